@@ -1,7 +1,9 @@
 // Requests per second through the full client chain (proxy and shared queues, connection status, libcurl
 // transport) against a loopback server, with 1 and 8 requests in flight, beside the raw primitive: a bare
 // libcurl request (one reused easy handle, so one kept-alive connection) to the same server, accepting the
-// same encodings. "switches" counts the context switches of the whole process (client, transport, queues and
+// same encodings. GETs and POSTs of a small body: a POST, which the transport never sends twice, still rides
+// the kept connections; the bare POST on a new connection each time shows what taking one for every POST
+// would cost instead. "switches" counts the context switches of the whole process (client, transport, queues and
 // the server) per request (getrusage); "handoffs" only the voluntary ones (a thread waiting for another), which a
 // loaded machine's preemptions do not inflate; "cpu_us" the processor time of the whole process per request.
 //
@@ -21,6 +23,7 @@
 #include "backend/http/EngineWebRequestConnectionStatusHandler.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpClientFactory.h"
+#include "backend/http/HttpContent.h"
 #include "framework/app/ActionQueues.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/NullLogger.h"
@@ -30,6 +33,7 @@
 #include <sys/resource.h>
 
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Http {
@@ -38,6 +42,8 @@ namespace {
 // A type the server does not compress, so that the figures show the client's own cost rather than the
 // server's compression.
 constexpr const char* kContentType = "application/octet-stream";
+// What a POST sends.
+constexpr std::string_view kPostBody = R"({"name":"ann","count":4})";
 
 struct Switches {
     double All = 0;
@@ -66,11 +72,14 @@ void CountSwitches(benchmark::State& state, Switches before, std::int64_t reques
     state.counters["cpu_us"] = (now.Cpu - before.Cpu) / count;
 }
 
-// Answers "/score" on kept-alive connections that are never closed for their number of requests.
+// Answers a GET or a POST of "/score" on kept-alive connections that are never closed for their number of
+// requests.
 void ServeScore(Testing::LoopbackServer& server) {
-    server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
+    const auto answer = [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"name":"ann","count":3})", kContentType);
-    });
+    };
+    server.Routes().Get("/score", answer);
+    server.Routes().Post("/score", answer);
     server.Routes().set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
     server.Start(true);
 }
@@ -104,17 +113,21 @@ struct Chain {
     std::shared_ptr<HttpClient> client;
 };
 
-void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
+void RunRequests(benchmark::State& state, const char* method, HttpRequestPriority priority) {
     Chain chain;
     const auto inFlight = static_cast<int>(state.range(0));
     const auto url = chain.server.Url("/score");
+    const bool post = std::string_view(method) == HttpMethods::Post;
     const auto sendRound = [&] {
         std::vector<Task<std::string>> tasks;
         tasks.reserve(static_cast<std::size_t>(inFlight));
         for (int i = 0; i < inFlight; ++i) {
-            auto request = std::make_shared<HttpRequestMessageWithMetadata>(HttpMethods::Get, url);
+            auto request = std::make_shared<HttpRequestMessageWithMetadata>(method, url);
             request->SetPriority(priority);
             request->SetIsText(true);
+            if (post) {
+                request->SetContent(std::make_shared<StringContent>(std::string(kPostBody), "application/json"));
+            }
             tasks.push_back(HttpClientExtensions::GetStringCore(*chain.client, request, {}));
         }
         for (auto& task : tasks) {
@@ -132,11 +145,17 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
 
 // Normal requests share the background queue (2 at once).
 void BM_QueuedRequests(benchmark::State& state) {
-    RunRequests(state, HttpRequestPriority::Normal);
+    RunRequests(state, HttpMethods::Get, HttpRequestPriority::Normal);
 }
 // Realtime requests bypass the queues.
 void BM_RealtimeRequests(benchmark::State& state) {
-    RunRequests(state, HttpRequestPriority::Realtime);
+    RunRequests(state, HttpMethods::Get, HttpRequestPriority::Realtime);
+}
+void BM_QueuedPosts(benchmark::State& state) {
+    RunRequests(state, HttpMethods::Post, HttpRequestPriority::Normal);
+}
+void BM_RealtimePosts(benchmark::State& state) {
+    RunRequests(state, HttpMethods::Post, HttpRequestPriority::Realtime);
 }
 
 std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* body) {
@@ -144,7 +163,8 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* body
     return size * count;
 }
 
-void BM_BareLibcurlRequest(benchmark::State& state) {
+// Bare libcurl requests from one easy handle, set up by `configure` beside what every one sets.
+template <typename Configure> void RunBareRequests(benchmark::State& state, Configure configure) {
     Testing::LoopbackServer server;
     ServeScore(server);
     const std::string url = server.Url("/score");
@@ -155,6 +175,7 @@ void BM_BareLibcurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     // The same request as the transport's: every encoding libcurl decodes is accepted (the server compresses).
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    configure(easy);
     curl_easy_perform(easy); // opens the connection before the timing starts
     const auto switches = ContextSwitches();
     for (auto _ : state) {
@@ -167,10 +188,30 @@ void BM_BareLibcurlRequest(benchmark::State& state) {
     server.Stop();
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_BareLibcurlRequest(benchmark::State& state) {
+    RunBareRequests(state, [](CURL*) {});
+}
+
+// 0: on the kept connection; 1: on a new connection each time, closed after the answer.
+void BM_BareLibcurlPost(benchmark::State& state) {
+    const bool newConnection = state.range(0) != 0;
+    RunBareRequests(state, [newConnection](CURL* easy) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(kPostBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kPostBody.data());
+        if (newConnection) {
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        }
+    });
+}
 BENCHMARK(BM_BareLibcurlRequest)->UseRealTime();
+BENCHMARK(BM_BareLibcurlPost)->ArgName("new_connection")->Arg(0)->Arg(1)->UseRealTime();
 
 BENCHMARK(BM_QueuedRequests)->Arg(1)->Arg(8)->UseRealTime();
 BENCHMARK(BM_RealtimeRequests)->Arg(1)->Arg(8)->UseRealTime();
+BENCHMARK(BM_QueuedPosts)->Arg(1)->Arg(8)->UseRealTime();
+BENCHMARK(BM_RealtimePosts)->Arg(1)->Arg(8)->UseRealTime();
 
 } // namespace
 } // namespace Corvella::Http

@@ -62,6 +62,7 @@ public:
     void ReloadVistara() override {}
     void ReloadAudioSwitches() override {}
     void InvokePlacement(std::string_view) override {}
+    void ReportSavesFailing() override {}
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view) override { return std::nullopt; }
     void LoadInitScene() override {}

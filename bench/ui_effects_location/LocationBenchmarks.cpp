@@ -46,17 +46,11 @@ public:
     Event<> taskCompleted;
 };
 
-class NoLocation final : public Tillora::ILocationBehaviour {
+class NoLocation final : public ILocationStateTarget {
 public:
-    std::string Id() const override { return "Square"; }
-    bool IsAlive() const override { return true; }
-    bool ContainsItem(const std::string&) const override { return false; }
     void SetState(const TilloraShared::Objects::StateData&, bool, bool, std::shared_ptr<ICompletionAware>,
                   float) override {}
     void SetState(std::int32_t, const std::string&) override {}
-    void ResetAllStatesUnsafe() override {}
-    Tillora::LocationDataPtr LocationData() const override { return nullptr; }
-    void SetLocationData(Tillora::LocationDataPtr) override {}
 };
 
 // Player variables in a hashed store, read one at a time.
@@ -82,7 +76,7 @@ public:
     std::optional<TilloraShared::Objects::StateData> SavedState(std::string_view objId) const override {
         return TilloraShared::Objects::StateData(std::string(objId), 1);
     }
-    Tillora::ILocationBehaviour* FindLocation(const std::string& id) const override {
+    ILocationStateTarget* FindLocation(const std::string& id) const override {
         return id == "Square" ? const_cast<NoLocation*>(&square) : nullptr;
     }
 };

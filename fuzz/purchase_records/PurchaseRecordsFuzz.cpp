@@ -1,16 +1,14 @@
 // The purchase manager's saved records as a start reads them back from the preferences: the pending purchase
-// and the parked ones (the input split at the first NUL byte; the first part is also read as the granted transactions),
-// each also read on its own. What reads, written and read again, is the same; a start over them never fails, and the
-// parked purchases it kept are delivered when the store hands them over.
+// and the parked ones (the input split at the first NUL byte), each also read on its own. What reads, written
+// and read again, is the same; a start over them never fails, and the parked purchases it kept are delivered
+// when the store hands them over.
 
 #include "FuzzSupport.h"
 
-#include "store/engine/EnginePurchaseManager.h"
-#include "store/engine/FakePurchasePreferences.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 
 #include "framework/core/Exceptions.h"
-#include "framework/logging/NullLogger.h"
 
 #include <string>
 
@@ -40,32 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         Fuzz::Refused(error);
     }
-    auto preferences = std::make_shared<Testing::FakePurchasePreferences>();
-    preferences->values[PurchaseRecords::PurchaseDataKey] = pending;
-    preferences->values[PurchaseRecords::DeferredDataKey] = parked;
-    preferences->values[PurchaseRecords::DeliveredTransactionsKey] = pending;
-    // A transaction id the simulated store will hand out counts as granted already, and is not granted again.
-    bool claimsStoreIds = false;
-    try {
-        for (const std::string& id : PurchaseRecords::ReadTransactionIds(pending)) {
-            claimsStoreIds = claimsStoreIds || id.rfind("scripted-", 0) == 0;
-        }
-    } catch (const Exception& error) {
-        Fuzz::Refused(error);
-    }
+    Testing::PurchaseWorld world;
+    world.preferences->values[PurchaseRecords::PurchaseDataKey] = pending;
+    world.preferences->values[PurchaseRecords::DeferredDataKey] = parked;
     auto store = std::make_shared<ScriptedPurchaseProvider>();
-    auto manager = std::make_shared<EnginePurchaseManager>(
-        store, std::vector<std::string>{"com.a.1"}, std::vector<std::string>{}, Logging::NullLogger::Instance(),
-        PurchaseManagerStorage{
-            .Preferences = preferences, .Clock = std::make_shared<ManualClock>(), .FindOption = nullptr});
-    Task<> started = manager->InitializeAsync();
-    Fuzz::Check(manager->IsInitialized() && !manager->IsBusy(), "saved records stopped the start");
-    for (const std::string& productId : manager->DeferredProductIds()) {
-        store->AnswerNext(ScriptedPurchaseProvider::Step{.Kind = ScriptedPurchaseProvider::Answer::Defer,
-                                                         .Reason = PurchaseFailureReason::Unknown});
-        store->Purchase(productId, nullptr);
+    world.Start(store);
+    Fuzz::Check(world.manager->IsInitialized() && !world.manager->IsBusy(), "saved records stopped the start");
+    for (const std::string& productId : world.manager->DeferredProductIds()) {
+        store->Deliver(productId);
     }
-    store->ClearDeferredPayments();
-    Fuzz::Check(claimsStoreIds || manager->DeferredProductIds().empty(), "a parked purchase was not delivered");
+    Fuzz::Check(world.manager->DeferredProductIds().empty(), "a parked purchase was not delivered");
     return 0;
 }

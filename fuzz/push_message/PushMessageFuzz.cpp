@@ -90,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .Localize = nullptr,
                 .WordNotificationDelayHours = nullptr,
                 .SetPreference = nullptr,
+                .MuteAudio = nullptr,
+                .FreezeInventoryTimers = nullptr,
+                .FreezeUnlimitedLivesTimers = nullptr,
+                .DeleteDailyChaseSave = nullptr,
             });
 
         const auto parameters = App::AMMessageReactions::PushTokenParameters(token);

@@ -1,107 +1,181 @@
 #include "ads/MediationAdProviderBuilder.h"
 
+#include "ads/core/AdError.h"
+#include "ads/core/AdLoadRequest.h"
+#include "ads/core/IAdUnit.h"
+#include "ads/core/IAdUnitClient.h"
+#include "ads/runtime/AdRequestQueue.h"
+#include "ads/runtime/AdUtility.h"
+#include "ads/runtime/QueueingAdLoader.h"
 #include "framework/core/Exceptions.h"
-#include "framework/logging/ILogger.h"
 
 namespace Corvella::Tillora {
 namespace {
 
-class StandInAdProvider final : public IAdProvider {
+// The stand-in's loader: every load the queue runs is answered with "no fill".
+class NoFillAdLoader final : public Ads::QueueingAdLoader {
 public:
-    StandInAdProvider(std::shared_ptr<Logging::ILogger> logger, std::vector<AdUnitOptions> units,
-                      std::vector<std::shared_ptr<AdProviderPlugin>> plugins)
-        : logger_(std::move(logger)), units_(std::move(units)), plugins_(std::move(plugins)) {}
+    using QueueingAdLoader::QueueingAdLoader;
 
-    Task<> InitializeAsync(CancellationToken) override {
-        if (!initialized_) {
-            initialized_ = true;
-            logger_->LogInformation("Ads provider initialized without a mediation SDK: no ads will load");
-            for (const auto& plugin : plugins_) {
-                plugin->OnInitialized();
-            }
-            for (const AdUnitOptions& unit : units_) {
-                const AdUnit adUnit{.Format = unit.Format, .Name = AdExtensions::FormatName(unit.Format)};
-                const AdEvent event{.Ad = {}, .PlacementId = {}, .Error = MediationAdProviderBuilder::NoFillError};
-                for (const auto& plugin : plugins_) {
-                    plugin->OnAdLoadFailed(adUnit, event);
-                }
-            }
-        }
-        return Task<>::CompletedTask();
+protected:
+    Task<Ads::AdRequestResult> LoadAsync(std::shared_ptr<Ads::AdLoadRequest>, CancellationToken) override {
+        return Task<>::FromResult(Ads::AdRequestResult(
+            std::make_shared<Ads::AdError>(MediationAdProviderBuilder::NoFillErrorCode,
+                                           MediationAdProviderBuilder::NoFillError, Ads::AdErrorCategories::NoFill)));
     }
-    bool IsInitialized() const override { return initialized_; }
-    const std::vector<AdUnitOptions>& Units() const override { return units_; }
-    const std::vector<std::shared_ptr<AdProviderPlugin>>& Plugins() const override { return plugins_; }
-    std::optional<bool> HasUserConsent() const override { return std::nullopt; }
-    std::string ConsentFlowUserGeography() const override { return "Unknown"; }
+};
+
+// One format of the stand-in: nothing is capped; a default unit retries without limit, a segmented one three
+// times.
+class NoFillAdUnitClient final : public Ads::IAdUnitClient {
+public:
+    explicit NoFillAdUnitClient(std::shared_ptr<MediationPlatform> platform) : platform_(std::move(platform)) {}
+
+    bool IsPlacementCapped(std::string_view) const override { return false; }
+    std::shared_ptr<Ads::AdLoader> CreateLoader(const std::shared_ptr<Ads::IAdUnit>& adUnit,
+                                                const std::shared_ptr<Ads::IAdUnitContext>& context) override {
+        const std::int32_t attempts = adUnit->Segment() == 0 ? Ads::QueueingAdLoader::UnlimitedAttempts
+                                                             : MediationAdUnitOptions::DefaultMaxLoadAttempts;
+        return std::make_shared<NoFillAdLoader>(adUnit, context, platform_->RequestQueue(), attempts);
+    }
 
 private:
-    std::shared_ptr<Logging::ILogger> logger_;
-    std::vector<AdUnitOptions> units_;
-    std::vector<std::shared_ptr<AdProviderPlugin>> plugins_;
-    bool initialized_ = false;
+    std::shared_ptr<MediationPlatform> platform_;
 };
+
+// The mediation's full-screen ads cover the application: its pause and resume are events they wait for.
+Ads::AdWatchdogOptions TrackingPauses() {
+    Ads::AdWatchdogOptions options;
+    options.TrackApplicationPaused = true;
+    return options;
+}
+
+void RequireOptions(const void* options) {
+    if (!options) {
+        throw ArgumentNullException("options");
+    }
+}
 
 } // namespace
 
+std::shared_ptr<MediationAdUnitOptions>
+MediationAdUnitOptions::DeserializeInterstitial(const IReadOnlyKeyValueStorage* storage,
+                                                std::string_view defaultAdUnitsCsv) {
+    auto options = std::make_shared<MediationAdUnitOptions>();
+    options->MaxLoadAttempts = DefaultMaxLoadAttempts;
+    options->SetAdUnits(Ads::AdUtility::DeserializeAdUnits(storage, MediationAdProviderBuilder::ProviderName,
+                                                           Ads::AdUnitNames::Interstitial,
+                                                           Ads::AdUtility::GetPlatformName(), defaultAdUnitsCsv));
+    return options;
+}
+
+MediationPlatform::MediationPlatform(std::shared_ptr<Logging::ILogger> logger,
+                                     std::shared_ptr<IUpdateProvider> updateProvider, const Ads::AdRuntime& runtime)
+    : logger_(std::move(logger)), updateProvider_(std::move(updateProvider)), runtime_(runtime), version_("stand-in") {}
+
+MediationPlatform::~MediationPlatform() = default;
+
+Task<> MediationPlatform::InitializeAsync(CancellationToken) {
+    if (!initialized_) {
+        initialized_ = true;
+        if (logger_) {
+            logger_->LogInformation("Ads platform initialized without a mediation SDK: every load ends in no fill");
+        }
+    }
+    return Task<>::CompletedTask();
+}
+
+void MediationPlatform::Dispose() {
+    if (requestQueue_) {
+        requestQueue_->Dispose();
+        requestQueue_.reset();
+    }
+}
+
+const std::shared_ptr<Ads::AdRequestQueue>& MediationPlatform::RequestQueue() {
+    if (!requestQueue_) {
+        requestQueue_ = Ads::AdRequestQueue::Create(SharedCooldown, TypeCooldown, runtime_);
+    }
+    return requestQueue_;
+}
+
+std::string MediationPlatform::GetSegmentData(std::string_view funnel) const {
+    if (!Segments) {
+        return {};
+    }
+    std::string text;
+    for (const auto& [key, value] : *Segments) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text.append(key).append(":").append(value);
+    }
+    if (!funnel.empty()) {
+        if (!Segments->empty()) {
+            text += ',';
+        }
+        text.append("funnel:").append(funnel);
+    }
+    return text;
+}
+
 MediationAdProviderBuilder::MediationAdProviderBuilder(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                                       std::shared_ptr<IAdViewFactory> adViewFactory,
-                                                       std::shared_ptr<IUpdateProvider> updateProvider)
-    : loggerFactory_(std::move(loggerFactory)), adViewFactory_(std::move(adViewFactory)),
-      updateProvider_(std::move(updateProvider)) {
-    if (!loggerFactory_) {
-        throw ArgumentNullException("loggerFactory");
+                                                       std::shared_ptr<Ads::IAdViewFactory> viewFactory,
+                                                       std::shared_ptr<IUpdateProvider> updateProvider,
+                                                       const Ads::AdRuntime& runtime)
+    : AdProviderBuilder(ProviderName, std::move(loggerFactory), std::move(viewFactory), Ads::AdRewardOptions{},
+                        TrackingPauses()) {
+    WithRuntime(runtime);
+    platform_ = std::make_shared<MediationPlatform>(Logger(), std::move(updateProvider), runtime);
+}
+
+MediationAdProviderBuilder&
+MediationAdProviderBuilder::AddRewardedVideo(std::shared_ptr<const MediationAdUnitOptions> options) {
+    RequireOptions(options.get());
+    AdProviderBuilder::AddRewardedVideo(std::make_shared<NoFillAdUnitClient>(platform_), std::move(options));
+    return *this;
+}
+
+MediationAdProviderBuilder&
+MediationAdProviderBuilder::AddInterstitial(std::shared_ptr<const MediationAdUnitOptions> options) {
+    RequireOptions(options.get());
+    AdProviderBuilder::AddInterstitial(std::make_shared<NoFillAdUnitClient>(platform_), std::move(options));
+    return *this;
+}
+
+MediationAdProviderBuilder&
+MediationAdProviderBuilder::AddBanner(std::shared_ptr<const MediationBannerOptions> options) {
+    RequireOptions(options.get());
+    AdProviderBuilder::AddBanner(std::make_shared<NoFillAdUnitClient>(platform_), std::move(options));
+    return *this;
+}
+
+MediationAdProviderBuilder& MediationAdProviderBuilder::WithApsAppId(std::string apsAppId) {
+    if (apsAppId.empty()) {
+        throw ArgumentException("Value cannot be empty.", "apsAppId");
     }
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::AddSegment(std::string name, std::string value) {
-    segments_.emplace_back(std::move(name), std::move(value));
+    apsAppId_ = std::move(apsAppId);
     return *this;
 }
 
-MediationAdProviderBuilder& MediationAdProviderBuilder::SetPrebidAppId(std::string appId) {
-    prebidAppId_ = std::move(appId);
-    return *this;
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::SetPrebidUserId(std::string userId) {
-    prebidUserId_ = std::move(userId);
-    return *this;
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::SetPrebidStorage(std::shared_ptr<IKeyValueStorage> storage) {
-    prebidStorage_ = std::move(storage);
-    return *this;
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::AddPlugin(std::shared_ptr<AdProviderPlugin> plugin) {
-    if (plugin) {
-        plugins_.push_back(std::move(plugin));
+MediationAdProviderBuilder& MediationAdProviderBuilder::WithUserId(std::string userId) {
+    if (userId.empty()) {
+        throw ArgumentException("Value cannot be empty.", "userId");
     }
+    userId_ = std::move(userId);
     return *this;
 }
 
-MediationAdProviderBuilder& MediationAdProviderBuilder::AddRewardedVideo(AdUnitOptions options) {
-    options.Format = AdFormat::RewardedVideo;
-    units_.push_back(std::move(options));
-    return *this;
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::AddInterstitial(AdUnitOptions options) {
-    options.Format = AdFormat::Interstitial;
-    units_.push_back(std::move(options));
-    return *this;
-}
-
-MediationAdProviderBuilder& MediationAdProviderBuilder::AddBanner(BannerAdUnitOptions options) {
-    options.Format = AdFormat::Banner;
-    units_.push_back(options);
-    banners_.push_back(std::move(options));
-    return *this;
-}
-
-std::shared_ptr<IAdProvider> MediationAdProviderBuilder::Build() {
-    return std::make_shared<StandInAdProvider>(loggerFactory_->CreateLogger("Ads"), units_, plugins_);
+std::shared_ptr<Ads::IAdPlatform>
+MediationAdProviderBuilder::BuildPlatform(const std::vector<std::shared_ptr<Ads::IAdUnitInfo>>& adUnits) {
+    platform_->AdUnits.clear();
+    for (const auto& unit : adUnits) {
+        platform_->AdUnits.push_back(unit->AdUnitId());
+    }
+    platform_->Segments = Segments();
+    platform_->ApsAppId = apsAppId_;
+    platform_->UserId = userId_;
+    return platform_;
 }
 
 } // namespace Corvella::Tillora

@@ -76,6 +76,45 @@ AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name
     return Add(name, value);
 }
 
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, std::optional<std::int32_t> value) {
+    ThrowIfSent();
+    return value ? AddParameter(name, *value) : *this;
+}
+
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, std::optional<double> value) {
+    ThrowIfSent();
+    return value ? AddParameter(name, *value) : *this;
+}
+
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameters(std::string_view prefix,
+                                                            std::span<const std::string> texts) {
+    ThrowIfSent();
+    std::int32_t number = 0;
+    for (const std::string& text : texts) {
+        if (text.empty()) {
+            continue;
+        }
+        std::string name(prefix);
+        name += std::to_string(++number);
+        Add(name, text);
+    }
+    return *this;
+}
+
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameters(std::string_view prefix, std::vector<std::string>&& texts) {
+    ThrowIfSent();
+    std::int32_t number = 0;
+    for (std::string& text : texts) {
+        if (text.empty()) {
+            continue;
+        }
+        std::string name(prefix);
+        name += std::to_string(++number);
+        Add(name, std::move(text));
+    }
+    return *this;
+}
+
 AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, float value) {
     std::array<char, 32> digits{};
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);

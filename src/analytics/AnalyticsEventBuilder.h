@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     AnalyticsEventBuilder& AddParameter(std::string_view name, bool value);
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::int32_t value);
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::int64_t value);
+    // Not added without a value.
+    AnalyticsEventBuilder& AddParameter(std::string_view name, std::optional<std::int32_t> value);
+    AnalyticsEventBuilder& AddParameter(std::string_view name, std::optional<double> value);
     // Numbers: a float goes out as the double its shortest decimal text reads as (0.1f as 0.1, not
     // 0.100000001490116).
     AnalyticsEventBuilder& AddParameter(std::string_view name, float value);
@@ -51,6 +55,12 @@ public:
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::chrono::nanoseconds value);
     // Unix seconds; not added when that is 0 or less.
     AnalyticsEventBuilder& AddParameter(std::string_view name, UtcTime value);
+
+    // Each non-empty text as a text parameter named prefix + its running number from 1 (an empty text takes no
+    // number): ("extra_params_", {"a", "", "b"}) adds extra_params_1=a and extra_params_2=b.
+    AnalyticsEventBuilder& AddParameters(std::string_view prefix, std::span<const std::string> texts);
+    // The same, the texts moved into the parameters (the list keeps its elements, emptied).
+    AnalyticsEventBuilder& AddParameters(std::string_view prefix, std::vector<std::string>&& texts);
 
     // Hands the event to the provider and gives the list back to its pool. A second call fails with an
     // InvalidOperationException "Send() can only be called once"; so does adding a parameter after it.

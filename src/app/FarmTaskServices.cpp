@@ -224,13 +224,20 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     rules.Novel = storyRunner_;
     rules.ReportDefect = [module = conversion_.get()](const std::string& defect) { module->LogErrorMessage(defect); };
     rules_ = std::make_unique<Tillora::TaskRules>(std::move(rules));
-    // Data looked up before it was indexed is indexed for the player's current farm.
+    // Data looked up before it was indexed is indexed; the farm controller repairs the saved progress when it
+    // starts its farm.
     conversion_->SetLateIndexing(
-        [rules = rules_.get(), player = dependencies_.PlayerProfile](Tillora::TasksInfoData& data) {
-            const Tillora::Player* profile = player();
-            rules->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
-        });
+        [rules = rules_.get()](Tillora::TasksInfoData& data) { rules->IndexTaskInfoData(data); });
 
+    // The default limit until the feature composition makes the one the feature collection starts.
+    *contentLimit_ = MakeContentLimit(std::make_shared<ComposedFeatureContext>(
+        loggers, dependencies_.Messenger, dependencies_.Analytics, dependencies_.Clock));
+
+    TakeCharacterLoader();
+}
+
+std::shared_ptr<Tillora::VistaraContentAvailabilityFeature>
+FarmTaskServices::MakeContentLimit(std::shared_ptr<Features::IFeatureContext> context) {
     Features::FeatureOptions options;
     options.Tag = Tillora::VistaraContentAvailabilityFeature::FeatureTag;
     Tillora::VistaraContentAvailabilityServices limit;
@@ -241,12 +248,19 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
         const Tillora::Player* profile = dependencies_.PlayerProfile();
         return profile ? TaskData(profile->CurrentFarm()).get() : nullptr;
     };
-    contentLimit_ = Features::AbstractFeature::Create<Tillora::VistaraContentAvailabilityFeature>(
-        std::make_shared<ComposedFeatureContext>(loggers, dependencies_.Messenger, dependencies_.Analytics,
-                                                 dependencies_.Clock),
-        &options, std::move(limit));
+    return Features::AbstractFeature::Create<Tillora::VistaraContentAvailabilityFeature>(std::move(context), &options,
+                                                                                         std::move(limit));
+}
 
-    TakeCharacterLoader();
+std::shared_ptr<Tillora::VistaraContentAvailabilityFeature>
+FarmTaskServices::CreateContentLimit(std::shared_ptr<Features::IFeatureContext> context) {
+    auto limit = MakeContentLimit(std::move(context));
+    *contentLimit_ = limit;
+    // The limit already read holds at once; the collection's start chooses it again from the same data set.
+    if (contentLimitText_) {
+        InitializeContentLimit(contentLimitText_);
+    }
+    return limit;
 }
 
 std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerServices() {
@@ -258,14 +272,14 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     services->Content = content_.get();
     services->SwitchController = dependencies_.SwitchController;
     services->FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
-    const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;
+    const std::weak_ptr<ContentLimitSlot> limit = contentLimit_;
     services->ContentState = [limit] {
-        const auto feature = limit.lock();
-        return feature ? feature->ContentState() : Tillora::VistaraContentAvailabilityInfo::Default();
+        const auto slot = limit.lock();
+        return slot && *slot ? (*slot)->ContentState() : Tillora::VistaraContentAvailabilityInfo::Default();
     };
     services->IsOutOfContent = [limit] {
-        const auto feature = limit.lock();
-        return feature && feature->IsOutOfContent();
+        const auto slot = limit.lock();
+        return slot && *slot && (*slot)->IsOutOfContent();
     };
     services->Messenger = dependencies_.Messenger;
     services->Analytics = dependencies_.Analytics;
@@ -297,16 +311,16 @@ void FarmTaskServices::FillSwitchServices(Tillora::VistaraSwitchServices& servic
         const Tillora::Player* profile = dependencies_.PlayerProfile();
         rules_->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
     };
-    // The limit is chosen at start-up from the data set (the default limit without one), without the feature's
-    // own start-up: it holds from then on, and only running out of content ends the content left.
-    const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;
+    // The limit is chosen at start-up from the data set (the default limit without one) and again when the
+    // feature collection starts it: only running out of content ends the content left.
+    const std::weak_ptr<ContentLimitSlot> limit = contentLimit_;
     services.ContentLimitFarm = [limit]() -> std::optional<std::string> {
-        const auto feature = limit.lock();
-        return feature ? std::optional<std::string>(feature->ContentState().FarmId()) : std::nullopt;
+        const auto slot = limit.lock();
+        return slot && *slot ? std::optional<std::string>((*slot)->ContentState().FarmId()) : std::nullopt;
     };
     services.HasContentLeft = [limit] {
-        const auto feature = limit.lock();
-        return feature && !feature->IsOutOfContent();
+        const auto slot = limit.lock();
+        return slot && *slot && !(*slot)->IsOutOfContent();
     };
 }
 
@@ -328,6 +342,8 @@ FarmTaskServices::~FarmTaskServices() {
 }
 
 void FarmTaskServices::InitializeContentLimit(const std::optional<std::string>& configText) {
+    contentLimitText_ = configText;
+    Tillora::VistaraContentAvailabilityFeature& limit = ContentLimit();
     std::optional<Tillora::VistaraContentAvailabilityConfig> config;
     if (configText) {
         try {
@@ -338,12 +354,12 @@ void FarmTaskServices::InitializeContentLimit(const std::optional<std::string>& 
     }
     if (!config) {
         // The default limit holds from the feature's construction.
-        logger_->LogInformation("The content limit is the default: {State}", contentLimit_->ContentState().ToString());
+        logger_->LogInformation("The content limit is the default: {State}", limit.ContentState().ToString());
         return;
     }
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(dependencies_.Clock->UtcNow().time_since_epoch()).count();
-    contentLimit_->ChooseLimit(&*config, now);
+    limit.ChooseLimit(&*config, now);
 }
 
 std::shared_ptr<Tillora::TasksInfoData> FarmTaskServices::TaskData(const std::string& farmId) {
@@ -366,13 +382,16 @@ std::shared_ptr<Tillora::TasksInfoData> FarmTaskServices::TaskData(const std::st
             Tillora::FarmDataReader::FromFolder(dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder),
             logger_);
         const auto tasks = reader.ReadTasks(*farm);
-        const auto holder = Tillora::FarmDataReader::TutorialHolder(*farm);
+        const auto holder = Tillora::FarmDataReader::TutorialHolder(
+            *farm, [module = conversion_.get()](const std::string& defect) { module->LogErrorMessage(defect); });
         data = conversion_->ConvertToTaskGroupCollection(holder.get(), farm->LocationsDataList(), tasks->Tasks());
     } catch (const Exception& error) {
         logger_->LogError("The tasks of {Farm} could not be read: {Error}", farmId, std::string(error.what()));
         return nullptr;
     }
-    rules_->InitTaskInfoData(*data, farmId);
+    // A question about a farm (the farm map's, the seasonal tab's) never writes the player's progress: the
+    // repairs run when the farm controller starts a farm.
+    rules_->IndexTaskInfoData(*data);
     taskData_.emplace(farmId, data);
     return data;
 }

@@ -33,6 +33,9 @@ class IAnalyticsProvider;
 namespace Corvella::Audio {
 class IGameManager;
 }
+namespace Corvella::Features {
+class IFeatureContext;
+}
 namespace Corvella::Engine {
 class AddressableAssets;
 class EngineRuntime;
@@ -111,10 +114,16 @@ public:
     // Takes the content limit from the text of the "vistara_content_availability" data set; none, or a text
     // that cannot be read (logged), keeps the default limit.
     void InitializeContentLimit(const std::optional<std::string>& configText);
+    // The content limit as the feature composition makes it: over the composition's framework context, so
+    // that the feature collection starts it with the other features (until then, and after it, it holds the
+    // limit taken from the data set); from now on it is the limit these services and the farm read.
+    std::shared_ptr<Tillora::VistaraContentAvailabilityFeature>
+    CreateContentLimit(std::shared_ptr<Features::IFeatureContext> context);
 
     // The task data of a farm of the data set, converted and indexed on first use; null for an unknown farm
-    // or a farm whose tasks file cannot be read (logged). Data looked up too early is indexed by these rules:
-    // it is not used once the services are gone.
+    // or a farm whose tasks file cannot be read (logged). A question only: the player's saved progress is not
+    // repaired here (the farm controller does that for the farm it starts). Data looked up too early is indexed
+    // by these rules: it is not used once the services are gone.
     std::shared_ptr<Tillora::TasksInfoData> TaskData(const std::string& farmId);
 
     // Starts the characters' start-up download and advances it in the Update phase of each frame of the
@@ -152,12 +161,14 @@ public:
     void AttachStoryScene(std::function<Story::INovelController*()> scene);
     // The attached farm controller; null without one.
     Tillora::FarmController* ActiveFarmController() const { return attached_.Get(); }
-    Tillora::VistaraContentAvailabilityFeature& ContentLimit() { return *contentLimit_; }
+    Tillora::VistaraContentAvailabilityFeature& ContentLimit() { return **contentLimit_; }
     // Null without addressable assets.
     const std::shared_ptr<Tillora::CharacterLoader>& Characters() const { return characters_; }
 
 private:
     void TakeCharacterLoader();
+    std::shared_ptr<Tillora::VistaraContentAvailabilityFeature>
+    MakeContentLimit(std::shared_ptr<Features::IFeatureContext> context);
 
     FarmTaskServicesDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -173,7 +184,11 @@ private:
     std::shared_ptr<Tillora::ContentController> content_;
     Engine::ObjectPtr<Tillora::FarmController> attached_;
     std::unique_ptr<Tillora::TaskRules> rules_;
-    std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;
+    // The content limit the services read: their own until the feature composition makes one (the slot is
+    // shared, weakly, with the farm's services, which follow the replacement).
+    using ContentLimitSlot = std::shared_ptr<Tillora::VistaraContentAvailabilityFeature>;
+    std::shared_ptr<ContentLimitSlot> contentLimit_ = std::make_shared<ContentLimitSlot>();
+    std::optional<std::string> contentLimitText_;
     std::map<std::string, std::shared_ptr<Tillora::TasksInfoData>> taskData_;
     std::shared_ptr<Tillora::CharacterLoader> characters_;
     EventSubscription characterFrames_;

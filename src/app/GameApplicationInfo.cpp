@@ -1,5 +1,7 @@
 #include "app/GameApplicationInfo.h"
 
+#include "app/root/AM.h"
+
 #include "analytics/AnalyticsEventBuilder.h"
 #include "framework/core/Exceptions.h"
 
@@ -17,6 +19,13 @@ GameApplicationInfo::GameApplicationInfo(std::shared_ptr<IAppInfo> root,
 void GameApplicationInfo::SetGameFunnelId(std::string id) {
     if (setGameFunnelId_) {
         setGameFunnelId_(std::move(id));
+    }
+}
+
+void GameApplicationInfo::SetWordGameWord(std::optional<std::string> word) {
+    AM* root = AM::AliveInstance();
+    if (root && root->MessageReactions()) {
+        root->MessageReactions()->SetWordGameWord(std::move(word));
     }
 }
 

@@ -59,9 +59,10 @@ public:
     void SetExternalGameFunnelId(bool value) override { externalGameFunnelId_ = value; }
     // The analytics event "app_errors" with "code" and "message".
     void LogErrorEvent(std::int32_t code, const std::string& message) override;
-    // The first word left in the level last quit (the exit reminder's tip); none clears it.
-    void SetWordGameWord(std::optional<std::string> word) override { wordGameWord_ = std::move(word); }
-    const std::optional<std::string>& WordGameWord() const { return wordGameWord_; }
+    // The first word left in the level last quit (the exit reminder's tip); none clears it. The word is the
+    // application root's (AM.WordGameWord, with its "wordpuzzle" reminder), which the exit reminder reads too;
+    // without a root's reactions it goes nowhere.
+    void SetWordGameWord(std::optional<std::string> word) override;
     // "game" while a level is shown, "lobby" otherwise.
     std::string CurrentScreenId() const override { return IsInLevel() ? "game" : "lobby"; }
     // Runs the save the game set (SetSave); failures reach the caller.
@@ -73,7 +74,6 @@ private:
     std::function<void(std::string)> setGameFunnelId_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
     bool externalGameFunnelId_ = false;
-    std::optional<std::string> wordGameWord_;
     std::function<void()> save_;
 };
 

@@ -14,7 +14,7 @@ namespace Corvella::App {
 
 MessageStoreScreen::MessageStoreScreen(
     std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
-    std::shared_ptr<Popups::IPurchasingApi> purchasing)
+    std::shared_ptr<Tillora::IPurchasingApi> purchasing)
     : showMessage_(std::move(showMessage)), purchasing_(std::move(purchasing)) {}
 
 void MessageStoreScreen::ShowStore(const std::string& source) {

@@ -32,14 +32,14 @@ public:
 
     // `showMessage` shows the message popup (title, text, button); `purchasing` records the source (may be null).
     MessageStoreScreen(std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
-                       std::shared_ptr<Popups::IPurchasingApi> purchasing);
+                       std::shared_ptr<Tillora::IPurchasingApi> purchasing);
 
     void ShowStore(const std::string& source) override;
     void SetStoreSource(const std::string& source) override;
 
 private:
     std::function<void(const std::string&, const std::string&, const std::string&)> showMessage_;
-    std::shared_ptr<Popups::IPurchasingApi> purchasing_;
+    std::shared_ptr<Tillora::IPurchasingApi> purchasing_;
 };
 
 struct GameChoicesPopup {

@@ -33,9 +33,9 @@ void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<
     // Gone as soon as it has faded out: what comes after it takes the taps at once.
     screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
     screen.SetPlayer(std::make_shared<GameScreensPlayer>(game));
-    screen.SetLocalization(std::make_shared<Tillora::StandInLocalizationFeature>());
+    screen.SetLocalization(game ? game->LanguageFeature() : std::make_shared<Tillora::StandInLocalizationFeature>());
     if (Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(screen)) {
-        support->SetService(std::make_shared<StandInCustomerSupport>());
+        support->SetService(StandInCustomerSupport::Instance());
     }
 }
 
@@ -194,7 +194,12 @@ std::shared_ptr<Tillora::FloatProgress> GameFarmScene::LoadingProgress() {
 
 Task<> GameFarmScene::UpdateVistaraLocalizationProviderAsync(const std::string& farmId,
                                                              CancellationToken cancellationToken) {
-    return localization_.UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
+    // The game's localization feature, the one the feature composition holds.
+    const auto game = Game();
+    if (!game) {
+        return Task<>::CompletedTask();
+    }
+    return game->LanguageFeature()->UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
 }
 
 void GameFarmScene::TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
@@ -229,6 +234,16 @@ void GameFarmScene::ShowContentDownloadPopup() {
     const auto game = Game();
     if (FarmScene* scene = game ? game->Farm() : nullptr) {
         scene->ShowDownloadContentPopup();
+    }
+}
+
+void GameFarmScene::ReportStartFailed(const std::string& reason) {
+    if (const auto steps = steps_.lock()) {
+        PlayState& state = *steps->State();
+        if (state.FailedStart.empty()) {
+            state.FailedStart = reason;
+        }
+        state.InitializationEnded = true;
     }
 }
 
@@ -300,6 +315,7 @@ void GameFarmScene::Finish(const std::shared_ptr<GameSteps>& steps) {
             screen->loadingScreenDelay = GameFarmScene::LaterHideDelaySeconds;
         }
         game->AppLoaded();
+        steps->State()->LobbyShown = true;
     }
     steps->State()->InitializationEnded = true;
 }

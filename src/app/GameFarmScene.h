@@ -53,6 +53,7 @@ public:
     void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override;
     void SetActiveFarmType(const std::string& farmId) override;
     void ShowContentDownloadPopup() override;
+    void ReportStartFailed(const std::string& reason) override;
     // The download of the current location's content when it is not here.
     void RefreshActiveFarm() override;
     void HideLoadingScreen() override;
@@ -68,7 +69,6 @@ private:
 
     std::weak_ptr<GameSteps> steps_;
     std::shared_ptr<Tillora::IFarmLoader> loader_;
-    Tillora::StandInLocalizationFeature localization_;
 };
 
 class GameFarmPlayer final : public IAMFarmPlayer {

@@ -6,6 +6,7 @@
 #include "app/root/AM.h"
 
 #include "analytics/CVEventManager.h"
+#include "app/FarmTaskServices.h"
 #include "app/GameFeatures.h"
 #include "app/GameReactions.h"
 #include "app/LevelBonusWords.h"
@@ -17,18 +18,27 @@
 #include "player/state/Player2.h"
 #include "store/engine/EnginePurchaseManager.h"
 
+#include "account/GiftsFeature.h"
+#include "account/LocalizationFeature.h"
+#include "account/NotificationsFeature.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/assets/AddressableAssetProvider.h"
 #include "backend/assets/AddressableContentProvider.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/InGameBoostersFeature.h"
+#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/DailyWordFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/states/StateFactory.h"
+#include "platform/assets/Asset.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/TournamentServices.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/LocationRewardFeature.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <optional>
@@ -81,7 +91,7 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<IConfiguration>(root, configuration_);
     RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
     RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
-    RegisterMissing<Popups::IPurchasingApi>(root, purchasing_);
+    RegisterMissing<Tillora::IPurchasingApi>(root, purchasing_);
     RegisterMissing<States::IPlacementCollection>(root, placements_);
     RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
     if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
@@ -92,9 +102,130 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<States::IStateExtensionPoints>(root, std::make_shared<States::StateExtensionsPoints>());
 }
 
+// --- the objects behind the game's own seams, one each ---
+
+struct PlayGame::ComposedObjects {
+    std::shared_ptr<Tillora::GiftsFeature> gifts;
+    std::shared_ptr<Tillora::LocalizationFeature> localization;
+    std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
+    std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
+    std::shared_ptr<Tillora::DailyWordFeature> dailyWord;
+    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
+    std::shared_ptr<Tillora::NotificationsFeature> notifications;
+};
+
+PlayGame::ComposedObjects& PlayGame::Composed() {
+    if (!composed_) {
+        composed_ = std::make_shared<ComposedObjects>();
+    }
+    return *composed_;
+}
+
+std::shared_ptr<Tillora::GiftsFeature> PlayGame::Gifts() {
+    auto& held = Composed().gifts;
+    if (!held) {
+        held = std::make_shared<Tillora::GiftsFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::LocalizationFeature> PlayGame::LanguageFeature() {
+    auto& held = Composed().localization;
+    if (!held) {
+        held = std::make_shared<Tillora::StandInLocalizationFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
+    auto& held = Composed().boostersPurchasing;
+    if (!held) {
+        held = std::make_shared<Tillora::BoostersPurchasingFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
+    auto& held = Composed().locationReward;
+    if (held) {
+        return held;
+    }
+    // The built-in data set "location_reward"; one that cannot be read leaves a feature without rewards.
+    try {
+        held = Tillora::ConfiguredLocationRewardFeature::Read(
+            Engine::AssetFiles::Read(context_.Resources / "configuration" / "location_reward.json"));
+    } catch (const std::exception& error) {
+        logger_->LogWarning("No location rewards: {Error}", std::string(error.what()));
+        held = std::make_shared<Tillora::ConfiguredLocationRewardFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::DailyWordFeature> PlayGame::DailyWord() {
+    auto& held = Composed().dailyWord;
+    if (!held) {
+        held = std::make_shared<Tillora::NoDailyWordFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::DailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
+    auto& held = Composed().calendar;
+    if (!held) {
+        held = std::make_shared<Tillora::NoDailyWordCalendarFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
+    if (features_ && features_->NotificationsFeature()) {
+        return features_->NotificationsFeature();
+    }
+    auto& held = Composed().notifications;
+    if (!held) {
+        held = std::make_shared<Tillora::StandInNotificationsFeature>();
+    }
+    return held;
+}
+
 FeatureCompositionSetup PlayGame::FeatureSetup() {
     FeatureCompositionSetup setup;
     const std::weak_ptr<PlayGame> weak = weak_from_this();
+    // The game's objects behind the seams it reads (the screens read the same ones).
+    setup.Gifts = [weak]() -> std::shared_ptr<Tillora::GiftsFeature> {
+        const auto game = weak.lock();
+        return game ? game->Gifts() : nullptr;
+    };
+    setup.Localization = [weak]() -> std::shared_ptr<Tillora::LocalizationFeature> {
+        const auto game = weak.lock();
+        return game ? game->LanguageFeature() : nullptr;
+    };
+    setup.BoostersPurchasing = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+        const auto game = weak.lock();
+        return game ? std::dynamic_pointer_cast<Tillora::BoostersPurchasingFeature>(game->BoostersPurchasing())
+                    : nullptr;
+    };
+    setup.LocationReward = [weak]() -> std::shared_ptr<Tillora::LocationRewardFeature> {
+        const auto game = weak.lock();
+        return game ? game->LocationReward() : nullptr;
+    };
+    setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::DailyWordFeature> {
+        const auto game = weak.lock();
+        return game ? game->DailyWord() : nullptr;
+    };
+    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::DailyWordCalendarFeature> {
+        const auto game = weak.lock();
+        return game ? game->DailyWordCalendar() : nullptr;
+    };
+    // The content limit, over the framework context: the collection starts it with the other features.
+    setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
+                                       bool) -> std::shared_ptr<Features::IFeature> {
+        const auto game = weak.lock();
+        if (!game || !game->farmTasks_) {
+            return nullptr;
+        }
+        return game->farmTasks_->CreateContentLimit(std::move(context));
+    };
     setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
         const auto game = weak.lock();
         return game ? game->wordGameFeature_ : nullptr;
@@ -114,6 +245,11 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.Clock = context_.Clock;
     setup.AfterInitialization = PauseAfterFeatureInitialized;
     setup.LevelRushInitialized = PauseAfterLevelRushInitialized;
+    setup.BeforeInitialize = [](const FeatureComposition& features) {
+        if (AM* root = AM::AliveInstance()) {
+            PrepareFeaturePausing(*root, features);
+        }
+    };
     return setup;
 }
 

@@ -33,11 +33,8 @@ PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications
     if (!notifications) {
         return nullptr;
     }
-    // The game's stand-in while the composition has no daily word puzzle: no puzzle runs.
-    std::shared_ptr<Tillora::DailyWordFeature> dailyWord = features_ ? features_->DailyWordFeature() : nullptr;
-    if (!dailyWord) {
-        dailyWord = std::make_shared<Tillora::NoDailyWordFeature>();
-    }
+    // The game's daily word puzzle, the one the composition holds.
+    std::shared_ptr<Tillora::DailyWordFeature> dailyWord = DailyWord();
     return std::make_shared<Modes::ReminderNotifications>(std::move(notifications),
                                                           std::make_shared<GameReminderSources>(), dailyWord,
                                                           root.Messenger(), context_.Clock, localization_);

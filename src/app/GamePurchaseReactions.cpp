@@ -40,8 +40,8 @@ Tillora::Decimal PriceOf(const std::string& text) {
                                                                     : Tillora::Decimal();
 }
 
-const Store::PurchaseCompletedEventArgs* EventOf(const AMPurchase& purchase) {
-    return std::any_cast<Store::PurchaseCompletedEventArgs>(&purchase.Source);
+const Tillora::PurchaseCompletedEventArgs* EventOf(const AMPurchase& purchase) {
+    return std::any_cast<Tillora::PurchaseCompletedEventArgs>(&purchase.Source);
 }
 
 } // namespace
@@ -56,27 +56,31 @@ void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
                                  const AMPurchase& purchase) {
     const auto* args = EventOf(purchase);
     const std::shared_ptr<Tillora::SkuBundle> bundle =
-        args && args->PpOption ? args->PpOption->Bundle() : Tillora::SkuBundle::Empty();
+        args && args->PpOption() ? args->PpOption()->Bundle() : Tillora::SkuBundle::Empty();
     placements.Invoke(std::make_shared<Tillora::SkuBundleRewardAction>(
                           bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
                           StorePurchaseText(), std::string(), true, 0.0f, 0.0f, std::move(presentation)),
                       0);
 }
 
-AMPurchase ToAMPurchase(const Store::PurchaseCompletedEventArgs& args) {
+AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args) {
     std::optional<AMPurchaseOption> option;
-    if (args.PpOption) {
-        option = AMPurchaseOption{.PriceUsd = args.PpOption->PriceUsd().ToString(),
-                                  .PpId = args.PpOption->PpId(),
-                                  .Id = args.PpOption->Id(),
-                                  .MarketingCode = args.PpOption->MarketingCode()};
+    if (const auto& ppo = args.PpOption()) {
+        option = AMPurchaseOption{.PriceUsd = ppo->PriceUsd().ToString(),
+                                  .PpId = ppo->PpId(),
+                                  .Id = ppo->Id(),
+                                  .MarketingCode = ppo->MarketingCode()};
     }
-    return AMPurchase{.Success = args.Succeeded,
-                      .ProductId = args.ProductId.empty() ? std::nullopt : std::optional<std::string>(args.ProductId),
-                      .TransactionId = args.TransactionId,
-                      .Restored = args.IsRestored,
+    std::optional<std::string> productId = args.ProductId();
+    if (productId && productId->empty()) {
+        productId.reset();
+    }
+    return AMPurchase{.Success = args.Succeeded(),
+                      .ProductId = std::move(productId),
+                      .TransactionId = args.Result() ? args.Result()->TransactionId() : std::string(),
+                      .Restored = args.IsRestored(),
                       .Option = std::move(option),
-                      .Funnel = args.Funnel,
+                      .Funnel = args.Funnel(),
                       .Source = args};
 }
 
@@ -153,7 +157,7 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
             return;
         }
         const auto* args = EventOf(purchase);
-        std::shared_ptr<const Tillora::PaymentPageOption> option = args ? args->PpOption : nullptr;
+        std::shared_ptr<const Tillora::PaymentPageOption> option = args ? args->PpOption() : nullptr;
         held->Placements()->Invoke("Purchase", std::make_shared<Tillora::PlacementArgs>(std::move(option)));
     };
     // The root outlives its reactions.
@@ -162,18 +166,20 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
         if (!messenger) {
             return;
         }
-        MessengerExtensions::Send(
-            *messenger, Tillora::PurchaseCompletedMessage(
-                            Store::PurchaseResult{.PaymentPageId = purchase.Option ? purchase.Option->PpId : 0,
-                                                  .ProductId = purchase.ProductId.value_or(""),
-                                                  .TransactionId = purchase.TransactionId},
-                            purchase.Funnel));
+        const auto* args = EventOf(purchase);
+        Store::PurchaseResult result =
+            args && args->Result()
+                ? Store::PurchaseResult(*args->Result())
+                : Store::PurchaseResult(purchase.Option ? purchase.Option->Id : 0, purchase.ProductId.value_or(""),
+                                        purchase.TransactionId, std::string(), purchase.Funnel, std::nullopt,
+                                        Store::PurchaseFlags::None);
+        MessengerExtensions::Send(*messenger, Tillora::PurchaseCompletedMessage(std::move(result), purchase.Funnel));
     };
     return sources;
 }
 
-void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
-                              const std::shared_ptr<Store::IPurchaseProvider>& provider, AMPurchaseSources sources) {
+void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
+                              const std::shared_ptr<Billing::IStoreService>& provider, AMPurchaseSources sources) {
     if (!purchasing) {
         return;
     }
@@ -189,34 +195,31 @@ void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Popups::IPurchasin
     std::vector<std::shared_ptr<IDisposable>> feeds;
     const auto game = std::dynamic_pointer_cast<GamePurchaseProvider>(provider);
     if (game && game->InitializeResult()) {
-        const auto& result = *game->InitializeResult();
-        reactions->OnStoreInitializeCompleted(result.Success ? std::string() : result.Error);
+        reactions->OnStoreInitializeCompleted(*game->InitializeResult());
     } else {
         feeds.push_back(
-            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Popups::PurchasingInitializeResult& result) {
+            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Tillora::AsyncCompletedEventArgs& result) {
                 if (const auto held = weak.lock()) {
-                    held->OnStoreInitializeCompleted(result.success ? std::string() : result.error);
+                    held->OnStoreInitializeCompleted(result.Error ? ExceptionMessage(result.Error) : std::string());
                 }
             })));
     }
-    if (const auto manager = std::dynamic_pointer_cast<Store::EnginePurchaseManager>(purchasing)) {
-        feeds.push_back(Feed(manager->PurchaseInitiated().Subscribe([weak](const Store::PurchaseInitiatedEventArgs&) {
+    feeds.push_back(Feed(purchasing->PurchaseInitiated().Subscribe([weak](const Tillora::PurchaseInitiatedEventArgs&) {
+        if (const auto held = weak.lock()) {
+            held->OnPurchaseInitiated();
+        }
+    })));
+    feeds.push_back(Feed(purchasing->PurchaseDeferred().Subscribe([weak](const Tillora::PurchaseDeferredEventArgs&) {
+        if (const auto held = weak.lock()) {
+            held->OnPurchaseDeferred();
+        }
+    })));
+    feeds.push_back(
+        Feed(purchasing->PurchaseCompleted().Subscribe([weak](const Tillora::PurchaseCompletedEventArgs& args) {
             if (const auto held = weak.lock()) {
-                held->OnPurchaseInitiated();
+                held->OnPurchaseCompleted(ToAMPurchase(args));
             }
         })));
-        feeds.push_back(Feed(manager->PurchaseDeferred().Subscribe([weak](const Store::PurchaseDeferredEventArgs&) {
-            if (const auto held = weak.lock()) {
-                held->OnPurchaseDeferred();
-            }
-        })));
-        feeds.push_back(
-            Feed(manager->PurchaseCompleted().Subscribe([weak](const Store::PurchaseCompletedEventArgs& args) {
-                if (const auto held = weak.lock()) {
-                    held->OnPurchaseCompleted(ToAMPurchase(args));
-                }
-            })));
-    }
     root.HoldReaction(std::move(reactions), std::move(feeds));
 }
 

@@ -19,7 +19,9 @@
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 
 #include <string>
 #include <utility>
@@ -189,8 +191,8 @@ AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
     return sources;
 }
 
-void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
-                               const std::shared_ptr<Store::IPurchaseProvider>& provider,
+void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
+                               const std::shared_ptr<Billing::IStoreService>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events) {
     AMPurchaseSources sources;
     sources.EventManager = std::move(events);
@@ -296,6 +298,17 @@ void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender) {
     }
 }
 
+void PrepareFeaturePausing(AM& root, const FeatureComposition& features) {
+    AMFeaturePausingSources sources;
+    sources.IsPlayerSegmentAny = PlayerSegmentsOf(root);
+    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features.NoAdsFeature();
+    sources.IsNoAdsActive = [noAds] {
+        const auto held = noAds.lock();
+        return held && held->IsNoAdsActive();
+    };
+    root.InitFeaturePausing(PausableFeaturesOf(&features), std::move(sources));
+}
+
 void PauseAfterLevelRushInitialized() {
     if (AM* root = AM::AliveInstance(); root && root->FeaturePausing()) {
         root->FeaturePausing()->OnLevelRushInitialized();
@@ -308,7 +321,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         return;
     }
     ConnectInventoryAnalytics(root, game);
-    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(),
+    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Billing::IStoreService>(),
                              GamePurchaseSources(root, game));
     ConnectSignInReaction(root, GameSignInSources(game));
     ConnectEventManagerSignIn(root, game->EventManager());
@@ -319,6 +332,31 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
     parts.Messages.EventManager = game->Analytics();
     parts.Messages.Notifications = std::move(notifications);
+    // A full-screen ad mutes the game and stops its timers; the pieces are looked up when the ad comes.
+    parts.Messages.MuteAudio = [](bool mute) {
+        if (Audio::AudioController* audio = AM::AudioController()) {
+            mute ? audio->Mute() : audio->Unmute();
+        }
+    };
+    const std::weak_ptr<PlayGame> weakGame = game;
+    parts.Messages.FreezeInventoryTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (held && held->Record()) {
+            freeze ? held->Record()->Inventory().FreezeTimers() : held->Record()->Inventory().UnfreezeTimers();
+        }
+    };
+    parts.Messages.FreezeUnlimitedLivesTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (auto* lives = held ? held->LivesLogic() : nullptr) {
+            freeze ? lives->FreezeUnlimitedLivesTimers() : lives->UnfreezeUnlimitedLivesTimers();
+        }
+    };
+    parts.Messages.DeleteDailyChaseSave = [weakGame] {
+        const auto held = weakGame.lock();
+        if (const auto feature = held ? held->WordGameFeature() : nullptr) {
+            feature->DeleteSave(Tillora::LevelType::DailyChase);
+        }
+    };
     root.InitReactions(std::move(parts));
 }
 

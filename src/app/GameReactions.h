@@ -11,7 +11,8 @@
 #include "app/root/AMFeaturePausing.h"
 #include "app/root/AMSignInReaction.h"
 #include "backend/cloud/ISignInApi.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "platform/billing/IStoreService.h"
+#include "store/IPurchasingApi.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <functional>
@@ -35,8 +36,8 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
 // The store start's reaction: error event 9 on `events` when the purchasing service's initialization fails.
 // The game's billing stand-in (GamePurchaseProvider) answers before anyone can subscribe: its recorded answer
 // is taken; any other provider's answer comes through the service's event. Held by the root.
-void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
-                               const std::shared_ptr<Store::IPurchaseProvider>& provider,
+void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
+                               const std::shared_ptr<Billing::IStoreService>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events);
 
 // The desktop game has no cloud client: nobody signs in, and its event is never raised by it.
@@ -82,5 +83,8 @@ std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& f
 // names, and the level rush's.
 void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender);
 void PauseAfterLevelRushInitialized();
+// The root's pausing over the composed features, made before they initialize (the composition's
+// BeforeInitialize), so that those hooks judge each feature as it becomes ready.
+void PrepareFeaturePausing(AM& root, const FeatureComposition& features);
 
 } // namespace Corvella::App

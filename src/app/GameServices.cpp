@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "ads/consent/ConsentProviderFactory.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
@@ -74,20 +75,20 @@ private:
 
 } // namespace
 
-void GamePurchaseProvider::Initialize(const std::vector<std::string>& consumables,
-                                      const std::vector<std::string>& subscriptions, Callback done) {
-    unavailable_.Initialize(consumables, subscriptions,
-                            [this, done = std::move(done)](const Store::PurchaseProviderResult& result) {
-                                initialized_ = result;
-                                if (done) {
-                                    done(result);
-                                }
-                            });
+void GamePurchaseProvider::Initialize(Billing::StoreConfiguration, std::weak_ptr<Billing::IStoreListener> listener) {
+    listener_ = std::move(listener);
+    initialized_ = UnavailableError;
+    if (const auto held = listener_.lock()) {
+        held->OnInitializeFailed(Billing::InitializationFailureReason::PurchasingUnavailable, UnavailableError);
+    }
 }
 
-const Store::ProductMetadata* GamePurchaseProvider::GetProductInfo(const std::string& productId) const {
-    const auto product = products_.WithID(productId);
-    return product && product->Metadata() ? &*product->Metadata() : nullptr;
+void GamePurchaseProvider::InitiatePurchase(const std::string& productId) {
+    if (const auto held = listener_.lock()) {
+        Billing::StoreProduct product;
+        product.Id = productId;
+        held->OnPurchaseFailed(product, Billing::PurchaseFailureReason::PurchasingUnavailable);
+    }
 }
 
 ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<PlayGame>& game, const PlayState& state,
@@ -151,9 +152,9 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     };
     // No cloud backend is reached from the desktop game: the cloud client is the offline one, which signs nobody
     // in; the inbox polls it (while the configuration turns the inbox on) and finds nothing; the start-up's
-    // sign-in ends not signed in.
+    // sign-in ends not signed in. It takes its analytics consent from the device's consent strings.
     const auto cloud = std::make_shared<Cloud::OfflineFirebaseApi>(
-        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag));
+        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag), Ads::ConsentUtility::DeviceConsentInfo());
     parts.CreateCloudClient = [cloud] { return CloudClient{.Firebase = cloud, .Analytics = nullptr, .Providers = {}}; };
     parts.CreateInbox = [weak, cloud]() -> std::shared_ptr<Cloud::InboxMessagesService> {
         const auto self = weak.lock();
@@ -228,23 +229,14 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
             throw InvalidOperationException("The game is gone");
         }
         self->purchaseProvider_ = std::make_shared<GamePurchaseProvider>();
-        // The records go through the root's event manager and application information (the purchase
-        // analytics), and a reloaded record finds its option again among the payment pages (step 10's).
-        Store::PurchaseManagerStorage storage;
-        storage.Clock = self->context_.Clock;
-        storage.EventManager = self->analytics_;
-        storage.AppInfo = self->context_.AppInfo;
-        storage.FindOption = [weak](std::int32_t page,
-                                    std::int32_t option) -> std::shared_ptr<const PaymentPageOption> {
-            const auto held = weak.lock();
-            PaymentPageCollection::OptionPtr found;
-            if (held && held->paymentPages_ && held->paymentPages_->TryGetPaymentOption(page, option, found)) {
-                return found;
-            }
-            return nullptr;
-        };
+        // Over the player, the segments and the payment pages of the earlier steps, with the root's event manager
+        // and application information (the purchase analytics).
+        Store::EnginePurchaseManagerServices services;
+        services.Store = self->purchaseProvider_;
+        services.Clock = self->context_.Clock;
         self->purchasing_ = InfrastructurePublicApi::CreatePurchasingApi(
-            self->purchaseProvider_, self->context_.LoggerFactory->CreateLogger("Purchasing"), std::move(storage));
+            self->player2_, self->segments_, self->paymentPages_, self->context_.AppInfo, self->analytics_,
+            self->context_.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag), std::move(services));
         return PurchasingServices{
             .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
     };

@@ -12,7 +12,7 @@
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AMSettings.h"
 
-#include "store/engine/IPurchaseProvider.h"
+#include "platform/billing/IStoreService.h"
 #include "store/pages/ProductCollection.h"
 
 #include <filesystem>
@@ -29,27 +29,37 @@ class AM;
 class PlayGame;
 struct PlayState;
 
-// No billing service on the desktop: its start and every purchase end with "purchasing unavailable", so the
-// purchase manager stays uninitialized and a buy shows the store's error. The store data it knows are the
-// payment pages' own prices (SetProducts), so that the bundle cards still show a price.
-class GamePurchaseProvider final : public Store::IPurchaseProvider {
+// No billing service on the desktop yet: its start fails with "purchasing unavailable", so the purchase manager
+// stays uninitialized and a buy shows the store's error. The payment pages keep their own prices
+// (SetProducts: the products are kept while the pages may read them).
+class GamePurchaseProvider final : public Billing::IStoreService {
 public:
-    void SetProducts(Store::ProductCollection products) { products_ = std::move(products); }
+    static constexpr const char* UnavailableError = "purchasing unavailable";
 
-    void Initialize(const std::vector<std::string>& consumables, const std::vector<std::string>& subscriptions,
-                    Callback done) override;
-    // The initialization's answer once it came (it comes before anyone could subscribe to the purchase
-    // manager's event), for the reactions connected later.
-    const std::optional<Store::PurchaseProviderResult>& InitializeResult() const noexcept { return initialized_; }
-    const Store::ProductMetadata* GetProductInfo(const std::string& productId) const override;
-    void Purchase(const std::string& productId, Callback done) override {
-        unavailable_.Purchase(productId, std::move(done));
+    void SetProducts(Store::ProductCollection products) { products_ = std::move(products); }
+    // The start's error once it came (it comes before anyone could subscribe to the purchase manager's
+    // event), for the reactions connected later.
+    const std::optional<std::string>& InitializeResult() const noexcept { return initialized_; }
+
+    Engine::RuntimePlatform Platform() const override { return Engine::RuntimePlatform::LinuxPlayer; }
+    Billing::StoreConfiguration CreateConfiguration() const override { return {}; }
+    void Initialize(Billing::StoreConfiguration configuration,
+                    std::weak_ptr<Billing::IStoreListener> listener) override;
+    std::vector<Billing::StoreProduct> Products() const override { return {}; }
+    std::optional<Billing::StoreProduct> WithId(const std::string&) const override { return std::nullopt; }
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const Billing::StoreProduct&) override {}
+    std::optional<Billing::SubscriptionInfo> GetSubscriptionInfo(const Billing::StoreProduct&) const override {
+        return std::nullopt;
     }
+    Billing::IAppleExtensions* Apple() override { return nullptr; }
+    Billing::IGooglePlayExtensions* GooglePlay() override { return nullptr; }
+    Billing::ITransactionHistoryExtensions* TransactionHistory() override { return nullptr; }
 
 private:
-    Store::StandInPurchaseProvider unavailable_;
     Store::ProductCollection products_;
-    std::optional<Store::PurchaseProviderResult> initialized_;
+    std::weak_ptr<Billing::IStoreListener> listener_;
+    std::optional<std::string> initialized_;
 };
 
 struct GameServices {

@@ -5,6 +5,7 @@
 #include "app/GameModesReminders.h"
 #include "app/GamePlacements.h"
 #include "app/GameServices.h"
+#include "app/StandInCustomerSupport.h"
 #include "app/root/AM.h"
 
 #include "app/GamePresentation.h"
@@ -14,6 +15,7 @@
 #include "backend/http/HttpConnectionStatusHandler.h"
 #include "features/config/ConfigExtensions.h"
 #include "framework/app/IUpdatable.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/IDisposable.h"
 #include "framework/core/TaskUtilities.h"
@@ -311,8 +313,12 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
             const auto held = game.lock();
             return held && held->Purchasing() && held->Purchasing()->IsInitialized();
         };
-        // No configuration server is fetched from: the configuration is always the shipped default.
-        sources.IsDefaultConfigs = [] { return true; };
+        // The configuration's own marker: the shipped archive says it is the default one.
+        sources.IsDefaultConfigs = [game] {
+            const auto held = game.lock();
+            const auto marker = held ? held->ConfigurationValue("is_this_sheet_default_configs") : std::nullopt;
+            return marker && AsciiText::EqualsIgnoreCase(*marker, "true");
+        };
         root.SetAnalyticsSources(std::move(sources));
     }
     return ServicesAsync(shared_from_this(), std::move(cancellationToken));
@@ -374,7 +380,7 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
             co_await *initialization;
         } else {
             // Without its level services there is no game to present: the executable stops waiting for the lobby.
-            self->state_->InitializationEnded = true;
+            self->Fail("the game's level services could not be made");
         }
     } catch (...) {
         if (!self->featuresComposed_) {
@@ -416,17 +422,24 @@ Task<> GameSteps::PresentationAsync(std::weak_ptr<GameSteps> weak) {
         if (leveled && !self->featuresComposed_) {
             logger->LogError("The game's screens are not built: {Reason}",
                              std::string("the features step ended before the features were composed"));
-            self->state_->InitializationEnded = true;
+            self->Fail("the game's screens could not be built");
         } else if (!GamePresentation::CreateScreens(self->game_, *logger)) {
-            // Without its screens there is no game to play: the executable stops waiting for the lobby.
-            self->state_->InitializationEnded = true;
+            // Without its screens there is no game to play: the executable ends instead of waiting for the lobby.
+            self->Fail("the game's screens could not be built");
         }
     } catch (...) {
-        self->state_->InitializationEnded = true;
+        self->Fail("the game's presentation could not be made");
         self->EndComposition(true);
         throw;
     }
     self->EndComposition(true);
+}
+
+void GameSteps::Fail(const std::string& reason) {
+    if (state_->FailedStart.empty()) {
+        state_->FailedStart = reason;
+    }
+    state_->InitializationEnded = true;
 }
 
 void GameSteps::EndComposition(bool presentation) {
@@ -455,6 +468,13 @@ void GameSteps::InitNotifications(AM& root) {
     const auto logger = root.Logger();
     Forget(ConnectRemindersAsync(weak_from_this()),
            [logger](std::exception_ptr error) { logger->LogError(error, "The reminders could not be made"); });
+}
+
+void GameSteps::RefreshCustomerSupport(AM& root) {
+    if (game_) {
+        StandInCustomerSupport::Instance()->RefreshData(game_->ConfigurationValue("preloader_contact_support_delay"),
+                                                        *root.Logger());
+    }
 }
 
 void GameSteps::Shutdown() {

@@ -47,6 +47,11 @@ struct PlayState {
     std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
     // The lobby is up (or the start-up ended without a game): typed lines may be read.
     bool InitializationEnded = false;
+    // The lobby came up: the game showed itself.
+    bool LobbyShown = false;
+    // Why the start-up ended without a game to show (its screens could not be built, no screen came up to show
+    // a failed farm); empty while it has not failed. The executable then ends with an error.
+    std::string FailedStart;
     // The files the build ships (the configuration archive and the level packs).
     std::filesystem::path ShippedPath;
     // The level bank's content server; empty: the shipped pack only.
@@ -118,6 +123,7 @@ public:
     void InitPresentation(AM& root) override;
     void InitPlacements(AM& root) override;
     void InitNotifications(AM& root) override;
+    void RefreshCustomerSupport(AM& root) override;
     std::int32_t AndroidSdkLevel() override { return 0; }
 
     // The last save and the game's disposal (the root's disposal runs it).
@@ -147,6 +153,9 @@ private:
     // step has composed the features (or found it has none to compose); the composition ends when both have.
     static Task<> PresentationAsync(std::weak_ptr<GameSteps> weak);
     void EndComposition(bool presentation);
+    // The start-up cannot show the game: the executable stops waiting for the lobby and ends with an error that
+    // says why (the first reason given is kept).
+    void Fail(const std::string& reason);
     GameStartSignal featuresReady_;
     bool featuresComposed_ = false;
     bool featuresEnded_ = false;

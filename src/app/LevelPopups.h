@@ -50,7 +50,7 @@ public:
         // The level screen now loaded.
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;
-        std::shared_ptr<Popups::IPurchasingApi> Purchasing;
+        std::shared_ptr<Tillora::IPurchasingApi> Purchasing;
         // The choices popup's services; none: the game lists no choices popup.
         std::shared_ptr<const Tillora::ChoicesPopupServices> Choices;
         // What the booster buy popup ("booster_buy") is handed; the booster tooltip ("booster_tooltip") follows

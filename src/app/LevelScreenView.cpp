@@ -12,6 +12,8 @@
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "puzzle/engine/WordPuzzleCell.h"
+#include "puzzle/engine/WordPuzzleGame.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/UITextCounterEffect.h"
 #include "wordgame/boosters/BoosterBarHud.h"
@@ -119,8 +121,8 @@ private:
 };
 
 // The booster bar's typed lines in the text front end: a booster's shown name presses its button (while the
-// button is shown and enabled), "tap <row> <column>" taps a board cell while the hammer waits and a wheel
-// letter taps that letter while the wand waits.
+// button is shown and enabled), "tap <row> <column>" taps a board cell while the hammer waits, or a found cell
+// at any time (its word's definition), and a wheel letter taps that letter while the wand waits.
 class BoosterTextCommands final : public Engine::Behaviour, public Engine::UI::ITextCommandTarget {
 public:
     BoosterTextCommands() = default;
@@ -144,7 +146,7 @@ public:
         }
         std::int32_t row = 0;
         std::int32_t column = 0;
-        if (controller->PlayerSelectingHammerHint() && ParseTap(lower, row, column)) {
+        if (ParseTap(lower, row, column) && (controller->PlayerSelectingHammerHint() || IsFoundCell(row, column))) {
             return true;
         }
         return controller->PlayerSelectingMagicWandHint() && FindLetter(lower) != nullptr;
@@ -159,7 +161,8 @@ public:
         Lexiweave::HintController* controller = controller_.Get();
         std::int32_t row = 0;
         std::int32_t column = 0;
-        if (game && controller && controller->PlayerSelectingHammerHint() && ParseTap(lower, row, column)) {
+        if (game && controller && ParseTap(lower, row, column) &&
+            (controller->PlayerSelectingHammerHint() || IsFoundCell(row, column))) {
             Tillora::WordBoardGrid* board = game->GetWordBoardGrid();
             return board && board->OnWordBoardCellClicked() &&
                    Guarded([&] { board->OnWordBoardCellClicked()(row - 1, column - 1); });
@@ -198,6 +201,14 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // The cell at the row and column (from 1) is revealed.
+    bool IsFoundCell(std::int32_t row, std::int32_t column) const {
+        WordGame* game = game_.Get();
+        WordPuzzle::WordPuzzleGame* puzzle = game ? game->CurrentPuzzleGame() : nullptr;
+        WordPuzzle::WordPuzzleCell* cell = nullptr;
+        return puzzle && puzzle->Grid().TryGetCellAt(column - 1, row - 1, cell) && cell && cell->IsRevealed();
     }
 
     static bool ParseTap(const std::string& lower, std::int32_t& row, std::int32_t& column) {

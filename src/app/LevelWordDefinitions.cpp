@@ -59,6 +59,7 @@ LevelWordDefinitions::LevelWordDefinitions(Services services) : services_(std::m
     definitions.Network = services_.Network ? services_.Network : std::make_shared<GameConnectionReachability>(nullptr);
     definitions.Language = [language = services_.Language] { return language; };
     definitions.Logger = services_.LoggerFactory->CreateLogger(Tillora::WordDefinitionsService::ClientName);
+    definitions.BuiltInDefinitions = services_.BuiltInDefinitions;
     service_ = std::make_shared<Tillora::WordDefinitionsService>(std::move(definitions));
 }
 

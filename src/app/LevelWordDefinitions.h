@@ -4,8 +4,8 @@
 // application's HTTP client factory, the remote configuration's "word_def_url" or else the application
 // configuration's address, the localization's language), and on each loaded level screen the definitions
 // button, which reads the game manager's daily chase, the player's language and that screen's definitions and
-// revealed words. The built-in configuration sets no address, so the game runs without definitions and
-// without errors. The popup the button opens is registered with the level popups
+// revealed words. The built-in configuration sets no address: the game shows the definitions it ships for the
+// words of its own level packs. The popup the button opens is registered with the level popups
 // (Tillora::WordDefinitionPopup::Register, resources/layouts/word_definition_popup.json).
 //
 //   definitions_ = std::make_shared<LevelWordDefinitions>(services);
@@ -27,6 +27,7 @@
 #include "wordgame/definitions/WordDefinitionsService.h"
 #include "wordgame/level/ApplicationShellServices.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ namespace Corvella::App {
 class LevelWordDefinitions final {
 public:
     static constexpr const char* ButtonLabel = "Definitions";
+    // The built-in definitions below the shipped files (generated at build time, tools/worddefs).
+    static constexpr const char* BuiltInDefinitionsFile = "definitions/en.json";
 
     struct Services {
         std::shared_ptr<Http::IHttpClientFactory> HttpClients;
@@ -49,6 +52,8 @@ public:
         std::shared_ptr<Tillora::IGameManager> GameManager;
         std::shared_ptr<IMessenger> Messenger;
         std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+        // The definitions the game ships (BuiltInDefinitionsFile below its shipped files); empty: none.
+        std::filesystem::path BuiltInDefinitions;
     };
 
     // ArgumentNullException "LoggerFactory" without a logger factory.

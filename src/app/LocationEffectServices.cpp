@@ -38,14 +38,15 @@ std::optional<TilloraShared::Objects::StateData> LocationEffectServices::SavedSt
     return std::nullopt;
 }
 
-Tillora::ILocationBehaviour* LocationEffectServices::FindLocation(const std::string& id) const {
+Effects::ILocationStateTarget* LocationEffectServices::FindLocation(const std::string& id) const {
     const Tillora::ContentController* controller = contentController_ ? contentController_() : nullptr;
     if (controller == nullptr) {
         return nullptr;
     }
     for (const Tillora::LocationBehaviourPtr& location : controller->LocationsBehavioursList()) {
         if (location && location->IsAlive() && location->Id() == id) {
-            return location.get();
+            // The scene's location objects are the effects' targets too; another kind of location has none.
+            return dynamic_cast<Effects::ILocationStateTarget*>(location.get());
         }
     }
     return nullptr;

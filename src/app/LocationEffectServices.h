@@ -25,7 +25,7 @@ public:
     bool TryGetPlayerVariable(std::string_view name, std::string& value) const override;
     bool AddVariableSafe(std::string_view name, const std::string& value) override;
     std::optional<TilloraShared::Objects::StateData> SavedState(std::string_view objId) const override;
-    Tillora::ILocationBehaviour* FindLocation(const std::string& id) const override;
+    Effects::ILocationStateTarget* FindLocation(const std::string& id) const override;
 
 private:
     std::weak_ptr<Tillora::Player> player_;

@@ -197,6 +197,7 @@ void PlayGame::InitPlayer() {
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     AddRunWordGameRow();
+    ListenToOutOfCoins();
     CreatePlayer();
     CreateSceneManagers();
     // A pause writes the save at once.
@@ -773,6 +774,18 @@ void PlayGame::ReloadVistara() {
 
 void PlayGame::InvokePlacement(std::string_view placement) {
     logger_->LogWarning("Placement {Placement} raised", std::string(placement));
+}
+
+void PlayGame::ReportSavesFailing() {
+    logger_->LogError("The player's progress is not being saved");
+    if (popups_) {
+        const Popups::PopupServices& texts = Popups::PopupEnvironment::Current();
+        popups_->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
+                             texts.Localized("message.popup.progress_not_saved.text",
+                                             "Your progress cannot be saved on this device. You can play on, but "
+                                             "what you do from now on may be lost when the game closes."),
+                             "Ok");
+    }
 }
 
 std::optional<std::string> PlayGame::LoadTextResource(std::string_view name) {

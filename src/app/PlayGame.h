@@ -49,6 +49,7 @@
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
+#include "store/IStoreScreen.h"
 
 #include "app/PopupTemplates.h"
 
@@ -195,6 +196,13 @@ class WordGameBackgrounds;
 } // namespace Corvella::App::Modes
 namespace Corvella::Tillora {
 class ILocalNotifications;
+class GiftsFeature;
+class LocalizationFeature;
+class IBoostersPurchasingFeature;
+class LocationRewardFeature;
+class DailyWordFeature;
+class DailyWordCalendarFeature;
+class NotificationsFeature;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -289,6 +297,8 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
+    // The lives logic (none before the farm scene's objects exist).
+    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const { return livesLogic_.Get(); }
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
@@ -366,6 +376,8 @@ public:
     std::shared_ptr<Modes::ReminderNotifications>
     CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
     void InvokePlacement(std::string_view placement) override;
+    // The message that the player's progress is not being saved; the game goes on.
+    void ReportSavesFailing() override;
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view name) override;
     void LoadInitScene() override;
@@ -542,6 +554,11 @@ private:
     void CreateBoosters();
     // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
     std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
+    // The store as the game has it until a store screen exists: a message that coins are missing.
+    static constexpr const char* NotEnoughCoinsText = "Not enough coins. The store is not open yet.";
+    std::shared_ptr<Store::IStoreScreen> StoreScreen();
+    // "OutOfCoins" opens the store (StoreAction, from the lack of coins).
+    void ListenToOutOfCoins();
     Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
     // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
     // board is ready (PlayGamePreGame.cpp).
@@ -640,6 +657,17 @@ public:
     Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
     // The composed features (null before ComposeFeatures and after Dispose).
     const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
+    // The objects behind the features the game reads through seams of its own, one each: the composition
+    // takes them through its makers and its collection hands them out, and the game's screens read these same
+    // ones (made when first asked for, by the composition or by a screen built before it).
+    std::shared_ptr<Tillora::GiftsFeature> Gifts();
+    std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
+    std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
+    std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
+    std::shared_ptr<Tillora::DailyWordFeature> DailyWord();
+    std::shared_ptr<Tillora::DailyWordCalendarFeature> DailyWordCalendar();
+    // The composition's notifications feature (a stand-in only when its step failed).
+    std::shared_ptr<Tillora::NotificationsFeature> Notifications();
 
 private:
     static Task<> ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
@@ -648,6 +676,9 @@ private:
     // What the level's plugins read of the composed features.
     void AddLevelFeatures();
     std::shared_ptr<FeatureComposition> features_;
+    struct ComposedObjects;
+    std::shared_ptr<ComposedObjects> composed_;
+    ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
     // --- the start-from-level row of the popup flow (GamePlacementsWordGame.cpp) ---

@@ -271,9 +271,7 @@ public:
 
     std::optional<std::int32_t> LastLevelWon() const override { return lastLevelWon_(); }
     std::int32_t HintMaxLevel() const override { return maxLevel_(); }
-    bool IsTouching() const override {
-        return Engine::UI::TouchInput::TouchCount() > 0 || Engine::UI::TouchInput::Mouse().pressed;
-    }
+    bool IsTouching() const override { return Engine::UI::TouchInput::IsPressed(); }
     bool IsNovelEnabled() const override { return novelEnabled_(); }
     bool HasActivePopups() const override {
         const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();

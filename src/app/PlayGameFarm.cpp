@@ -47,8 +47,6 @@
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -409,8 +407,8 @@ void PlayGame::CreateSwitchController() {
         }
     };
 
-    // The farm texts: the game has no localization feature yet; the stand-in has them at once.
-    services.Localization = std::make_shared<StandInLocalizationFeature>();
+    // The farm texts: the game's localization feature (the composition's; its stand-in has them at once).
+    services.Localization = LanguageFeature();
     const std::shared_ptr<const Localization::ILocalizationProvider> texts = localization_;
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
@@ -667,15 +665,7 @@ void PlayGame::RegisterFarmPopupPlacements() {
     }
     std::weak_ptr<PlayGame> weak = weak_from_this();
     auto restored = std::make_shared<LocationRestoredServices>();
-    try {
-        const auto path = context_.Resources / "configuration" / "location_reward.json";
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        restored->Feature = ConfiguredLocationRewardFeature::Read(text.str());
-    } catch (const std::exception& error) {
-        logger_->LogWarning("No location rewards: {Error}", std::string(error.what()));
-    }
+    restored->Feature = LocationReward();
     restored->IsLocationLastInFarm = [weak](const std::string& location) {
         const auto self = weak.lock();
         return self && self->farmTasks_ && self->farmTasks_->Rules().IsLocationLastInFarm(location);

@@ -29,7 +29,9 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
+#include "app/root/AMPlacements.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "store/actions/StoreAction.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
@@ -117,9 +119,9 @@ private:
 };
 
 // While the game has no store screen: the player is told why the store did not open.
-class BoosterBarMessageStore final : public Store::IStoreScreen {
+class MessageStore final : public Store::IStoreScreen {
 public:
-    explicit BoosterBarMessageStore(std::function<void()> tell) : tell_(std::move(tell)) {}
+    explicit MessageStore(std::function<void()> tell) : tell_(std::move(tell)) {}
     void ShowStore(const std::string& source) override {
         source_ = source;
         tell_();
@@ -154,17 +156,32 @@ Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() 
     return services;
 }
 
+std::shared_ptr<Store::IStoreScreen> PlayGame::StoreScreen() {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    return std::make_shared<MessageStore>([weak] {
+        if (const auto self = weak.lock(); self && self->popups_) {
+            self->popups_->ShowMessage("Store", NotEnoughCoinsText, "Ok");
+        }
+    });
+}
+
+void PlayGame::ListenToOutOfCoins() {
+    // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) sends the player to the store.
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    (*placements_)[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
+        if (const auto self = weak.lock()) {
+            queue.Add(std::make_shared<StoreAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
+        }
+    });
+}
+
 std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarServices() {
     auto services = std::make_shared<Lexiweave::BoosterBarServices>();
     services->GameManager = hintGameManager_;
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    services->Store = std::make_shared<BoosterBarMessageStore>([weak] {
-        if (const auto self = weak.lock(); self && self->popups_) {
-            self->popups_->ShowMessage("Store", "Not enough coins. The store is not open yet.", "Ok");
-        }
-    });
+    services->Store = StoreScreen();
     services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
-    services->BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
+    services->BoostersPurchasing = BoostersPurchasing();
     services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
     if (auto run = PreGameBoostersRun()) {
         services->PreGameBoosters = std::move(run);
@@ -189,6 +206,7 @@ void PlayGame::CreateWordDefinitions() {
     definitions.GameManager = gameManager_;
     definitions.Messenger = context_.Messenger;
     definitions.LoggerFactory = context_.LoggerFactory;
+    definitions.BuiltInDefinitions = context_.Shipped / LevelWordDefinitions::BuiltInDefinitionsFile;
     wordDefinitions_ = std::make_shared<LevelWordDefinitions>(std::move(definitions));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -29,10 +30,14 @@
 #include "store/tiles/TileFeature.h"
 #include "story/scene/NovelController.h"
 #include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/PopupManagerTutorialShower.h"
+#include "story/tutorials/TutorialActionDoneNotificator.h"
+#include "story/tutorials/TutorialOverlayTools.h"
 #include "story/tutorials/WordGameLockalTutorialView.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameStandIns.h"
+#include "wordgame/hints/HintController.h"
 #include "wordgame/screen/BonusWordsButtonView.h"
 #include "wordgame/tutorials/BonusWordsTutorialTooltip.h"
 #include "wordgame/tutorials/BoostersTutorialController.h"
@@ -78,14 +83,17 @@ public:
     void OnLevelEnded() override { Target().OnLevelEnded(); }
 
     void Attach(std::shared_ptr<WordGameTutorials> tutorials, std::shared_ptr<Story::InGameTutorialController> inGame,
-                std::shared_ptr<BoostersTutorialView> view, std::shared_ptr<WordGameTutorialScene> scene) {
+                std::shared_ptr<BoostersTutorialView> view, std::shared_ptr<WordGameTutorialScene> scene,
+                EventSubscription wordTaps) {
         Release();
         tutorials_ = std::move(tutorials);
         inGame_ = std::move(inGame);
         view_ = std::move(view);
         scene_ = std::move(scene);
+        wordTaps_ = std::move(wordTaps);
     }
     void Release() {
+        wordTaps_.Dispose();
         if (tutorials_) {
             tutorials_->Dispose();
         }
@@ -105,6 +113,8 @@ private:
     std::shared_ptr<Story::InGameTutorialController> inGame_;
     std::shared_ptr<BoostersTutorialView> view_;
     std::shared_ptr<WordGameTutorialScene> scene_;
+    // The board's taps, which the dictionary tutorial waits for.
+    EventSubscription wordTaps_;
     mutable NoWordGameTutorials none_;
 };
 
@@ -158,11 +168,58 @@ private:
     std::filesystem::path resources_;
 };
 
+// The dictionary tutorial's popup on the level: the tutorial popup, whose continue button also ends the tutorial
+// (the player can then tap a found word for its definition), so that a front end that cannot reach the lifted
+// word still lets the player go on.
+class DictionaryPopupShower final : public Story::ITutorialPopupShower,
+                                    public std::enable_shared_from_this<DictionaryPopupShower> {
+public:
+    explicit DictionaryPopupShower(std::weak_ptr<Story::InGameTutorialController> controller)
+        : controller_(std::move(controller)) {
+        continue_.relatedTutorialName = {Story::TutorialNamesEnum::Dictionary};
+        continue_.controllerForMode = [weak = controller_]() -> Story::InGameTutorialController* {
+            return weak.lock().get();
+        };
+    }
+    ~DictionaryPopupShower() override { continue_.OnDisable(); }
+
+    void ShowTutorialPopup(bool isTaskTutorial, Showing onShowing) override {
+        const std::weak_ptr<DictionaryPopupShower> weak = weak_from_this();
+        shower_.ShowTutorialPopup(isTaskTutorial,
+                                  [weak, onShowing = std::move(onShowing)](Story::ITutorialOverlay* overlay) {
+                                      if (onShowing) {
+                                          onShowing(overlay);
+                                      }
+                                      const auto self = weak.lock();
+                                      if (self && overlay) {
+                                          overlay->ShowNextButton(true);
+                                          self->ListenToContinue(overlay);
+                                      }
+                                  });
+    }
+
+private:
+    // The popup may be built again for each show: its continue button is listened to anew.
+    void ListenToContinue(Story::ITutorialOverlay* overlay) {
+        continue_.OnDisable();
+        const auto* tools = dynamic_cast<const Story::TutorialOverlayTools*>(overlay);
+        continue_.relatedButtons = {tools ? tools->parts._tutorialNextButton.Get() : nullptr};
+        continue_.OnEnable();
+    }
+
+    std::weak_ptr<Story::InGameTutorialController> controller_;
+    Story::PopupManagerTutorialShower shower_;
+    Story::TutorialActionDoneNotificator continue_;
+};
+
 void CallAfterOnTweens(float seconds, std::function<void()> callback) {
     if (Engine::EngineTweens::IsInstalled()) {
         Engine::EngineTweens::Manager().DelayedCall(seconds, std::move(callback), true);
     }
 }
+
+// Above the words tutorial's lifted wheel letters (10) and board (1).
+constexpr std::int32_t BonusWordsTooltipSortingOrder = 20;
 
 // The bonus-words button's first-time tooltip under the button: its line and a close button.
 void AttachBonusWordsTooltip(Engine::GameObject& root,
@@ -173,6 +230,12 @@ void AttachBonusWordsTooltip(Engine::GameObject& root,
     }
     Engine::GameObject* tooltip = Engine::GameObject::Create("BonusWordsTutorialTooltip", button->GetGameObject());
     tooltip->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, -90}, {420, 120});
+    // It may open while a tutorial dims the level (a bonus word found during the first level's words tutorial):
+    // it sits above the tutorial's blocker and its lifted pieces, so that "Got it" can be pressed.
+    auto* canvas = tooltip->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName("Tutorial");
+    canvas->SetSortingOrder(BonusWordsTooltipSortingOrder);
     tooltip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{1, 0.97f, 0.86f, 1});
     Engine::GameObject* line = Engine::GameObject::Create("Text", tooltip);
     line->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, {400, 70});
@@ -181,6 +244,8 @@ void AttachBonusWordsTooltip(Engine::GameObject& root,
     text->SetRaycastTarget(false);
     Engine::GameObject* close = Engine::GameObject::Create("Close", tooltip);
     close->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, 20}, {160, 40});
+    // The button's own picture takes the press (without one the tooltip's background would).
+    close->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.95f, 0.75f, 0.3f, 1});
     auto* closeButton = close->AddComponent<Engine::UI::Button>();
     Engine::GameObject* closeLabel = Engine::GameObject::Create("Label", close);
     closeLabel->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 40});
@@ -270,16 +335,38 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
 
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
     auto inGame = std::make_shared<Story::InGameTutorialController>(logger);
-    // The dictionary tutorial of level 2 shows no popup: nothing on the level screen tells it that the highlighted
-    // word was tapped, so its popup would block the level to its end.
+    // The level's strategies guide with the level's own views; only the dictionary tutorial of level 2 dims the
+    // level with the tutorial popup, and the player's tap on a found word (which opens its definition), or the
+    // popup's continue button, ends it.
     const Story::TutorialStrategyServices strategyServices{
-        .Popups = nullptr, .Sorting = scene, .CallAfter = CallAfterOnTweens, .Localized = localized, .Logger = logger};
+        .Popups = nullptr,
+        .Sorting = scene,
+        .CallAfter = CallAfterOnTweens,
+        .Localized = localized,
+        .Logger = logger,
+        .SetTutorialWatched = [weak](const std::string& name, bool didRun) {
+            if (const auto self = weak.lock(); self && self->player_) {
+                self->player_->SetTutorialWatched(name, didRun);
+                self->player_->SetChanged();
+            }
+        }};
     Story::WordGameLockalTutorialView* levelView =
         CreateLevelTutorialView(view->Root(), context_.Resources, player_, logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
         levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;
-    RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger);
+    RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger, {},
+                                    std::make_shared<DictionaryPopupShower>(inGame));
+    EventSubscription wordTaps;
+    if (Lexiweave::HintController* hints = view->HintController()) {
+        const std::weak_ptr<Story::InGameTutorialController> weakInGame = inGame;
+        wordTaps = hints->WordGridCellLicked().Subscribe([weakInGame](std::int32_t, std::int32_t) {
+            if (const auto controller = weakInGame.lock()) {
+                controller->TutorialTriggerActionHandler(
+                    Story::TutorialNames::ToString(Story::TutorialNamesEnum::Dictionary));
+            }
+        });
+    }
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<IslandWordTutorialStrategy>(sharedView, scene),
                      {"IslandWordTutorial.FirstStep"});
     AddLevelStrategy(*inGame, strategyServices,
@@ -373,7 +460,8 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     services.Logger = logger;
     AttachBonusWordsTooltip(*view->Root(), localized);
     auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));
-    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView), std::move(scene));
+    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView), std::move(scene),
+                            std::move(wordTaps));
 }
 
 void PlayGame::ReleaseLevelTutorials() {

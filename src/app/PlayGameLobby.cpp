@@ -63,7 +63,6 @@ struct PlayGame::Lobby {
     // The farm's name on the lobby's sign, written by the farm on screen.
     Engine::ObjectPtr<FarmChangableText> farmName;
     EventSubscription farmLoaded;
-    std::shared_ptr<GiftsFeature> gifts = std::make_shared<GiftsFeature>();
     std::shared_ptr<ISettingsScreen> settings;
     // Where the seasonal tab's template is read when the map's popup is built.
     std::filesystem::path layouts;
@@ -185,9 +184,10 @@ LobbyServices PlayGame::MakeLobbyServices() {
         return self ? self->switchController_.get() : nullptr;
     };
     services.Costs = farmTasks_ ? farmTasks_->Costs().get() : nullptr;
+    // The composition's gifts feature (the one the root's collection holds).
     services.Gifts = [weak]() -> GiftsFeature* {
         const auto self = weak.lock();
-        return self && self->lobby_ ? self->lobby_->gifts.get() : nullptr;
+        return self ? self->Gifts().get() : nullptr;
     };
     services.Localize = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();

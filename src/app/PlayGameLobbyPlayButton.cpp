@@ -73,12 +73,12 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
         }
     }
 
-    // No daily puzzle runs in the game yet: its stand-ins keep the button hidden.
+    // No daily puzzle runs in the game yet: the composition's stand-ins keep the button hidden.
     std::weak_ptr<PlayGame> weak = weak_from_this();
     const LobbyServices lobby = MakeLobbyServices();
     Presentation::DailyWordButtonServices services;
-    services.Feature = std::make_shared<NoDailyWordFeature>();
-    services.Calendar = std::make_shared<NoDailyWordCalendarFeature>();
+    services.Feature = DailyWord();
+    services.Calendar = DailyWordCalendar();
     services.Messenger = context_.Messenger;
     services.PlayerLevel = [weak] {
         const auto self = weak.lock();

@@ -65,7 +65,7 @@ void PlayGame::CreatePreGameBoosters() {
     };
     services.DataHolder = dataHolder;
     services.Popups = std::make_shared<PopupManagerWordGamePopups>();
-    services.BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
+    services.BoostersPurchasing = BoostersPurchasing();
     services.CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
         const auto self = weak.lock();
         return self && self->skuCosts_ ? self->skuCosts_->GetCostInfo(sku) : std::nullopt;

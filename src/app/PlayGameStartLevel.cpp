@@ -13,6 +13,7 @@
 #include "features/segments/app/SegmentCollection.h"
 
 #include "wordgame/game/LevelPopupData.h"
+#include "wordgame/game/WordGame.h"
 #include "wordgame/level/RunWordGameAction.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/popups/StartLevelPopupData.h"
@@ -20,6 +21,7 @@
 
 #include "ads/IRewardedVideoAds.h"
 #include "farm/scene/controller/FarmControllerServices.h"
+#include "puzzle/engine/WordPuzzleGame.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -123,6 +125,13 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
     }
     services.boosters = self->preGameBoosters_;
     services.player = self->player_;
+    // Played on after a won level, the booster popup names the coming level.
+    services.isRunningLevelCompleted = [weak] {
+        const auto game = weak.lock();
+        Tillora::WordGame* screen = game && game->levelScreen_ ? game->levelScreen_->Game() : nullptr;
+        const WordPuzzle::WordPuzzleGame* puzzle = screen ? screen->CurrentPuzzleGame() : nullptr;
+        return puzzle && puzzle->IsCompleted();
+    };
     const std::weak_ptr<SkuCostProvider> costs = self->skuCosts_;
     services.hasCoinCost = [costs](SkuId sku) {
         const auto prices = costs.lock();

@@ -1,5 +1,9 @@
 // PlayGame's start-up phases that read and build its data: the data sets, the farm tasks, the configuration,
 // the player, the segments and the purchasing service (the root calls them in its order, GameSteps).
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
 #include "app/PlayGame.h"
 
 #include "app/FarmDataHooks.h"
@@ -33,6 +37,7 @@
 #include "store/pages/ProductCollection.h"
 #include "store/pages/StandInProducts.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/IDegradedMode.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +48,19 @@
 namespace Corvella::App {
 
 using namespace Tillora;
+
+namespace {
+
+// The effects' degraded mode: the application root's, asked each time (none without a root).
+class RootDegradedMode final : public Effects::IDegradedMode {
+public:
+    bool IsDegradedMode() const override {
+        const AM* root = AM::AliveInstance();
+        return root != nullptr && root->IsDegradedMode();
+    }
+};
+
+} // namespace
 
 Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
     if (!configurationArchive_) {
@@ -199,10 +217,13 @@ void PlayGame::CreatePlayer() {
         logger_->LogError("The player could not be initialized: {Error}", error.what());
     }
     saveBridge_->SetPlayer(player_);
-    // What the effects reach of the game: analytics, the task objects' notices, and the player and the farm
-    // for the location effects.
+    // What the effects reach of the game: analytics, the task objects' notices, the one audio controller (their
+    // sounds), the root's degraded mode, and the player and the farm for the location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
+    CreateAudioController();
+    effectServices->audioController.Reset(AudioControllerObject());
+    effectServices->degradedMode = std::make_shared<RootDegradedMode>();
     effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
     std::weak_ptr<PlayGame> game = weak_from_this();
     effectServices->farm =

@@ -111,7 +111,7 @@ std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandSer
         const auto self = weak.lock();
         return self && self->segments_ && self->segments_->IsPlayerSegment(segment);
     };
-    services->Notifications = std::make_shared<Tillora::StandInNotificationsFeature>();
+    services->Notifications = Notifications();
 #ifdef TILLORA_FEATURE_CHEATS
     services->DebugConsole = true;
 #endif

@@ -539,7 +539,8 @@ void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller
                                      const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
                                      Story::IWordGameLockalTutorialView* levelView,
                                      std::shared_ptr<IMessenger> messenger,
-                                     std::function<Story::ITutorialController*()> tutorials) {
+                                     std::function<Story::ITutorialController*()> tutorials,
+                                     std::shared_ptr<Story::ITutorialPopupShower> dictionaryPopups) {
     auto tutorialLevel = std::make_shared<WordGameTutorialLevel>(level, levelView, std::move(messenger));
     Add(controller, services, std::make_shared<Story::WordGameIntroTutorialStrategy>(tutorialLevel),
         {"InGameTutorial.Intro"});
@@ -547,7 +548,9 @@ void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller
         std::make_shared<Story::ChangeTileTutorialStrategy>(
             std::make_shared<ChangeTileTutorialScene>(level, std::move(tutorials))),
         {"InGameTutorial.ChangeTile"});
-    Add(controller, services, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
+    Story::TutorialStrategyServices dictionary = services;
+    dictionary.Popups = std::move(dictionaryPopups);
+    Add(controller, dictionary, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
         {"Tap a found word to see what it means"});
 }
 

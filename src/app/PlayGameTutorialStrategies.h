@@ -26,10 +26,13 @@ namespace Corvella::App {
 // own tutorial view `levelView` (may be null: the words tutorial then shows nothing but still ends).
 // `messenger` carries the letter selection notices; `tutorials` records the tile-change tutorial as watched
 // (none: it is not recorded). The tile-change tutorial's text and pointer are drawn under the level's root.
+// The dictionary tutorial shows the tutorial popup through `dictionaryPopups` (none: it ends as it starts and
+// stays required).
 void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
                                      const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
                                      Story::IWordGameLockalTutorialView* levelView,
                                      std::shared_ptr<IMessenger> messenger,
-                                     std::function<Story::ITutorialController*()> tutorials = {});
+                                     std::function<Story::ITutorialController*()> tutorials = {},
+                                     std::shared_ptr<Story::ITutorialPopupShower> dictionaryPopups = nullptr);
 
 } // namespace Corvella::App

@@ -191,7 +191,8 @@ Story::TutorialStrategyServices PlayGame::FarmTutorialStrategyServices() {
                 }
                 return fallback;
             },
-        .Logger = context_.LoggerFactory->CreateLogger("Tutorials")};
+        .Logger = context_.LoggerFactory->CreateLogger("Tutorials"),
+        .SetTutorialWatched = nullptr};
 }
 
 } // namespace Corvella::App

@@ -10,8 +10,9 @@ std::int32_t DesignPointsCampaign::PointsForPercents(std::int32_t percents) cons
     if (MaxPoints <= 0 || percents <= 0) {
         return 0;
     }
-    // In 64 bits: a large maximum times a percent does not fit 32 bits.
-    const std::int64_t points = static_cast<std::int64_t>(percents) * MaxPoints / 100;
+    // In 64 bits: a large maximum times a percent does not fit 32 bits. Rounded up: the milestone is reached
+    // exactly when points x 100 >= percents x MaxPoints.
+    const std::int64_t points = (static_cast<std::int64_t>(percents) * MaxPoints + 99) / 100;
     return static_cast<std::int32_t>(std::min<std::int64_t>(points, INT32_MAX));
 }
 

@@ -47,8 +47,10 @@ struct DesignPointsCampaign {
     // By choice position: the tile at position i carries Items[i].
     std::vector<DesignPointsItem> Items;
 
-    // The points a milestone of `percents` needs: percents × MaxPoints ÷ 100, rounded down once at the end
-    // (250 points at 100 % need 250, at 20 % need 50). Never negative; 0 for a campaign without maximum.
+    // The points a milestone of `percents` needs: percents × MaxPoints ÷ 100, rounded up once at the end (250
+    // points at 100 % need 250, at 20 % need 50; 99 at 20 % need 20), so that a milestone is reached exactly when
+    // points × 100 ≥ percents × MaxPoints. The choices popup's markers and its grants both follow it. Never
+    // negative; 0 for a campaign without maximum.
     std::int32_t PointsForPercents(std::int32_t percents) const noexcept;
     // The campaign's records read from its configuration; a missing list is empty, bundles go through the
     // catalog's transfer form.

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the save manager needs of the application shell that owns it: its private data folder and version
-// code, the reloads after another save was adopted, the audio switches' reload, the low-disk-space notice,
-// the sign-in conflict state, and the built-in save without tutorials.
+// code, the reloads after another save was adopted, the audio switches' reload, the low-disk-space notice, the
+// notice that saves fail, the sign-in conflict state, and the built-in save without tutorials.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +27,9 @@ public:
     virtual void ReloadAudioSwitches() = 0;
     // Raises the placement of that name ("OutOfDiskSpace").
     virtual void InvokePlacement(std::string_view placement) = 0;
+    // No save can be written (for another reason than a full disk): tells the player, on screen, that their
+    // progress is not being saved. Called once a run; the game goes on.
+    virtual void ReportSavesFailing() = 0;
     // False while a sign-in has brought a cloud record whose conflict with the local save is not settled.
     virtual bool IsSignInConflictSettled() const = 0;
     // The built-in text resource of that name; none when it does not exist.

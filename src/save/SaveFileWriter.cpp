@@ -54,6 +54,13 @@ int NoLink(const char*, const char*) {
 
 int (*linkFile)(const char*, const char*) = ::link;
 
+int NoRename(const char*, const char*) {
+    errno = EBUSY;
+    return -1;
+}
+
+int (*setAsideRename)(const char*, const char*) = ::rename;
+
 // Gives `target` the bytes of `source` as a second name: linked as "<target>.link", then renamed over
 // `target`. False, with `target` as it was, where the link fails.
 bool LinkOver(const std::string& source, const std::string& target) {
@@ -96,6 +103,14 @@ std::string ReadWhole(const std::string& name) {
 }
 
 } // namespace
+
+SaveFileWriter::ScopedSetAsideFailure::ScopedSetAsideFailure() {
+    setAsideRename = NoRename;
+}
+
+SaveFileWriter::ScopedSetAsideFailure::~ScopedSetAsideFailure() {
+    setAsideRename = ::rename;
+}
 
 SaveFileWriter::ScopedLinkFailure::ScopedLinkFailure() {
     linkFile = NoLink;
@@ -187,6 +202,25 @@ bool SaveFileWriter::MoveAsideAsCorrupt(const std::filesystem::path& path) {
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+std::optional<std::filesystem::path> SaveFileWriter::SetAside(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        std::filesystem::path target = CorruptPathOf(path);
+        if (attempt > 1) {
+            target += "." + std::to_string(attempt);
+        }
+        if (setAsideRename(name.c_str(), target.string().c_str()) == 0) {
+            SyncFolder(path.parent_path());
+            return target;
+        }
+        // Only a name that is taken is worth another try: anything else fails the same under any name.
+        if (errno != ENOTDIR && errno != EISDIR && errno != ENOTEMPTY && errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace Corvella::Tillora::Save

@@ -99,6 +99,19 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// What stands at a path: nothing, a file (also through a link), or something that is no file (a folder, a
+// link that leads nowhere or in a loop, a device).
+enum class PathKind : std::uint8_t { Missing, File, NotAFile };
+
+PathKind KindOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status own = std::filesystem::symlink_status(path, error);
+    if (own.type() == std::filesystem::file_type::not_found || own.type() == std::filesystem::file_type::none) {
+        return PathKind::Missing;
+    }
+    return FileExists(path) ? PathKind::File : PathKind::NotAFile;
+}
+
 } // namespace
 
 SaveManager::SaveManager(std::shared_ptr<IApplicationShell> shell, std::shared_ptr<ISavePlayer> player,
@@ -223,23 +236,31 @@ std::optional<Json::JsonValue> SaveManager::TryLoadFile(const std::filesystem::p
     }
 }
 
-std::optional<Json::JsonValue> SaveManager::TryLoadBackups(SaveSource after) {
+std::optional<Json::JsonValue> SaveManager::TryLoadBackups(SaveSource after, std::string_view why) {
     const std::filesystem::path backupFile = SaveFileWriter::BackupPathOf(DefaultSaveFilePath());
-    if (after < SaveSource::PreviousFile && FileExists(backupFile)) {
-        try {
-            const std::optional<std::string> text = AppTools::UnzipFileSmart(backupFile);
-            if (text) {
-                if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
-                    Engine::Debug::LogWarning("[SaveManager] The save file could not be read; its previous version '" +
-                                              backupFile.string() + "' is loaded instead");
-                    loadedFrom_ = SaveSource::PreviousFile;
-                    return save;
+    if (after < SaveSource::PreviousFile) {
+        const PathKind kind = KindOf(backupFile);
+        if (kind == PathKind::File) {
+            try {
+                const std::optional<std::string> text = AppTools::UnzipFileSmart(backupFile);
+                if (text) {
+                    if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
+                        Engine::Debug::LogWarning("[SaveManager] The save file " + std::string(why) +
+                                                  "; its previous version '" + backupFile.string() +
+                                                  "' is loaded instead");
+                        loadedFrom_ = SaveSource::PreviousFile;
+                        return save;
+                    }
                 }
+                Engine::Debug::LogError("[SaveManager] The previous save file '" + backupFile.string() +
+                                        "' is not a save either");
+            } catch (const std::exception& error) {
+                Engine::Debug::LogError(std::string("[SaveManager] The previous save file is damaged too: ") +
+                                        error.what());
             }
-        } catch (const std::exception& error) {
-            Engine::Debug::LogError(std::string("[SaveManager] The previous save file is damaged too: ") +
-                                    error.what());
         }
+        // Whatever is there stays until the next write sets it aside: no save is ever rotated over it.
+        previousFileUnread_ = previousFileUnread_ || kind != PathKind::Missing;
     }
     if (after >= SaveSource::StoredBackup) {
         return std::nullopt;
@@ -250,8 +271,8 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups(SaveSource after) {
             const std::optional<std::string> text = AppTools::UnzipSmart(*stored);
             if (text) {
                 if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
-                    Engine::Debug::LogWarning("[SaveManager] The save file could not be read; the stored backup is "
-                                              "loaded instead");
+                    Engine::Debug::LogWarning("[SaveManager] The save file " + std::string(why) +
+                                              "; the stored backup is loaded instead");
                     loadedFrom_ = SaveSource::StoredBackup;
                     return save;
                 }
@@ -272,10 +293,28 @@ void SaveManager::EnsureLoaded() {
     if (loadedSave_) {
         return;
     }
+    // Something at the save file's place that is no file (a folder, a broken link) is moved aside before the
+    // first write, never deleted.
+    defaultPathNotAFile_ = KindOf(DefaultSaveFilePath()) == PathKind::NotAFile;
+    if (defaultPathNotAFile_) {
+        Engine::Debug::LogWarning("[SaveManager] The save file '" + DefaultSaveFilePath().string() +
+                                  "' is not a file; it is set aside at the next save");
+    }
     std::filesystem::path path;
     if (!TryGetExistingSaveFilePath(path)) {
         saveFileExists_ = false;
         saveFileLoadError_ = NoSaveFileError;
+        // A save file that is gone leaves its previous version and the stored backup, as a damaged one does: a
+        // first run would soon rotate its own saves over them.
+        std::optional<Json::JsonValue> save =
+            TryLoadBackups(SaveSource::File, defaultPathNotAFile_ ? "is not a file" : "is missing");
+        if (!save) {
+            loadedSave_.reset();
+            return;
+        }
+        saveFileLoadError_.clear();
+        loadedSave_ = std::move(save);
+        SetTicksFrom(*loadedSave_);
         return;
     }
     saveFileLoadError_.clear();
@@ -285,7 +324,7 @@ void SaveManager::EnsureLoaded() {
     if (!save) {
         // Never overwritten while unread: the next write moves it aside.
         defaultFileUnreadable_ = isDefault;
-        save = TryLoadBackups();
+        save = TryLoadBackups(SaveSource::File, "could not be read");
         if (!save) {
             loadedSave_.reset();
             return;
@@ -308,9 +347,12 @@ std::optional<Json::JsonValue> SaveManager::RefuseLoadedSave(std::string_view re
         // Kept as it is until the next write moves it aside, like a file that does not parse.
         std::filesystem::path path;
         defaultFileUnreadable_ = TryGetExistingSaveFilePath(path) && path == DefaultSaveFilePath();
+    } else if (loadedFrom_ == SaveSource::PreviousFile) {
+        // Never rotated over either.
+        previousFileUnread_ = true;
     }
     std::optional<Json::JsonValue> next =
-        TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File : loadedFrom_);
+        TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File : loadedFrom_, "cannot be read");
     if (!next) {
         loadedSave_.reset();
         loadedFrom_ = SaveSource::None;
@@ -373,6 +415,15 @@ const JsonTreeMap& SaveManager::GetSavables(bool saveTS) {
         }
         saveJson_[id] = std::move(state);
     }
+    // The members of the loaded save that no registered object writes (a newer version's) go back as they were
+    // read, so that going back to an older version loses nothing.
+    if (loadedSave_) {
+        for (const auto& [key, value] : loadedSave_->items()) {
+            if (key != "ts" && !saveJson_.contains(key)) {
+                saveJson_[key] = Json::JsonValue(value);
+            }
+        }
+    }
     const UtcTime now = clock_->UtcNow();
     if (saveTS) {
         const std::int64_t ticks = PlayerTime::ToTicks(now);
@@ -408,6 +459,26 @@ bool SaveManager::PushAllowed() const {
 
 void SaveManager::WriteSaveFile(const std::filesystem::path& path, std::string_view bytes) {
     const bool isDefault = path == DefaultSaveFilePath();
+    if (isDefault && defaultPathNotAFile_) {
+        // Moved aside by a rename; where it cannot be moved, the write below fails on it.
+        if (const std::optional<std::filesystem::path> aside = SaveFileWriter::SetAside(path)) {
+            defaultPathNotAFile_ = false;
+            Engine::Debug::LogWarning("[SaveManager] What stood at the save file's place is kept as '" +
+                                      aside->string() + "'");
+        }
+    }
+    if (isDefault && previousFileUnread_) {
+        // The previous file that could not be read is kept aside before any save takes its name; where it
+        // cannot be moved, no save is rotated over it.
+        const std::filesystem::path backup = SaveFileWriter::BackupPathOf(path);
+        if (KindOf(backup) == PathKind::Missing) {
+            previousFileUnread_ = false;
+        } else if (const std::optional<std::filesystem::path> aside = SaveFileWriter::SetAside(backup)) {
+            previousFileUnread_ = false;
+            Engine::Debug::LogWarning("[SaveManager] The unreadable previous save file is kept as '" + aside->string() +
+                                      "'");
+        }
+    }
     // A file that could not be read stays in place until the new one is renamed over it, so that a kill or a
     // failed write leaves it and the previous file to load from; its bytes get the name ".corrupt" too, and
     // never become the previous file.
@@ -416,7 +487,7 @@ void SaveManager::WriteSaveFile(const std::filesystem::path& path, std::string_v
         Engine::Debug::LogWarning("[SaveManager] The unreadable save file is kept as '" +
                                   SaveFileWriter::CorruptPathOf(path).string() + "'");
     }
-    SaveFileWriter::WriteDurably(path, bytes, isDefault && !damaged);
+    SaveFileWriter::WriteDurably(path, bytes, isDefault && !damaged && !previousFileUnread_);
     if (damaged) {
         defaultFileUnreadable_ = false;
     }
@@ -446,6 +517,7 @@ void SaveManager::WriteSave(const std::filesystem::path& path, bool push) {
     gzipBuffer_.clear();
     GzipCodec::Compress(jsonBuffer_, gzipBuffer_);
     WriteSaveFile(path, gzipBuffer_);
+    failedSavesInARow_ = 0;
     // The player's changes are accepted once they are on the disk: after a failed write (a full disk) the
     // changed player is saved again at the next frame.
     player_->AcceptChanges();
@@ -511,12 +583,24 @@ void SaveManager::SaveLocal(const std::filesystem::path& path, bool saveTS) {
     try {
         Save(false, path, saveTS);
     } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[SaveManager] Saving failed: ") + error.what());
         if (IsOutOfDiskSpace(error)) {
             shell_->InvokePlacement("OutOfDiskSpace");
+        } else {
+            NoteFailedSave();
         }
-        Engine::Debug::LogError(std::string("[SaveManager] Saving failed: ") + error.what());
     } catch (...) {
         Engine::Debug::LogError("[SaveManager] Saving failed");
+        NoteFailedSave();
+    }
+}
+
+void SaveManager::NoteFailedSave() {
+    // One failure is made up by the next save; a second one in a row means that no save is being written.
+    if (++failedSavesInARow_ >= 2 && !toldSavesFailing_) {
+        toldSavesFailing_ = true;
+        Engine::Debug::LogError("[SaveManager] No save can be written: the player is told that progress is not saved");
+        shell_->ReportSavesFailing();
     }
 }
 

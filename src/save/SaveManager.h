@@ -158,8 +158,11 @@ private:
     enum class SaveSource : std::uint8_t { None, File, PreviousFile, StoredBackup };
 
     std::optional<Json::JsonValue> TryLoadFile(const std::filesystem::path& path);
-    // The first readable save after `after`: the previous file, then the stored backup.
-    std::optional<Json::JsonValue> TryLoadBackups(SaveSource after = SaveSource::File);
+    // The first readable save after `after`: the previous file, then the stored backup; `why` says what became
+    // of the save file ("is missing"). A previous file that is there and does not read is never rotated over.
+    std::optional<Json::JsonValue> TryLoadBackups(SaveSource after, std::string_view why);
+    // A save failed for another reason than a full disk: the second one in a row tells the player, once.
+    void NoteFailedSave();
     void RecordLoadError(const std::exception& error);
     std::optional<std::string> ReadWholeFileForRecord();
     void SetTicksFrom(const Json::JsonValue& save);
@@ -190,6 +193,13 @@ private:
 
     // The save file was found and could not be read: the next write moves it aside first.
     bool defaultFileUnreadable_ = false;
+    // What stands at the save file's place is no file (a folder, a broken link): the next write sets it aside.
+    bool defaultPathNotAFile_ = false;
+    // The previous file "save.json.bak" is there and was not read (damaged, no file, or refused): the next write
+    // sets it aside, and no save is rotated over it until then.
+    bool previousFileUnread_ = false;
+    std::int32_t failedSavesInARow_ = 0;
+    bool toldSavesFailing_ = false;
     // A save of the player's first run has carried the zero date.
     bool firstRunSaved_ = false;
     bool pushPending_ = false;

@@ -4,7 +4,8 @@
 
 namespace Corvella::Store {
 
-// Receives the completed purchases of the payment page it is registered for.
+// The framework's receiver of the completed purchases of the payment page it is registered for
+// (IPurchaseManager::SetConsumer); it delivers them through its own purchase hook.
 class IPurchaseConsumer {
 public:
     virtual ~IPurchaseConsumer() = default;

@@ -4,16 +4,16 @@
 
 namespace Corvella::Store {
 
-std::shared_ptr<NullPurchaseManager> NullPurchaseManager::Shared() {
+const std::shared_ptr<NullPurchaseManager>& NullPurchaseManager::Instance() {
     static const auto instance = std::make_shared<NullPurchaseManager>();
     return instance;
 }
 
 void NullPurchaseManager::SetConsumer(std::int32_t, std::weak_ptr<IPurchaseConsumer>) {}
 
-Task<PurchaseResult> NullPurchaseManager::PurchaseAsync(std::int32_t, std::string, CancellationToken) {
-    return Task<PurchaseResult>::FromException(
-        std::make_exception_ptr(NotImplementedException("The purchase manager is not available.")));
+Task<PurchaseResult> NullPurchaseManager::PurchaseAsync(std::int32_t, std::shared_ptr<const Corvella::Funnel>,
+                                                        std::optional<std::string>, CancellationToken) {
+    throw NotImplementedException("The purchase manager is not available.");
 }
 
 } // namespace Corvella::Store

@@ -14,20 +14,6 @@ namespace Corvella::Story {
 
 namespace {
 
-bool IsSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimSpace(std::string_view text) noexcept {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool IsValueDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
@@ -135,7 +121,7 @@ bool NLangValues::ParseB(std::optional<std::string_view> s, bool d, Logging::ILo
     if (!s || s->empty()) {
         return d;
     }
-    const std::string word = AsciiText::ToLower(TrimSpace(*s));
+    const std::string word = AsciiText::ToLower(AsciiText::Trim(*s));
     if (word == "yes" || word == "y" || word == "true" || word == "1") {
         return true;
     }
@@ -160,7 +146,7 @@ bool NLangValues::TryParseLong(std::optional<std::string_view> s, std::int64_t& 
     if (!s) {
         return false;
     }
-    const auto parts = SplitDecimal(TrimSpace(*s));
+    const auto parts = SplitDecimal(AsciiText::Trim(*s));
     if (!parts) {
         return false;
     }
@@ -276,7 +262,7 @@ std::optional<Tillora::SkuId> NLangValues::ParseSkuId(std::string_view text) {
         }
         return std::nullopt;
     }
-    const std::string_view name = TrimSpace(text);
+    const std::string_view name = AsciiText::Trim(text);
     for (std::int32_t id = 0; id <= max; ++id) {
         const auto sku = static_cast<Tillora::SkuId>(id);
         const auto member = Tillora::GetName(sku);

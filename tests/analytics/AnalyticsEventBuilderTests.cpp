@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Corvella::Analytics {
 namespace {
@@ -60,6 +61,20 @@ TEST(AnalyticsEventBuilder, AddParameter_LeavesOutMissingTextsAndDatesAtOrBefore
         .Send();
 
     EXPECT_EQ(provider.EventTexts()[0], "e(one_second=1)");
+}
+
+TEST(AnalyticsEventBuilder, AddParameters_NumbersTheNonEmptyTextsAndOptionalNumbersAreLeftOutWithoutValue) {
+    RecordingAnalyticsProvider provider;
+    const std::vector<std::string> texts{"a:1;", "", "b:2;", ""};
+    AnalyticsExtensions::GetEventBuilder(provider, "e")
+        .AddParameter("code", std::optional<std::int32_t>{})
+        .AddParameters("extra_params_", texts)
+        .AddParameter("revenue", std::optional<double>{})
+        .AddParameter("code_2", std::optional<std::int32_t>(204))
+        .AddParameter("revenue_2", std::optional<double>(0.5))
+        .AddParameters("none_", std::vector<std::string>{})
+        .Send();
+    EXPECT_EQ(provider.EventTexts()[0], "e(extra_params_1=a:1;, extra_params_2=b:2;, code_2=204, revenue_2=0.5)");
 }
 
 TEST(AnalyticsEventBuilder, Send_SecondCallOrLateParameterFailsAndSendsNothingMore) {

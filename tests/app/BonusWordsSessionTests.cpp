@@ -117,6 +117,39 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// A new player's first bonus word, found while the first level's words tutorial dims the level: the first-time
+// tooltip opens above the tutorial's blocker, so that its "Got it" can be pressed, and it closes.
+TEST_F(BonusWordsSessionTest, TheFirstTimeTooltipCanBeClosedDuringTheWordsTutorial) {
+    const std::vector<std::string> board = levels_->Words(1);
+    std::string fits;
+    for (const auto& word : levels_->ExtraWords(1)) {
+        const bool boardLength =
+            std::any_of(board.begin(), board.end(), [&word](const auto& w) { return w.size() == word.size(); });
+        if (boardLength && fits.empty()) {
+            fits = word;
+        }
+    }
+    ASSERT_FALSE(fits.empty()) << "the first level has no extra word of a board word's length";
+
+    auto game = Launch();
+    WaitForLobbyPlay(*game);
+    PlayFromLobby(*game);
+    ASSERT_FALSE(WaitForTheFirstLevelsGuide(*game).empty());
+    game->Type(fits);
+    const std::string tooltip = game->WaitForScreen("the first-time tooltip", [](const std::string& s) {
+        return Contains(s, "Extra words fill") && !GuidedWord(s).empty();
+    });
+    ASSERT_FALSE(tooltip.empty());
+    EXPECT_TRUE(Contains(tooltip, "] Got it\n")) << "the tooltip's button is pressable: " << tooltip;
+    game->Type("Got it");
+    ASSERT_FALSE(game->WaitForScreen("the tooltip closed",
+                                     [](const std::string& s) {
+                                         return !Contains(s, "Extra words fill") && !GuidedWord(s).empty();
+                                     })
+                     .empty());
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

@@ -137,6 +137,25 @@ TEST(FarmTaskServices, ABuiltInTaskRunsItsStoryOnTheAttachedSceneAndCompletesWhe
     EXPECT_TRUE(status->isCompleted);
 }
 
+// The farm map and the seasonal tab ask about every farm: a Villa player who finished Venice keeps Villa's
+// statuses as they were, and nothing is saved.
+TEST(FarmTaskServices, AskingForAnotherFarmsTaskDataWritesNothing) {
+    ComposedFarm game;
+    Tillora::Player& player = *game.profile.profile;
+    player.SetCurrentFarm("Villa");
+    player.AddTaskStatus("Yard", "clear_yard", 100, "Villa");
+    player.SetFarmCompleted("Venice");
+    const std::vector<Tillora::TaskStatus> before = *player.GetAllTaskStatusesForFarm("Villa");
+    game.saves = 0;
+    ASSERT_NE(game.services->TaskData("Venice"), nullptr);
+    ASSERT_NE(game.services->TaskData("SpringGarden"), nullptr);
+    const auto* after = player.GetAllTaskStatusesForFarm("Villa");
+    ASSERT_NE(after, nullptr);
+    ASSERT_EQ(after->size(), before.size());
+    EXPECT_EQ(after->front().FullName, before.front().FullName);
+    EXPECT_EQ(game.saves, 0);
+}
+
 TEST(FarmTaskServices, WithoutAStorySceneATasksStoryIsLoggedAndCompletesAtOnce) {
     ComposedFarm game;
     const auto task = BoughtOpeningTask(game);

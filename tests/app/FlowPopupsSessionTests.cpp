@@ -25,16 +25,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The number of the button written "[n] <text>" on the screen, the last one when several are.
-std::string ButtonNumber(const std::string& screen, const std::string& text) {
-    std::string number;
-    const std::regex button(R"(\[(\d+)\] )" + text + "\n");
-    for (auto it = std::sregex_iterator(screen.begin(), screen.end(), button); it != std::sregex_iterator(); ++it) {
-        number = (*it)[1].str();
-    }
-    return number;
-}
-
 // The first lettered cell of the board, row and column from 1.
 std::optional<std::pair<std::size_t, std::size_t>> FirstLetteredCell(const std::string& board) {
     std::size_t row = 1;
@@ -106,8 +96,13 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
                                                          "  [n] 500\n"
                                                          "  [n] X\n")
             << styles;
-        // Without coins the purchase changes nothing.
+        // Without coins the purchase changes nothing: the player is told that coins are missing.
         game->Type(ButtonNumber(styles, "250"));
+        game->WaitForText("Not enough coins. The store is not open yet.");
+        game->Type("Ok");
+        game->WaitForScreen("the styles again", [](const std::string& s) {
+            return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "Not enough coins");
+        });
         game->Type("X");
         const std::string after = WaitForBoard(*game);
         EXPECT_FALSE(Contains(after, "New tile style")) << after;
@@ -193,7 +188,9 @@ TEST_F(FlowPopupsSessionTest, ALocationLeftToDownloadShowsTheDownloadPopupUntilT
     }
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
+    // A player on the second farm has visited both (a farm is visited once switched to).
     save["player"]["currentFarm"] = "Villa";
+    save["player"]["visited_farms"] = {"Venice", "Villa"};
     WriteSave(SavePath(), save);
     fs::create_directories(root_ / "no_server");
 

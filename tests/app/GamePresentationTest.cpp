@@ -165,6 +165,8 @@ TEST_F(GamePresentationTest, AStartWithoutAGameBuildsNoneOfTheGamesPresentationA
     EXPECT_FALSE(after.indicators || after.levelController || after.lobby || after.hud || after.farmUi);
     EXPECT_TRUE(Logged("The game's screens are not built: the start-up made no game"));
     EXPECT_TRUE(Logged("The presentation has no game"));
+    EXPECT_FALSE(state_->LobbyShown);
+    EXPECT_FALSE(state_->FailedStart.empty()) << "the executable would end that start as a success";
 }
 
 TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWaitForTheLateFrame) {

@@ -20,7 +20,7 @@
 #include "player/skus/SkuTestCatalog.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
-#include "store/engine/FakePurchasePreferences.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 
@@ -36,20 +36,43 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// A billing service that starts at once and answers each purchase when the test says.
-class AnsweringProvider final : public Store::IPurchaseProvider {
-public:
-    void Initialize(const std::vector<std::string>&, const std::vector<std::string>&, Callback done) override {
-        done(Store::PurchaseProviderResult{.Success = true, .Error = {}, .TransactionId = {}});
-    }
-    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
-    void Purchase(const std::string&, Callback done) override { pending = std::move(done); }
-    Callback pending;
-};
+using Store::Testing::CoinsOption;
+using Store::Testing::CoinsProduct;
 
-Store::PurchaseProviderResult Answer(bool success, std::optional<Store::PurchaseFailureReason> reason, bool deferred) {
-    return Store::PurchaseProviderResult{
-        .Success = success, .Error = {}, .TransactionId = success ? "t-3" : "", .Reason = reason, .Deferred = deferred};
+// The purchase manager as the composition makes it, over a store the test answers.
+std::shared_ptr<Store::EnginePurchaseManager> MakePurchasing(Store::Testing::PurchaseWorld& world,
+                                                             std::shared_ptr<Billing::IStoreService> store) {
+    return Tillora::InfrastructurePublicApi::CreatePurchasingApi(
+        world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+        Logging::NullLogger::Instance(),
+        Store::EnginePurchaseManagerServices{.Store = std::move(store),
+                                             .Preferences = world.preferences,
+                                             .Clock = world.clock,
+                                             .Network = nullptr,
+                                             .SaveWriter = world.saves});
+}
+
+// How the store ends a purchase of the pack.
+enum class StoreAnswer { Delivered, Deferred, Declined, Cancelled, SignatureInvalid };
+
+void Answer(Store::Testing::ManualStore& store, StoreAnswer answer, const std::string& transactionId) {
+    switch (answer) {
+    case StoreAnswer::Delivered:
+        store.Deliver(CoinsProduct, transactionId);
+        return;
+    case StoreAnswer::Deferred:
+        store.Defer(CoinsProduct);
+        return;
+    case StoreAnswer::Declined:
+        store.Fail(CoinsProduct, Billing::PurchaseFailureReason::PaymentDeclined);
+        return;
+    case StoreAnswer::Cancelled:
+        store.Fail(CoinsProduct, Billing::PurchaseFailureReason::UserCancelled);
+        return;
+    case StoreAnswer::SignatureInvalid:
+        store.Fail(CoinsProduct, Billing::PurchaseFailureReason::SignatureInvalid);
+        return;
+    }
 }
 
 class GamePurchaseReactionsTest : public AMTest {
@@ -82,10 +105,12 @@ protected:
         return sources;
     }
 
+    Task<Tillora::PurchaseResult> Buy() { return purchasing->PurchaseAsync(world.Option(CoinsOption), nullptr, {}); }
+
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
-    std::shared_ptr<AnsweringProvider> provider = std::make_shared<AnsweringProvider>();
-    std::shared_ptr<Store::EnginePurchaseManager> purchasing =
-        Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, Logging::NullLogger::Instance());
+    Store::Testing::PurchaseWorld world;
+    std::shared_ptr<Store::Testing::ManualStore> provider = std::make_shared<Store::Testing::ManualStore>();
+    std::shared_ptr<Store::EnginePurchaseManager> purchasing = MakePurchasing(world, provider);
     std::vector<std::string> journal;
 };
 
@@ -94,36 +119,36 @@ TEST_F(GamePurchaseReactionsTest, EachEndOfAPurchaseRunsTheRootsStepsForIt) {
     const std::vector<std::string> circleOnly{"circle on", "circle off"};
     const struct {
         const char* name;
-        Store::PurchaseProviderResult answer;
+        StoreAnswer answer;
         std::vector<std::string> expected;
     } cases[] = {
         {"delivered",
-         Answer(true, std::nullopt, false),
-         {"circle on", "circle off", "payment com.pellimoremp.5 t-3 0", "save", "sound", "segments",
+         StoreAnswer::Delivered,
+         {"circle on", "circle off", "payment com.pellimoremp.5 t-3 4.99", "save", "sound", "segments",
           "Purchase with the event", "message"}},
-        {"deferred", Answer(false, std::nullopt, true), {"circle on", "circle off", "Thank you! Ok", "circle off"}},
-        {"declined", Answer(false, Store::PurchaseFailureReason::PaymentDeclined, false), circleOnly},
-        {"cancelled", Answer(false, Store::PurchaseFailureReason::UserCancelled, false), circleOnly},
+        {"deferred", StoreAnswer::Deferred, {"circle on", "circle off", "Thank you! Ok", "circle off"}},
+        {"declined", StoreAnswer::Declined, circleOnly},
+        {"cancelled", StoreAnswer::Cancelled, circleOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        Task<Store::PurchaseResult> purchase = purchasing->PurchaseAsync(5, "com.pellimoremp.5", {});
+        Task<Tillora::PurchaseResult> purchase = Buy();
         EXPECT_EQ(journal, std::vector<std::string>{"circle on"}) << "while the store decides";
-        ASSERT_TRUE(provider->pending);
-        provider->pending(c.answer);
+        ASSERT_EQ(provider->purchases.size(), 1u);
+        provider->purchases.clear();
+        Answer(*provider, c.answer, "t-3");
         EXPECT_EQ(journal, c.expected);
     }
     EXPECT_TRUE(events->sent.empty()) << "a paying player's purchase sends no first-purchase event here";
 }
 
 TEST_F(GamePurchaseReactionsTest, ARefusedPurchaseShowsNoCircleAndTheDisposedRootHearsNothing) {
-    Task<Store::PurchaseResult> first = purchasing->PurchaseAsync(5, "com.pellimoremp.5", {});
-    Task<Store::PurchaseResult> refused = purchasing->PurchaseAsync(5, "com.pellimoremp.5", {});
-    EXPECT_TRUE(refused.IsFaulted());
+    Task<Tillora::PurchaseResult> first = Buy();
+    EXPECT_THROW(static_cast<void>(Buy()), InvalidOperationException);
     EXPECT_EQ(journal, std::vector<std::string>{"circle on"});
     root->Dispose();
-    provider->pending(Answer(true, std::nullopt, false));
+    Answer(*provider, StoreAnswer::Delivered, "t-3");
     EXPECT_TRUE(first.IsCompletedSuccessfully());
     EXPECT_EQ(journal, std::vector<std::string>{"circle on"});
 }
@@ -140,59 +165,47 @@ protected:
         ConnectPurchaseReactions(*root, purchasing, provider, std::move(sources));
     }
 
-    // One purchase the store delivers: through the payment page's option (4.99 USD) or by product id alone.
+    // One purchase the store delivers: of the pack's option (4.99 USD), or a subscription the store delivers on
+    // its own, without option.
     void Deliver(bool withOption) {
+        const std::string transaction = "t-" + std::to_string(++transactions);
         if (withOption) {
-            purchasing->Purchase(*Option(), nullptr, {}, nullptr);
+            purchasing->Purchase(world.Option(CoinsOption), nullptr, {}, nullptr);
+            Answer(*provider, StoreAnswer::Delivered, transaction);
         } else {
-            running.push_back(purchasing->PurchaseAsync(5, "com.pellimoremp.5", {}));
+            provider->Deliver(Store::Testing::WeekProduct, transaction);
         }
-        ASSERT_TRUE(provider->pending);
-        std::exchange(provider->pending, nullptr)(Answer(true, std::nullopt, false));
     }
-    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
 
-    Tillora::Testing::PaymentPagesFixture pages;
     std::shared_ptr<Analytics::Testing::FakeSingularAnalytics> attribution =
         std::make_shared<Analytics::Testing::FakeSingularAnalytics>();
-    std::shared_ptr<AnsweringProvider> provider = std::make_shared<AnsweringProvider>();
-    std::shared_ptr<Store::EnginePurchaseManager> purchasing =
-        Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, Logging::NullLogger::Instance());
-    std::vector<Task<Store::PurchaseResult>> running;
+    Store::Testing::PurchaseWorld world;
+    std::shared_ptr<Store::Testing::ManualStore> provider = std::make_shared<Store::Testing::ManualStore>();
+    std::shared_ptr<Store::EnginePurchaseManager> purchasing = MakePurchasing(world, provider);
     int payments = 0;
+    int transactions = 0;
 };
 
 TEST_F(GamePurchaseAttributionTest, APurchaseThatDidNotGoThroughSendsNothing) {
-    ASSERT_TRUE(Option());
-    const struct {
-        const char* name;
-        Store::PurchaseProviderResult answer;
-    } cases[] = {
-        {"declined", Answer(false, Store::PurchaseFailureReason::PaymentDeclined, false)},
-        {"cancelled", Answer(false, Store::PurchaseFailureReason::UserCancelled, false)},
-        {"refused by the store's check", Answer(false, Store::PurchaseFailureReason::SignatureInvalid, false)},
-        {"deferred", Answer(false, std::nullopt, true)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        purchasing->Purchase(*Option(), nullptr, {}, nullptr);
-        ASSERT_TRUE(provider->pending);
-        std::exchange(provider->pending, nullptr)(c.answer);
+    for (const StoreAnswer answer :
+         {StoreAnswer::Declined, StoreAnswer::Cancelled, StoreAnswer::SignatureInvalid, StoreAnswer::Deferred}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        purchasing->Purchase(world.Option(CoinsOption), nullptr, {}, nullptr);
+        Answer(*provider, answer, "t-0");
         EXPECT_EQ(attribution->calls, std::vector<std::string>{});
     }
     EXPECT_EQ(payments, 0);
 }
 
 TEST_F(GamePurchaseAttributionTest, TheFirstPurchaseAlsoSendsItsPriceAndLaterOnesOnlyThePurchase) {
-    ASSERT_TRUE(Option());
     Deliver(true);
     Deliver(false);
     Deliver(true);
     EXPECT_EQ(attribution->calls,
-              (std::vector<std::string>{"purchase_successful coins_b/t-3 transaction_id=t-3 new 4.99",
+              (std::vector<std::string>{"purchase_successful com.pellimoremp.5/t-1 transaction_id=t-1 new 4.99",
                                         "first_purchase first_purchace_price=4.99",
-                                        "purchase_successful com.pellimoremp.5/t-3 transaction_id=t-3 new 0",
-                                        "purchase_successful coins_b/t-3 transaction_id=t-3 new 4.99"}));
+                                        "purchase_successful com.pellimorevipsub.w5/t-2 transaction_id=t-2 restored 0",
+                                        "purchase_successful com.pellimoremp.5/t-3 transaction_id=t-3 new 4.99"}));
     ASSERT_EQ(attribution->events.size(), 1u);
     EXPECT_EQ(attribution->events[0].Parameters,
               (std::vector<Analytics::AnalyticsParameter>{{"first_purchace_price", std::string("4.99")}}));
@@ -201,7 +214,7 @@ TEST_F(GamePurchaseAttributionTest, TheFirstPurchaseAlsoSendsItsPriceAndLaterOne
 TEST_F(GamePurchaseAttributionTest, AFirstPurchaseWithoutAnOptionSendsNoPriceAndAnEmptyPriceText) {
     Deliver(false);
     EXPECT_EQ(attribution->calls,
-              (std::vector<std::string>{"purchase_successful com.pellimoremp.5/t-3 transaction_id=t-3 new 0",
+              (std::vector<std::string>{"purchase_successful com.pellimorevipsub.w5/t-1 transaction_id=t-1 restored 0",
                                         "first_purchase first_purchace_price="}));
     ASSERT_EQ(attribution->events.size(), 1u);
     EXPECT_EQ(attribution->events[0].Parameters,
@@ -224,29 +237,11 @@ public:
 
 class GamePurchaseRestoredRewardTest : public AMTest {
 public:
-    GamePurchaseRestoredRewardTest() {
-        CreateRoot();
-        // Option B of the pages grants 100 coins here, so that its reward shows.
-        Tillora::Testing::AppCatalog();
-        std::string text = Tillora::Testing::FixtureText();
-        const std::string optionB = R"("up":4.99,"bgpp":"b_head")";
-        const auto at = text.find(optionB);
-        if (at != std::string::npos) {
-            text.insert(at + optionB.size(), R"(,"b":{"skus":[1,100]})");
-        }
-        pages.provider->record = Tillora::Testing::ReadPaymentConfig(text);
-        pages.pages->Reset(pages.provider->record.get());
-    }
+    GamePurchaseRestoredRewardTest() { CreateRoot(); }
 
     // A start of the game: a manager over the same store and preferences, with the root's reactions.
     void StartGame() {
-        manager = std::make_shared<Store::EnginePurchaseManager>(
-            store, std::vector<std::string>{"coins_b"}, std::vector<std::string>{}, Logging::NullLogger::Instance(),
-            Store::PurchaseManagerStorage{.Preferences = preferences,
-                                          .Clock = std::make_shared<ManualClock>(),
-                                          .FindOption = [this](std::int32_t page, std::int32_t id) {
-                                              return page == 100 && id == 2 ? Option() : nullptr;
-                                          }});
+        manager = world.Make(store);
         AMPurchaseSources sources;
         sources.ShowMessagePopup = [this](const std::string& header, const std::string&, const std::string&) {
             journal.push_back(header);
@@ -259,7 +254,7 @@ public:
         ConnectPurchaseReactions(*root, manager, store, std::move(sources));
         Task<> started = manager->InitializeAsync();
     }
-    void Buy() { manager->Purchase(*Option(), Funnel::CreateDefault(), {}, nullptr); }
+    void Buy() { manager->Purchase(Option(), Funnel::CreateDefault(), {}, nullptr); }
     // The default queue runs its actions, a frame each (no placement was raised yet to start the collection).
     void RunQueue() {
         if (!placements->DefaultQueue()->IsStarted()) {
@@ -269,12 +264,10 @@ public:
             placements->DefaultQueue()->Update();
         }
     }
-    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
+    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return world.Option(CoinsOption); }
 
-    Tillora::Testing::PaymentPagesFixture pages;
+    Store::Testing::PurchaseWorld world;
     std::shared_ptr<Store::ScriptedPurchaseProvider> store = std::make_shared<Store::ScriptedPurchaseProvider>();
-    std::shared_ptr<Store::Testing::FakePurchasePreferences> preferences =
-        std::make_shared<Store::Testing::FakePurchasePreferences>();
     std::shared_ptr<Tillora::PlacementCollection> placements = std::make_shared<Tillora::PlacementCollection>();
     std::shared_ptr<RestoredRewardPresentation> presentation = std::make_shared<RestoredRewardPresentation>();
     std::shared_ptr<Store::EnginePurchaseManager> manager;
@@ -283,7 +276,7 @@ public:
 
 TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRewardOrPlaysTheSound) {
     ASSERT_TRUE(Option());
-    ASSERT_EQ(Option()->Bundle()->GetSkuAmount(1), 100) << "the option grants something to show";
+    ASSERT_EQ(Option()->Bundle()->GetSkuAmount(1), Store::Testing::CoinsOfThePack) << "something to show";
     const std::string reward = "1 items|Thank you for your purchase, enjoy!||auto|" + std::to_string(0.0f);
     const struct {
         const char* name;
@@ -298,7 +291,7 @@ TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRe
          false},
         {"a deferred payment that cleared later",
          [](GamePurchaseRestoredRewardTest& t) {
-             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Defer, .Reason = {}});
+             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Defer});
              t.Buy();
              t.store->ClearDeferredPayments();
          },
@@ -306,9 +299,9 @@ TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRe
          true},
         {"paid while the game stopped, delivered at the next start",
          [](GamePurchaseRestoredRewardTest& t) {
-             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Interrupt, .Reason = {}});
+             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Interrupt});
              t.Buy();
-             t.preferences->Crash();
+             t.world.preferences->Crash();
              t.StartGame();
          },
          {"reward queued"},
@@ -346,15 +339,12 @@ TEST(GamePurchaseReactions, ACompletedPurchaseReadsAsTheRootsPurchaseWithItsOpti
     const auto option = pages.Option(100, 2);
     ASSERT_TRUE(option);
     const auto funnel = Funnel::CreateExplicit("f-1", "store", "buy", "coins");
-    const Store::PurchaseCompletedEventArgs bought{.Succeeded = true,
-                                                   .Cancelled = false,
-                                                   .IsRestored = true,
-                                                   .ProductId = "coins_b",
-                                                   .TransactionId = "t-3",
-                                                   .PpOption = option,
-                                                   .Funnel = funnel,
-                                                   .FailReason = std::nullopt,
-                                                   .FailReasonText = {}};
+    auto product = std::make_shared<Store::Product>(
+        Store::ProductDefinition{.id = "coins_b", .storeSpecificId = "coins_b", .type = Store::ProductType::Consumable},
+        std::nullopt);
+    product->SetTransactionId("t-3");
+    const Tillora::PurchaseCompletedEventArgs bought(
+        std::make_shared<Tillora::PurchaseResult>(product, option, funnel, std::any(), false), true);
     const AMPurchase purchase = ToAMPurchase(bought);
     EXPECT_TRUE(purchase.Success && purchase.Restored);
     EXPECT_EQ(purchase.ProductId, "coins_b");
@@ -364,17 +354,10 @@ TEST(GamePurchaseReactions, ACompletedPurchaseReadsAsTheRootsPurchaseWithItsOpti
     EXPECT_EQ(purchase.Option->PpId, 100);
     EXPECT_EQ(purchase.Option->Id, 2);
     EXPECT_EQ(purchase.Funnel, funnel);
-    ASSERT_NE(std::any_cast<Store::PurchaseCompletedEventArgs>(&purchase.Source), nullptr);
+    ASSERT_NE(std::any_cast<Tillora::PurchaseCompletedEventArgs>(&purchase.Source), nullptr);
 
-    const AMPurchase failed = ToAMPurchase(Store::PurchaseCompletedEventArgs{.Succeeded = false,
-                                                                             .Cancelled = true,
-                                                                             .IsRestored = false,
-                                                                             .ProductId = {},
-                                                                             .TransactionId = {},
-                                                                             .PpOption = nullptr,
-                                                                             .Funnel = nullptr,
-                                                                             .FailReason = std::nullopt,
-                                                                             .FailReasonText = {}});
+    const AMPurchase failed = ToAMPurchase(Tillora::PurchaseCompletedEventArgs(
+        nullptr, nullptr, nullptr, false, Billing::PurchaseFailureReason::UserCancelled, std::string()));
     EXPECT_FALSE(failed.Success);
     EXPECT_EQ(failed.ProductId, std::nullopt) << "no product: the reaction stops after the circle";
     EXPECT_EQ(failed.Option, std::nullopt);

@@ -6,10 +6,12 @@
 #include "app/features/FeatureCompositionTestSupport.h"
 #include "app/root/AMEventLines.h"
 
+#include "app/GameApplicationInfo.h"
 #include "app/GameReactions.h"
 #include "app/GameServices.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "account/LocalNotifications.h"
 #include "analytics/CVEventManager.h"
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/cloud/ISignInApi.h"
@@ -17,7 +19,9 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 
+#include "store/engine/PurchaseTestSupport.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,19 +34,6 @@ namespace Corvella::App::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-// A billing service that answers its start when the test says.
-class LateProvider final : public Store::IPurchaseProvider {
-public:
-    void Initialize(const std::vector<std::string>&, const std::vector<std::string>&, Callback done) override {
-        answer = std::move(done);
-    }
-    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
-    void Purchase(const std::string&, Callback done) override {
-        done(Store::PurchaseProviderResult{.Success = false, .Error = "refused", .TransactionId = {}});
-    }
-    Callback answer;
-};
 
 class GameRootReactionsTest : public AMTest {
 protected:
@@ -60,12 +51,57 @@ protected:
         return sources;
     }
 
+    // The purchase manager as the composition makes it, over the store.
+    std::shared_ptr<Store::EnginePurchaseManager> Purchasing(std::shared_ptr<Billing::IStoreService> store) {
+        return Tillora::InfrastructurePublicApi::CreatePurchasingApi(
+            world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics, root->Logger(),
+            Store::EnginePurchaseManagerServices{.Store = std::move(store),
+                                                 .Preferences = world.preferences,
+                                                 .Clock = world.clock,
+                                                 .Network = nullptr,
+                                                 .SaveWriter = nullptr});
+    }
+
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
+    Store::Testing::PurchaseWorld world;
 };
+
+class NotedReminders final : public Tillora::ILocalNotifications {
+public:
+    bool IsInitialized() const override { return true; }
+    Event<>& Initialized() override { return initialized_; }
+    void ScheduleNotification(const Tillora::NotificationData& data, bool) override {
+        journal.push_back(data.Id + ": " + data.Text);
+    }
+    void CancelNotification(const std::string& id) override { journal.push_back("cancel " + id); }
+    void CancelAllNotifications() override {}
+    void ScheduleDailyNotifications() override {}
+    std::vector<std::string> journal;
+
+private:
+    Event<> initialized_;
+};
+
+// The word the level flow leaves for the word tip is the root's: its "wordpuzzle" reminder follows it, and the
+// exit reminder reads the same word.
+TEST_F(GameRootReactionsTest, TheLevelFlowsWordTipIsTheRootsOwnWord) {
+    auto reminders = std::make_shared<NotedReminders>();
+    AM::ReactionParts parts;
+    parts.Messages.Notifications = reminders;
+    root->InitReactions(std::move(parts));
+    GameApplicationInfo application(std::shared_ptr<IAppInfo>(root, [](IAppInfo*) {}), nullptr, nullptr);
+
+    application.SetWordGameWord("PEAR");
+    ASSERT_TRUE(root->MessageReactions()->WordGameWord().has_value());
+    EXPECT_EQ(*root->MessageReactions()->WordGameWord(), "PEAR");
+    application.SetWordGameWord(std::nullopt);
+    EXPECT_THAT(reminders->journal,
+                ElementsAre("wordpuzzle: The Compass says \"PEAR\" is an answer!", "cancel wordpuzzle"));
+}
 
 TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
     auto provider = std::make_shared<GamePurchaseProvider>();
-    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    const auto purchasing = Purchasing(provider);
     ASSERT_TRUE(provider->InitializeResult().has_value()) << "the stand-in answers while the service is made";
 
     ConnectStoreStartReaction(*root, purchasing, provider, events);
@@ -76,33 +112,39 @@ TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnswered
 TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
     const struct {
         const char* name;
-        Store::PurchaseProviderResult answer;
+        bool refused;
         std::vector<std::string> errors;
     } cases[] = {
-        {"refused",
-         {.Success = false, .Error = "billing unavailable", .TransactionId = {}},
-         {"app_errors code=9 message=billing unavailable"}},
-        {"started", {.Success = true, .Error = {}, .TransactionId = {}}, {}},
+        {"refused", true, {"app_errors code=9 message=PurchasingUnavailable"}},
+        {"started", false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events->sent.clear();
-        auto provider = std::make_shared<LateProvider>();
-        const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+        auto provider = std::make_shared<Store::Testing::ManualStore>();
+        provider->readyAtOnce = false;
+        const auto purchasing = Purchasing(provider);
         ConnectStoreStartReaction(*root, purchasing, provider, events);
         EXPECT_TRUE(Errors().empty()) << "nothing before the billing service answers";
-        ASSERT_TRUE(provider->answer);
-        provider->answer(c.answer);
+        if (c.refused) {
+            provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "billing unavailable");
+        } else {
+            provider->Ready();
+        }
+        // The manager's start goes on on the main thread.
+        Frame();
         EXPECT_EQ(Errors(), c.errors);
     }
 }
 
 TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) {
-    auto provider = std::make_shared<LateProvider>();
-    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    auto provider = std::make_shared<Store::Testing::ManualStore>();
+    provider->readyAtOnce = false;
+    const auto purchasing = Purchasing(provider);
     ConnectStoreStartReaction(*root, purchasing, provider, events);
     root->Dispose();
-    provider->answer(Store::PurchaseProviderResult{.Success = false, .Error = "late", .TransactionId = {}});
+    provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "late");
+    Frame();
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -244,6 +286,39 @@ TEST_F(GamePausingTest, TheInitializationHooksJudgeTheFeatureTheyNameOnceTheRoot
     PauseAfterLevelRushInitialized();
     EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
     EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
+}
+
+// The game's composition makes the root's pausing once the features are built and before they initialize: their
+// initialization checks and a connectivity change judge them before the root's reactions exist.
+TEST_F(GamePausingTest, ThePausingIsMadeBeforeTheFeaturesInitialize) {
+    bool readyBeforeInitialization = false;
+    setup.BeforeInitialize = [this, &readyBeforeInitialization](const FeatureComposition& composed) {
+        PrepareFeaturePausing(*root, composed);
+        readyBeforeInitialization = root->FeaturePausing() && root->FeaturePausing()->Features().Tournaments;
+    };
+    FeatureComposition& features = Compose();
+    EXPECT_TRUE(readyBeforeInitialization);
+    ASSERT_EQ(root->MessageReactions(), nullptr) << "no reactions yet";
+    auto segments = std::make_shared<FakeSegments>();
+    segments->player = {"7"};
+    root->SetSegments(segments);
+    SetPauseSegments(features.TournamentsFeature()->Data(), "7");
+    SetPauseSegments(features.TeamsFeature()->Data(), "7");
+
+    // The probe has not found the backend yet: the player counts as offline.
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused()) << "only the feature the hook names";
+    root->FeaturePausing()->UpdateFeaturesPausedState(false, false);
+    EXPECT_TRUE(features.TeamsFeature()->IsPaused());
+    root->FeaturePausing()->UpdateFeaturesPausedState(true, false);
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused());
+
+    // The reactions made later keep that pausing.
+    const auto pausing = root->FeaturePausing();
+    InitReactions(features);
+    EXPECT_EQ(root->FeaturePausing(), pausing);
 }
 
 TEST_F(GamePausingTest, ThePlayersSegmentsAreTheRootsAtTheTimeOfTheQuestion) {

@@ -3,6 +3,7 @@
 // the desktop's billing stand-in under the purchase manager.
 
 #include "RecordedGameSteps.h"
+#include "ShippedConfiguration.h"
 
 #include "support/BuildPaths.h"
 
@@ -11,6 +12,8 @@
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
+#include "app/features/CollectedFeature.h"
+#include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/FontManager.h"
@@ -22,12 +25,19 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "store/engine/EnginePurchaseManager.h"
 
+#include "account/GiftsFeature.h"
 #include "account/IShareApi.h"
+#include "account/LocalizationFeature.h"
+#include "account/NotificationsFeature.h"
 #include "account/ShareService.h"
-#include "ads/IAdProvider.h"
+#include "ads/IAdsUserConsent.h"
+#include "ads/core/IAdProvider.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
+#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/DailyWordFeature.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/states/StateFactory.h"
@@ -36,12 +46,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/FallbackFonts.h"
 #include "player/skus/SkuCostProvider.h"
+#include "rewards/LocationRewardFeature.h"
 #include "store/IPurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/IPurchaseProvider.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "store/pages/StandInProducts.h"
 #include "story/data/ICharacterLoader.h"
+#include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +68,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -67,8 +82,9 @@ namespace fs = std::filesystem;
 // while it is up.
 class BootedGame {
 public:
-    BootedGame(const fs::path& folder, const std::string& deeplink)
-        : state_(State(deeplink)), steps_(std::make_shared<Testing::RecordedGameSteps>(state_)),
+    // `shipped`: the shipped folder (empty: the build's).
+    BootedGame(const fs::path& folder, const std::string& deeplink, const fs::path& shipped = {})
+        : state_(State(deeplink, shipped)), steps_(std::make_shared<Testing::RecordedGameSteps>(state_)),
           boot_(folder, steps_, state_, &Settings) {}
 
     bool Started() const { return state_->InitializationEnded && AM::Instance() != nullptr; }
@@ -88,9 +104,9 @@ public:
     bool RunUntilDone(const Task<>& task) { return boot_.RunUntilDone(task); }
 
 private:
-    static std::shared_ptr<PlayState> State(const std::string& deeplink) {
+    static std::shared_ptr<PlayState> State(const std::string& deeplink, const fs::path& shipped) {
         auto state = std::make_shared<PlayState>();
-        state->ShippedPath = TILLORA_SHIPPED_DIR;
+        state->ShippedPath = shipped.empty() ? fs::path(TILLORA_SHIPPED_DIR) : shipped;
         state->OpeningDeeplink = deeplink;
         return state;
     }
@@ -173,10 +189,12 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                                                        typeid(Cloud::ISignInApi),
                                                        typeid(Cloud::IUserDataAccess),
                                                        typeid(Analytics::IAnalyticsProvider),
-                                                       typeid(Tillora::IAdProvider),
-                                                       typeid(Popups::IPurchasingApi),
+                                                       typeid(Tillora::IAdsUserConsent),
+                                                       typeid(Ads::IAdProvider),
+                                                       typeid(Tillora::IPurchasingApi),
                                                        typeid(Store::IPurchaseManager),
                                                        typeid(Store::IPurchaseProvider),
+                                                       typeid(Billing::IStoreService),
                                                        typeid(Story::ICharacterLoader)};
         const auto& keys = root.Services().Keys();
         auto from = keys.begin();
@@ -192,15 +210,15 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
         EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
         ASSERT_NE(played->Purchasing(), nullptr);
-        EXPECT_EQ(root.GetService<Popups::IPurchasingApi>(), played->Purchasing());
+        EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), played->Purchasing());
         EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), played->Purchasing());
-        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Store::IPurchaseProvider>()),
-                  nullptr);
+        EXPECT_EQ(root.GetService<Store::IPurchaseProvider>(), played->Purchasing());
+        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Billing::IStoreService>()), nullptr);
         EXPECT_FALSE(played->Purchasing()->IsInitialized()) << "no billing service on the desktop";
         EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
-        EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+        EXPECT_NE(root.GetService<Ads::IAdProvider>(), nullptr);
         // One story characters' loader: the composition's, whose downloads the farm's task services run.
         ASSERT_NE(played->FarmTasks(), nullptr);
         ASSERT_NE(played->FarmTasks()->Characters(), nullptr);
@@ -262,6 +280,88 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                   (std::vector<std::string>{"application_start", "session", "application_loaded"}));
         EXPECT_EQ(game.Root().GetService<Tillora::IDeeplinkApi>()->GetLastDeeplink(), nullptr);
     }
+}
+
+// "application_loaded" says what the configuration's own marker says (here a configuration that is not the
+// default one), and the start ends with the contact-support settings refreshed, after the ANR supervisor.
+TEST_F(GameServicesTest, TheLoadingEventReadsTheConfigurationsMarkerAndTheStartEndsWithTheSupportRefresh) {
+    Testing::WriteShippedFolder(folder_ / "shipped", [](const std::string& file, std::string& text) {
+        if (file == "gc.json") {
+            const std::string marker = "\"is_this_sheet_default_configs\", \"True\"";
+            const auto at = text.find(marker);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, marker.size(), "\"is_this_sheet_default_configs\", \"False\"");
+        }
+    });
+    BootedGame game(folder_, "", folder_ / "shipped");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    const std::string loaded = EventLine(game, "application_loaded");
+    EXPECT_NE(loaded.find("is_default_configs=False"), std::string::npos) << loaded;
+    const auto app = game.Messages("App");
+    const auto anr = std::find(app.begin(), app.end(), "InitAnrSuperviser");
+    const auto refresh = std::find(app.begin(), app.end(), "RefreshCustomerSupport");
+    ASSERT_NE(refresh, app.end());
+    EXPECT_LT(anr, refresh);
+    EXPECT_NE(
+        std::find_if(refresh, app.end(),
+                     [](const std::string& m) { return m.starts_with("The contact-support settings are refreshed"); }),
+        app.end());
+}
+
+// The effects play their sounds on the game's one audio controller and follow the root's degraded mode.
+TEST_F(GameServicesTest, TheEffectsReachTheGamesAudioControllerAndTheRootsDegradedMode) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    const Effects::EffectServices* effects = Effects::EffectEnvironment::Current();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(game.Game()->AudioControllerObject(), nullptr);
+    EXPECT_EQ(effects->audioController.Get(), game.Game()->AudioControllerObject());
+    ASSERT_NE(effects->degradedMode, nullptr);
+    EXPECT_EQ(effects->IsDegradedMode(), game.Root().IsDegradedMode());
+}
+
+// Compose, never copy: each object behind a seam the game reads is one, made through the feature composition,
+// held by the root's collection and read by the game's screens; the content limit is the composition's, which
+// the collection started.
+TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOut) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    AM& root = game.Root();
+    PlayGame& played = *game.Game();
+    const auto& features = played.ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto collected = [&root](auto seam) -> const void* {
+        using Seam = typename decltype(seam)::element_type;
+        const auto held = root.GetService<CollectedFeature<Seam>>();
+        return held ? held->Seam().get() : nullptr;
+    };
+    const std::vector<std::tuple<const char*, const void*, const void*, const void*>> objects = {
+        {"gifts", features->GiftManager().get(), played.Gifts().get(), collected(features->GiftManager())},
+        {"localization", features->LocalizationFeature().get(), played.LanguageFeature().get(),
+         collected(features->LocalizationFeature())},
+        {"boosters purchasing", features->BoostersPurchasingFeature().get(), played.BoostersPurchasing().get(),
+         collected(features->BoostersPurchasingFeature())},
+        {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
+         collected(features->LocationRewardFeature())},
+        {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
+         collected(features->DailyWordFeature())},
+        {"daily word calendar", features->DailyWordCalendarFeature().get(), played.DailyWordCalendar().get(),
+         collected(features->DailyWordCalendarFeature())},
+    };
+    for (const auto& [name, composed, screens, held] : objects) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(composed, nullptr);
+        EXPECT_EQ(screens, composed);
+        EXPECT_EQ(held, composed);
+    }
+    ASSERT_NE(features->NotificationsFeature(), nullptr);
+    EXPECT_EQ(played.Notifications(),
+              std::static_pointer_cast<Tillora::NotificationsFeature>(features->NotificationsFeature()));
+    const auto limit =
+        std::dynamic_pointer_cast<Tillora::VistaraContentAvailabilityFeature>(features->VistaraContentAvailability());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit.get(), &played.FarmTasks()->ContentLimit());
+    EXPECT_TRUE(limit->IsInitializedAndEnabled()) << "the collection started it";
 }
 
 TEST_F(GameServicesTest, TheComposedShareSheetSharesNothingAndALanguageOfTheRootsListLocksItsFallbackFont) {
@@ -332,36 +432,25 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
 }
 
-TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {
-    Tillora::Testing::PaymentPagesFixture f;
-    const auto option = f.pages->GetPaymentOption(2);
-    ASSERT_TRUE(option && option->ProductId());
-    const std::string productId = *option->ProductId();
-
+TEST(GamePurchaseProvider, ThePurchaseManagerStaysUninitializedAndEveryPurchaseIsRefused) {
+    Store::Testing::PurchaseWorld world;
     auto provider = std::make_shared<GamePurchaseProvider>();
-    auto logs = Logging::RecordingLoggerTarget::CreateFactory();
-    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, logs.first->CreateLogger("IAP"));
+    std::vector<std::string> errors;
+    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(
+        world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+        world.players.loggerFactory->CreateLogger("IAP"),
+        Store::EnginePurchaseManagerServices{.Store = provider,
+                                             .Preferences = world.preferences,
+                                             .Clock = world.clock,
+                                             .Network = nullptr,
+                                             .SaveWriter = nullptr});
+    EXPECT_EQ(provider->InitializeResult(), std::optional<std::string>(GamePurchaseProvider::UnavailableError))
+        << "answered while the service is made";
     EXPECT_FALSE(manager->IsInitialized());
-    EXPECT_EQ(manager->GetProductInfo(productId), nullptr) << "no prices before the pages are read";
-
-    provider->SetProducts(Tillora::StandInProducts::FromPages(*f.pages));
-    const Store::ProductMetadata* info = manager->GetProductInfo(productId);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->localizedPriceString, "$4.99");
-    EXPECT_EQ(manager->GetProductInfo("not.a.product"), nullptr);
-    EXPECT_FALSE(manager->IsInitialized());
-
-    std::vector<Popups::PurchaseCompletedEventArgs> results;
-    manager->Purchase(*option, Funnel::CreateDefault(), {},
-                      [&](const Popups::PurchaseCompletedEventArgs& r) { results.push_back(r); });
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].success);
-    EXPECT_EQ(results[0].productId, productId);
-
-    std::vector<Store::PurchaseProviderResult> direct;
-    provider->Purchase(productId, [&](const Store::PurchaseProviderResult& r) { direct.push_back(r); });
-    ASSERT_EQ(direct.size(), 1u);
-    EXPECT_EQ(direct[0].Error, Store::StandInPurchaseProvider::UnavailableError);
+    EXPECT_EQ(manager->GetProductInfo(Store::Testing::CoinsProduct), nullptr);
+    EXPECT_THROW(manager->Purchase(world.Option(Store::Testing::CoinsOption), Funnel::CreateDefault(), {}, nullptr),
+                 InvalidOperationException);
+    EXPECT_TRUE(world.Logged("OnInitializeFailed(reason=PurchasingUnavailable, message=purchasing unavailable)"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The end of a won level in a terminal session, over the shipped "en" pack: the first levels return to the
 // farm with the level's reward presented there, a later one shows the level-completed popup, whose next-level
-// exit starts the next level and whose home exit shows the farm; the coins and shovels of the levels are saved.
-// The popup's task area offers the farm's next task, and its card runs the task on the farm.
+// exit starts the next level (through the start popup with the pre-game boosters) and whose home exit shows the farm;
+// the coins and shovels of the levels are saved. The popup's task area offers the farm's next task, and its card runs
+// the task on the farm.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -82,6 +83,10 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
     // The next-level button first shows the level just won, then the level to play.
     game->WaitForText("] Level 7");
     game->Type("Level 7");
+    // The pre-game boosters are offered before the next level, in the popup that names it.
+    const std::string start = game->WaitForText("StartLevelPreGameBoostersPopup");
+    EXPECT_TRUE(Contains(start.substr(start.find("StartLevelPreGameBoostersPopup")), "Level 7\n")) << start;
+    game->Type("Play");
     WinShippedLevel(*game, *levels_, 7);
     const std::string second = WaitForTheEnd(*game);
     ASSERT_TRUE(ShowsLevelCompletedPopup(second)) << second;

@@ -25,23 +25,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* TipText = "If you get stuck, try tapping the booster";
-constexpr const char* SecondStepText = "Tap to reveal a letter";
-
-// The number of the button whose line is "[n] <label>"; empty when the screen has none.
-std::string ButtonNumber(const std::string& screen, const std::string& label) {
-    std::istringstream lines(screen);
-    std::string line;
-    std::string number;
-    while (std::getline(lines, line)) {
-        const std::size_t close = line.find("] ");
-        if (!line.empty() && line.front() == '[' && close != std::string::npos && line.substr(close + 2) == label) {
-            number = line.substr(1, close - 1);
-        }
-    }
-    return number;
-}
-
 class LevelTutorialSessionTest : public FarmSession {
 protected:
     LevelTutorialSessionTest() : FarmSession("level_tutorials") {}

@@ -231,7 +231,7 @@ TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) 
 
 // (With the debug flag, whose level line shows the level's rules row in place of "Level N".)
 // A new player (no level won, no task yet) is sent from the farm straight back into the first level.
-TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhichANewPlayerStartsAgain) {
+TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreWhichWithoutCoinsTellsThemMissingAndGivingUpFailsTheLevel) {
     auto game = Launch({"--debug"});
     WaitForLobbyPlay(*game);
     PlayFromLobby(*game);
@@ -246,6 +246,14 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhich
     }
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
+    // Without the coins the moves cost, "Buy" tells that coins are missing (there is no store to send to yet).
+    game->Type("Buy");
+    const std::string told = game->WaitForText("Not enough coins. The store is not open yet.");
+    EXPECT_EQ(CounterOf(told, "Moves"), 0) << told;
+    game->Type("Ok");
+    game->WaitForScreen("the offer again", [](const std::string& s) {
+        return Contains(s, "Out of moves!") && !Contains(s, "Not enough coins");
+    });
     game->Type("X");
     ConfirmLevelStart(*game);
     const std::int64_t full = moves.value_or(0);
@@ -451,7 +459,9 @@ TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFai
     const fs::path saveFile = root_ / "data" / "save.json";
     Json::JsonValue save = ReadSave(saveFile);
     ASSERT_TRUE(save.is_object());
+    // A player on the second farm has visited both (a farm is visited once switched to).
     save["player"]["currentFarm"] = "Villa";
+    save["player"]["visited_farms"] = {"Venice", "Villa"};
     WriteSave(saveFile, save);
     fs::remove(root_ / "data" / "save.json.bak");
     fs::create_directories(root_ / "no_server");

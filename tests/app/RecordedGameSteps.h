@@ -84,6 +84,7 @@ public:
     }
     void InitPlacements(AM& root) override { steps_->InitPlacements(root); }
     void InitNotifications(AM& root) override { steps_->InitNotifications(root); }
+    void RefreshCustomerSupport(AM& root) override { steps_->RefreshCustomerSupport(root); }
     std::int32_t AndroidSdkLevel() override { return steps_->AndroidSdkLevel(); }
 
 private:

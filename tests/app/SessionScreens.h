@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,25 @@ inline constexpr const char* GameIntroLine =
     "Hello there! Before we fix up the farm, let's warm up with a word puzzle.";
 
 // The save file's object (gzip JSON).
+// The level tutorials' first texts: the hammer tip and its second step.
+inline constexpr const char* TipText = "If you get stuck, try tapping the booster";
+inline constexpr const char* SecondStepText = "Tap to reveal a letter";
+
+// The number of the last button whose line is "[n] <label>", indented or not; empty when the screen has none.
+inline std::string ButtonNumber(const std::string& screen, const std::string& label) {
+    std::istringstream lines(screen);
+    std::string line;
+    std::string number;
+    while (std::getline(lines, line)) {
+        line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+        const std::size_t close = line.find("] ");
+        if (!line.empty() && line.front() == '[' && close != std::string::npos && line.substr(close + 2) == label) {
+            number = line.substr(1, close - 1);
+        }
+    }
+    return number;
+}
+
 inline Json::JsonValue ReadSave(const fs::path& file) {
     gzFile zipped = gzopen(file.c_str(), "rb");
     if (zipped == nullptr) {

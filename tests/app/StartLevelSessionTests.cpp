@@ -1,6 +1,6 @@
 // The level's start popup in the game's executable, in the terminal: the lobby's play button opens it with the
 // coming level; closing it stays in the lobby, its Play starts the level, and after a won level it shows the
-// next one.
+// next one with the pre-game boosters, which the built-in configuration offers from the second level.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -16,7 +16,7 @@ namespace Corvella::App::Testing {
 namespace {
 
 bool ShowsStartPopup(const std::string& screen) {
-    return Contains(screen, "StartLevelPopup");
+    return Contains(screen, "StartLevelPopup") || Contains(screen, "StartLevelPreGameBoostersPopup");
 }
 
 class StartLevelSessionTest : public FarmSession {
@@ -37,7 +37,7 @@ TEST_F(StartLevelSessionTest, TheStartPopupShowsTheComingLevelClosesIntoTheLobby
     EXPECT_TRUE(Contains(popup, "Level 1\n")) << popup;
     EXPECT_TRUE(Contains(popup, "] Play\n")) << popup;
     EXPECT_TRUE(Contains(popup, "] Close\n")) << popup;
-    // No pre-game boosters are enabled for the built-in segments: the plain popup.
+    // A new player's first level has no pre-game boosters: the plain popup.
     EXPECT_FALSE(Contains(first, "StartLevelPreGameBoostersPopup")) << first;
 
     game->Type("Close");
@@ -51,7 +51,14 @@ TEST_F(StartLevelSessionTest, TheStartPopupShowsTheComingLevelClosesIntoTheLobby
     LeaveWonLevel(*game);
     game->WaitForText("Level 1 complete!");
     const std::string second = OpenStartPopup(*game);
-    EXPECT_TRUE(Contains(second.substr(second.find("StartLevelPopup")), "Level 2\n")) << second;
+    const std::size_t boosters = second.find("StartLevelPreGameBoostersPopup");
+    ASSERT_NE(boosters, std::string::npos) << "the second level's popup offers the pre-game boosters: " << second;
+    const std::string popup2 = second.substr(boosters);
+    EXPECT_TRUE(Contains(popup2, "Level 2\n")) << popup2;
+    for (const char* booster : {"Ants", "Woodpecker", "Magic wand", "Fireworks"}) {
+        EXPECT_TRUE(Contains(popup2, booster)) << booster << ": " << popup2;
+    }
+    EXPECT_TRUE(Contains(popup2, "] Play\n")) << popup2;
     EXPECT_EQ(game->Quit(), 0);
 }
 

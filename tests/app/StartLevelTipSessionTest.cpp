@@ -9,8 +9,7 @@
 #include "LevelRoad.h"
 #include "SessionScreens.h"
 
-#include "backend/files/ZipArchiveWriter.h"
-#include "support/BuildPaths.h"
+#include "ShippedConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -46,34 +46,36 @@ std::optional<std::string> ActionNumber(const std::string& screen, const std::st
 class StartLevelTipSessionTest : public FarmSession {
 protected:
     StartLevelTipSessionTest() : FarmSession("start_level_tip") {
-        fs::create_directories(shipped_);
-        fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "banks", shipped_ / "banks");
         WriteConfiguration();
         WriteStartingSave();
     }
 
     // The built-in data sets, with the three keys of the popup set in the game's settings.
     void WriteConfiguration() {
-        std::vector<ZipArchiveWriter::Entry> entries;
-        for (const auto& file : fs::directory_iterator(fs::path(TILLORA_RESOURCES_DIR) / "configuration")) {
-            if (file.path().extension() != ".json") {
-                continue;
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file != "gc.json") {
+                return;
             }
-            std::ifstream in(file.path(), std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (file.path().filename() == "gc.json") {
-                Json::JsonValue settings = Json::JsonValue::parse(text);
-                for (const char* value : {"pre_game_boosters_segments", "1", "manual_unlimited_boosters_segments", "1",
-                                          "pregame_booster_hint_show_count", "2"}) {
-                    settings["values"].push_back(value);
+            Json::JsonValue settings = Json::JsonValue::parse(text);
+            // A key the built-in settings hold already takes the test's value; the others are added.
+            auto& values = settings["values"];
+            for (const auto& [key, value] : {std::pair<const char*, const char*>{"pre_game_boosters_segments", "1"},
+                                             {"manual_unlimited_boosters_segments", "1"},
+                                             {"pregame_booster_hint_show_count", "2"}}) {
+                bool set = false;
+                for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+                    if (values[i] == key) {
+                        values[i + 1] = value;
+                        set = true;
+                    }
                 }
-                text = settings.dump();
+                if (!set) {
+                    values.push_back(key);
+                    values.push_back(value);
+                }
             }
-            entries.push_back({file.path().filename().string(), std::move(text)});
-        }
-        const std::vector<std::uint8_t> archive = ZipArchiveWriter::Build(entries);
-        std::ofstream(shipped_ / "Configuration.zip", std::ios::binary)
-            .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+            text = settings.dump();
+        });
     }
 
     // A player whose unlimited woodpecker runs for a day.

@@ -103,7 +103,9 @@ TEST_F(StartupSessionTest, ASecondStartOpensTheFarmThePlayerWasOn) {
     }
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
+    // A player on the second farm has visited both (a farm is visited once switched to).
     save["player"]["currentFarm"] = "Villa";
+    save["player"]["visited_farms"] = {"Venice", "Villa"};
     WriteSave(SavePath(), save);
 
     auto game = Launch(LoadingHold);

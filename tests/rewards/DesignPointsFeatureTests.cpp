@@ -13,7 +13,7 @@
 namespace Corvella::Tillora {
 namespace {
 
-TEST(DesignPointsCampaign, AMilestoneNeedsItsPercentOfTheMaximumRoundedDownOnce) {
+TEST(DesignPointsCampaign, AMilestoneNeedsItsPercentOfTheMaximumRoundedUpOnce) {
     struct Case {
         std::int32_t maxPoints;
         std::int32_t percents;
@@ -23,15 +23,16 @@ TEST(DesignPointsCampaign, AMilestoneNeedsItsPercentOfTheMaximumRoundedDownOnce)
         {250, 20, 50},
         {250, 50, 125},
         {250, 100, 250},
-        {250, 33, 82},
+        {250, 33, 83},
+        {99, 20, 20},
         {80, 50, 40},
-        {99, 1, 0},
+        {99, 1, 1},
         {99, 100, 99},
         {0, 50, 0},
         {250, 0, 0},
         {250, -10, 0},
         {INT32_MAX, 100, INT32_MAX},
-        {INT32_MAX, 50, INT32_MAX / 2},
+        {INT32_MAX, 50, INT32_MAX / 2 + 1},
     };
     for (const Case& c : cases) {
         DesignPointsCampaign campaign;

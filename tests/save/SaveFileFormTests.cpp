@@ -146,6 +146,17 @@ TEST_F(SaveManagerTest, FallbackFile_IsReadWhenAloneAndTheNextSaveGoesToThePriva
     EXPECT_EQ(ReadBytes(FallbackPath()), R"({"player":{"value":21}})");
 }
 
+// What this version does not write (a newer version's members) goes back as it was read, before "ts".
+TEST_F(SaveManagerTest, Save_WritesBackTheLoadedMembersThatNoRegisteredObjectWrites) {
+    WriteBytes(SavePath(), R"({"player":{"value":1},"garden":{"rows":[1,2],"name":"east"},"ts":5})");
+    ASSERT_EQ(ReopenedPlayerValue(), 1);
+    manager->Register(playerSaveable);
+    manager->SaveLocal();
+    const std::int64_t ticks = PlayerTime::ToTicks(clock->UtcNow());
+    EXPECT_EQ(AppTools::UnzipFileSmart(SavePath()).value_or(""),
+              R"({"player":{"value":7},"garden":{"rows":[1,2],"name":"east"},"ts":)" + std::to_string(ticks) + "}");
+}
+
 struct LegacyRecord {
     std::int32_t level = 0;
     std::string name;

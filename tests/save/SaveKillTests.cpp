@@ -47,14 +47,18 @@ std::int64_t LastReported(int readFd, std::int64_t none) {
 constexpr const char* DamagedBytes = "{\"player\":{\"val";
 
 TEST_F(SaveManagerTest, KilledWhileSaving_EveryReopenYieldsTheLastCompletedSaveOrTheNextOne) {
+    // How each round starts: save.json as the last child left it, damaged, or deleted (the last good bytes in
+    // save.json.bak for the last two).
+    enum class Start { Good, Damaged, Deleted };
     const struct {
         const char* name;
-        bool damagedStart; // each round starts on a damaged save.json, its last good bytes in save.json.bak
-        int failEvery;     // every n-th write fails for a full disk (0: none)
+        Start start;
+        int failEvery; // every n-th write fails for a full disk (0: none)
     } cases[] = {
-        {"from a good save", false, 0},
-        {"from a damaged save", true, 0},
-        {"with writes that fail", false, 3},
+        {"from a good save", Start::Good, 0},
+        {"from a damaged save", Start::Damaged, 0},
+        {"from a deleted save", Start::Deleted, 0},
+        {"with writes that fail", Start::Good, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,16 +74,18 @@ TEST_F(SaveManagerTest, KilledWhileSaving_EveryReopenYieldsTheLastCompletedSaveO
 
         for (int round = 0; round < 200; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            if (c.damagedStart) {
+            if (c.start != Start::Good) {
                 // The last good save becomes the previous file (it is there already when the last child wrote
-                // nothing over the damaged file).
+                // nothing over the damaged or missing file).
                 // Both are written anew: the backup may be a second name of the save file's bytes.
-                if (const std::string good = ReadBytes(SavePath()); good != DamagedBytes) {
+                if (const std::string good = ReadBytes(SavePath()); !good.empty() && good != DamagedBytes) {
                     std::filesystem::remove(WithSuffix(SavePath(), ".bak"));
                     WriteBytes(WithSuffix(SavePath(), ".bak"), good);
                 }
                 std::filesystem::remove(SavePath());
-                WriteBytes(SavePath(), DamagedBytes);
+                if (c.start == Start::Damaged) {
+                    WriteBytes(SavePath(), DamagedBytes);
+                }
                 ASSERT_EQ(ReopenedPlayerValue(), committed);
                 manager->Register(playerSaveable);
             }

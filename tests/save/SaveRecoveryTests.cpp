@@ -6,6 +6,7 @@
 #include "framework/device/KeychainUtility.h"
 #include "save/SaveFileWriter.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Corvella::Tillora::Save::Testing {
@@ -229,6 +230,137 @@ TEST_F(SaveManagerTest, RefusedSave_GivesWayToThePreviousFileThenTheStoredBackup
     manager->SaveLocal();
     EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), refused);
     EXPECT_EQ(ReopenedPlayerValue(), 3);
+}
+
+// A save file that is gone or is no file (a power cut's folder, a link left by a restore) is no reason to start
+// afresh: the previous file or the stored backup is loaded, as for a damaged file, and what stands at the save
+// file's place is kept aside by a rename before the first save, never deleted.
+TEST_F(SaveManagerTest, MissingOrNoFile_LoadsThePreviousFileOrTheStoredBackupAndSetsWhatStandsThereAside) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> replace; // what becomes of save.json
+        fs::file_type keptAside;                      // what save.json.corrupt is then (not_found: nothing)
+    } kinds[] = {
+        {"deleted", [](const fs::path& save) { fs::remove(save); }, fs::file_type::not_found},
+        {"a folder",
+         [](const fs::path& save) {
+             fs::remove(save);
+             WriteBytes(save / "left.txt", "left");
+         },
+         fs::file_type::directory},
+        {"a link in a loop",
+         [](const fs::path& save) {
+             fs::remove(save);
+             fs::create_symlink(save.filename(), save);
+         },
+         fs::file_type::symlink},
+        {"a link to nothing",
+         [](const fs::path& save) {
+             fs::remove(save);
+             fs::create_symlink(save.parent_path() / "gone.json", save);
+         },
+         fs::file_type::symlink},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool previousFile : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) +
+                         (previousFile ? ", with the previous file" : ", with the stored backup"));
+            fs::remove_all(shell->privateDataPath);
+            fs::create_directories(shell->privateDataPath);
+            manager->Register(playerSaveable);
+            KeychainUtility::SetString(SaveManager::BackupSaveKey, AppTools::ZipToStr(R"({"player":{"value":9}})"));
+            playerSaveable->value = 1;
+            manager->SaveLocal();
+            playerSaveable->value = 2;
+            manager->SaveLocal(); // save.json.bak now holds value 1
+            if (!previousFile) {
+                fs::remove(WithSuffix(SavePath(), ".bak"));
+            }
+            kind.replace(SavePath());
+
+            EXPECT_EQ(ReopenedPlayerValue(), previousFile ? 1 : 9);
+            EXPECT_EQ(manager->LastLoadError(), "");
+            EXPECT_TRUE(log->Contains(LogType::Warning, "is loaded instead"));
+
+            manager->Register(playerSaveable);
+            playerSaveable->value = 3;
+            manager->SaveLocal();
+            playerSaveable->value = 4;
+            manager->SaveLocal();
+            EXPECT_EQ(fs::symlink_status(WithSuffix(SavePath(), ".corrupt")).type(), kind.keptAside);
+            EXPECT_EQ(ReopenedPlayerValue(), 4);
+            EXPECT_EQ(ReadSaveFile(WithSuffix(SavePath(), ".bak"))["player"]["value"], 3);
+        }
+    }
+}
+
+// A player who starts afresh because nothing could be read never loses the previous file to the rotation of
+// their new saves: it is kept aside as "save.json.bak.corrupt" first.
+TEST_F(SaveManagerTest, AFreshStart_NeverRotatesItsSavesOverAPreviousFileItCouldNotRead) {
+    const std::string damaged = "{\"player\":{\"val";
+    const std::string refusedSave = R"({"player":{"value":5}})";
+    const struct {
+        const char* name;
+        std::optional<std::string> save; // save.json; none: deleted
+        std::string previous;            // save.json.bak
+        bool refused;                    // the player refuses what the previous file holds
+    } cases[] = {
+        {"save.json deleted, its previous version damaged", std::nullopt, damaged, false},
+        {"both damaged", damaged, damaged, false},
+        {"save.json deleted, its previous version refused", std::nullopt, refusedSave, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(shell->privateDataPath);
+        WriteBytes(WithSuffix(SavePath(), ".bak"), c.previous);
+        if (c.save) {
+            WriteBytes(SavePath(), *c.save);
+        }
+        const std::optional<Json::JsonValue> loaded = Reopen();
+        if (c.refused) {
+            ASSERT_TRUE(loaded.has_value());
+            ASSERT_FALSE(manager->RefuseLoadedSave("runs is not an integer").has_value());
+        } else {
+            ASSERT_FALSE(loaded.has_value());
+        }
+
+        manager->Register(playerSaveable);
+        for (const std::int64_t value : {1, 2, 3}) {
+            playerSaveable->value = value;
+            manager->SaveLocal();
+        }
+        EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".bak.corrupt")), c.previous);
+        ASSERT_FALSE(ReadBytes(WithSuffix(SavePath(), ".bak")).empty());
+        EXPECT_EQ(ReadSaveFile(WithSuffix(SavePath(), ".bak"))["player"]["value"], 2);
+        EXPECT_EQ(ReopenedPlayerValue(), 3);
+    }
+}
+
+// A save file's place that nothing can free (a folder that cannot be moved): the saves fail, the player is told
+// once that progress is not being saved, and play goes on; the folder is never removed, and once it can be
+// moved the next save is written.
+TEST_F(SaveManagerTest, SavesThatKeepFailing_TellThePlayerOnceAndThePlayGoesOn) {
+    namespace fs = std::filesystem;
+    manager->SaveLocal();
+    fs::remove(SavePath());
+    WriteBytes(SavePath() / "left.txt", "left");
+    ASSERT_FALSE(Reopen().has_value());
+    manager->Register(playerSaveable);
+    {
+        const SaveFileWriter::ScopedSetAsideFailure cannotMove;
+        for (int save = 0; save < 5; ++save) {
+            EXPECT_NO_THROW(manager->SaveLocal());
+        }
+    }
+    EXPECT_EQ(std::count(shell->calls.begin(), shell->calls.end(), "ReportSavesFailing"), 1);
+    EXPECT_EQ(ReadBytes(SavePath() / "left.txt"), "left");
+
+    playerSaveable->value = 12;
+    manager->SaveLocal();
+    EXPECT_EQ(ReadSaveFile(SavePath())["player"]["value"], 12);
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt") / "left.txt"), "left");
+    EXPECT_EQ(std::count(shell->calls.begin(), shell->calls.end(), "ReportSavesFailing"), 1);
 }
 
 TEST_F(SaveManagerTest, DeleteSave_RemovesAGoodSaveAndMovesADamagedOneAside) {

@@ -44,6 +44,7 @@ public:
     void InvokePlacement(std::string_view placement) override {
         calls.push_back("placement:" + std::string(placement));
     }
+    void ReportSavesFailing() override { calls.push_back("ReportSavesFailing"); }
     bool IsSignInConflictSettled() const override { return conflictSettled; }
     std::optional<std::string> LoadTextResource(std::string_view name) override {
         calls.push_back("resource:" + std::string(name));

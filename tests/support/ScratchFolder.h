@@ -1,6 +1,6 @@
 #pragma once
 
-// What tests of files share: a fresh folder per use and whole-file reads and writes.
+// What tests of files share: a fresh folder per use, whole-file reads and writes, the names in a folder.
 //
 //   ScratchFolder folder;                       // <tmp>/tillora_test_<pid>_<test name>_<n>, empty
 //   WriteBytes(folder / "a/b.bin", "bytes");    // creates a/ on the way
@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,6 +69,19 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// The file names directly inside a folder, sorted.
+inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file()) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace Corvella::Testing

@@ -148,6 +148,15 @@ Task<> FeatureComposition::InitFeaturesAsync(CancellationToken cancellationToken
     Steps42To67();
     RegisterSharedViews();
     RunStep(69, [&] { RegisterStates(); });
+    if (setup_.BeforeInitialize) {
+        try {
+            setup_.BeforeInitialize(*this);
+        } catch (const std::exception& error) {
+            if (auto logger = root_.Logger()) {
+                logger->LogError(std::string("Before the features' initialization: ") + error.what());
+            }
+        }
+    }
     return LogWhenInitialized(root_.Features()->InitializeAsync(std::move(cancellationToken)), root_.Logger());
 }
 

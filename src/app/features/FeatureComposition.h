@@ -39,6 +39,7 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+class ChallengeCenterAnalytics;
 class UpdateProfileService;
 class VistaraContentAvailabilityFeature;
 class TasksRvCostFeature;
@@ -186,6 +187,10 @@ public:
     const std::shared_ptr<Tillora::ChallengeCenterFeature>& ChallengeCenterFeature() const noexcept {
         return challengeCenter_;
     }
+    // The challenge center's analytics over the root's event manager (none without one).
+    const std::shared_ptr<Tillora::ChallengeCenterAnalytics>& ChallengeCenterAnalytics() const noexcept {
+        return challengeAnalytics_;
+    }
     const std::shared_ptr<Tillora::UserProfileFeature>& UserProfileFeature() const noexcept { return userProfile_; }
     const std::shared_ptr<Tillora::AdsTrackingFeature>& AdsTrackingFeature() const noexcept { return adsTracking_; }
     const std::shared_ptr<Tillora::InGameInstallGiftFeature>& InGameInstallGiftFeature() const noexcept {
@@ -313,6 +318,7 @@ private:
     std::shared_ptr<Tillora::NoAdsTooltipFeature> noAdsTooltip_;
     std::shared_ptr<Tillora::DormantCalendarFeature> dormantCalendar_;
     std::shared_ptr<Tillora::ChallengeCenterFactory> challengeFactory_;
+    std::shared_ptr<Tillora::ChallengeCenterAnalytics> challengeAnalytics_;
     std::shared_ptr<Tillora::ChallengeCenterFeature> challengeCenter_;
     std::shared_ptr<Tillora::UserProfileFeature> userProfile_;
     std::shared_ptr<Tillora::AdsTrackingFeature> adsTracking_;

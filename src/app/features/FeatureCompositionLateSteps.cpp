@@ -5,6 +5,8 @@
 
 #include "app/features/FeatureComposition.h"
 #include "app/infrastructure/UpdateProfileService.h"
+#include "backend/http/HttpConnectionStatus.h"
+#include "challenges/center/ChallengeCenterAnalytics.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -99,10 +101,10 @@ void FeatureComposition::VipBenefits() {
     options.PaymentPageId = 14;
     vip_ = Features::AbstractFeature::Create<Tillora::VipBenefitsFeature>(framework_, options);
     Add(vip_);
-    if (auto purchasing = root_.GetService<Popups::IPurchasingApi>()) {
+    if (auto purchasing = root_.GetService<Tillora::IPurchasingApi>()) {
         std::weak_ptr<Tillora::VipBenefitsFeature> vip = vip_;
         subscriptions_.push_back(
-            purchasing->InitializeCompleted().Subscribe([vip](const Popups::PurchasingInitializeResult&) {
+            purchasing->InitializeCompleted().Subscribe([vip](const Tillora::AsyncCompletedEventArgs&) {
                 if (auto feature = vip.lock()) {
                     feature->StartNewCampaign();
                 }
@@ -152,6 +154,14 @@ void FeatureComposition::ChallengeCenter() {
     sources.Tournaments = From(tournaments_, alive_);
     Tillora::AddChallengeCenterChallenges(*factory, sources);
     challengeFactory_ = factory;
+    // Over the root's event manager, with the root's session id at each event (none: the challenge center sends
+    // no analytics).
+    if (const auto events = root_.EventManager()) {
+        challengeAnalytics_ = std::make_shared<Tillora::ChallengeCenterAnalytics>(events, [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->SessionId() : std::string();
+        });
+    }
     challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
         framework_, factory, Keys("ChallengeCenter", "ChallengeCenter", "ChallengeCenter"));
     Add(challengeCenter_);
@@ -228,6 +238,15 @@ void FeatureComposition::Steps42To67() {
         }
         options.Version = root_.VersionStr();
         options.PlatformName = root_.PlatformName();
+        // Offline nothing is sent: the root's connection status, looked up at each question (none, or no answer
+        // yet: online).
+        options.IsInternetReachable = [] {
+            AM* root = AM::AliveInstance();
+            const auto status = root ? root->GetService<Http::IHttpConnectionStatusProvider>() : nullptr;
+            const auto current = status ? status->ConnectionStatus() : Http::HttpConnectionStatus::Unknown;
+            return current != Http::HttpConnectionStatus::NotAvailable &&
+                   current != Http::HttpConnectionStatus::NoNetwork;
+        };
         auto clock = setup_.Clock ? setup_.Clock : Engine::EngineRuntime::Require().Options().clock;
         auto clients = root_.GetService<Http::IHttpClientFactory>();
         if (!clients) {

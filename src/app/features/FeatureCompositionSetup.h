@@ -47,6 +47,8 @@ namespace Corvella::App {
 
 class AM;
 
+class FeatureComposition;
+
 struct FeatureCompositionSetup {
     template <typename T> using Maker = std::function<std::shared_ptr<T>()>;
 
@@ -97,6 +99,8 @@ struct FeatureCompositionSetup {
     std::function<void()> QueueNotificationsAuthorization;
     // The feature pausing's check after a feature's initialization, and the level rush's.
     std::function<void(const std::shared_ptr<void>& sender)> AfterInitialization;
+    // Runs once every feature is built, before the feature collection initializes them (failures logged).
+    std::function<void(const FeatureComposition&)> BeforeInitialize;
     std::function<void()> LevelRushInitialized;
 
     // The clock of the services the steps build (null: the engine runtime's).

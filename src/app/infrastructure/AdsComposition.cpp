@@ -1,87 +1,72 @@
 #include "app/infrastructure/AdsComposition.h"
 
+#include "ads/core/AdEnums.h"
+#include "ads/runtime/AdUtility.h"
 #include "features/config/ConfigExtensions.h"
 #include "framework/common/DateTimeUtility.h"
 #include "framework/core/AsciiText.h"
-#include "player/state/PlayerInventory.h"
-#include "ui/audio/AudioController.h"
-
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Corvella::Tillora {
 namespace {
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 bool Contains(const std::string& lowerText, const char* word) {
     return lowerText.find(AsciiText::ToLower(word)) != std::string::npos;
 }
 
+// True when the ids repeat one another or one of `used`.
+bool Repeats(const std::vector<std::string>& ids, const std::set<std::string>& used) {
+    std::set<std::string> seen;
+    for (const std::string& id : ids) {
+        if (used.contains(id) || !seen.insert(id).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The configured ids of a format, or its built-in ones when the configured list repeats an id; none (with a
+// Warning) when even the built-in ones collide with a format before it. The ids taken are added to `used`.
+std::vector<std::string> UniqueAdUnits(const char* key, std::vector<std::string> configured,
+                                       const std::vector<std::string>& builtIn, std::set<std::string>& used,
+                                       Logging::ILogger& logger) {
+    std::vector<std::string> ids = std::move(configured);
+    if (Repeats(ids, used)) {
+        logger.LogWarning("The ad unit ids of {Key} repeat an id: the built-in list is used", std::string(key));
+        ids = builtIn;
+        if (Repeats(ids, used)) {
+            logger.LogWarning("The built-in ad unit ids of {Key} repeat an id of another format: none are used",
+                              std::string(key));
+            return {};
+        }
+    }
+    used.insert(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::string> DefinitionIds(const std::vector<Ads::AdUnitDefinition>& definitions) {
+    std::vector<std::string> ids;
+    ids.reserve(definitions.size());
+    for (const auto& definition : definitions) {
+        ids.push_back(definition.AdUnitId());
+    }
+    return ids;
+}
+
+std::shared_ptr<MediationAdUnitOptions> MediationOptions(std::vector<std::string> ids, std::string slot) {
+    auto options = std::make_shared<MediationAdUnitOptions>();
+    options->SetAdUnitIds(ids);
+    options->ApsSlotId = std::move(slot);
+    return options;
+}
+
 } // namespace
 
-TilloraAdEvents::TilloraAdEvents(std::function<Audio::AudioController*()> audio,
-                                 std::function<PlayerInventory*()> inventory,
-                                 std::shared_ptr<Analytics::ISingularSdk> attribution)
-    : audio_(std::move(audio)), inventory_(std::move(inventory)), attribution_(std::move(attribution)) {}
-
-void TilloraAdEvents::OnAdPresentStarted(const AdUnit& adUnit, const AdEvent&) {
-    if (!AdExtensions::IsFullScreen(adUnit)) {
-        return;
-    }
-    if (Audio::AudioController* audio = audio_ ? audio_() : nullptr) {
-        audio->Mute();
-    }
-    if (PlayerInventory* inventory = inventory_ ? inventory_() : nullptr) {
-        inventory->FreezeTimers();
-    }
-}
-
-void TilloraAdEvents::OnAdPresented(const AdUnit&, const AdEvent&) {}
-
-void TilloraAdEvents::OnAdPresentFailed(const AdUnit& adUnit, const AdEvent&) {
-    Resume(adUnit);
-}
-
-void TilloraAdEvents::OnAdDismissed(const AdUnit& adUnit, const AdEvent&) {
-    Resume(adUnit);
-}
-
-void TilloraAdEvents::Resume(const AdUnit& adUnit) {
-    if (!AdExtensions::IsFullScreen(adUnit)) {
-        return;
-    }
-    if (Audio::AudioController* audio = audio_ ? audio_() : nullptr) {
-        audio->Unmute();
-    }
-    if (PlayerInventory* inventory = inventory_ ? inventory_() : nullptr) {
-        inventory->UnfreezeTimers();
-    }
-}
-
-void TilloraAdEvents::OnAdPaid(const AdUnit& adUnit, const AdEvent& event) {
-    const std::shared_ptr<Analytics::ISingularSdk> sdk =
-        attribution_ ? attribution_ : Analytics::SingularInitializer::Sdk();
-    sdk->AdRevenue(Analytics::SingularAdData{.AdPlatform = event.Ad.NetworkPlatform,
-                                             .Currency = event.Ad.CurrencyCode,
-                                             .Revenue = event.Ad.Revenue,
-                                             .AdUnitId = event.Ad.AdUnitId,
-                                             .AdType = adUnit.Name,
-                                             .NetworkName = event.Ad.Source,
-                                             .AdPlacementName = event.PlacementId,
-                                             .Precision = event.Ad.RevenuePrecision});
-}
-
 bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,
-                                  const IReadOnlyKeyValueStorage* configuration) {
+                                  const IReadOnlyKeyValueStorage* configuration, Logging::ILogger* logger) {
     if (degradedMode) {
         return true;
     }
@@ -90,7 +75,13 @@ bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceMo
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = devices.find(',', start);
-        const std::string entry = AsciiText::ToLower(Trim(devices.substr(start, comma - start)));
+        const std::string entry =
+            AsciiText::ToLower(AsciiText::Trim(std::string_view(devices).substr(start, comma - start)));
+        if (entry.empty() && logger) {
+            // An empty entry (a stray comma) is contained in every model: every device counts as low-end.
+            logger->LogWarning("\"{0}\" holds an empty entry, which matches every device: \"{1}\"", LowEndDevicesKey,
+                               devices);
+        }
         if (model.find(entry) != std::string::npos) {
             return true;
         }
@@ -101,10 +92,10 @@ bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceMo
     }
 }
 
-std::shared_ptr<AdAnalyticsPlugin>
+std::shared_ptr<Ads::AdAnalyticsPlugin>
 AdsComposition::CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics, const IPlayer& player,
                                    const AdsDeviceInfo& device) {
-    auto plugin = std::make_shared<AdAnalyticsPlugin>(std::move(analytics));
+    auto plugin = std::make_shared<Ads::AdAnalyticsPlugin>(std::move(analytics));
     plugin->AddProperty("app_version", device.ApplicationVersion);
     plugin->AddProperty("install_ts", std::to_string(DateTimeUtility::ToUnixTimestamp(player.InstallTime())));
     plugin->AddProperty("dgroup", player.DiffGroup());
@@ -116,57 +107,86 @@ AdsComposition::CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider
     return plugin;
 }
 
-std::shared_ptr<IAdProvider> AdsComposition::CreateAdsProvider(const Inputs& inputs) {
+std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs& inputs) {
     if (!inputs.Player) {
         throw ArgumentNullException("player");
     }
-    const bool lowEnd = GetAdsLowEnd(inputs.Device.DegradedMode, inputs.Device.DeviceModel, inputs.Configuration);
-    MediationAdProviderBuilder builder(inputs.Loggers, inputs.AdViews, inputs.Updates);
-    builder.AddSegment("DiffGroup", inputs.Player->DiffGroup());
-    builder.AddSegment("AppVersion", inputs.Device.ApplicationVersion);
-    builder.SetPrebidAppId(inputs.Accounts.PrebidAppId);
-    builder.SetPrebidUserId(inputs.Player->OriginalUserId());
-    builder.SetPrebidStorage(inputs.Settings);
-    builder.AddPlugin(CreateAdsAnalytics(inputs.Analytics, *inputs.Player, inputs.Device));
-    builder.AddPlugin(inputs.Events);
+    if (!inputs.Loggers) {
+        throw ArgumentNullException("loggerFactory");
+    }
+    const std::shared_ptr<Logging::ILogger> logger = inputs.Loggers->CreateLogger(LogCategory);
+    const bool lowEnd =
+        GetAdsLowEnd(inputs.Device.DegradedMode, inputs.Device.DeviceModel, inputs.Configuration, logger.get());
+    MediationAdProviderBuilder builder(inputs.Loggers, inputs.AdViews, inputs.Updates,
+                                       inputs.Runtime ? *inputs.Runtime : Ads::AdRuntime::Default());
+    // A segment, an account or a user id without a value is left out rather than refused.
+    if (const std::string group = inputs.Player->DiffGroup(); !group.empty()) {
+        builder.AddSegment("DiffGroup", group);
+    }
+    if (!inputs.Device.ApplicationVersion.empty()) {
+        builder.AddSegment("AppVersion", inputs.Device.ApplicationVersion);
+    }
+    if (!inputs.Accounts.PrebidAppId.empty()) {
+        builder.WithApsAppId(inputs.Accounts.PrebidAppId);
+    }
+    if (const std::string userId = inputs.Player->OriginalUserId(); !userId.empty()) {
+        builder.WithUserId(userId);
+    }
+    if (inputs.Settings) {
+        builder.WithKeyValueStorage(inputs.Settings);
+    }
+    if (inputs.Analytics) {
+        builder.AddPlugin(CreateAdsAnalytics(inputs.Analytics, *inputs.Player, inputs.Device));
+    }
+    if (inputs.Events) {
+        builder.AddPlugin(inputs.Events);
+    }
 
     if (lowEnd) {
-        AdUnitOptions interstitial{.Format = AdFormat::Interstitial,
-                                   .AdUnitIds = {inputs.Accounts.DefaultInterstitialAdUnitId},
-                                   .PrebidSlotId = {},
-                                   .MaxLoadAttempts = LowEndInterstitialLoadAttempts};
-        std::string configured;
-        ConfigExtensions::AdUnits units;
-        if (inputs.Configuration && inputs.Configuration->TryGetValue("android_inter_ad_units", configured) &&
-            ConfigExtensions::TryParseAdUnits(configured, units) && !units.empty()) {
-            interstitial.AdUnitIds = std::move(units);
+        const std::string key =
+            Ads::AdUtility::GetStorageKey(MediationAdProviderBuilder::ProviderName, Ads::AdUnitNames::Interstitial,
+                                          "AdUnits", Ads::AdUtility::GetPlatformName());
+        std::shared_ptr<MediationAdUnitOptions> interstitial;
+        try {
+            interstitial = MediationAdUnitOptions::DeserializeInterstitial(inputs.Configuration,
+                                                                           inputs.Accounts.DefaultInterstitialAdUnitId);
+            std::set<std::string> none;
+            if (Repeats(DefinitionIds(interstitial->AdUnits()), none)) {
+                throw InvalidDataException("an ad unit id is repeated");
+            }
+        } catch (const Exception& error) {
+            logger->LogWarning("The ad unit ids of {Key} are refused ({Error}): the default unit is used", key,
+                               std::string(error.what()));
+            interstitial =
+                MediationAdUnitOptions::DeserializeInterstitial(nullptr, inputs.Accounts.DefaultInterstitialAdUnitId);
         }
         builder.AddInterstitial(std::move(interstitial));
         return builder.Build();
     }
 
+    std::set<std::string> used;
     const std::string disabled = AsciiText::ToLower(ConfigExtensions::GetDisabledAdUnits(inputs.Configuration));
-    if (!Contains(disabled, "RewardedVideo")) {
-        builder.AddRewardedVideo(AdUnitOptions{.Format = AdFormat::RewardedVideo,
-                                               .AdUnitIds = ConfigExtensions::GetAndroidRvAdUnits(inputs.Configuration),
-                                               .PrebidSlotId = inputs.Accounts.RewardedVideoPrebidSlotId,
-                                               .MaxLoadAttempts = 0});
+    if (!Contains(disabled, Ads::AdUnitNames::RewardedVideo)) {
+        auto ids = UniqueAdUnits("android_rv_ad_units", ConfigExtensions::GetAndroidRvAdUnits(inputs.Configuration),
+                                 ConfigExtensions::GetAndroidRvAdUnits(nullptr), used, *logger);
+        builder.AddRewardedVideo(MediationOptions(std::move(ids), inputs.Accounts.RewardedVideoPrebidSlotId));
     }
-    if (!Contains(disabled, "Interstitial")) {
-        builder.AddInterstitial(
-            AdUnitOptions{.Format = AdFormat::Interstitial,
-                          .AdUnitIds = ConfigExtensions::GetAndroidInterAdUnits(inputs.Configuration),
-                          .PrebidSlotId = inputs.Accounts.InterstitialPrebidSlotId,
-                          .MaxLoadAttempts = 0});
+    if (!Contains(disabled, Ads::AdUnitNames::Interstitial)) {
+        auto ids =
+            UniqueAdUnits("android_inter_ad_units", ConfigExtensions::GetAndroidInterAdUnits(inputs.Configuration),
+                          ConfigExtensions::GetAndroidInterAdUnits(nullptr), used, *logger);
+        builder.AddInterstitial(MediationOptions(std::move(ids), inputs.Accounts.InterstitialPrebidSlotId));
     }
-    if (!Contains(disabled, "Banner")) {
-        BannerAdUnitOptions banner;
-        banner.AdUnitIds = ConfigExtensions::GetAndroidBannerAdUnits(inputs.Configuration);
-        banner.PrebidSlotId = inputs.Accounts.BannerPrebidSlotId;
-        banner.DefaultPosition = AdViewPosition::BottomCenter;
-        banner.DefaultPlacement = BannerPlacement;
-        banner.ShowOnLoad = true;
-        banner.ReloadOnDismiss = true;
+    if (!Contains(disabled, Ads::AdUnitNames::Banner)) {
+        auto banner = std::make_shared<MediationBannerOptions>();
+        banner->SetAdUnitIds(UniqueAdUnits("android_banner_ad_units",
+                                           ConfigExtensions::GetAndroidBannerAdUnits(inputs.Configuration),
+                                           ConfigExtensions::GetAndroidBannerAdUnits(nullptr), used, *logger));
+        banner->ApsSlotId = inputs.Accounts.BannerPrebidSlotId;
+        banner->SetDefaultPosition(Ads::AdViewPosition::BottomCenter);
+        banner->SetDefaultPlacement(BannerPlacement);
+        banner->PresentWhenLoaded = true;
+        banner->LoadWhenDismissed = true;
         builder.AddBanner(std::move(banner));
     }
     return builder.Build();

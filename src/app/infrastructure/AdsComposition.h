@@ -1,41 +1,37 @@
 #pragma once
 
-// The ads provider the start-up initializes: the mediation builder with the player's segments, the pre-bid
-// SDK's settings, the analytics plug-in (device and session properties) and the game's events plug-in, and the
-// units by format. A low-end device (degraded mode, or a model that contains an entry of "ads_low_end_devices")
-// gets only an interstitial; otherwise "disabled_ad_units" (any case) switches off "RewardedVideo",
-// "Interstitial" or "Banner".
+// The ads provider the start-up initializes: the mediation builder given, in this order, the player's segments
+// ("DiffGroup", "AppVersion"), the pre-bid application and the player's own user id, the settings storage for
+// the units' metrics, the analytics plugin (device and session properties) and the game's events plugin
+// (TilloraAdEvents), then the units by format. A low-end device (degraded mode, or a model that contains an
+// entry of "ads_low_end_devices") gets only interstitials, read from the configuration's
+// "AppLovin:Interstitial:AdUnitsAndroid" (the account's default unit otherwise); otherwise "disabled_ad_units"
+// (any case) switches off "RewardedVideo", "Interstitial" or "Banner".
 //
-// TilloraAdEvents: while a full-screen ad is on screen the game is muted and the player's timed items are
-// frozen (a full-screen ad that fails to show, or is dismissed, ends both); every paid ad is reported to the
-// attribution SDK.
+// A configured list that repeats an ad unit id (within itself or with a format before it) would make the build
+// fail and cost the player every ad of the run: it is replaced by the format's built-in list, with a Warning
+// naming its key.
 
-#include "ads/AdAnalyticsPlugin.h"
-#include "ads/IAdProvider.h"
 #include "ads/MediationAdProviderBuilder.h"
+#include "ads/runtime/AdAnalyticsPlugin.h"
+#include "ads/runtime/AdProvider.h"
 
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/SingularInitializer.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/app/IUpdateProvider.h"
 #include "framework/logging/ILoggerFactory.h"
 #include "player/record/IPlayer.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella {
 class IKeyValueStorage;
 }
-namespace Corvella::Audio {
-class AudioController;
-}
 
 namespace Corvella::Tillora {
-
-class PlayerInventory;
 
 // The device and session values the ads read.
 struct AdsDeviceInfo {
@@ -57,48 +53,37 @@ struct AdsAccountSettings {
     std::string DefaultInterstitialAdUnitId;
 };
 
-class TilloraAdEvents final : public AdProviderPlugin {
-public:
-    // The audio controller is looked up at each event (none: nothing to mute); the inventory may be null.
-    TilloraAdEvents(std::function<Audio::AudioController*()> audio, std::function<PlayerInventory*()> inventory,
-                    std::shared_ptr<Analytics::ISingularSdk> attribution = nullptr);
-
-    void OnAdPresentStarted(const AdUnit& adUnit, const AdEvent& event) override;
-    void OnAdPresented(const AdUnit& adUnit, const AdEvent& event) override;
-    void OnAdPresentFailed(const AdUnit& adUnit, const AdEvent& event) override;
-    void OnAdPaid(const AdUnit& adUnit, const AdEvent& event) override;
-    void OnAdDismissed(const AdUnit& adUnit, const AdEvent& event) override;
-
-private:
-    void Resume(const AdUnit& adUnit);
-
-    std::function<Audio::AudioController*()> audio_;
-    std::function<PlayerInventory*()> inventory_;
-    std::shared_ptr<Analytics::ISingularSdk> attribution_;
-};
-
 struct AdsComposition {
-    static constexpr std::int32_t LowEndInterstitialLoadAttempts = 3;
     static constexpr const char* BannerPlacement = "BannerBottom";
+    static constexpr const char* LogCategory = "Ads";
 
     struct Inputs {
         std::shared_ptr<Logging::ILoggerFactory> Loggers;
+        // The units' metrics ("prefs.bin"); none: no metrics are kept.
         std::shared_ptr<IKeyValueStorage> Settings;
+        // None: no analytics plugin.
         std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
         std::shared_ptr<IUpdateProvider> Updates;
-        std::shared_ptr<IAdViewFactory> AdViews;
+        std::shared_ptr<Ads::IAdViewFactory> AdViews;
         // The remote configuration; null: every value is its default.
         const IReadOnlyKeyValueStorage* Configuration = nullptr;
         std::shared_ptr<IPlayer> Player;
         AdsDeviceInfo Device;
         AdsAccountSettings Accounts;
-        std::shared_ptr<AdProviderPlugin> Events;
+        std::shared_ptr<Ads::IAdProviderPlugin> Events;
+        // The units' clock and threads; the machine's when null.
+        const Ads::AdRuntime* Runtime = nullptr;
     };
 
-    static std::shared_ptr<IAdProvider> CreateAdsProvider(const Inputs& inputs);
+    // ArgumentNullException "player"; the builder's errors.
+    static std::shared_ptr<Ads::AdProvider> CreateAdsProvider(const Inputs& inputs);
+    static constexpr const char* LowEndDevicesKey = "ads_low_end_devices";
+
+    // Degraded mode, or a device model containing an entry of "ads_low_end_devices" (any case). An empty entry
+    // matches every model; `logger` (may be null) is then warned, naming the list.
     static bool GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,
-                             const IReadOnlyKeyValueStorage* configuration);
-    static std::shared_ptr<AdAnalyticsPlugin>
+                             const IReadOnlyKeyValueStorage* configuration, Logging::ILogger* logger = nullptr);
+    static std::shared_ptr<Ads::AdAnalyticsPlugin>
     CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics, const IPlayer& player,
                        const AdsDeviceInfo& device);
 };

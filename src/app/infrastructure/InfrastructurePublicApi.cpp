@@ -3,9 +3,11 @@
 #include "app/infrastructure/DeeplinkProcessor.h"
 
 #include "account/UserAccountRestService.h"
+#include "ads/consent/ConsentProviderFactory.h"
 
 #include "features/segments/app/SegmentService.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 
 namespace Corvella::Tillora {
 
@@ -82,17 +84,16 @@ InfrastructurePublicApi::CreateDeeplinkApi(const IAppInfo*, std::shared_ptr<Logg
     return std::make_shared<DeeplinkProcessor>(loggers->CreateLogger(DeeplinkProcessor::TagName), receiver);
 }
 
-std::shared_ptr<Store::EnginePurchaseManager>
-InfrastructurePublicApi::CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider,
-                                             std::shared_ptr<Logging::ILogger> logger,
-                                             Store::PurchaseManagerStorage storage) {
-    PurchaseOptions options = CreatePurchaseOptions();
+std::shared_ptr<Store::EnginePurchaseManager> InfrastructurePublicApi::CreatePurchasingApi(
+    std::shared_ptr<Player2> player, std::shared_ptr<Segments::SegmentCollection> segments,
+    std::shared_ptr<PaymentPageCollection> payments, std::shared_ptr<const IAppInfo> appInfo,
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics, std::shared_ptr<Logging::ILogger> logger,
+    Store::EnginePurchaseManagerServices services) {
     auto manager = std::make_shared<Store::EnginePurchaseManager>(
-        provider ? std::move(provider) : std::make_shared<Store::StandInPurchaseProvider>(),
-        std::move(options.ConsumableProducts), std::move(options.SubscriptionProducts), std::move(logger),
-        std::move(storage));
-    Task<> initialization = manager->InitializeAsync();
-    static_cast<void>(initialization);
+        std::move(player), std::move(segments), std::move(payments), CreatePurchaseOptions(), std::move(logger),
+        std::move(appInfo), std::move(analytics), std::move(services));
+    // A failure is logged by the manager and reported through InitializeCompleted.
+    Forget(manager->InitializeAsync(), [](std::exception_ptr) {});
     return manager;
 }
 
@@ -102,6 +103,10 @@ std::shared_ptr<Cloud::FirebaseController> InfrastructurePublicApi::CreateFireba
     std::shared_ptr<SignIn::IAuthProvider> google, std::shared_ptr<SignIn::IAuthProvider> playGames,
     std::shared_ptr<Cloud::ICloudConfig> config, std::shared_ptr<Logging::ILoggerFactory> loggers,
     std::shared_ptr<Http::IHttpClientFactory> http, Cloud::FirebaseControllerOptions options) {
+    // The analytics consent comes from the device's consent strings unless the caller gives its own.
+    if (!options.ConsentInfo) {
+        options.ConsentInfo = Ads::ConsentUtility::DeviceConsentInfo();
+    }
     return std::make_shared<Cloud::FirebaseController>(
         std::move(player), std::move(appInfo), std::move(analyticsInfo), std::move(apple), std::move(google),
         std::move(playGames), std::move(config), std::move(loggers), std::move(http), std::move(options));

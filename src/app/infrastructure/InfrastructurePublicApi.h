@@ -25,12 +25,6 @@
 
 namespace Corvella::Tillora {
 
-// The store products the purchase manager offers.
-struct PurchaseOptions {
-    std::vector<std::string> ConsumableProducts;
-    std::vector<std::string> SubscriptionProducts;
-};
-
 struct InfrastructurePublicApi {
     // The 67 consumable products, in the store's order.
     static const std::vector<std::string>& ConsumableProducts();
@@ -51,13 +45,14 @@ struct InfrastructurePublicApi {
     static std::shared_ptr<IDeeplinkApi> CreateDeeplinkApi(const IAppInfo* appInfo,
                                                            std::shared_ptr<Logging::ILoggerFactory> loggers,
                                                            Engine::DeeplinkReceiver* receiver = nullptr);
-    // The purchase manager over the billing service (the stand-in when none) with the store's products, its
-    // initialization started (IsInitialized and InitializeCompleted tell when it ends). Its records are kept as
-    // `storage` says: the game gives its event manager (the purchase analytics), the application information
-    // and the lookup of a reloaded record's option.
+    // The purchase manager over the player, the segments and the payment pages with the store's products, on
+    // the billing service of `services`; its initialization started without waiting (IsInitialized and
+    // InitializeCompleted tell when it ends).
     static std::shared_ptr<Store::EnginePurchaseManager>
-    CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider, std::shared_ptr<Logging::ILogger> logger,
-                        Store::PurchaseManagerStorage storage = {});
+    CreatePurchasingApi(std::shared_ptr<Player2> player, std::shared_ptr<Segments::SegmentCollection> segments,
+                        std::shared_ptr<PaymentPageCollection> payments, std::shared_ptr<const IAppInfo> appInfo,
+                        std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                        std::shared_ptr<Logging::ILogger> logger, Store::EnginePurchaseManagerServices services);
     // The cloud backend client; the sign-in providers in the order Apple, Google, Play Games.
     static std::shared_ptr<Cloud::FirebaseController>
     CreateFirebaseApi(std::shared_ptr<Cloud::ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,

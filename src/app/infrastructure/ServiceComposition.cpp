@@ -24,12 +24,14 @@
 #include "framework/platform/JsonObjectSerializer.h"
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
+#include "platform/billing/IStoreService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeeplinkReceiver.h"
 #include "platform/engine/EngineRuntime.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/IPurchaseProvider.h"
+#include "store/IPurchasingApi.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -249,10 +251,12 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         });
     });
     Guard(14, "advertising", [&] {
+        // Until the mediation SDK's stand-in answers them, the consent it recorded is unknown.
+        adsUserConsent_ = std::make_shared<UnknownAdsUserConsent>();
+        root.Register<IAdsUserConsent>(adsUserConsent_);
         auto ads = CreateAdsProvider();
-        Task<> started = ads->InitializeAsync(token);
-        static_cast<void>(started);
-        root.Register<IAdProvider>(ads);
+        Forget(ads->InitializeAsync(token));
+        root.Register<Ads::IAdProvider>(std::static_pointer_cast<Ads::IAdProvider>(ads));
         adProvider_ = std::move(ads);
     });
     Guard(15, "purchasing", [&] {
@@ -260,9 +264,10 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
             return;
         }
         PurchasingServices purchasing = parts_.CreatePurchasing();
-        root.Register<Popups::IPurchasingApi>(purchasing.Purchasing);
+        root.Register<IPurchasingApi>(purchasing.Purchasing);
         root.Register<Store::IPurchaseManager>(purchasing.PurchaseManager);
-        root.Register<Store::IPurchaseProvider>(purchasing.Provider);
+        root.Register<Store::IPurchaseProvider>(std::shared_ptr<Store::IPurchaseProvider>(purchasing.PurchaseManager));
+        root.Register<Billing::IStoreService>(purchasing.Provider);
         iapManager_ = std::move(purchasing.Purchasing);
     });
     Guard(16, "farm loading", [&] {
@@ -424,11 +429,12 @@ void ServiceComposition::SendStartupEvents() {
         .AddParameter("degraded_version", false)
         .AddParameter("session_id", root.SessionId())
         .AddParameter("opened_console", inputs_.OpenedConsole);
-    const std::optional<bool> consent = adProvider_ ? adProvider_->HasUserConsent() : std::nullopt;
+    const std::optional<bool> consent = adsUserConsent_ ? adsUserConsent_->HasUserConsent() : std::nullopt;
     if (consent) {
         session.AddParameter("consent_accepted", *consent);
     }
-    session.AddParameter("consent_region", adProvider_ ? adProvider_->ConsentFlowUserGeography() : std::string())
+    session
+        .AddParameter("consent_region", adsUserConsent_ ? adsUserConsent_->ConsentFlowUserGeography() : std::string())
         .Send();
 }
 
@@ -443,10 +449,10 @@ void ServiceComposition::OnLowMemory() {
 
 bool ServiceComposition::GetAdsLowEnd() const {
     return AdsComposition::GetAdsLowEnd(root_->IsDegradedMode(), inputs_.Device.DeviceModel,
-                                        inputs_.Configuration.get());
+                                        inputs_.Configuration.get(), logger_.get());
 }
 
-std::shared_ptr<AdAnalyticsPlugin>
+std::shared_ptr<Ads::AdAnalyticsPlugin>
 ServiceComposition::CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics) {
     return AdsComposition::CreateAdsAnalytics(std::move(analytics), *inputs_.Player, inputs_.Device);
 }
@@ -459,7 +465,7 @@ std::shared_ptr<TilloraAdEvents> ServiceComposition::CreateAdEventsHandler() {
     });
 }
 
-std::shared_ptr<IAdProvider> ServiceComposition::CreateAdsProvider() {
+std::shared_ptr<Ads::AdProvider> ServiceComposition::CreateAdsProvider() {
     AdsComposition::Inputs ads;
     ads.Loggers = root_->LoggerFactory();
     ads.Settings = parts_.SettingsStore ? parts_.SettingsStore() : nullptr;
@@ -472,6 +478,7 @@ std::shared_ptr<IAdProvider> ServiceComposition::CreateAdsProvider() {
     ads.Device.DegradedMode = root_->IsDegradedMode();
     ads.Accounts = inputs_.Deployment.Ads;
     ads.Events = CreateAdEventsHandler();
+    ads.Runtime = inputs_.AdsRuntime;
     return AdsComposition::CreateAdsProvider(ads);
 }
 

@@ -25,8 +25,9 @@
 #include "app/infrastructure/DeploymentSettings.h"
 #include "app/infrastructure/IDeeplinkApi.h"
 #include "app/infrastructure/IFontManager.h"
+#include "app/infrastructure/TilloraAdEvents.h"
 
-#include "ads/IAdProvider.h"
+#include "ads/IAdsUserConsent.h"
 #include "analytics/CVEventManager.h"
 #include "app/root/AM.h"
 #include "backend/support/ServiceEndpoints.h"
@@ -64,12 +65,11 @@ class InboxMessagesService;
 namespace Corvella::Story {
 class ICharacterLoader;
 }
-namespace Corvella::Popups {
-class IPurchasingApi;
+namespace Corvella::Billing {
+class IStoreService;
 }
 namespace Corvella::Store {
 class IPurchaseManager;
-class IPurchaseProvider;
 } // namespace Corvella::Store
 namespace Corvella::Http {
 class IHttpClientFactory;
@@ -77,6 +77,7 @@ class IHttpClientFactory;
 
 namespace Corvella::Tillora {
 
+class IPurchasingApi;
 class IShareApi;
 class PlacementCollection;
 class SkuCostProvider;
@@ -121,6 +122,9 @@ struct ServiceCompositionInputs {
     std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
     // The yield of step 21; Task<>::Yield() when none.
     std::function<Task<>()> YieldToMainLoop;
+    // The ads' clock and threads (their loads' queue, waits and hand-offs to the main thread); the machine's when
+    // none.
+    const Ads::AdRuntime* AdsRuntime = nullptr;
     // The country lookup's clock (its code is trusted for an hour); the engine runtime's when none.
     std::shared_ptr<IClock> Clock;
     // The addresses the country lookup may ask: https only unless a test allows its loopback server.
@@ -136,10 +140,11 @@ struct CloudClient {
 };
 
 struct PurchasingServices {
-    std::shared_ptr<Popups::IPurchasingApi> Purchasing;
+    std::shared_ptr<IPurchasingApi> Purchasing;
+    // Also the framework's IPurchaseProvider.
     std::shared_ptr<Store::IPurchaseManager> PurchaseManager;
     // The billing service the purchase manager runs on.
-    std::shared_ptr<Store::IPurchaseProvider> Provider;
+    std::shared_ptr<Billing::IStoreService> Provider;
 };
 
 // One scene manager of step 20: its name in the log and its Init.
@@ -168,7 +173,7 @@ struct ServiceCompositionParts {
     // The root's reactions to the cloud client's sign-in and messages, and the authorized HTTP chain.
     std::function<void(Cloud::IFirebaseApi&)> ConnectCloudClient;
     std::function<std::shared_ptr<Http::IHttpClientFactory>(Cloud::IFirebaseApi&)> CreateAuthenticatedHttp;
-    std::function<std::shared_ptr<IAdViewFactory>()> AdViews;
+    std::function<std::shared_ptr<Ads::IAdViewFactory>()> AdViews;
     std::function<std::shared_ptr<IKeyValueStorage>()> SettingsStore;
     std::function<PurchasingServices()> CreatePurchasing;
     // What the farm loads are made of (the player's farm facts, the configuration data provider, the farm
@@ -226,8 +231,10 @@ public:
     const std::shared_ptr<Http::IHttpClientFactory>& AuthenticatedHttpClientFactory() const noexcept {
         return authenticatedHttpClientFactory_;
     }
-    const std::shared_ptr<IAdProvider>& AdProvider() const noexcept { return adProvider_; }
-    const std::shared_ptr<Popups::IPurchasingApi>& IapManager() const noexcept { return iapManager_; }
+    const std::shared_ptr<Ads::AdProvider>& AdProvider() const noexcept { return adProvider_; }
+    // The user consent the mediation recorded (the "session" event's two values).
+    const std::shared_ptr<IAdsUserConsent>& AdsUserConsent() const noexcept { return adsUserConsent_; }
+    const std::shared_ptr<Tillora::IPurchasingApi>& IapManager() const noexcept { return iapManager_; }
     const std::shared_ptr<FarmLoader>& FarmLoaderService() const noexcept { return farmLoader_; }
     const std::shared_ptr<FarmBackgroundLoader>& FarmBackgroundLoaderService() const noexcept {
         return farmBackgroundLoader_;
@@ -237,9 +244,10 @@ public:
     const std::shared_ptr<AMAuthPlugin>& AuthPlugin() const noexcept { return authPlugin_; }
 
     // The ads composition over the root's values.
-    std::shared_ptr<IAdProvider> CreateAdsProvider();
+    std::shared_ptr<Ads::AdProvider> CreateAdsProvider();
     bool GetAdsLowEnd() const;
-    std::shared_ptr<AdAnalyticsPlugin> CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
+    std::shared_ptr<Ads::AdAnalyticsPlugin>
+    CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
     std::shared_ptr<TilloraAdEvents> CreateAdEventsHandler();
 
     // The low-memory reaction of step 13: "LowMemoryWarning" to the crash log, error event 10.
@@ -274,8 +282,9 @@ private:
     std::shared_ptr<Cloud::IFirebaseApi> firebaseService_;
     std::shared_ptr<Analytics::CVEventManager> eventManager_;
     std::shared_ptr<Http::IHttpClientFactory> authenticatedHttpClientFactory_;
-    std::shared_ptr<IAdProvider> adProvider_;
-    std::shared_ptr<Popups::IPurchasingApi> iapManager_;
+    std::shared_ptr<Ads::AdProvider> adProvider_;
+    std::shared_ptr<IAdsUserConsent> adsUserConsent_;
+    std::shared_ptr<Tillora::IPurchasingApi> iapManager_;
     std::shared_ptr<FarmLoader> farmLoader_;
     std::shared_ptr<FarmBackgroundLoader> farmBackgroundLoader_;
     std::shared_ptr<Story::ICharacterLoader> characterLoader_;

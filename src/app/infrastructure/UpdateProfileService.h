@@ -77,6 +77,7 @@ public:
     static std::string Body(std::int32_t avatarIndex, const std::string& username);
 
     bool IsBusy() const;
+    const UpdateProfileServiceOptions& Options() const noexcept { return options_; }
 
 protected:
     void Dispose(bool disposing) override;

@@ -12,7 +12,10 @@
 #include "app/GameStory.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
+#include "platform/android/JavaVm.h"
+#include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/audio/engine/EngineAudio.h"
+#include "platform/consent/SimulatedConsentSdk.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/UISystem.h"
@@ -61,6 +64,8 @@ struct CommandLine {
     float loadingHold = 0;
     // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
     bool debugStart = false;
+    // "--consent-region": the device is inside the region where the consent SDK asks for consent.
+    bool consentRegion = false;
     bool help = false;
 };
 
@@ -79,6 +84,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play
   --deeplink URL       open the game with this link (a gift link, for example)
+  --consent-region     the device is inside the consent region: the first start asks for the player's privacy
+                       consent with the consent form
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
   --shipped DIR        the configuration archive and level packs (the build's own by default)
@@ -119,6 +126,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.debug = true;
         } else if (arg == "--debug-start") {
             line.debugStart = true;
+        } else if (arg == "--consent-region") {
+            line.consentRegion = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -190,6 +199,11 @@ int main(int argc, char** argv) {
     }
 
     Engine::EngineRuntime rt(Engine::EngineRuntimeOptions::ForMachine(argc, argv));
+    // The device the game runs on: the desktop defaults, with the platform's privacy consent SDK (its answers
+    // stored in the engine's preferences).
+    const auto device = Engine::SimulatedAndroidDevice::CreateVm({});
+    Engine::SimulatedConsentSdk consent(*device, {.InsideRegion = line.consentRegion});
+    const Engine::JavaVmScope deviceScope(device);
     // Downloadable farms come as bundles, each a folder of the farm server; the built-in farm folder stands in
     // for it unless another one is named.
     auto contextSubscription =
@@ -263,6 +277,7 @@ int main(int argc, char** argv) {
         }
     };
     bool screenshotFailed = false;
+    bool failedStart = false;
     const auto writeScreenshot = [&] {
         try {
             window->SaveScreenshot(*line.screenshot);
@@ -287,11 +302,20 @@ int main(int argc, char** argv) {
             return true;
         }
         if (!state->InitializationEnded) {
-            // The debug start screen is driven before the game starts.
-            if (line.debugStart) {
+            // The debug start screen, and the consent form over the loading screen, are answered before the game
+            // starts.
+            if (line.debugStart || consent.IsFormShowing()) {
                 readInput();
             }
             return false;
+        }
+        if (!state->FailedStart.empty()) {
+            // Nothing can be shown: the run ends at once, saying why, with an error.
+            const std::string log =
+                state->FileTarget ? " (the log: " + state->FileTarget->CurrentLogPath().string() + ")" : "";
+            std::fprintf(stderr, "The game could not start: %s%s\n", state->FailedStart.c_str(), log.c_str());
+            failedStart = true;
+            return true;
         }
         if (line.startupTime) {
             const auto sinceStart = [&](std::chrono::steady_clock::time_point at) {
@@ -349,5 +373,11 @@ int main(int argc, char** argv) {
     if (state->FileTarget) {
         state->FileTarget->Close();
     }
-    return screenshotFailed ? 1 : code;
+    // A run whose start-up ended without the game's lobby ever showing ("quit" typed into it, or its frames run
+    // out) is no success either.
+    const bool noLobby = state->InitializationEnded && !state->LobbyShown && !line.loadingScreenshot;
+    if (noLobby && !failedStart) {
+        std::fprintf(stderr, "The game ended without ever showing its lobby\n");
+    }
+    return screenshotFailed || failedStart || noLobby ? 1 : code;
 }

@@ -134,8 +134,13 @@ Task<> GameManager::StartLevelInternal(std::shared_ptr<GameManager> self, LevelT
                 }
             });
     } catch (...) {
+        // A start that fails before its screen (the interstitials, the screen's backgrounds) ends as a failed
+        // screen load does: back to the farm, which the switch to the level hid.
         self->startLevelInProgress_ = false;
-        throw;
+        self->services_.logger->LogError(std::current_exception(), "The level start failed");
+        if (self->currentGameMode_ == GameMode::Word) {
+            self->GameModeTransition(GameMode::Vistara);
+        }
     }
 }
 

@@ -187,7 +187,7 @@ void AM::InformationSetUp() {
     sessionId_ = GetSessionId();
     const auto build = BuildInfo();
     isRelease_ = build && build->IsRelease();
-    platformName_ = "Android";
+    platformName_ = Engine::ToString(Engine::Application::Platform());
     platformTag_ = settings_.Config.PlatformTag;
     if (platformTag_.empty()) {
         platformTag_ = build ? build->Platform() : std::string();

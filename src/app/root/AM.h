@@ -461,6 +461,11 @@ public:
         AMMessageReactionsSources Messages;
     };
     void InitReactions(ReactionParts parts);
+    // The pausing of the live features, made as soon as the features exist and before they initialize, so
+    // that their after-initialization checks and the connectivity changes from then on reach it (InitReactions
+    // then keeps it and ignores its own pausing parts). The root fills the connection state when it is unset.
+    // A second call does nothing.
+    void InitFeaturePausing(AMPausableFeatures features, AMFeaturePausingSources sources);
     const std::shared_ptr<AMFeaturePausing>& FeaturePausing() const noexcept { return featurePausing_; }
     const std::shared_ptr<AMMessageReactions>& MessageReactions() const noexcept { return messageReactions_; }
 
@@ -587,6 +592,9 @@ private:
     AppIdentifiers appIdentifiers_;
     bool isRelease_ = false;
     bool degradedMode_ = false;
+    // The first farm failed and no farm scene or popup manager came within the start-up's time-out: nothing can
+    // be shown, and the loading-completed steps do not wait for a popup manager.
+    bool startFailed_ = false;
     bool alive_ = false;
     bool disposed_ = false;
     float awakeTimer_ = 0;

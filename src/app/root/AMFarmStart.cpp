@@ -85,6 +85,8 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     }
     logger->LogDebug("InitAnrSuperviser");
     InitAnrSuperviser();
+    logger->LogDebug("RefreshCustomerSupport");
+    RunGuarded([this] { steps_->RefreshCustomerSupport(*this); });
 }
 
 std::string AM::DefineFarmToLoad() const {
@@ -101,18 +103,25 @@ std::string AM::DefineFarmToLoad() const {
         }
         candidate = farms[index];
     }
-    if (!candidate && !farms.empty()) {
-        candidate = farms.front();
-    }
-    if (candidate && farmPlayer_ && farmPlayer_->DidFarmMarkedCompleted(candidate->FarmStringType()) &&
-        farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
-        return farms[index]->FarmStringType();
-    }
     // The farm the player was on (a farm of the list, also one reached back through the farm map) is where the
     // player starts again, not the last farm of the visited run.
     const bool currentListed = std::any_of(farms.begin(), farms.end(), [&current](const Tillora::FarmDataPtr& farm) {
         return farm && farm->FarmStringType() == current;
     });
+    // A stored farm that is missing because the farm data left a damaged farm file out stays the player's farm:
+    // its load fails and offers the content download, never a farm the player did not choose.
+    if (!currentListed && farmPlayer_ && !farmPlayer_->CurrentFarm().empty() && farmsData_ &&
+        !farmsData_->LeftOutFarms().empty()) {
+        return farmPlayer_->CurrentFarm();
+    }
+    if (!candidate && !farms.empty()) {
+        // A new player starts on the first farm, whatever farm is stored.
+        return farms.front()->FarmStringType();
+    }
+    if (candidate && farmPlayer_ && farmPlayer_->DidFarmMarkedCompleted(candidate->FarmStringType()) &&
+        farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
+        return farms[index]->FarmStringType();
+    }
     if (currentListed) {
         return current;
     }
@@ -147,7 +156,19 @@ Task<> AM::LoadFarmAsync(CancellationToken cancellationToken) {
     if (!failed || !farmScene_) {
         co_return;
     }
-    co_await WaitForVistaraLoadedAsync({});
+    // The content download is shown once the farm scene or the popup manager is there, which the start-up waits
+    // for as long as it may take: when its time-out passes first (the screens could not be built), nothing can
+    // show the player anything, and the run ends with an error.
+    try {
+        co_await WaitForVistaraLoadedAsync(cancellationToken);
+    } catch (const OperationCanceledException&) {
+        startFailed_ = true;
+        const std::string reason =
+            "the farm " + farmId + " did not load and no screen came up to show the content download";
+        Logger()->LogError("The start-up ends without a game: {Reason}", reason);
+        farmScene_->ReportStartFailed(reason);
+        co_return;
+    }
     // Only a registered switch controller takes the active farm; without one (the wait ended on the popup
     // manager) the chosen farm stays the player's current farm.
     if (farmScene_->HasSwitchController()) {
@@ -189,6 +210,9 @@ Task<> AM::NextFrame() {
 
 Task<> AM::OnLoadingCompletedEnum() {
     while (!PopupManager() && (!farmScene_ || !farmScene_->HasPopupManager())) {
+        if (startFailed_) {
+            co_return;
+        }
         co_await NextFrame();
     }
     if (eventManager_) {

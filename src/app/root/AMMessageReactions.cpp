@@ -25,6 +25,30 @@ AMMessageReactions::AMMessageReactions(std::shared_ptr<Logging::ILogger> logger,
     }
 }
 
+void AMMessageReactions::OnDailyChaseCampaignStarted() {
+    if (sources_.DeleteDailyChaseSave) {
+        sources_.DeleteDailyChaseSave();
+    }
+}
+
+void AMMessageReactions::OnAdPresentStarted() {
+    for (const auto* step :
+         {&sources_.MuteAudio, &sources_.FreezeInventoryTimers, &sources_.FreezeUnlimitedLivesTimers}) {
+        if (*step) {
+            (*step)(true);
+        }
+    }
+}
+
+void AMMessageReactions::OnAdPresentCompleted() {
+    for (const auto* step :
+         {&sources_.MuteAudio, &sources_.FreezeInventoryTimers, &sources_.FreezeUnlimitedLivesTimers}) {
+        if (*step) {
+            (*step)(false);
+        }
+    }
+}
+
 void AMMessageReactions::OnNotificationReceived(const std::string& data) {
     if (!sources_.Gifts) {
         return;

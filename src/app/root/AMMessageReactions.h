@@ -10,7 +10,10 @@
 // - the connectivity probe stops while a level is played and restarts after it; back in the lobby and on a
 //   no-ads change outside a level the features' paused state is evaluated again;
 // - the word-tip reminder "wordpuzzle" follows WordGameWord;
-// - the tracking-authorization result sends "consent_flow".
+// - a new daily-chase campaign deletes the daily-chase level saved in the one before;
+// - the tracking-authorization result sends "consent_flow";
+// - while a full-screen ad is on screen the audio is muted and the inventory's timed items and the unlimited
+//   lives are frozen (the lives run on again from where they stood once it is gone).
 // Push data and tokens are outside input: any text is accepted and nothing is parsed here. Main thread.
 
 #include "account/GiftsFeature.h"
@@ -52,6 +55,13 @@ struct AMMessageReactionsSources {
     // The configuration's "word_notification_delay_hours" (24 unless set).
     std::function<std::int32_t()> WordNotificationDelayHours;
     std::function<void(const std::string& key, const std::string& value)> SetPreference;
+    // Around a full-screen ad (true: it starts): the audio controller's mute, the inventory's timers and the
+    // unlimited-lives timers; each may be empty.
+    std::function<void(bool)> MuteAudio;
+    std::function<void(bool)> FreezeInventoryTimers;
+    std::function<void(bool)> FreezeUnlimitedLivesTimers;
+    // Deletes the word game's saved daily-chase level; may be empty.
+    std::function<void()> DeleteDailyChaseSave;
 };
 
 class AMMessageReactions final {
@@ -70,6 +80,10 @@ public:
     void OnLevelCompleted();
     void OnBackToLobby();
     void OnNoAdsStatusChanged(bool haveAnyNoAds);
+    // A new daily-chase campaign starts fresh: the saved daily-chase level goes.
+    void OnDailyChaseCampaignStarted();
+    void OnAdPresentStarted();
+    void OnAdPresentCompleted();
 
     // AM.WordGameWord.
     const std::optional<std::string>& WordGameWord() const noexcept { return wordGameWord_; }

@@ -2,12 +2,15 @@
 
 #include "app/root/AM.h"
 
+#include "ads/AdPresentMessages.h"
 #include "ads/NoAdsStatusChangedMessage.h"
+#include "backend/cloud/IFirebaseApi.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
+#include "player/tools/ProductMessages.h"
 
 namespace Corvella::App {
 
@@ -59,6 +62,25 @@ void AM::HoldReaction(std::shared_ptr<void> reaction, std::vector<std::shared_pt
 
 namespace Corvella::App {
 
+void AM::InitFeaturePausing(AMPausableFeatures features, AMFeaturePausingSources sources) {
+    if (featurePausing_ || disposed_) {
+        return;
+    }
+    if (!sources.IsConnectionAvailable) {
+        sources.IsConnectionAvailable = [this] {
+            return !connectionStatus_ || Http::HttpClientExtensions::IsConnectionAvailable(*connectionStatus_);
+        };
+    }
+    featurePausing_ = std::make_shared<AMFeaturePausing>(std::move(features), sources);
+    if (!connectionChangedHandler_) {
+        connectionChangedHandler_ = [this, noAds = sources.IsNoAdsActive](bool connected) {
+            if (featurePausing_) {
+                featurePausing_->UpdateFeaturesPausedState(connected, noAds && noAds());
+            }
+        };
+    }
+}
+
 void AM::InitReactions(ReactionParts parts) {
     if (messageReactions_ || disposed_) {
         return;
@@ -66,10 +88,7 @@ void AM::InitReactions(ReactionParts parts) {
     const auto connectionAvailable = [this] {
         return !connectionStatus_ || Http::HttpClientExtensions::IsConnectionAvailable(*connectionStatus_);
     };
-    if (!parts.Pausing.IsConnectionAvailable) {
-        parts.Pausing.IsConnectionAvailable = connectionAvailable;
-    }
-    featurePausing_ = std::make_shared<AMFeaturePausing>(std::move(parts.PausableFeatures), parts.Pausing);
+    InitFeaturePausing(std::move(parts.PausableFeatures), parts.Pausing);
 
     auto& messages = parts.Messages;
     if (!messages.EventManager) {
@@ -105,14 +124,6 @@ void AM::InitReactions(ReactionParts parts) {
     }
     messageReactions_ = std::make_shared<AMMessageReactions>(Logger(), std::move(messages));
 
-    if (!connectionChangedHandler_) {
-        connectionChangedHandler_ = [this, noAds = parts.Pausing.IsNoAdsActive](bool connected) {
-            if (featurePausing_) {
-                featurePausing_->UpdateFeaturesPausedState(connected, noAds && noAds());
-            }
-        };
-    }
-
     const auto messenger = Messenger();
     if (!messenger) {
         return;
@@ -128,12 +139,40 @@ void AM::InitReactions(ReactionParts parts) {
         *messenger, reactions, [](AMMessageReactions& r, Tillora::NoAdsStatusChangedMessage& message) {
             r.OnNoAdsStatusChanged(message.HaveAnyNoAds());
         });
+    MessengerExtensions::Register<Tillora::NotificationReceivedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::NotificationReceivedMessage& message) {
+            r.OnNotificationReceived(message.Data());
+        });
+    MessengerExtensions::Register<Tillora::FirebaseTokenReceivedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::FirebaseTokenReceivedMessage& message) {
+            r.OnFirebaseTokenReceived(message.Token());
+        });
+    MessengerExtensions::Register<Tillora::DailyChaseCampaignStartedMessage, AMMessageReactions>(
+        *messenger, reactions,
+        [](AMMessageReactions& r, Tillora::DailyChaseCampaignStartedMessage&) { r.OnDailyChaseCampaignStarted(); });
+    MessengerExtensions::Register<Tillora::AdPresentStartedMessage, AMMessageReactions>(
+        *messenger, reactions,
+        [](AMMessageReactions& r, Tillora::AdPresentStartedMessage&) { r.OnAdPresentStarted(); });
+    MessengerExtensions::Register<Tillora::AdPresentCompletedMessage, AMMessageReactions>(
+        *messenger, reactions,
+        [](AMMessageReactions& r, Tillora::AdPresentCompletedMessage&) { r.OnAdPresentCompleted(); });
     const std::weak_ptr<IMessenger> weakMessenger = messenger;
     reactionFeeds_.push_back(std::make_shared<DisposableAction>([weakMessenger, target = &reactions] {
         if (const auto held = weakMessenger.lock()) {
             MessengerExtensions::UnregisterAll(*held, *target);
         }
     }));
+    // A push message the player opened the game with, from the cloud backend's messaging.
+    if (const auto cloud = GetService<Cloud::IFirebaseApi>()) {
+        const std::weak_ptr<AMMessageReactions> weakReactions = messageReactions_;
+        auto subscription = std::make_shared<EventSubscription>(cloud->MessageReceived().Subscribe(
+            [weakReactions](Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs& args) {
+                if (const auto held = weakReactions.lock()) {
+                    held->OnPushMessageReceived(args.Data);
+                }
+            }));
+        reactionFeeds_.push_back(std::make_shared<DisposableAction>([subscription] { subscription->Dispose(); }));
+    }
 }
 
 } // namespace Corvella::App

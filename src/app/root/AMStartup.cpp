@@ -4,7 +4,7 @@
 
 #include "app/root/AM.h"
 
-#include "ads/ConsentProviderFactory.h"
+#include "ads/consent/ConsentProviderFactory.h"
 #include "analytics/AnalyticsEventBuilder.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
@@ -76,16 +76,16 @@ Task<> AM::InitConfigurationAsync(CancellationToken cancellationToken) {
 Task<> AM::RequestConsentAsync(CancellationToken cancellationToken) {
     try {
         auto logger = LoggerFactory()->CreateLogger("ConsentManager");
-        auto provider = Tillora::ConsentProviderFactory::CreateConsentProvider(logger, false);
-        co_await Tillora::ConsentProviderExtensions::InitializeAndRequestConsentAsync(provider, cancellationToken);
+        auto provider = Ads::ConsentProviderFactory::CreateConsentProvider(logger, false);
+        co_await Ads::ConsentProviderExtensions::InitializeAndRequestConsentAsync(provider, cancellationToken);
         canRequestAds_ = provider->CanRequestAds();
-        logger->LogInformation("Consent status: {ConsentStatus}", Tillora::ToString(provider->GetConsentStatus()));
+        logger->LogInformation("Consent status: {ConsentStatus}", Ads::ToString(provider->GetConsentStatus()));
         logger->LogInformation("Consent form status: {ConsentFormStatus}",
-                               Tillora::ToString(provider->GetConsentFormStatus()));
+                               Ads::ToString(provider->GetConsentFormStatus()));
         logger->LogInformation("Privacy options status: {PrivacyOptionsStatus}",
-                               Tillora::ToString(provider->PrivacyOptionsStatus()));
+                               Ads::ToString(provider->PrivacyOptionsStatus()));
         logger->LogInformation("ATT status: {TrackingAuthorizationStatus}",
-                               Tillora::ToString(provider->GetTrackingAuthorizationStatus()));
+                               Ads::ToString(provider->GetTrackingAuthorizationStatus()));
         logger->LogInformation("CanRequestAds: {CanRequestAds}", canRequestAds_ ? "True" : "False");
     } catch (...) {
         LogEngineError(std::current_exception());

@@ -107,6 +107,9 @@ public:
     // exist (before the first farm load completes).
     virtual void InitPlacements(AM& root) = 0;
     virtual void InitNotifications(AM& root) = 0;
+    // The contact-support settings refreshed from the configuration and the player record, once the farm has
+    // loaded and the ANR supervisor started (the customer-support service's RefreshData).
+    virtual void RefreshCustomerSupport(AM& root) = 0;
     // The Android SDK level (0 off Android).
     virtual std::int32_t AndroidSdkLevel() = 0;
 };

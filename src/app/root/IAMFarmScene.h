@@ -42,6 +42,9 @@ public:
     virtual void SetActiveFarmType(const std::string& farmId) = 0;
     // "download_content_popup".
     virtual void ShowContentDownloadPopup() = 0;
+    // The start-up cannot show the game (the first farm failed and no screen came up): the run ends with an
+    // error, saying why.
+    virtual void ReportStartFailed(const std::string& reason) = 0;
     // The active farm re-initialises its placeholder locations and applies the saved object states.
     virtual void RefreshActiveFarm() = 0;
     // The loading screen off (when it exists); GameManager.AppLoaded (when it exists).

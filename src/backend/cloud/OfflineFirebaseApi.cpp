@@ -6,7 +6,9 @@
 
 namespace Corvella::Cloud {
 
-OfflineFirebaseApi::OfflineFirebaseApi(std::shared_ptr<Logging::ILogger> logger) : logger_(std::move(logger)) {
+OfflineFirebaseApi::OfflineFirebaseApi(std::shared_ptr<Logging::ILogger> logger,
+                                       std::shared_ptr<IGdprConsentInfo> consentInfo)
+    : logger_(std::move(logger)), consentInfo_(std::move(consentInfo)) {
     if (!logger_) {
         throw ArgumentNullException("logger");
     }
@@ -70,6 +72,21 @@ std::shared_ptr<ITokenProvider> OfflineFirebaseApi::CvTokenProvider() const {
 }
 
 Task<> OfflineFirebaseApi::InitializeAsync(CancellationToken) {
+    try {
+        AnalyticsConsent consent;
+        if (consentInfo_) {
+            consentInfo_->GetGoogleAnalyticsSignals(consent.AnalyticsStorage, consent.AdStorage, consent.AdUserData,
+                                                    consent.AdPersonalization);
+        }
+        consent_ = consent;
+        const auto text = [](bool granted) { return std::string(granted ? "granted" : "denied"); };
+        logger_->LogInformation("[Firebase] Analytics consent: analytics storage {AnalyticsStorage}, ad storage "
+                                "{AdStorage}, ad user data {AdUserData}, ad personalization {AdPersonalization}",
+                                text(consent.AnalyticsStorage), text(consent.AdStorage), text(consent.AdUserData),
+                                text(consent.AdPersonalization));
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "[Firebase] The analytics consent could not be set");
+    }
     return Task<>::CompletedTask();
 }
 

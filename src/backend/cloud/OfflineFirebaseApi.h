@@ -4,13 +4,17 @@
 // once; nobody ever signs in (a sign-in ends at once with a not-signed-in result carrying NoBackendError, and
 // SignInCompleted and MessageReceived are never raised); the inbox and the gifts are empty, a profile is none,
 // a removal or a write of user data is dropped; a backend token cannot be had (GetTokenAsync fails with
-// FirebaseException NoBackendError). What it refuses is logged at Debug. Main thread.
+// FirebaseException NoBackendError). What it refuses is logged at Debug. Its initialization takes the analytics
+// consent from the privacy consent it was given (everything granted without one) and logs it, as the cloud
+// SDK's analytics would be told ("[Firebase] Analytics consent: analytics storage granted, ..."). Main thread.
 
 #include "backend/cloud/IFirebaseApi.h"
+#include "backend/cloud/IGdprConsentInfo.h"
 
 #include "framework/logging/ILogger.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella::Cloud {
@@ -20,8 +24,20 @@ public:
     static constexpr const char* Tag = "Firebase";
     static constexpr const char* NoBackendError = "No cloud backend is reachable from this game";
 
-    // ArgumentNullException "logger".
-    explicit OfflineFirebaseApi(std::shared_ptr<Logging::ILogger> logger);
+    // The four consent signals the analytics would be given.
+    struct AnalyticsConsent {
+        bool AnalyticsStorage = true;
+        bool AdStorage = true;
+        bool AdUserData = true;
+        bool AdPersonalization = true;
+    };
+
+    // ArgumentNullException "logger". Without consent information everything is granted.
+    explicit OfflineFirebaseApi(std::shared_ptr<Logging::ILogger> logger,
+                                std::shared_ptr<IGdprConsentInfo> consentInfo = nullptr);
+
+    // None until the initialization has read it (or when reading it failed, which is logged).
+    const std::optional<AnalyticsConsent>& Consent() const noexcept { return consent_; }
 
     // --- sign-in ---
     Event<ISignInApi&, const SignInCompletedEventArgs&>& SignInCompleted() override { return signInCompleted_; }
@@ -55,6 +71,8 @@ private:
     Task<SignInResultPtr> NotSignedIn(PlayerSignInMode mode, const char* what);
 
     std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<IGdprConsentInfo> consentInfo_;
+    std::optional<AnalyticsConsent> consent_;
     Event<ISignInApi&, const SignInCompletedEventArgs&> signInCompleted_;
     Event<IFirebaseApi&, const FirebaseMessageReceivedEventArgs&> messageReceived_;
 };

@@ -3,11 +3,11 @@
 #include "backend/data/FileCacheExtensions.h"
 #include "backend/data/RemoteDataLog.h"
 #include "backend/files/CacheFileName.h"
-#include "backend/files/DurableFiles.h"
 #include "framework/app/ScopedMethodTimer.h"
 #include "framework/app/TickCounter.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/LoggerExtensions.h"
+#include "platform/files/DurableFiles.h"
 
 #include <sys/stat.h>
 

@@ -5,13 +5,13 @@
 #include "backend/data/FileCache.h"
 #include "backend/data/RemoteDataLog.h"
 #include "backend/files/CacheFileName.h"
-#include "backend/files/DurableFiles.h"
 #include "backend/files/FileNotFoundException.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpRequestException.h"
 #include "framework/app/ScopedMethodTimer.h"
 #include "framework/core/TaskExtensions.h"
 #include "framework/logging/LoggerExtensions.h"
+#include "platform/files/DurableFiles.h"
 
 #include <fstream>
 #include <iterator>

@@ -45,6 +45,10 @@ struct WebRequestState {
     // Credential headers named by the caller beyond the ones every request has (IsCredentialHeader).
     std::vector<std::string> credentialHeaders;
     int redirects = 0;
+    // Sends of the current hop libcurl has begun (engine thread), and whether it was stopped before sending it
+    // again (only a request that must not be repeated counts them).
+    int sends = 0;
+    bool resendRefused = false;
 
     // Written by the engine thread until completion; read by others only after it.
     WebRequestResult result = WebRequestResult::InProgress;
@@ -166,6 +170,28 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     }
     state->body->append(data, bytes);
     return bytes;
+}
+
+// Whether the transport may send the request again: GET and HEAD only. Any other method may change what the
+// server holds (an upload, a write, a deletion), so it reaches the server at most once per hop.
+bool MayResend(const std::string& method) {
+    return AsciiText::EqualsIgnoreCase(method, "GET") || AsciiText::EqualsIgnoreCase(method, "HEAD");
+}
+
+// How long a kept connection may have been idle and still carry a request that must not be repeated.
+constexpr std::chrono::seconds UnrepeatableRequestMaxIdle{2};
+
+// libcurl calls this before every send of the request on a connection. It sends a request a second time, on
+// a new connection and without asking, when a reused connection closes before any byte of the answer: the
+// server may have received and acted on the first one. A second send of a request that must not be repeated
+// is stopped here.
+int OnSend(void* user, char*, char*, int, int) {
+    auto* state = static_cast<WebRequestState*>(user);
+    if (++state->sends == 1) {
+        return CURL_PREREQFUNC_OK;
+    }
+    state->resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -317,6 +343,17 @@ bool CreateHandle(WebRequestState& state) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
         }
+    }
+    state.sends = 0;
+    state.resendRefused = false;
+    if (!MayResend(state.method)) {
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnSend);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
+        // Only a kept connection idle for less than UnrepeatableRequestMaxIdle carries such a request (libcurl
+        // counts whole seconds, and closes a connection idle for more than the value): one idle for longer may
+        // be closing at the server's idle limit (often a few seconds) just then, and losing it would fail the
+        // request.
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(UnrepeatableRequestMaxIdle.count() - 1));
     }
     if (state.timeoutSeconds > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(state.timeoutSeconds));
@@ -556,6 +593,10 @@ private:
                 state->error = "HTTP/1.1 " + std::to_string(status) + " " + state->head.ReasonPhrase;
             }
             DropDecodedBodyHeaders(*state);
+        } else if (state->resendRefused) {
+            // What libcurl reports for a connection closed without an answer, had it not sent the request again.
+            state->result = WebRequestResult::ConnectionError;
+            state->error = "Empty reply from server";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             state->result = WebRequestResult::ConnectionError;
             state->error = "Request timeout";

@@ -24,6 +24,10 @@
 // another scheme, is not followed: the redirect answer itself is the result. When a redirect leaves the
 // host or port, credential headers (Authorization, Proxy-Authorization, Cookie and those named with
 // SetCredentialHeader) are not sent again. 303, and 301/302 after a POST, continue as GET without body.
+//
+// Only a GET or HEAD is sent again when a reused connection closes before any byte of the answer (libcurl
+// does so on a new connection). Any other method reaches the server at most once per hop: it fails then, as
+// a connection error "Empty reply from server", and rides only a kept connection idle for less than 2 s.
 
 #include "framework/core/Task.h"
 

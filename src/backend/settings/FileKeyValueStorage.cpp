@@ -1,11 +1,11 @@
 #include "backend/settings/FileKeyValueStorage.h"
 
-#include "backend/files/DurableFiles.h"
 #include "backend/settings/SettingsFile.h"
 #include "framework/app/TickCounter.h"
 #include "framework/core/TaskExtensions.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/NullLogger.h"
+#include "platform/files/DurableFiles.h"
 
 #include <chrono>
 #include <fstream>

@@ -221,6 +221,7 @@ Story::StoryScriptRef FarmDataReader::Script(const std::string& file, const std:
 
 std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std::string& path) {
     const auto file = ParseFarmFile<DataSetContent>(Text(path), path);
+    std::vector<std::string> leftOut;
     auto read = [&](const std::vector<std::string>& paths) {
         std::vector<FarmDataPtr> farms;
         for (const std::string& relative : paths) {
@@ -231,6 +232,7 @@ std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std
                     logger_->LogError("[FARM DATA] The farm {Farm} is left out: {Error}", relative,
                                       std::string(error.what()));
                 }
+                leftOut.push_back(relative);
             }
         }
         return farms;
@@ -240,6 +242,7 @@ std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std
     auto dataSet = std::make_shared<FarmDataCollection_SO>(file.version, std::move(farms), std::move(seasonals));
     dataSet->_mallFarm = file.mallFarm.value_or(std::string());
     dataSet->_lastLocations = file.lastLocations.value_or(std::vector<std::string>{});
+    dataSet->_leftOutFarms = std::move(leftOut);
     return dataSet;
 }
 
@@ -369,7 +372,8 @@ std::shared_ptr<Story::TutorialData_SO> FarmDataReader::ReadTutorials(const std:
     return data;
 }
 
-std::shared_ptr<Story::TutorialDataHolder> FarmDataReader::TutorialHolder(const FarmData_SO& farm) {
+std::shared_ptr<Story::TutorialDataHolder>
+FarmDataReader::TutorialHolder(const FarmData_SO& farm, const Story::TutorialDataHolder::Report& report) {
     // The cells of every asset of the farm, in asset order, go in at once: the holder keeps only its last fill.
     std::vector<Story::TutorialCellStruct> cells;
     for (const auto& tutorials : farm.TutorialsDataList()) {
@@ -378,7 +382,7 @@ std::shared_ptr<Story::TutorialDataHolder> FarmDataReader::TutorialHolder(const 
         }
     }
     auto holder = std::make_shared<Story::TutorialDataHolder>();
-    holder->InitTutorialData(std::move(cells));
+    holder->InitTutorialData(std::move(cells), report);
     return holder;
 }
 

@@ -7,8 +7,9 @@
 // ".." are refused before the source is asked). Main thread only.
 //
 // A file that cannot be read or is not of the format fails with InvalidDataException naming it. A farm file
-// that fails is logged and left out of the data set; a script that cannot be read is logged and left absent
-// (the task conversion then reports it).
+// that fails is logged and left out of the data set, which names it among its left-out farms (a player on
+// that farm stays on it and is shown the content as unavailable); a script that cannot be read is logged and
+// left absent (the task conversion then reports it).
 
 #include "farm/data/IFarmDataSet.h"
 
@@ -49,9 +50,10 @@ public:
     std::shared_ptr<TaskCollection_SO> ReadTasks(const std::string& path);
     std::shared_ptr<Story::TutorialData_SO> ReadTutorials(const std::string& path);
 
-    // A new holder filled once with the cells of all the farm's tutorial data assets (in asset order); the
-    // holder's errors (a batch id that is no number, a batch given twice) go on to the caller.
-    static std::shared_ptr<Story::TutorialDataHolder> TutorialHolder(const FarmData_SO& farm);
+    // A new holder filled once with the cells of all the farm's tutorial data assets (in asset order); a batch
+    // id that is no number goes on to the caller, a batch given twice is told to `report` (the first is kept).
+    static std::shared_ptr<Story::TutorialDataHolder>
+    TutorialHolder(const FarmData_SO& farm, const Story::TutorialDataHolder::Report& report = {});
 
     // Joins a path relative to the folder of `file`; InvalidDataException for an absolute path or "..".
     static std::string Resolve(const std::string& file, const std::string& relative);

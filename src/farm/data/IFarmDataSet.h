@@ -25,6 +25,12 @@ public:
         static const std::vector<std::string> none;
         return none;
     }
+    // The farm files the data set names that could not be read (damaged content): their farms are missing from
+    // the lists, yet a player on one of them is still on it. Empty when every farm was read.
+    virtual const std::vector<std::string>& LeftOutFarms() const {
+        static const std::vector<std::string> none;
+        return none;
+    }
 };
 
 // The data asset of the farm data set.
@@ -39,6 +45,7 @@ public:
     const std::vector<FarmDataPtr>& Seasonals() const override { return _seasonals; }
     const std::string& MallFarm() const override { return _mallFarm; }
     const std::vector<std::string>& LastLocations() const override { return _lastLocations; }
+    const std::vector<std::string>& LeftOutFarms() const override { return _leftOutFarms; }
     // The cached combined list while it holds at least as many entries as both lists; otherwise built anew.
     const std::vector<FarmDataPtr>& CombinedData() const override {
         if (!_combinedData || _combinedData->size() < _farms.size() + _seasonals.size()) {
@@ -56,6 +63,7 @@ public:
     std::vector<FarmDataPtr> _seasonals;
     std::string _mallFarm;
     std::vector<std::string> _lastLocations;
+    std::vector<std::string> _leftOutFarms;
 
 private:
     mutable std::optional<std::vector<FarmDataPtr>> _combinedData;

@@ -11,6 +11,10 @@ void TasksInfoData::Init(const TasksUtility* costs, const Report& report) {
     auto& batchMap = batches.emplace();
     auto& mapper = taskInfoMapper.emplace();
     const bool withCosts = costs != nullptr && costs->HasTaskCostsData();
+    // A repeated location or task leaves the data as well as the indexes, so that every count over the groups
+    // and their tasks sees each name once.
+    std::vector<GroupPtr> kept;
+    kept.reserve(groups.size());
     for (const GroupPtr& group : groups) {
         if (!group) {
             continue;
@@ -21,7 +25,10 @@ void TasksInfoData::Init(const TasksUtility* costs, const Report& report) {
             }
             continue;
         }
+        kept.push_back(group);
         auto& taskMap = mapper[group->name];
+        std::vector<TaskPtr> keptTasks;
+        keptTasks.reserve(group->tasks.size());
         for (const TaskPtr& task : group->tasks) {
             if (!task) {
                 continue;
@@ -33,6 +40,7 @@ void TasksInfoData::Init(const TasksUtility* costs, const Report& report) {
                 }
                 continue;
             }
+            keptTasks.push_back(task);
             batchMap[task->batch].push_back(task);
             if (!withCosts || task->choicesList.empty()) {
                 continue;
@@ -64,8 +72,10 @@ void TasksInfoData::Init(const TasksUtility* costs, const Report& report) {
                 }
             }
         }
+        group->tasks = std::move(keptTasks);
         groupMap.emplace(group->name, group);
     }
+    groups = std::move(kept);
 }
 
 TasksInfoData::GroupPtr TasksInfoData::GetTaskGroup(const std::string& groupName) const {

@@ -51,8 +51,8 @@ public:
     void SetLateIndexing(LateIndexing lateIndexing) { lateIndexing_ = std::move(lateIndexing); }
 
     // Builds the indexes; with a cost table (`costs` has one) the options take their prices, payment modes
-    // and positions from it. A group name or a task name within a group given again is reported and skipped
-    // (the first stays).
+    // and positions from it. A group name or a task name within a group given again is reported and left out
+    // of the data as well as the indexes (the first stays), so that the counts over `groups` see it once.
     void Init(const TasksUtility* costs, const Report& report);
 
     GroupPtr GetTaskGroup(const std::string& groupName) const;

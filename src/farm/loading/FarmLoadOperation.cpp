@@ -309,6 +309,7 @@ Engine::Routine FarmLoadOperation::FarmRoutine(Self self) {
             Engine::GameObject* made = Engine::GameObject::Instantiate(*templateObject, parent);
             self->Hold(*made, handle.State());
             self->farmGo_ = made;
+            self->madeFarm_ = true;
             self->farm_ = made->GetComponent<IFarmController>();
             if (logger) {
                 logger->LogInformation("[{Tag}] {Farm} asset has been loaded in {Time}s", std::string(Tag),
@@ -332,13 +333,18 @@ Engine::Routine FarmLoadOperation::TasksRoutine(Self self) {
         Engine::NextFrame frame;
         co_await frame;
     }
+    // A farm whose tasks cannot be read is not shown half: its locations would tell of tasks its task model
+    // lacks. The load fails, and the farm is unavailable like one whose scene cannot be loaded.
     if (!handle.IsValid()) {
         if (logger) {
             logger->LogError("[FarmLoader] {Farm} tasks loading operation is invalid", self->farmId_);
         }
+        self->Fail(
+            std::make_exception_ptr(LoadFarmException(self->farmId_, "the tasks loading operation became invalid")));
     } else if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
+        const auto error = handle.OperationException();
         if (logger) {
-            if (const auto error = handle.OperationException()) {
+            if (error) {
                 logger->LogError("[{Tag}] Failed to load {Farm} tasks after {Time}s: {Error}", std::string(Tag),
                                  self->farmId_, self->Since(start), ExceptionMessage(error));
             } else {
@@ -347,10 +353,13 @@ Engine::Routine FarmLoadOperation::TasksRoutine(Self self) {
                                  std::string(StatusName(handle.Status())));
             }
         }
+        self->Fail(std::make_exception_ptr(error ? LoadFarmException(self->farmId_, error)
+                                                 : LoadFarmException(self->farmId_, "its tasks could not be loaded")));
     } else if (const auto collection = handle.Result(); !collection) {
         if (logger) {
             logger->LogError("[FarmLoader] {Farm} tasks collection is NULL", self->farmId_);
         }
+        self->Fail(std::make_exception_ptr(LoadFarmException(self->farmId_, "its tasks collection is NULL")));
     } else {
         for (;;) {
             if (self->farmGo_) {
@@ -558,6 +567,14 @@ void FarmLoadOperation::Finish() {
         services_->Logger->LogError("[FarmLoader] {Farm} tasks are not initialized", farmId_);
     }
     if (!source_ || source_->Task().IsCompleted()) {
+        // A load that failed after it made the farm's object (its tasks could not be read) leaves nothing of the
+        // farm in the scene: the object goes with its locations, and their assets with them.
+        if (source_ && source_->Task().IsFaulted() && madeFarm_ && farmGo_) {
+            Engine::Object::Destroy(farmGo_.Get());
+            farmGo_.Reset();
+            farm_ = nullptr;
+            locations_.clear();
+        }
         return;
     }
     const TaskCompletionSource<std::shared_ptr<IFarmLoadResult>> source = *source_;
@@ -569,7 +586,14 @@ void FarmLoadOperation::UpdateTasks() {
     if (services_->TaskCosts) {
         services_->TaskCosts->InitTaskCostsData(taskCostsTask_ ? taskCostsTask_->Result().get() : nullptr);
     }
-    tutorials_ = FarmDataReader::TutorialHolder(*farmData_);
+    // A defect of the tutorials is reported as the task data's are, and the farm keeps its tasks.
+    tutorials_ = FarmDataReader::TutorialHolder(*farmData_, [this](const std::string& defect) {
+        if (services_->Conversion) {
+            services_->Conversion->LogErrorMessage(defect);
+        } else if (services_->Logger) {
+            services_->Logger->LogError("{Message}", defect);
+        }
+    });
     if (!services_->Conversion) {
         return;
     }

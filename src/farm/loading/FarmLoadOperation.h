@@ -182,6 +182,8 @@ private:
     LocationLists lists_;
     std::optional<Task<std::shared_ptr<TasksCostConfig>>> taskCostsTask_;
     Engine::ObjectPtr<Engine::GameObject> farmGo_;
+    // This load made the farm's object (a completion takes it over from the load before).
+    bool madeFarm_ = false;
     IFarmController* farm_ = nullptr;
     std::shared_ptr<const TaskCollection_SO> taskCollection_;
     std::shared_ptr<TasksInfoData> tasks_;

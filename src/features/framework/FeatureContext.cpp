@@ -38,7 +38,7 @@ FeatureContext::FeatureContext(std::shared_ptr<IServiceProvider> serviceProvider
 
     purchaseManager_ = ServiceProviderExtensions::GetService<Store::IPurchaseManager>(provider);
     if (!purchaseManager_) {
-        purchaseManager_ = Store::NullPurchaseManager::Shared();
+        purchaseManager_ = Store::NullPurchaseManager::Instance();
     }
     auto clock = ServiceProviderExtensions::GetService<IClock>(provider);
     clock_ = clock ? std::shared_ptr<const IClock>(std::move(clock)) : SystemClock::Shared();

@@ -3,7 +3,8 @@
 // Letter case of ASCII text, as protocol words (methods, header names, schemes), configuration values, file
 // extensions and typed commands compare and fold it. Only 'A'..'Z' and 'a'..'z' change case, mapped
 // explicitly, so the result is the same whatever C or C++ locale is set; every other byte, each byte of a UTF-8
-// sequence included, stays as it is. Text in a player's language is folded by its culture instead.
+// sequence included, stays as it is. Text in a player's language is folded by its culture instead. White space
+// here is the ASCII one: blank, tab, line feed, vertical tab, form feed, carriage return.
 
 #include <cstddef>
 #include <string>
@@ -47,6 +48,21 @@ struct AsciiText {
         std::string lower(text);
         ToLowerInPlace(lower);
         return lower;
+    }
+
+    static constexpr bool IsWhiteSpace(char c) noexcept {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+
+    // The text without the white space at its ends.
+    static constexpr std::string_view Trim(std::string_view text) noexcept {
+        while (!text.empty() && IsWhiteSpace(text.front())) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && IsWhiteSpace(text.back())) {
+            text.remove_suffix(1);
+        }
+        return text;
     }
 
     static std::string ToUpper(std::string_view text) {

@@ -2,18 +2,16 @@
 
 #include "framework/core/NumericRange.h"
 #include "platform/engine/Debug.h"
+#include "platform/files/DurableFiles.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace Corvella::Engine {
 
@@ -99,35 +97,6 @@ template <typename Value> bool ReadEntry(const nlohmann::json& entry, Value& val
     }
     reason = "an unknown kind of value";
     return false;
-}
-
-// Writes `text` to `path` and makes sure it is on the disk before returning true.
-bool WriteDurably(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    bool written = true;
-    std::size_t done = 0;
-    while (written && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        written = n > 0;
-        done += written ? static_cast<std::size_t>(n) : 0;
-    }
-    written = written && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
-// Makes a rename inside `folder` durable; a failure only loses that guarantee.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -284,25 +253,13 @@ bool PreferenceStore::Save() {
         text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
         dirty_ = false;
     }
-    std::error_code ec;
-    auto temp = file_;
-    temp += ".tmp";
-    bool written = false;
-    if (file_.has_parent_path()) {
-        std::filesystem::create_directories(file_.parent_path(), ec);
-    }
-    written = WriteDurably(temp, text);
-    if (written) {
-        std::filesystem::rename(temp, file_, ec);
-        written = !ec;
-        if (written) {
-            SyncFolder(file_.parent_path());
-        }
+    bool written = true;
+    try {
+        DurableFiles::WriteAllBytes(file_, text);
+    } catch (const std::exception&) {
+        written = false;
     }
     if (!written) {
-        if (std::filesystem::is_regular_file(temp, ec)) {
-            std::filesystem::remove(temp, ec);
-        }
         std::lock_guard lock(mutex_);
         dirty_ = true;
         Debug::LogError("Stored preferences could not be written to '" + file_.string() + "'.");

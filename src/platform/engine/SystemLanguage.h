@@ -61,4 +61,21 @@ enum class RuntimePlatform : std::int32_t {
     IPhonePlayer = 4
 };
 
+// The engine's name of the platform ("Android", "LinuxPlayer", ...).
+constexpr const char* ToString(RuntimePlatform platform) noexcept {
+    switch (platform) {
+    case RuntimePlatform::LinuxPlayer:
+        return "LinuxPlayer";
+    case RuntimePlatform::WindowsPlayer:
+        return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer:
+        return "OSXPlayer";
+    case RuntimePlatform::Android:
+        return "Android";
+    case RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
+    }
+    return "Unknown";
+}
+
 } // namespace Corvella::Engine

@@ -36,6 +36,8 @@ public:
     static const std::vector<Touch>& Touches();
     static void SetTouches(std::vector<Touch> touches);
     static std::int32_t TouchCount() { return static_cast<std::int32_t>(Touches().size()); }
+    // A finger is on the screen or the mouse button is held.
+    static bool IsPressed() { return TouchCount() > 0 || Mouse().pressed; }
     static const MouseState& Mouse();
     static void SetMouse(MouseState mouse);
     // The mouse scroll-wheel axis of this frame (0 without a mouse).

@@ -80,6 +80,7 @@ public:
         sortingLayers_ = std::move(names);
         ++sortingLayersVersion_;
     }
+    const std::vector<std::string>& SortingLayers() const noexcept { return sortingLayers_; }
     // The topmost graphic at `screen` that takes hits, or null.
     Graphic* Raycast(Vector2 screen) const;
     // Every graphic at `screen` that takes hits, topmost first.

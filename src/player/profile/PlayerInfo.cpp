@@ -2,6 +2,7 @@
 
 #include "player/profile/FeatureStateCodec.h"
 #include "player/record/PlayerTime.h"
+#include "player/skus/SkuId.h"
 #include "player/state/Player2.h"
 #include "player/state/SkuDtoExtensions.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <unordered_set>
 
 namespace Corvella::Tillora {
@@ -112,7 +114,80 @@ std::vector<std::int32_t> IntArray(const JsonValue& array, const char* key) {
 }
 
 UtcTime Ticks(const JsonValue& node, const char* key) {
-    return PlayerTime::FromTicks(LongMember(node, key).value_or(0));
+    const std::int64_t ticks = LongMember(node, key).value_or(0);
+    if (ticks < 0) {
+        WrongType(key, "a tick count");
+    }
+    return PlayerTime::FromTicks(ticks);
+}
+
+// A count that cannot be negative (runs, days): out of its range like a value of the wrong type.
+std::optional<std::int32_t> CountMember(const JsonValue& node, const char* key) {
+    const std::optional<std::int32_t> value = IntMember(node, key);
+    if (value && *value < 0) {
+        WrongType(key, "a count of 0 or more");
+    }
+    return value;
+}
+
+// The members of the "player" object this version reads or writes; any other member (a newer version's) is
+// kept as it was read and written back.
+bool IsKnownMember(std::string_view key) {
+    static const std::unordered_set<std::string_view> known{
+        "user_id", "original_user_id", "secret", "dif_group", "install_ts", "lastPurchase_ts", "lc", "last_app_version",
+        "country_code", "ads", "runs", "accepted_tos_ver", "lastTask", "currentTaskGroup", "vformat", "co", "lpt",
+        "fbToken", "currentSeasonalQuest", "currentFarm", "lastEmailShare", "lastRun", "lastWhatsAppShare",
+        "firstDayLaunch", "lastFacebookMessengerShare", "lastSMSShare", "subscribedToMailing", "loggedInWithApple",
+        "loggedInWithAmazon", "loggedInWithGoogle", "showedSubscribeToMailingPopup", "seenCharacters", "runsInARow",
+        "da", "levelsPassedInARow", "lastLevelsPassedInARow", "avatarIndex", "hasNextLevelButton", "usedSeasonalQuests",
+        "isPendingRemoveAccount", "isRemoveAccountConfirmed", "removeAccountRequestTime", "notifications", "farms",
+        "visited_farms", "tutorials", "known_characters", "taskStatuses", "lastFarmVisitDates", "features", "vars",
+        "vistara", "payments", "inventory",
+        // Older members: read (and so taken over), never written again.
+        "currentTileID", "lastSeenTilesCount", "piggyBanksBought", "multiPromotionSaveData", "words_piggy_bank_list",
+        "availableTiles", "coins", "shovels", "gottenInappIDS"};
+    return known.contains(key);
+}
+
+// The saved inventory: every balance of a SKU this version knows is a whole number the balance holds (-1 stands
+// for an infinite one), else the save is refused as for a wrong type; the names of SKUs it does not know are
+// kept for writing back.
+void CheckInventory(const JsonValue& inventory, JsonValue& unknown) {
+    std::unordered_set<std::string> names;
+    for (std::uint16_t sku = 0; sku < static_cast<std::uint16_t>(SkuId::Max); ++sku) {
+        names.insert(ToString(static_cast<SkuId>(sku)));
+    }
+    for (const auto& [name, amount] : inventory.items()) {
+        if (!names.contains(name)) {
+            unknown[name] = amount;
+            continue;
+        }
+        if (amount.is_null()) {
+            continue;
+        }
+        const bool whole =
+            amount.is_number_integer() &&
+            (!amount.is_number_unsigned() || amount.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
+        if (!whole || amount.get<std::int64_t>() < SkuItem::InfiniteAmount) {
+            throw FormatException("Player save member \"inventory\" holds a balance of " + name +
+                                  " that is not a whole number from -1 to 9223372036854775807.");
+        }
+    }
+}
+
+// The saved level: the variable "level" holds a whole number of levels won, 0 or more.
+void CheckLevel(const OrderedMap<std::string, JsonValue>& vars) {
+    const auto level = vars.find("level");
+    if (level == vars.end() || level->second.is_null()) {
+        return;
+    }
+    const JsonValue& value = level->second;
+    const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 0) {
+        throw FormatException("Player save variable \"level\" is not a whole number from 0 to 2147483647.");
+    }
 }
 
 template <typename T> void AddUnique(std::vector<T>& list, const T& value) {
@@ -220,7 +295,7 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     if (auto value = TextMember(node, "country_code"); value && !value->empty())
         country_code = *value;
     ads = FlagMember(node, "ads").value_or(false);
-    if (auto value = IntMember(node, "runs"))
+    if (auto value = CountMember(node, "runs"))
         runs = *value;
     accepted_tos_ver = IntMember(node, "accepted_tos_ver").value_or(0);
     lastTask = TextMember(node, "lastTask").value_or("");
@@ -228,7 +303,7 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     if (auto value = IntMember(node, "vformat"))
         vformat = *value;
     co = IntMember(node, "co").value_or(0);
-    if (auto value = IntMember(node, "lpt"))
+    if (auto value = CountMember(node, "lpt"))
         lpt = *value;
     if (auto value = TextMember(node, "fbToken"))
         fbToken = *value;
@@ -252,12 +327,15 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     showedSubscribeToMailingPopup = FlagMember(node, "showedSubscribeToMailingPopup").value_or(false);
     if (auto value = IntMember(node, "seenCharacters"))
         seenCharacters = *value;
-    if (auto value = IntMember(node, "runsInARow"))
+    if (auto value = CountMember(node, "runsInARow"))
         runsInARow = *value;
     if (auto value = TextMember(node, "da")) {
         auto number = ParseInfoNumber<std::int32_t>(*value);
         if (!number) {
             throw FormatException("Player save member \"da\" is not a whole number.");
+        }
+        if (*number < 0) {
+            WrongType("da", "a count of 0 or more");
         }
         daysActive = *number;
     }
@@ -368,6 +446,7 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
         for (const auto& [name, value] : object->items()) {
             vars[name] = value;
         }
+        CheckLevel(vars);
     }
     if (const JsonValue* list = ArrayMember(node, "vistara")) {
         for (const JsonValue& element : *list) {
@@ -380,11 +459,15 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
         if (!object->is_object()) {
             WrongType("inventory", "an object");
         }
+        CheckInventory(*object, unknownInventory);
         SkuDtoExtensions::Load(inventory, *object);
     }
     // The older members add to the balances: a sum beyond 64 bits is a member out of range.
     const auto addOlder = [&](const char* key, SkuId sku) {
         const auto amount = LongMember(node, key);
+        if (amount && *amount < 0) {
+            WrongType(key, "an amount of 0 or more");
+        }
         if (!amount || *amount == 0) {
             return;
         }
@@ -398,6 +481,11 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     addOlder("shovels", SkuId::Shovel);
     if (auto text = TextMember(node, "payments")) {
         ReadPayments(*text, payments);
+    }
+    for (const auto& [key, value] : node.items()) {
+        if (!IsKnownMember(key)) {
+            unknownMembers[key] = value;
+        }
     }
     return true;
 }

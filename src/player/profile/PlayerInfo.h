@@ -103,6 +103,11 @@ public:
     bool isRemoveAccountConfirmed = false;
     UtcTime removeAccountRequestTime = UtcTime::min();
     std::int32_t lpt = 0;
+    // The members of the save object this version does not read (a newer version's), and the balances of SKUs
+    // it does not know, as they were read: written back unchanged, so that going back to an older version of
+    // the game loses nothing. Empty objects for none.
+    Json::JsonValue unknownMembers = Json::JsonValue::object();
+    Json::JsonValue unknownInventory = Json::JsonValue::object();
 
     // What the reader needs of the application: the regular farms of the farm data set (completed ones count
     // as visited). Empty when there is no farm data.
@@ -111,8 +116,10 @@ public:
         std::shared_ptr<Logging::ILogger> logger;
     };
 
-    // Reads the "player" save object into this (new) record. A member of the wrong JSON type throws
-    // FormatException; the caller decides what a damaged save means. Always true otherwise.
+    // Reads the "player" save object into this (new) record. A member of the wrong JSON type, or out of its
+    // range (a negative count or tick count, a balance beyond 64 bits or below -1, a level that is no whole
+    // number from 0 to 2^31-1), throws FormatException; the caller decides what a damaged save means. Always
+    // true otherwise.
     bool LoadSave(const Json::JsonValue& node, const LoadContext& context);
     // user_id = the device id, then MakeSecret with it.
     void Init(const std::string& deviceUniqueIdentifier);

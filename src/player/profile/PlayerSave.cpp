@@ -53,6 +53,25 @@ struct NumberedName {
     }
 };
 
+// Whether the version text `saved` ("1.41.0") is later than `running`, part by part as whole numbers (a part
+// that is no number counts as 0; a missing part as 0).
+bool IsNewerVersion(std::string_view saved, std::string_view running) {
+    const auto part = [](std::string_view& text) {
+        const std::size_t dot = text.find('.');
+        const std::string_view piece = text.substr(0, dot);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        return ParseNumber<std::int64_t>(piece).value_or(0);
+    };
+    while (!saved.empty() || !running.empty()) {
+        const std::int64_t a = part(saved);
+        const std::int64_t b = part(running);
+        if (a != b) {
+            return a > b;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // --- loading ---
@@ -146,6 +165,11 @@ bool Player::LoadSave() {
         try {
             playerInfo_->LoadSave(*member, PlayerInfo::LoadContext{deps_.RegularFarms, deps_.Logger});
             InitPlayer2();
+            if (deps_.Logger && IsNewerVersion(playerInfo_->last_app_version, deps_.AppVersion)) {
+                deps_.Logger->LogWarning("The save comes from a newer version of the game ({Saved}, this is "
+                                         "{Running}): what this version does not read of it is kept as it is",
+                                         playerInfo_->last_app_version, deps_.AppVersion);
+            }
             return true;
         } catch (const Exception& error) {
             // A save object that does not read is never half taken: the store keeps that save aside and
@@ -364,6 +388,18 @@ JsonValue Player::Save(const JsonValue* map) const {
         save["payments"] = std::move(payments);
     }
     save["inventory"] = SkuDtoExtensions::Save(record.Inventory());
+    // What this version did not read goes back as it came (the writer's own members keep their values).
+    JsonValue& inventory = save["inventory"];
+    for (const auto& [name, amount] : info.unknownInventory.items()) {
+        if (!inventory.contains(name)) {
+            inventory[name] = amount;
+        }
+    }
+    for (const auto& [key, value] : info.unknownMembers.items()) {
+        if (!save.contains(key)) {
+            save[key] = value;
+        }
+    }
     return save;
 }
 

@@ -90,6 +90,19 @@ private:
     std::string farmId_;
 };
 
+// A local notification the player opened, with the data it was scheduled with (a gift's description, say).
+class NotificationReceivedMessage : public Message {
+public:
+    explicit NotificationReceivedMessage(std::string data) : data_(std::move(data)) {}
+    const std::string& Data() const noexcept { return data_; }
+
+private:
+    std::string data_;
+};
+
+// A new daily-chase campaign has started: a daily-chase level saved in an earlier campaign is stale.
+class DailyChaseCampaignStartedMessage : public Message {};
+
 class FirebaseTokenReceivedMessage : public Message {
 public:
     explicit FirebaseTokenReceivedMessage(std::string token) : token_(std::move(token)) {}

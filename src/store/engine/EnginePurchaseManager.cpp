@@ -1,29 +1,122 @@
 #include "store/engine/EnginePurchaseManager.h"
 
+#include "store/engine/PurchaseException.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPageOption.h"
 
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "features/segments/app/SegmentCollection.h"
 #include "platform/engine/EngineRuntime.h"
+#include "player/state/Player2.h"
+#include "puzzle/plugins/FeatureServices.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 
 #include <algorithm>
 
 namespace Corvella::Store {
 
-EnginePurchaseManager::EnginePurchaseManager(std::shared_ptr<IPurchaseProvider> provider,
-                                             std::vector<std::string> consumables,
-                                             std::vector<std::string> subscriptions,
-                                             std::shared_ptr<Logging::ILogger> logger, PurchaseManagerStorage storage)
-    : provider_(std::move(provider)), consumables_(std::move(consumables)), subscriptions_(std::move(subscriptions)),
-      logger_(std::move(logger)), preferences_(std::move(storage.Preferences)), clock_(std::move(storage.Clock)),
-      findOption_(std::move(storage.FindOption)), eventManager_(std::move(storage.EventManager)),
-      appInfo_(std::move(storage.AppInfo)) {
-    if (!provider_) {
-        throw ArgumentNullException("provider");
+namespace {
+
+using Billing::ProcessingResult;
+using Billing::PurchaseFailureReason;
+using Tillora::PaymentPageOption;
+
+std::string IdOrNull(const std::string& id) {
+    return id.empty() ? std::string("<null>") : id;
+}
+
+ProductType ToProductType(Billing::ProductType type) {
+    switch (type) {
+    case Billing::ProductType::NonConsumable:
+        return ProductType::NonConsumable;
+    case Billing::ProductType::Subscription:
+        return ProductType::Subscription;
+    case Billing::ProductType::Consumable:
+        break;
+    }
+    return ProductType::Consumable;
+}
+
+// The subscription state of the store's receipts, as the payment pages read it.
+class StoreSubscriptions final : public ISubscriptionManager {
+public:
+    StoreSubscriptions(std::shared_ptr<Billing::IStoreService> store, std::shared_ptr<IClock> clock)
+        : store_(std::move(store)), clock_(std::move(clock)) {}
+
+    std::optional<SubscriptionInfo> GetSubscriptionInfo(const Product& product) const override {
+        Billing::StoreProduct asked;
+        asked.Id = std::string(product.Id());
+        asked.TransactionId = product.TransactionId().value_or("");
+        asked.Receipt = product.Receipt().value_or("");
+        const std::optional<Billing::SubscriptionInfo> info = store_->GetSubscriptionInfo(asked);
+        if (!info) {
+            return std::nullopt;
+        }
+        const std::int64_t now = clock_->UnixSecondsNow();
+        const std::int64_t remaining = info->ExpireUnixSeconds > now ? info->ExpireUnixSeconds - now : 0;
+        return SubscriptionInfo{.isSubscribed = info->IsSubscribed,
+                                .isAutoRenewing = info->IsAutoRenewing,
+                                .remainingTime = std::chrono::seconds{remaining},
+                                .expireDate = PurchaseRecords::TimeOf(info->ExpireUnixSeconds)};
+    }
+
+private:
+    std::shared_ptr<Billing::IStoreService> store_;
+    std::shared_ptr<IClock> clock_;
+};
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
+EnginePurchaseManager::EnginePurchaseManager(
+    std::shared_ptr<Tillora::Player2> player, std::shared_ptr<Segments::SegmentCollection> segments,
+    std::shared_ptr<Tillora::PaymentPageCollection> payments, std::optional<Tillora::PurchaseOptions> options,
+    std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<const IAppInfo> appInfo,
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics, EnginePurchaseManagerServices services)
+    : logger_(std::move(logger)), appInfo_(std::move(appInfo)), eventManager_(std::move(analytics)),
+      player_(std::move(player)), segments_(std::move(segments)), payments_(std::move(payments)),
+      store_(std::move(services.Store)), preferences_(std::move(services.Preferences)),
+      clock_(std::move(services.Clock)), network_(std::move(services.Network)),
+      saveWriter_(std::move(services.SaveWriter)), initTcs_(std::in_place) {
+    if (!player_) {
+        throw ArgumentNullException("player");
+    }
+    if (!segments_) {
+        throw ArgumentNullException("segments");
+    }
+    if (!payments_) {
+        throw ArgumentNullException("payments");
     }
     if (!logger_) {
         throw ArgumentNullException("logger");
+    }
+    if (!appInfo_) {
+        throw ArgumentNullException("appInfo");
+    }
+    if (!eventManager_) {
+        throw ArgumentNullException("analytics");
+    }
+    if (!store_) {
+        throw ArgumentNullException("store");
+    }
+    if (options) {
+        consumableProducts_ = std::move(options->ConsumableProducts);
+        subscriptionProducts_ = std::move(options->SubscriptionProducts);
+        hasOptions_ = true;
     }
     if (!preferences_) {
         preferences_ = std::make_shared<EnginePurchasePreferences>();
@@ -35,49 +128,6 @@ EnginePurchaseManager::EnginePurchaseManager(std::shared_ptr<IPurchaseProvider> 
     }
 }
 
-Task<> EnginePurchaseManager::InitializeAsync() {
-    if (initialization_) {
-        return initialization_->Task();
-    }
-    initialization_.emplace();
-    std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
-    provider_->SetTransactionListener([weak](const StoreTransaction& transaction) {
-        const auto self = weak.lock();
-        return self ? self->OnTransaction(transaction) : TransactionAnswer::Pending;
-    });
-    TaskCompletionSource<> done = *initialization_;
-    provider_->Initialize(consumables_, subscriptions_, [weak, done](const PurchaseProviderResult& result) {
-        if (auto self = weak.lock()) {
-            if (result.Success) {
-                // What a restart interrupted comes back before anyone may buy.
-                self->RestoreState();
-                self->ProcessQueuedTransactions();
-                self->logger_->LogInformation("Purchasing initialized");
-            } else {
-                self->logger_->LogWarning("Purchasing not initialized: {Error}", result.Error);
-            }
-            self->initialized_ = result.Success;
-            self->initializeCompleted_.Raise(
-                Popups::PurchasingInitializeResult{.success = result.Success, .error = result.Error});
-        }
-        done.TrySetResult();
-    });
-    return initialization_->Task();
-}
-
-const ProductMetadata* EnginePurchaseManager::GetProductInfo(const std::string& productId) const {
-    return provider_->GetProductInfo(productId);
-}
-
-std::vector<std::string> EnginePurchaseManager::DeferredProductIds() const {
-    std::vector<std::string> ids;
-    ids.reserve(deferred_.size());
-    for (const auto& entry : deferred_) {
-        ids.push_back(entry.first);
-    }
-    return ids;
-}
-
 template <typename TArgs>
 void EnginePurchaseManager::RaiseLogged(const Event<const TArgs&>& event, const TArgs& args, const char* name) {
     try {
@@ -87,250 +137,749 @@ void EnginePurchaseManager::RaiseLogged(const Event<const TArgs&>& event, const 
     }
 }
 
-void EnginePurchaseManager::Buy(PurchaseData order, Done done) {
-    if (!initialized_ || busy_) {
-        done(PurchaseProviderResult{.Success = false,
-                                    .Error = busy_ ? BusyError : NotInitializedError,
-                                    .TransactionId = {},
-                                    .Reason = std::nullopt,
-                                    .Deferred = false});
+void EnginePurchaseManager::Step(PurchaseStep step) {
+    if (stepHook_) {
+        stepHook_(step);
+    }
+}
+
+// --- initialization ---
+
+Task<> EnginePurchaseManager::InitializeAsync(CancellationToken cancellationToken) {
+    TaskCompletionSource<> completion;
+    InitializeInternal(
+        [completion](const Tillora::AsyncCompletedEventArgs& args) {
+            if (args.Cancelled) {
+                completion.TrySetCanceled();
+            } else if (args.Error) {
+                completion.TrySetException(args.Error);
+            } else {
+                completion.TrySetResult();
+            }
+        },
+        std::move(cancellationToken));
+    return completion.Task();
+}
+
+void EnginePurchaseManager::InitializeInternal(InitCallback callback, CancellationToken cancellationToken) {
+    if (initCalled_) {
+        throw InvalidOperationException();
+    }
+    logger_->LogInformation("Initialize");
+    initCallback_ = std::move(callback);
+    initCalled_ = true;
+    Forget(RunInitialization(shared_from_this(), std::move(cancellationToken)),
+           [logger = logger_](std::exception_ptr error) { logger->LogError(error, "The initialization failed"); });
+}
+
+Task<> EnginePurchaseManager::RunInitialization(std::shared_ptr<EnginePurchaseManager> self,
+                                                CancellationToken cancellationToken) {
+    std::exception_ptr error;
+    try {
+        if (!self->hasOptions_) {
+            throw InvalidOperationException("No purchase options: no product to register.");
+        }
+        Billing::StoreConfiguration configuration = self->store_->CreateConfiguration();
+        for (const std::string& id : self->consumableProducts_) {
+            configuration.Products.push_back(
+                Billing::ProductDefinition{.Id = id, .Type = Billing::ProductType::Consumable});
+        }
+        for (const std::string& id : self->subscriptionProducts_) {
+            configuration.Products.push_back(
+                Billing::ProductDefinition{.Id = id, .Type = Billing::ProductType::Subscription});
+        }
+        const std::weak_ptr<EnginePurchaseManager> weak = self;
+        if (configuration.GooglePlay) {
+            configuration.GooglePlay->DeferredPurchase = [weak](const Billing::StoreProduct& product) {
+                if (const auto manager = weak.lock()) {
+                    manager->OnDeferredPurchase(product);
+                }
+            };
+        }
+        self->logger_->LogInformation("Products: {Count}", static_cast<std::int64_t>(configuration.Products.size()));
+        self->store_->Initialize(std::move(configuration), std::weak_ptr<Billing::IStoreListener>(self));
+
+        // The segments and the payment pages load meanwhile.
+        Task<> segments = self->segments_->InitializeAsync(cancellationToken);
+        Task<> pages = self->payments_->InitializeAsync(cancellationToken);
+        co_await segments;
+        co_await pages;
+
+        const Task<> ready = self->initTcs_->Task();
+        co_await ready;
+        self->RefreshProductInfo();
+        self->initTcs_.reset();
+
+        self->RestoreState();
+        self->ProcessRestoredProducts();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    self->ReportInitialized(error);
+}
+
+void EnginePurchaseManager::ReportInitialized(std::exception_ptr error) {
+    if (error) {
+        logger_->LogError(error, "Initialize failed");
+    }
+    Tillora::AsyncCompletedEventArgs args{.Error = error, .Cancelled = IsCancellation(error), .UserState = {}};
+    if (InitCallback callback = std::exchange(initCallback_, nullptr)) {
+        try {
+            callback(args);
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The initialization's callback failed");
+        }
+    }
+    args.Cancelled = false;
+    RaiseLogged(initializeCompleted_, args, "InitializeCompleted");
+    if (!error) {
+        logger_->LogInformation("Initialize completed");
+        initialized_ = true;
+    }
+}
+
+void EnginePurchaseManager::OnInitialized() {
+    logger_->LogInformation("OnInitialized");
+    storeReady_ = true;
+    if (Billing::IAppleExtensions* apple = store_->Apple()) {
+        const std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
+        apple->RegisterPurchaseDeferredListener([weak](const Billing::StoreProduct& product) {
+            if (const auto self = weak.lock()) {
+                self->OnDeferredPurchase(product);
+            }
+        });
+    }
+    if (initTcs_) {
+        initTcs_->TrySetResult();
+    }
+}
+
+void EnginePurchaseManager::OnInitializeFailed(Billing::InitializationFailureReason reason,
+                                               const std::string& message) {
+    logger_->LogError("OnInitializeFailed(reason={Reason}, message={Message})", Billing::ToString(reason), message);
+    if (initTcs_) {
+        initTcs_->TrySetException(std::make_exception_ptr(Tillora::PurchaseException(Billing::ToString(reason))));
+    }
+}
+
+void EnginePurchaseManager::RefreshProductInfo() {
+    ProductCollection products(std::make_shared<StoreSubscriptions>(store_, clock_));
+    for (const Billing::StoreProduct& product : store_->Products()) {
+        products.Add(ToProduct(product));
+    }
+    if (!products.All().empty()) {
+        payments_->SetProductInfo(&products);
+    }
+}
+
+std::shared_ptr<const Product> EnginePurchaseManager::ToProduct(const Billing::StoreProduct& product) const {
+    std::optional<ProductMetadata> metadata;
+    if (product.AvailableToPurchase || !product.LocalizedPriceString.empty()) {
+        metadata = ProductMetadata{.localizedPriceString = product.LocalizedPriceString,
+                                   .localizedPrice = Tillora::Decimal::FromUnits(product.LocalizedPriceMicros),
+                                   .isoCurrencyCode = product.IsoCurrencyCode};
+    }
+    auto converted = std::make_shared<Product>(ProductDefinition{.id = product.Id,
+                                                                 .storeSpecificId = product.StoreSpecificId,
+                                                                 .type = ToProductType(product.Type)},
+                                               std::move(metadata));
+    if (!product.Receipt.empty()) {
+        converted->SetReceipt(product.Receipt);
+    }
+    if (!product.TransactionId.empty()) {
+        converted->SetTransactionId(product.TransactionId);
+    }
+    return converted;
+}
+
+std::shared_ptr<const Product> EnginePurchaseManager::GetProductInfo(const std::string& productId) const {
+    if (productId.empty() || !storeReady_) {
+        return nullptr;
+    }
+    const std::optional<Billing::StoreProduct> product = store_->WithId(productId);
+    return product ? ToProduct(*product) : nullptr;
+}
+
+// --- consumers ---
+
+void EnginePurchaseManager::SetConsumer(Tillora::PaymentPageTypes paymentPageType,
+                                        std::weak_ptr<Tillora::IPurchaseConsumer> consumer) {
+    const auto page = static_cast<std::int32_t>(paymentPageType);
+    if (consumer.expired()) {
+        consumers_.erase(page);
         return;
     }
-    if (pending_) {
+    if (const auto found = consumers_.find(page); found != consumers_.end() && !found->second.expired()) {
+        throw InvalidOperationException();
+    }
+    consumers_[page] = std::move(consumer);
+}
+
+void EnginePurchaseManager::SetConsumer(std::int32_t paymentPage, std::weak_ptr<IPurchaseConsumer> consumer) {
+    if (consumer.expired()) {
+        consumers2_.erase(paymentPage);
+        return;
+    }
+    if (const auto found = consumers2_.find(paymentPage); found != consumers2_.end() && !found->second.expired()) {
+        throw InvalidOperationException();
+    }
+    consumers2_[paymentPage] = std::move(consumer);
+}
+
+// --- buying ---
+
+bool EnginePurchaseManager::IsNetworkReachable() const {
+    return !network_ || network_->IsInternetReachable();
+}
+
+void EnginePurchaseManager::Purchase(std::shared_ptr<const PaymentPageOption> option, FunnelPtr funnel,
+                                     std::any userData, CompletionCallback callback) {
+    Task<Tillora::PurchaseResult> started =
+        Start(std::move(option), std::move(funnel), std::move(userData), std::move(callback));
+    static_cast<void>(started);
+}
+
+Task<Tillora::PurchaseResult> EnginePurchaseManager::PurchaseAsync(std::shared_ptr<const PaymentPageOption> option,
+                                                                   FunnelPtr funnel, std::any payload) {
+    return Start(std::move(option), std::move(funnel), std::move(payload), nullptr);
+}
+
+Task<Tillora::PurchaseResult> EnginePurchaseManager::Start(std::shared_ptr<const PaymentPageOption> option,
+                                                           FunnelPtr funnel, std::any payload,
+                                                           CompletionCallback callback) {
+    if (!option) {
+        throw ArgumentNullException("paymentOption");
+    }
+    if (!IsInitialized()) {
+        throw InvalidOperationException(StoreNotInitializedMessage);
+    }
+    if (IsBusy()) {
+        throw InvalidOperationException(StoreBusyMessage);
+    }
+    const std::string productId = option->ProductId().value_or("");
+    const std::optional<Billing::StoreProduct> product = store_->WithId(productId);
+    if (!product) {
+        throw Tillora::PurchaseException(productId, "Product " + productId + " does not exist.");
+    }
+    if (!product->AvailableToPurchase) {
+        throw Tillora::PurchaseException(productId, "Product " + productId + " is not available for purchase.");
+    }
+    if (!IsNetworkReachable()) {
+        throw Tillora::PurchaseException(productId, OfflineReason);
+    }
+    Tillora::PaymentPageCollection::PagePtr page;
+    if (product->Type == Billing::ProductType::Subscription && payments_->TryGetPaymentPage(option->PpId(), page)) {
+        const auto dot = productId.rfind('.');
+        const std::string family = dot == std::string::npos ? productId : productId.substr(0, dot);
+        for (const auto& other : *page) {
+            const std::string otherId = other->ProductId().value_or("");
+            if (other->IsSubscription() && other->IsSubscriptionActive() &&
+                AsciiText::StartsWithIgnoreCase(otherId, family)) {
+                throw Tillora::PurchaseException(productId, "Product " + productId +
+                                                                " is not available for purchase. Active "
+                                                                "subscription found: " +
+                                                                otherId);
+            }
+        }
+    }
+
+    if (purchaseData_) {
         logger_->LogWarning("Inconsistent purchasing state: overriding pending purchase for {Product}",
-                            pending_->Data.ProductId);
+                            purchaseData_->ProductId);
         // It may still have been paid: it waits with the parked ones instead of being forgotten.
-        if (Park(pending_->Data.ProductId)) {
-            logger_->LogWarning("The pending purchase of {Product} is dropped", pending_->Data.ProductId);
+        if (Park(purchaseData_->ProductId)) {
+            logger_->LogWarning("The pending purchase of {Product} is dropped", purchaseData_->ProductId);
         }
-        pending_.reset();
+        purchaseData_.reset();
     }
-    if (!order.PurchaseFunnel) {
-        order.PurchaseFunnel = Funnel::CreateDefault();
+    if (!funnel) {
+        funnel = Funnel::CreateDefault();
     }
-    RaiseLogged(purchaseInitiated_,
-                PurchaseInitiatedEventArgs{.PpOption = order.Option,
-                                           .ProductId = order.ProductId,
-                                           .Funnel = order.PurchaseFunnel,
-                                           .Payload = order.Payload},
-                "PurchaseInitiated");
-    order.Timestamp = clock_->UtcNow();
-    const std::string productId = order.ProductId;
-    logger_->LogInformation("Purchase {Purchase}", order.ToString(order.Timestamp));
-    busy_ = true;
-    // On the disk before the store is asked: a restart while the store decides finds it again.
-    preferences_->SetString(PurchaseRecords::PurchaseDataKey, PurchaseRecords::Write(order.ToDto()));
+    TaskCompletionSource<Tillora::PurchaseResult> completion;
+    PurchaseData record;
+    record.ProductId = productId;
+    record.Product = product;
+    record.PaymentPageId = option->PpId();
+    record.Option = option;
+    record.PurchaseFunnel = funnel;
+    record.Timestamp = clock_->UtcNow();
+    record.Payload = payload;
+    record.Tcs = completion;
+    record.Callback = std::move(callback);
+    logger_->LogInformation("Purchase {Option}", option->ToString());
+
+    // (1) On the disk before anyone hears of the purchase: a restart while the store decides finds it again.
+    preferences_->SetString(PurchaseRecords::PurchaseDataKey, PurchaseRecords::Write(record.ToDto()));
     if (!preferences_->Flush()) {
-        logger_->LogWarning("The pending purchase of {Product} could not be written", productId);
+        preferences_->DeleteKey(PurchaseRecords::PurchaseDataKey);
+        throw Tillora::PurchaseException(productId, "The purchase could not be recorded.");
     }
-    pending_ = Pending{.Data = std::move(order), .Answer = std::move(done)};
+    purchaseProduct_ = product;
+    purchaseData_ = std::move(record);
+    Step(PurchaseStep::PendingWritten);
+
+    RaiseLogged(purchaseInitiated_,
+                Tillora::PurchaseInitiatedEventArgs{
+                    .PpOption = option, .Product = ToProduct(*product), .Funnel = funnel, .Payload = payload},
+                "PurchaseInitiated");
+
+    // (2)
     logger_->LogInformation("InitiatePurchase(productId={Product})", productId);
-    std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
-    provider_->Purchase(productId, [weak, productId](const PurchaseProviderResult& answer) {
-        if (auto self = weak.lock()) {
-            self->Finish(productId, answer);
-        }
-    });
+    store_->InitiatePurchase(productId);
+    Step(PurchaseStep::StoreAsked);
+    return completion.Task();
 }
 
-void EnginePurchaseManager::Finish(const std::string& productId, const PurchaseProviderResult& answer) {
-    if (!busy_ || !pending_ || pending_->Data.ProductId != productId) {
-        // The purchase this answer belongs to was ended already (its record was replaced).
-        logger_->LogWarning("Unexpected answer for {Product}", productId);
-        if (answer.Success) {
-            Handle(StoreTransaction{.ProductId = productId, .TransactionId = answer.TransactionId});
-        }
-        return;
-    }
-    if (answer.Success) {
-        const PurchaseData record = pending_->Data;
-        Deliver(record, StoreTransaction{.ProductId = productId, .TransactionId = answer.TransactionId}, false, true);
-        return;
-    }
-    if (answer.Deferred) {
-        logger_->LogInformation("OnDeferredPurchase(product={Product})", productId);
-        RaiseLogged(purchaseDeferred_,
-                    PurchaseDeferredEventArgs{.PpOption = pending_->Data.Option,
-                                              .ProductId = productId,
-                                              .Funnel = pending_->Data.PurchaseFunnel},
-                    "PurchaseDeferred");
-        // The caller's purchase ends here; the payment arrives later on its own.
-        Fail(PurchaseFailureReason::Unknown, Park(productId).value_or(std::string()), true);
-        return;
-    }
-    const PurchaseFailureReason reason = answer.Reason.value_or(PurchaseFailureReason::Unknown);
-    logger_->LogError("OnPurchaseFailed(product={Product}, reason={Reason}, message={Message})", productId,
-                      ToString(reason), answer.Error);
-    logger_->LogInformation("Purchase failed: {Purchase}", pending_->Data.ToString(clock_->UtcNow()));
-    std::string text = answer.Error;
-    bool parked = false;
-    if (reason == PurchaseFailureReason::Unknown && answer.Error.empty()) {
-        // The store could not tell what happened: the payment may still go through, so the record waits.
-        const std::optional<std::string> refusal = Park(productId);
-        parked = !refusal;
-        if (refusal) {
-            text = *refusal;
-        }
-    }
-    Fail(reason, std::move(text), parked);
+Task<Store::PurchaseResult> EnginePurchaseManager::PurchaseAsync(std::int32_t optionId, FunnelPtr funnel,
+                                                                 std::optional<std::string> payload,
+                                                                 CancellationToken) {
+    return PurchaseByOptionId(shared_from_this(), optionId, std::move(funnel), std::move(payload));
 }
 
-void EnginePurchaseManager::Fail(PurchaseFailureReason reason, std::string text, bool deferred) {
-    if (!pending_) {
-        return;
+Task<Store::PurchaseResult> EnginePurchaseManager::PurchaseByOptionId(std::shared_ptr<EnginePurchaseManager> self,
+                                                                      std::int32_t optionId, FunnelPtr funnel,
+                                                                      std::optional<std::string> payload) {
+    const std::shared_ptr<const PaymentPageOption> option = self->payments_->GetPaymentOption(optionId);
+    if (!option) {
+        throw ArgumentNullException("paymentOption");
     }
-    const PurchaseData record = pending_->Data;
-    Done answer = std::move(pending_->Answer);
-    pending_->Answer = nullptr;
-    // With these two the store still holds the purchase and may deliver it later.
+    std::any carried;
+    if (payload) {
+        carried = *payload;
+    }
+    // The task is held in a variable: no temporary lives across the suspension.
+    Task<Tillora::PurchaseResult> purchase = self->PurchaseAsync(option, std::move(funnel), std::move(carried));
+    const Tillora::PurchaseResult result = co_await purchase;
+    co_return Store::PurchaseResult(result);
+}
+
+// --- transactions ---
+
+Billing::ProcessingResult EnginePurchaseManager::ProcessPurchase(const Billing::StoreProduct& product) {
+    logger_->LogInformation("ProcessPurchase(product={Product})", IdOrNull(product.Id));
+    Step(PurchaseStep::Delivered);
+    if (!initialized_) {
+        // Handled once the start has read back what was pending.
+        if (!restoredProducts_) {
+            restoredProducts_.emplace();
+        }
+        restoredProducts_->push_back(product);
+        return ProcessingResult::Pending;
+    }
+    return Handle(product);
+}
+
+Billing::ProcessingResult EnginePurchaseManager::Handle(const Billing::StoreProduct& product) {
+    const std::string& productId = product.Id;
+    if (!product.TransactionId.empty() &&
+        player_->Payments().Contains(Tillora::PlayerPayment(UtcTime{}, productId, product.TransactionId,
+                                                            Tillora::Decimal(), 0, 0, std::string(), 0))) {
+        EndGranted(product);
+        return ProcessingResult::Complete;
+    }
+    const UtcTime now = clock_->UtcNow();
+    Billing::IGooglePlayExtensions* google = store_->GooglePlay();
+    if (purchaseData_ && purchaseData_->ProductId == productId) {
+        if (google && google->IsPurchasedProductDeferred(product)) {
+            logger_->LogInformation("GooglePlay deferred purchase. Leaving the transaction incomplete.");
+            std::optional<std::string> text = Park(productId);
+            Fail(product, PurchaseFailureReason::Unknown, text.value_or(std::string()));
+            return ProcessingResult::Pending;
+        }
+        logger_->LogInformation("Purchase completed: {Purchase}", purchaseData_->ToString(now));
+        if (!purchaseProduct_) {
+            SendRestored(*purchaseData_, false);
+        }
+        return Deliver(product, purchaseData_, false, true);
+    }
+    if (google && google->IsPurchasedProductDeferred(product)) {
+        // Its payment has not cleared: nothing is granted until the store delivers it paid.
+        logger_->LogWarning("The payment of {Product} is still pending. Leaving the transaction incomplete.",
+                            productId);
+        return ProcessingResult::Pending;
+    }
+    const auto parked = std::find_if(deferredPurchases_.begin(), deferredPurchases_.end(),
+                                     [&](const auto& entry) { return entry.first == productId; });
+    if (parked != deferredPurchases_.end()) {
+        logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
+        PurchaseData record = parked->second;
+        RemoveDeferred(productId);
+        SendRestored(record, true);
+        // A purchase in flight stays as it is: it still waits for its own answer.
+        return Deliver(product, std::move(record), true, false);
+    }
+    logger_->LogError("Unexpected product {Product}", IdOrNull(productId));
+    if (IsConsumable(product)) {
+        // Nothing tells what it is for: the store keeps it open (and delivers it again).
+        return ProcessingResult::Pending;
+    }
+    return Deliver(product, std::nullopt, false, false);
+}
+
+void EnginePurchaseManager::EndGranted(const Billing::StoreProduct& product) {
+    logger_->LogWarning("Transaction {Transaction} of {Product} was granted already", product.TransactionId,
+                        product.Id);
+    if (purchaseData_ && !purchaseProduct_ && purchaseData_->ProductId == product.Id) {
+        ResetBusy();
+    }
+    RemoveDeferred(product.Id);
+    FlushPreferences("The end of the granted transaction");
+    store_->ConfirmPendingPurchase(product);
+}
+
+Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StoreProduct& product,
+                                                         std::optional<PurchaseData> pending, bool deferred,
+                                                         bool fromPending) {
+    const bool inFlight = fromPending && purchaseProduct_.has_value();
+    const PurchaseData* record = pending ? &*pending : nullptr;
+    std::shared_ptr<Tillora::PurchaseResult> result;
+    try {
+        SendSuccessful(record, product);
+        result = std::make_shared<Tillora::PurchaseResult>(ToProduct(product), record ? record->Option : nullptr,
+                                                           record ? record->PurchaseFunnel : nullptr,
+                                                           record ? record->Payload : std::any(), deferred);
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "The delivery of {Product} failed", product.Id);
+    }
+    if (!result) {
+        result =
+            std::make_shared<Tillora::PurchaseResult>(nullptr, record ? record->Option : nullptr,
+                                                      record ? record->PurchaseFunnel : nullptr, std::any(), deferred);
+    }
+    // (4) The grant and the payment that marks it granted, as one change of the player.
+    bool consumed = false;
+    bool delivered = true;
+    {
+        Tillora::Player2::ChangedGuard change(*player_);
+        try {
+            consumed = Consume(*result);
+        } catch (...) {
+            delivered = false;
+            logger_->LogError(std::current_exception(), "The delivery of {Product} failed", product.Id);
+        }
+        try {
+            RecordPayment(*result);
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The payment of {Product} could not be recorded", product.Id);
+        }
+    }
+    Step(PurchaseStep::Granted);
+    if (delivered) {
+        try {
+            if (consumed) {
+                SendConsumed(record, product);
+            }
+            if (product.Type != Billing::ProductType::Consumable) {
+                // Subscription states change with it.
+                RefreshProductInfo();
+            }
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The delivery of {Product} failed", product.Id);
+        }
+    }
+
+    // (5)
+    bool saved = true;
+    if (saveWriter_) {
+        try {
+            saved = saveWriter_->SaveNow();
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The save file could not be written");
+            saved = false;
+        }
+    }
+    ProcessingResult answer = ProcessingResult::Complete;
+    if (saved) {
+        Step(PurchaseStep::Saved);
+        // (6)
+        RemoveDeferred(product.Id);
+        if (fromPending) {
+            ResetBusy();
+        }
+        FlushPreferences("The end of the purchase");
+        Step(PurchaseStep::PendingRemoved);
+        // (7)
+        store_->ConfirmPendingPurchase(product);
+        Step(PurchaseStep::StoreAnswered);
+    } else {
+        // The grant is not on the disk: the store keeps the transaction open and delivers it again at the next
+        // start, where the records kept here find it (granted then unless the save holds it by then).
+        logger_->LogWarning("The save file could not be written: the transaction of {Product} stays open", product.Id);
+        if (fromPending) {
+            purchaseProduct_.reset();
+            if (purchaseData_) {
+                purchaseData_->Tcs.reset();
+                purchaseData_->Callback = nullptr;
+            }
+        } else if (deferred && pending) {
+            pending->Tcs.reset();
+            pending->Callback = nullptr;
+            AddDeferred(product.Id, *pending);
+        }
+        FlushPreferences("The records of the open transaction");
+        answer = ProcessingResult::Pending;
+    }
+    // (8)
+    Complete(result, record, !inFlight);
+    Step(PurchaseStep::Completed);
+    return answer;
+}
+
+bool EnginePurchaseManager::Consume(const Tillora::PurchaseResult& result) {
+    if (const auto& option = result.PpOption()) {
+        // Both kinds register under the page's type (the pages' ids are 100 + their type here).
+        const auto page = static_cast<std::int32_t>(option->PpType());
+        if (const auto found = consumers_.find(page); found != consumers_.end()) {
+            if (const auto consumer = found->second.lock()) {
+                return consumer->Consume(result);
+            }
+        }
+        if (const auto found = consumers2_.find(page); found != consumers2_.end()) {
+            if (const auto consumer = found->second.lock()) {
+                consumer->Consume(result);
+                return true;
+            }
+        }
+    }
+    const std::shared_ptr<Tillora::SkuBundle>& reward = result.Reward();
+    if (Tillora::SkuBundle::IsNullOrEmpty(reward.get())) {
+        return false;
+    }
+    return player_->Inventory().Add(*reward, PaymentBonusType, SenderName, result.Funnel(),
+                                    Tillora::SkuTransactionFlags::None, 0);
+}
+
+void EnginePurchaseManager::RecordPayment(const Tillora::PurchaseResult& result) {
+    const auto& option = result.PpOption();
+    player_->Payments().Add(Tillora::PlayerPayment(
+        clock_->UtcNow(), result.ProductId(), result.TransactionId(), option ? option->PriceUsd() : Tillora::Decimal(),
+        option ? option->PpId() : 0, option ? option->Id() : 0, option ? option->MarketingCode().value_or("") : "",
+        player_->Level()));
+}
+
+void EnginePurchaseManager::Complete(const std::shared_ptr<const Tillora::PurchaseResult>& result,
+                                     const PurchaseData* record, bool restored) {
+    if (record && record->Tcs) {
+        try {
+            record->Tcs->TrySetResult(*result);
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The purchase's task failed");
+        }
+    }
+    const Tillora::PurchaseCompletedEventArgs args(result, restored);
+    if (record && record->Callback) {
+        try {
+            record->Callback(args);
+        } catch (...) {
+            logger_->LogError(std::current_exception(), "The purchase's callback failed");
+        }
+    }
+    RaiseLogged(purchaseCompleted_, args, "PurchaseCompleted");
+}
+
+void EnginePurchaseManager::Fail(const std::optional<Billing::StoreProduct>& product, PurchaseFailureReason reason,
+                                 std::string text) {
+    const bool inFlight = purchaseProduct_.has_value();
+    std::optional<PurchaseData> record = purchaseData_;
+    if (purchaseData_) {
+        // The caller hears of it once, whatever comes later.
+        purchaseData_->Callback = nullptr;
+    }
     if (reason != PurchaseFailureReason::ExistingPurchasePending &&
         reason != PurchaseFailureReason::DuplicateTransaction) {
         ResetBusy();
     }
     if (text.empty()) {
-        text = ToString(reason);
+        text = Billing::ToString(reason);
     }
-    if (answer) {
+    const std::string productId = product ? product->Id : (record ? record->ProductId : std::string());
+    if (record && record->Tcs) {
         try {
-            answer(PurchaseProviderResult{
-                .Success = false, .Error = text, .TransactionId = {}, .Reason = reason, .Deferred = deferred});
+            if (reason == PurchaseFailureReason::UserCancelled) {
+                record->Tcs->TrySetCanceled();
+            } else {
+                record->Tcs->TrySetException(std::make_exception_ptr(Tillora::PurchaseException(productId, text)));
+            }
         } catch (...) {
-            logger_->LogError(std::current_exception(), "The purchase's answer failed");
+            logger_->LogError(std::current_exception(), "The purchase's task failed");
         }
     }
-    RaiseLogged(purchaseCompleted_,
-                PurchaseCompletedEventArgs{.Succeeded = false,
-                                           .Cancelled = reason == PurchaseFailureReason::UserCancelled,
-                                           .IsRestored = false,
-                                           .ProductId = record.ProductId,
-                                           .TransactionId = {},
-                                           .PpOption = record.Option,
-                                           .Funnel = record.PurchaseFunnel,
-                                           .FailReason = reason,
-                                           .FailReasonText = text,
-                                           .IsDeferred = false},
-                "PurchaseCompleted");
-}
-
-void EnginePurchaseManager::Deliver(const PurchaseData& record, const StoreTransaction& transaction, bool deferred,
-                                    bool fromPending) {
-    // Only the purchase in flight has a caller waiting; anything else the store delivers on its own.
-    const bool restored = !(fromPending && busy_);
-    Done answer;
-    if (fromPending && pending_) {
-        answer = std::move(pending_->Answer);
-        pending_->Answer = nullptr;
-    }
-    const PurchaseResult result{.PaymentPageId = record.Option ? record.Option->PpId() : record.PaymentPageId,
-                                .ProductId = transaction.ProductId,
-                                .TransactionId = transaction.TransactionId,
-                                .IsDeferred = deferred};
-    Consume(record, result);
-    RememberDelivered(transaction.TransactionId);
-    if (fromPending) {
-        RemoveDeferred(transaction.ProductId);
-        ResetBusy();
-    }
-    // The granted transaction and the end of its records are on the disk before the store finishes it.
-    if (!preferences_->Flush()) {
-        logger_->LogWarning("The delivery of {Product} could not be written", transaction.ProductId);
-    }
-    if (answer) {
+    const Tillora::PurchaseCompletedEventArgs args(product ? ToProduct(*product) : nullptr,
+                                                   record ? record->Option : nullptr,
+                                                   record ? record->PurchaseFunnel : nullptr, !inFlight, reason, text);
+    if (record && record->Callback) {
         try {
-            answer(PurchaseProviderResult{.Success = true,
-                                          .Error = {},
-                                          .TransactionId = transaction.TransactionId,
-                                          .Reason = std::nullopt,
-                                          .Deferred = deferred});
+            record->Callback(args);
         } catch (...) {
-            logger_->LogError(std::current_exception(), "The purchase's answer failed");
+            logger_->LogError(std::current_exception(), "The purchase's callback failed");
         }
     }
-    RaiseLogged(purchaseCompleted_,
-                PurchaseCompletedEventArgs{.Succeeded = true,
-                                           .Cancelled = false,
-                                           .IsRestored = restored,
-                                           .ProductId = transaction.ProductId,
-                                           .TransactionId = transaction.TransactionId,
-                                           .PpOption = record.Option,
-                                           .Funnel = record.PurchaseFunnel,
-                                           .FailReason = std::nullopt,
-                                           .FailReasonText = {},
-                                           .IsDeferred = deferred},
-                "PurchaseCompleted");
+    RaiseLogged(purchaseCompleted_, args, "PurchaseCompleted");
 }
 
-void EnginePurchaseManager::Consume(const PurchaseData& record, const PurchaseResult& purchase) {
-    const auto found = consumers_.find(purchase.PaymentPageId);
-    if (found == consumers_.end()) {
+void EnginePurchaseManager::OnPurchaseFailed(const Billing::StoreProduct& product, PurchaseFailureReason reason) {
+    StoreFailure(product, reason, Billing::ToString(reason));
+}
+
+void EnginePurchaseManager::OnPurchaseFailed(const Billing::StoreProduct& product,
+                                             const Billing::PurchaseFailureDescription& description) {
+    Billing::StoreProduct failed = product;
+    if (failed.Id.empty()) {
+        failed.Id = description.ProductId;
+    }
+    StoreFailure(failed, description.Reason, description.Message);
+}
+
+void EnginePurchaseManager::StoreFailure(const Billing::StoreProduct& product, PurchaseFailureReason reason,
+                                         const std::string& message) {
+    const Billing::ITransactionHistoryExtensions* history = store_->TransactionHistory();
+    const std::int32_t nativeCode =
+        history ? history->LastStoreSpecificPurchaseErrorCode() : Billing::NativeErrorCodes::Unknown;
+    logger_->LogError("OnPurchaseFailed(product={Product}, reason={Reason}, message={Message}, nativeError={Native})",
+                      IdOrNull(product.Id), Billing::ToString(reason), message,
+                      Billing::NativeErrorCodes::NameOf(nativeCode));
+    const UtcTime now = clock_->UtcNow();
+    try {
+        bool sendCancelled = true;
+        if (purchaseData_ && purchaseData_->ProductId == product.Id) {
+            logger_->LogInformation("Purchase failed: {Purchase}", purchaseData_->ToString(now));
+            if (reason == PurchaseFailureReason::Unknown && Billing::NativeErrorCodes::IsUnspecified(nativeCode)) {
+                // Interrupted: the payment may still go through, so the record waits with the deferred ones.
+                try {
+                    Park(product.Id);
+                } catch (...) {
+                    logger_->LogError(std::current_exception(), "The interrupted purchase could not be parked");
+                    sendCancelled = false;
+                }
+            }
+        } else if (const auto parked = std::find_if(deferredPurchases_.begin(), deferredPurchases_.end(),
+                                                    [&](const auto& entry) { return entry.first == product.Id; });
+                   parked != deferredPurchases_.end()) {
+            logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
+            PurchaseData record = parked->second;
+            RemoveDeferred(product.Id);
+            if (purchaseProduct_) {
+                // Another purchase is in flight: it stays as it is; the parked one ends here.
+                SendCancelled(&record, product, reason, nativeCode);
+                RaiseLogged(purchaseCompleted_,
+                            Tillora::PurchaseCompletedEventArgs(ToProduct(product), record.Option,
+                                                                record.PurchaseFunnel, true, reason,
+                                                                Billing::NativeErrorCodes::NameOf(nativeCode)),
+                            "PurchaseCompleted");
+                return;
+            }
+            purchaseData_ = std::move(record);
+        } else {
+            logger_->LogError("Unexpected product {Product}", IdOrNull(product.Id));
+        }
+        if (sendCancelled) {
+            SendCancelled(purchaseData_ ? &*purchaseData_ : nullptr, product, reason, nativeCode);
+        }
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "The failed purchase could not be handled");
+    }
+    Fail(product, reason, Billing::NativeErrorCodes::NameOf(nativeCode));
+}
+
+void EnginePurchaseManager::OnDeferredPurchase(const Billing::StoreProduct& product) {
+    logger_->LogInformation("OnDeferredPurchase(product={Product})", IdOrNull(product.Id));
+    if (!purchaseProduct_) {
         return;
     }
-    if (auto consumer = found->second.lock()) {
-        try {
-            consumer->Consume(purchase);
-        } catch (...) {
-            logger_->LogError(std::current_exception(), "The consumer of {Product} failed", record.ProductId);
+    RaiseLogged(purchaseDeferred_,
+                Tillora::PurchaseDeferredEventArgs{.PpOption = purchaseData_ ? purchaseData_->Option : nullptr,
+                                                   .Product = ToProduct(product),
+                                                   .Funnel = purchaseData_ ? purchaseData_->PurchaseFunnel : nullptr},
+                "PurchaseDeferred");
+    const std::optional<std::string> text = Park(product.Id);
+    Fail(product, PurchaseFailureReason::Unknown, text.value_or(std::string()));
+}
+
+// --- deferred and interrupted purchases ---
+
+std::optional<std::string> EnginePurchaseManager::Park(const std::string& productId) {
+    if (std::any_of(deferredPurchases_.begin(), deferredPurchases_.end(),
+                    [&](const auto& entry) { return entry.first == productId; })) {
+        logger_->LogWarning("Product {Product} is already in deferred purchase list", productId);
+        return std::string("DeferredPurchasePending");
+    }
+    if (purchaseData_ && purchaseData_->ProductId == productId) {
+        PurchaseData record = *purchaseData_;
+        // The caller's answer goes with the failure that follows, not with the parked record.
+        record.Tcs.reset();
+        record.Callback = nullptr;
+        AddDeferred(productId, std::move(record));
+        return std::nullopt;
+    }
+    logger_->LogWarning("Unexpected product {Product}", productId);
+    return std::string("UnexpectedProduct");
+}
+
+void EnginePurchaseManager::AddDeferred(const std::string& productId, PurchaseData record) {
+    if (productId.empty()) {
+        return;
+    }
+    logger_->LogInformation("Adding {Product} to deferred purchases", productId);
+    deferredPurchases_.emplace_back(productId, std::move(record));
+    SaveDeferred();
+}
+
+bool EnginePurchaseManager::RemoveDeferred(const std::string& productId) {
+    const auto found = std::find_if(deferredPurchases_.begin(), deferredPurchases_.end(),
+                                    [&](const auto& entry) { return entry.first == productId; });
+    if (productId.empty() || found == deferredPurchases_.end()) {
+        return false;
+    }
+    deferredPurchases_.erase(found);
+    logger_->LogInformation("Removed {Product} from deferred purchases", productId);
+    SaveDeferred();
+    return true;
+}
+
+void EnginePurchaseManager::SaveDeferred() {
+    try {
+        if (deferredPurchases_.empty()) {
+            preferences_->DeleteKey(PurchaseRecords::DeferredDataKey);
+            return;
         }
+        PurchaseDataArrayDto list;
+        for (const auto& entry : deferredPurchases_) {
+            list.data.push_back(entry.second.ToDto());
+        }
+        preferences_->SetString(PurchaseRecords::DeferredDataKey, PurchaseRecords::Write(list));
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "The deferred purchases could not be written");
     }
 }
 
-TransactionAnswer EnginePurchaseManager::OnTransaction(const StoreTransaction& transaction) {
-    logger_->LogInformation("ProcessPurchase(product={Product})",
-                            transaction.ProductId.empty() ? std::string("<null>") : transaction.ProductId);
-    if (!initialized_) {
-        // Handled once the start has read back what was pending.
-        if (!queued_) {
-            queued_.emplace();
-        }
-        queued_->push_back(transaction);
-        return TransactionAnswer::Pending;
+std::vector<std::string> EnginePurchaseManager::DeferredProductIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(deferredPurchases_.size());
+    for (const auto& entry : deferredPurchases_) {
+        ids.push_back(entry.first);
     }
-    return Handle(transaction);
+    return ids;
 }
 
-TransactionAnswer EnginePurchaseManager::Handle(const StoreTransaction& transaction) {
-    const std::string& productId = transaction.ProductId;
-    if (WasDelivered(transaction.TransactionId)) {
-        // Granted before its confirmation reached the store (a restart came between): finish it, grant nothing.
-        logger_->LogWarning("Transaction {Transaction} of {Product} was delivered already", transaction.TransactionId,
-                            productId);
-        if (pending_ && !busy_ && pending_->Data.ProductId == productId) {
-            ResetBusy();
-        }
-        return TransactionAnswer::Complete;
-    }
-    const UtcTime now = clock_->UtcNow();
-    if (pending_ && pending_->Data.ProductId == productId) {
-        logger_->LogInformation("Purchase completed: {Purchase}", pending_->Data.ToString(now));
-        if (!busy_) {
-            SendRestored(pending_->Data, false);
-        }
-        const PurchaseData record = pending_->Data;
-        Deliver(record, transaction, false, true);
-        return TransactionAnswer::Complete;
-    }
-    const auto parked =
-        std::find_if(deferred_.begin(), deferred_.end(), [&](const auto& entry) { return entry.first == productId; });
-    if (parked != deferred_.end()) {
-        logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
-        const PurchaseData record = parked->second;
-        RemoveDeferred(productId);
-        SendRestored(record, true);
-        // A purchase in flight stays as it is: it still waits for its own answer.
-        Deliver(record, transaction, true, false);
-        return TransactionAnswer::Complete;
-    }
-    logger_->LogError("Unexpected product {Product}", productId.empty() ? std::string("<null>") : productId);
-    if (IsConsumable(productId)) {
-        // Nothing tells what it is for: the store keeps it open (and delivers it again).
-        return TransactionAnswer::Pending;
-    }
-    PurchaseData record;
-    record.ProductId = productId;
-    record.Timestamp = now;
-    Deliver(record, transaction, false, false);
-    return TransactionAnswer::Complete;
+void EnginePurchaseManager::ResetBusy() {
+    preferences_->DeleteKey(PurchaseRecords::PurchaseDataKey);
+    purchaseData_.reset();
+    purchaseProduct_.reset();
 }
+
+bool EnginePurchaseManager::FlushPreferences(const char* what) {
+    if (preferences_->Flush()) {
+        return true;
+    }
+    logger_->LogWarning("{What} could not be written to the preferences", std::string(what));
+    return false;
+}
+
+bool EnginePurchaseManager::IsConsumable(const Billing::StoreProduct& product) const {
+    return product.Type == Billing::ProductType::Consumable;
+}
+
+// --- restoring state at start ---
 
 std::optional<PurchaseData> EnginePurchaseManager::Convert(const PurchaseDataDto& dto, bool checkAge,
                                                            UtcTime now) const {
@@ -340,14 +889,13 @@ std::optional<PurchaseData> EnginePurchaseManager::Convert(const PurchaseDataDto
     }
     PurchaseData record;
     record.ProductId = dto.p;
+    record.Product = store_->WithId(dto.p);
     record.PaymentPageId = dto.pp;
-    if (dto.ppo != 0 && findOption_) {
-        try {
-            record.Option = findOption_(dto.pp, dto.ppo);
-        } catch (...) {
-            logger_->LogError(std::current_exception(), "The option of {Product} could not be looked up", dto.p);
-        }
-        if (!record.Option) {
+    if (dto.ppo != 0) {
+        Tillora::PaymentPageCollection::OptionPtr option;
+        if (payments_->TryGetPaymentOption(dto.pp, dto.ppo, option)) {
+            record.Option = option;
+        } else {
             // Its page still receives it: dropping the record would lose a purchase the player paid for.
             logger_->LogWarning("Invalid purchase data (product={Product}, pp={Pp}, ppo={Ppo})", dto.p, dto.pp,
                                 dto.ppo);
@@ -366,28 +914,27 @@ std::optional<PurchaseData> EnginePurchaseManager::Convert(const PurchaseDataDto
 
 void EnginePurchaseManager::RestoreState() {
     const UtcTime now = clock_->UtcNow();
-    if (const auto text = preferences_->GetString(PurchaseRecords::DeliveredTransactionsKey)) {
-        try {
-            delivered_ = PurchaseRecords::ReadTransactionIds(*text);
-        } catch (...) {
-            logger_->LogError(std::current_exception(), "The delivered transactions could not be read");
-        }
-    }
     if (const auto text = preferences_->GetString(PurchaseRecords::DeferredDataKey)) {
         try {
             const PurchaseRecords::ReadList list = PurchaseRecords::ReadArray(*text);
             if (list.Skipped > 0) {
-                logger_->LogWarning("{Count} deferred purchases could not be read", list.Skipped);
+                logger_->LogWarning("{Count} deferred purchases could not be read",
+                                    static_cast<std::int64_t>(list.Skipped));
             }
             bool dropped = list.Skipped > 0;
             for (const PurchaseDataDto& dto : list.Records) {
-                std::optional<PurchaseData> record = Convert(dto, true, now);
-                if (!record || std::any_of(deferred_.begin(), deferred_.end(),
+                std::optional<PurchaseData> record;
+                try {
+                    record = Convert(dto, true, now);
+                } catch (...) {
+                    logger_->LogError(std::current_exception(), "A deferred purchase could not be read");
+                }
+                if (!record || std::any_of(deferredPurchases_.begin(), deferredPurchases_.end(),
                                            [&](const auto& entry) { return entry.first == dto.p; })) {
                     dropped = true;
                     continue;
                 }
-                deferred_.emplace_back(dto.p, std::move(*record));
+                deferredPurchases_.emplace_back(dto.p, std::move(*record));
             }
             if (dropped) {
                 SaveDeferred();
@@ -398,159 +945,62 @@ void EnginePurchaseManager::RestoreState() {
     }
     if (const auto text = preferences_->GetString(PurchaseRecords::PurchaseDataKey)) {
         try {
-            if (std::optional<PurchaseData> record = Convert(PurchaseRecords::ReadData(*text), false, now)) {
-                pending_ = Pending{.Data = std::move(*record), .Answer = nullptr};
-            }
+            purchaseData_ = Convert(PurchaseRecords::ReadData(*text), false, now);
         } catch (...) {
             logger_->LogError(std::current_exception(), "The pending purchase could not be read");
         }
     }
 }
 
-void EnginePurchaseManager::ProcessQueuedTransactions() {
-    if (!queued_) {
+void EnginePurchaseManager::ProcessRestoredProducts() {
+    if (!restoredProducts_) {
         return;
     }
     logger_->LogInformation("Processing restored purchases");
-    std::vector<StoreTransaction> transactions = std::move(*queued_);
-    queued_.reset();
-    for (const StoreTransaction& transaction : transactions) {
-        TransactionAnswer answer = TransactionAnswer::Pending;
+    const std::vector<Billing::StoreProduct> products = std::move(*restoredProducts_);
+    restoredProducts_.reset();
+    for (const Billing::StoreProduct& product : products) {
         try {
-            answer = Handle(transaction);
+            // Each one answered Complete is confirmed to the store as it is handled.
+            static_cast<void>(Handle(product));
         } catch (...) {
-            logger_->LogError(std::current_exception(), "The transaction of {Product} failed", transaction.ProductId);
-        }
-        if (answer == TransactionAnswer::Complete) {
-            provider_->ConfirmPendingTransaction(transaction);
+            logger_->LogError(std::current_exception(), "The transaction of {Product} failed", product.Id);
         }
     }
     // A pending record that none of them matched stays: its transaction may still come.
 }
 
-std::optional<std::string> EnginePurchaseManager::Park(const std::string& productId) {
-    if (std::any_of(deferred_.begin(), deferred_.end(), [&](const auto& entry) { return entry.first == productId; })) {
-        logger_->LogWarning("Product {Product} is already in deferred purchase list", productId);
-        return std::string("DeferredPurchasePending");
-    }
-    if (pending_ && pending_->Data.ProductId == productId) {
-        AddDeferred(productId, pending_->Data);
-        return std::nullopt;
-    }
-    logger_->LogWarning("Unexpected product {Product}", productId);
-    return std::string("UnexpectedProduct");
-}
-
-void EnginePurchaseManager::AddDeferred(const std::string& productId, PurchaseData record) {
-    if (productId.empty()) {
-        return;
-    }
-    logger_->LogInformation("Adding {Product} to deferred purchases", productId);
-    deferred_.emplace_back(productId, std::move(record));
-    SaveDeferred();
-}
-
-bool EnginePurchaseManager::RemoveDeferred(const std::string& productId) {
-    const auto found =
-        std::find_if(deferred_.begin(), deferred_.end(), [&](const auto& entry) { return entry.first == productId; });
-    if (productId.empty() || found == deferred_.end()) {
-        return false;
-    }
-    deferred_.erase(found);
-    logger_->LogInformation("Removed {Product} from deferred purchases", productId);
-    SaveDeferred();
-    return true;
-}
-
-void EnginePurchaseManager::SaveDeferred() {
-    try {
-        if (deferred_.empty()) {
-            preferences_->DeleteKey(PurchaseRecords::DeferredDataKey);
-            return;
-        }
-        PurchaseDataArrayDto list;
-        for (const auto& entry : deferred_) {
-            list.data.push_back(entry.second.ToDto());
-        }
-        preferences_->SetString(PurchaseRecords::DeferredDataKey, PurchaseRecords::Write(list));
-    } catch (...) {
-        logger_->LogError(std::current_exception(), "The deferred purchases could not be written");
-    }
-}
-
-void EnginePurchaseManager::SendRestored(const PurchaseData& record, bool interrupted) {
-    if (!eventManager_) {
-        return;
-    }
-    try {
-        auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_restored");
-        Tillora::AnalyticsExtensions::AddGameFunnel(builder, appInfo_.get());
-        Tillora::AnalyticsExtensions::AddPaymentInfo(builder, record.Option.get(), nullptr, logger_.get());
-        builder.AddParameter("interrupted_purchase", interrupted)
-            .AddParameter("purchase_funnel_id",
-                          record.PurchaseFunnel ? record.PurchaseFunnel->Id() : std::optional<std::string>())
-            .Send();
-    } catch (...) {
-        logger_->LogError(std::current_exception(), "purchase_restored could not be sent");
-    }
-}
-
-void EnginePurchaseManager::ResetBusy() {
-    preferences_->DeleteKey(PurchaseRecords::PurchaseDataKey);
-    pending_.reset();
-    busy_ = false;
-}
-
-bool EnginePurchaseManager::WasDelivered(const std::string& transactionId) const {
-    return !transactionId.empty() && std::find(delivered_.begin(), delivered_.end(), transactionId) != delivered_.end();
-}
-
-void EnginePurchaseManager::RememberDelivered(const std::string& transactionId) {
-    if (transactionId.empty() || WasDelivered(transactionId)) {
-        return;
-    }
-    delivered_.push_back(transactionId);
-    if (delivered_.size() > PurchaseRecords::DeliveredCapacity) {
-        delivered_.erase(delivered_.begin(),
-                         delivered_.begin() +
-                             static_cast<std::ptrdiff_t>(delivered_.size() - PurchaseRecords::DeliveredCapacity));
-    }
-    preferences_->SetString(PurchaseRecords::DeliveredTransactionsKey,
-                            PurchaseRecords::WriteTransactionIds(delivered_));
-}
-
-bool EnginePurchaseManager::IsConsumable(const std::string& productId) const {
-    return std::find(consumables_.begin(), consumables_.end(), productId) != consumables_.end();
-}
+// --- restoring transactions ---
 
 Task<> EnginePurchaseManager::RestoreTransactionsAsync() {
-    TaskCompletionSource<> completion;
-    if (!initialized_ || busy_) {
-        completion.TrySetException(
-            std::make_exception_ptr(InvalidOperationException(busy_ ? StoreBusyMessage : StoreNotInitializedMessage)));
-        return completion.Task();
+    if (!IsInitialized()) {
+        throw InvalidOperationException(StoreNotInitializedMessage);
     }
-    if (!provider_->CanRestoreTransactions()) {
-        completion.TrySetResult();
-        return completion.Task();
+    if (IsBusy()) {
+        throw InvalidOperationException(StoreBusyMessage);
+    }
+    const Engine::RuntimePlatform platform = store_->Platform();
+    Billing::IAppleExtensions* apple = store_->Apple();
+    if ((platform != Engine::RuntimePlatform::IPhonePlayer && platform != Engine::RuntimePlatform::OSXPlayer) ||
+        apple == nullptr) {
+        return Task<>::CompletedTask();
     }
     logger_->LogInformation("RestoreTransactions");
-    std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
-    provider_->RestoreTransactions([weak, completion](bool success, const std::string& message) {
+    TaskCompletionSource<> completion;
+    const std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
+    apple->RestoreTransactions([weak, completion](bool success, const std::string& message) {
         if (const auto self = weak.lock()) {
             self->logger_->LogInformation("RestoreTransactions completed: {Success} (message='{Message}')",
                                           std::string(success ? "True" : "False"), message);
-            if (self->eventManager_) {
-                try {
-                    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*self->eventManager_,
-                                                                                   "purchase_restore_transactions");
-                    Tillora::AnalyticsExtensions::AddGameFunnel(builder, self->appInfo_.get());
-                    builder.AddParameter("result", success).AddParameter("message", message).Send();
-                } catch (...) {
-                    self->logger_->LogError(std::current_exception(),
-                                            "purchase_restore_transactions could not be sent");
-                }
+            try {
+                auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*self->eventManager_,
+                                                                               "purchase_restore_transactions");
+                Tillora::AnalyticsExtensions::AddGameFunnel(builder, self->appInfo_.get());
+                builder.AddParameter("result", success).AddParameter("message", message).Send();
+            } catch (...) {
+                self->logger_->LogError(std::current_exception(), "purchase_restore_transactions could not be sent");
             }
+            self->isWithTeamGift_ = false;
         }
         if (success) {
             completion.TrySetResult();
@@ -562,79 +1012,73 @@ Task<> EnginePurchaseManager::RestoreTransactionsAsync() {
     return completion.Task();
 }
 
-void EnginePurchaseManager::Purchase(const Tillora::PaymentPageOption& option, std::shared_ptr<const Funnel> funnel,
-                                     std::any payload,
-                                     std::function<void(const Popups::PurchaseCompletedEventArgs&)> callback) {
-    const std::string productId = option.ProductId().value_or("");
-    auto report = [callback = std::move(callback), productId](const PurchaseProviderResult& result) {
-        if (callback) {
-            callback(Popups::PurchaseCompletedEventArgs{
-                .success = result.Success, .productId = productId, .error = result.Success ? "" : result.Error});
-        }
-    };
-    if (productId.empty()) {
-        report(PurchaseProviderResult{
-            .Success = false, .Error = NoProductError, .TransactionId = {}, .Reason = std::nullopt, .Deferred = false});
-        return;
+// --- analytics ---
+
+void EnginePurchaseManager::SendSuccessful(const PurchaseData* pending, const Billing::StoreProduct& product) {
+    const PaymentPageOption* option = pending ? pending->Option.get() : nullptr;
+    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_successful");
+    Tillora::AnalyticsExtensions::AddGameFunnel(builder, appInfo_.get());
+    const auto converted = ToProduct(product);
+    Tillora::AnalyticsExtensions::AddPaymentInfo(builder, option, converted.get(), logger_.get());
+    builder.AddParameter("purchase_funnel_id", pending && pending->PurchaseFunnel ? pending->PurchaseFunnel->Id()
+                                                                                  : std::optional<std::string>());
+    builder.AddParameter("payment_page_SOURCE", storeSource_);
+    if (option) {
+        builder.AddParameter("value", option->PriceUsd().ToDouble());
     }
-    PurchaseData order;
-    order.ProductId = productId;
-    order.PaymentPageId = option.PpId();
-    order.Option = std::make_shared<const Tillora::PaymentPageOption>(option);
-    order.PurchaseFunnel = std::move(funnel);
-    order.Payload = std::move(payload);
-    Buy(std::move(order), std::move(report));
+    builder.AddParameter("is_with_team_gift", isWithTeamGift_);
+    builder.Send();
+    isWithTeamGift_ = false;
 }
 
-void EnginePurchaseManager::SetConsumer(std::int32_t paymentPageId, std::weak_ptr<IPurchaseConsumer> consumer) {
-    if (consumer.expired()) {
-        consumers_.erase(paymentPageId);
-        return;
-    }
-    consumers_[paymentPageId] = std::move(consumer);
+void EnginePurchaseManager::SendConsumed(const PurchaseData* pending, const Billing::StoreProduct& product) {
+    const PaymentPageOption* option = pending ? pending->Option.get() : nullptr;
+    const Corvella::Funnel* funnel = pending ? pending->PurchaseFunnel.get() : nullptr;
+    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_consumed");
+    const auto converted = ToProduct(product);
+    Tillora::AnalyticsExtensions::AddPaymentInfo(builder, option, converted.get(), logger_.get());
+    builder.AddParameter("purchase_funnel_id", funnel ? funnel->Id() : std::optional<std::string>());
+    builder.AddParameter("type", funnel ? funnel->Type() : std::optional<std::string>());
+    builder.AddParameter("game_mode", appInfo_->GameModeId());
+    builder.AddParameter("payment_page_SOURCE", storeSource_);
+    const Tillora::PlayerInventory& inventory = player_->Inventory();
+    std::string extra;
+    extra.reserve(1024);
+    extra += "coins_before:" + std::to_string(inventory.GetSkuAmount(Tillora::SkuId::Coins)) + ";";
+    extra += "hammers_before:" + std::to_string(inventory.GetSkuAmount(Tillora::SkuId::Hammer)) + ";";
+    builder.AddParameter("extra_params", extra);
+    builder.Send();
 }
 
-Task<PurchaseResult> EnginePurchaseManager::PurchaseAsync(std::int32_t paymentPageId, std::string productId,
-                                                          CancellationToken) {
-    TaskCompletionSource<PurchaseResult> completion;
-    PurchaseData order;
-    order.ProductId = productId;
-    order.PaymentPageId = paymentPageId;
-    Buy(std::move(order), [completion, paymentPageId, productId](const PurchaseProviderResult& result) {
-        if (result.Success) {
-            completion.TrySetResult(PurchaseResult{.PaymentPageId = paymentPageId,
-                                                   .ProductId = productId,
-                                                   .TransactionId = result.TransactionId,
-                                                   .IsDeferred = result.Deferred});
-        } else if (result.Reason == PurchaseFailureReason::UserCancelled) {
-            completion.TrySetCanceled();
-        } else {
-            completion.TrySetException(std::make_exception_ptr(InvalidOperationException(result.Error)));
-        }
-    });
-    return completion.Task();
+void EnginePurchaseManager::SendCancelled(const PurchaseData* pending, const Billing::StoreProduct& product,
+                                          PurchaseFailureReason reason, std::int32_t nativeCode) {
+    const PaymentPageOption* option = pending ? pending->Option.get() : nullptr;
+    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_cancelled");
+    Tillora::AnalyticsExtensions::AddGameFunnel(builder, appInfo_.get());
+    const auto converted = ToProduct(product);
+    Tillora::AnalyticsExtensions::AddPaymentInfo(builder, option, converted.get(), logger_.get());
+    builder.AddParameter("purchase_funnel_id", pending && pending->PurchaseFunnel ? pending->PurchaseFunnel->Id()
+                                                                                  : std::optional<std::string>());
+    builder.AddParameter("game_mode", appInfo_->GameModeId());
+    builder.AddParameter("payment_page_SOURCE", storeSource_);
+    builder.AddParameter("fail_reason", Billing::ToString(reason));
+    builder.AddParameter("native_error", Billing::NativeErrorCodes::NameOf(nativeCode));
+    builder.Send();
 }
 
-std::string ToString(PurchaseFailureReason reason) {
-    switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending:
-        return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable:
-        return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid:
-        return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled:
-        return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined:
-        return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction:
-        return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown:
-        return "Unknown";
+void EnginePurchaseManager::SendRestored(const PurchaseData& record, bool interrupted) {
+    try {
+        auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_restored");
+        Tillora::AnalyticsExtensions::AddGameFunnel(builder, appInfo_.get());
+        const auto converted = record.Product ? ToProduct(*record.Product) : nullptr;
+        Tillora::AnalyticsExtensions::AddPaymentInfo(builder, record.Option.get(), converted.get(), logger_.get());
+        builder.AddParameter("interrupted_purchase", interrupted)
+            .AddParameter("purchase_funnel_id",
+                          record.PurchaseFunnel ? record.PurchaseFunnel->Id() : std::optional<std::string>())
+            .Send();
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "purchase_restored could not be sent");
     }
-    return std::to_string(static_cast<std::int32_t>(reason));
 }
 
 } // namespace Corvella::Store

@@ -1,32 +1,45 @@
 #pragma once
 
-// The game's purchase manager over the platform's billing service (IPurchaseProvider): the popups' and item
-// views' purchasing service and the features' purchase manager. Its initialization offers the store products
-// and ends once the provider answers: InitializeCompleted is raised once, with the provider's success or error
-// (the stand-in's "purchasing unavailable"), and a failed initialization leaves the manager uninitialized, so
-// that the store shows its error. A purchase while another runs, or before a successful initialization, is
-// refused at once and raises nothing. A purchase that passes those checks raises PurchaseInitiated before the
-// store is asked, PurchaseDeferred when the store defers its payment, and PurchaseCompleted once when it ends
-// (after the caller's task or callback has its answer); a delivered purchase first reaches the consumer of its
-// payment page. A handler's exception is logged and changes nothing. Main thread only.
+// The game's only purchase service, between the store's billing service (Billing::IStoreService) and the game:
+// the popups' and item views' IPurchasingApi, the features' IPurchaseManager and IPurchaseProvider, and the
+// store's listener. It registers the product catalogue, starts the purchase of a payment-page option, receives
+// the store's transactions, hands each to the consumer of its payment page (the game's, then the framework's;
+// else it adds the option's bundle to the inventory as a "Payment"), survives interruptions (a restart in the
+// middle of a purchase, payments the store defers) through its records in the preferences, restores
+// transactions on the Apple platforms and reports every step to analytics. Its log lines go under
+// "Purchasing". Main thread only; held in a std::shared_ptr.
 //
-// Interruptions: the purchase in flight is written to the preferences ("_cv_iap_purchase_data", flushed)
-// before the store is asked and removed when it ends. A deferred purchase (or one that failed with the
-// store's "Unknown") is parked under "_cv_iap_deferred_data" until the store delivers it; records parked for
-// more than two days are dropped at start. At start, after the store is ready, both are read back (a record
-// that cannot be read is logged and skipped, never the others), then the transactions the store delivered
-// meanwhile are handled and confirmed. A transaction the store delivers on its own is matched to the pending
-// record (a purchase interrupted by a restart), else to a parked one (delivered marked deferred), else it is
-// unexpected: a consumable stays open in the store, anything else is delivered without option. Each is
-// reported as PurchaseCompleted restored. Every granted transaction id is kept (flushed), so that one the
-// store delivers again is confirmed without being granted twice.
+// Start (InitializeAsync): the products are registered and the store started; the segments and the payment
+// pages are initialized meanwhile; once the store is ready its products price the pages, the saved records are
+// read back and the transactions the store delivered meanwhile (answered Pending) are handled; then the
+// callback, InitializeCompleted, "Initialize completed", and only then IsInitialized.
+//
+// Granted exactly once, also across a kill at any moment. A purchase goes through these steps in this order:
+//   (1) "_cv_iap_purchase_data" written and the preferences flushed (the purchase is refused with a
+//       PurchaseException when the flush fails); (2) the store asked; (3) the store records the charge before
+//       it delivers the transaction; (4) the consumer grants and the payment, with its transaction id, joins
+//       the player's payment history, as one change of the player; (5) the save file written; (6) the pending
+//       record removed and the preferences flushed; (7) only then the store is answered Complete (the
+//       transaction confirmed); (8) the caller's task and callback, then PurchaseCompleted.
+// A transaction whose id the player's payment history holds (its grant reached the save, its confirmation did
+// not reach the store) is answered Complete without a grant. When the save file cannot be written, the
+// transaction stays open in the store (answered Pending): it comes again at the next start, and is granted
+// then only when the save does not hold it.
+//
+// Kept on purpose where the store's own rules would lose or misdeliver: a record read back at start is parked
+// with the deferred ones (not dropped) when a new purchase starts; a parked record meeting its transaction
+// while another purchase is in flight leaves that purchase untouched; a transaction of another product is
+// never delivered against the pending option (an unexpected consumable stays open in the store); a transaction
+// the Google Play store still reports as deferred is never granted. Purchase with a callback answers the
+// caller's own purchase.
 
 #include "store/IPurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/IPurchasingApi.h"
 #include "store/engine/PurchaseEvents.h"
+#include "store/engine/PurchaseOptions.h"
 #include "store/engine/PurchaseRecords.h"
 
-#include "ui/popups/framework/PopupServices.h"
+#include "platform/billing/IStoreService.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/config/IAppInfo.h"
@@ -36,6 +49,7 @@
 #include "framework/logging/ILogger.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,130 +58,208 @@
 #include <utility>
 #include <vector>
 
+namespace Corvella::Segments {
+class SegmentCollection;
+} // namespace Corvella::Segments
+
+namespace Corvella::Tillora {
+class INetworkReachability;
+class PaymentPageCollection;
+class Player2;
+} // namespace Corvella::Tillora
+
 namespace Corvella::Store {
 
-// Where the manager keeps its records and how it reads them back. Without preferences it uses those of the
-// engine's current runtime; without a clock the runtime's clock, else the machine's; without FindOption a
-// reloaded record keeps its page but no option. With an event manager, "purchase_restored" (a pending or
-// parked purchase met its transaction: game funnel, payment info, "interrupted_purchase", "purchase_funnel_id")
-// and "purchase_restore_transactions" (the store's answer to a restore: game funnel, "result", "message").
-struct PurchaseManagerStorage {
-    std::shared_ptr<IPurchasePreferences> Preferences;
-    std::shared_ptr<IClock> Clock;
-    // The payment option of (page id, option id); null when there is none.
-    std::function<std::shared_ptr<const Tillora::PaymentPageOption>(std::int32_t, std::int32_t)> FindOption;
-    std::shared_ptr<Analytics::IAnalyticsProvider> EventManager = nullptr;
-    std::shared_ptr<const IAppInfo> AppInfo = nullptr;
+// Writes the player's save file now (the inventory and the payment history with it); false when it could not.
+class IPurchaseSaveWriter {
+public:
+    virtual ~IPurchaseSaveWriter() = default;
+    virtual bool SaveNow() = 0;
 };
 
-class EnginePurchaseManager final : public Popups::IPurchasingApi,
+// The steps of a delivered purchase, in their order (see the header comment).
+enum class PurchaseStep : std::int32_t {
+    PendingWritten = 1,
+    StoreAsked = 2,
+    Delivered = 3,
+    Granted = 4,
+    Saved = 5,
+    PendingRemoved = 6,
+    StoreAnswered = 7,
+    Completed = 8,
+};
+
+// What the platform gives the manager besides the game's services.
+struct EnginePurchaseManagerServices {
+    // Required.
+    std::shared_ptr<Billing::IStoreService> Store;
+    // Without one, the engine runtime's stored preferences.
+    std::shared_ptr<IPurchasePreferences> Preferences;
+    // Without one, the engine runtime's clock, else the machine's.
+    std::shared_ptr<IClock> Clock;
+    // Without one, the network counts as reachable.
+    std::shared_ptr<const Tillora::INetworkReachability> Network;
+    // Step (5); without one it is skipped (nothing makes the grant durable before the store is answered).
+    std::shared_ptr<IPurchaseSaveWriter> SaveWriter;
+};
+
+class EnginePurchaseManager final : public Tillora::IPurchasingApi,
                                     public IPurchaseManager,
+                                    public Billing::IStoreListener,
                                     public std::enable_shared_from_this<EnginePurchaseManager> {
 public:
-    static constexpr const char* BusyError = "busy";
-    static constexpr const char* NotInitializedError = "not initialized";
-    static constexpr const char* NoProductError = "no product";
+    static constexpr const char* Tag = "Purchasing";
+    // The sender and bonus type of the inventory's fallback add.
+    static constexpr const char* SenderName = "EnginePurchaseManager";
+    static constexpr const char* PaymentBonusType = "Payment";
     static constexpr const char* StoreNotInitializedMessage = "Store is not initialized.";
     static constexpr const char* StoreBusyMessage = "Store is busy.";
+    static constexpr const char* OfflineReason = "Internet connection is unavailable.";
     // A parked record older than this is dropped at start.
     static constexpr std::chrono::hours DeferredLifetime{48};
 
-    // ArgumentNullException "provider" / "logger".
-    EnginePurchaseManager(std::shared_ptr<IPurchaseProvider> provider, std::vector<std::string> consumables,
-                          std::vector<std::string> subscriptions, std::shared_ptr<Logging::ILogger> logger,
-                          PurchaseManagerStorage storage = {});
+    // ArgumentNullException "player", "segments", "payments", "logger", "appInfo", "analytics" or "store" (the
+    // first one missing). Without options no product is registered, and the start ends with an error.
+    EnginePurchaseManager(std::shared_ptr<Tillora::Player2> player,
+                          std::shared_ptr<Segments::SegmentCollection> segments,
+                          std::shared_ptr<Tillora::PaymentPageCollection> payments,
+                          std::optional<Tillora::PurchaseOptions> options, std::shared_ptr<Logging::ILogger> logger,
+                          std::shared_ptr<const IAppInfo> appInfo,
+                          std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                          EnginePurchaseManagerServices services);
 
-    // Starts the initialization once; the task ends when the provider answered (a failure is not an error of
-    // the task: IsInitialized and InitializeCompleted tell it).
-    Task<> InitializeAsync();
+    // Starts the initialization and returns its task at once: it completes, faults with the failure (a
+    // PurchaseException naming the store's reason) or is cancelled. A second start raises
+    // InvalidOperationException.
+    Task<> InitializeAsync(CancellationToken cancellationToken = {});
 
-    bool IsInitialized() const override { return initialized_; }
-    bool IsBusy() const override { return busy_; }
-    void SetStoreSource(const std::string& source) override { storeSource_ = source; }
+    // --- IPurchasingApi ---
+    Event<const Tillora::AsyncCompletedEventArgs&>& InitializeCompleted() override { return initializeCompleted_; }
+    Event<const Tillora::PurchaseInitiatedEventArgs&>& PurchaseInitiated() override { return purchaseInitiated_; }
+    Event<const Tillora::PurchaseDeferredEventArgs&>& PurchaseDeferred() override { return purchaseDeferred_; }
+    Event<const Tillora::PurchaseCompletedEventArgs&>& PurchaseCompleted() override { return purchaseCompleted_; }
+    bool IsInitialized() const override { return initialized_ && storeReady_; }
+    bool IsBusy() const override { return purchaseProduct_.has_value(); }
     std::string StoreSource() const override { return storeSource_; }
-    const ProductMetadata* GetProductInfo(const std::string& productId) const override;
-    Event<const Popups::PurchasingInitializeResult&>& InitializeCompleted() override { return initializeCompleted_; }
-    void Purchase(const Tillora::PaymentPageOption& option, std::shared_ptr<const Funnel> funnel, std::any payload,
-                  std::function<void(const Popups::PurchaseCompletedEventArgs&)> callback) override;
+    void SetStoreSource(const std::string& source) override { storeSource_ = source; }
+    void SetIsWithTeamGift(bool value) override { isWithTeamGift_ = value; }
+    bool IsWithTeamGift() const noexcept { return isWithTeamGift_; }
+    std::shared_ptr<const Store::Product> GetProductInfo(const std::string& productId) const override;
+    void SetConsumer(Tillora::PaymentPageTypes paymentPageType,
+                     std::weak_ptr<Tillora::IPurchaseConsumer> consumer) override;
+    void Purchase(std::shared_ptr<const Tillora::PaymentPageOption> option, FunnelPtr funnel, std::any userData,
+                  CompletionCallback callback) override;
+    Task<Tillora::PurchaseResult> PurchaseAsync(std::shared_ptr<const Tillora::PaymentPageOption> option,
+                                                FunnelPtr funnel, std::any payload) override;
+    Task<> RestoreTransactionsAsync() override;
 
-    void SetConsumer(std::int32_t paymentPageId, std::weak_ptr<IPurchaseConsumer> consumer) override;
-    // Fails with InvalidOperationException carrying the refusal's error.
-    Task<PurchaseResult> PurchaseAsync(std::int32_t paymentPageId, std::string productId,
-                                       CancellationToken cancellationToken) override;
+    // --- IPurchaseManager ---
+    void SetConsumer(std::int32_t paymentPage, std::weak_ptr<IPurchaseConsumer> consumer) override;
+    // The option by its id across all pages; every failure faults the task.
+    Task<Store::PurchaseResult> PurchaseAsync(std::int32_t optionId, FunnelPtr funnel,
+                                              std::optional<std::string> payload,
+                                              CancellationToken cancellationToken) override;
 
-    // Asks the store to deliver the player's earlier purchases again (each comes as a restored
-    // PurchaseCompleted). Fails with InvalidOperationException before a successful start or while a purchase
-    // runs, and with "Failed to restore transactions: <message>" when the store refuses; a store that cannot
-    // restore completes at once.
-    Task<> RestoreTransactionsAsync();
+    // --- the store's listener ---
+    void OnInitialized() override;
+    void OnInitializeFailed(Billing::InitializationFailureReason reason, const std::string& message) override;
+    Billing::ProcessingResult ProcessPurchase(const Billing::StoreProduct& product) override;
+    void OnPurchaseFailed(const Billing::StoreProduct& product, Billing::PurchaseFailureReason reason) override;
+    void OnPurchaseFailed(const Billing::StoreProduct& product,
+                          const Billing::PurchaseFailureDescription& description) override;
+    // The deferred-purchase listener given to the Google Play configuration and to the Apple extension.
+    void OnDeferredPurchase(const Billing::StoreProduct& product);
 
-    // The parked purchases' product ids, in the order they were parked.
+    // Called after each step of a delivered purchase (tests that stop the process there).
+    void SetStepHook(std::function<void(PurchaseStep)> hook) { stepHook_ = std::move(hook); }
+    // The parked purchases' product ids, in map order.
     std::vector<std::string> DeferredProductIds() const;
-
-    Event<const PurchaseInitiatedEventArgs&>& PurchaseInitiated() { return purchaseInitiated_; }
-    Event<const PurchaseDeferredEventArgs&>& PurchaseDeferred() { return purchaseDeferred_; }
-    Event<const PurchaseCompletedEventArgs&>& PurchaseCompleted() { return purchaseCompleted_; }
-
-    const std::vector<std::string>& ConsumableProducts() const noexcept { return consumables_; }
-    const std::vector<std::string>& SubscriptionProducts() const noexcept { return subscriptions_; }
+    const std::vector<std::string>& ConsumableProducts() const noexcept { return consumableProducts_; }
+    const std::vector<std::string>& SubscriptionProducts() const noexcept { return subscriptionProducts_; }
 
 private:
-    using Done = std::function<void(const PurchaseProviderResult&)>;
-    // The purchase in flight (busy_, with the caller's answer) or the one read back at start (no answer).
-    struct Pending {
-        PurchaseData Data;
-        Done Answer;
-    };
+    using InitCallback = std::function<void(const Tillora::AsyncCompletedEventArgs&)>;
 
-    // Refuses (through `done`) while busy or not initialized; otherwise asks the store and reports its answer,
-    // a deferral as a failure with the reason "Unknown".
-    void Buy(PurchaseData order, Done done);
-    void Finish(const std::string& productId, const PurchaseProviderResult& answer);
-    // Grants a delivered transaction and reports it; `fromPending`: it is the pending purchase's.
-    void Deliver(const PurchaseData& record, const StoreTransaction& transaction, bool deferred, bool fromPending);
-    void Fail(PurchaseFailureReason reason, std::string text, bool deferred);
-    void Consume(const PurchaseData& record, const PurchaseResult& purchase);
-    TransactionAnswer OnTransaction(const StoreTransaction& transaction);
-    TransactionAnswer Handle(const StoreTransaction& transaction);
-    void RestoreState();
-    std::optional<PurchaseData> Convert(const PurchaseDataDto& dto, bool checkAge, UtcTime now) const;
-    void ProcessQueuedTransactions();
-    // Moves the pending purchase of the product to the parked ones; the failure's text when it could not.
+    static Task<> RunInitialization(std::shared_ptr<EnginePurchaseManager> self, CancellationToken cancellationToken);
+    static Task<Store::PurchaseResult> PurchaseByOptionId(std::shared_ptr<EnginePurchaseManager> self,
+                                                          std::int32_t optionId, FunnelPtr funnel,
+                                                          std::optional<std::string> payload);
+    Task<Tillora::PurchaseResult> Start(std::shared_ptr<const Tillora::PaymentPageOption> option, FunnelPtr funnel,
+                                        std::any payload, CompletionCallback callback);
+    void InitializeInternal(InitCallback callback, CancellationToken cancellationToken);
+    void ReportInitialized(std::exception_ptr error);
+    void Step(PurchaseStep step);
+
+    // Handles a transaction once initialized; the answer to give the store.
+    Billing::ProcessingResult Handle(const Billing::StoreProduct& product);
+    // The transaction was granted before (its id is in the payment history): its records end, nothing else.
+    void EndGranted(const Billing::StoreProduct& product);
+    Billing::ProcessingResult Deliver(const Billing::StoreProduct& product, std::optional<PurchaseData> pending,
+                                      bool deferred, bool fromPending);
+    bool Consume(const Tillora::PurchaseResult& result);
+    void RecordPayment(const Tillora::PurchaseResult& result);
+    void Complete(const std::shared_ptr<const Tillora::PurchaseResult>& result, const PurchaseData* record,
+                  bool restored);
+    void Fail(const std::optional<Billing::StoreProduct>& product, Billing::PurchaseFailureReason reason,
+              std::string text);
+    void StoreFailure(const Billing::StoreProduct& product, Billing::PurchaseFailureReason reason,
+                      const std::string& message);
     std::optional<std::string> Park(const std::string& productId);
     void AddDeferred(const std::string& productId, PurchaseData record);
     bool RemoveDeferred(const std::string& productId);
     void SaveDeferred();
     void ResetBusy();
+    bool FlushPreferences(const char* what);
+    void RestoreState();
+    std::optional<PurchaseData> Convert(const PurchaseDataDto& dto, bool checkAge, UtcTime now) const;
+    void ProcessRestoredProducts();
+    void RefreshProductInfo();
+    std::shared_ptr<const Store::Product> ToProduct(const Billing::StoreProduct& product) const;
+    bool IsConsumable(const Billing::StoreProduct& product) const;
+    bool IsNetworkReachable() const;
+
+    void SendSuccessful(const PurchaseData* pending, const Billing::StoreProduct& product);
+    void SendConsumed(const PurchaseData* pending, const Billing::StoreProduct& product);
+    void SendCancelled(const PurchaseData* pending, const Billing::StoreProduct& product,
+                       Billing::PurchaseFailureReason reason, std::int32_t nativeCode);
     void SendRestored(const PurchaseData& record, bool interrupted);
-    bool WasDelivered(const std::string& transactionId) const;
-    void RememberDelivered(const std::string& transactionId);
-    bool IsConsumable(const std::string& productId) const;
     template <typename TArgs> void RaiseLogged(const Event<const TArgs&>& event, const TArgs& args, const char* name);
 
-    std::shared_ptr<IPurchaseProvider> provider_;
-    std::vector<std::string> consumables_;
-    std::vector<std::string> subscriptions_;
     std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<const IAppInfo> appInfo_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> eventManager_;
+    std::shared_ptr<Tillora::Player2> player_;
+    std::shared_ptr<Segments::SegmentCollection> segments_;
+    std::shared_ptr<Tillora::PaymentPageCollection> payments_;
+    std::vector<std::string> consumableProducts_;
+    std::vector<std::string> subscriptionProducts_;
+    bool hasOptions_ = false;
+    std::shared_ptr<Billing::IStoreService> store_;
     std::shared_ptr<IPurchasePreferences> preferences_;
     std::shared_ptr<IClock> clock_;
-    std::function<std::shared_ptr<const Tillora::PaymentPageOption>(std::int32_t, std::int32_t)> findOption_;
-    std::shared_ptr<Analytics::IAnalyticsProvider> eventManager_;
-    std::shared_ptr<const IAppInfo> appInfo_;
-    std::optional<TaskCompletionSource<>> initialization_;
-    Event<const Popups::PurchasingInitializeResult&> initializeCompleted_;
-    Event<const PurchaseInitiatedEventArgs&> purchaseInitiated_;
-    Event<const PurchaseDeferredEventArgs&> purchaseDeferred_;
-    Event<const PurchaseCompletedEventArgs&> purchaseCompleted_;
-    std::unordered_map<std::int32_t, std::weak_ptr<IPurchaseConsumer>> consumers_;
-    std::string storeSource_;
-    std::optional<Pending> pending_;
-    // In the order they were parked.
-    std::vector<std::pair<std::string, PurchaseData>> deferred_;
-    // The store's transactions delivered before the start was done.
-    std::optional<std::vector<StoreTransaction>> queued_;
-    std::vector<std::string> delivered_;
+    std::shared_ptr<const Tillora::INetworkReachability> network_;
+    std::shared_ptr<IPurchaseSaveWriter> saveWriter_;
+
+    bool storeReady_ = false;
+    bool initCalled_ = false;
     bool initialized_ = false;
-    bool busy_ = false;
+    InitCallback initCallback_;
+    std::optional<TaskCompletionSource<>> initTcs_;
+    std::optional<std::vector<Billing::StoreProduct>> restoredProducts_;
+    std::unordered_map<std::int32_t, std::weak_ptr<Tillora::IPurchaseConsumer>> consumers_;
+    std::unordered_map<std::int32_t, std::weak_ptr<IPurchaseConsumer>> consumers2_;
+    // In the order they were added.
+    std::vector<std::pair<std::string, PurchaseData>> deferredPurchases_;
+    std::optional<PurchaseData> purchaseData_;
+    std::optional<Billing::StoreProduct> purchaseProduct_;
+
+    Event<const Tillora::AsyncCompletedEventArgs&> initializeCompleted_;
+    Event<const Tillora::PurchaseInitiatedEventArgs&> purchaseInitiated_;
+    Event<const Tillora::PurchaseDeferredEventArgs&> purchaseDeferred_;
+    Event<const Tillora::PurchaseCompletedEventArgs&> purchaseCompleted_;
+    std::string storeSource_;
+    bool isWithTeamGift_ = false;
+    std::function<void(PurchaseStep)> stepHook_;
 };
 
 } // namespace Corvella::Store

@@ -1,53 +1,81 @@
 #pragma once
 
-// What the purchase manager tells about each purchase it runs: that it started (before the store is asked),
-// that the store deferred its payment, and how it ended (once per purchase, successful, failed or cancelled by
-// the player).
+// What the purchase manager tells of each purchase (namespace `Corvella::Tillora`): the end of its start
+// (AsyncCompletedEventArgs: an error or none), a purchase that passed its checks (before the store is asked),
+// a payment the store deferred, and every finished transaction (PurchaseCompletedEventArgs: its result, or
+// the product, option and funnel of a failed one with the store's reason; cancelled exactly when the player
+// cancelled).
 
-#include "store/engine/IPurchaseProvider.h"
-#include "store/pages/PaymentPageOption.h"
+#include "store/engine/PurchaseResult.h"
 
-#include "framework/common/Funnel.h"
+#include "platform/billing/StoreTypes.h"
 
 #include <any>
-#include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace Corvella::Store {
+namespace Corvella::Tillora {
+
+class SkuBundle;
+
+// The standard arguments of the end of asynchronous work.
+struct AsyncCompletedEventArgs {
+    // None on success.
+    std::exception_ptr Error;
+    bool Cancelled = false;
+    std::any UserState;
+};
 
 struct PurchaseInitiatedEventArgs {
-    // The option bought; none for a purchase by page and product id.
-    std::shared_ptr<const Tillora::PaymentPageOption> PpOption;
-    std::string ProductId;
+    std::shared_ptr<const PaymentPageOption> PpOption;
+    std::shared_ptr<const Store::Product> Product;
     std::shared_ptr<const Corvella::Funnel> Funnel;
     std::any Payload;
 };
 
 struct PurchaseDeferredEventArgs {
-    std::shared_ptr<const Tillora::PaymentPageOption> PpOption;
-    std::string ProductId;
+    std::shared_ptr<const PaymentPageOption> PpOption;
+    std::shared_ptr<const Store::Product> Product;
     std::shared_ptr<const Corvella::Funnel> Funnel;
 };
 
-struct PurchaseCompletedEventArgs {
-    // A result is present: the store delivered the product.
-    bool Succeeded = false;
-    // The player cancelled in the store.
-    bool Cancelled = false;
-    // Delivered without a purchase waiting for it.
-    bool IsRestored = false;
-    std::string ProductId;
-    // The store's id of a delivered purchase.
-    std::string TransactionId;
-    std::shared_ptr<const Tillora::PaymentPageOption> PpOption;
-    std::shared_ptr<const Corvella::Funnel> Funnel;
-    // A failed purchase's reason and its text (the reason's name when the store gave none); none on success.
-    std::optional<PurchaseFailureReason> FailReason;
-    std::string FailReasonText;
-    // Delivered from the parked purchases (its payment was deferred or interrupted).
-    bool IsDeferred = false;
+class PurchaseCompletedEventArgs : public AsyncCompletedEventArgs {
+public:
+    // A delivered purchase: its product, option, reward and funnel are the result's.
+    PurchaseCompletedEventArgs(std::shared_ptr<const PurchaseResult> result, bool restored);
+    // A failed one; cancelled exactly for UserCancelled; without a text, the reason's name.
+    PurchaseCompletedEventArgs(std::shared_ptr<const Store::Product> product,
+                               std::shared_ptr<const PaymentPageOption> option,
+                               std::shared_ptr<const Corvella::Funnel> funnel, bool restored,
+                               Billing::PurchaseFailureReason reason, std::string failReasonText);
+
+    // None on failure.
+    const std::shared_ptr<const PurchaseResult>& Result() const noexcept { return result_; }
+    const std::shared_ptr<const Store::Product>& Product() const noexcept { return product_; }
+    // The product's id; none without product.
+    std::optional<std::string> ProductId() const;
+    // What the purchase granted; none on failure.
+    const std::shared_ptr<SkuBundle>& BundleReward() const noexcept { return rewardBundle_; }
+    const std::shared_ptr<const PaymentPageOption>& PpOption() const noexcept { return option_; }
+    const std::shared_ptr<const Corvella::Funnel>& Funnel() const noexcept { return funnel_; }
+    // No purchase was waiting for it: the store delivered it on its own (after a restart, a deferral).
+    bool IsRestored() const noexcept { return restored_; }
+    bool Succeeded() const noexcept { return result_ != nullptr; }
+    // A failure's reason (none on success) and its text (the native code's name, or the reason's).
+    const std::optional<Billing::PurchaseFailureReason>& FailReason() const noexcept { return failReason_; }
+    const std::string& FailReasonText() const noexcept { return failReasonText_; }
+
+private:
+    std::shared_ptr<const PurchaseResult> result_;
+    std::shared_ptr<const Store::Product> product_;
+    std::shared_ptr<const PaymentPageOption> option_;
+    std::shared_ptr<SkuBundle> rewardBundle_;
+    std::shared_ptr<const Corvella::Funnel> funnel_;
+    bool restored_ = false;
+    std::optional<Billing::PurchaseFailureReason> failReason_;
+    std::string failReasonText_;
 };
 
-} // namespace Corvella::Store
+} // namespace Corvella::Tillora

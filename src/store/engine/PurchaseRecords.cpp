@@ -71,10 +71,6 @@ std::string Write(const PurchaseDataArrayDto& dto) {
     return text + "]}";
 }
 
-std::string WriteTransactionIds(const std::vector<std::string>& ids) {
-    return Json::FieldBased::ToJson(ids);
-}
-
 PurchaseDataDto ReadData(std::string_view text) {
     return Json::FieldBased::FromJsonValue<PurchaseDataDto>(ParseObject(text));
 }
@@ -100,20 +96,6 @@ ReadList ReadArray(std::string_view text) {
         }
     }
     return list;
-}
-
-std::vector<std::string> ReadTransactionIds(std::string_view text) {
-    const Json::JsonValue value = Json::JsonText::Parse(text);
-    if (!value.is_array()) {
-        throw FormatException("The delivered transactions are not a JSON array");
-    }
-    std::vector<std::string> ids;
-    for (const Json::JsonValue& entry : value) {
-        if (entry.is_string()) {
-            ids.push_back(entry.get<std::string>());
-        }
-    }
-    return ids;
 }
 
 UtcTime TimeOf(std::int64_t unixSeconds) {

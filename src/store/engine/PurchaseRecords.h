@@ -7,10 +7,15 @@
 // version reads it back. Reading outside text: a record that cannot be read fails with FormatException; in
 // a list, each record that cannot be read is skipped on its own (Skipped counts them), never the whole list.
 
+#include "store/IPurchasingApi.h"
+#include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageOption.h"
+
+#include "platform/billing/StoreTypes.h"
 
 #include "framework/common/Funnel.h"
 #include "framework/core/Clock.h"
+#include "framework/core/TaskCompletionSource.h"
 #include "framework/json/JsonFields.h"
 
 #include <any>
@@ -49,12 +54,17 @@ CORVELLA_JSON_FIELDS(PurchaseDataArrayDto, data)
 // A purchase the store has not settled yet: the one in flight, or one parked until the store delivers it.
 struct PurchaseData {
     std::string ProductId;
+    // The store's product; none when the store does not know it.
+    std::optional<Billing::StoreProduct> Product;
     // The page the purchase is delivered to (the option's page when there is an option).
     std::int32_t PaymentPageId = 0;
     std::shared_ptr<const Tillora::PaymentPageOption> Option;
     std::shared_ptr<const Corvella::Funnel> PurchaseFunnel;
     UtcTime Timestamp{};
     std::any Payload;
+    // The caller's task and callback; none for a record read back from the preferences.
+    std::optional<TaskCompletionSource<Tillora::PurchaseResult>> Tcs;
+    Tillora::IPurchasingApi::CompletionCallback Callback;
 
     // The saved form; a payload that is not text is saved as "".
     PurchaseDataDto ToDto() const;
@@ -66,14 +76,9 @@ namespace PurchaseRecords {
 
 inline constexpr const char* PurchaseDataKey = "_cv_iap_purchase_data";
 inline constexpr const char* DeferredDataKey = "_cv_iap_deferred_data";
-// The store transactions already granted (the latest DeliveredCapacity), so that a transaction the store
-// delivers again (its confirmation was lost with a restart) is not granted twice.
-inline constexpr const char* DeliveredTransactionsKey = "_cv_iap_delivered_transactions";
-inline constexpr std::size_t DeliveredCapacity = 64;
 
 std::string Write(const PurchaseDataDto& dto);
 std::string Write(const PurchaseDataArrayDto& dto);
-std::string WriteTransactionIds(const std::vector<std::string>& ids);
 
 // FormatException for text that is not one record.
 PurchaseDataDto ReadData(std::string_view text);
@@ -86,8 +91,6 @@ struct ReadList {
 // FormatException for text that is not an object (with "data" an array when present); each entry of "data"
 // that is not a record is skipped.
 ReadList ReadArray(std::string_view text);
-// The texts of a JSON array; FormatException for anything else. Entries that are not text are skipped.
-std::vector<std::string> ReadTransactionIds(std::string_view text);
 
 // The time of saved Unix seconds; zero or less gives the earliest time there is.
 UtcTime TimeOf(std::int64_t unixSeconds);

@@ -16,7 +16,7 @@ public:
     PurchaseCompletedMessage(Store::PurchaseResult result, std::shared_ptr<const Corvella::Funnel> funnel)
         : Message(std::move(funnel)), result_(std::move(result)) {}
     const Store::PurchaseResult& PurchaseResult() const noexcept { return result_; }
-    // "PurchaseCompletedMessage(PurchaseResult(...))".
+    // "PurchaseCompletedMessage(" + the result's text + ")".
     std::string ToString() const override { return "PurchaseCompletedMessage(" + result_.ToString() + ")"; }
 
 private:

@@ -36,7 +36,8 @@ void AInGameTutorialStrategy::TutorialEndedEventThrower() {
 void AInGameTutorialStrategy::ShowTutorialPopup(std::function<void(ITutorialOverlay* popup)> onShowing,
                                                 bool isTaskTutorial) {
     if (!services_.Popups) {
-        Log().LogWarning("No tutorial popup for {0}", InGameTutorialName());
+        Log().LogWarning("No tutorial popup for {0}: the tutorial ends", InGameTutorialName());
+        EndTutorial();
         return;
     }
     const std::weak_ptr<AInGameTutorialStrategy> weak = weak_from_this();

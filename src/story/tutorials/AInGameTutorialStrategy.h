@@ -32,6 +32,9 @@ struct TutorialStrategyServices {
     // A localised text by key, with the fallback when the key has none.
     std::function<std::string(const std::string& key, const std::string& fallback)> Localized;
     std::shared_ptr<Logging::ILogger> Logger;
+    // Records the tutorial in the player's watched set (`didRun`: it was shown), for a strategy that records its
+    // own end.
+    std::function<void(const std::string& name, bool didRun)> SetTutorialWatched;
 };
 
 class AInGameTutorialStrategy : public std::enable_shared_from_this<AInGameTutorialStrategy> {
@@ -65,7 +68,8 @@ public:
     // logged).
     virtual void EndTutorial();
     // Shows the tutorial popup; when it starts showing it is kept, OnTutorialPopupShowing lays it out, then
-    // `onShowing` runs (failures logged).
+    // `onShowing` runs (failures logged). Without a popup to show it through, the tutorial ends at once (its end
+    // event tells the controller), so that nothing waits for a popup that never comes.
     virtual void ShowTutorialPopup(std::function<void(ITutorialOverlay* popup)> onShowing, bool isTaskTutorial);
     // Raises the end event again (failures logged).
     virtual void TutorialEndedEventThrower();

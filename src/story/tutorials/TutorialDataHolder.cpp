@@ -25,15 +25,15 @@ std::int32_t ParseBatchNumber(const std::string& text) {
 
 } // namespace
 
-void TutorialDataHolder::InitTutorialData(std::vector<TutorialCellStruct> cells) {
+void TutorialDataHolder::InitTutorialData(std::vector<TutorialCellStruct> cells, const Report& report) {
     auto list = std::make_shared<std::vector<TutorialInfo>>();
     BatchScripts batches;
     for (const TutorialCellStruct& cell : cells) {
         if (cell.isBatch) {
             const std::int32_t number = ParseBatchNumber(cell.batchId);
-            if (!batches.emplace(number, cell.batchAsset).second) {
-                throw ArgumentException("An item with the same key has already been added. Key: " +
-                                        std::to_string(number));
+            if (!batches.emplace(number, cell.batchAsset).second && report) {
+                report("[TUTORIALS DATA ERROR] Batch " + std::to_string(number) +
+                       " is defined twice, the first one is kept");
             }
         } else {
             list->push_back(TutorialInfo{.name = cell.batchId, .script = cell.batchAsset});

@@ -7,8 +7,10 @@
 #include "story/tutorials/TutorialData.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvella::Story {
@@ -19,10 +21,14 @@ public:
 
     TutorialDataHolder() = default;
 
+    // Told the text of each defect the fill passed over.
+    using Report = std::function<void(const std::string&)>;
+
     // Replaces everything by the content of `cells`: named cells go to the list in order, batch cells to the
-    // map. A batch id that is not a decimal integer (FormatException), or two batch cells of one number
-    // (ArgumentException), throw; the holder is then left as it was.
-    void InitTutorialData(std::vector<TutorialCellStruct> cells);
+    // map. Of two batch cells of one number the first is kept and the second reported (one repeated batch
+    // leaves the others, and the farm's tasks, in place). A batch id that is not a decimal integer throws
+    // (FormatException); the holder is then left as it was.
+    void InitTutorialData(std::vector<TutorialCellStruct> cells, const Report& report = {});
 
     // Named tutorials, shared so that the tutorial controller can keep following the farm shown.
     const std::shared_ptr<const std::vector<TutorialInfo>>& TutorialsList() const noexcept { return tutorialsList_; }

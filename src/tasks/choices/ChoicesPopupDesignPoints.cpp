@@ -240,15 +240,15 @@ Engine::Routine ChoicesPopupDesignPoints::AddDesignPointsRoutine(std::shared_ptr
             WaitForRewardAction(SkuBundle::IsNullOrEmpty(bundle.get()) ? info->Bundle : bundle, funnel_)};
         co_await reward;
     }
-    Engine::WaitForRoutine progress{UpdateProgress(services_.feature->Progress() * 100.0f)};
+    Engine::WaitForRoutine progress{UpdateProgress(services_.feature->DesignPointsCount())};
     co_await progress;
 }
 
-Engine::Coroutine ChoicesPopupDesignPoints::UpdateProgress(float percent) {
+Engine::Coroutine ChoicesPopupDesignPoints::UpdateProgress(std::int32_t points) {
     if (!services_.feature) {
         return {};
     }
-    return StartCoroutine(UpdateProgressRoutine(percent));
+    return StartCoroutine(UpdateProgressRoutine(points));
 }
 
 void ChoicesPopupDesignPoints::RaiseMilestoneReached() {
@@ -257,12 +257,12 @@ void ChoicesPopupDesignPoints::RaiseMilestoneReached() {
     }
 }
 
-Engine::Routine ChoicesPopupDesignPoints::UpdateProgressRoutine(float percent) {
+Engine::Routine ChoicesPopupDesignPoints::UpdateProgressRoutine(std::int32_t points) {
     // The campaign is kept for the whole run: a new period may open the bar again meanwhile.
     const std::shared_ptr<const DesignPointsCampaign> campaign = inDataCampaign_;
     if (campaign) {
         for (const DesignPointsReward& reward : campaign->Rewards) {
-            if (reward.Percents == 100 || percent < static_cast<float>(reward.Percents) ||
+            if (reward.Percents == 100 || points < campaign->PointsForPercents(reward.Percents) ||
                 claimedPercents_.count(reward.Percents) != 0) {
                 continue;
             }
@@ -325,7 +325,7 @@ Engine::Routine ChoicesPopupDesignPoints::UpdateProgressFromOffersRoutine() {
     if (!HasRunningCampaign() || services_.feature->DesignPointsFromOffers() <= 0) {
         co_return;
     }
-    Engine::WaitForRoutine progress{UpdateProgress(services_.feature->Progress() * 100.0f)};
+    Engine::WaitForRoutine progress{UpdateProgress(services_.feature->DesignPointsCount())};
     co_await progress;
     designPointsCount_ += services_.feature->DesignPointsFromOffers();
     services_.feature->SetDesignPointsFromOffers(0);

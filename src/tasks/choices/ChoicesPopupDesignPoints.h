@@ -83,7 +83,10 @@ public:
     // is nothing to award; not at all when the bar goes away or closes first).
     void AddDesignPointsThen(std::shared_ptr<const DesignPointsInfo> info, const ChoiceInfo& choice,
                              ChoiceSelectionMode mode, std::function<void()> done);
-    Engine::Coroutine UpdateProgress(float percent);
+    // Animates the bar to the feature's progress, granting on the way each milestone `points` has reached: a
+    // milestone is reached when the points are at least PointsForPercents of its percent, the rule its marker
+    // follows too.
+    Engine::Coroutine UpdateProgress(std::int32_t points);
     Engine::Coroutine UpdateProgressFromOffers();
     // Shows the bundle and ends when it has closed; an empty bundle ends at once.
     Engine::Coroutine WaitForRewardAction(std::shared_ptr<const SkuBundle> bundle,
@@ -102,7 +105,7 @@ protected:
 private:
     Engine::Routine AddDesignPointsRoutine(std::shared_ptr<const DesignPointsInfo> info, std::int32_t choiceId,
                                            std::int32_t cost, bool isRechoice);
-    Engine::Routine UpdateProgressRoutine(float percent);
+    Engine::Routine UpdateProgressRoutine(std::int32_t points);
     Engine::Routine UpdateProgressFromOffersRoutine();
     Engine::Routine WaitForRewardRoutine(std::shared_ptr<const SkuBundle> bundle, std::shared_ptr<const Funnel> funnel);
     bool HasRunningCampaign() const;

@@ -11,16 +11,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 namespace Corvella::Tillora {
 
 namespace {
 
 // Pending amounts by SKU, then by sender; shared by every counter and kept between screens.
-std::map<SkuId, std::map<std::string, float>>& TransactionsBySku() {
-    static std::map<SkuId, std::map<std::string, float>> transactions;
+std::map<SkuId, std::map<std::string, std::int64_t>>& TransactionsBySku() {
+    static std::map<SkuId, std::map<std::string, std::int64_t>> transactions;
     return transactions;
+}
+
+// Sums held at the ends of the range rather than wrapping: balances come from the save.
+std::int64_t Sum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    }
+    return sum;
+}
+
+std::int64_t Negated(std::int64_t value) {
+    return value == INT64_MIN ? INT64_MAX : -value;
+}
+
+// The value a count from `from` to `to` shows at `progress` (0 to 1): exactly `to` at its end.
+std::int64_t Between(std::int64_t from, std::int64_t to, float progress) {
+    if (progress >= 1.0f) {
+        return to;
+    }
+    const long double way = (static_cast<long double>(to) - static_cast<long double>(from)) * progress;
+    return static_cast<std::int64_t>(std::llround(static_cast<long double>(from) + way));
 }
 
 // The SKUs for which a main counter listens to the inventory.
@@ -33,10 +55,8 @@ std::vector<SkuId>& SubscribedSkus() {
     return skus;
 }
 
-std::string Format(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(std::round(value)));
-    return buffer;
+std::string Format(std::int64_t value) {
+    return std::to_string(value);
 }
 
 } // namespace
@@ -47,23 +67,23 @@ const std::set<std::string>& UISkuCounter::SupportedSenders() {
     return senders;
 }
 
-float UISkuCounter::Pending(SkuId sku, const std::string& sender) {
+std::int64_t UISkuCounter::Pending(SkuId sku, const std::string& sender) {
     const auto& transactions = TransactionsBySku();
     const auto bySku = transactions.find(sku);
     if (bySku == transactions.end()) {
         return 0;
     }
     const auto entry = bySku->second.find(sender);
-    return entry == bySku->second.end() ? 0.0f : entry->second;
+    return entry == bySku->second.end() ? 0 : entry->second;
 }
 
-float UISkuCounter::PendingTotal(SkuId sku) {
+std::int64_t UISkuCounter::PendingTotal(SkuId sku) {
     const auto& transactions = TransactionsBySku();
     const auto bySku = transactions.find(sku);
-    float total = 0;
+    std::int64_t total = 0;
     if (bySku != transactions.end()) {
         for (const auto& [sender, amount] : bySku->second) {
-            total += amount;
+            total = Sum(total, amount);
         }
     }
     return total;
@@ -97,20 +117,20 @@ void UISkuCounter::Awake() {
         }
         if (inventory_) {
             Engine::ObjectPtr<UISkuCounter> self(this);
-            awarded_ = inventory_->BundleAwarded().Subscribe([self](PlayerInventory&,
-                                                                    const SkuBundleAwardedEventArgs& args) {
-                UISkuCounter* counter = self.Get();
-                if (!counter) {
-                    return;
-                }
-                for (const SkuItem& item : args.Bundle()) {
-                    counter->Transaction(static_cast<SkuId>(item.Sku), args.Sender(), static_cast<float>(item.Amount));
-                }
-            });
+            awarded_ =
+                inventory_->BundleAwarded().Subscribe([self](PlayerInventory&, const SkuBundleAwardedEventArgs& args) {
+                    UISkuCounter* counter = self.Get();
+                    if (!counter) {
+                        return;
+                    }
+                    for (const SkuItem& item : args.Bundle()) {
+                        counter->Transaction(static_cast<SkuId>(item.Sku), args.Sender(), item.Amount);
+                    }
+                });
             consumed_ =
                 inventory_->ItemConsumed().Subscribe([self](PlayerInventory&, const SkuItemConsumedEventArgs& args) {
                     if (UISkuCounter* counter = self.Get()) {
-                        counter->Transaction(args.Sku(), args.Sender(), -static_cast<float>(args.SkuAmount()));
+                        counter->Transaction(args.Sku(), args.Sender(), Negated(args.SkuAmount()));
                     }
                 });
         }
@@ -119,8 +139,9 @@ void UISkuCounter::Awake() {
 }
 
 void UISkuCounter::ShowBalance() {
-    const float balance = inventory_ ? static_cast<float>(inventory_->GetSkuAmount(skuType)) : 0.0f;
-    SetText(balance - PendingTotal(skuType));
+    const std::int64_t balance = inventory_ ? inventory_->GetSkuAmount(skuType) : 0;
+    const std::int64_t pending = PendingTotal(skuType);
+    SetText(Sum(balance, Negated(pending)));
 }
 
 void UISkuCounter::OnEnable() {
@@ -141,7 +162,7 @@ void UISkuCounter::OnDestroy() {
     }
 }
 
-void UISkuCounter::Transaction(SkuId sku, const std::string& sender, float amount) {
+void UISkuCounter::Transaction(SkuId sku, const std::string& sender, std::int64_t amount) {
     if (sku != skuType) {
         return;
     }
@@ -149,7 +170,8 @@ void UISkuCounter::Transaction(SkuId sku, const std::string& sender, float amoun
         Animate(amount);
         return;
     }
-    TransactionsBySku()[sku][sender] += amount;
+    std::int64_t& pending = TransactionsBySku()[sku][sender];
+    pending = Sum(pending, amount);
 }
 
 void UISkuCounter::Receive(TriggerSkuCounterUpdateMessage& message) {
@@ -157,7 +179,7 @@ void UISkuCounter::Receive(TriggerSkuCounterUpdateMessage& message) {
         return;
     }
     auto& transactions = TransactionsBySku();
-    float amount = 0;
+    std::int64_t amount = 0;
     if (auto bySku = transactions.find(skuType); bySku != transactions.end()) {
         if (auto entry = bySku->second.find(message.Sender()); entry != bySku->second.end()) {
             amount = entry->second;
@@ -175,35 +197,40 @@ void UISkuCounter::Receive(UpdateSkuCounterMessage& message) {
     }
 }
 
-void UISkuCounter::SetText(float value) {
+void UISkuCounter::SetText(std::int64_t value) {
     count_.Kill();
     displayedValue_ = value;
     targetValue_ = value;
     Write(value);
 }
 
-void UISkuCounter::Animate(float addedValue) {
+void UISkuCounter::Animate(std::int64_t addedValue) {
     // A count that starts while another runs goes on from the running count's end, so that overlapping
     // amounts add up instead of overwriting each other.
-    const float target = targetValue_ + addedValue;
+    const std::int64_t target = Sum(targetValue_, addedValue);
     if (!GetGameObject()->ActiveInHierarchy() || !Engine::EngineTweens::IsInstalled()) {
         SetText(target);
         return;
     }
     count_.Kill();
     targetValue_ = target;
+    // The count runs from the shown value to the target over its share of the way, so that every value it
+    // shows, and the one it ends on, is a whole number of the balance's own size.
+    const std::int64_t from = displayedValue_;
+    countProgress_ = 0;
     Engine::ObjectPtr<UISkuCounter> self(this);
-    count_ = Engine::EngineTweens::Manager().To([self] { return self ? self->displayedValue_ : 0.0f; },
-                                                [self](float value) {
+    count_ = Engine::EngineTweens::Manager().To([self] { return self ? self->countProgress_ : 1.0f; },
+                                                [self, from, target](float progress) {
                                                     if (UISkuCounter* counter = self.Get()) {
-                                                        counter->displayedValue_ = value;
-                                                        counter->Write(value);
+                                                        counter->countProgress_ = progress;
+                                                        counter->displayedValue_ = Between(from, target, progress);
+                                                        counter->Write(counter->displayedValue_);
                                                     }
                                                 },
-                                                target, CountSeconds);
+                                                1.0f, CountSeconds);
 }
 
-void UISkuCounter::Write(float value) {
+void UISkuCounter::Write(std::int64_t value) {
     if (text) {
         text->SetText(Format(value));
     }

@@ -5,8 +5,8 @@
 // with that sender); the main counter of a SKU then tells every counter of the SKU to count up
 // (UpdateSkuCounterMessage). The held-back amounts are shared by all counters and outlive them, so a counter
 // made later starts from the balance minus what is still in flight. A count goes over one second; a count
-// that starts while another runs continues from the running target, so the counter ends on the sum.
-// Main thread only.
+// that starts while another runs continues from the running target, so the counter ends on the sum. Values are
+// whole 64-bit numbers: a balance shows as it is stored, whatever its size. Main thread only.
 
 #include "tasks/lobby/UpdateSkuCounterMessage.h"
 
@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/TextLabel.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,23 +48,23 @@ public:
                      std::shared_ptr<Logging::ILogger> logger);
 
     // Shows a value at once.
-    void SetText(float value);
+    void SetText(std::int64_t value);
     // Shows the inventory's balance at once, less what is still in flight to the counter (on waking, and when
     // the player's whole state was replaced: a restored or adopted save tells the counter of no award).
     void ShowBalance();
     // Counts by the added amount (at once while the counter's object is inactive).
-    void Animate(float addedValue);
-    float DisplayedValue() const noexcept { return displayedValue_; }
+    void Animate(std::int64_t addedValue);
+    std::int64_t DisplayedValue() const noexcept { return displayedValue_; }
     // The value the counter ends on once its running count has finished.
-    float TargetValue() const noexcept { return targetValue_; }
+    std::int64_t TargetValue() const noexcept { return targetValue_; }
 
     // Debugging: logs the pending amounts of the counter's SKU; sends a trigger for TestSender.
     void LogSenders();
     void AnimateSender();
 
     // The held-back amount of (SKU, sender), and of every sender of a SKU.
-    static float Pending(SkuId sku, const std::string& sender);
-    static float PendingTotal(SkuId sku);
+    static std::int64_t Pending(SkuId sku, const std::string& sender);
+    static std::int64_t PendingTotal(SkuId sku);
     // The senders whose amounts wait for their trigger.
     static const std::set<std::string>& SupportedSenders();
     // Forgets every held-back amount and listening SKU (a new game session, tests).
@@ -79,8 +80,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Transaction(SkuId sku, const std::string& sender, float amount);
-    void Write(float value);
+    void Transaction(SkuId sku, const std::string& sender, std::int64_t amount);
+    void Write(std::int64_t value);
 
     std::shared_ptr<IMessenger> messenger_;
     std::shared_ptr<PlayerInventory> inventory_;
@@ -88,8 +89,10 @@ private:
     EventSubscription awarded_;
     EventSubscription consumed_;
     bool listening_ = false;
-    float displayedValue_ = 0;
-    float targetValue_ = 0;
+    std::int64_t displayedValue_ = 0;
+    std::int64_t targetValue_ = 0;
+    // The running count's share of its way, 0 to 1.
+    float countProgress_ = 0;
     Engine::Tween count_;
 };
 

@@ -5,17 +5,19 @@
 
 #include "player/skus/SkuId.h"
 
+#include <cstdint>
+
 namespace Corvella::Tillora {
 
 class UpdateSkuCounterMessage {
 public:
-    UpdateSkuCounterMessage(SkuId sku, float addedValue) : sku_(sku), addedValue_(addedValue) {}
+    UpdateSkuCounterMessage(SkuId sku, std::int64_t addedValue) : sku_(sku), addedValue_(addedValue) {}
     SkuId SkuType() const noexcept { return sku_; }
-    float AddedValue() const noexcept { return addedValue_; }
+    std::int64_t AddedValue() const noexcept { return addedValue_; }
 
 private:
     SkuId sku_;
-    float addedValue_;
+    std::int64_t addedValue_;
 };
 
 } // namespace Corvella::Tillora

@@ -114,7 +114,7 @@ void VistaraUIController::SetShovelsText(std::int64_t value) {
         return;
     }
     shovelTextAnimated->Interrupting();
-    shovelTextAnimated->SetValues(static_cast<std::int32_t>(value), 0);
+    shovelTextAnimated->SetValues(value, 0);
 }
 
 void VistaraUIController::UpdateShovelText(bool animate) {
@@ -124,11 +124,10 @@ void VistaraUIController::UpdateShovelText(bool animate) {
     }
     const std::int64_t shovels = player->Shovels();
     if (animate) {
-        shovelTextAnimated->SetValues(static_cast<std::int32_t>(oldShovel_),
-                                      static_cast<std::int32_t>(shovels - oldShovel_));
+        shovelTextAnimated->SetValues(oldShovel_, shovels - oldShovel_);
         shovelTextAnimated->Play();
     } else {
-        shovelTextAnimated->SetValues(static_cast<std::int32_t>(shovels), 0);
+        shovelTextAnimated->SetValues(shovels, 0);
     }
     oldShovel_ = shovels;
     UpdateTasksButtonIndicator();

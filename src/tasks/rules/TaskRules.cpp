@@ -287,9 +287,13 @@ std::int32_t TaskRules::GetRelatedChoiceId(const std::string& relatedTaskName, c
 
 // --- statuses, batches and repairs ---
 
-void TaskRules::InitTaskInfoData(TasksInfoData& data, const std::string& farmType) {
+void TaskRules::IndexTaskInfoData(TasksInfoData& data) const {
     data.Init(services_.Costs,
               services_.ReportDefect ? services_.ReportDefect : TasksInfoData::Report([](const std::string&) {}));
+}
+
+void TaskRules::InitTaskInfoData(TasksInfoData& data, const std::string& farmType) {
+    IndexTaskInfoData(data);
     FixVistaraTaskStatusBatches(data);
     HandleOldTasks(data, farmType);
 }
@@ -488,10 +492,13 @@ bool TaskRules::SetAsCompletedUpToBatch(const TasksInfoData& data, const std::st
     }
     // The live list: the profile's replacement below takes each status's flags from it.
     TaskStatusList& result = player->GetAllTaskStatuses();
+    // A task's status is found as the profile finds it: by its location's name and its own (the location's
+    // name, not the tasks file's spelling of it, which may differ in letter case).
+    auto key = [](const std::string& group, const std::string& task) { return group + '\n' + task; };
     std::unordered_map<std::string, std::size_t> byName;
     std::int32_t maxB = 0;
     for (std::size_t i = 0; i < result.size(); ++i) {
-        if (byName.emplace(result[i].FullName, i).second) {
+        if (byName.emplace(key(result[i].group, result[i].task), i).second) {
             maxB = std::max(maxB, result[i].batch);
         }
     }
@@ -501,8 +508,9 @@ bool TaskRules::SetAsCompletedUpToBatch(const TasksInfoData& data, const std::st
         status.isCollected = true;
     };
     bool changed = false;
-    ForEachTask(data, [&](const GroupPtr&, const TaskPtr& task) {
-        const auto found = byName.find(task->FullName());
+    ForEachTask(data, [&](const GroupPtr& group, const TaskPtr& task) {
+        const std::string& groupName = group->name;
+        const auto found = byName.find(key(groupName, task->name));
         if (found != byName.end()) {
             TaskStatus& status = result[found->second];
             if (!status.isCompleted && status.farm == farm && status.batch < batch) {
@@ -510,21 +518,21 @@ bool TaskRules::SetAsCompletedUpToBatch(const TasksInfoData& data, const std::st
                 changed = true;
             }
         } else if (task->batch < batch) {
-            TaskStatus status(task->groupName, task->name, task->batch, farm);
+            TaskStatus status(groupName, task->name, task->batch, farm);
             done(status);
-            byName.emplace(status.FullName, result.size());
+            byName.emplace(key(groupName, task->name), result.size());
             result.push_back(std::move(status));
             changed = true;
         } else if (task->batch > batch && task->batch < maxB) {
-            TaskStatus status(task->groupName, task->name, task->batch, farm);
+            TaskStatus status(groupName, task->name, task->batch, farm);
             status.isAvailable = true;
-            byName.emplace(status.FullName, result.size());
+            byName.emplace(key(groupName, task->name), result.size());
             result.push_back(std::move(status));
             maxB = task->batch;
             TaskStatusList kept;
             kept.reserve(result.size());
             for (TaskStatus& candidate : result) {
-                const auto indexed = byName.find(candidate.FullName);
+                const auto indexed = byName.find(key(candidate.group, candidate.task));
                 if (indexed != byName.end() && candidate.batch > maxB) {
                     continue;
                 }
@@ -533,7 +541,7 @@ bool TaskRules::SetAsCompletedUpToBatch(const TasksInfoData& data, const std::st
             result.swap(kept);
             byName.clear();
             for (std::size_t i = 0; i < result.size(); ++i) {
-                byName.emplace(result[i].FullName, i);
+                byName.emplace(key(result[i].group, result[i].task), i);
             }
             changed = true;
         }
@@ -610,7 +618,11 @@ bool TaskRules::CheckLastTaskItem(TasksInfoData& data) {
                 continue;
             }
         }
-        FixTaskStatusAndItem(status, hasRecord, false);
+        // A task with choices takes its first option's look, one that the next start finds carried.
+        const std::int32_t repairedState = !task->choicesList.empty() && !task->choicesList.front().empty()
+                                               ? task->choicesList.front().front().choiceID
+                                               : 1;
+        FixTaskStatusAndItem(status, hasRecord, false, repairedState);
         repaired = true;
     }
     if (repaired) {
@@ -622,7 +634,8 @@ bool TaskRules::CheckLastTaskItem(TasksInfoData& data) {
     return true;
 }
 
-void TaskRules::FixTaskStatusAndItem(const TaskStatus& ts, bool hasSavedItem, bool hasProperSavedId) {
+void TaskRules::FixTaskStatusAndItem(const TaskStatus& ts, bool hasSavedItem, bool hasProperSavedId,
+                                     std::int32_t stateId) {
     Player* player = CurrentPlayer();
     if (!player) {
         return;
@@ -632,7 +645,7 @@ void TaskRules::FixTaskStatusAndItem(const TaskStatus& ts, bool hasSavedItem, bo
         player->SetTaskCollected(ts.group, ts.task);
     }
     if (!hasProperSavedId) {
-        player->AddVistaraSafe(StateData(ts.task, 1));
+        player->AddVistaraSafe(StateData(ts.task, stateId));
     }
 }
 

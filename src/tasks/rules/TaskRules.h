@@ -90,11 +90,17 @@ public:
                                     TasksInfoData& data) const;
 
     // --- statuses, batches and repairs ---
-    // Indexes the data, then the batch repair and the completion up to the highest completed batch.
+    // Indexes the data (with the prices and defect reports of these rules), nothing more: the player's
+    // progress is left as it is.
+    void IndexTaskInfoData(TasksInfoData& data) const;
+    // Indexes the data, then the batch repair and the completion up to the highest completed batch: the
+    // repairs of the current farm's saved progress, for the farm being started only.
     void InitTaskInfoData(TasksInfoData& data, const std::string& farmType);
     bool InitialTasksCheck(GroupPtr& currentTaskGroup, TasksInfoData& data);
     bool CheckLastTaskItem(TasksInfoData& data);
-    void FixTaskStatusAndItem(const TaskStatus& ts, bool hasSavedItem, bool hasProperSavedId);
+    // Without a saved record the task is marked done and collected; unless `hasProperSavedId` its object takes
+    // `stateId`.
+    void FixTaskStatusAndItem(const TaskStatus& ts, bool hasSavedItem, bool hasProperSavedId, std::int32_t stateId = 1);
     std::vector<TaskPtr> GetNextTasks(bool& newBatch, std::int32_t& batch, std::string& newLocation,
                                       TasksInfoData& data, const std::vector<TaskPtr>* taskInfos) const;
     std::vector<TaskPtr> GetTaskBatchesUnsafe(const std::set<std::int32_t>& batches, std::int32_t& maxBatch,

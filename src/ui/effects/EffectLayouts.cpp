@@ -434,7 +434,7 @@ void RegisterCountersAndTransitions(UILayoutLoader& loader) {
         m.Text("prefix", e.prefix);
         m.Reference("labelText", e.labelText);
         m.Number("addValue", e.addValue);
-        m.Integer("oldValue", e.oldValue);
+        IfInteger(m.c, "oldValue", m.what, [&e](std::int32_t n) { e.oldValue = n; });
         if (const json* v = Member(m.c, "flowCurve")) {
             e.flowCurve = EffectLayouts::Curve(*v, m.what + ".flowCurve");
         }

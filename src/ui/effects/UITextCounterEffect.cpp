@@ -46,9 +46,10 @@ void UITextCounterEffect::Show(std::int64_t value) {
     label->SetText(std::move(text));
 }
 
-void UITextCounterEffect::SetValues(std::int32_t oldValueToShow, std::int32_t addedValue) {
+void UITextCounterEffect::SetValues(std::int64_t oldValueToShow, std::int64_t addedValue) {
     oldValue = oldValueToShow;
     addValue = static_cast<float>(addedValue);
+    added_ = addedValue;
     if (!labelText) {
         return;
     }
@@ -89,8 +90,15 @@ void UITextCounterEffect::Do() {
 }
 
 void UITextCounterEffect::Step() {
-    smoothScore_ = addValue * flowCurve.Evaluate(progress_);
-    Show(static_cast<std::int64_t>(oldValue) + Rounded(smoothScore_));
+    const float shape = flowCurve.Evaluate(progress_);
+    // Counted in doubles from the exact amount; where the count ends it shows the exact sum.
+    const std::int64_t added = static_cast<float>(added_) == addValue ? added_ : static_cast<std::int64_t>(addValue);
+    smoothScore_ = addValue * shape;
+    if (progress_ >= 1.0f && shape == 1.0f) {
+        Show(oldValue + added);
+        return;
+    }
+    Show(oldValue + Rounded(static_cast<double>(added) * static_cast<double>(shape)));
 }
 
 void UITextCounterEffect::Interrupting() {

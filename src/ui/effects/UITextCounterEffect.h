@@ -3,8 +3,9 @@
 // Counts the number on a label from a starting value by an added amount, the way balances roll in on the
 // HUD and in reward popups. SetValues(old, added) shows the old value (at once, or `setDelay` seconds later);
 // Play then counts over Duration() after Delay(), shaped by `flowCurve`. The shown value is
-// `prefix` + (old + the amount so far rounded to the nearest whole number, halves to even). Interrupting or
-// destroying the counter stops it where it is. Without a label it does nothing.
+// `prefix` + (old + the amount so far rounded to the nearest whole number, halves to even); values are whole
+// 64-bit numbers, shown as they are (a count that ends shows old + added exactly). Interrupting or destroying
+// the counter stops it where it is. Without a label it does nothing.
 
 #include "platform/tween/AnimationCurve.h"
 #include "platform/ui/TextLabel.h"
@@ -25,12 +26,12 @@ public:
     std::string prefix;
     Engine::ObjectPtr<Engine::UI::TextLabel> labelText;
     float addValue = 100;
-    std::int32_t oldValue = 0;
+    std::int64_t oldValue = 0;
     Engine::AnimationCurve flowCurve;
     float setDelay = 0;
 
     // Sets the starting value and the amount the next Play counts, and shows the starting value.
-    void SetValues(std::int32_t oldValueToShow, std::int32_t addedValue);
+    void SetValues(std::int64_t oldValueToShow, std::int64_t addedValue);
 
     using BaseEffect::Interrupting;
     using BaseEffect::Play;
@@ -57,6 +58,8 @@ private:
 
     float smoothScore_ = 0;
     float progress_ = 0;
+    // The added amount as given (`addValue` holds it as a float for the scene settings).
+    std::int64_t added_ = 100;
     RunTime<Engine::Tween> tweenDelay_;
     RunTime<Engine::Tween> tweenProgress_;
     RunTime<Engine::Tween> tweenSetDelay_;

@@ -43,6 +43,10 @@ void UIFireworksHint::OnAnimStarted(std::function<void()> continuation) {
 
 void UIFireworksHint::OnDestroy() {
     animStarted_.Dispose();
+    // The volley goes with its view: nothing lands on a board after it.
+    if (reveal_) {
+        reveal_.Kill();
+    }
     if (end_) {
         end_.Kill();
     }

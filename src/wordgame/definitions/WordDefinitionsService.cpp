@@ -9,6 +9,9 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/platform/JsonObjectSerializer.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace Corvella::Tillora {
 
 namespace {
@@ -59,29 +62,35 @@ bool WordDefinitionsService::TryGetWordDefinition(const std::string& word, WordD
     return WordDefinitionsAnswer::TryFind(wordDefinitions_, word, definition);
 }
 
-void WordDefinitionsService::GetWordDefinitions(const std::vector<std::string>& words,
-                                                std::function<void()> onSuccess) {
+void WordDefinitionsService::GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess,
+                                                std::function<void()> onFailure) {
     wordDefinitions_.clear();
     if (disposed_) {
         return;
     }
     if (services_.Network && !services_.Network->IsInternetReachable()) {
         services_.Logger->LogDebug("Word definitions not fetched: no internet");
+        UseBuiltIn(words, onSuccess, onFailure);
         return;
     }
     std::weak_ptr<Logging::ILogger> logger = services_.Logger;
-    Forget(FetchAsync(shared_from_this(), words, std::move(onSuccess)), [logger](std::exception_ptr error) {
-        if (auto log = logger.lock()) {
-            log->LogWarning(error, "Word definitions fetch failed");
-        }
-    });
+    Forget(FetchAsync(shared_from_this(), words, std::move(onSuccess), std::move(onFailure)),
+           [logger](std::exception_ptr error) {
+               if (auto log = logger.lock()) {
+                   log->LogWarning(error, "Word definitions fetch failed");
+               }
+           });
 }
 
 Task<> WordDefinitionsService::FetchAsync(std::shared_ptr<WordDefinitionsService> self, std::vector<std::string> words,
-                                          std::function<void()> onSuccess) {
-    auto fetch = self->TryGetWordDefinitionsAsync(std::move(words), self->lifetime_->Token());
+                                          std::function<void()> onSuccess, std::function<void()> onFailure) {
+    auto fetch = self->TryGetWordDefinitionsAsync(words, self->lifetime_->Token());
     std::optional<std::vector<WordDefinitionDto>> definitions = co_await fetch;
-    if (self->disposed_ || !definitions) {
+    if (self->disposed_) {
+        co_return;
+    }
+    if (!definitions) {
+        self->UseBuiltIn(words, onSuccess, onFailure);
         co_return;
     }
     // Whatever finished last stands, also over a fetch started later.
@@ -89,6 +98,50 @@ Task<> WordDefinitionsService::FetchAsync(std::shared_ptr<WordDefinitionsService
     if (onSuccess) {
         onSuccess();
     }
+}
+
+void WordDefinitionsService::UseBuiltIn(const std::vector<std::string>& words, const std::function<void()>& onSuccess,
+                                        const std::function<void()>& onFailure) {
+    std::vector<WordDefinitionDto> entries = BuiltInDefinitionsOf(words);
+    if (entries.empty() && !words.empty()) {
+        if (onFailure) {
+            onFailure();
+        }
+        return;
+    }
+    wordDefinitions_ = std::move(entries);
+    if (onSuccess) {
+        onSuccess();
+    }
+}
+
+std::vector<WordDefinitionDto> WordDefinitionsService::BuiltInDefinitionsOf(const std::vector<std::string>& words) {
+    if (!builtIn_) {
+        builtIn_.emplace();
+        if (!services_.BuiltInDefinitions.empty()) {
+            try {
+                std::ifstream file(services_.BuiltInDefinitions, std::ios::binary);
+                if (!file) {
+                    throw IOException("The file could not be opened");
+                }
+                std::ostringstream text;
+                text << file.rdbuf();
+                *builtIn_ = WordDefinitionsAnswer::Read(*services_.Serializer, text.str());
+            } catch (const std::exception& error) {
+                services_.Logger->LogWarning("The built-in word definitions {Path} could not be read: {Error}",
+                                             services_.BuiltInDefinitions.string(), std::string(error.what()));
+            }
+        }
+    }
+    std::vector<WordDefinitionDto> entries;
+    for (const std::string& word : words) {
+        WordDefinitionDto definition;
+        if (!WordDefinitionsAnswer::TryFind(entries, word, definition) &&
+            WordDefinitionsAnswer::TryFind(*builtIn_, word, definition)) {
+            entries.push_back(std::move(definition));
+        }
+    }
+    return entries;
 }
 
 Http::HttpClient& WordDefinitionsService::Client() {

@@ -10,9 +10,12 @@
 // configuration's WordDefinitionsUrl; with neither there is no request and no definitions.
 //
 // Failures are quiet: no internet, a time-out, a server error or an answer that is no array of {w, def} leave
-// no definitions and write a warning to the log; the fetch's success callback runs only after an answer was
-// read (no words at all count as an empty answer). Two fetches running at once each store their answer when
-// they end, so the one that finishes last stands.
+// no definitions from the service and write a warning to the log. The game also ships definitions of its own
+// (BuiltInDefinitions: a file of the service's answer form, read once through the same reader): without the
+// service (offline, no address, a failed request) the level's words are looked up there. The fetch's success
+// callback runs once definitions were read (no words at all count as an empty answer), its failure callback
+// when neither the service nor the built-in file has any of the words. Two fetches running at once each store
+// their answer when they end, so the one that finishes last stands.
 //
 // Lookups answer only while the player's language is "en"; words compare ignoring case.
 //
@@ -31,6 +34,7 @@
 #include "puzzle/plugins/FeatureServices.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +69,9 @@ public:
         std::function<std::string()> Language;
         // The application's object serializer (the shared JSON one when none).
         std::shared_ptr<const IObjectSerializer> Serializer;
+        // The built-in definitions (a JSON array of {w, def}); empty: none. A missing or damaged file is logged
+        // once and gives none.
+        std::filesystem::path BuiltInDefinitions;
         // Required (ArgumentNullException "logger").
         std::shared_ptr<Logging::ILogger> Logger;
     };
@@ -72,13 +79,17 @@ public:
     explicit WordDefinitionsService(Services services);
 
     // IWordDefinitions
-    void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess) override;
+    void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess,
+                            std::function<void()> onFailure = {}) override;
     bool HasWordDefinitions() const override { return !wordDefinitions_.empty(); }
     bool TryGetWordDefinition(const std::string& word, WordDefinitionDto& definition) const override;
 
     // The entries of the words (empty without words, client factory or address, and on any failure).
     Task<std::vector<WordDefinitionDto>> GetWordDefinitionsAsync(std::vector<std::string> words,
                                                                  CancellationToken cancellationToken);
+
+    // The built-in entries of these words, in the words' order (each word at most once).
+    std::vector<WordDefinitionDto> BuiltInDefinitionsOf(const std::vector<std::string>& words);
 
     // The definitions held: empty until a fetch succeeds, replaced wholesale by each fetch.
     const std::vector<WordDefinitionDto>& WordDefinitions() const noexcept { return wordDefinitions_; }
@@ -91,7 +102,10 @@ public:
 
 private:
     static Task<> FetchAsync(std::shared_ptr<WordDefinitionsService> self, std::vector<std::string> words,
-                             std::function<void()> onSuccess);
+                             std::function<void()> onSuccess, std::function<void()> onFailure);
+    // Holds the built-in entries of the words when there are any: onSuccess, else onFailure.
+    void UseBuiltIn(const std::vector<std::string>& words, const std::function<void()>& onSuccess,
+                    const std::function<void()>& onFailure);
     // The entries of the answer; none when nothing was fetched (no client factory or address, any failure).
     Task<std::optional<std::vector<WordDefinitionDto>>> TryGetWordDefinitionsAsync(std::vector<std::string> words,
                                                                                    CancellationToken cancellationToken);
@@ -101,6 +115,8 @@ private:
     std::shared_ptr<Http::HttpClient> client_;
     std::shared_ptr<CancellationTokenSource> lifetime_ = std::make_shared<CancellationTokenSource>();
     std::vector<WordDefinitionDto> wordDefinitions_;
+    // Read on first use; none when there is no file or it did not read.
+    std::optional<std::vector<WordDefinitionDto>> builtIn_;
     bool disposed_ = false;
 };
 

@@ -21,8 +21,10 @@ class IWordDefinitions {
 public:
     virtual ~IWordDefinitions() = default;
     // Forgets the definitions held and fetches these words' (the level's, in model order), not awaited;
-    // onSuccess (may be empty) runs after a successful fetch. A failed fetch leaves none.
-    virtual void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess) = 0;
+    // onSuccess (may be empty) runs after a successful fetch. A failed fetch leaves none and runs onFailure (may
+    // be empty), so that whoever waits for the answer is told.
+    virtual void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess,
+                                    std::function<void()> onFailure = {}) = 0;
     // Some definitions are held.
     virtual bool HasWordDefinitions() const = 0;
     // The first definition held of this word, ignoring case; none unless the player's language is "en".

@@ -182,8 +182,9 @@ public:
     std::int64_t CalcHintCost(SkuId sku) const;
     // The first word not found yet, in the model's order; none when all are found or there is no game.
     std::optional<std::string> GetNextWord() const;
-    // Fetches the definitions of the level's words (model order); onSuccess runs after a successful fetch.
-    void GetWordDefinitions(std::function<void()> onSuccess);
+    // Fetches the definitions of the level's words (model order); onSuccess runs after a successful fetch,
+    // onFailure after a failed one.
+    void GetWordDefinitions(std::function<void()> onSuccess, std::function<void()> onFailure = {});
     IWordDefinitions& WordDefinitions() const { return *services_.WordDefinitions; }
     // The HUD stops showing the moves and the moves counter completes the skip.
     void CompleteLevelSkip();

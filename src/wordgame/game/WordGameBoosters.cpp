@@ -57,14 +57,14 @@ std::optional<std::string> WordGame::GetNextWord() const {
     return std::nullopt;
 }
 
-void WordGame::GetWordDefinitions(std::function<void()> onSuccess) {
+void WordGame::GetWordDefinitions(std::function<void()> onSuccess, std::function<void()> onFailure) {
     std::vector<std::string> words;
     if (wordPuzzleGame_) {
         for (const auto& entry : wordPuzzleGame_->Words().Words()) {
             words.push_back(entry.second->WordStr());
         }
     }
-    services_.WordDefinitions->GetWordDefinitions(words, std::move(onSuccess));
+    services_.WordDefinitions->GetWordDefinitions(words, std::move(onSuccess), std::move(onFailure));
 }
 
 void WordGame::CompleteLevelSkip() {

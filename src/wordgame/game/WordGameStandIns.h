@@ -59,7 +59,12 @@ public:
 
 class NoWordDefinitions final : public IWordDefinitions {
 public:
-    void GetWordDefinitions(const std::vector<std::string>&, std::function<void()>) override {}
+    void GetWordDefinitions(const std::vector<std::string>&, std::function<void()>,
+                            std::function<void()> onFailure = {}) override {
+        if (onFailure) {
+            onFailure();
+        }
+    }
     bool HasWordDefinitions() const override { return false; }
     bool TryGetWordDefinition(const std::string&, WordDefinitionDto&) const override { return false; }
 };

@@ -91,25 +91,36 @@ void AHint::PlaySound(Audio::AudioIndex sound) const {
     }
 }
 
-Engine::Tween AHint::DelayOnLevel(float seconds, std::function<void(Tillora::WordGame&)> step) {
+std::function<void()> AHint::OnLevel(std::function<void(Tillora::WordGame&)> step,
+                                     std::function<void()> otherwise) const {
     Tillora::WordGame* screen = LevelScreen();
-    if (!screen || !Engine::EngineTweens::IsInstalled()) {
-        return {};
+    if (!screen) {
+        return [otherwise = std::move(otherwise)] {
+            if (otherwise) {
+                otherwise();
+            }
+        };
     }
     Engine::ObjectPtr<Tillora::WordGame> screenPtr(screen);
     std::weak_ptr<WordPuzzle::WordPuzzleGame> game = screen->GetWordPuzzleGame();
     const std::uint64_t session = screen->LevelSession();
+    return [screenPtr, game, session, step = std::move(step), otherwise = std::move(otherwise)] {
+        Tillora::WordGame* current = screenPtr.Get();
+        const auto playing = game.lock();
+        if (current && playing && current->GetWordPuzzleGame() == playing && current->LevelSession() == session) {
+            step(*current);
+        } else if (otherwise) {
+            otherwise();
+        }
+    };
+}
+
+Engine::Tween AHint::DelayOnLevel(float seconds, std::function<void(Tillora::WordGame&)> step) {
+    if (!LevelScreen() || !Engine::EngineTweens::IsInstalled()) {
+        return {};
+    }
     std::erase_if(pending_, [](const Engine::Tween& tween) { return !tween.IsActive(); });
-    Engine::Tween tween = Engine::EngineTweens::Manager().DelayedCall(
-        seconds,
-        [screenPtr, game, session, step = std::move(step)] {
-            Tillora::WordGame* current = screenPtr.Get();
-            const auto playing = game.lock();
-            if (current && playing && current->GetWordPuzzleGame() == playing && current->LevelSession() == session) {
-                step(*current);
-            }
-        },
-        true);
+    Engine::Tween tween = Engine::EngineTweens::Manager().DelayedCall(seconds, OnLevel(std::move(step)), true);
     pending_.push_back(tween);
     return tween;
 }

@@ -5,9 +5,9 @@
 // animates the revealed cells on the board, reports its use and end to the hint controller and completes the
 // level when its move filled the board.
 //
-// Hints outlive level screens. Their delayed steps (DelayOnLevel) are tied to the level screen and the game it
-// played when they were asked for: a step whose screen has gone, or which now plays another game, does
-// nothing, and DeInit kills what is pending.
+// Hints outlive level screens. Their delayed steps (DelayOnLevel) and the landings their views call back
+// (OnLevel) are tied to the level screen and the game it played when they were asked for: a step whose screen
+// has gone, or which now plays another game, does nothing, and DeInit kills what is pending.
 
 #include "wordgame/hints/HintData.h"
 #include "wordgame/hints/HintOptions.h"
@@ -74,6 +74,10 @@ protected:
     // The inventory's timer of the SKU runs.
     bool IsTimerRunning(Tillora::SkuId sku) const;
     void PlaySound(Audio::AudioIndex sound) const;
+    // The step bound to the level played now: run later, it runs only while the level screen still plays this
+    // game in this session; a level started meanwhile, or a screen gone (or none now), runs `otherwise` instead.
+    std::function<void()> OnLevel(std::function<void(Tillora::WordGame&)> step,
+                                  std::function<void()> otherwise = {}) const;
     // After `seconds` (ignoring the time scale), while the level screen still plays the game it plays now.
     Engine::Tween DelayOnLevel(float seconds, std::function<void(Tillora::WordGame&)> step);
     // The board-completed message now, the screen's CompleteLevel(false) after `seconds`; the returned delay

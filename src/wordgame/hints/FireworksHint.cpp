@@ -62,22 +62,22 @@ void FireworksHint::Use(const HintOptions* options) {
     std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed().ToVector();
     MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
-    auto landed = [this, revealed, completed] {
-        Logger().LogTrace("Anim started callback");
-        Tillora::WordGame* current = LevelScreen();
-        if (!current) {
-            return;
-        }
-        if (Tillora::WordBoardGrid* grid = current->GetWordBoardGrid()) {
-            for (WordPuzzle::WordPuzzleCell* cell : revealed) {
-                grid->ShowLetterForHint(*cell, false, 0.0f, false, true, true);
+    // The cells are the game's of this level: the landing shows them only while that level plays (a level started
+    // during the flight gets nothing of it; the booster still ends).
+    auto landed = OnLevel(
+        [this, revealed, completed](Tillora::WordGame& current) {
+            Logger().LogTrace("Anim started callback");
+            if (Tillora::WordBoardGrid* grid = current.GetWordBoardGrid()) {
+                for (WordPuzzle::WordPuzzleCell* cell : revealed) {
+                    grid->ShowLetterForHint(*cell, false, 0.0f, false, true, true);
+                }
             }
-        }
-        if (completed) {
-            CompleteLevelAfter(*current, CompleteLevelDelay);
-        }
-        End();
-    };
+            if (completed) {
+                CompleteLevelAfter(current, CompleteLevelDelay);
+            }
+            End();
+        },
+        [this] { End(); });
     if (animStartEvent_.HandlerCount() > 0) {
         animStartEvent_.Raise(landed);
     } else {

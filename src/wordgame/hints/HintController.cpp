@@ -3,6 +3,7 @@
 #include "framework/core/AsciiText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/TouchInput.h"
 #include "player/profile/Player.h"
 #include "player/skus/SkusExtensions.h"
 #include "player/state/SkuDtoExtensions.h"
@@ -280,7 +281,7 @@ void HintController::HighlightRandomHint() {
 }
 
 bool HintController::IsRestartTimerRelevant() const {
-    return services_.IsTouching && services_.IsTouching();
+    return services_.IsTouching ? services_.IsTouching() : Engine::UI::TouchInput::IsPressed();
 }
 
 void HintController::OnEnable() {
@@ -374,17 +375,37 @@ void HintController::ShowDefinitionOf(const std::string& wordText, const std::st
     if (services_.Network && services_.Network->IsInternetReachable()) {
         SetupDefinitionPopup(std::string(), std::string());
         Engine::ObjectPtr<HintController> self(this);
-        game->GetWordDefinitions([self, wordText] {
-            HintController* controller = self.Get();
-            Tillora::WordGame* screen = controller ? controller->WordGame() : nullptr;
-            Tillora::WordDefinitionDto found;
-            if (screen && screen->WordDefinitions().TryGetWordDefinition(wordText, found)) {
-                controller->SetupDefinitionPopup(found);
-            }
-        });
+        // The empty popup is never left waiting: an answer without this word closes it, no answer at all (no
+        // address, a failed request) says that the definitions could not be reached.
+        game->GetWordDefinitions(
+            [self, wordText] {
+                HintController* controller = self.Get();
+                Tillora::WordGame* screen = controller ? controller->WordGame() : nullptr;
+                if (!screen) {
+                    return;
+                }
+                Tillora::WordDefinitionDto found;
+                if (screen->WordDefinitions().TryGetWordDefinition(wordText, found)) {
+                    controller->SetupDefinitionPopup(found);
+                } else {
+                    controller->HideDefinitionPopup();
+                }
+            },
+            [self, wordText] {
+                if (HintController* controller = self.Get()) {
+                    controller->HideDefinitionPopup();
+                    controller->SetupDefinitionPopup(AsciiText::ToUpper(wordText), NoConnectionText);
+                }
+            });
         return;
     }
     SetupDefinitionPopup(AsciiText::ToUpper(wordText), NoConnectionText);
+}
+
+void HintController::HideDefinitionPopup() {
+    if (services_.Popups) {
+        services_.Popups->HidePopup(Popups::PopupID::word_definition, true);
+    }
 }
 
 void HintController::SetupDefinitionPopup(const Tillora::WordDefinitionDto& definition) {

@@ -100,6 +100,7 @@ private:
     bool HasLevelScreenWithGame() const;
     bool IsTutorialActive() const;
     void HideBoosterTooltip();
+    void HideDefinitionPopup();
     void CheckUserOutOfBoosters();
     void ShowDefinitionOf(const std::string& wordText, const std::string& wordDefinition);
     void UpdateIdleAccent(float deltaTime);

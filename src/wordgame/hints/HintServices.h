@@ -71,7 +71,8 @@ struct HintControllerServices {
     std::shared_ptr<Tillora::INetworkReachability> Network;
     // Picks the booster of the idle accent. May be null: the first.
     std::shared_ptr<IRandom> Random;
-    // At least one touch is on the screen. May be empty: never.
+    // At least one touch is on the screen. May be empty: the engine's touch input (a finger down or the mouse
+    // button held).
     std::function<bool()> IsTouching;
     std::shared_ptr<Logging::ILoggerFactory> Loggers;
 };

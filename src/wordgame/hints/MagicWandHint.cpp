@@ -133,21 +133,21 @@ void MagicWandHint::PlayMagicWand(const std::string& letter) {
     std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed().ToVector();
     std::vector<Tillora::WordBoardCell*> cells = MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
-    auto landed = [this, revealed, completed] {
-        Tillora::WordGame* current = LevelScreen();
-        if (!current) {
-            return;
-        }
-        if (Tillora::WordBoardGrid* grid = current->GetWordBoardGrid()) {
-            for (std::size_t i = 0; i < revealed.size(); ++i) {
-                grid->ShowLetterForHint(*revealed[i], false, static_cast<float>(i) * CellDelay, false, true, true);
+    // The cells are the game's of this level: the landing shows them only while that level plays (a level started
+    // during the flight gets nothing of it; the booster still ends).
+    auto landed = OnLevel(
+        [this, revealed, completed](Tillora::WordGame& current) {
+            if (Tillora::WordBoardGrid* grid = current.GetWordBoardGrid()) {
+                for (std::size_t i = 0; i < revealed.size(); ++i) {
+                    grid->ShowLetterForHint(*revealed[i], false, static_cast<float>(i) * CellDelay, false, true, true);
+                }
             }
-        }
-        if (completed) {
-            _completeDelayCoroutine = CompleteLevelAfter(*current, CompleteLevelDelay);
-        }
-        _endDelayCoroutine = DelayOnLevel(EndDelay, [this](Tillora::WordGame&) { End(); });
-    };
+            if (completed) {
+                _completeDelayCoroutine = CompleteLevelAfter(current, CompleteLevelDelay);
+            }
+            _endDelayCoroutine = DelayOnLevel(EndDelay, [this](Tillora::WordGame&) { End(); });
+        },
+        [this] { End(); });
     if (animStartEvent_.HandlerCount() > 0) {
         animStartEvent_.Raise(landed, cells);
     } else {

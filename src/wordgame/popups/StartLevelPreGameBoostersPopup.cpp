@@ -429,8 +429,9 @@ void StartLevelPreGameBoostersPopup::PlayGame() {
     if (IsLobbyMode(mode)) {
         StartLevelPopupSteps::SwitchToWordGame(services_, GameMode::Word, inSagaMode_);
     } else if (mode == GameMode::Word && services_.gameModeTransition) {
+        // The level starts again at once: a forced switch to the word mode would start nothing, and the player
+        // would stay on the level just won.
         GameModeSwitch flags;
-        flags.force = true;
         flags.isSaga = inSagaMode_;
         services_.gameModeTransition(GameMode::Word, flags);
     }

@@ -52,15 +52,14 @@ std::int64_t WordGameCoinsCounter::CurrentCoins() const {
 
 void WordGameCoinsCounter::UpdateCoinsText(std::int64_t coins, std::int64_t prevBalance, bool animate) {
     if (Effects::UITextCounterEffect* counter = _coinsTextAnimated.Get()) {
-        const auto whole = [](std::int64_t value) {
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-        };
-        if (animate && coins != prevBalance) {
-            counter->SetValues(whole(prevBalance), whole(coins - prevBalance));
+        // The balance as it is stored, whatever its size; a count whose difference overflows shows at once.
+        std::int64_t added = 0;
+        if (animate && coins != prevBalance && !__builtin_sub_overflow(coins, prevBalance, &added)) {
+            counter->SetValues(prevBalance, added);
             counter->Play();
         } else {
             counter->Interrupting();
-            counter->SetValues(whole(coins), 0);
+            counter->SetValues(coins, 0);
         }
     }
     // The next count starts from the balance shown now, so that counts within a level follow each other.

@@ -177,6 +177,12 @@ void WordGameTutorials::RunIngameTutorialsIfRequired() {
 }
 
 void WordGameTutorials::TutorialStart(const std::string& name) {
+    // One overlay at a time: while another tutorial guides the player (the booster tip of the level's start, say)
+    // this one waits for a later word.
+    if (!NoTutorialRunning()) {
+        services_.Logger->LogInformation("The tutorial {Name} waits for the running one", name);
+        return;
+    }
     services_.TutorialController->RunTutorial(name, nullptr, false, nullptr, true);
     services_.InGameTutorials->TutorialStartCommand(name, nullptr, nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include "app/features/FeatureCompositionTestSupport.h"
 
+#include "app/infrastructure/UpdateProfileService.h"
+#include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterChallenges.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/skus/SkuBundle.h"
@@ -66,6 +68,21 @@ TEST_F(FeatureCompositionTest, TheProfileUpdateServiceNeedsAnAbsoluteServicesAdd
     }
 }
 
+// The profile update service sends nothing offline: it asks the root's connection status (its own tests show
+// that an offline answer holds the requests back).
+TEST_F(FeatureCompositionTest, TheProfileUpdateServiceAsksTheRootsConnectionStatus) {
+    configuration->values["tournaments_url"] = "https://tournaments.test/";
+    const FeatureComposition& features = Compose();
+    ASSERT_NE(features.UpdateProfileService(), nullptr);
+    const auto& reachable = features.UpdateProfileService()->Options().IsInternetReachable;
+    ASSERT_TRUE(reachable) << "the service is given its offline check";
+    const auto status = root->GetService<Http::IHttpConnectionStatusProvider>();
+    ASSERT_TRUE(status);
+    const auto current = status->ConnectionStatus();
+    EXPECT_EQ(reachable(),
+              current != Http::HttpConnectionStatus::NotAvailable && current != Http::HttpConnectionStatus::NoNetwork);
+}
+
 TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNullForAFailedStep) {
     failing.insert("TilloraPiggyBankFeature");
     const FeatureComposition& features = Compose();
@@ -94,8 +111,8 @@ TEST_F(FeatureCompositionTest, AFailureInsideTheCollectionsStepKeepsWhatItHadBui
 
 TEST_F(FeatureCompositionTest, EachPurchasingInitializationStartsAVipCampaign) {
     const FeatureComposition& features = Compose();
-    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
-    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
+    purchasing->RaiseInitialized();
+    purchasing->RaiseInitialized();
     EXPECT_EQ(features.VipBenefitsFeature()->CampaignStarts(), 2);
     EXPECT_FALSE(features.HasVipNoAds());
 }

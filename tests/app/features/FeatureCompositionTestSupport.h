@@ -4,6 +4,7 @@
 // over fakes, and a set-up whose every step reports the class it builds (and fails it when the test says).
 
 #include "app/root/AM.h"
+#include "store/engine/PurchasingApiTestSupport.h"
 
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
@@ -51,19 +52,6 @@ public:
                                                                           std::shared_ptr<const Funnel>) override {
         return nullptr;
     }
-};
-
-class ManualPurchasing final : public Popups::IPurchasingApi {
-public:
-    bool IsInitialized() const override { return false; }
-    bool IsBusy() const override { return false; }
-    void SetStoreSource(const std::string&) override {}
-    std::string StoreSource() const override { return {}; }
-    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
-    Event<const Popups::PurchasingInitializeResult&>& InitializeCompleted() override { return initialized; }
-    void Purchase(const Tillora::PaymentPageOption&, std::shared_ptr<const Funnel>, std::any,
-                  std::function<void(const Popups::PurchaseCompletedEventArgs&)>) override {}
-    Event<const Popups::PurchasingInitializeResult&> initialized;
 };
 
 class NoSegments final : public Segments::ISegmentQueryable {
@@ -154,7 +142,7 @@ public:
         root->Register<Assets::IImageLoader>(std::make_shared<NoRemoteImages>());
         root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
         root->Register<States::IStateExtensionPoints>(std::make_shared<States::StateExtensionsPoints>());
-        root->Register<Popups::IPurchasingApi>(purchasing);
+        root->Register<Tillora::IPurchasingApi>(purchasing);
     }
     // The next start: the composition and the root go, the stored preferences stay.
     void NextStart() {
@@ -187,7 +175,11 @@ public:
     std::shared_ptr<Logging::ILoggerFactory> loggers;
     std::shared_ptr<RunsPlayer> player = std::make_shared<RunsPlayer>(clock);
     std::shared_ptr<MapConfiguration> configuration = std::make_shared<MapConfiguration>();
-    std::shared_ptr<ManualPurchasing> purchasing = std::make_shared<ManualPurchasing>();
+    std::shared_ptr<Tillora::Testing::FakePurchasingApi> purchasing = [] {
+        auto uninitialized = std::make_shared<Tillora::Testing::FakePurchasingApi>();
+        uninitialized->initialized = false;
+        return uninitialized;
+    }();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<BareFeatureContext> frameworkContext = std::make_shared<BareFeatureContext>();
     FeatureCompositionSetup setup;

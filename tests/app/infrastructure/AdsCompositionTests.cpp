@@ -1,39 +1,90 @@
 #include "app/infrastructure/AdsComposition.h"
+#include "app/infrastructure/TilloraAdEvents.h"
 
+#include "ads/core/AdsCoreSupport.h"
+#include "platform/engine/EngineTestSupport.h"
 #include "player/state/PlayerTestSupport.h"
 
+#include "ads/core/AdError.h"
+#include "ads/core/AdLoadRequest.h"
+#include "ads/core/AdProviderPluginCollection.h"
+#include "ads/core/IAdUnitGroup.h"
+#include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/settings/DictionaryKeyValueStorage.h"
 #include "framework/logging/NullLogger.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "player/state/PlayerInventory.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Corvella::Tillora {
 namespace {
 
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
 using Testing::MakeTestPlayer;
 using Testing::TestNow;
 
-std::vector<AdFormat> Formats(const IAdProvider& provider) {
-    std::vector<AdFormat> formats;
-    for (const AdUnitOptions& unit : provider.Units()) {
-        formats.push_back(unit.Format);
+std::vector<std::string> Formats(const Ads::AdProvider& provider) {
+    std::vector<std::string> formats;
+    for (const auto& unit : provider.AdUnits()) {
+        if (formats.empty() || formats.back() != unit->AdUnitName()) {
+            formats.push_back(unit->AdUnitName());
+        }
     }
     return formats;
 }
 
-class AdsCompositionTest : public ::testing::Test {
+std::vector<std::string> Ids(const Ads::AdProvider& provider, std::string_view format) {
+    std::vector<std::string> ids;
+    for (const auto& unit : provider.AdUnits()) {
+        if (unit->AdUnitName() == format) {
+            ids.push_back(unit->AdUnitId());
+        }
+    }
+    return ids;
+}
+
+// Records the plugin calls of the provider with what a load failure carried.
+class LoadFailures final : public Ads::AdProviderPlugin {
+public:
+    void OnInitialized(const std::vector<std::shared_ptr<Ads::IAdUnitInfo>>& adUnits) override { units = adUnits; }
+    void OnAdLoadFailed(const std::shared_ptr<Ads::AdLoadRequest>& request,
+                        const std::shared_ptr<Ads::AdError>& error) override {
+        failures.push_back(request->AdUnit()->AdUnitId() + " " + error->ToString() + " " +
+                           Ads::ToString(error->ErrorCategory()));
+    }
+    std::vector<std::shared_ptr<Ads::IAdUnitInfo>> units;
+    std::vector<std::string> failures;
+};
+
+class AdsCompositionTest : public Engine::Testing::EngineTest {
 protected:
-    AdsCompositionTest() : clock(std::make_shared<ManualClock>(TestNow())), player(MakeTestPlayer(clock)) {}
+    AdsCompositionTest() : playerClock(std::make_shared<ManualClock>(TestNow())), player(MakeTestPlayer(playerClock)) {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
+        loggers = factory;
+        records = recorder;
+    }
+    ~AdsCompositionTest() override {
+        for (const auto& provider : providers) {
+            provider->Dispose();
+        }
+    }
 
     AdsComposition::Inputs Inputs(const DictionaryKeyValueStorage* configuration, const std::string& model,
                                   bool degraded) {
         AdsComposition::Inputs inputs;
-        inputs.Loggers = Logging::NullLoggerFactory::Instance();
-        inputs.Settings = std::make_shared<DictionaryKeyValueStorage>();
+        inputs.Loggers = loggers;
+        inputs.Settings = settings;
+        inputs.Analytics = analytics;
         inputs.Configuration = configuration;
         inputs.Player = player;
         inputs.Device = AdsDeviceInfo{.ApplicationVersion = "2.41.7",
@@ -48,15 +99,73 @@ protected:
                                              .InterstitialPrebidSlotId = "inter-slot",
                                              .BannerPrebidSlotId = "banner-slot",
                                              .DefaultInterstitialAdUnitId = "0123456789abcdef"};
+        inputs.Runtime = &ads.Runtime();
         return inputs;
     }
+    std::shared_ptr<Ads::AdProvider> Create(const AdsComposition::Inputs& inputs) {
+        providers.push_back(AdsComposition::CreateAdsProvider(inputs));
+        return providers.back();
+    }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> warnings;
+        for (const auto& entry : records->Entries()) {
+            if (entry.Level == Logging::LogLevel::Warning && entry.Category == AdsComposition::LogCategory) {
+                warnings.push_back(entry.Message);
+            }
+        }
+        return warnings;
+    }
 
-    std::shared_ptr<ManualClock> clock;
+    Ads::Testing::ManualAdRuntime ads;
+    std::shared_ptr<ManualClock> playerClock;
     std::shared_ptr<Player2> player;
+    std::shared_ptr<Logging::ILoggerFactory> loggers;
+    std::shared_ptr<Logging::RecordingLoggerTarget> records;
+    std::shared_ptr<DictionaryKeyValueStorage> settings = std::make_shared<DictionaryKeyValueStorage>();
+    std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
+        std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    std::vector<std::shared_ptr<Ads::AdProvider>> providers;
 };
 
+// A stray comma leaves an empty entry, which every model contains: the rule stands, and the log names the list.
+TEST_F(AdsCompositionTest, AnEmptyLowEndEntryMatchesEveryDeviceAndIsWarnedAbout) {
+    struct Case {
+        const char* name;
+        const char* devices;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a trailing comma", "moto e,", true},
+        {"two commas in a row", "Nokia G300,,moto e", true},
+        {"a blank entry", "Nokia G300, ,moto e", true},
+        {"a clean list", "Nokia G300,moto e", false},
+    };
+    for (const Case& c : cases) {
+        DictionaryKeyValueStorage configuration;
+        configuration.SetValue("ads_low_end_devices", c.devices);
+        const auto recording = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning);
+        const auto& factory = recording.first;
+        const auto& recorder = recording.second;
+        const auto logger = factory->CreateLogger("Ads");
+        EXPECT_EQ(AdsComposition::GetAdsLowEnd(false, "Pixel 7", &configuration, logger.get()), c.warned) << c.name;
+        const auto namesTheList = [&recorder] {
+            const std::vector<std::string> messages = recorder->Messages();
+            return std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+                return message.find("ads_low_end_devices") != std::string::npos;
+            });
+        };
+        EXPECT_EQ(namesTheList(), c.warned) << c.name;
+
+        // The provider the start-up builds warns through its own logger.
+        auto inputs = Inputs(&configuration, "Pixel 7", false);
+        inputs.Loggers = factory;
+        recorder->Clear();
+        const auto provider = Create(inputs);
+        EXPECT_EQ(namesTheList(), c.warned) << c.name;
+    }
+}
+
 TEST_F(AdsCompositionTest, TheDeviceAndTheConfigurationChooseTheUnits) {
-    using F = AdFormat;
     struct Case {
         const char* name;
         const char* model;
@@ -64,34 +173,19 @@ TEST_F(AdsCompositionTest, TheDeviceAndTheConfigurationChooseTheUnits) {
         std::optional<std::string> lowEndDevices;
         std::optional<std::string> disabledUnits;
         bool lowEnd;
-        std::vector<AdFormat> units;
+        std::vector<std::string> formats;
     };
-    const std::vector<F> all = {F::RewardedVideo, F::Interstitial, F::Banner};
+    const std::vector<std::string> all = {"RewardedVideo", "Interstitial", "Banner"};
+    const std::vector<std::string> interstitials = {"Interstitial"};
     const Case cases[] = {
         {"a phone of no list", "Pixel 7", false, std::nullopt, std::nullopt, false, all},
-        {"moto e5 plus by the default list",
-         "moto e5 plus",
-         false,
-         std::nullopt,
-         std::nullopt,
-         true,
-         {F::Interstitial}},
-        {"a degraded device whatever its model", "Pixel 7", true, std::nullopt, std::nullopt, true, {F::Interstitial}},
-        {"a trailing comma makes every device low-end",
-         "Pixel 7",
-         false,
-         "Nokia G300, ",
-         std::nullopt,
-         true,
-         {F::Interstitial}},
+        {"moto e5 plus by the default list", "moto e5 plus", false, std::nullopt, std::nullopt, true, interstitials},
+        {"a degraded device whatever its model", "Pixel 7", true, std::nullopt, std::nullopt, true, interstitials},
+        {"a trailing comma makes every device low-end", "Pixel 7", false, "Nokia G300, ", std::nullopt, true,
+         interstitials},
         {"a configured list replaces the default", "moto e5 plus", false, "  pixel 7 ,Nokia", std::nullopt, false, all},
-        {"a configured entry is trimmed and matched in any case",
-         "Pixel 7 Pro",
-         false,
-         "  pixel 7 ,Nokia",
-         std::nullopt,
-         true,
-         {F::Interstitial}},
+        {"a configured entry is trimmed and matched in any case", "Pixel 7 Pro", false, "  pixel 7 ,Nokia",
+         std::nullopt, true, interstitials},
         {"a configured list without the model", "moto e5 plus", false, "Nokia", std::nullopt, false, all},
         {"banner disables banners only",
          "Pixel 7",
@@ -99,21 +193,16 @@ TEST_F(AdsCompositionTest, TheDeviceAndTheConfigurationChooseTheUnits) {
          std::nullopt,
          "banner",
          false,
-         {F::RewardedVideo, F::Interstitial}},
+         {"RewardedVideo", "Interstitial"}},
         {"videos and interstitials keep banners",
          "Pixel 7",
          false,
          std::nullopt,
          "RewardedVideo,Interstitial",
          false,
-         {F::Banner}},
-        {"low-end has no video and no banner whatever is disabled",
-         "moto e",
-         false,
-         std::nullopt,
-         "Interstitial",
-         true,
-         {F::Interstitial}},
+         {"Banner"}},
+        {"low-end has no video and no banner whatever is disabled", "moto e", false, std::nullopt, "Interstitial", true,
+         interstitials},
     };
     for (const Case& c : cases) {
         DictionaryKeyValueStorage configuration;
@@ -124,27 +213,64 @@ TEST_F(AdsCompositionTest, TheDeviceAndTheConfigurationChooseTheUnits) {
             configuration.SetValue("disabled_ad_units", c.disabledUnits);
         }
         EXPECT_EQ(AdsComposition::GetAdsLowEnd(c.degraded, c.model, &configuration), c.lowEnd) << c.name;
-        const auto provider = AdsComposition::CreateAdsProvider(Inputs(&configuration, c.model, c.degraded));
-        EXPECT_EQ(Formats(*provider), c.units) << c.name;
+        EXPECT_EQ(Formats(*Create(Inputs(&configuration, c.model, c.degraded))), c.formats) << c.name;
+    }
+    // The trailing comma's empty entry is warned about; nothing else is.
+    for (const std::string& warning : Warnings()) {
+        EXPECT_NE(warning.find("ads_low_end_devices"), std::string::npos) << warning;
     }
 }
 
-TEST_F(AdsCompositionTest, ALowEndInterstitialUsesTheDefaultUnitWithThreeAttemptsAndBannersShowAtTheBottom) {
-    auto lowEnd = AdsComposition::CreateAdsProvider(Inputs(nullptr, "moto g play", false));
-    ASSERT_EQ(lowEnd->Units().size(), 1u);
-    EXPECT_EQ(lowEnd->Units()[0].AdUnitIds, std::vector<std::string>{"0123456789abcdef"});
-    EXPECT_EQ(lowEnd->Units()[0].MaxLoadAttempts, 3);
+TEST_F(AdsCompositionTest, ALowEndDeviceReadsItsInterstitialsFromTheConfigurationOrTakesTheDefaultUnit) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::vector<std::string> ids;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, {"0123456789abcdef"}, false},
+        {"white space", "  ", {"0123456789abcdef"}, false},
+        {"a list", "1111222233334444, 5555666677778888", {"1111222233334444", "5555666677778888"}, false},
+        {"a blank id", "1111222233334444,,5555666677778888", {"0123456789abcdef"}, true},
+        {"a repeated id", "1111222233334444,1111222233334444", {"0123456789abcdef"}, true},
+    };
+    for (const Case& c : cases) {
+        records->Clear();
+        DictionaryKeyValueStorage configuration;
+        if (c.stored) {
+            configuration.SetValue("AppLovin:Interstitial:AdUnitsAndroid", c.stored);
+        }
+        const auto provider = Create(Inputs(&configuration, "moto g play", false));
+        EXPECT_EQ(Ids(*provider, "Interstitial"), c.ids) << c.name;
+        EXPECT_EQ(Warnings().size(), c.warned ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(AdsCompositionTest, AConfiguredListThatRepeatsAnIdGivesWayToTheBuiltInListWithAWarningNamingItsKey) {
+    const auto builtIn = Create(Inputs(nullptr, "Pixel 7", false));
+    const std::vector<std::string> videos = Ids(*builtIn, "RewardedVideo");
+    const std::vector<std::string> inters = Ids(*builtIn, "Interstitial");
+    ASSERT_EQ(videos.size(), 4u);
 
     DictionaryKeyValueStorage configuration;
-    configuration.SetValue("disabled_ad_units", "RewardedVideo,Interstitial");
-    auto provider = AdsComposition::CreateAdsProvider(Inputs(&configuration, "Pixel 7", false));
-    ASSERT_EQ(provider->Units().size(), 1u);
-    EXPECT_EQ(provider->Units()[0].PrebidSlotId, "banner-slot");
-    EXPECT_FALSE(provider->Units()[0].AdUnitIds.empty());
+    configuration.SetValue("android_rv_ad_units", "aaaaaaaaaaaaaaaa,bbbbbbbbbbbbbbbb,aaaaaaaaaaaaaaaa");
+    configuration.SetValue("android_inter_ad_units", "cccccccccccccccc," + videos[0]);
+    configuration.SetValue("android_banner_ad_units", "dddddddddddddddd,eeeeeeeeeeeeeeee");
+    records->Clear();
+    const auto provider = Create(Inputs(&configuration, "Pixel 7", false));
+    EXPECT_EQ(Ids(*provider, "RewardedVideo"), videos) << "repeated within the list";
+    EXPECT_EQ(Ids(*provider, "Interstitial"), inters) << "repeats an id of the videos";
+    EXPECT_THAT(Ids(*provider, "Banner"), ElementsAre("dddddddddddddddd", "eeeeeeeeeeeeeeee"));
+    EXPECT_THAT(Warnings(),
+                ElementsAre("The ad unit ids of android_rv_ad_units repeat an id: the built-in list is used",
+                            "The ad unit ids of android_inter_ad_units repeat an id: the built-in list is "
+                            "used"));
 }
 
 TEST_F(AdsCompositionTest, TheAnalyticsPluginCarriesTheDeviceAndSessionPropertiesInOrder) {
-    const auto plugin = AdsComposition::CreateAdsAnalytics(nullptr, *player, Inputs(nullptr, "Pixel 7", false).Device);
+    const auto plugin =
+        AdsComposition::CreateAdsAnalytics(analytics, *player, Inputs(nullptr, "Pixel 7", false).Device);
     std::vector<std::string> keys;
     for (const auto& [key, value] : plugin->Properties()) {
         keys.push_back(key);
@@ -159,77 +285,102 @@ TEST_F(AdsCompositionTest, TheAnalyticsPluginCarriesTheDeviceAndSessionPropertie
     EXPECT_EQ(plugin->Properties()[7].second, "2417");
 }
 
-TEST_F(AdsCompositionTest, TheStandInProviderReportsNoFillForEveryUnitToThePlugins) {
-    struct Recorder final : AdProviderPlugin {
-        void OnInitialized() override { events.push_back("initialized"); }
-        void OnAdLoadFailed(const AdUnit& unit, const AdEvent& event) override {
-            events.push_back(unit.Name + ":" + event.Error);
-        }
-        std::vector<std::string> events;
-    };
-    auto recorder = std::make_shared<Recorder>();
+TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoadWithNoFillThroughTheQueue) {
+    auto failures = std::make_shared<LoadFailures>();
     auto inputs = Inputs(nullptr, "Pixel 7", false);
-    inputs.Events = recorder;
-    auto provider = AdsComposition::CreateAdsProvider(inputs);
-    ASSERT_EQ(provider->Plugins().size(), 2u);
-    EXPECT_EQ(provider->Plugins()[1], recorder);
+    inputs.Events = failures;
+    const auto provider = Create(inputs);
+    ASSERT_EQ(provider->Plugins()->Plugins().size(), 2u);
+    EXPECT_EQ(provider->Plugins()->Plugins()[1], failures) << "the game's plugin after the analytics";
     EXPECT_TRUE(provider->InitializeAsync({}).IsCompletedSuccessfully());
     EXPECT_TRUE(provider->IsInitialized());
-    EXPECT_FALSE(provider->HasUserConsent().has_value());
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"initialized", "RewardedVideo:no fill",
-                                                          "Interstitial:no fill", "Banner:no fill"}));
+
+    ASSERT_EQ(failures->units.size(), 10u) << "4 videos, 4 interstitials, 2 banners";
+    std::set<const Ads::IAdMetrics*> metrics;
+    std::set<std::string> ids;
+    for (const auto& unit : failures->units) {
+        metrics.insert(&unit->Metrics());
+        ids.insert(unit->AdUnitId());
+    }
+    EXPECT_EQ(metrics.size(), 10u) << "each unit its own metrics";
+    EXPECT_EQ(ids.size(), 10u);
+
+    EXPECT_THAT(failures->failures, ElementsAre(Ids(*provider, "RewardedVideo")[0] + " no fill (204) NoFill"))
+        << "the first load, at once";
+    // The waits of the queue and the loaders go on on the main thread's queue, which the frames run.
+    for (int second = 0; second < 600; ++second) {
+        ads.Advance(1000ms);
+        Frames(2, 0);
+    }
+    std::set<std::string> failed;
+    for (const std::string& failure : failures->failures) {
+        EXPECT_NE(failure.find(" no fill (204) NoFill"), std::string::npos) << failure;
+        failed.insert(failure.substr(0, failure.find(' ')));
+    }
+    EXPECT_EQ(failed, ids) << "every unit was answered";
+    std::size_t errors = 0;
+    for (const auto& event : analytics->Events()) {
+        errors += event.Name == "ad_error" ? 1 : 0;
+    }
+    EXPECT_EQ(errors, failures->failures.size()) << "one ad_error per load attempt";
+    // The units' metrics are kept in the settings, counted per request.
+    std::string stored;
+    EXPECT_FALSE(settings->TryGetValue("AppLovin:RewardedVideo:Default:Metrics", stored)) << "stored on a payment";
+    EXPECT_GT(failures->units[0]->Metrics().AdRequests(), 1);
 }
 
-class RecordingAttribution final : public Analytics::ISingularSdk {
-public:
-    void Initialize(const Analytics::SingularOptions&) override {}
-    bool IsInitialized() const override { return true; }
-    void AdRevenue(const Analytics::SingularAdData& data) override { paid.push_back(data); }
-    void CustomRevenue(const std::string&, const std::string&, double) override {}
-    std::vector<Analytics::SingularAdData> paid;
-};
-
 TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAndABannerTouchesNothing) {
+    struct RecordingAttribution final : Analytics::ISingularSdk {
+        void Initialize(const Analytics::SingularOptions&) override {}
+        bool IsInitialized() const override { return true; }
+        void AdRevenue(const Analytics::SingularAdData& data) override { paid.push_back(data); }
+        void CustomRevenue(const std::string&, const std::string&, double) override {}
+        std::vector<Analytics::SingularAdData> paid;
+    };
     auto attribution = std::make_shared<RecordingAttribution>();
     TilloraAdEvents events(
         nullptr, [this] { return &player->Inventory(); }, attribution);
-    const AdUnit video{.Format = AdFormat::RewardedVideo, .Name = "RewardedVideo"};
-    const AdUnit interstitial{.Format = AdFormat::Interstitial, .Name = "Interstitial"};
-    const AdUnit banner{.Format = AdFormat::Banner, .Name = "Banner"};
-    const AdEvent none{};
+    const auto present = [&](std::shared_ptr<Ads::Testing::FakeAdUnit> unit, const char* placement) {
+        auto context = std::make_shared<Ads::Testing::FakeAdUnitContext>(std::move(unit), ads.Runtime());
+        return Ads::Testing::FakeLoadResult::For(context)->Present(placement, nullptr, std::nullopt, {});
+    };
+    const auto video = present(Ads::Testing::FakeAdUnit::RewardedVideo(), "LevelEnd");
+    const auto interstitial = present(Ads::Testing::FakeAdUnit::Interstitial(), "LevelEnd");
+    const auto banner = present(Ads::Testing::FakeAdUnit::Banner(), "BannerBottom");
+    const auto error = std::make_shared<Ads::AdError>(-1, "failed", Ads::AdErrorCategories::Unknown);
 
-    events.OnAdPresentStarted(video, none);
+    events.OnAdPresentStarted(video, video->Ad());
     EXPECT_TRUE(player->Inventory().IsFrozen());
-    events.OnAdPresented(video, none);
+    events.OnAdPresented(video, video->Ad());
     EXPECT_TRUE(player->Inventory().IsFrozen());
-    events.OnAdDismissed(video, none);
+    events.OnAdDismissed(video, video->Ad());
     EXPECT_FALSE(player->Inventory().IsFrozen());
 
-    events.OnAdPresentStarted(interstitial, none);
-    events.OnAdPresentFailed(interstitial, none);
+    events.OnAdPresentStarted(interstitial, interstitial->Ad());
+    events.OnAdPresentFailed(interstitial, interstitial->Ad(), error);
     EXPECT_FALSE(player->Inventory().IsFrozen());
 
-    events.OnAdPresentStarted(banner, none);
+    events.OnAdPresentStarted(banner, banner->Ad());
     EXPECT_FALSE(player->Inventory().IsFrozen());
-    events.OnAdPresentStarted(video, none);
-    events.OnAdPresentFailed(banner, none);
-    events.OnAdDismissed(banner, none);
-    EXPECT_TRUE(player->Inventory().IsFrozen());
-    events.OnAdDismissed(video, none);
+    events.OnAdPresentStarted(video, video->Ad());
+    events.OnAdPresentFailed(banner, banner->Ad(), error);
+    events.OnAdDismissed(banner, banner->Ad());
+    EXPECT_TRUE(player->Inventory().IsFrozen()) << "a banner ends nothing";
+    events.OnAdDismissed(video, video->Ad());
 
-    events.OnAdPaid(banner, AdEvent{.Ad = {.NetworkPlatform = "applovin",
-                                           .CurrencyCode = "USD",
-                                           .Revenue = 0.0125,
-                                           .AdUnitId = "unit",
-                                           .Source = "network",
-                                           .RevenuePrecision = "exact"},
-                                    .PlacementId = "BannerBottom",
-                                    .Error = {}});
+    banner->Ad()->SetRevenue(0.0125, "exact", "EUR");
+    banner->Ad()->SetAdSource("network");
+    events.OnAdPaid(banner, banner->Ad());
     ASSERT_EQ(attribution->paid.size(), 1u);
-    EXPECT_EQ(attribution->paid[0].AdType, "Banner");
-    EXPECT_EQ(attribution->paid[0].NetworkName, "network");
-    EXPECT_EQ(attribution->paid[0].AdPlacementName, "BannerBottom");
-    EXPECT_DOUBLE_EQ(attribution->paid[0].Revenue, 0.0125);
+    const Analytics::SingularAdData& paid = attribution->paid[0];
+    EXPECT_EQ(paid.AdPlatform, "TestProvider");
+    EXPECT_EQ(paid.Currency, "EUR");
+    EXPECT_DOUBLE_EQ(paid.Revenue, 0.0125);
+    EXPECT_EQ(paid.AdUnitId, "banner-0");
+    EXPECT_EQ(paid.AdType, "Banner");
+    EXPECT_EQ(paid.NetworkName, "network");
+    EXPECT_EQ(paid.AdPlacementName, "BannerBottom");
+    EXPECT_EQ(paid.Precision, "exact");
 }
 
 } // namespace

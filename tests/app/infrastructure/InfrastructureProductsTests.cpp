@@ -3,11 +3,17 @@
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/Clock.h"
 #include "framework/logging/NullLogger.h"
-#include "store/engine/FakePurchasePreferences.h"
 #include "store/engine/PurchaseRecords.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 
+#include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cctype>
@@ -41,45 +47,65 @@ TEST(InfrastructureProductsTest, TheStoreListsHoldTheirProductsOnceEachAndInOrde
     EXPECT_EQ(lettered, std::vector<std::string>{"com.pellimoremp.23b"});
 }
 
-TEST(InfrastructureProductsTest, ThePurchasingFactoryOffersTheProductsAndStartsTheStandInBilling) {
-    auto manager = InfrastructurePublicApi::CreatePurchasingApi(nullptr, Logging::NullLogger::Instance());
-    EXPECT_EQ(manager->ConsumableProducts(), InfrastructurePublicApi::ConsumableProducts());
-    EXPECT_EQ(manager->SubscriptionProducts(), InfrastructurePublicApi::SubscriptionProducts());
-    EXPECT_TRUE(manager->InitializeAsync().IsCompleted()) << "started by the factory";
-    EXPECT_FALSE(manager->IsInitialized()) << "purchasing unavailable";
+// The built-in payment pages sell what the store registers: every option of the store page names a product of
+// the catalogue (and so does its previous product), so that the purchase's product check passes.
+TEST(InfrastructureProductsTest, TheBuiltInStorePageNamesCatalogueProducts) {
+    const Json::JsonValue pages = Json::JsonText::Parse(
+        Corvella::Testing::ReadBytes(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "pp.json"));
+    const auto& catalogue = InfrastructurePublicApi::ConsumableProducts();
+    std::set<std::string> named;
+    for (const Json::JsonValue& page : pages.at("pages")) {
+        if (page.at("pt") != 0) {
+            continue;
+        }
+        for (const char* list : {"ppo", "ppoo"}) {
+            for (const Json::JsonValue& option : page.value(list, Json::JsonValue::array())) {
+                for (const char* key : {"pandroid", "pandroid0"}) {
+                    if (option.contains(key)) {
+                        named.insert(option.at(key).get<std::string>());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"com.pellimoremp.2", "com.pellimoremp.5", "com.pellimoremp.7",
+                                            "com.pellimorepob.10"}));
+    for (const std::string& product : named) {
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), product), catalogue.end()) << product;
+    }
 }
 
-// The storage the game gives reaches the manager: a parked purchase read back at the start asks the game's option
-// lookup for its option, and the store's answer to a restore goes to the game's event manager.
-TEST(InfrastructureProductsTest, ThePurchasingFactoryKeepsItsRecordsAsTheGivenStorageSays) {
+// The factory makes the manager over the game's player, segments and pages with the store's products, starts it,
+// and the services the game gives reach it: a parked purchase read back at the start finds its option among the
+// pages, and the store's answer to a restore goes to the game's event manager.
+TEST(InfrastructureProductsTest, ThePurchasingFactoryOffersTheProductsStartsTheManagerAndUsesTheGivenServices) {
+    Store::Testing::PurchaseWorld world;
     auto store = std::make_shared<Store::ScriptedPurchaseProvider>();
-    store->SetCanRestore(true);
-    auto preferences = std::make_shared<Store::Testing::FakePurchasePreferences>();
-    auto clock = std::make_shared<ManualClock>();
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(clock->UtcNow().time_since_epoch()).count();
-    preferences->values[Store::PurchaseRecords::DeferredDataKey] =
-        Store::PurchaseRecords::Write(Store::PurchaseDataArrayDto{
-            {Store::PurchaseDataDto{.p = "coins_b", .ts = now, .ppo = 2, .pp = 100, .d = {}, .f = {}}}});
-    auto events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::vector<std::pair<std::int32_t, std::int32_t>> asked;
-    Store::PurchaseManagerStorage storage;
-    storage.Preferences = preferences;
-    storage.Clock = clock;
-    storage.EventManager = events;
-    storage.FindOption = [&asked](std::int32_t page, std::int32_t option) {
-        asked.emplace_back(page, option);
-        return std::shared_ptr<const PaymentPageOption>();
-    };
-    auto manager =
-        InfrastructurePublicApi::CreatePurchasingApi(store, Logging::NullLogger::Instance(), std::move(storage));
-    ASSERT_TRUE(manager->IsInitialized());
-    EXPECT_EQ(asked, (std::vector<std::pair<std::int32_t, std::int32_t>>{{100, 2}}));
-    EXPECT_EQ(manager->DeferredProductIds(), std::vector<std::string>{"coins_b"}) << "kept without its option";
+    store->SetPlatform(Engine::RuntimePlatform::IPhonePlayer);
+    world.preferences->values[Store::PurchaseRecords::DeferredDataKey] = Store::PurchaseRecords::Write(
+        Store::PurchaseDataArrayDto{{Store::PurchaseDataDto{.p = Store::Testing::CoinsProduct,
+                                                            .ts = world.clock->UnixSecondsNow(),
+                                                            .ppo = Store::Testing::CoinsOption,
+                                                            .pp = Store::Testing::StorePage,
+                                                            .d = {},
+                                                            .f = {}}}});
+    auto manager = InfrastructurePublicApi::CreatePurchasingApi(
+        world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+        Logging::NullLogger::Instance(),
+        Store::EnginePurchaseManagerServices{.Store = store,
+                                             .Preferences = world.preferences,
+                                             .Clock = world.clock,
+                                             .Network = nullptr,
+                                             .SaveWriter = nullptr});
+    EXPECT_EQ(manager->ConsumableProducts(), InfrastructurePublicApi::ConsumableProducts());
+    EXPECT_EQ(manager->SubscriptionProducts(), InfrastructurePublicApi::SubscriptionProducts());
+    EXPECT_EQ(store->Registered().size(), 73u) << "registered in the catalogue's order";
+    EXPECT_EQ(store->Registered().front().Id, "com.pellimorepob.1");
+    EXPECT_EQ(store->Registered().back().Id, "com.pellimorevipsub.w50");
+    ASSERT_TRUE(manager->IsInitialized()) << "started by the factory";
+    EXPECT_EQ(manager->DeferredProductIds(), std::vector<std::string>{Store::Testing::CoinsProduct});
     EXPECT_TRUE(manager->RestoreTransactionsAsync().IsCompletedSuccessfully());
-    const auto sent = events->Events();
-    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
-                            [](const auto& event) { return event.Name == "purchase_restore_transactions"; }));
+    EXPECT_EQ(world.analytics->EventNames(), std::vector<std::string>{"purchase_restore_transactions"});
 }
 
 } // namespace

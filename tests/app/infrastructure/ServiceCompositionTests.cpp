@@ -1,5 +1,6 @@
 #include "app/infrastructure/ServiceComposition.h"
 
+#include "ads/core/AdsCoreSupport.h"
 #include "app/root/AMTestSupport.h"
 #include "backend/http/LoopbackServer.h"
 #include "farm/loading/FarmLoadingTestSupport.h"
@@ -24,8 +25,9 @@
 #include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
+#include "store/IPurchaseProvider.h"
 #include "store/engine/EnginePurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/ScriptManager.h"
 #include "tasks/model/TasksUtility.h"
@@ -161,6 +163,7 @@ protected:
         inputs.TimeSinceAppStart = [] { return 3.75f; };
         inputs.CrashLog = [this](const std::string& line) { crashLines.push_back(line); };
         inputs.YieldToMainLoop = [this] { return yield.Task(); };
+        inputs.AdsRuntime = &ads.Runtime();
         return inputs;
     }
     ServiceCompositionParts Parts() {
@@ -181,6 +184,12 @@ protected:
     std::vector<std::type_index> ComposedKeys() const {
         const auto& keys = root->Services().Keys();
         return std::vector<std::type_index>(keys.begin() + static_cast<std::ptrdiff_t>(wakeUpKeys), keys.end());
+    }
+    // The events sent, but those of the ads' loads (the stand-in's first load answers at once).
+    std::vector<std::string> StartupEventNames() const {
+        std::vector<std::string> names = events->EventNames();
+        std::erase_if(names, [](const std::string& name) { return name.rfind("ad_", 0) == 0; });
+        return names;
     }
     const Analytics::RecordedAnalyticsEvent* Find(const std::string& name) const {
         static std::vector<Analytics::RecordedAnalyticsEvent> held;
@@ -213,6 +222,7 @@ protected:
         return services;
     }
 
+    Ads::Testing::ManualAdRuntime ads;
     std::shared_ptr<Player2> player;
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
@@ -238,10 +248,18 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     parts.CreateInbox = [&] {
         return std::make_shared<Cloud::InboxMessagesService>(firebase, inboxSwitch, nullptr, root->LoggerFactory());
     };
-    auto billing = std::make_shared<Store::StandInPurchaseProvider>();
+    Store::Testing::PurchaseWorld world;
+    auto billing = std::make_shared<Store::Testing::ManualStore>();
     std::shared_ptr<Store::EnginePurchaseManager> purchases;
     parts.CreatePurchasing = [&] {
-        purchases = InfrastructurePublicApi::CreatePurchasingApi(billing, root->LoggerFactory()->CreateLogger("IAP"));
+        purchases = InfrastructurePublicApi::CreatePurchasingApi(
+            world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+            root->LoggerFactory()->CreateLogger("IAP"),
+            Store::EnginePurchaseManagerServices{.Store = billing,
+                                                 .Preferences = world.preferences,
+                                                 .Clock = world.clock,
+                                                 .Network = nullptr,
+                                                 .SaveWriter = nullptr});
         return PurchasingServices{.Purchasing = purchases, .PurchaseManager = purchases, .Provider = billing};
     };
     Compose(Inputs(), std::move(parts));
@@ -258,17 +276,20 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
         typeid(Cloud::ISignInApi),
         typeid(Cloud::IUserDataAccess),
         typeid(Analytics::IAnalyticsProvider),
-        typeid(IAdProvider),
-        typeid(Popups::IPurchasingApi),
+        typeid(IAdsUserConsent),
+        typeid(Ads::IAdProvider),
+        typeid(IPurchasingApi),
         typeid(Store::IPurchaseManager),
         typeid(Store::IPurchaseProvider),
+        typeid(Billing::IStoreService),
         typeid(Story::ICharacterLoader),
     };
     EXPECT_EQ(ComposedKeys(), expected);
     // One cloud client behind its four keys, and the purchase manager's own billing service.
     EXPECT_EQ(root->GetService<ITokenProvider>().get(), static_cast<ITokenProvider*>(firebase.get()));
     EXPECT_EQ(root->GetService<Cloud::IUserDataAccess>().get(), static_cast<Cloud::IUserDataAccess*>(firebase.get()));
-    EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), billing);
+    EXPECT_EQ(root->GetService<Billing::IStoreService>(), billing);
+    EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), purchases) << "the manager is the framework's provider";
     EXPECT_EQ(composition->FirebaseService(), firebase);
     EXPECT_EQ(composition->IapManager(), purchases);
     // The link the game was opened with reached the deep-link service through the platform's receiver.
@@ -339,7 +360,7 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         EXPECT_EQ(App::AM::FarmBackgroundLoader(), composition->FarmBackgroundLoaderService());
         // The later steps ran: the deep links (11) after 3 and 8, the ads (14) after 13, characters (18) after 16.
         EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IDeeplinkApi)), keys.end());
-        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IAdProvider)), keys.end());
+        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(Ads::IAdProvider)), keys.end());
         EXPECT_EQ(keys.back(), typeid(Story::ICharacterLoader));
         yield.TrySetResult();
         Step();
@@ -494,7 +515,7 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     EXPECT_TRUE(events->Events().empty()) << "the feature composition runs before the events";
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
     const auto* start = Find("application_start");
     ASSERT_NE(start, nullptr);
     std::vector<std::string> names;
@@ -536,7 +557,7 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Compose(Inputs(), Parts());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"application_start", "session"}));
     const auto* later = Find("application_start");
     ASSERT_NE(later, nullptr);
     const auto error = std::find_if(later->Parameters.begin(), later->Parameters.end(),
@@ -566,7 +587,7 @@ TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndTheStartup
     EXPECT_TRUE(given->IsInitialized());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
     EXPECT_TRUE(cloudAnalytics->Events().empty());
     signIn.TrySetResult();
     Step();
@@ -780,7 +801,7 @@ TEST_F(CountryCodeCompositionTest, TheLookupAsksTheServicesAddressOnceAndAFailed
         // The rest of the start goes on as if nothing happened.
         FinishStartup();
         EXPECT_TRUE(task.IsCompletedSuccessfully());
-        EXPECT_EQ(events->EventNames().back(), "session");
+        EXPECT_EQ(StartupEventNames().back(), "session");
         composition.reset();
         steps->log->Clear();
     }

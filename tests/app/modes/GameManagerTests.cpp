@@ -224,6 +224,29 @@ TEST_F(GameManagerTest, AFailedScreenLoadReturnsToTheFarmAndTheNextPlayStartsALe
     EXPECT_EQ(manager->CurrentGameMode(), GameMode::Word);
 }
 
+// A start that fails before its screen could load (the interstitials, the screen's backgrounds) shows the farm
+// again as a failed screen load does, and the next Play starts a level.
+TEST_F(GameManagerTest, AStartFailingBeforeItsScreenReturnsToTheFarm) {
+    manager->StartGameManager();
+    for (const bool interstitials : {true, false}) {
+        SCOPED_TRACE(interstitials ? "interstitials" : "backgrounds");
+        scene->failInterstitials = interstitials;
+        scene->throwOnLoad = !interstitials;
+        journal.calls.clear();
+        manager->GameModeTransition(GameMode::Word);
+        EXPECT_FALSE(manager->IsStartingLevel());
+        EXPECT_EQ(manager->CurrentGameMode(), GameMode::Vistara);
+        EXPECT_TRUE(scene->vistaraActive);
+        EXPECT_TRUE(Logged(Logging::LogLevel::Error, interstitials ? "no interstitial" : "no backgrounds"));
+
+        scene->failInterstitials = scene->throwOnLoad = false;
+        manager->GameModeTransition(GameMode::Word);
+        EXPECT_EQ(manager->CurrentGameMode(), GameMode::Word);
+        EXPECT_THAT(journal.calls, Contains("word.play"));
+        manager->GameModeTransition(GameMode::Vistara);
+    }
+}
+
 TEST_F(GameManagerTest, FailuresOfTheLoadsAreLoggedAndTheModeStays) {
     manager->StartGameManager();
     farms->farmError = std::make_exception_ptr(Tillora::LoadFarmException("farm files missing"));

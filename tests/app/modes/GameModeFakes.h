@@ -8,6 +8,7 @@
 #include "framework/app/StrongReferenceMessenger.h"
 #include "framework/logging/NullLogger.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
 #include <optional>
@@ -75,11 +76,17 @@ public:
     void PlayLoadingCircle(bool on) override { journal_.Add(on ? "circle on" : "circle off"); }
     Task<> ShowPreLevelInterstitialsAsync(LevelType levelType) override {
         journal_.Add("interstitials " + std::to_string(static_cast<int>(levelType)));
+        if (failInterstitials) {
+            return Task<>::FromException(std::make_exception_ptr(InvalidOperationException("no interstitial")));
+        }
         return holdInterstitials ? interstitials.Task() : Task<>::CompletedTask();
     }
     void LoadWordGame(std::function<void(std::shared_ptr<IModeWordGame>)> ready,
                       std::function<void(const std::string&)> failed) override {
         journal_.Add("screen.load");
+        if (throwOnLoad) {
+            throw InvalidOperationException("no backgrounds");
+        }
         if (failLoad) {
             failed("no screen");
         } else {
@@ -99,6 +106,9 @@ public:
 
     bool vistaraActive = true;
     bool failLoad = false;
+    // The interstitials fail, or the screen's load throws before it could report (its backgrounds).
+    bool failInterstitials = false;
+    bool throwOnLoad = false;
     bool holdInterstitials = false;
     TaskCompletionSource<> interstitials;
     std::shared_ptr<FakeWordGame> wordGame;

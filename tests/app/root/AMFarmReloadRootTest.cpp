@@ -60,6 +60,7 @@ public:
     void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
     void SetActiveFarmType(const std::string&) override {}
     void ShowContentDownloadPopup() override { ++downloadPopups; }
+    void ReportStartFailed(const std::string&) override {}
     void RefreshActiveFarm() override {}
     void HideLoadingScreen() override { ++hidden; }
     void AppLoaded() override { ++appLoaded; }

@@ -3,11 +3,13 @@
 
 #include "AMTestSupport.h"
 
-#include "ads/ConsentProviderFactory.h"
+#include "ads/consent/ConsentProviderFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
 #include "backend/http/LoopbackServer.h"
 #include "placements/PlacementCollection.h"
 #include "platform/android/ANRSupervisor.h"
+#include "platform/android/SimulatedAndroidDevice.h"
+#include "platform/consent/SimulatedConsentSdk.h"
 #include "platform/engine/PlayerPrefs.h"
 
 #include <gmock/gmock.h>
@@ -115,20 +117,20 @@ TEST_F(AMTest, TheConnectivityProbeAsksTheConfiguredHost) {
     handler->Stop();
 }
 
-class ScriptedConsent final : public Tillora::IConsentProvider {
+class ScriptedConsent final : public Ads::IConsentProvider {
 public:
     Task<> InitializeAsync(CancellationToken) override {
         calls.push_back("InitializeAsync");
         return Task<>::CompletedTask();
     }
-    Tillora::ConsentStatus GetConsentStatus() const override { return Tillora::ConsentStatus::Obtained; }
-    Tillora::PrivacyOptionsRequirementStatus PrivacyOptionsStatus() const override {
-        return Tillora::PrivacyOptionsRequirementStatus::Required;
+    Ads::ConsentStatus GetConsentStatus() const override { return Ads::ConsentStatus::Obtained; }
+    Ads::PrivacyOptionsRequirementStatus PrivacyOptionsStatus() const override {
+        return Ads::PrivacyOptionsRequirementStatus::Required;
     }
-    Tillora::TrackingAuthorizationStatus GetTrackingAuthorizationStatus() const override {
-        return Tillora::TrackingAuthorizationStatus::Denied;
+    Ads::TrackingAuthorizationStatus GetTrackingAuthorizationStatus() const override {
+        return Ads::TrackingAuthorizationStatus::Denied;
     }
-    Tillora::ConsentFormStatus GetConsentFormStatus() const override { return Tillora::ConsentFormStatus::Available; }
+    Ads::ConsentFormStatus GetConsentFormStatus() const override { return Ads::ConsentFormStatus::Available; }
     bool CanRequestAds() const override { return false; }
     Task<> RequestTrackingAuthorizationIfRequiredAsync(CancellationToken) override {
         calls.push_back("RequestTrackingAuthorizationIfRequiredAsync");
@@ -144,13 +146,13 @@ public:
 TEST_F(AMTest, ConsentGoesThroughTheFactoryAndIsLogged) {
     auto consent = std::make_shared<ScriptedConsent>();
     bool underAge = true;
-    Tillora::ConsentProviderFactory::SetCreator([&](std::shared_ptr<Logging::ILogger>, bool tag) {
+    Ads::ConsentProviderFactory::SetCreator([&](std::shared_ptr<Logging::ILogger>, bool tag) {
         underAge = tag;
         return consent;
     });
     CreateRoot();
     Step();
-    Tillora::ConsentProviderFactory::SetCreator({});
+    Ads::ConsentProviderFactory::SetCreator({});
     EXPECT_FALSE(underAge);
     EXPECT_THAT(consent->calls, ElementsAre("InitializeAsync", "ShowConsentFormIfRequiredAsync",
                                             "RequestTrackingAuthorizationIfRequiredAsync"));
@@ -165,10 +167,37 @@ TEST_F(AMTest, ConsentGoesThroughTheFactoryAndIsLogged) {
     EXPECT_FALSE(root->CanRequestAds());
 }
 
-TEST_F(AMTest, TheStandInConsentAllowsAds) {
+TEST_F(AMTest, ThePlatformsConsentSdkIsAskedOutsideTheConsentRegionItAllowsAdsWithoutAForm) {
+    auto device = Engine::SimulatedAndroidDevice::CreateVm({});
+    Engine::SimulatedConsentSdk sdk(*device, {});
+    Engine::JavaVmScope scope(device);
     CreateRoot();
-    Step();
+    Steps(10);
+    EXPECT_EQ(sdk.UpdateRequests(), 1);
+    EXPECT_EQ(sdk.TagForUnderAgeOfConsent(), false);
     EXPECT_TRUE(root->CanRequestAds());
+    std::vector<std::string> lines;
+    for (const auto& e : steps->log->Entries()) {
+        if (e.Category == "ConsentManager" && e.Message.rfind("Consent", 0) == 0) {
+            lines.push_back(e.Message);
+        }
+    }
+    EXPECT_THAT(lines, ElementsAre("Consent form is not available, probably personalized ads are disabled.",
+                                   "Consent status: NotRequired", "Consent form status: Unavailable"));
+}
+
+TEST_F(AMTest, AConsentSdkThatCannotBeReachedIsLoggedAndTheStartGoesOnWithoutAds) {
+    auto device = Engine::SimulatedAndroidDevice::CreateVm({});
+    Engine::JavaVmScope scope(device);
+    CreateRoot();
+    Steps(10);
+    EXPECT_FALSE(root->CanRequestAds());
+    bool failed = false;
+    for (const auto& e : steps->log->Entries()) {
+        failed = failed || (e.Category == "ConsentManager" && e.Message == "InitializeAsync failed");
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(log->Contains(Engine::LogType::Exception, "ConsentProvider is not initialized."));
 }
 
 TEST_F(AMTest, TheAnrSupervisorIsCreatedOnEveryStartAndStartedForItsSegments) {

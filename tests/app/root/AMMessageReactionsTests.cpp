@@ -82,6 +82,10 @@ protected:
                 .WordNotificationDelayHours = [] { return 6; },
                 .SetPreference = [this](const std::string& key,
                                         const std::string& value) { journal.push_back(key + "=" + value); },
+                .MuteAudio = nullptr,
+                .FreezeInventoryTimers = nullptr,
+                .FreezeUnlimitedLivesTimers = nullptr,
+                .DeleteDailyChaseSave = nullptr,
             });
     }
 

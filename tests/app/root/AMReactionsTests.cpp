@@ -4,6 +4,7 @@
 
 #include "AMTestSupport.h"
 
+#include "ads/AdPresentMessages.h"
 #include "ads/NoAdsStatusChangedMessage.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
@@ -41,6 +42,13 @@ protected:
         parts.Messages.StartConnectionProbe = [this] { journal.push_back("probe on"); };
         parts.Messages.StopConnectionProbe = [this] { journal.push_back("probe off"); };
         parts.Messages.IsInLevel = [this] { return inLevel; };
+        parts.Messages.MuteAudio = [this](bool on) { journal.push_back(on ? "mute" : "unmute"); };
+        parts.Messages.FreezeInventoryTimers = [this](bool on) {
+            journal.push_back(on ? "freeze items" : "run items");
+        };
+        parts.Messages.FreezeUnlimitedLivesTimers = [this](bool on) {
+            journal.push_back(on ? "freeze lives" : "run lives");
+        };
         root->InitReactions(std::move(parts));
     }
     template <typename TMessage> void Send(TMessage message) { MessengerExtensions::Send(*root->Messenger(), message); }
@@ -51,6 +59,17 @@ protected:
     bool noAds = false;
     bool inLevel = false;
 };
+
+// A full-screen ad on the root's messenger: the game is muted and the timed items and the unlimited lives stop
+// until the ad is gone.
+TEST_F(AMReactionsTest, AFullScreenAdMutesTheGameAndFreezesItsTimersUntilItIsGone) {
+    Init();
+    Send(Tillora::AdPresentStartedMessage());
+    EXPECT_THAT(journal, ElementsAre("mute", "freeze items", "freeze lives"));
+    journal.clear();
+    Send(Tillora::AdPresentCompletedMessage());
+    EXPECT_THAT(journal, ElementsAre("unmute", "run items", "run lives"));
+}
 
 TEST_F(AMReactionsTest, TheLevelFlowStopsAndRestartsTheProbeAndTheLobbyPausesAnOfflinePlayersFeature) {
     Init();

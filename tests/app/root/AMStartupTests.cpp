@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Corvella::App::Testing {
@@ -70,6 +71,7 @@ TEST_F(AMTest, DefineFarmToLoadFollowsTheVisitedFarms) {
          false,
          "farm1"},
         {"a new player: the first farm whatever is stored", "stored", {}, {}, {}, false, "farm1"},
+        {"a new player whose stored farm is of the list: the first farm", "farm3", {}, {}, {}, false, "farm1"},
         {"an empty list: the stored farm", "stored", {"farm1"}, {}, {}, true, "stored"},
     };
     CreateRoot();
@@ -117,22 +119,101 @@ TEST_F(AMTest, StartupRunsItsStepsInOrderAndAFailedFarmShowsThePopup) {
                                             "RegisterAssetServices",
                                             "InitPlayer",
                                             "InitSettingsAsync",
-                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=Android",
+                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=LinuxPlayer",
                                             "InitServicesAsync",
                                             "InitFeaturesAsync",
                                             "InitPresentation",
                                             "InitPlacements",
-                                            "InitNotifications"};
+                                            "InitNotifications",
+                                            "RefreshCustomerSupport"};
     EXPECT_EQ(steps->journal, order);
-    EXPECT_THAT(DebugLines(),
-                ::testing::IsSupersetOf({"WaitForConfigurationAsync", "InitServicesAsync", "InitFeaturesAsync",
-                                         "InitPresentationAsync", "InitSegments", "InitPlacements", "InitNotifications",
-                                         "InitConnectionStatus", "LoadFarmAsync", "Services initialized",
-                                         "Features initialized", "Farm loaded"}));
+    // The steps' names in the order they ran (the log holds other lines between them).
+    const std::vector<std::string> named = {"WaitForConfigurationAsync",
+                                            "InitServicesAsync",
+                                            "InitFeaturesAsync",
+                                            "InitPresentationAsync",
+                                            "InitSegments",
+                                            "InitPlacements",
+                                            "InitNotifications",
+                                            "InitConnectionStatus",
+                                            "LoadFarmAsync",
+                                            "Services initialized",
+                                            "Features initialized",
+                                            "Presentation tools initialized",
+                                            "Farm loaded",
+                                            "InitAnrSuperviser",
+                                            "RefreshCustomerSupport"};
+    std::vector<std::string> ran;
+    for (const std::string& line : DebugLines()) {
+        if (std::find(named.begin(), named.end(), line) != named.end()) {
+            ran.push_back(line);
+        }
+    }
+    EXPECT_EQ(ran, named);
     EXPECT_TRUE(root->IsInitialized());
     EXPECT_EQ(scene->hidden, 1) << "loading completed once the popup manager exists";
     EXPECT_EQ(scene->appLoaded, 1);
     EXPECT_EQ(steps->configuration->clears, 1);
+}
+
+// A stored farm whose file the farm data left out (damaged) stays the player's farm: its load fails and offers
+// the content download instead of moving the player to a farm they never chose.
+TEST_F(AMTest, AStoredFarmLeftOutOfTheFarmDataStaysTheFarmToLoad) {
+    const std::set<std::string> visited{"farm0", "farm1", "farm2"};
+    const struct {
+        const char* name;
+        const char* current;
+        std::set<std::string> visited;
+        bool leftOut;
+        const char* expected;
+    } cases[] = {
+        {"the stored farm left out", "farm0", visited, true, "farm0"},
+        {"the only visited farm left out: no new player", "farm0", {"farm0"}, true, "farm0"},
+        {"the stored farm gone, nothing left out: the last visited", "farm0", visited, false, "farm2"},
+        {"a listed stored farm, another left out", "farm1", visited, true, "farm1"},
+        {"a new player, a farm left out", "", {}, true, "farm1"},
+    };
+    CreateRoot();
+    for (const auto& c : cases) {
+        auto player = std::make_shared<FakeFarmPlayer>();
+        player->current = c.current;
+        player->visited = c.visited;
+        root->SetFarmPlayer(player);
+        auto farms = FiveFarms();
+        if (c.leftOut) {
+            farms->_leftOutFarms = {"farm0/farm.json"};
+        }
+        root->SetFarmsData(farms);
+        EXPECT_EQ(root->DefineFarmToLoad(), c.expected) << c.name;
+    }
+}
+
+// A failed first farm whose scene and popup manager never come (the screens could not be built) does not hold the
+// start-up for good: at the start-up's time-out the failure is reported, the start-up ends and its
+// loading-completed steps do not wait for a popup manager either.
+TEST_F(AMTest, AFailedFarmWithoutAnySceneEndsTheStartUpAtItsTimeOutAndReportsIt) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto scene = std::make_shared<PopupOnlyScene>();
+    steps->onPlayer = [&](AM& am) {
+        am.SetFarmScene(scene);
+        am.SetFarmPlayer(std::make_shared<FakeFarmPlayer>());
+        am.SetFarmsData(FiveFarms());
+    };
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    steps->configuration->fetch.TrySetResult();
+    Steps(250);
+    EXPECT_TRUE(scene->failures.empty()) << "25 s: still within the start-up's time";
+    EXPECT_FALSE(root->IsInitialized());
+    Steps(60);
+    ASSERT_EQ(scene->failures.size(), 1u);
+    EXPECT_THAT(scene->failures[0], ::testing::HasSubstr("farm1"));
+    EXPECT_TRUE(root->IsInitialized()) << "the start-up ended";
+    Steps(10);
+    EXPECT_EQ(scene->popupsShown, 0);
+    EXPECT_EQ(scene->appLoaded, 0) << "no lobby to tell of";
+    EXPECT_EQ(scene->failures.size(), 1u);
 }
 
 TEST_F(AMTest, ConfigurationWaitEndsAtOnceAfterTwoSecondsAndALateFetchStillApplies) {

@@ -100,6 +100,7 @@ public:
         }
     }
     void InitNotifications(AM&) override { journal.push_back("InitNotifications"); }
+    void RefreshCustomerSupport(AM&) override { journal.push_back("RefreshCustomerSupport"); }
     std::int32_t AndroidSdkLevel() override { return 34; }
 
     std::vector<std::string> journal;
@@ -153,12 +154,14 @@ public:
     void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
     void SetActiveFarmType(const std::string& farmId) override { activeFarm = farmId; }
     void ShowContentDownloadPopup() override { ++popupsShown; }
+    void ReportStartFailed(const std::string& reason) override { failures.push_back(reason); }
     void RefreshActiveFarm() override {}
     void HideLoadingScreen() override { ++hidden; }
     void AppLoaded() override { ++appLoaded; }
 
     bool popups = false;
     std::string activeFarm;
+    std::vector<std::string> failures;
     int popupsShown = 0;
     int hidden = 0;
     int appLoaded = 0;

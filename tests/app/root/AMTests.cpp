@@ -143,6 +143,21 @@ TEST_F(AMTest, VersionTagFromTheConfigurationOrTheBuild) {
     EXPECT_EQ(root->SessionId().size(), 18u);
 }
 
+// The platform name is the engine's name of the platform the game runs on, whatever the build was made for.
+TEST_F(AMTest, ThePlatformNameIsTheRunningPlatforms) {
+    for (const auto& [platform, name] : std::vector<std::pair<Engine::RuntimePlatform, std::string>>{
+             {Engine::RuntimePlatform::Android, "Android"},
+             {Engine::RuntimePlatform::LinuxPlayer, "LinuxPlayer"},
+             {Engine::RuntimePlatform::IPhonePlayer, "IPhonePlayer"}}) {
+        SCOPED_TRACE(name);
+        auto options = Options();
+        options.platform = platform;
+        NewRuntime(options);
+        CreateRoot();
+        EXPECT_EQ(root->PlatformName(), name);
+    }
+}
+
 TEST_F(AMTest, SessionSecondsStopWhilePaused) {
     CreateRoot();
     Frames(20, 0.1f); // 2 s

@@ -1,10 +1,11 @@
 // The cloud client of a game without a cloud backend: every refusal is an answer (no hang, no crash), nothing
-// is raised, and the log says what was refused at Debug only.
+// is raised, and the log says what was refused at Debug only (the analytics consent it takes is Information).
 
 #include "backend/cloud/FirebaseException.h"
 #include "backend/cloud/FirebaseExtensions.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 
@@ -26,9 +27,12 @@ protected:
             client_->SignInCompleted().Subscribe([this](ISignInApi&, const SignInCompletedEventArgs&) { ++raised_; });
     }
 
-    // Nothing above Debug was written.
+    // Nothing above Debug was written, but the analytics consent of the initialization.
     void ExpectOnlyDebugLines() const {
         for (const auto& entry : log_->Entries()) {
+            if (entry.Message.rfind("[Firebase] Analytics consent: ", 0) == 0) {
+                continue;
+            }
             EXPECT_LE(entry.Level, Logging::LogLevel::Debug) << entry.Message;
         }
     }
@@ -89,6 +93,45 @@ TEST_F(OfflineFirebaseApiTest, TheStartUpSignInEndsNormallyAndTheDataAndTokensAr
     EXPECT_THROW(GetResult(client_->CvTokenProvider()->GetTokenAsync(true, {})), FirebaseException);
     EXPECT_EQ(raised_, 0);
     ExpectOnlyDebugLines();
+}
+
+// The consent as the cloud SDK's analytics would be given it: from the privacy consent handed in, everything
+// granted without one, a reader that fails logged.
+TEST_F(OfflineFirebaseApiTest, ItsInitializationTakesTheAnalyticsConsentFromThePrivacyConsent) {
+    struct Denied final : IGdprConsentInfo {
+        void GetGoogleAnalyticsSignals(bool& analytics, bool& ads, bool& userData,
+                                       bool& personalization) const override {
+            analytics = ads = userData = personalization = false;
+            personalization = true;
+        }
+    };
+    struct Broken final : IGdprConsentInfo {
+        void GetGoogleAnalyticsSignals(bool&, bool&, bool&, bool&) const override {
+            throw InvalidOperationException("no preferences");
+        }
+    };
+    EXPECT_TRUE(client_->InitializeAsync({}).IsCompletedSuccessfully());
+    ASSERT_TRUE(client_->Consent().has_value());
+    EXPECT_TRUE(client_->Consent()->AnalyticsStorage && client_->Consent()->AdPersonalization);
+
+    auto denied = std::make_shared<OfflineFirebaseApi>(factory_->CreateLogger(OfflineFirebaseApi::Tag),
+                                                       std::make_shared<Denied>());
+    log_->Clear();
+    EXPECT_TRUE(denied->InitializeAsync({}).IsCompletedSuccessfully());
+    EXPECT_FALSE(denied->Consent()->AnalyticsStorage);
+    EXPECT_FALSE(denied->Consent()->AdUserData);
+    EXPECT_TRUE(denied->Consent()->AdPersonalization);
+    ASSERT_EQ(log_->Messages().size(), 1u);
+    EXPECT_EQ(log_->Messages()[0], "[Firebase] Analytics consent: analytics storage denied, ad storage denied, ad user "
+                                   "data denied, ad personalization granted");
+
+    auto broken = std::make_shared<OfflineFirebaseApi>(factory_->CreateLogger(OfflineFirebaseApi::Tag),
+                                                       std::make_shared<Broken>());
+    log_->Clear();
+    EXPECT_TRUE(broken->InitializeAsync({}).IsCompletedSuccessfully());
+    EXPECT_FALSE(broken->Consent().has_value());
+    ASSERT_EQ(log_->Entries().size(), 1u);
+    EXPECT_EQ(log_->Entries()[0].Level, Logging::LogLevel::Error);
 }
 
 } // namespace

@@ -29,19 +29,6 @@ inline std::vector<std::uint8_t> AsBytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// The file names directly inside a folder, sorted.
-inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file()) {
-            names.push_back(it->path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Waits (bounded, real time) for work that ends on other threads.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds{10}) {

@@ -63,14 +63,14 @@ public:
     httplib::Server& Routes() { return server_; }
 
     // Binds to 127.0.0.1 on a free port and serves on a thread of its own. Without keep-alive (the default
-    // here) every answer closes its connection; with it, a connection is closed once it has been idle for a
-    // few milliseconds (back-to-back requests still share it), so that stopping never waits for idle
-    // connections either.
-    void Start(bool keepAlive = false) {
+    // here) every answer closes its connection; with it, a connection is closed once it has been idle for
+    // `idle` (back-to-back requests still share it), which is also how long stopping may wait for an idle
+    // connection.
+    void Start(bool keepAlive = false, std::chrono::seconds idle = std::chrono::seconds{1}) {
         if (!keepAlive) {
             server_.set_keep_alive_max_count(1);
         } else {
-            server_.set_keep_alive_timeout(1);
+            server_.set_keep_alive_timeout(static_cast<time_t>(idle.count()));
         }
         server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");

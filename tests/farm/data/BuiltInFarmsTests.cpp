@@ -96,6 +96,38 @@ TEST_F(BuiltInFarms, BothFarmsConvertWithoutADefect) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// A location divided into sub-locations ends each of them with a task of its own, in a batch after the previous
+// sub-location's end: a sub-location whose end shares the batch of the one before holds no task, and its
+// progress counts nothing.
+TEST_F(BuiltInFarms, EverySubLocationHasATask) {
+    const auto costs = Costs();
+    std::vector<FarmDataPtr> farms = set->Farms();
+    farms.insert(farms.end(), set->Seasonals().begin(), set->Seasonals().end());
+    for (const FarmDataPtr& farm : farms) {
+        const auto data = Convert(*farm, costs);
+        for (const LocationDataPtr& location : farm->LocationsDataList()) {
+            if (!location->IsComplex()) {
+                continue;
+            }
+            SCOPED_TRACE(farm->FarmStringType() + " " + location->LocationId());
+            const auto group = data->GetTaskGroup(location->LocationId());
+            ASSERT_NE(group, nullptr);
+            std::int32_t previousEnd = 0;
+            for (const std::string& last : location->LastTasksIDsOfSubLocation()) {
+                SCOPED_TRACE(last);
+                const auto end = std::ranges::find_if(group->tasks, [&](const auto& t) { return t->name == last; });
+                ASSERT_NE(end, group->tasks.end()) << "the sub-location's last task is one of the location's";
+                const std::int32_t batch = (*end)->batch;
+                EXPECT_GT(std::ranges::count_if(
+                              group->tasks, [&](const auto& t) { return t->batch > previousEnd && t->batch <= batch; }),
+                          0);
+                EXPECT_GT(batch, previousEnd);
+                previousEnd = batch;
+            }
+        }
+    }
+}
+
 // A task whose options follow another task's choice finds that task in its own location (the only place the
 // lookup searches) and has a slot for every option the other task offers: otherwise the choices popup opens on
 // a slot that does not exist, shows no option and cannot be closed, and the farm cannot be finished.

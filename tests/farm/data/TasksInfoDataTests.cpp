@@ -152,7 +152,7 @@ TEST_F(TasksInfoDataTest, OptionOrdinalsAfterIndexing) {
     }
 }
 
-TEST_F(TasksInfoDataTest, ARepeatedNameIsReportedAndTheFirstKept) {
+TEST_F(TasksInfoDataTest, ARepeatedNameIsReportedAndTheFirstKeptAndCountedOnce) {
     auto first = TaskAsset("a", "Square", 100);
     auto repeated = TaskAsset("a", "Square", 101);
     repeated->displayName = "second a";
@@ -171,6 +171,15 @@ TEST_F(TasksInfoDataTest, ARepeatedNameIsReportedAndTheFirstKept) {
     EXPECT_NE(data->GetTaskGroup("Harbor"), nullptr);
     EXPECT_EQ(data->GetBatch(100).size(), 2u) << "a and b of the first Square";
     EXPECT_THAT(data->GetBatch(101), IsEmpty());
+    // The repeated names leave the data too, so the totals over the groups and their tasks count each once.
+    ASSERT_EQ(data->groups.size(), 2u);
+    EXPECT_EQ(data->groups[1]->name, "Harbor");
+    ASSERT_EQ(data->groups[0]->tasks.size(), 2u);
+    EXPECT_EQ(data->groups[0]->tasks[1]->name, "b");
+    // A second indexing finds nothing more to report.
+    analytics->Clear();
+    data->Init(nullptr, Reporter());
+    EXPECT_THAT(ReportTexts(), IsEmpty());
 }
 
 } // namespace

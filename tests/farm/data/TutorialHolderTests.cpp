@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Corvella;
 using namespace Corvella::Tillora;
@@ -39,11 +41,19 @@ TEST(FarmTutorialHolder, TheCellsOfEveryTutorialAssetOfTheFarmFillTheHolderToget
     EXPECT_EQ(holder->BatchesDictionary().at(101)->name, "batch_101");
 }
 
-TEST(FarmTutorialHolder, ABatchGivenByTwoAssetsFailsTheFill) {
+TEST(FarmTutorialHolder, ABatchGivenByTwoAssetsIsReportedAndTheFirstKept) {
     FarmData_SO farm;
     farm._tutorialsDataList = {Asset({{.isBatch = true, .batchId = "100", .batchAsset = Script("a")}}),
-                               Asset({{.isBatch = true, .batchId = "100", .batchAsset = Script("b")}})};
-    EXPECT_THROW(FarmDataReader::TutorialHolder(farm), ArgumentException);
+                               Asset({{.isBatch = true, .batchId = "100", .batchAsset = Script("b")},
+                                      {.isBatch = true, .batchId = "101", .batchAsset = Script("c")}})};
+    std::vector<std::string> reports;
+    const auto holder =
+        FarmDataReader::TutorialHolder(farm, [&reports](const std::string& text) { reports.push_back(text); });
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"[TUTORIALS DATA ERROR] Batch 100 is defined twice, the first one is kept"});
+    ASSERT_EQ(holder->BatchesDictionary().size(), 2u);
+    EXPECT_EQ(holder->BatchesDictionary().at(100)->name, "a");
+    EXPECT_EQ(holder->BatchesDictionary().at(101)->name, "c");
 }
 
 } // namespace

@@ -260,6 +260,43 @@ TEST_F(FarmLoadOperationTest, FarmAssetFailureFailsTheLoadAndCancelsWaitingLocat
     }
 }
 
+// A farm whose tasks cannot be read (a damaged tasks file) is not shown half, its locations telling of tasks its
+// task model lacks: the load fails as one whose scene cannot be loaded, and nothing of the farm stays in the
+// scene.
+TEST_F(FarmLoadOperationTest, TasksThatCannotBeReadFailTheLoadAndLeaveNothingOfTheFarm) {
+    AssetPlan failed;
+    failed.fail = true;
+    failed.frames = 4;
+    failed.error = "The farm content file \"tasks.json\" is not valid";
+    AssetPlan invalid;
+    invalid.invalid = true;
+    invalid.frames = 4;
+    const struct {
+        AssetPlan plan;
+        std::string message;
+    } cases[] = {
+        {failed, "Failed to load T0."},
+        {invalid, "Failed to load T1 because the tasks loading operation became invalid"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string id = "T" + std::to_string(i);
+        assets->plans["tasks/" + id] = cases[i].plan;
+        const auto op = StartLoad(MakeFarm(id, 2));
+        RunUntilDone(op);
+        ASSERT_TRUE(op->Completion().IsFaulted()) << id;
+        try {
+            std::rethrow_exception(op->Completion().Exception());
+        } catch (const LoadFarmException& error) {
+            EXPECT_EQ(error.Message(), cases[i].message);
+            EXPECT_EQ(error.FarmId, id);
+        }
+        Frames(20);
+        EXPECT_EQ(farmRoot->ChildCount(), 0u) << id << ": the farm's object stayed in the scene";
+        EXPECT_TRUE(op->Locations().empty()) << id;
+        EXPECT_EQ(std::count(assets->released.begin(), assets->released.end(), "farm/" + id), 1) << id;
+    }
+}
+
 TEST_F(FarmLoadOperationTest, LocationsStillLoadingAfterNinetySecondsAreGivenUpAndMarkTheResultIncomplete) {
     assets->plans["loc/L1"].never = true;
     const auto op = StartLoad(MakeFarm("F", 3));

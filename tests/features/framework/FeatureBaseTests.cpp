@@ -59,7 +59,7 @@ protected:
     }
     void OnChanged() override { calls.push_back("OnChanged"); }
     void OnPaused(bool paused) override { calls.push_back(paused ? "OnPaused(true)" : "OnPaused(false)"); }
-    void OnPurchase(const Store::PurchaseResult& result) override { purchases.push_back(result.ProductId); }
+    void OnPurchase(const Store::PurchaseResult& result) override { purchases.push_back(result.ProductId()); }
 };
 
 class DailyBonusFeature final : public ProbeFeature {

@@ -93,12 +93,14 @@ public:
     void SetConsumer(std::int32_t page, std::weak_ptr<Store::IPurchaseConsumer> consumer) override {
         consumers[page] = std::move(consumer);
     }
-    Task<Store::PurchaseResult> PurchaseAsync(std::int32_t, std::string, CancellationToken) override {
+    Task<Store::PurchaseResult> PurchaseAsync(std::int32_t, std::shared_ptr<const Funnel>, std::optional<std::string>,
+                                              CancellationToken) override {
         return Task<Store::PurchaseResult>::FromResult(Store::PurchaseResult{});
     }
     void Deliver(std::int32_t page, const std::string& product) {
         if (auto consumer = consumers[page].lock()) {
-            consumer->Consume(Store::PurchaseResult{page, product, "t-" + product});
+            consumer->Consume(Store::PurchaseResult(page, product, "t-" + product, std::string(), nullptr, std::nullopt,
+                                                    Store::PurchaseFlags::None));
         }
     }
     std::map<std::int32_t, std::weak_ptr<Store::IPurchaseConsumer>> consumers;

@@ -111,6 +111,32 @@ TEST(AsciiTextTests, ToLowerAndToUpper_MapEveryByteExplicitly) {
     }
 }
 
+// Only the six ASCII white-space bytes are trimmed, and only at the ends; a UTF-8 no-break space stays.
+TEST(AsciiTextTests, Trim_RemovesAsciiWhiteSpaceAtTheEndsOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view trimmed;
+    };
+    constexpr Case cases[] = {
+        {"", ""},
+        {" \t\n\v\f\r", ""},
+        {" a b ", "a b"},
+        {"\x0e"
+         "a",
+         "\x0e"
+         "a"},
+        {"\xC2\xA0id\xC2\xA0", "\xC2\xA0id\xC2\xA0"},
+        {std::string_view("\0 x", 3), std::string_view("\0 x", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsciiText::Trim(c.text), c.trimmed) << c.text;
+    }
+    for (int value = 0; value < 256; ++value) {
+        const bool white = value == ' ' || (value >= '\t' && value <= '\r');
+        EXPECT_EQ(AsciiText::IsWhiteSpace(static_cast<char>(value)), white) << value;
+    }
+}
+
 static_assert(AsciiText::EqualsIgnoreCase("Infinity", "infinity") && !AsciiText::EqualsIgnoreCase("@", "`") &&
                   AsciiText::StartsWithIgnoreCase("HEAD /", "head") && AsciiText::ToLower('Q') == 'q',
               "the comparisons are usable in constant expressions");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -237,6 +239,37 @@ TEST(PlayerSave, ASaveObjectThatDoesNotReadIsRefusedAndTheNextSaveOrAFreshStartT
          "Player save member \"da\" is not a whole number."},
         {"coins beyond 64 bits", JsonValue{{"inventory", {{"Coins", INT64_MAX}}}, {"coins", 1}},
          "Player save member \"coins\" is not an amount that the balance can hold."},
+        // One policy for every member out of its range: the save is refused as for a wrong type, never read
+        // with the value dropped or reset.
+        {"coins as 1e308", Json::JsonText::Parse(R"({"inventory": {"Coins": 1e308}})"),
+         "Player save member \"inventory\" holds a balance of Coins that is not a whole number from -1 to "
+         "9223372036854775807."},
+        {"shovels as 2^64", Json::JsonText::Parse(R"({"inventory": {"Shovel": 18446744073709551616}})"),
+         "Player save member \"inventory\" holds a balance of Shovel that is not a whole number from -1 to "
+         "9223372036854775807."},
+        {"shovels negative", JsonValue{{"inventory", {{"Shovel", -5}}}},
+         "Player save member \"inventory\" holds a balance of Shovel that is not a whole number from -1 to "
+         "9223372036854775807."},
+        {"a booster beyond 63 bits", Json::JsonText::Parse(R"({"inventory": {"Hammer": 9223372036854775808}})"),
+         "Player save member \"inventory\" holds a balance of Hammer that is not a whole number from -1 to "
+         "9223372036854775807."},
+        {"a booster as text", JsonValue{{"inventory", {{"Hammer", "3"}}}},
+         "Player save member \"inventory\" holds a balance of Hammer that is not a whole number from -1 to "
+         "9223372036854775807."},
+        {"older coins negative", JsonValue{{"coins", -5}},
+         "Player save member \"coins\" is not an amount of 0 or more."},
+        {"the level beyond 32 bits", JsonValue{{"vars", {{"level", "99999999999999999999"}}}},
+         "Player save variable \"level\" is not a whole number from 0 to 2147483647."},
+        {"the level negative", JsonValue{{"vars", {{"level", "-3"}}}},
+         "Player save variable \"level\" is not a whole number from 0 to 2147483647."},
+        {"days active beyond 32 bits", JsonValue{{"vars", {{"level", "40"}}}, {"da", "2147483648"}},
+         "Player save member \"da\" is not a whole number."},
+        {"days active negative", JsonValue{{"vars", {{"level", "40"}}}, {"da", "-1"}},
+         "Player save member \"da\" is not a count of 0 or more."},
+        {"runs negative", JsonValue{{"vars", {{"level", "40"}}}, {"runs", -2}},
+         "Player save member \"runs\" is not a count of 0 or more."},
+        {"an install time before year 1", JsonValue{{"vars", {{"level", "40"}}}, {"install_ts", -1}},
+         "Player save member \"install_ts\" is not a tick count."},
     };
     for (const auto& d : damaged) {
         for (const bool withNext : {false, true}) {
@@ -261,6 +294,38 @@ TEST(PlayerSave, ASaveObjectThatDoesNotReadIsRefusedAndTheNextSaveOrAFreshStartT
     f.profile->Initialize(f.record);
     EXPECT_EQ(f.store->refusals.size(), 2u);
     EXPECT_EQ(f.profile->LastLevelWon(), 9);
+}
+
+// A save of a newer version: what this version does not read (members, SKUs it does not know) is written back
+// as it was read, so that going back to the newer version loses nothing; the load says once where the save comes
+// from.
+TEST(PlayerSave, MembersThisVersionDoesNotReadAreWrittenBackUnchanged) {
+    ProfileFixture f;
+    JsonValue save = GoldenSave();
+    save["last_app_version"] = "1.41.0";
+    save["gardenPlots"] = JsonValue{{"east", JsonValue::array({1, 2})}, {"west", nullptr}};
+    save["streakShield"] = 3;
+    save["inventory"]["Sparkle"] = 4;
+    f.store->member = save;
+    f.profile->Initialize(f.record);
+    ASSERT_FALSE(f.profile->FirstRun());
+
+    for (int round = 0; round < 2; ++round) {
+        const JsonValue saved = f.profile->Save(nullptr);
+        EXPECT_EQ(saved["gardenPlots"], save["gardenPlots"]);
+        EXPECT_EQ(saved["streakShield"], 3);
+        EXPECT_EQ(saved["inventory"], JsonValue({{"Coins", 250}, {"Hammer", 2}, {"Sparkle", 4}}));
+        EXPECT_EQ(saved["last_app_version"], "1.40.2") << "the writer's own members keep their values";
+        // A second start of this version reads its own save and carries the same members on.
+        f.Restart();
+        f.store->member = saved;
+        f.profile->Initialize(f.record);
+    }
+    const auto messages = f.logged->Messages();
+    EXPECT_EQ(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const std::string& m) { return m.find("comes from a newer version") != std::string::npos; }),
+        1);
 }
 
 LegacyPlayerDto LegacyFixture() {

@@ -1,5 +1,6 @@
 #include "player/profile/ProfileTestSupport.h"
 
+#include <tuple>
 #include <utility>
 
 namespace Corvella::Tillora::Testing {
@@ -48,11 +49,15 @@ std::shared_ptr<Player2> ProfileFixture::MakeRecord() {
 }
 
 std::unique_ptr<Player> ProfileFixture::MakeProfile() {
+    if (!loggers) {
+        std::tie(loggers, logged) = Logging::RecordingLoggerTarget::CreateFactory();
+    }
     PlayerProfileDependencies deps;
     deps.SaveStore = store;
     deps.Clock = clock;
     deps.DeviceUniqueIdentifier = [] { return std::string(DeviceUserId); };
     deps.AppVersion = "1.40.2";
+    deps.Logger = loggers->CreateLogger("Player");
     deps.RegularFarms = {"Venice", "Rome"};
     deps.SeasonalRooms = {"Winter"};
     deps.SendAttributionEvent = [this](std::string_view name) { attribution.emplace_back(name); };

@@ -9,6 +9,8 @@
 #include "player/profile/LegacyPlayerDto.h"
 #include "player/profile/Player.h"
 
+#include "framework/logging/RecordingLoggerTarget.h"
+
 #include <nlohmann/json.hpp>
 
 #include <deque>
@@ -45,6 +47,9 @@ struct ProfileFixture {
 
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<FakeSaveStore> store;
+    // What the profile logs.
+    std::shared_ptr<Logging::RecordingLoggerTarget> logged;
+    std::shared_ptr<Logging::LoggerFactory> loggers;
     std::shared_ptr<Player2> record;
     std::vector<std::string> attribution;
     std::unique_ptr<Player> profile;

@@ -21,6 +21,9 @@ public:
     void DeleteKey(const std::string& key) override { values.erase(key); }
     bool Flush() override {
         ++flushes;
+        if (failFlush) {
+            return false;
+        }
         onDisk = values;
         return true;
     }
@@ -30,6 +33,8 @@ public:
     std::map<std::string, std::string> values;
     std::map<std::string, std::string> onDisk;
     int flushes = 0;
+    // Every flush fails (a full disk): nothing more reaches OnDisk.
+    bool failFlush = false;
 };
 
 } // namespace Corvella::Store::Testing

@@ -105,11 +105,5 @@ TEST(PurchaseRecords, TextThatIsNoRecordIsRefusedAsAFormatError) {
         << "missing keys take their defaults";
 }
 
-TEST(PurchaseRecords, DeliveredTransactionsAreATextArray) {
-    EXPECT_EQ(PurchaseRecords::WriteTransactionIds({"t-1", "t-2"}), R"(["t-1","t-2"])");
-    EXPECT_EQ(PurchaseRecords::ReadTransactionIds(R"(["t-1",4,"t-2"])"), (std::vector<std::string>{"t-1", "t-2"}));
-    EXPECT_THROW((void)PurchaseRecords::ReadTransactionIds(R"({"t":1})"), FormatException);
-}
-
 } // namespace
 } // namespace Corvella::Store

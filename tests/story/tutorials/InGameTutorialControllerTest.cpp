@@ -49,7 +49,8 @@ struct ControllerWorld {
             .Sorting = nullptr,
             .CallAfter = [this](float, std::function<void()> callback) { delayed.push_back(std::move(callback)); },
             .Localized = nullptr,
-            .Logger = nullptr});
+            .Logger = nullptr,
+            .SetTutorialWatched = nullptr});
         controller->Register(strategy);
         return strategy;
     }

@@ -45,30 +45,36 @@ TEST(TutorialDataHolder, NamedCellsFormTheListAndBatchCellsTheMapEachFillReplaci
     EXPECT_EQ(earlier->size(), 2u);
 }
 
-TEST(TutorialDataHolder, ABadBatchIdOrABatchGivenTwiceFailsAndKeepsThePreviousContent) {
-    struct Case {
-        const char* label;
-        std::vector<TutorialCellStruct> cells;
-        bool duplicate;
-    };
-    const std::vector<Case> cases{
-        {"not a number", {Batch("first", Script("x"))}, false},
-        {"trailing text", {Batch("12a", Script("x"))}, false},
-        {"empty", {Batch("", Script("x"))}, false},
-        {"twice", {Batch("4", Script("x")), Batch("4", Script("y"))}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+TEST(TutorialDataHolder, ABadBatchIdFailsAndKeepsThePreviousContent) {
+    for (const char* id : {"first", "12a", ""}) {
+        SCOPED_TRACE(id);
         TutorialDataHolder holder;
         holder.InitTutorialData({Named("Kept", Script("k")), Batch("1", Script("one"))});
-        if (c.duplicate) {
-            EXPECT_THROW(holder.InitTutorialData(c.cells), ArgumentException);
-        } else {
-            EXPECT_THROW(holder.InitTutorialData(c.cells), FormatException);
-        }
+        EXPECT_THROW(holder.InitTutorialData({Batch(id, Script("x"))}), FormatException);
         EXPECT_EQ(holder.TutorialsList()->size(), 1u);
         EXPECT_EQ(holder.BatchesDictionary().count(1), 1u);
     }
+}
+
+// One repeated batch must not cost the farm its other batches and its tasks: it is reported and the first kept.
+TEST(TutorialDataHolder, ABatchGivenTwiceIsReportedAndTheFirstKept) {
+    TutorialDataHolder holder;
+    std::vector<std::string> reports;
+    const auto first = Script("first");
+    const auto five = Script("five");
+    holder.InitTutorialData(
+        {Batch("4", first), Named("Kept", Script("k")), Batch("4", Script("second")), Batch("5", five)},
+        [&reports](const std::string& text) { reports.push_back(text); });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "[TUTORIALS DATA ERROR] Batch 4 is defined twice, the first one is kept");
+    ASSERT_EQ(holder.BatchesDictionary().size(), 2u);
+    EXPECT_EQ(holder.BatchesDictionary().at(4), first);
+    EXPECT_EQ(holder.BatchesDictionary().at(5), five);
+    EXPECT_EQ(holder.TutorialsList()->size(), 1u);
+    // Without a report the fill is the same.
+    TutorialDataHolder quiet;
+    quiet.InitTutorialData({Batch("4", first), Batch("4", Script("second"))});
+    EXPECT_EQ(quiet.BatchesDictionary().at(4), first);
 }
 
 TEST(TutorialDataHolder, TheListFeedsTheControllerByName) {

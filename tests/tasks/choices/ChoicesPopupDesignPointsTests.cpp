@@ -125,8 +125,9 @@ private:
 };
 
 // The bar's markers sit at their percent of the 560-wide bar and need percent x maximum / 100 points, rounded
-// down once: 20 % of 250 is 50 (not 20 x (250 / 100) = 40), and 50 % of 80 is 40 (not 0).
-TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedDownOnce) {
+// up once: 20 % of 250 is 50 (not 20 x (250 / 100) = 40), 50 % of 80 is 40 (not 0), and 20 % of 99 is 20 (19.8
+// points are not there at 19).
+TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedUpOnce) {
     struct Case {
         std::int32_t maxPoints;
         std::int32_t points;
@@ -136,7 +137,8 @@ TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedDownOnce) 
     const std::vector<Case> cases = {
         {250, 0, {"20%:50@112:1", "50%:125@280:2"}, true},   {250, 50, {"20%:50@112:3", "50%:125@280:2"}, true},
         {250, 249, {"20%:50@112:3", "50%:125@280:3"}, true}, {250, 250, {"20%:50@112:3", "50%:125@280:3"}, false},
-        {80, 39, {"20%:16@112:3", "50%:40@280:2"}, true},    {99, 0, {"20%:19@112:1", "50%:49@280:2"}, true},
+        {80, 39, {"20%:16@112:3", "50%:40@280:2"}, true},    {99, 0, {"20%:20@112:1", "50%:50@280:2"}, true},
+        {99, 19, {"20%:20@112:1", "50%:50@280:2"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.maxPoints) + " max, " + std::to_string(c.points) + " points");
@@ -149,6 +151,25 @@ TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedDownOnce) 
     }
 }
 
+// A marker and its grant follow one rule: with a maximum of 99, 19 points leave the 20 % marker open and grant
+// nothing; 20 points claim it and grant its reward, once.
+TEST_F(DesignPointsBarTest, AMilestoneIsGrantedExactlyWhenItsMarkerShowsItReached) {
+    feature->campaign->MaxPoints = 99;
+    feature->points = 19;
+    OpenAndFill();
+    EXPECT_NE(bar->_pointsGift->Gifts().at(20)->State(), ProgressGiftState::Claimed) << "19.8 points are not there";
+    Take();
+    for (const auto& [points, granted] : std::vector<std::pair<std::int32_t, std::vector<std::string>>>{
+             {19, {}}, {20, {"milestone", "grant 20%", "shown 1=100"}}, {21, {}}}) {
+        SCOPED_TRACE(points);
+        feature->points = points;
+        bar->UpdateProgress(points);
+        Run(3.0);
+        EXPECT_EQ(Take(), granted);
+        EXPECT_EQ(bar->_pointsGift->Gifts().at(20)->State() == ProgressGiftState::Claimed, points >= 20);
+    }
+}
+
 TEST_F(DesignPointsBarTest, ASecondMilestoneOfTheSamePercentIsGrantedOnceAndItsMarkerGoesWithTheShowing) {
     feature->campaign->Rewards.insert(feature->campaign->Rewards.begin() + 1,
                                       {9, 20, DesignPointsRewardGiftType::Red, "", Testing::Bundle(SkuId::Coins, 7)});
@@ -157,7 +178,7 @@ TEST_F(DesignPointsBarTest, ASecondMilestoneOfTheSamePercentIsGrantedOnceAndItsM
     EXPECT_EQ(MarkerObjects(), 3u);
     Take();
     feature->points = 60;
-    bar->UpdateProgress(24.0f);
+    bar->UpdateProgress(60);
     Run(3.0);
     EXPECT_EQ(Take(), (std::vector<std::string>{"milestone", "grant 20%", "shown 1=100"}));
     bar->Close();
@@ -226,7 +247,7 @@ TEST_F(DesignPointsBarTest, PointsFrom30To120Of250FireOnlyTheTwentyPercentMilest
     EXPECT_EQ(bar->DesignPointsCount(), 120);
 
     // A later run over the same milestone does not grant it again.
-    Engine::Coroutine again = bar->UpdateProgress(48.0f);
+    Engine::Coroutine again = bar->UpdateProgress(120);
     Run(1.0);
     EXPECT_FALSE(again.IsRunning());
     EXPECT_TRUE(Take().empty());
@@ -286,7 +307,7 @@ TEST_F(DesignPointsBarTest, CompletingTheBarGrantsTheFinalRewardOnceAndStartsANe
     ASSERT_TRUE(bar->IsFinalGiftClaimed());
     Take();
     feature->points = 250;
-    Engine::Coroutine run = bar->UpdateProgress(100.0f);
+    Engine::Coroutine run = bar->UpdateProgress(250);
     Run(3.0);
     EXPECT_FALSE(run.IsRunning());
     EXPECT_EQ(Take(),
@@ -299,7 +320,7 @@ TEST_F(DesignPointsBarTest, CompletingTheBarGrantsTheFinalRewardOnceAndStartsANe
     // Completed again before the markers were placed: no second final reward.
     feature->points = 250;
     bar->Close();
-    bar->UpdateProgress(100.0f);
+    bar->UpdateProgress(250);
     Run(3.0);
     const auto after = Take();
     EXPECT_EQ(std::count(after.begin(), after.end(), "grant 100%"), 0);

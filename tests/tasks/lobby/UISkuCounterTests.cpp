@@ -144,6 +144,28 @@ TEST_F(SkuCounterTest, OnlyTheFirstMainCounterOfASkuListens_AndGivesItsPlaceUpWh
     EXPECT_EQ(Text(third), "120");
 }
 
+// A balance beyond what a float holds exactly shows as it is stored, at once and at the end of a count.
+TEST_F(SkuCounterTest, ABalanceOfAnySize_ShowsAsItIsStored) {
+    const struct {
+        std::int64_t start;
+        std::int64_t added;
+    } cases[] = {{INT64_MAX, 0}, {INT64_MAX - 7, 7}, {16'777'216, 1}, {9'007'199'254'740'993, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        UISkuCounter::ResetShared();
+        inventory->Reset(SkuId::Coins, "test", "Start", nullptr, SkuTransactionFlags::None);
+        Award(SkuId::Coins, c.start, "Start");
+        UISkuCounter* coins = MakeCounter();
+        EXPECT_EQ(Text(coins), std::to_string(c.start));
+        if (c.added != 0) {
+            Award(SkuId::Coins, c.added, "Gift");
+            RunFor(1.1);
+            EXPECT_EQ(Text(coins), std::to_string(c.start + c.added));
+        }
+        Engine::Object::DestroyImmediate(coins->GetGameObject());
+    }
+}
+
 TEST_F(SkuCounterTest, AnInactiveCounter_ShowsTheNewValueAtOnce) {
     UISkuCounter* coins = MakeCounter();
     coins->GetGameObject()->SetActive(false);

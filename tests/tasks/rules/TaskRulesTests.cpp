@@ -140,21 +140,47 @@ TEST(TaskRules, AMissingTaskAboveTheCompletedBatchReopensItsBatchAndDropsLaterOn
     EXPECT_THAT(StatusTexts(f.Statuses()), ElementsAre("a1@101 done collected", "a2@102 done collected", "c1@103"));
 }
 
-TEST(TaskRules, ACompletedTaskWithAWrongOrMissingObjectStateGetsState1) {
+// A repaired task takes a look it has: its first option when it has choices (none of which need be 1), else
+// state 1; the next start finds the repaired look carried and repairs nothing.
+TEST(TaskRules, ACompletedTaskWithAWrongOrMissingObjectStateGetsItsFirstOptionOnce) {
     RulesFixture f;
     f.SetStatuses({Status("Square", "a1", 100, true, true), Status("Square", "a2", 100, true, true),
-                   Status("Square", "a3", 100, true, true)});
+                   Status("Square", "a3", 100, true, true), Status("Square", "a4", 100, true, true)});
     f.player().AddVistaraSafe(StateData("a1", 7));  // none of its options
     f.player().AddVistaraSafe(StateData("a2", 11)); // one of its options: kept
-    auto data = BuildData({{"Square", "a1", 100, {10, 11}}, {"Square", "a2", 100, {10, 11}}, {"Square", "a3", 100}});
+    auto data = BuildData({{"Square", "a1", 100, {10, 11}},
+                           {"Square", "a2", 100, {10, 11}},
+                           {"Square", "a3", 100},
+                           {"Square", "a4", 100, {20, 21}}}); // a4 has no record
     TasksInfoData::GroupPtr group;
     ASSERT_TRUE(f.rules->InitialTasksCheck(group, *data));
     EXPECT_EQ(group->name, "Square");
     const auto& states = f.player().VistaraState();
-    EXPECT_EQ(states.at("a1").stateId, 1);
+    EXPECT_EQ(states.at("a1").stateId, 10);
     EXPECT_EQ(states.at("a2").stateId, 11);
     EXPECT_EQ(states.at("a3").stateId, 1);
+    EXPECT_EQ(states.at("a4").stateId, 20);
     EXPECT_THAT(f.host.calls, ElementsAre("LoadVistaraState"));
+
+    ASSERT_TRUE(f.rules->InitialTasksCheck(group, *data));
+    EXPECT_THAT(f.host.calls, ElementsAre("LoadVistaraState")) << "the next start repairs nothing";
+    EXPECT_EQ(f.player().VistaraState().at("a1").stateId, 10);
+}
+
+// The tasks file may spell a location's id in other letter case than the location (they are joined ignoring
+// case); a status is the location's and found by its name, so no second status joins the list.
+TEST(TaskRules, HandleOldTasksFindsAStatusWhoseLocationTheTasksFileSpellsInOtherCase) {
+    RulesFixture f;
+    f.SetStatuses({Status("Square", "a1", 100, true), Status("Harbor", "b1", 101, true)});
+    auto data = BuildData({{"Square", "a1", 100}, {"Square", "a2", 100}, {"Harbor", "b1", 101}});
+    for (const auto& group : data->groups) {
+        for (const auto& task : group->tasks) {
+            task->groupName = group->name == "Square" ? "square" : "HARBOR";
+        }
+    }
+    f.rules->HandleOldTasks(*data, "Venice");
+    EXPECT_THAT(StatusTexts(f.Statuses()), ElementsAre("a1@100 done", "b1@101 done", "a2@100 done collected"));
+    EXPECT_EQ(f.Statuses()[2].group, "Square") << "a new status names the location as the profile does";
 }
 
 TEST(TaskRules, GetRelatedChoiceIdIsTheSavedStateFromTheSmallestOption) {

@@ -51,6 +51,31 @@ TEST_F(BoosterHintViewsTest, TheFireworksRevealAfterTheVolleyAndFreeTheButtonAtT
     EXPECT_EQ(revealed, 1);
 }
 
+// A view that goes during its animation (its level screen closed) takes the animation with it: nothing lands.
+class BoosterViewGone : public BoosterBarTest, public ::testing::WithParamInterface<SkuId> {};
+
+TEST_P(BoosterViewGone, AViewDestroyedDuringItsAnimationLandsNothing) {
+    campaign->Unlock(GetParam());
+    Give(GetParam(), 1);
+    Begin();
+    UIHint* view = View(GetParam());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GetGameObject()->ActiveInHierarchy()) << "the booster's button shows in the level";
+    int landed = 0;
+    if (auto* fireworks = dynamic_cast<UIFireworksHint*>(view)) {
+        fireworks->OnAnimStarted([&landed] { ++landed; });
+    } else {
+        dynamic_cast<UIMagicWandHint*>(view)->OnAnimStarted([&landed] { ++landed; }, {CellView(0, 0)});
+    }
+    StepFor(0.2f, 0.02f);
+    Engine::Object::DestroyImmediate(view->GetGameObject());
+    StepFor(3.0f, 0.02f);
+    EXPECT_EQ(landed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, BoosterViewGone, ::testing::Values(SkuId::Fireworks, SkuId::MagicWand),
+                         [](const auto& info) { return info.param == SkuId::Fireworks ? "Fireworks" : "MagicWand"; });
+
 TEST_F(BoosterHintViewsTest, FireworksPressedInALevelRevealTheirCellsWhenTheVolleyLands) {
     campaign->Unlock(SkuId::Fireworks);
     Give(SkuId::Fireworks, 2);

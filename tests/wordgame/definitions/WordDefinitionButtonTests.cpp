@@ -22,7 +22,8 @@ using ::testing::ElementsAre;
 class FakeDefinitions final : public IWordDefinitions {
 public:
     std::map<std::string, std::string> known; // by lower-case word
-    void GetWordDefinitions(const std::vector<std::string>&, std::function<void()>) override {}
+    void GetWordDefinitions(const std::vector<std::string>&, std::function<void()>,
+                            std::function<void()> = {}) override {}
     bool HasWordDefinitions() const override { return !known.empty(); }
     bool TryGetWordDefinition(const std::string& word, WordDefinitionDto& definition) const override {
         std::string lower = word;

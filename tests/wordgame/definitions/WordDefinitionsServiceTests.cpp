@@ -15,6 +15,7 @@
 #include "framework/core/TimerQueue.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,8 +95,9 @@ protected:
         server_.Stop();
     }
 
-    std::shared_ptr<WordDefinitionsService> Service() {
+    std::shared_ptr<WordDefinitionsService> Service(std::filesystem::path builtIn = {}) {
         WordDefinitionsService::Services services;
+        services.BuiltInDefinitions = std::move(builtIn);
         services.HttpClients = factory_;
         services.Configuration = configuration_;
         services.AppConfig = appConfig_;
@@ -355,6 +357,79 @@ TEST_F(WordDefinitionsServiceTest, OfflineOrWithoutWordsNothingIsAskedAndTheOldD
     EXPECT_TRUE(succeeded) << "no words is an empty success";
     EXPECT_FALSE(service->HasWordDefinitions());
     EXPECT_TRUE(Warnings().empty());
+}
+
+// The definitions the game ships answer for the level's words whenever the service cannot (offline, no address,
+// a failed request); a word neither has is a failure the caller hears of, and a damaged file is logged.
+TEST_F(WordDefinitionsServiceTest, WithoutTheServiceTheBuiltInDefinitionsAnswer) {
+    struct Case {
+        const char* name;
+        bool online;
+        std::string address;
+        int status;
+        std::string file;
+        std::vector<std::string> words;
+        std::vector<std::string> held; // "w: def"
+        bool succeeded;
+        bool warned;
+    };
+    const std::string builtIn =
+        R"([{"w":"cat","def":"a small domesticated feline"},{"w":"top","def":"the upper part"}])";
+    const Case cases[] = {
+        {"offline",
+         false,
+         server_.Url("/define"),
+         200,
+         builtIn,
+         {"CAT", "dog", "top"},
+         {"cat: a small domesticated feline", "top: the upper part"},
+         true,
+         false},
+        {"no address", true, "", 200, builtIn, {"top"}, {"top: the upper part"}, true, false},
+        {"a failed request",
+         true,
+         server_.Url("/define"),
+         500,
+         builtIn,
+         {"cat"},
+         {"cat: a small domesticated feline"},
+         true,
+         true},
+        {"the service answers",
+         true,
+         server_.Url("/define"),
+         200,
+         builtIn,
+         {"cat"},
+         {"cat: a small animal"},
+         true,
+         false},
+        {"a word neither has", false, "", 200, builtIn, {"dog"}, {}, false, false},
+        {"a damaged file", false, "", 200, "[{\"w\":", {"cat"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::Corvella::Testing::ScratchFolder folder;
+        ::Corvella::Testing::WriteBytes(folder / "en.json", c.file);
+        logs_.second->Clear();
+        Answer(R"([{"w":"cat","def":"a small animal"}])", c.status);
+        appConfig_->Values.WordDefinitionsUrl = c.address;
+        network_->reachable = c.online;
+        auto service = Service(folder / "en.json");
+        bool succeeded = false;
+        bool failed = false;
+        service->GetWordDefinitions(
+            c.words, [&succeeded] { succeeded = true; }, [&failed] { failed = true; });
+        ASSERT_TRUE(PumpUntil([&] { return succeeded || failed; }));
+        EXPECT_EQ(succeeded, c.succeeded);
+        std::vector<std::string> held;
+        for (const WordDefinitionDto& entry : service->WordDefinitions()) {
+            held.push_back(entry.w + ": " + entry.def);
+        }
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(!Warnings().empty(), c.warned);
+        service->Dispose();
+    }
 }
 
 TEST_F(WordDefinitionsServiceTest, ADisposedServiceDropsTheAnswerInFlight) {

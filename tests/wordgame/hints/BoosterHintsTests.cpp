@@ -328,6 +328,53 @@ TEST_P(BoosterLevelGone, ADelayedCompletionNeverReachesAQuitOrANewLevel) {
 INSTANTIATE_TEST_SUITE_P(Cases, BoosterLevelGone, ::testing::Values("Quit", "NextLevel"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A level started while the fireworks fly or the wand is in the air: the landing belongs to the level the
+// booster was fired in, so the new level's board shows nothing of it (its cells were the old game's); the
+// booster still ends.
+class BoosterLandingAfterANewLevel : public BoosterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoosterLandingAfterANewLevel, RevealsNothingOnTheNewBoard) {
+    StartLevel();
+    game->PlayWord("cat");
+    std::function<void()> land;
+    std::shared_ptr<AHint> hint;
+    EventSubscription view;
+    if (std::string(GetParam()) == "Fireworks") {
+        Give(SkuId::Fireworks, 1);
+        auto fireworks = Make<FireworksHint>();
+        view = fireworks->AnimStartEvent().Subscribe([&](std::function<void()> done) { land = std::move(done); });
+        fireworks->Use(nullptr);
+        hint = fireworks;
+    } else {
+        Give(SkuId::MagicWand, 1);
+        auto wand = Make<MagicWandHint>();
+        view = wand->AnimStartEvent().Subscribe(
+            [&](std::function<void()> done, std::vector<WordBoardCell*>) { land = std::move(done); });
+        wand->Use(nullptr);
+        TapLetter("p");
+        hint = wand;
+    }
+    ASSERT_TRUE(land);
+    StepFor(0.2f);
+    StartLevel();
+    const std::vector<std::pair<int, int>> cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};
+    std::vector<WordBoardCellState> before;
+    for (const auto& [x, y] : cells) {
+        ASSERT_NE(CellView(x, y), nullptr);
+        before.push_back(CellView(x, y)->CurrentState());
+    }
+    land();
+    StepWatching(3.0f);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(CellView(cells[i].first, cells[i].second)->CurrentState(), before[i]) << i;
+    }
+    EXPECT_TRUE(Completions().empty());
+    EXPECT_EQ(endTimes.size(), 1u) << "the booster ends all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterLandingAfterANewLevel, ::testing::Values("Fireworks", "MagicWand"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // --- what each booster needs ---
 
 struct AvailabilityCase {

@@ -3,6 +3,8 @@
 
 #include "HintTestSupport.h"
 
+#include "platform/ui/TouchInput.h"
+
 namespace Corvella::Lexiweave::Testing {
 namespace {
 
@@ -143,6 +145,28 @@ TEST_F(HintTest, ATouchHeldOrAnOpenPopupHoldsTheIdleAccent) {
     EXPECT_EQ(bar->accents, std::vector<SkuId>{SkuId::Hammer});
 }
 
+// Without a touch source of its own the controller reads the engine's input: the level screen's.
+TEST_F(HintTest, TheEnginesTouchesAndMouseHoldTheIdleAccent) {
+    auto services = controller->Services();
+    services.IsTouching = nullptr;
+    controller->SetServices(std::move(services));
+    StartLevel();
+    Give(SkuId::Hammer, 1);
+    Engine::UI::TouchInput::SetTouches({Engine::UI::Touch{}});
+    StepFor(6.0f);
+    EXPECT_TRUE(bar->accents.empty());
+    Engine::UI::TouchInput::Reset();
+    Engine::UI::MouseState mouse;
+    mouse.present = true;
+    mouse.pressed = true;
+    Engine::UI::TouchInput::SetMouse(mouse);
+    StepFor(6.0f);
+    EXPECT_TRUE(bar->accents.empty());
+    Engine::UI::TouchInput::Reset();
+    StepFor(3.1f);
+    EXPECT_EQ(bar->accents, std::vector<SkuId>{SkuId::Hammer});
+}
+
 // --- the board-cell tap ---
 
 struct TapCase {
@@ -235,6 +259,38 @@ TEST_F(HintTest, WithoutDefinitionsOnlineTheTapFetchesThemAndShowsTheWordsOnce) 
     definitions->Finish({{"cat", "a small animal"}});
     EXPECT_EQ(popups->shown, (std::vector<std::string>{"definition : ", "definition CAT: a small animal"}));
 }
+
+// The popup opened empty while the definitions are fetched never stays empty: an answer without the word closes
+// it, and no answer at all (no address, a failed request) tells the player so.
+struct FetchEndCase {
+    const char* name;
+    bool answered;
+    std::vector<std::string> shown;
+};
+
+class HintFetchEnd : public HintTest, public ::testing::WithParamInterface<FetchEndCase> {};
+
+TEST_P(HintFetchEnd, TheEmptyDefinitionPopupClosesOrSaysThereIsNoConnection) {
+    const FetchEndCase& c = GetParam();
+    StartLevel();
+    network->reachable = true;
+    game->PlayWord("cat");
+    Tap(0, 0);
+    if (c.answered) {
+        definitions->Finish({{"top", "the highest part"}});
+    } else {
+        definitions->Fail();
+    }
+    EXPECT_EQ(popups->hidden, std::vector<std::string>{"word_definition canceled"});
+    EXPECT_EQ(popups->shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintFetchEnd,
+    ::testing::Values(FetchEndCase{"AnswerWithoutTheWord", true, {"definition : "}},
+                      FetchEndCase{
+                          "NoAnswer", false, {"definition : ", "definition CAT: No internet connection! Try later."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ChineseCase {
     const char* name;

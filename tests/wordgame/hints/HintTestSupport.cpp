@@ -29,10 +29,12 @@ void FakeHintPopups::ShowMessage(Popups::PopupID id, const std::string& header, 
     shown.push_back(Popups::PopupIDs::ToString(id) + " " + header + "/" + text + "/" + alternative + "/" + buttonText);
 }
 
-void FakeDefinitions::GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess) {
+void FakeDefinitions::GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess,
+                                         std::function<void()> onFailure) {
     held.clear();
     fetches.push_back(words);
     pending = std::move(onSuccess);
+    pendingFailure = std::move(onFailure);
 }
 
 bool FakeDefinitions::TryGetWordDefinition(const std::string& word, WordDefinitionDto& definition) const {
@@ -47,8 +49,16 @@ bool FakeDefinitions::TryGetWordDefinition(const std::string& word, WordDefiniti
 
 void FakeDefinitions::Finish(std::vector<WordDefinitionDto> definitions) {
     held = std::move(definitions);
+    pendingFailure = nullptr;
     if (auto done = std::exchange(pending, nullptr)) {
         done();
+    }
+}
+
+void FakeDefinitions::Fail() {
+    pending = nullptr;
+    if (auto failed = std::exchange(pendingFailure, nullptr)) {
+        failed();
     }
 }
 

@@ -63,13 +63,17 @@ public:
 class FakeDefinitions final : public IWordDefinitions {
 public:
     ~FakeDefinitions() override;
-    void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess) override;
+    void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess,
+                            std::function<void()> onFailure = {}) override;
     bool HasWordDefinitions() const override { return !held.empty(); }
     bool TryGetWordDefinition(const std::string& word, WordDefinitionDto& definition) const override;
     void Finish(std::vector<WordDefinitionDto> definitions);
+    // The fetch in flight fails.
+    void Fail();
     std::vector<WordDefinitionDto> held;
     std::vector<std::vector<std::string>> fetches;
     std::function<void()> pending;
+    std::function<void()> pendingFailure;
 };
 
 class SequenceRandom final : public IRandom {

@@ -109,7 +109,8 @@ TEST_F(StartLevelTest, ReplayingInALevelSendsTheRestartAndPlaysAgain) {
     switches.clear();
     boostersPlay->OnClick().Invoke();
     Run(0.5);
-    EXPECT_EQ(switches, std::vector<std::string>{"transition 2 forced"});
+    // Not forced: a forced switch to the word mode starts no level.
+    EXPECT_EQ(switches, std::vector<std::string>{"transition 2"});
 }
 
 TEST_F(StartLevelTest, ClosingDuringALevelReturnsToTheLobby) {

@@ -76,6 +76,28 @@ TEST_F(CoinsCounterTest, CountsFromTheShownBalanceAndHoldsStillWhilePaused) {
     WordGameCoinsCounter::Resume(true); // nothing to resume
 }
 
+// A balance beyond what 32 bits or a float hold shows as it is stored, shown at once and at the end of a count.
+TEST_F(CoinsCounterTest, ShowsTheStoredBalanceWhateverItsSize) {
+    const struct {
+        std::int64_t start;
+        std::int64_t added;
+    } cases[] = {{INT64_MAX, 0}, {INT64_MAX - 5, 5}, {16'777'216, 1}, {2'147'483'647, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        Tillora::Testing::SetBalance(*player, SkuId::Coins, c.start);
+        WordGameCoinsCounter* counter = MakeCounter();
+        counter->SetPauseUpdate(false);
+        counter->UpdateCoinsText(false);
+        EXPECT_EQ(effect->labelText->Text(), std::to_string(c.start));
+        if (c.added != 0) {
+            AddCoins(c.added);
+            Frames(20, 0.1f);
+            EXPECT_EQ(effect->labelText->Text(), std::to_string(c.start + c.added));
+        }
+        Engine::Object::DestroyImmediate(counter->GetGameObject());
+    }
+}
+
 class FakeQuest final : public ICurrentSeasonalQuest {
 public:
     SeasonalQuestState state = SeasonalQuestState::Active;

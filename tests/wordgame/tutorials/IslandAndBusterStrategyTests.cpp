@@ -33,7 +33,8 @@ protected:
                 [](const std::string& key, const std::string& fallback) {
                     return key == "island.text" ? std::string("Find the challenge word!") : fallback;
                 },
-            .Logger = nullptr};
+            .Logger = nullptr,
+            .SetTutorialWatched = nullptr};
     }
     void Register(const std::shared_ptr<Story::AInGameTutorialStrategy>& strategy) {
         strategy->SetUISortingData(

@@ -39,7 +39,8 @@ protected:
             .CallAfter = [this](float seconds,
                                 std::function<void()> callback) { timers.CallAfter(seconds, std::move(callback)); },
             .Localized = nullptr,
-            .Logger = nullptr});
+            .Logger = nullptr,
+            .SetTutorialWatched = nullptr});
         controller->Register(strategy);
         controller->Init();
     }

@@ -3,8 +3,8 @@
 // ZipArchiveWriter). Exit code 0 on success, 1 when a file could not be read or the archive not written,
 // 2 for bad arguments.
 
-#include "backend/files/DurableFiles.h"
 #include "backend/files/ZipArchiveWriter.h"
+#include "platform/files/DurableFiles.h"
 
 #include <exception>
 #include <filesystem>

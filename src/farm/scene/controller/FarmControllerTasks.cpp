@@ -124,11 +124,18 @@ void FarmController::UserSelectedTask(const TaskPtr& task, const std::string& se
                   " is null in \"LocationsBehavioursList\" ");
         }
     }
-    player->SetLastCompletedBatchIndex(task->batch);
-    if (price > 0) {
-        player->UserInventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), price),
-                                        "UsageInVistaraTasks", "VistaraController", nullptr, SkuTransactionFlags::None);
+    // The task runs only once its shovels are spent: an inventory that refuses the payment leaves the task
+    // unbought.
+    if (price > 0 && !player->UserInventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), price),
+                                                      "UsageInVistaraTasks", "VistaraController", nullptr,
+                                                      SkuTransactionFlags::None)) {
+        Error("The shovels of task " + task->name + " could not be spent: the task is not run");
+        if (LocationBehaviour* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
+            scene->HighlightItem(task->name, false);
+        }
+        return;
     }
+    player->SetLastCompletedBatchIndex(task->batch);
     UpdateStarsText();
     runningTask_ = task;
     isScriptRunning_ = Rules().RunTask(task, AsCompletion(), sender);
@@ -168,6 +175,7 @@ void FarmController::SetCompleted() {
     }
     const bool outOfContent = services_->IsOutOfContent && services_->IsOutOfContent();
     if (outOfContent) {
+        Info("The player has reached the end of the released content with task " + (task ? task->name : std::string()));
         std::vector<Analytics::AnalyticsParameter> parameters = {{"task_info", task ? task->name : std::string()}};
         if (task) {
             parameters.push_back({"task_ordinal", std::int64_t{task->orderNumber}});
@@ -381,9 +389,21 @@ void FarmController::QueueChoicePopup(const TaskPtr& task, ChoiceSelectionMode m
         Notify(std::exchange(postChoiceICompletionAwareAnim_, nullptr));
         return;
     }
-    // The story goes on when the choice is committed.
-    services_->Placements->Invoke(
-        std::make_shared<ChoicePopupAction>(task, mode, relatedChoiceId, nullptr, false, services_->ChoicePopup), 0);
+    // The story goes on when the choice is committed; a popup that closes without a commit (or never shows)
+    // lets it go on as well, so that a task's story never waits for a choice that cannot come. The task then
+    // has no look of its own until the next start's repair gives it its first option.
+    const std::weak_ptr<bool> alive = alive_;
+    auto closed = [this, alive, name = task->name] {
+        const auto living = alive.lock();
+        if (!living || !*living || !postChoiceICompletionAwareAnim_) {
+            return;
+        }
+        Warn("The choices of " + name + " closed without a choice: the story goes on");
+        Notify(std::exchange(postChoiceICompletionAwareAnim_, nullptr));
+    };
+    services_->Placements->Invoke(std::make_shared<ChoicePopupAction>(task, mode, relatedChoiceId, std::move(closed),
+                                                                      false, services_->ChoicePopup),
+                                  0);
 }
 
 void FarmController::ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode) {

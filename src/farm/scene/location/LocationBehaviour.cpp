@@ -295,11 +295,14 @@ void LocationBehaviour::FadeReChoices(bool fade) {
 
 void LocationBehaviour::FadeVisual(bool fade, bool elapce) {
     std::set<const LocationBehaviour*> visited;
-    FadeVisual(fade, elapce, visited);
+    std::set<const LocationBehaviour*> path;
+    FadeVisual(fade, elapce, visited, path);
 }
 
-void LocationBehaviour::FadeVisual(bool fade, bool elapce, std::set<const LocationBehaviour*>& visited) {
+void LocationBehaviour::FadeVisual(bool fade, bool elapce, std::set<const LocationBehaviour*>& visited,
+                                   std::set<const LocationBehaviour*>& path) {
     visited.insert(this);
+    path.insert(this);
     _isFaded = fade;
     FadeReChoices(fade);
     for (const auto& fadable : _fadables) {
@@ -309,6 +312,7 @@ void LocationBehaviour::FadeVisual(bool fade, bool elapce, std::set<const Locati
     }
     ILocationSceneServices* services = ILocationSceneServices::Current();
     if (_locationDependencies.empty() || services == nullptr || !services->HasLocationList()) {
+        path.erase(this);
         return;
     }
     const std::vector<LocationBehaviour*> locations = services->SceneLocations();
@@ -317,17 +321,20 @@ void LocationBehaviour::FadeVisual(bool fade, bool elapce, std::set<const Locati
             if (location == nullptr || location->_id != dependency) {
                 continue;
             }
-            if (visited.contains(location)) {
+            // Each location is followed once per fade. Only a location on the way here is a cycle: one reached
+            // already by another way (two locations depending on a third) is simply not faded twice.
+            if (path.contains(location)) {
                 Engine::Debug::LogError(std::string("<color=red><b>") + SetupTag + "</b></color> Location " + _id +
                                             " depends on " + dependency +
                                             ", which leads back to a location already faded: the cycle is not followed",
                                         this);
-            } else {
-                location->FadeVisual(!fade, false, visited);
+            } else if (!visited.contains(location)) {
+                location->FadeVisual(!fade, false, visited, path);
             }
             break;
         }
     }
+    path.erase(this);
 }
 
 void LocationBehaviour::OnCamStateChange(float zoomVal, bool forceUpdate) {

@@ -10,6 +10,7 @@
 #include "farm/data/ILocationBehaviour.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "farm/scene/containers/Fadable.h"
+#include "ui/effects/location/ILocationStateTarget.h"
 
 #include "framework/core/Event.h"
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
@@ -25,7 +26,7 @@
 
 namespace Corvella::Tillora {
 
-class LocationBehaviour : public Engine::Behaviour, public ILocationBehaviour {
+class LocationBehaviour : public Engine::Behaviour, public ILocationBehaviour, public Effects::ILocationStateTarget {
 public:
     static constexpr float DEFAULT_FADE_ZOOM = 2.2f;
     // Frames after Start at which the location stops its skeletons when nothing of it is visible.
@@ -118,7 +119,9 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    void FadeVisual(bool fade, bool elapce, std::set<const LocationBehaviour*>& visited);
+    // `visited`: the locations faded in this pass; `path`: those on the way to this one (a cycle).
+    void FadeVisual(bool fade, bool elapce, std::set<const LocationBehaviour*>& visited,
+                    std::set<const LocationBehaviour*>& path);
     void StopLocationIfInvisible();
     LocationDataPtr OwnOrFoundData(const LocationBehaviour& location) const;
     void Unsubscribe();

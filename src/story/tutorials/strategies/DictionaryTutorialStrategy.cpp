@@ -58,6 +58,10 @@ void DictionaryTutorialStrategy::NextStep(std::int32_t newStep) {
         HideTutorialPopup();
         RestoreSorting();
         SetHighlights(false);
+        // Shown and read: the player has watched it (a tutorial that could not show stays required).
+        if (services_.SetTutorialWatched) {
+            services_.SetTutorialWatched(InGameTutorialName(), true);
+        }
         EndTutorialImmediateAndDelayed();
     }
 }

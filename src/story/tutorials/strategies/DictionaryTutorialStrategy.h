@@ -1,7 +1,8 @@
 #pragma once
 
 // The second level's dictionary tutorial: after a valid word the popup dims the screen, shows its text and
-// lifts and highlights the cells of a revealed word; the next action ends it. Main thread only.
+// lifts and highlights the cells of a revealed word; the next action (the player's tap on a word) ends it and
+// records it watched. Without a popup it ends at once, unwatched, to be tried again. Main thread only.
 
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/strategies/IWordGameTutorialLevel.h"

@@ -6,9 +6,9 @@
 // The application implements it over the player and the content controller and installs it as
 // `EffectServices::farm`. Main thread only.
 
-#include "farm/data/ILocationBehaviour.h"
 #include "player/tools/StateData.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/location/ILocationStateTarget.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +31,7 @@ public:
     // The first saved object state, in the saved map's order, whose objId is `objId`.
     virtual std::optional<TilloraShared::Objects::StateData> SavedState(std::string_view objId) const = 0;
     // The first location of the current farm whose id is `id` (exact), or null when it is not loaded.
-    virtual Tillora::ILocationBehaviour* FindLocation(const std::string& id) const = 0;
+    virtual ILocationStateTarget* FindLocation(const std::string& id) const = 0;
 };
 
 // The installed services, or null.

@@ -62,7 +62,7 @@ void LocationTaskEffect::Act() {
                                 this);
         return;
     }
-    Tillora::ILocationBehaviour* target = farm->FindLocation(location);
+    ILocationStateTarget* target = farm->FindLocation(location);
     if (target == nullptr) {
         return;
     }
@@ -87,16 +87,15 @@ bool LocationTaskEffect::IsValid(const std::string& sender) {
     return valid;
 }
 
-void RunIdleEffect::Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) {
+void RunIdleEffect::Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) {
     target.SetState(state, false, false, nullptr, -1);
 }
 
-void RunTransitionAnimationEffect::Apply(Tillora::ILocationBehaviour& target,
-                                         const TilloraShared::Objects::StateData& state) {
+void RunTransitionAnimationEffect::Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) {
     target.SetState(state, true, false, nullptr, -1);
 }
 
-void SetStateEffect::Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) {
+void SetStateEffect::Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) {
     (void)state;
     target.SetState(stateNum, taskName);
 }

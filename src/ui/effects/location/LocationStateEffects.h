@@ -12,10 +12,10 @@
 // is not loaded, or an object without a saved state, makes them do nothing. Every timer reaches its effect
 // only while it lives; a second play runs beside the first.
 
-#include "farm/data/ILocationBehaviour.h"
 #include "ui/audio/AudioIndex.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/effects/RunTime.h"
+#include "ui/effects/location/ILocationStateTarget.h"
 
 #include <cstdint>
 #include <string>
@@ -67,7 +67,7 @@ protected:
 
     void Act() override;
     // Acts on the location found, with the object's saved state.
-    virtual void Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) = 0;
+    virtual void Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) = 0;
 };
 
 class RunIdleEffect : public LocationTaskEffect {
@@ -76,7 +76,7 @@ public:
     RunIdleEffect(const RunIdleEffect&) = default;
 
 protected:
-    void Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) override;
+    void Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) override;
 };
 
 class RunTransitionAnimationEffect : public LocationTaskEffect {
@@ -85,7 +85,7 @@ public:
     RunTransitionAnimationEffect(const RunTransitionAnimationEffect&) = default;
 
 protected:
-    void Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) override;
+    void Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) override;
 };
 
 class SetStateEffect : public LocationTaskEffect {
@@ -96,7 +96,7 @@ public:
     std::int32_t stateNum = 0;
 
 protected:
-    void Apply(Tillora::ILocationBehaviour& target, const TilloraShared::Objects::StateData& state) override;
+    void Apply(ILocationStateTarget& target, const TilloraShared::Objects::StateData& state) override;
 };
 
 class SetGlobalValueEffect : public LocationActionEffect {

@@ -13,7 +13,7 @@ std::shared_ptr<const BundleItemServices>& Installed() {
 
 } // namespace
 
-Popups::IPurchasingApi* BundleItemServices::Purchasing() const {
+IPurchasingApi* BundleItemServices::Purchasing() const {
     return purchasing ? purchasing.get() : Popups::PopupEnvironment::Current().purchasing.get();
 }
 

@@ -21,7 +21,7 @@
 namespace Corvella::Tillora {
 
 struct BundleItemServices {
-    std::shared_ptr<Popups::IPurchasingApi> purchasing;
+    std::shared_ptr<IPurchasingApi> purchasing;
     std::shared_ptr<Analytics::IAnalyticsProvider> eventManager;
     std::shared_ptr<const IAppInfo> appInfo;
     std::shared_ptr<const IReadOnlyKeyValueStorage> gameConfig;
@@ -33,7 +33,7 @@ struct BundleItemServices {
         awardBundle;
 
     // The given service, else the popups' one.
-    Popups::IPurchasingApi* Purchasing() const;
+    IPurchasingApi* Purchasing() const;
     Analytics::IAnalyticsProvider* EventManager() const;
 };
 

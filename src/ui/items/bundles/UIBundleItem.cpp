@@ -96,7 +96,7 @@ void UIBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const 
 void UIBundleItem::SetPrices(const PaymentPageOption& option) {
     priceWait_.Dispose();
     prevPriceWait_.Dispose();
-    Popups::IPurchasingApi* purchasing = BundleItemEnvironment::Current().Purchasing();
+    IPurchasingApi* purchasing = BundleItemEnvironment::Current().Purchasing();
     if (!purchasing) {
         Engine::Debug::LogError("<color=red>IapManager is null!</color>", this);
         return;
@@ -109,15 +109,15 @@ void UIBundleItem::SetPrices(const PaymentPageOption& option) {
         }
     } else {
         priceWait_ = purchasing->InitializeCompleted().Subscribe(
-            [self, kept, product = sku](const Popups::PurchasingInitializeResult& result) {
+            [self, kept, product = sku](const AsyncCompletedEventArgs& result) {
                 if (!self) {
                     return;
                 }
                 self->priceWait_.Dispose();
-                if (!result.success) {
+                if (result.Error) {
                     return;
                 }
-                Popups::IPurchasingApi* store = BundleItemEnvironment::Current().Purchasing();
+                IPurchasingApi* store = BundleItemEnvironment::Current().Purchasing();
                 if (store && store->GetProductInfo(product) != nullptr && self->buyButtonPriceText) {
                     self->buyButtonPriceText->SetText(kept->PriceString().value_or(""));
                 } else {
@@ -146,15 +146,15 @@ void UIBundleItem::SetPrices(const PaymentPageOption& option) {
         return;
     }
     prevPriceWait_ = purchasing->InitializeCompleted().Subscribe(
-        [self, kept, previous, showPrevious](const Popups::PurchasingInitializeResult& result) {
+        [self, kept, previous, showPrevious](const AsyncCompletedEventArgs& result) {
             if (!self) {
                 return;
             }
             self->prevPriceWait_.Dispose();
-            if (!result.success) {
+            if (result.Error) {
                 return;
             }
-            Popups::IPurchasingApi* store = BundleItemEnvironment::Current().Purchasing();
+            IPurchasingApi* store = BundleItemEnvironment::Current().Purchasing();
             if (store && store->GetProductInfo(previous) != nullptr) {
                 showPrevious(*self, *kept);
             } else {
@@ -165,7 +165,7 @@ void UIBundleItem::SetPrices(const PaymentPageOption& option) {
 
 void UIBundleItem::OnBuyClicked() {
     const BundleItemServices& services = BundleItemEnvironment::Current();
-    Popups::IPurchasingApi* purchasing = services.Purchasing();
+    IPurchasingApi* purchasing = services.Purchasing();
     if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
         if (!manager->ShowStoreErrorIfCannotPurchase(purchasing)) {
             return;
@@ -184,7 +184,17 @@ void UIBundleItem::OnBuyClicked() {
         builder.Send();
     }
     if (option_) {
-        purchasing->Purchase(*option_, _purchaseFunnel, payload_, PurchaseCompleted);
+        try {
+            purchasing->Purchase(option_, _purchaseFunnel, payload_, PurchaseCompleted);
+        } catch (const std::exception& refusal) {
+            // Refused before the store was asked: the store's error, as when the checks above refuse.
+            Engine::Debug::LogWarning(std::string("The purchase was refused: ") + refusal.what(), this);
+            if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+                manager && manager->ShowStoreErrorIfCannotPurchase(purchasing)) {
+                manager->ShowStoreNotInitializedPopup();
+            }
+            return;
+        }
     }
     if (PurchaseClicked) {
         PurchaseClicked();

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "store/engine/PurchaseEvents.h"
 #include "store/pages/PaymentPageOption.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/popups/framework/APopup.h"
@@ -48,7 +49,7 @@ public:
     Engine::ObjectPtr<Effects::BaseEffect> _hideEffect;
 
     // Set by the owner.
-    std::function<void(const Popups::PurchaseCompletedEventArgs&)> PurchaseCompleted;
+    std::function<void(const PurchaseCompletedEventArgs&)> PurchaseCompleted;
     std::function<void()> PurchaseClicked;
     Engine::ObjectPtr<Popups::APopup> ParentPopup;
 

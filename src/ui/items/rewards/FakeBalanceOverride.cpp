@@ -4,14 +4,17 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace Corvella::Tillora {
 
 namespace {
 
+// The counters count in 32 bits: a balance beyond their range shows its nearest end, as the level screen's
+// coin counter shows it (never a wrapped, negative number).
 std::int32_t AsInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 class OverlayPresentation final : public IRewardPresentation {
@@ -99,14 +102,14 @@ void FakeBalanceOverride::CoinSetBalance(std::int32_t oldValue, std::int32_t add
     } else {
         LogMissingCoins();
     }
-    coin_current_award = oldValue + addValue;
+    coin_current_award = AsInt32(static_cast<std::int64_t>(oldValue) + addValue);
 }
 
 void FakeBalanceOverride::ShovelsSetBalance(std::int32_t oldValue, std::int32_t addValue) {
     if (Effects::UITextCounterEffect* shovels = shovelsBalanceEffect.Get()) {
         shovels->SetValues(oldValue, addValue);
     }
-    shovels_current_award = oldValue + addValue;
+    shovels_current_award = AsInt32(static_cast<std::int64_t>(oldValue) + addValue);
 }
 
 void FakeBalanceOverride::PlayCoinBalance(float delay, float duration) {
@@ -214,9 +217,8 @@ void FakeBalanceOverride::OnItemAwarded(SkuId sku, std::int64_t amount) {
     if (counter == nullptr) {
         return;
     }
-    const std::int32_t award = AsInt32(amount);
     counter->Interrupting();
-    counter->SetValues(AsInt32(BalanceOf(sku)) - award, award);
+    counter->SetValues(AsInt32(BalanceOf(sku) - amount), AsInt32(amount));
     PlayBalance(*counter, 0, AwardSeconds);
 }
 

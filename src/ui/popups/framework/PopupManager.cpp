@@ -697,7 +697,7 @@ bool PopupManager::ShowStore(const std::string& sender, PopupDataPtr storeInData
     return Show(PopupID::store, std::move(storeInData), nullptr, nullptr, nullptr, nullptr, std::move(eventData));
 }
 
-bool PopupManager::ShowStoreErrorIfCannotPurchase(IPurchasingApi* purchasingService) {
+bool PopupManager::ShowStoreErrorIfCannotPurchase(Tillora::IPurchasingApi* purchasingService) {
     if (purchasingService == nullptr) {
         Debug::LogWarning("Store reference is NULL", this);
         return false;

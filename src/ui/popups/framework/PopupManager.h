@@ -176,7 +176,7 @@ public:
     Task<> ShowSomethingWendWrondPopupAsync();
     bool ShowStore(const std::string& sender, PopupDataPtr storeInData);
     // False (after showing why) when no store purchase can be made now.
-    bool ShowStoreErrorIfCannotPurchase(IPurchasingApi* purchasingService);
+    bool ShowStoreErrorIfCannotPurchase(Tillora::IPurchasingApi* purchasingService);
 
     // The banner after the shows that want it; DisableBanner does nothing.
     void TryToShowBanner(PopupID id);

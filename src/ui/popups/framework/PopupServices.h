@@ -9,6 +9,8 @@
 #include "ui/audio/AudioIndex.h"
 #include "ui/audio/IGameManager.h"
 
+#include "store/IPurchasingApi.h"
+
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/common/Funnel.h"
@@ -24,14 +26,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Corvella::Store {
-struct ProductMetadata;
-} // namespace Corvella::Store
-
-namespace Corvella::Tillora {
-class PaymentPageOption;
-} // namespace Corvella::Tillora
 
 namespace Corvella::Popups {
 
@@ -69,41 +63,6 @@ public:
     virtual void CallAfter(float seconds, std::function<void()> callback) = 0;
 };
 
-// The end of the store's initialisation: success, or the error of a failed one.
-struct PurchasingInitializeResult {
-    bool success = true;
-    std::string error;
-};
-
-// The outcome of one purchase as its caller learns it.
-struct PurchaseCompletedEventArgs {
-    bool success = false;
-    std::string productId;
-    // Why it failed ("cancelled", "refused", ...); empty on success.
-    std::string error;
-};
-
-// The purchasing service, as far as the popups and the store's item views ask it.
-class IPurchasingApi {
-public:
-    virtual ~IPurchasingApi() = default;
-    // The store billing service is ready.
-    virtual bool IsInitialized() const = 0;
-    // A purchase is in progress.
-    virtual bool IsBusy() const = 0;
-    // Where the store was opened from, for the store's analytics.
-    virtual void SetStoreSource(const std::string& source) = 0;
-    virtual std::string StoreSource() const = 0;
-    // The store's price texts and currency of a product; null while the store does not know it.
-    virtual const Store::ProductMetadata* GetProductInfo(const std::string& productId) const = 0;
-    // Raised once when the initialisation ends, with its success or error. A handler waiting for it removes
-    // itself when it runs.
-    virtual Event<const PurchasingInitializeResult&>& InitializeCompleted() = 0;
-    // Starts the purchase of a payment option; `callback` receives the result. `payload` travels with it.
-    virtual void Purchase(const Tillora::PaymentPageOption& option, std::shared_ptr<const Funnel> funnel,
-                          std::any payload, std::function<void(const PurchaseCompletedEventArgs&)> callback) = 0;
-};
-
 // The advertising feature's banner.
 class IAdsFeature {
 public:
@@ -129,7 +88,7 @@ struct PopupServices {
     std::shared_ptr<IErrorEvents> errorEvents;
     std::shared_ptr<ICoroutinesUtil> coroutines;
     std::shared_ptr<Tillora::INetworkReachability> network;
-    std::shared_ptr<IPurchasingApi> purchasing;
+    std::shared_ptr<Tillora::IPurchasingApi> purchasing;
     std::shared_ptr<IAdsFeature> ads;
     std::shared_ptr<const Localization::ILocalizationProvider> localization;
     std::shared_ptr<Tillora::IVistaraSwitchController> switchController;

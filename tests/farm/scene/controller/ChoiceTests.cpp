@@ -260,7 +260,9 @@ TEST_F(ChoiceTest, APreviewShowsTheLookOnTheTasksLocationAndAFirstCommitPutsTheS
     EXPECT_EQ(rig.JournalWith("state").front(), "state Square clean_fountain=0") << "the preview is undone first";
 }
 
-TEST_F(PreparedTaskTest, ATaskWithChoicesQueuesTheChoicesPopupAndCommitsNothingItself) {
+// The choices popup is queued on the placements; when it cannot show (here: no popup manager), its action ends
+// and the story goes on instead of waiting for a choice that cannot come. No option is taken for the player.
+TEST_F(PreparedTaskTest, ATaskWithChoicesQueuesTheChoicesPopupAndAPopupThatCannotShowLetsTheStoryGoOn) {
     int popupsAsked = 0;
     rig.services->ChoicePopup.ActivePopups = [&] {
         ++popupsAsked;
@@ -268,12 +270,15 @@ TEST_F(PreparedTaskTest, ATaskWithChoicesQueuesTheChoicesPopupAndCommitsNothingI
     };
     rig.services->ChoicePopup.HidePopup = [](Popups::PopupID, bool) {};
     rig.controller->RunPreparedTask("clean_fountain", Completion(), true);
+    EXPECT_EQ(completions, 0) << "the script waits while the popup is queued";
     rig.Pump();
     EXPECT_EQ(popupsAsked, 1) << "the choices popup's action ran from the placement queue";
     EXPECT_EQ(rig.controller->CurrentChoiceSelectionMode, ChoiceSelectionMode::Initial);
     EXPECT_TRUE(rig.JournalWith("state").empty()) << "no option is taken without the player";
     EXPECT_EQ(rig.player().Coins(), 500);
-    EXPECT_EQ(completions, 0) << "the script waits for the commit";
+    EXPECT_EQ(completions, 1) << "the story goes on";
+    EXPECT_TRUE(rig.Logged("The choices of clean_fountain closed without a choice"));
+    // A commit arriving later has no story left to release.
     ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(3), nullptr, false));
     EXPECT_EQ(completions, 1);
 }

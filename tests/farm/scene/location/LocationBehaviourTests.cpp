@@ -201,6 +201,24 @@ TEST_F(LocationTest, DependenciesShowTheOppositeAndACycleIsReportedInsteadOfFoll
     EXPECT_EQ(CountLog(LogType::Error, "[LOCATION SETUP]"), 2u) << "a location depending on itself";
 }
 
+// Two locations depending on a third (a diamond) is no cycle: the third is faded once and nothing is logged.
+TEST_F(LocationTest, ALocationReachedByTwoDependenciesIsFadedOnceWithoutACycleReport) {
+    Engine::SpriteRenderer* roof = nullptr;
+    LocationBehaviour* gate = Overlaid("Gate");
+    LocationBehaviour* garden = Overlaid("Garden");
+    LocationBehaviour* terrace = Overlaid("Terrace");
+    LocationBehaviour* tower = Overlaid("Tower", &roof);
+    gate->_locationDependencies = {"Garden", "Terrace"};
+    garden->_locationDependencies = {"Tower"};
+    terrace->_locationDependencies = {"Tower"};
+    gate->FadeVisual(true, false);
+    EXPECT_EQ(CountLog(LogType::Error, "[LOCATION SETUP]"), 0u);
+    EXPECT_FALSE(garden->IsFaded());
+    EXPECT_FALSE(terrace->IsFaded());
+    EXPECT_TRUE(tower->IsFaded());
+    EXPECT_FLOAT_EQ(roof->Alpha(), 0);
+}
+
 TEST_F(LocationTest, SkeletonsRebuildOnlyWhileSeenAndStopFourFramesAfterStartWhenUnseen) {
     LocationBehaviour* harbor = Location("Harbor");
     auto* skeleton =

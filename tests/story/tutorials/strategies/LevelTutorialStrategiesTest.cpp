@@ -1,3 +1,4 @@
+#include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/strategies/ChangeTileTutorialStrategy.h"
 #include "story/tutorials/strategies/DictionaryTutorialStrategy.h"
 
@@ -62,6 +63,44 @@ TEST(DictionaryTutorialTest, WithoutARevealedWordItWarnsAndLiftsNothing) {
     EXPECT_TRUE(rig.logger->Logged("Words not founded on grid!"));
     EXPECT_TRUE(rig.sorting->lifted.empty());
     EXPECT_TRUE(rig.overlay.shown);
+}
+
+// Shown, the tutorial is recorded watched when the player's action ends it; a level without a tutorial popup
+// cannot show it, so it ends at once (the controller is free again) and stays required for a later try.
+TEST(DictionaryTutorialTest, ItIsWatchedOnlyOnceItWasShownAndReadAndEndsAtOnceWhenItCannotShow) {
+    for (const bool canShow : {true, false}) {
+        SCOPED_TRACE(canShow ? "with a popup" : "without a popup");
+        StrategyRig rig;
+        auto level = std::make_shared<WordsLevel>();
+        level->revealed = std::vector<TutorialLetterTarget>{
+            {.letter = "A", .position = {}, .sortingName = "c1", .setHighlight = nullptr}};
+        auto strategy = std::make_shared<DictionaryTutorialStrategy>(level);
+        rig.Attach(*strategy);
+        auto services = strategy->Services();
+        std::vector<std::string> watched;
+        services.SetTutorialWatched = [&watched](const std::string& name, bool didRun) {
+            watched.push_back(name + (didRun ? " ran" : ""));
+        };
+        if (!canShow) {
+            services.Popups = nullptr;
+        }
+        strategy->SetServices(services);
+        auto controller = std::make_shared<InGameTutorialController>(rig.logger);
+        controller->Register(strategy);
+        controller->Init();
+
+        controller->TutorialStartCommand("Dictionary", nullptr, nullptr);
+        EXPECT_EQ(controller->IsTutorialActive(), canShow);
+        EXPECT_TRUE(watched.empty());
+        if (!canShow) {
+            EXPECT_EQ(rig.ends, std::vector<std::string>{"Dictionary"});
+            EXPECT_FALSE(strategy->IsTutorialActive());
+            continue;
+        }
+        controller->TutorialTriggerActionHandler("Dictionary");
+        EXPECT_FALSE(controller->IsTutorialActive());
+        EXPECT_EQ(watched, std::vector<std::string>{"Dictionary ran"});
+    }
 }
 
 class FakeTileScene final : public IChangeTileTutorialScene {

@@ -17,12 +17,10 @@ namespace Corvella::Effects::Testing {
 using TilloraShared::Objects::StateData;
 
 // A loaded location: records "<objId>=<state> animated|idle" and "<task>=<state> set".
-class FakeLocation final : public Tillora::ILocationBehaviour {
+class FakeLocation final : public ILocationStateTarget {
 public:
     explicit FakeLocation(std::string id) : id_(std::move(id)) {}
-    std::string Id() const override { return id_; }
-    bool IsAlive() const override { return true; }
-    bool ContainsItem(const std::string&) const override { return false; }
+    const std::string& Id() const { return id_; }
     void SetState(const StateData& state, bool animated, bool crossfade, std::shared_ptr<ICompletionAware>,
                   float duration) override {
         calls.push_back(state.objId + "=" + std::to_string(state.stateId) + (animated ? " animated" : " idle") +
@@ -31,9 +29,6 @@ public:
     void SetState(std::int32_t stateNum, const std::string& taskName) override {
         calls.push_back(taskName + "=" + std::to_string(stateNum) + " set");
     }
-    void ResetAllStatesUnsafe() override {}
-    Tillora::LocationDataPtr LocationData() const override { return nullptr; }
-    void SetLocationData(Tillora::LocationDataPtr) override {}
     std::vector<std::string> calls;
 
 private:
@@ -82,7 +77,7 @@ public:
         }
         return std::nullopt;
     }
-    Tillora::ILocationBehaviour* FindLocation(const std::string& id) const override {
+    ILocationStateTarget* FindLocation(const std::string& id) const override {
         for (const auto& location : locations) {
             if (location->Id() == id) {
                 return location.get();

@@ -4,6 +4,7 @@
 // whose store knows the products it is given.
 
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "store/engine/PurchasingApiTestSupport.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/bundles/UIBundleItem.h"
@@ -16,34 +17,10 @@
 
 namespace Corvella::Tillora::Testing {
 
-class FakeStore final : public Popups::IPurchasingApi {
+// The store as the cards see it; its source starts as "lobby".
+class FakeStore final : public FakePurchasingApi {
 public:
-    bool IsInitialized() const override { return initialized; }
-    bool IsBusy() const override { return false; }
-    void SetStoreSource(const std::string& value) override { source = value; }
-    std::string StoreSource() const override { return source; }
-    const Store::ProductMetadata* GetProductInfo(const std::string& productId) const override {
-        const auto found = known.find(productId);
-        return found == known.end() ? nullptr : &found->second;
-    }
-    Event<const Popups::PurchasingInitializeResult&>& InitializeCompleted() override { return initializeCompleted; }
-    void Purchase(const PaymentPageOption& option, std::shared_ptr<const Funnel>, std::any payload,
-                  std::function<void(const Popups::PurchaseCompletedEventArgs&)>) override {
-        purchases.push_back(option.ProductId().value_or(""));
-        payloads.push_back(payload);
-    }
-
-    // The store learns the product's price.
-    void Know(const std::string& productId, const std::string& price) {
-        known[productId] = Store::ProductMetadata{price, Decimal::FromDouble(0), "USD"};
-    }
-
-    bool initialized = true;
-    std::string source = "lobby";
-    std::map<std::string, Store::ProductMetadata> known;
-    Event<const Popups::PurchasingInitializeResult&> initializeCompleted;
-    std::vector<std::string> purchases;
-    std::vector<std::any> payloads;
+    FakeStore() { source = "lobby"; }
 };
 
 // The products named in `prices` attached to the option with those prices.

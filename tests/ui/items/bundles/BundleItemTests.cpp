@@ -44,7 +44,7 @@ TEST_F(BundleCardTest, PricesWaitForTheStoresInitialisationAndStayEmptyOnItsErro
         Attach(*option, {{"p1", "$4.99"}, {"p0", "$9.99"}});
         store->Know("p1", "$4.99");
         store->Know("p0", "$9.99");
-        store->initializeCompleted.Raise({success, success ? "" : "billing unavailable"});
+        store->RaiseInitialized(success ? "" : "billing unavailable");
         EXPECT_EQ(card->buyButtonPriceText->Text(), success ? "$4.99" : "") << success;
         EXPECT_EQ(card->oldPriceText->Text(), success ? "$9.99" : "") << success;
         EXPECT_FALSE(card->IsWaitingForPrices());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +116,24 @@ TEST_F(FakeBalanceOverrideTest, CoinAndShovelAwardsWhileShownCountUpInOneSecondA
     RunFor(1.05);
     EXPECT_EQ(Coins(), "1070");
     EXPECT_EQ(Shovels(), "5");
+}
+
+// Balances beyond 32 bits show what the level screen's coin counter shows: the counter's largest number, never
+// a negative one; one just inside counts its award up as usual.
+TEST_F(FakeBalanceOverrideTest, ABalanceBeyondThirtyTwoBitsShowsTheCountersLargestNumber) {
+    balances->held = {{SkuId::Coins, 3'000'000'000}, {SkuId::Shovel, 5'000'000'000}};
+    overlay->OnShowing(nullptr);
+    EXPECT_EQ(Coins(), "2147483647");
+    EXPECT_EQ(Shovels(), "2147483647");
+    EXPECT_EQ(overlay->coin_current_award, INT32_MAX);
+    overlay->Hide(false);
+    EXPECT_EQ(Coins(), "2147483647");
+
+    balances->held[SkuId::Coins] = 2'147'483'630;
+    overlay->OnShowing(nullptr);
+    balances->Award(SkuId::Coins, 10);
+    RunFor(1.1);
+    EXPECT_EQ(Coins(), "2147483640");
 }
 
 TEST_F(FakeBalanceOverrideTest, HidingTwiceStopsFollowingAndSnapsToTheRealBalanceEachTime) {

@@ -69,29 +69,6 @@ bool FakeNetwork::IsInternetReachable() const {
     return reachable;
 }
 
-FakePurchasing::FakePurchasing() = default;
-FakePurchasing::~FakePurchasing() = default;
-bool FakePurchasing::IsInitialized() const {
-    return initialized;
-}
-bool FakePurchasing::IsBusy() const {
-    return busy;
-}
-void FakePurchasing::SetStoreSource(const std::string& value) {
-    source = value;
-}
-std::string FakePurchasing::StoreSource() const {
-    return source;
-}
-const Store::ProductMetadata* FakePurchasing::GetProductInfo(const std::string&) const {
-    return nullptr;
-}
-Event<const PurchasingInitializeResult&>& FakePurchasing::InitializeCompleted() {
-    return initializeCompleted;
-}
-void FakePurchasing::Purchase(const Tillora::PaymentPageOption&, std::shared_ptr<const Funnel>, std::any,
-                              std::function<void(const PurchaseCompletedEventArgs&)>) {}
-
 FakeAds::~FakeAds() = default;
 void FakeAds::ShowBanner() {
     ++banners;

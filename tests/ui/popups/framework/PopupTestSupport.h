@@ -5,6 +5,7 @@
 // Templates are UI layouts written into the shipped folder and listed in the addressable catalogue. The bodies
 // are compiled once, in PopupTestSupport.cpp (test_ui_popups_framework_support).
 
+#include "store/engine/PurchasingApiTestSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include "ui/popups/framework/BehaviourCoroutines.h"
@@ -104,23 +105,7 @@ public:
     bool IsInternetReachable() const override;
 };
 
-class FakePurchasing final : public IPurchasingApi {
-public:
-    FakePurchasing();
-    ~FakePurchasing() override;
-    bool initialized = true;
-    bool busy = false;
-    std::string source;
-    bool IsInitialized() const override;
-    bool IsBusy() const override;
-    void SetStoreSource(const std::string& value) override;
-    std::string StoreSource() const override;
-    const Store::ProductMetadata* GetProductInfo(const std::string&) const override;
-    Event<const PurchasingInitializeResult&>& InitializeCompleted() override;
-    void Purchase(const Tillora::PaymentPageOption&, std::shared_ptr<const Funnel>, std::any,
-                  std::function<void(const PurchaseCompletedEventArgs&)>) override;
-    Event<const PurchasingInitializeResult&> initializeCompleted;
-};
+using FakePurchasing = Tillora::Testing::FakePurchasingApi;
 
 class FakeAds final : public IAdsFeature {
 public:
