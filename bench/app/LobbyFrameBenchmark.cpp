@@ -3,17 +3,20 @@
 // the game booted in process on the built-in content has shown its lobby, in CPU time of the whole process; then
 // the same with the text front end, which reads the screen at the end of every frame, as the game runs in the
 // terminal. Each both back to back and at sixty frames a second ("AtSixtyPerSecond": a frame's share of the
-// process's CPU time as the game runs, caches cold after each pause). Beside them, 10,000 frames in a row, whose
-// first and last thousand are compared ("first_us", "last_us") with the resident memory they left ("growth_kb"),
-// to show that an idle lobby does not grow.
+// process's CPU time as the game runs, caches cold after each pause; "frame_us": the frame's own CPU time on the
+// game's thread, without the pause). "allocs" counts the game thread's heap allocations per frame. Beside them,
+// 10,000 frames in a row, whose first and last thousand are compared ("first_us", "last_us") with the resident
+// memory they left ("growth_kb"), to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
+#include "common/AllocationCounter.h"
 
 #include "platform/engine/Transform.h"
 #include "platform/frontend/TextFrontEnd.h"
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +39,12 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double ThreadCpuMicros() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // One idle lobby frame per iteration, with the text front end when `withText`; `paced`: one frame every sixtieth
 // of a second, as the game runs them (the caches have gone cold, and other work has run, in between).
 void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
@@ -54,12 +63,25 @@ void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
         }
     }
     const std::uint64_t placementsBefore = Engine::Transform::PlacementChanges();
+    const std::uint64_t allocationsBefore = Bench::ThreadAllocationCount();
+    double frameMicros = 0;
     for (auto _ : state) {
-        game.Frame();
         if (paced) {
+            const double start = ThreadCpuMicros();
+            game.Frame();
+            frameMicros += ThreadCpuMicros() - start;
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        } else {
+            game.Frame();
         }
     }
+    if (paced) {
+        // The frame's own CPU time on the game's thread, without the pause and the other threads.
+        state.counters["frame_us"] = benchmark::Counter(frameMicros, benchmark::Counter::kAvgIterations);
+    }
+    // Heap allocations per frame on the game's thread.
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(Bench::ThreadAllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
     // Transforms placed anew per frame (a world rectangle is kept while there are none).
     state.counters["placements"] =
         benchmark::Counter(static_cast<double>(Engine::Transform::PlacementChanges() - placementsBefore),
