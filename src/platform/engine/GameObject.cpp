@@ -60,20 +60,30 @@ private:
     std::int32_t& passesRunning_;
 };
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+// Calls `visit(part)` for every non-empty part of a path split at '/', in order, until one returns false; false
+// when one did.
+template <typename F> bool VisitPathParts(std::string_view path, F&& visit) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
         const auto end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > start) {
-            parts.push_back(path.substr(start, end - start));
+        if (end > start && !visit(path.substr(start, end - start))) {
+            return false;
         }
         if (slash == std::string_view::npos) {
             break;
         }
         start = slash + 1;
     }
+    return true;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    VisitPathParts(path, [&parts](std::string_view part) {
+        parts.push_back(part);
+        return true;
+    });
     return parts;
 }
 
@@ -397,25 +407,20 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
-    const auto parts = SplitPath(path);
-    if (parts.empty()) {
-        return nullptr;
-    }
-    const GameObject* current = this;
-    for (const auto part : parts) {
-        const GameObject* next = nullptr;
-        for (const auto& child : current->children_) {
+    // Walked part by part, without a list of the parts: views of a game look their parts up every frame.
+    const GameObject* current = nullptr;
+    const bool found = VisitPathParts(path, [&current, this](std::string_view part) {
+        const GameObject* from = current ? current : this;
+        current = nullptr;
+        for (const auto& child : from->children_) {
             if (child->Name() == part) {
-                next = child.get();
+                current = child.get();
                 break;
             }
         }
-        if (!next) {
-            return nullptr;
-        }
-        current = next;
-    }
-    return const_cast<GameObject*>(current);
+        return current != nullptr;
+    });
+    return found ? const_cast<GameObject*>(current) : nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
