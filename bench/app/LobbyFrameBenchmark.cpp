@@ -1,17 +1,30 @@
 // The composed game idle in the lobby: one engine frame of it (the root's frame step and late frame step, the
 // update dispatcher, the UI stand-in's layout and events, every behaviour of the lobby and the farm), once
-// the game booted in process on the built-in content has shown its lobby. Beside it, 10,000 frames in a row,
-// whose first and last thousand are compared ("first_us", "last_us") with the resident memory they left
-// ("growth_kb"), to show that an idle lobby does not grow.
+// the game booted in process on the built-in content has shown its lobby, in CPU time of the whole process; then
+// the same with the text front end, which reads the screen at the end of every frame, as the game runs in the
+// terminal. Each both back to back and at sixty frames a second ("AtSixtyPerSecond": a frame's share of the
+// process's CPU time as the game runs, caches cold after each pause; "frame_us": the frame's own CPU time on the
+// game's thread, without the pause). "allocs" counts the game thread's heap allocations per frame. Beside them,
+// 10,000 frames in a row, whose first and last thousand are compared ("first_us", "last_us") with the resident
+// memory they left ("growth_kb"), to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
+#include "common/AllocationCounter.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/frontend/TextFrontEnd.h"
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -26,17 +39,78 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void BM_IdleLobbyFrame(benchmark::State& state) {
-    Bench::ComposedGame game("lobby");
+double ThreadCpuMicros() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// One idle lobby frame per iteration, with the text front end when `withText`; `paced`: one frame every sixtieth
+// of a second, as the game runs them (the caches have gone cold, and other work has run, in between).
+void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
+    Bench::ComposedGame game(withText ? "lobby_text" : "lobby");
     if (!game.InLobby()) {
         state.SkipWithError("the lobby did not come");
         return;
     }
-    for (auto _ : state) {
-        game.Frame();
+    std::ostringstream screen;
+    std::unique_ptr<Engine::Frontend::TextFrontEnd> frontEnd;
+    if (withText) {
+        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
+        // The lobby's screen is written once, then only read.
+        for (int frame = 0; frame < 60; ++frame) {
+            game.Frame();
+        }
     }
+    const std::uint64_t placementsBefore = Engine::Transform::PlacementChanges();
+    const std::uint64_t allocationsBefore = Bench::ThreadAllocationCount();
+    double frameMicros = 0;
+    for (auto _ : state) {
+        if (paced) {
+            const double start = ThreadCpuMicros();
+            game.Frame();
+            frameMicros += ThreadCpuMicros() - start;
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        } else {
+            game.Frame();
+        }
+    }
+    if (paced) {
+        // The frame's own CPU time on the game's thread, without the pause and the other threads.
+        state.counters["frame_us"] = benchmark::Counter(frameMicros, benchmark::Counter::kAvgIterations);
+    }
+    // Heap allocations per frame on the game's thread.
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(Bench::ThreadAllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    // Transforms placed anew per frame (a world rectangle is kept while there are none).
+    state.counters["placements"] =
+        benchmark::Counter(static_cast<double>(Engine::Transform::PlacementChanges() - placementsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_IdleLobbyFrame(benchmark::State& state) {
+    IdleLobbyFrames(state, false, false);
+}
+BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+void BM_IdleLobbyFrameWithTextFrontEnd(benchmark::State& state) {
+    IdleLobbyFrames(state, true, false);
+}
+BENCHMARK(BM_IdleLobbyFrameWithTextFrontEnd)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+// Ten seconds of frames each: the CPU column is the whole process's CPU time per frame, as the game spends it.
+void BM_IdleLobbyFrameAtSixtyPerSecond(benchmark::State& state) {
+    IdleLobbyFrames(state, false, true);
+}
+BENCHMARK(BM_IdleLobbyFrameAtSixtyPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(600)->MeasureProcessCPUTime();
+
+void BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond(benchmark::State& state) {
+    IdleLobbyFrames(state, true, true);
+}
+BENCHMARK(BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime();
 
 void BM_IdleLobbyTenThousandFrames(benchmark::State& state) {
     Bench::ComposedGame game("lobby");

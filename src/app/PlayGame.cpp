@@ -15,6 +15,7 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "placements/PlacementCollection.h"
 #include "player/profile/Player.h"
+#include "player/record/PlayerLevelMessages.h"
 #include "player/state/Player2.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
@@ -179,6 +180,14 @@ void PlayGame::InitPlayer() {
                                                                      game.SaveNow();
                                                                  }
                                                              });
+    // Memberships that hang on the player's level (the pre-game boosters' "won a level") change with it: the
+    // next question asked of the segments rebuilds them instead of answering from the last second's snapshot.
+    MessengerExtensions::Register<Tillora::PlayerLevelChangedMessage>(
+        *context_.Messenger, *this, [](PlayGame& game, Tillora::PlayerLevelChangedMessage&) {
+            if (game.segments_) {
+                game.segments_->Invalidate();
+            }
+        });
 }
 
 void PlayGame::CreateSceneManagers() {

@@ -13,7 +13,7 @@
 #include "tasks/seasonal/SeasonalRoomTaskPopupAction.h"
 
 #include "placements/PlacementCollection.h"
-#include "rewards/IRewardPresentation.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 

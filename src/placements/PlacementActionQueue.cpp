@@ -131,7 +131,6 @@ void PlacementActionQueue::Stop() {
     }
     completionCalback_.clear();
     activeActionTask_.reset();
-    activeAction_.reset();
     cancellationToken_ = CancellationToken();
     actions_.clear();
 }
@@ -157,7 +156,6 @@ void PlacementActionQueue::Update() {
             LogFailure(activeActionTask_->Exception());
         }
         activeActionTask_.reset();
-        activeAction_.reset();
     }
     RunNext();
 }
@@ -201,7 +199,6 @@ void PlacementActionQueue::RunNext() {
             continue;
         }
         activeActionTask_ = std::move(task);
-        activeAction_ = action;
         return;
     }
 }
@@ -211,7 +208,6 @@ void PlacementActionQueue::SetCompleted(bool cancelled) {
     completionCalback_.clear();
     started_ = false;
     activeActionTask_.reset();
-    activeAction_.reset();
     cancellationToken_ = CancellationToken();
     actions_.clear();
     for (const auto& callback : callbacks) {

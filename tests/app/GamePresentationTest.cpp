@@ -16,8 +16,10 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "features/segments/ISegmentQuery.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/GameObject.h"
+#include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "player/tools/ProductMessages.h"
 #include "tasks/lobby/UIVistaraHUD.h"
@@ -167,6 +169,23 @@ TEST_F(GamePresentationTest, AStartWithoutAGameBuildsNoneOfTheGamesPresentationA
     EXPECT_TRUE(Logged("The presentation has no game"));
     EXPECT_FALSE(state_->LobbyShown);
     EXPECT_FALSE(state_->FailedStart.empty()) << "the executable would end that start as a success";
+}
+
+TEST_F(GamePresentationTest, AWonLevelChangesTheSegmentsOfThePlayersLevelAtOnce) {
+    Boot(false);
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto segments = AM::Instance()->GetService<Segments::ISegmentQueryManager>();
+    ASSERT_NE(segments, nullptr);
+    // The built-in segment of the players who won a level (the pre-game boosters'). The snapshot of a moment
+    // ago would answer for another second; a won level must not wait for it.
+    constexpr std::int32_t WonALevel = 602;
+    ASSERT_FALSE(segments->Query()->Contains(WonALevel)) << "a new player has won no level";
+    game->Profile()->SetLastLevelWon(1);
+    EXPECT_TRUE(segments->Query()->Contains(WonALevel));
+    game->Profile()->SetLastLevelWon(0);
+    EXPECT_FALSE(segments->Query()->Contains(WonALevel));
 }
 
 TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWaitForTheLateFrame) {

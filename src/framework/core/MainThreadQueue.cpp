@@ -81,11 +81,14 @@ void MainThreadQueue::Post(std::function<void()> callback) {
 }
 
 std::size_t MainThreadQueue::Pump() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(queue_);
+    std::unique_lock lock(mutex_);
+    if (queue_.empty()) {
+        // An empty pump (most frames) makes no queue of its own: a new deque allocates even when empty.
+        return 0;
     }
+    std::deque<std::function<void()>> batch;
+    batch.swap(queue_);
+    lock.unlock();
     SynchronizationContextScope scope(this);
     std::size_t ran = 0;
     while (!batch.empty()) {

@@ -20,11 +20,6 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const noexcept {
-    const GameObject* go = GetGameObject();
-    return enabled_ && !destroying_ && go && go->ActiveInHierarchy();
-}
-
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     return StartCoroutineKeeping(std::move(routine), nullptr);
 }

@@ -28,7 +28,10 @@ public:
     bool Enabled() const noexcept { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const noexcept;
+    bool IsActiveAndEnabled() const noexcept {
+        const GameObject* go = GetGameObject();
+        return enabled_ && !destroying_ && go && go->ActiveInHierarchy();
+    }
 
     // Starts a routine on this behaviour; its first step runs before this returns. A behaviour whose
     // object is inactive cannot start routines: the console gets an error and an empty handle is returned.

@@ -2,6 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 
+#include <typeinfo>
+
 namespace Corvella::Engine {
 
 const std::string& Component::Name() const {
@@ -18,6 +20,11 @@ void Component::SetName(std::string name) {
 
 Transform* Component::GetTransform() const noexcept {
     return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
+
+std::uint32_t Component::FindTypeKey() const noexcept {
+    typeKey_ = ComponentTypeKeys::Of(typeid(*this));
+    return typeKey_;
 }
 
 void Component::DestroyImmediateCore() {

@@ -6,9 +6,12 @@
 // copied, every copy gets OnCloned with the map from originals to copies, so that references between
 // objects of the tree can be moved to the copies.
 
+#include "platform/engine/ComponentTypeKey.h"
 #include "platform/engine/Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponents() const;
 
+    // The number of this component's dynamic type (ComponentTypeKey.h).
+    std::uint32_t TypeKey() const noexcept { return typeKey_ != 0 ? typeKey_ : FindTypeKey(); }
+
     // A copy of this component for Instantiate; null when the component cannot be copied (it is then left
     // out of the copy, with a warning).
     virtual std::unique_ptr<Component> Clone() const { return cloner_ ? cloner_(*this) : nullptr; }
@@ -44,9 +50,22 @@ protected:
 
 private:
     friend class GameObject;
+    std::uint32_t FindTypeKey() const noexcept;
+
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
+    // Given by AddComponent, or found on the first lookup (a copy starts without one: it may be of another type).
+    mutable std::uint32_t typeKey_ = 0;
 };
+
+// What dynamic_cast<T*>(component) gives (null for null), answered from the component's type key.
+template <typename T> [[gnu::always_inline]] inline T* ComponentAs(Component* component) noexcept {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return component;
+    } else {
+        return component ? ComponentTypeKeys::Cast<T>(component, component->TypeKey()) : nullptr;
+    }
+}
 
 // The originals of an Instantiate and their copies.
 class CloneMap {

@@ -60,20 +60,30 @@ private:
     std::int32_t& passesRunning_;
 };
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+// Calls `visit(part)` for every non-empty part of a path split at '/', in order, until one returns false; false
+// when one did.
+template <typename F> bool VisitPathParts(std::string_view path, F&& visit) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
         const auto end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > start) {
-            parts.push_back(path.substr(start, end - start));
+        if (end > start && !visit(path.substr(start, end - start))) {
+            return false;
         }
         if (slash == std::string_view::npos) {
             break;
         }
         start = slash + 1;
     }
+    return true;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    VisitPathParts(path, [&parts](std::string_view part) {
+        parts.push_back(part);
+        return true;
+    });
     return parts;
 }
 
@@ -111,8 +121,10 @@ void NoteSceneStructureChanged() noexcept {
 GameObject::GameObject(EngineRuntime& runtime, std::string name) : Object(std::move(name)), runtime_(&runtime) {
     auto transform = std::make_unique<Transform>();
     static_cast<Component*>(transform.get())->cloner_ = &GameObject::CloneAs<Transform>;
+    static_cast<Component*>(transform.get())->typeKey_ = ComponentTypeKeys::Of<Transform>();
     transform->gameObject_ = this;
     transform_ = transform.get();
+    typeKeys_.push_back(transform->TypeKey());
     components_.push_back(std::move(transform));
 }
 
@@ -270,10 +282,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     component->gameObject_ = this;
     Component* raw = component.get();
+    typeKeys_.push_back(raw->TypeKey());
     components_.push_back(std::move(component));
     runtime_->NoteHierarchyChanged();
     NoteSceneStructureChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = ComponentAs<Behaviour>(raw)) {
         runtime_->Register(*b);
         SyncLifecycle(*b);
     }
@@ -290,6 +303,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     NoteSceneStructureChanged();
     Transform* raw = transform.get();
     auto old = std::move(components_.front());
+    typeKeys_.front() = raw->TypeKey();
     components_.front() = std::move(transform);
     transform_ = raw;
     old->MarkDestroyed();
@@ -393,25 +407,20 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
-    const auto parts = SplitPath(path);
-    if (parts.empty()) {
-        return nullptr;
-    }
-    const GameObject* current = this;
-    for (const auto part : parts) {
-        const GameObject* next = nullptr;
-        for (const auto& child : current->children_) {
+    // Walked part by part, without a list of the parts: views of a game look their parts up every frame.
+    const GameObject* current = nullptr;
+    const bool found = VisitPathParts(path, [&current, this](std::string_view part) {
+        const GameObject* from = current ? current : this;
+        current = nullptr;
+        for (const auto& child : from->children_) {
             if (child->Name() == part) {
-                next = child.get();
+                current = child.get();
                 break;
             }
         }
-        if (!next) {
-            return nullptr;
-        }
-        current = next;
-    }
-    return const_cast<GameObject*>(current);
+        return current != nullptr;
+    });
+    return found ? const_cast<GameObject*>(current) : nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
@@ -453,6 +462,7 @@ std::string GameObject::Path() const {
 void GameObject::NotifyParentChanged() {
     runtime_->NoteHierarchyChanged();
     NoteSceneStructureChanged();
+    Transform::NotePlacementChange();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     std::vector<ObjectPtr<Behaviour>> behaviours;
@@ -559,7 +569,7 @@ void GameObject::DestroyComponentNow(Component& component) {
         return;
     }
     runtime_->ThrowIfNotMainThread("DestroyImmediate");
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         if (b->destroying_) {
             return;
         }
@@ -584,6 +594,7 @@ void GameObject::DestroyComponentNow(Component& component) {
                                  [&component](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
         auto owned = std::move(*it);
+        typeKeys_.erase(typeKeys_.begin() + (it - components_.begin()));
         components_.erase(it);
         runtime_->Bury(std::move(owned));
     }
@@ -610,6 +621,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
                 std::unique_ptr<Transform> transform(t);
                 transform->gameObject_ = copy.get();
                 copy->components_.front()->MarkDestroyed();
+                copy->typeKeys_.front() = t->TypeKey();
                 copy->components_.front() = std::move(transform);
                 copy->transform_ = t;
             } else {
@@ -624,6 +636,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
         }
         cloned->gameObject_ = copy.get();
         map.Add(&source, cloned.get());
+        copy->typeKeys_.push_back(cloned->TypeKey());
         copy->components_.push_back(std::move(cloned));
     }
     for (const auto& child : original.children_) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,11 +71,22 @@ public:
     std::string Path() const;
 
     template <typename T, typename... Args> T* AddComponent(Args&&... args);
+    // Lookups by type (a class or an interface) answer from each component's type key (ComponentTypeKey.h):
+    // no type comparison once a type has been asked about, and nothing allocated but a returned list.
     template <typename T> T* GetComponent() const;
+    // Every component that is a T, in order: in a new list, or in `out` (cleared first; a buffer kept by the caller
+    // keeps its room, so that a lookup allocates nothing once it is warm).
     template <typename T> std::vector<T*> GetComponents() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    // Calls `visit(T&)` for every component that is a T, in order, without a list. The visit must not add or
+    // remove components of this object.
+    template <typename T, typename F> void ForEachComponent(F&& visit) const;
     // Searches this object, then its descendants depth first; inactive objects only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `visit(T&)` for every component that GetComponentsInChildren<T> would list, in its order, without a list.
+    // The visit must not change the tree below this object.
+    template <typename T, typename F> void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
     // Searches this object, then its parents.
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -97,8 +109,14 @@ private:
     void CollectBehaviours(std::vector<Behaviour*>& out) const;
 
     template <typename T> static std::unique_ptr<Component> CloneAs(const Component& c) {
-        return std::make_unique<T>(static_cast<const T&>(c));
+        auto copy = std::make_unique<T>(static_cast<const T&>(c));
+        static_cast<Component*>(copy.get())->typeKey_ = ComponentTypeKeys::Of<T>();
+        return copy;
     }
+    template <typename T> [[gnu::always_inline]] inline T* ComponentAsAt(std::size_t index) const noexcept;
+    template <typename T>
+    [[gnu::always_inline]] static inline T* TypedComponent(const std::unique_ptr<Component>& component,
+                                                           std::uint32_t key) noexcept;
     void AttachComponent(std::unique_ptr<Component> component);
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
@@ -118,6 +136,9 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The type key of each component, beside it: a lookup reads these and the tables, and no component but the
+    // one it finds.
+    std::vector<std::uint32_t> typeKeys_;
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -136,6 +157,7 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->typeKey_ = ComponentTypeKeys::Of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         static_cast<Component*>(raw)->cloner_ = &GameObject::CloneAs<T>;
     }
@@ -147,22 +169,61 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
     return raw;
 }
 
+template <typename T>
+T* GameObject::TypedComponent(const std::unique_ptr<Component>& component, std::uint32_t key) noexcept {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return component.get();
+    } else {
+        const std::int32_t entry = ComponentTypeKeys::Entry<T>(key);
+        if (entry == ComponentTypeKeys::NotOne) {
+            return nullptr;
+        }
+        return entry != 0 ? ComponentTypeKeys::At<T>(component.get(), entry)
+                          : ComponentTypeKeys::Learn<T>(component.get(), key);
+    }
+}
+
+template <typename T> T* GameObject::ComponentAsAt(std::size_t index) const noexcept {
+    return TypedComponent<T>(components_[index], typeKeys_[index]);
+}
+
 template <typename T> T* GameObject::GetComponent() const {
-    for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) {
+    // Nothing here changes the lists: they are read through pointers taken once.
+    const std::uint32_t* keys = typeKeys_.data();
+    const std::unique_ptr<Component>* components = components_.data();
+    const std::size_t count = typeKeys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (T* found = TypedComponent<T>(components[i], keys[i])) {
             return found;
         }
     }
     return nullptr;
 }
 
-template <typename T> std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) {
+template <typename T, typename F> void GameObject::ForEachComponent(F&& visit) const {
+    // The count is read again after each visit, so that one that broke the rule reads no memory past the list.
+    for (std::size_t i = 0; i < typeKeys_.size(); ++i) {
+        if (T* found = ComponentAsAt<T>(i)) {
+            visit(*found);
+        }
+    }
+}
+
+template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    const std::uint32_t* keys = typeKeys_.data();
+    const std::unique_ptr<Component>* components = components_.data();
+    const std::size_t count = typeKeys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (T* found = TypedComponent<T>(components[i], keys[i])) {
             out.push_back(found);
         }
     }
+}
+
+template <typename T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    GetComponents<T>(out);
     return out;
 }
 
@@ -181,19 +242,19 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     return nullptr;
 }
 
+template <typename T, typename F> void GameObject::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return;
+    }
+    ForEachComponent<T>(visit);
+    for (const auto& child : children_) {
+        child->template ForEachComponentInChildren<T>(visit, includeInactive);
+    }
+}
+
 template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) {
-        return out;
-    }
-    for (auto* c : GetComponents<T>()) {
-        out.push_back(c);
-    }
-    for (const auto& child : children_) {
-        for (auto* c : child->GetComponentsInChildren<T>(includeInactive)) {
-            out.push_back(c);
-        }
-    }
+    ForEachComponentInChildren<T>([&out](T& found) { out.push_back(&found); }, includeInactive);
     return out;
 }
 

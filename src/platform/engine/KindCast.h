@@ -1,10 +1,13 @@
 #pragma once
 
 // KindCast<To>(from): the result of dynamic_cast<To*>(from), answered for a dynamic type seen before from a
-// small table of the calling thread instead of walking the type hierarchy again (which compares type names).
-// The answer depends only on the object's dynamic type, so a table entry holds for every object of that type;
-// an entry is made (or replaced) by one dynamic_cast. To must derive from From without a virtual base, so that
-// a yes is a plain static_cast. For the hot walks over the scene (activation, layout, rectangle refresh).
+// table instead of walking the type hierarchy again (which compares type names). The answer depends only on the
+// object's dynamic type, so a table entry holds for every object of that type. A component is answered from its
+// type key (ComponentTypeKey.h); any other object from a small table of the calling thread, whose entry is made
+// (or replaced) by one dynamic_cast. To must derive from From without a virtual base, so that a yes is a plain
+// static_cast. For the hot walks over the scene (activation, layout, rectangle refresh).
+
+#include "platform/engine/Component.h"
 
 #include <array>
 #include <cstddef>
@@ -41,19 +44,18 @@ template <class To, class From> To* KindCast(From* from) noexcept {
     if (from == nullptr) {
         return nullptr;
     }
-    struct Tag {};
-    const bool is = PerTypeAnswer<Tag>(typeid(*from), [from] { return dynamic_cast<To*>(from) != nullptr; });
-    return is ? static_cast<To*>(from) : nullptr;
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<From>>) {
+        return ComponentAs<To>(const_cast<std::remove_cv_t<From>*>(from));
+    } else {
+        struct Tag {};
+        const bool is = PerTypeAnswer<Tag>(typeid(*from), [from] { return dynamic_cast<To*>(from) != nullptr; });
+        return is ? static_cast<To*>(from) : nullptr;
+    }
 }
 
-// The first component of the object that is a T, as GameObject::GetComponent<T> finds it.
+// The first component of the object that is a T: GameObject::GetComponent<T>.
 template <class T, class Object> T* FirstComponentOfKind(const Object& go) noexcept {
-    for (std::size_t i = 0, count = go.ComponentCount(); i < count; ++i) {
-        if (T* found = KindCast<T>(go.GetComponentAt(i))) {
-            return found;
-        }
-    }
-    return nullptr;
+    return go.template GetComponent<T>();
 }
 
 // The same on the object and then its parents, inactive ones included (GetComponentInParent<T>(true)).

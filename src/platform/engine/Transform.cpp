@@ -2,7 +2,9 @@
 
 #include "platform/engine/GameObject.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace Corvella::Engine {
@@ -23,20 +25,39 @@ float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
 
+std::atomic<std::uint64_t> placementChanges{0};
+
+// Stores a local value; a change is counted unless the value is the same bit for bit (only then does every world
+// value computed from it come out the same).
+template <typename T> void StoreLocal(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+        field = value;
+        Transform::NotePlacementChange();
+    }
+}
+
 } // namespace
 
+std::uint64_t Transform::PlacementChanges() noexcept {
+    return placementChanges.load(std::memory_order_relaxed);
+}
+
+void Transform::NotePlacementChange() noexcept {
+    placementChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Transform::SetLocalPosition(Vector3 value) {
-    localPosition_ = value;
+    StoreLocal(localPosition_, value);
     OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
-    localScale_ = value;
+    StoreLocal(localScale_, value);
     OnLocalChanged();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
-    localRotationZ_ = degrees;
+    StoreLocal(localRotationZ_, degrees);
     OnLocalChanged();
 }
 
@@ -123,9 +144,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::CopyFrom(const Transform& other) {
-    localPosition_ = other.localPosition_;
-    localScale_ = other.localScale_;
-    localRotationZ_ = other.localRotationZ_;
+    StoreLocal(localPosition_, other.localPosition_);
+    StoreLocal(localScale_, other.localScale_);
+    StoreLocal(localRotationZ_, other.localRotationZ_);
     OnLocalChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Corvella::Engine {
@@ -49,6 +50,12 @@ public:
 
     // Takes the local values of another transform (used when a subclass replaces the transform).
     virtual void CopyFrom(const Transform& other);
+
+    // Changes of where any transform is, counted since the process started: a local value set to another one, a
+    // subclass's own placement changed, an object moved to another parent. A world value computed at one count
+    // holds while the count stays.
+    static std::uint64_t PlacementChanges() noexcept;
+    static void NotePlacementChange() noexcept;
 
 protected:
     // Called after any local value changed.

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace Corvella::Engine::Frontend {
 
@@ -32,15 +31,17 @@ std::string Trim(std::string text) {
     return text.substr(start, end - start + 1);
 }
 
+// The non-empty lines of a text, trimmed.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::stringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = Trim(text.substr(start, end - start));
         if (!line.empty()) {
-            lines.push_back(line);
+            lines.push_back(std::move(line));
         }
+        start = end + 1;
     }
     return lines;
 }
@@ -57,9 +58,25 @@ std::int64_t Whole(float value) {
     return std::isfinite(value) ? static_cast<std::int64_t>(std::lround(std::clamp(value, -1e9f, 1e9f))) : 0;
 }
 
-bool IsLive(const Component* c) {
-    const auto* b = dynamic_cast<const Behaviour*>(c);
+bool IsLive(Component* c) {
+    const auto* b = ComponentAs<Behaviour>(c);
     return c && (!b || b->IsActiveAndEnabled());
+}
+
+const RectTransform* RectOf(const GameObject& go) {
+    return ComponentAs<RectTransform>(go.GetTransform());
+}
+
+// Calls `visit(T&, Component&)` for the components of `go` that are a T, in order, until one returns true; true
+// when one did.
+template <typename T, typename F> bool AnyComponentOf(const GameObject& go, F&& visit) {
+    for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+        Component* component = go.GetComponentAt(i);
+        if (T* found = ComponentAs<T>(component); found != nullptr && visit(*found, *component)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class Reader {
@@ -68,7 +85,7 @@ public:
 
     // Where the object is on the screen and how opaque, into the view's fingerprint.
     static void NoteMotion(const GameObject& go, ScreenView& view) {
-        if (const auto* rect = dynamic_cast<const RectTransform*>(go.GetTransform())) {
+        if (const RectTransform* rect = RectOf(go)) {
             const Engine::Rect world = rect->WorldRect();
             for (const float v : {world.x, world.y, world.width, world.height}) {
                 Mix(view.motion, Whole(v));
@@ -85,7 +102,7 @@ public:
     }
 
     bool OnScreen(const GameObject& go) const {
-        const auto* rect = dynamic_cast<const RectTransform*>(go.GetTransform());
+        const RectTransform* rect = RectOf(go);
         if (!rect) {
             return true;
         }
@@ -108,11 +125,11 @@ public:
     // The visible label texts in a subtree, joined by spaces.
     std::string TextsIn(const GameObject& go) const {
         std::string joined;
-        for (TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
-            for (const std::string& line : SplitLines(LabelText(*label))) {
+        go.ForEachComponentInChildren<TextLabel>([&](const TextLabel& label) {
+            for (const std::string& line : SplitLines(LabelText(label))) {
                 joined += (joined.empty() ? "" : " ") + line;
             }
-        }
+        });
         return joined;
     }
 
@@ -123,26 +140,28 @@ public:
         if (!joined.empty()) {
             return joined;
         }
-        for (TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
-            if (!IsLive(label)) {
-                continue;
+        go.ForEachComponentInChildren<TextLabel>([&](TextLabel& label) {
+            if (!IsLive(&label)) {
+                return;
             }
-            for (const std::string& line : SplitLines(Trim(label->PlainText()))) {
+            for (const std::string& line : SplitLines(Trim(label.PlainText()))) {
                 joined += (joined.empty() ? "" : " ") + line;
             }
-        }
+        });
         return joined;
     }
 
     std::string CellText(const GameObject& cell, ScreenView& view) const {
-        for (TextLabel* label : cell.GetComponentsInChildren<TextLabel>()) {
-            const std::string text = LabelText(*label);
-            if (!text.empty()) {
-                NoteMotion(*label->GetGameObject(), view);
-                return text;
+        std::string text;
+        cell.ForEachComponentInChildren<TextLabel>([&](const TextLabel& label) {
+            if (text.empty()) {
+                text = LabelText(label);
+                if (!text.empty()) {
+                    NoteMotion(*label.GetGameObject(), view);
+                }
             }
-        }
-        return ".";
+        });
+        return text.empty() ? std::string(".") : text;
     }
 
     // Widgets read from now on are blocked (listed without a number) or not.
@@ -151,7 +170,7 @@ public:
     // Whether a live input blocker on screen is in the layer.
     bool HasBlocker(const UILayer& layer) const {
         return std::any_of(layer.objects.begin(), layer.objects.end(), [this](const GameObject* go) {
-            const auto* blocker = go->GetComponent<InputBlocker>();
+            auto* blocker = go->GetComponent<InputBlocker>();
             return blocker != nullptr && IsLive(blocker) && OnScreen(*go);
         });
     }
@@ -186,70 +205,87 @@ private:
                            [&](const ObjectPtr<Component>& grid) { return inside(grid.Get()); });
     }
 
+    // The places of the labels in the subtree, into the view's fingerprint.
+    static void NoteLabelsMotion(const GameObject& go, ScreenView& view) {
+        go.ForEachComponentInChildren<TextLabel>(
+            [&view](const TextLabel& label) { NoteMotion(*label.GetGameObject(), view); });
+    }
+
     // Reads one object; true when its subtree has been covered.
     bool ReadNode(GameObject& go, const std::string& indent, ScreenView& view) {
-        for (ITextCommandTarget* target : go.GetComponents<ITextCommandTarget>()) {
-            if (IsLive(dynamic_cast<Component*>(target))) {
-                view.commandTargets.emplace_back(dynamic_cast<Component*>(target));
+        AnyComponentOf<ITextCommandTarget>(go, [&view](ITextCommandTarget&, Component& component) {
+            if (IsLive(&component)) {
+                view.commandTargets.emplace_back(&component);
             }
-        }
-        for (ITextPresentable* presentable : go.GetComponents<ITextPresentable>()) {
-            if (IsLive(dynamic_cast<Component*>(presentable))) {
-                for (const std::string& line : presentable->PresentText()) {
+            return false;
+        });
+        const bool presented =
+            AnyComponentOf<ITextPresentable>(go, [&](const ITextPresentable& presentable, Component& component) {
+                if (!IsLive(&component)) {
+                    return false;
+                }
+                for (const std::string& line : presentable.PresentText()) {
                     view.lines.push_back(indent + line);
                 }
                 // What it presents moves with its labels (a board's letters landing and growing).
                 NoteMotion(go, view);
-                for (const TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
-                    NoteMotion(*label->GetGameObject(), view);
-                }
+                NoteLabelsMotion(go, view);
                 // A board that reads as its own lines still holds its cells in a grid.
-                for (GridLayoutGroup* grid : go.GetComponentsInChildren<GridLayoutGroup>()) {
-                    if (IsLive(grid) && grid->ColumnCount() > 0) {
-                        view.grids.emplace_back(grid);
+                go.ForEachComponentInChildren<GridLayoutGroup>([&view](GridLayoutGroup& grid) {
+                    if (IsLive(&grid) && grid.ColumnCount() > 0) {
+                        view.grids.emplace_back(&grid);
                     }
-                }
+                });
                 return true;
-            }
+            });
+        if (presented) {
+            return true;
         }
-        for (ILetterSwipeSurface* surface : go.GetComponents<ILetterSwipeSurface>()) {
-            if (IsLive(dynamic_cast<Component*>(surface))) {
+        const bool swiped =
+            AnyComponentOf<ILetterSwipeSurface>(go, [&](const ILetterSwipeSurface& surface, Component& component) {
+                if (!IsLive(&component)) {
+                    return false;
+                }
                 std::string line = "Letters:";
-                for (const auto& letter : surface->SwipeLetters()) {
+                for (const auto& letter : surface.SwipeLetters()) {
                     line += " " + letter.text;
                     Mix(view.motion, Whole(letter.screenPosition.x));
                     Mix(view.motion, Whole(letter.screenPosition.y));
                 }
                 NoteMotion(go, view);
                 view.lines.push_back(indent + line);
-                view.swipeSurface.Reset(dynamic_cast<Component*>(surface));
+                view.swipeSurface.Reset(&component);
                 return true;
-            }
+            });
+        if (swiped) {
+            return true;
         }
-        for (Selectable* widget : go.GetComponents<Selectable>()) {
-            if (IsLive(widget)) {
-                AddAction(*widget, indent, view);
-                NoteMotion(go, view);
-                for (const TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
-                    NoteMotion(*label->GetGameObject(), view);
-                }
-                return true;
+        const bool pressable = AnyComponentOf<Selectable>(go, [&](Selectable& widget, Component&) {
+            if (!IsLive(&widget)) {
+                return false;
             }
+            AddAction(widget, indent, view);
+            NoteMotion(go, view);
+            NoteLabelsMotion(go, view);
+            return true;
+        });
+        if (pressable) {
+            return true;
         }
         if (auto* grid = go.GetComponent<GridLayoutGroup>();
-            grid && IsLive(grid) && grid->ColumnCount() > 0 && go.GetComponentsInChildren<Selectable>().empty()) {
+            grid && IsLive(grid) && grid->ColumnCount() > 0 && go.GetComponentInChildren<Selectable>() == nullptr) {
             ReadGrid(*grid, indent, view);
             return true;
         }
-        for (TextLabel* label : go.GetComponents<TextLabel>()) {
-            const std::vector<std::string> lines = SplitLines(LabelText(*label));
+        go.ForEachComponent<TextLabel>([&](const TextLabel& label) {
+            const std::vector<std::string> lines = SplitLines(LabelText(label));
             for (const std::string& line : lines) {
                 view.lines.push_back(indent + line);
             }
             if (!lines.empty()) {
                 NoteMotion(go, view);
             }
-        }
+        });
         return false;
     }
 
@@ -259,17 +295,17 @@ private:
         action.widget.Reset(&widget);
         const GameObject& go = *widget.GetGameObject();
         std::string shown;
-        if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
+        if (auto* toggle = ComponentAs<Toggle>(&widget)) {
             action.kind = ActionKind::Toggle;
             action.text = TextsIn(go);
             shown = std::string(toggle->IsOn() ? "[x] " : "[ ] ") + action.text;
-        } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
+        } else if (auto* slider = ComponentAs<Slider>(&widget)) {
             action.kind = ActionKind::Slider;
             action.text = TextsIn(go);
             char value[32];
             std::snprintf(value, sizeof value, "%g", static_cast<double>(slider->Value()));
             shown = (action.text.empty() ? std::string("Slider") : action.text) + ": " + value;
-        } else if (auto* input = dynamic_cast<TextInput*>(&widget)) {
+        } else if (auto* input = ComponentAs<TextInput>(&widget)) {
             action.kind = ActionKind::TextInput;
             const TextLabel* placeholder = input->Placeholder();
             action.text = placeholder ? Trim(placeholder->PlainText()) : std::string();
@@ -398,7 +434,8 @@ ScreenView ScreenReader::Read(UISystem& ui) {
     view.motion = 0xcbf29ce484222325ull;
     Reader reader(ui);
     int shownLayers = 0;
-    const std::vector<UILayer> layers = ui.Layers();
+    const auto held = ui.CurrentLayers();
+    const std::vector<UILayer>& layers = *held;
     // The layers below the topmost one with an input blocker take no input.
     std::size_t firstOpen = 0;
     for (std::size_t i = layers.size(); i-- > 0;) {

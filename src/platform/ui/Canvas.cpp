@@ -88,7 +88,16 @@ void Canvas::ForceUpdateCanvases() {
 
 namespace {
 std::atomic<std::uint64_t> detachedLayoutChanges{0};
+std::atomic<std::uint64_t> sortingChanges{0};
 } // namespace
+
+void Canvas::NoteSortingChange() noexcept {
+    sortingChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Canvas::SortingChanges() noexcept {
+    return sortingChanges.load(std::memory_order_relaxed);
+}
 
 void Canvas::NoteDetachedLayoutChange() noexcept {
     detachedLayoutChanges.fetch_add(1, std::memory_order_relaxed);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace Corvella::Engine::UI {
 
@@ -30,11 +31,14 @@ public:
 
     // The sorting layer by name ("Default" unless set) and the order within it.
     const std::string& SortingLayerName() const noexcept { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void SetSortingLayerName(std::string name) { SetSortingValue(sortingLayerName_, std::move(name)); }
     std::int32_t SortingOrder() const noexcept { return sortingOrder_; }
-    void SetSortingOrder(std::int32_t order) noexcept { sortingOrder_ = order; }
+    void SetSortingOrder(std::int32_t order) noexcept { SetSortingValue(sortingOrder_, order); }
     bool OverrideSorting() const noexcept { return overrideSorting_; }
-    void SetOverrideSorting(bool value) noexcept { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) noexcept { SetSortingValue(overrideSorting_, value); }
+    // Changes of any canvas's sorting settings (the three above); the drawing layers are gathered again when
+    // this, or the scene's structure, moved.
+    static std::uint64_t SortingChanges() noexcept;
     // A root canvas, or a nested one that overrides sorting.
     bool IsLayer() const;
 
@@ -71,6 +75,14 @@ protected:
 
 private:
     friend class UISystem;
+    static void NoteSortingChange() noexcept;
+    template <typename T, typename V> void SetSortingValue(T& field, V&& value) {
+        if (!(field == value)) {
+            field = std::forward<V>(value);
+            NoteSortingChange();
+        }
+    }
+
     // What the last UI pass over this root canvas saw.
     struct PassRecord {
         bool valid = false;

@@ -10,16 +10,18 @@ namespace {
 template <typename F> void WalkGroups(const GameObject& go, F&& visit) {
     for (const GameObject* current = &go; current; current = current->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) {
-                continue;
-            }
-            if (!visit(*group)) {
+        bool done = false;
+        current->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (done || !group.Enabled()) {
                 return;
             }
-            stop = stop || group->IgnoreParentGroups();
-        }
-        if (stop) {
+            if (!visit(group)) {
+                done = true;
+                return;
+            }
+            stop = stop || group.IgnoreParentGroups();
+        });
+        if (done || stop) {
             return;
         }
     }

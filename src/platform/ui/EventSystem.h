@@ -68,8 +68,12 @@ private:
 
 template <typename I> GameObject* EventSystem::FindHandler(GameObject* go) {
     for (GameObject* current = go; current; current = current->Parent()) {
-        for (I* handler : current->GetComponents<I>()) {
-            const auto* behaviour = dynamic_cast<const Behaviour*>(handler);
+        for (std::size_t i = 0, count = current->ComponentCount(); i < count; ++i) {
+            Component* component = current->GetComponentAt(i);
+            if (ComponentAs<I>(component) == nullptr) {
+                continue;
+            }
+            const auto* behaviour = ComponentAs<Behaviour>(component);
             if (!behaviour || behaviour->IsActiveAndEnabled()) {
                 return current;
             }

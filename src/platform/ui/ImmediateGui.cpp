@@ -68,19 +68,28 @@ bool ImmediateGui::TakePress(const std::string& key) {
     return pressedNow_.erase(key) > 0;
 }
 
-bool ImmediateGui::Button(const Engine::Rect& area, std::string_view text, const GuiStyle& style) {
+GuiCommand ImmediateGui::Drawn(GuiCommandKind kind, std::string_view text, const GuiStyle& style) const {
     GuiCommand command;
-    command.Kind = GuiCommandKind::Button;
+    command.Kind = kind;
     command.Text = std::string(text);
-    command.Key = NextKey(text);
     command.WindowId = window_;
-    command.Area = area;
     command.Background = background_;
     command.Content = content_;
     command.Style = style;
+    return command;
+}
+
+bool ImmediateGui::AddButton(GuiCommand command) {
+    command.Key = NextKey(command.Text);
     const bool pressed = TakePress(command.Key);
     building_.push_back(std::move(command));
     return pressed;
+}
+
+bool ImmediateGui::Button(const Engine::Rect& area, std::string_view text, const GuiStyle& style) {
+    GuiCommand command = Drawn(GuiCommandKind::Button, text, style);
+    command.Area = area;
+    return AddButton(std::move(command));
 }
 
 Engine::Rect ImmediateGui::Window(std::int32_t id, const Engine::Rect& area, std::string_view title,
@@ -127,12 +136,7 @@ void ImmediateGui::DragWindow() {
 }
 
 void ImmediateGui::BeginRow() {
-    GuiCommand command;
-    command.Kind = GuiCommandKind::BeginRow;
-    command.WindowId = window_;
-    command.Background = background_;
-    command.Content = content_;
-    building_.push_back(std::move(command));
+    building_.push_back(Drawn(GuiCommandKind::BeginRow, {}, GuiStyle{}));
 }
 
 void ImmediateGui::EndRow() {
@@ -143,28 +147,11 @@ void ImmediateGui::EndRow() {
 }
 
 void ImmediateGui::Label(std::string_view text, const GuiStyle& style) {
-    GuiCommand command;
-    command.Kind = GuiCommandKind::Label;
-    command.Text = std::string(text);
-    command.WindowId = window_;
-    command.Background = background_;
-    command.Content = content_;
-    command.Style = style;
-    building_.push_back(std::move(command));
+    building_.push_back(Drawn(GuiCommandKind::Label, text, style));
 }
 
 bool ImmediateGui::Button(std::string_view text, const GuiStyle& style) {
-    GuiCommand command;
-    command.Kind = GuiCommandKind::Button;
-    command.Text = std::string(text);
-    command.Key = NextKey(text);
-    command.WindowId = window_;
-    command.Background = background_;
-    command.Content = content_;
-    command.Style = style;
-    const bool pressed = TakePress(command.Key);
-    building_.push_back(std::move(command));
-    return pressed;
+    return AddButton(Drawn(GuiCommandKind::Button, text, style));
 }
 
 void ImmediateGui::FlexibleSpace() {

@@ -128,6 +128,10 @@ public:
 private:
     bool TakePress(const std::string& key);
     std::string NextKey(std::string_view text);
+    // A command drawn in the current window with the current colours.
+    GuiCommand Drawn(GuiCommandKind kind, std::string_view text, const GuiStyle& style) const;
+    // Adds a button with its key; true when it was pressed.
+    bool AddButton(GuiCommand command);
 
     std::vector<IGuiDrawer*> drawers_;
     std::vector<GuiCommand> commands_;

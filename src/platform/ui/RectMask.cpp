@@ -3,35 +3,33 @@
 namespace Corvella::Engine::UI {
 
 bool RectMask::IsInsideMasks(const GameObject& go, Vector2 world) {
-    for (const GameObject* current = &go; current; current = current->Parent()) {
-        for (RectMask* mask : current->GetComponents<RectMask>()) {
-            const RectTransform* rect = mask->RectT();
-            if (mask->Enabled() && rect && !rect->ContainsWorldPoint(world)) {
-                return false;
+    bool inside = true;
+    for (const GameObject* current = &go; current && inside; current = current->Parent()) {
+        current->ForEachComponent<RectMask>([&](const RectMask& mask) {
+            const RectTransform* rect = mask.RectT();
+            if (inside && mask.Enabled() && rect && !rect->ContainsWorldPoint(world)) {
+                inside = false;
             }
-        }
+        });
     }
-    return true;
+    return inside;
 }
 
 bool RectMask::IsVisibleThroughMasks(const RectTransform& rect) {
     const Engine::Rect own = rect.WorldRect();
-    for (const GameObject* current = rect.GetGameObject(); current; current = current->Parent()) {
-        for (RectMask* mask : current->GetComponents<RectMask>()) {
-            const RectTransform* maskRect = mask->RectT();
-            if (!mask->Enabled() || !maskRect) {
-                continue;
+    bool visible = true;
+    for (const GameObject* current = rect.GetGameObject(); current && visible; current = current->Parent()) {
+        current->ForEachComponent<RectMask>([&](const RectMask& mask) {
+            const RectTransform* maskRect = mask.RectT();
+            if (!visible || !mask.Enabled() || !maskRect) {
+                return;
             }
             const Engine::Rect clip = maskRect->WorldRect();
             // Touching edges do not count as overlapping; an empty rectangle inside the mask still shows.
-            const bool overlaps =
-                own.width == 0.0f || own.height == 0.0f ? clip.Contains(own.Center()) : clip.Overlaps(own);
-            if (!overlaps) {
-                return false;
-            }
-        }
+            visible = own.width == 0.0f || own.height == 0.0f ? clip.Contains(own.Center()) : clip.Overlaps(own);
+        });
     }
-    return true;
+    return visible;
 }
 
 } // namespace Corvella::Engine::UI

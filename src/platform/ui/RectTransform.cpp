@@ -124,6 +124,10 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
 }
 
 Engine::Rect RectTransform::WorldRect() const {
+    const std::uint64_t placements = PlacementChanges();
+    if (worldRectPlacements_ == placements) {
+        return worldRect_;
+    }
     const auto corners = GetWorldCorners();
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector2& c : corners) {
@@ -132,7 +136,9 @@ Engine::Rect RectTransform::WorldRect() const {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    worldRect_ = {minX, minY, maxX - minX, maxY - minY};
+    worldRectPlacements_ = placements;
+    return worldRect_;
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
@@ -337,6 +343,9 @@ void RectTransform::RefreshSelf() {
                        parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     const Engine::Rect old = rect_;
     rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+    if (!SameRect(old, rect_)) {
+        NotePlacementChange();
+    }
     const Vector2 point = ReferencePoint(parent) + anchoredPosition_;
     const Vector3 local = LocalPosition();
     if (local.x != point.x || local.y != point.y) {

@@ -60,7 +60,8 @@ public:
     Vector2 Size() const noexcept { return rect_.Size(); }
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector2, 4> GetWorldCorners() const;
-    // The axis-aligned bounds of the world corners (world space is screen pixels for screen canvases).
+    // The axis-aligned bounds of the world corners (world space is screen pixels for screen canvases); kept
+    // while no transform's place changed (Transform::PlacementChanges).
     Engine::Rect WorldRect() const;
     // Whether a world point lies inside the rectangle (scale and rotation included).
     bool ContainsWorldPoint(Vector2 world) const;
@@ -111,6 +112,9 @@ private:
     // The root canvas above, as found at the scene structure's version (null: none).
     Canvas* rootCanvas_ = nullptr;
     std::uint64_t rootCanvasVersion_ = ~std::uint64_t{0};
+    // The world rectangle, as computed at that count of placement changes.
+    mutable Engine::Rect worldRect_{};
+    mutable std::uint64_t worldRectPlacements_ = ~std::uint64_t{0};
 };
 
 // A component of either axis of a 2D vector.

@@ -44,7 +44,7 @@ public:
     static UIBehaviour* Of(Component* component);
 
     // The object's rectangle transform; null when the object still has a plain transform.
-    RectTransform* RectT() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
+    RectTransform* RectT() const noexcept { return ComponentAs<RectTransform>(GetTransform()); }
     // Called by RectTransform when the size of the rectangle changed.
     void NotifyDimensionsChanged() { OnRectTransformDimensionsChange(); }
 

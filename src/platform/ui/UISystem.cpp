@@ -94,21 +94,27 @@ Engine::Rect UISystem::SafeArea() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> out;
-    for (GameObject* root : runtime_->RootObjects()) {
-        if (!root->IsTemplate()) {
-            CollectRootCanvases(*root, out);
+const std::vector<Canvas*>& UISystem::CurrentRootCanvases() const {
+    const std::uint64_t hierarchy = runtime_->HierarchyVersion();
+    if (rootCanvasesHierarchy_ != hierarchy) {
+        rootCanvases_.clear();
+        for (GameObject* root : runtime_->RootObjects()) {
+            if (!root->IsTemplate()) {
+                CollectRootCanvases(*root, rootCanvases_);
+            }
         }
+        rootCanvasesHierarchy_ = hierarchy;
     }
-    return out;
+    return rootCanvases_;
 }
 
 void UISystem::UpdateLayout(LayoutPass pass) {
     const Vector2 screen = ScreenSize();
     const Engine::Rect safeArea = SafeArea();
     std::size_t laidOut = 0;
-    for (Canvas* canvas : RootCanvases()) {
+    // A copy: the pass may change the structure, and so the kept list (and a listener may run a pass inside it).
+    const std::vector<Canvas*> canvases = CurrentRootCanvases();
+    for (Canvas* canvas : canvases) {
         ObjectPtr<Canvas> alive(canvas);
         // What this pass starts from; a pass that changes something itself leaves the canvas to run again.
         Canvas::PassRecord seen;
@@ -151,7 +157,16 @@ void UISystem::UpdateLayout(LayoutPass pass) {
     layoutUpdated_.Raise();
 }
 
-std::vector<UILayer> UISystem::Layers() const {
+std::shared_ptr<const std::vector<UILayer>> UISystem::CurrentLayers() const {
+    const LayersKey key{runtime_->HierarchyVersion(), Canvas::SortingChanges(), sortingLayersVersion_};
+    if (!layers_ || !(layersKey_ == key)) {
+        layers_ = std::make_shared<const std::vector<UILayer>>(GatherLayers());
+        layersKey_ = key;
+    }
+    return layers_;
+}
+
+std::vector<UILayer> UISystem::GatherLayers() const {
     std::vector<UILayer> layers;
     for (GameObject* root : runtime_->RootObjects()) {
         if (!root->IsTemplate()) {
@@ -195,7 +210,8 @@ std::size_t UISystem::SortingLayerRank(const std::string& name) const {
 
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 screen) const {
     std::vector<Graphic*> hits;
-    const auto layers = Layers();
+    const auto held = CurrentLayers();
+    const std::vector<UILayer>& layers = *held;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (auto go = layer->objects.rbegin(); go != layer->objects.rend(); ++go) {
             UIBehaviour::ForEach(**go, [&](UIBehaviour& b) {
@@ -209,7 +225,8 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 screen) const {
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {
-    const auto layers = Layers();
+    const auto held = CurrentLayers();
+    const std::vector<UILayer>& layers = *held;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (auto go = layer->objects.rbegin(); go != layer->objects.rend(); ++go) {
             Graphic* hit = nullptr;

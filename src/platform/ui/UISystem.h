@@ -11,6 +11,9 @@
 // screen size or safe area. A tree holding layout parts that do not report their changes (types outside
 // this folder that compute layout) is laid out every pass. A pass that itself changed something runs once
 // more in the next frame, until the layout is settled; an unchanged screen then costs almost nothing.
+//
+// The root canvases and the drawing layers are gathered again only when the scene's structure moved (and, for
+// the layers, a canvas's sorting settings or the sorting layers): between such changes they are the same lists.
 
 #include "framework/core/Event.h"
 #include "platform/engine/EngineRuntime.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/ImmediateGui.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,20 +72,42 @@ public:
 
     // Active layers of the scene in drawing order (templates never count): by the canvas's sorting layer (see
     // SetSortingLayers), then by its sorting order.
-    std::vector<UILayer> Layers() const;
+    std::vector<UILayer> Layers() const { return *CurrentLayers(); }
+    // The same, shared: the list stays as it is while it is held, even when the layers are gathered again, and is
+    // the same list until the scene's structure or the sorting changes. Its objects are safe to touch only while
+    // nothing was destroyed since it was taken.
+    std::shared_ptr<const std::vector<UILayer>> CurrentLayers() const;
     // The sorting layers by name, lowest first. A canvas on a layer not listed draws with "Default" (with the
     // first layer when "Default" is not listed either); with none listed only the sorting orders count.
-    void SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
+    void SetSortingLayers(std::vector<std::string> names) {
+        sortingLayers_ = std::move(names);
+        ++sortingLayersVersion_;
+    }
     const std::vector<std::string>& SortingLayers() const noexcept { return sortingLayers_; }
     // The topmost graphic at `screen` that takes hits, or null.
     Graphic* Raycast(Vector2 screen) const;
     // Every graphic at `screen` that takes hits, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     // The active root canvases of the scene.
-    std::vector<Canvas*> RootCanvases() const;
+    std::vector<Canvas*> RootCanvases() const { return CurrentRootCanvases(); }
 
 private:
     std::size_t SortingLayerRank(const std::string& name) const;
+    const std::vector<Canvas*>& CurrentRootCanvases() const;
+    std::vector<UILayer> GatherLayers() const;
+
+    // What the layers and the root canvases were gathered from.
+    struct LayersKey {
+        std::uint64_t hierarchy = 0;
+        std::uint64_t sorting = 0;
+        std::uint64_t sortingLayers = 0;
+        bool operator==(const LayersKey&) const = default;
+    };
+    mutable std::shared_ptr<const std::vector<UILayer>> layers_;
+    mutable LayersKey layersKey_;
+    mutable std::vector<Canvas*> rootCanvases_;
+    mutable std::optional<std::uint64_t> rootCanvasesHierarchy_;
+    std::uint64_t sortingLayersVersion_ = 0;
 
     std::vector<std::string> sortingLayers_;
     EngineRuntime* runtime_;

@@ -62,10 +62,10 @@ private:
             return it->second;
         }
         Clip clip = go.Parent() ? ClipOf(*go.Parent()) : Clip{};
-        for (RectMask* mask : go.GetComponents<RectMask>()) {
-            const RectTransform* rect = mask->RectT();
-            if (!mask->Enabled() || !rect || clip.empty) {
-                continue;
+        go.ForEachComponent<RectMask>([&clip](const RectMask& mask) {
+            const RectTransform* rect = mask.RectT();
+            if (!mask.Enabled() || !rect || clip.empty) {
+                return;
             }
             const Engine::Rect own = rect->WorldRect();
             if (!clip.masked) {
@@ -75,7 +75,7 @@ private:
             } else {
                 clip.empty = true;
             }
-        }
+        });
         return clips_.emplace(&go, clip).first->second;
     }
 
@@ -243,7 +243,8 @@ WorldView WorldView::Through(const Camera& camera) {
 DrawList DrawList::Build(UISystem& ui, const WorldView& view) {
     Builder builder(ui);
     builder.AddWorld(view);
-    for (const UILayer& layer : ui.Layers()) {
+    const auto layers = ui.CurrentLayers();
+    for (const UILayer& layer : *layers) {
         builder.AddLayer(layer);
     }
     return builder.Take();

@@ -166,7 +166,11 @@ protected:
         inputs.TimeSinceAppStart = [] { return 3.75f; };
         inputs.CrashLog = [this](const std::string& line) { crashLines.push_back(line); };
         inputs.YieldToMainLoop = [this] { return yield.Task(); };
-        inputs.AdsRuntime = &ads.Runtime();
+        // The manual runtime's timers and clock, with the engine's main-thread hand-off: the request queue's worker
+        // goes on on a pool thread, and what it reports must reach the analytics on the main thread, as in the game.
+        adsRuntime = ads.Runtime();
+        adsRuntime.InvokeOnMainThread = Ads::AdRuntime::Default().InvokeOnMainThread;
+        inputs.AdsRuntime = &adsRuntime;
         return inputs;
     }
     ServiceCompositionParts Parts() {
@@ -226,6 +230,7 @@ protected:
     }
 
     Ads::Testing::ManualAdRuntime ads;
+    Ads::AdRuntime adsRuntime;
     std::shared_ptr<Player2> player;
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();

@@ -120,7 +120,9 @@ TEST_F(BuiltInFarms, EveryTaskDoneIsStillDoneAfterTheSaveIsReadAgain) {
     profile.store->member = profile.profile->Save(nullptr);
     profile.Restart();
     profile.profile->Initialize(profile.record);
-    for (const auto& [farm, task] : done) {
+    for (const auto& entry : done) {
+        const std::string& farm = entry.first;
+        const std::string& task = entry.second;
         const TaskStatusList* list = profile.profile->GetAllTaskStatusesForFarm(farm);
         const bool kept = list != nullptr && std::ranges::any_of(*list, [&](const Tillora::TaskStatus& status) {
                               return status.group + "/" + status.task == task && status.isCompleted;

@@ -71,6 +71,22 @@ public:
     int value = 0;
 };
 
+// A path's empty parts (doubled, leading or trailing slashes) are skipped; a path of none finds nothing.
+TEST_F(HierarchyTest, FindChild_WalksTheNonEmptyPartsOfAPath) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root);
+    auto* leaf = GameObject::Create("leaf", mid);
+    GameObject::Create("leaf", root);
+    const struct {
+        const char* path;
+        GameObject* expected;
+    } cases[] = {{"mid", mid},           {"mid/leaf", leaf}, {"/mid//leaf/", leaf}, {"mid/leaf/none", nullptr},
+                 {"none/leaf", nullptr}, {"", nullptr},      {"//", nullptr},       {"leaf/mid", nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(root->FindChild(c.path), c.expected) << c.path;
+    }
+}
+
 TEST_F(HierarchyTest, Lookups_FollowActiveStateUnlessAsked) {
     auto* root = GameObject::Create("root");
     auto* mid = GameObject::Create("mid", root);

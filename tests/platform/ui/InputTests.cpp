@@ -5,6 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Corvella::Engine::UI::Testing {
 namespace {
 
@@ -105,6 +109,74 @@ TEST_F(InputTest, ACanvasOnAHigherSortingLayerIsHitFirstWhateverItsOrder) {
     EXPECT_EQ(lifted, 1);
     EXPECT_EQ(popup, 1);
 }
+
+// The drawing layers are gathered once and kept; any change of what decides them shows at the next read, in the
+// same frame (no pass in between).
+struct LayerChangeCase {
+    const char* name;
+    std::function<void(UISystem&, Canvas& low, Canvas& high)> change;
+    std::vector<std::string> layers;
+};
+
+void PrintTo(const LayerChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LayerChange : public UITest, public ::testing::WithParamInterface<LayerChangeCase> {
+protected:
+    std::vector<std::string> LayerNames() const {
+        std::vector<std::string> names;
+        for (const UILayer& layer : *ui->CurrentLayers()) {
+            names.push_back(layer.canvas->GetGameObject()->Name());
+        }
+        return names;
+    }
+};
+
+TEST_P(LayerChange, ShowsAtTheNextRead) {
+    const auto layer = [this](const std::string& name, int order) {
+        auto* nested = GameObject::Create(name, canvasObject)->AddComponent<Canvas>();
+        nested->SetOverrideSorting(true);
+        nested->SetSortingOrder(order);
+        return nested;
+    };
+    Canvas* low = layer("low", 1);
+    Canvas* high = layer("high", 2);
+    ui->SetSortingLayers({"Default", "Top"});
+    ASSERT_EQ(LayerNames(), (std::vector<std::string>{"Canvas", "low", "high"}));
+    const auto kept = ui->CurrentLayers();
+    EXPECT_EQ(ui->CurrentLayers(), kept);
+
+    GetParam().change(*ui, *low, *high);
+    EXPECT_EQ(LayerNames(), GetParam().layers);
+    // The list taken before stays as it was.
+    EXPECT_EQ(kept->size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerChange,
+    ::testing::Values(LayerChangeCase{"SortingOrder",
+                                      [](UISystem&, Canvas& low, Canvas&) { low.SetSortingOrder(3); },
+                                      {"Canvas", "high", "low"}},
+                      LayerChangeCase{"OverrideSortingOff",
+                                      [](UISystem&, Canvas&, Canvas& high) { high.SetOverrideSorting(false); },
+                                      {"Canvas", "low"}},
+                      LayerChangeCase{"SortingLayerName",
+                                      [](UISystem&, Canvas& low, Canvas&) { low.SetSortingLayerName("Top"); },
+                                      {"Canvas", "high", "low"}},
+                      LayerChangeCase{"SortingLayersListed",
+                                      [](UISystem& ui, Canvas& low, Canvas&) {
+                                          low.SetSortingLayerName("Top");
+                                          ui.SetSortingLayers({"Top", "Default"});
+                                      },
+                                      {"low", "Canvas", "high"}},
+                      LayerChangeCase{"CanvasDisabled",
+                                      [](UISystem&, Canvas& low, Canvas&) { low.SetEnabled(false); },
+                                      {"Canvas", "high"}},
+                      LayerChangeCase{"ObjectHidden",
+                                      [](UISystem&, Canvas&, Canvas& high) { high.GetGameObject()->SetActive(false); },
+                                      {"Canvas", "low"}}),
+    [](const ::testing::TestParamInfo<LayerChangeCase>& info) { return std::string(info.param.name); });
 
 struct GroupCase {
     const char* name;

@@ -3,8 +3,11 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIBehaviour.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Corvella::Engine::UI::Testing {
 namespace {
@@ -53,6 +56,77 @@ INSTANTIATE_TEST_SUITE_P(
                    {10, 20, 1980, 960}},
         ResizeCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100}, {0, 1890, 1000, 100}, {0, 890, 2000, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The world rectangle is kept between reads; every kind of change of where the rectangle is shows at the next
+// read: one of its own, one of a parent (a plain transform too), a move to another parent.
+struct WorldRectCase {
+    const char* name;
+    std::function<void(RectTransform& rect, RectTransform& parent, Transform& plain, GameObject& other)> change;
+};
+
+void PrintTo(const WorldRectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldRectChange : public UITest, public ::testing::WithParamInterface<WorldRectCase> {};
+
+TEST_P(WorldRectChange, ShowsAtTheNextRead) {
+    GameObject* plain = GameObject::Create("plain", canvasObject);
+    RectTransform* parent = Rect("parent", plain, {100, 200}, {400, 300}, {0, 0}, {0, 0});
+    RectTransform* rect = Rect("rect", parent->GetGameObject(), {10, 20}, {50, 40}, {0, 0}, {0, 0});
+    GameObject* other = Rect("other", nullptr, {500, 500}, {100, 100}, {0, 0}, {0, 0})->GetGameObject();
+    const Engine::Rect before = rect->WorldRect();
+
+    GetParam().change(*rect, *parent, *plain->GetTransform(), *other);
+    const auto corners = rect->GetWorldCorners();
+    Engine::Rect expected{corners[0].x, corners[0].y, 0, 0};
+    for (const Vector2& corner : corners) {
+        expected.x = std::min(expected.x, corner.x);
+        expected.y = std::min(expected.y, corner.y);
+    }
+    for (const Vector2& corner : corners) {
+        expected.width = std::max(expected.width, corner.x - expected.x);
+        expected.height = std::max(expected.height, corner.y - expected.y);
+    }
+    const Engine::Rect after = rect->WorldRect();
+    ExpectRect(after, expected);
+    EXPECT_FALSE(after.x == before.x && after.y == before.y && after.width == before.width &&
+                 after.height == before.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WorldRectChange,
+    ::testing::Values(WorldRectCase{"Moved",
+                                    [](RectTransform& rect, RectTransform&, Transform&, GameObject&) {
+                                        rect.SetAnchoredPosition({30, 40});
+                                    }},
+                      WorldRectCase{"Resized",
+                                    [](RectTransform& rect, RectTransform&, Transform&, GameObject&) {
+                                        rect.SetSizeDelta({70, 10});
+                                    }},
+                      WorldRectCase{"Scaled",
+                                    [](RectTransform& rect, RectTransform&, Transform&, GameObject&) {
+                                        rect.SetLocalScale({2, 3, 1});
+                                    }},
+                      WorldRectCase{"Turned", [](RectTransform& rect, RectTransform&, Transform&,
+                                                 GameObject&) { rect.SetLocalRotationZ(30); }},
+                      WorldRectCase{"ParentMoved",
+                                    [](RectTransform&, RectTransform& parent, Transform&, GameObject&) {
+                                        parent.SetAnchoredPosition({0, 0});
+                                    }},
+                      WorldRectCase{"ParentScaled",
+                                    [](RectTransform&, RectTransform& parent, Transform&, GameObject&) {
+                                        parent.SetLocalScale({0.5f, 0.5f, 1});
+                                    }},
+                      WorldRectCase{"PlainParentMoved",
+                                    [](RectTransform&, RectTransform&, Transform& plain, GameObject&) {
+                                        plain.SetLocalPosition({-60, 5, 0});
+                                    }},
+                      WorldRectCase{"PlacedUnderAnother",
+                                    [](RectTransform& rect, RectTransform&, Transform&, GameObject& other) {
+                                        rect.GetGameObject()->SetParent(&other, false);
+                                    }}),
+    [](const ::testing::TestParamInfo<WorldRectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UITest, OffsetsMoveTheCornersAndPivotKeepsTheRectangleInPlace) {
     RectTransform* rect = Rect("r", nullptr, {}, {});

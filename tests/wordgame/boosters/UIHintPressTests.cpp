@@ -5,6 +5,7 @@
 
 #include "BoosterBarTestSupport.h"
 
+#include "store/actions/StoreAction.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 namespace Corvella::Lexiweave::Testing {

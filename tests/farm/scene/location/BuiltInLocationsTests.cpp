@@ -177,7 +177,9 @@ TEST_F(BuiltInLocationsTest, ALocationsNamePlateTakesTheColourOfItsState) {
     EXPECT_NE(plate->_openColor, plate->_restoredColor);
     // Every built-in location carries its plate.
     for (const char* farm : {"Venice", "Villa"}) {
-        for (const auto& entry : ReadJson(Farms / farm / "farm.json")["locations"]) {
+        // The file's value outlives the loop: a range over a member of a temporary would read freed nodes.
+        const auto farmData = ReadJson(Farms / farm / "farm.json");
+        for (const auto& entry : farmData["locations"]) {
             const std::string id = entry["locationId"];
             GameObject* live =
                 GameObject::Instantiate(*loader.LoadTemplate(Farms / farm / "locations" / (id + ".json")));
