@@ -170,7 +170,9 @@ void PlayGame::InitPlayer() {
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     AddRunWordGameRow();
-    ListenToOutOfCoins();
+    if (installers_) {
+        installers_->AddPlacements(*placements_, *placementRegistrations_);
+    }
     CreatePlayer();
     CreateSceneManagers();
     // A pause writes the save at once.

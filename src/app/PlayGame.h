@@ -50,7 +50,6 @@
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
-#include "store/IStoreScreen.h"
 
 #include "app/PopupTemplates.h"
 
@@ -159,6 +158,7 @@ struct VistaraSwitchServices;
 namespace Corvella::App {
 class GameApplicationInfo;
 class LevelScreenView;
+class LevelPopups;
 class GameInstaller;
 class GameInstallers;
 class LobbyTasksView;
@@ -280,6 +280,8 @@ public:
     // The configuration value of that key, or none.
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
+    // The popups around a level on the game's popup manager (null before the screens and after Dispose).
+    LevelPopups* GamePopups() const { return popups_.get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
     // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
@@ -512,11 +514,6 @@ private:
     void CreateBoosters();
     // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
     std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
-    // The store as the game has it until a store screen exists: a message that coins are missing.
-    static constexpr const char* NotEnoughCoinsText = "Not enough coins. The store is not open yet.";
-    std::shared_ptr<Store::IStoreScreen> StoreScreen();
-    // "OutOfCoins" opens the store (StoreAction, from the lack of coins).
-    void ListenToOutOfCoins();
     Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
     // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
     // board is ready (PlayGamePreGame.cpp).

@@ -32,7 +32,6 @@
 #include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "store/actions/StoreAction.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
@@ -124,21 +123,6 @@ private:
     std::function<Tillora::Presentation::IVistaraUIController*()> counter_;
 };
 
-// While the game has no store screen: the player is told why the store did not open.
-class MessageStore final : public Store::IStoreScreen {
-public:
-    explicit MessageStore(std::function<void()> tell) : tell_(std::move(tell)) {}
-    void ShowStore(const std::string& source) override {
-        source_ = source;
-        tell_();
-    }
-    void SetStoreSource(const std::string& source) override { source_ = source; }
-
-private:
-    std::function<void()> tell_;
-    std::string source_;
-};
-
 } // namespace
 
 Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() {
@@ -162,30 +146,13 @@ Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() 
     return services;
 }
 
-std::shared_ptr<Store::IStoreScreen> PlayGame::StoreScreen() {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    return std::make_shared<MessageStore>([weak] {
-        if (const auto self = weak.lock(); self && self->popups_) {
-            self->popups_->ShowMessage("Store", NotEnoughCoinsText, "Ok");
-        }
-    });
-}
-
-void PlayGame::ListenToOutOfCoins() {
-    // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) sends the player to the store.
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    (*placements_)[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
-        if (const auto self = weak.lock()) {
-            queue.Add(std::make_shared<StoreAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
-        }
-    });
-}
-
 std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarServices() {
     auto services = std::make_shared<Lexiweave::BoosterBarServices>();
     services->GameManager = hintGameManager_;
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    services->Store = StoreScreen();
+    // The store screen the composition registered with the root.
+    AM* root = AM::AliveInstance();
+    services->Store = root ? root->GetService<Store::IStoreScreen>() : nullptr;
     services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
     services->BoostersPurchasing = BoostersPurchasing();
     services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();

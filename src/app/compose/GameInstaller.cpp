@@ -38,6 +38,13 @@ void GameInstall::RefusedRegistration(const char* type, const std::exception& er
 GameInstallers::GameInstallers(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallerList installers)
     : install_(std::move(facts), std::move(game)), installers_(std::move(installers)) {}
 
+void GameInstallers::AddPlacements(Tillora::PlacementCollection& placements,
+                                   GamePlacementRegistrations& registrations) {
+    for (const auto& installer : installers_) {
+        installer->AddPlacements(install_, placements, registrations);
+    }
+}
+
 void GameInstallers::BeginLevelServices() {
     for (const auto& installer : installers_) {
         installer->BeginLevelServices(install_);
@@ -54,6 +61,12 @@ Task<> GameInstallers::ReadFeatureDataAsync(CancellationToken cancellationToken)
 void GameInstallers::AddFeatures(FeatureCompositionSetup& setup) {
     for (const auto& installer : installers_) {
         installer->AddFeatures(install_, setup);
+    }
+}
+
+void GameInstallers::InstallScreens(Engine::GameObject& uiRoot) {
+    for (const auto& installer : installers_) {
+        installer->InstallScreens(install_, uiRoot);
     }
 }
 

@@ -29,7 +29,12 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+class PlacementCollection;
 struct WordGameServices;
+} // namespace Corvella::Tillora
+
+namespace Corvella::Engine {
+class GameObject;
 }
 
 namespace Corvella::Engine::UI {
@@ -38,6 +43,7 @@ class UILayoutLoader;
 
 namespace Corvella::App {
 
+class GamePlacementRegistrations;
 class LevelScreenView;
 class PlayGame;
 struct FeatureCompositionSetup;
@@ -59,6 +65,11 @@ public:
     // A logger of that category over the facts' factory (null without one).
     std::shared_ptr<Logging::ILogger> Logger(const std::string& category) const;
 
+    // The part the living root holds under T (its interface), or null (also without a root).
+    template <typename T> std::shared_ptr<T> Find() const {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<T>() : nullptr;
+    }
     // Registers a part with the living root under its key type, the interface others find it by (AM::RegisterPart);
     // nothing without a root. A second registration under that type is logged and the first one stays.
     template <typename T> void Register(std::shared_ptr<T> part);
@@ -82,6 +93,10 @@ class GameInstaller {
 public:
     virtual ~GameInstaller() = default;
 
+    // The player step (PlayGame::InitPlayer) begins: the game's placements exist, the player not yet. What this part
+    // listens to on the placements, and its rows of the popup flow's wiring, handed over with the game's (a row
+    // handed over later runs at once).
+    virtual void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) {}
     // The level services step (PlayGame::CreateLevelServices) begins: before the level's service provider.
     virtual void BeginLevelServices(GameInstall&) {}
     // Later in that step: the game manager is made, the puzzle loader not yet.
@@ -91,6 +106,8 @@ public:
     virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // What this part hands the feature composition (its objects behind the features' seams), held weakly there.
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
+    // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
+    virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
     // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
     virtual void ListPopups(GameInstall&, ListedPopups&) {}
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
@@ -112,11 +129,13 @@ public:
     GameInstallers(const GameInstallers&) = delete;
     GameInstallers& operator=(const GameInstallers&) = delete;
 
+    void AddPlacements(Tillora::PlacementCollection& placements, GamePlacementRegistrations& registrations);
     void BeginLevelServices();
     void InstallLevelServices();
     // Awaited by the game's features step, which holds the game (and so these installers) while it runs.
     Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
     void AddFeatures(FeatureCompositionSetup& setup);
+    void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
     void AddLevelServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);

@@ -2,6 +2,7 @@
 
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/StoreScreenInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
 namespace Corvella::App {
@@ -10,6 +11,7 @@ GameInstallerList MakeGameInstallers() {
     // A new part of the game adds its installer here, at the place of its phases among the others'.
     using Make = std::unique_ptr<GameInstaller> (*)();
     static constexpr Make Table[] = {
+        MakeStoreScreenInstaller,
         MakeWordDefinitionsInstaller,
         MakeBonusWordsInstaller,
         MakeLevelCharactersInstaller,
