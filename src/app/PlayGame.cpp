@@ -144,6 +144,11 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
     return analytics_;
 }
 
+::Assets::Heartwell::Scripts::LivesManagerLogic* PlayGame::LivesLogic() const {
+    // The lives' installer made it and registered it with the root as its scene component.
+    return AM::LivesManagerLogic();
+}
+
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
     return wordGameFeature_;
 }
@@ -169,7 +174,6 @@ void PlayGame::InitPlayer() {
     }
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
-    AddRunWordGameRow();
     if (installers_) {
         installers_->AddPlacements(*placements_, *placementRegistrations_);
     }

@@ -229,6 +229,7 @@ public:
     bool CreatePresentation();
     // What the root's presentation objects are made over (null before the services and features steps made them).
     const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
+    const std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig>& LevelConfig() const { return levelConfig_; }
     std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // A look chosen or changed on the farm is saved at once, not at the late frame's cool-down (GameSaveMoments.cpp).
@@ -255,7 +256,7 @@ public:
     const std::shared_ptr<ConfigurationRoot>& Configuration() const { return configuration_; }
     const std::shared_ptr<GameApplicationInfo>& ApplicationInfo() const { return appInfo_; }
     // The lives logic (none before the farm scene's objects exist).
-    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const { return livesLogic_.Get(); }
+    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
@@ -496,7 +497,6 @@ private:
     std::unique_ptr<nlohmann::json> movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
-    Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     // The registrations the game's parts make, kept for the root's placement wiring.
     std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
@@ -628,11 +628,6 @@ private:
     ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
-    // --- the start-from-level row of the popup flow (PlayGameRunWordGameRow.cpp) ---
-    // Hands the row over: when the root's wiring runs it, the action is registered over the game's player,
-    // segments, level configuration and controller and the modes' game manager (all held weakly or owned by
-    // the game); a game without its level services logs that and registers nothing.
-    void AddRunWordGameRow();
 };
 
 } // namespace Corvella::App

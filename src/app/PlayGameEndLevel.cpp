@@ -113,7 +113,8 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
     }
     bool CanPlay() override {
         const auto game = game_.lock();
-        return !game || !game->livesLogic_ || game->livesLogic_->canPlay();
+        auto* lives = game ? game->LivesLogic() : nullptr;
+        return lives == nullptr || lives->canPlay();
     }
     bool IsPopupRegistered(Popups::PopupID popupId) const override {
         Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();

@@ -469,10 +469,11 @@ void PlayGame::CreateSwitchController() {
     };
     services.CanPlay = [weak]() -> std::optional<bool> {
         const auto self = weak.lock();
-        if (!self || !self->livesLogic_) {
+        auto* lives = self ? self->LivesLogic() : nullptr;
+        if (lives == nullptr) {
             return std::nullopt;
         }
-        return self->livesLogic_->canPlay();
+        return lives->canPlay();
     };
     FillSeasonalRoomServices(services);
     try {

@@ -58,7 +58,7 @@ WordGameServices PlayGame::LevelServices() {
     game.Coroutines = Popups::PopupEnvironment::Current().coroutines;
     game.Placements = placements_;
     game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
-    game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
+    game.Lives = std::make_shared<LivesManagerLogicLives>(LivesLogic());
     game.Messenger = context_.Messenger;
     game.AnalyticsProvider = analytics_;
     game.Logger = wordGameLogger_;

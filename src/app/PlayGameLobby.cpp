@@ -337,7 +337,7 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
             std::weak_ptr<PlayGame> weak = weak_from_this();
             const auto lives = [weak]() -> ::Assets::Heartwell::Scripts::LivesManagerLogic* {
                 const auto self = weak.lock();
-                return self ? self->livesLogic_.Get() : nullptr;
+                return self ? self->LivesLogic() : nullptr;
             };
             auto* view = ::Assets::Heartwell::Scripts::LivesManagerLayout::Build(
                 Engine::UI::UILayoutLoader::ReadLayout(layouts /

@@ -153,14 +153,8 @@ void PlayGame::CreateScreens() {
     Engine::Object::DontDestroyOnLoad(root);
     uiRoot_.Reset(root);
 
-    Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
-    livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
-    // The lives follow the inventory's awards of lives (the unlimited lives of every start among them).
-    livesLogic_->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()));
-    // Initialised on the root's stored component; without a root, here.
-    AM::Register(livesLogic_.Get());
-    if (!AM::AliveInstance()) {
-        livesLogic_->Init();
+    if (installers_) {
+        installers_->InstallScreens(*root);
     }
 
     lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
@@ -173,7 +167,7 @@ void PlayGame::CreateScreens() {
     popups.Localization = localization_;
     popups.Player = player2_;
     popups.SkuCosts = skuCosts_;
-    popups.Lives = livesLogic_.Get();
+    popups.Lives = LivesLogic();
     std::weak_ptr<PlayGame> screens = weak_from_this();
     popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
         const auto self = screens.lock();
@@ -198,7 +192,7 @@ void PlayGame::CreateScreens() {
     popups.FlowPopups = RegisterFlowPopups;
     popups.BuyBoosters = BuyBoostersPopupServices();
     popups.Woodpecker = PreGameWoodpecker();
-    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
+    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, LivesLogic(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     tiles_ = popups.SharedPopups->tiles;
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);

@@ -84,7 +84,7 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
     // The skip button runs its in-app message through the one the commands use.
     const auto commands = MakeStoryCommandServices();
     services.InAppMessages = commands->InAppMessages;
-    services.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
+    services.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, LivesLogic(),
                                                            context_.LoggerFactory->CreateLogger("StoryPopups"));
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
     Story::RegisterStoryCommands(*farmTasks_->StoryContext(), commands);

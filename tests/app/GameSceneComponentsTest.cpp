@@ -35,6 +35,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
+#include "store/IStoreScreen.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
@@ -49,6 +50,7 @@
 #include "ui/popups/framework/ScreenManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/screen/CoinController.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,10 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     if (auto* rechoice = TheRegistered("ChangeChoiceController", AM::ChangeChoiceController())) {
         EXPECT_TRUE(rechoice->IsInited()) << "initialised by the root on the stored controller";
     }
+    if (auto* lives = TheRegistered("LivesManagerLogic", AM::LivesManagerLogic())) {
+        EXPECT_TRUE(lives->IsInited());
+        EXPECT_EQ(game->LivesLogic(), lives) << "the game reads the lives the root holds";
+    }
 
     // Shared objects of the game.
     EXPECT_EQ(AM::RegistrationCount<IAMGameManager>(), 1);
@@ -186,6 +192,8 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     const auto definitions = AM::Instance()->GetService<LevelWordDefinitions>();
     ASSERT_NE(definitions, nullptr) << "the word definitions' installer registered nothing";
     EXPECT_NE(definitions->Definitions(), nullptr);
+    const auto store = AM::Instance()->GetService<Store::IStoreScreen>();
+    EXPECT_NE(store, nullptr) << "the booster bar's store screen was not registered";
 
     {
         GameContext facts;
@@ -200,6 +208,7 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
 
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), nullptr) << "the part outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<Store::IStoreScreen>(), nullptr) << "the store screen outlived the game";
 }
 
 // The four scene managers the service composition initialises exist once, made before it, and what came later

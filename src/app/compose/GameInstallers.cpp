@@ -2,6 +2,8 @@
 
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/LivesInstaller.h"
+#include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/StoreScreenInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
@@ -11,10 +13,8 @@ GameInstallerList MakeGameInstallers() {
     // A new part of the game adds its installer here, at the place of its phases among the others'.
     using Make = std::unique_ptr<GameInstaller> (*)();
     static constexpr Make Table[] = {
-        MakeStoreScreenInstaller,
-        MakeWordDefinitionsInstaller,
-        MakeBonusWordsInstaller,
-        MakeLevelCharactersInstaller,
+        MakeRunWordGameRowInstaller,  MakeStoreScreenInstaller, MakeLivesInstaller,
+        MakeWordDefinitionsInstaller, MakeBonusWordsInstaller,  MakeLevelCharactersInstaller,
     };
     GameInstallerList installers;
     for (const Make make : Table) {

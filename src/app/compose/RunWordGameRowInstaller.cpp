@@ -1,8 +1,11 @@
 // The start-from-level row of the game's popup flow: RunWordGameAction over the game's parts.
 
-#include "app/PlayGame.h"
+#include "app/compose/RunWordGameRowInstaller.h"
+
+#include "app/compose/GameInstaller.h"
 
 #include "app/GamePlacements.h"
+#include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
@@ -69,33 +72,45 @@ private:
     std::weak_ptr<Modes::GameManager> manager_;
 };
 
+class RunWordGameRowInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        std::shared_ptr<Logging::ILogger> logger = install.Logger("Game");
+        std::shared_ptr<IClock> clock = install.Facts().Clock;
+        registrations.Add("RunWordGameAction", [weak, logger, clock](Tillora::PlacementCollection& placements) {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            if (!game->Record() || !game->LevelConfig() || !game->LevelController()) {
+                if (logger) {
+                    logger->LogWarning("The start from a level is not offered: the game has no level services");
+                }
+                return;
+            }
+            auto services = std::make_shared<Tillora::RunWordGameAction::Services>();
+            services->Player = game->Record();
+            services->SegmentQuery = [weak]() -> std::shared_ptr<const Segments::ISegmentQuery> {
+                const auto held = weak.lock();
+                return held && held->Segments() ? held->Segments()->Query() : nullptr;
+            };
+            services->Config = game->LevelConfig();
+            services->GameManager = std::make_shared<WeakGameManager>(game->Manager());
+            services->LevelController = game->LevelController();
+            services->Shell = std::make_shared<GameRunWordGameServices>(game->PreGameBoosters(), game->Manager());
+            services->Clock = clock;
+            services->Logger = logger;
+            Tillora::RunWordGameAction::RegisterPlacements(placements, std::move(services));
+        });
+    }
+};
+
 } // namespace
 
-void PlayGame::AddRunWordGameRow() {
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    placementRegistrations_->Add("RunWordGameAction", [weak](Tillora::PlacementCollection& placements) {
-        const auto game = weak.lock();
-        if (!game) {
-            return;
-        }
-        if (!game->player2_ || !game->levelConfig_ || !game->levelController_) {
-            game->logger_->LogWarning("The start from a level is not offered: the game has no level services");
-            return;
-        }
-        auto services = std::make_shared<Tillora::RunWordGameAction::Services>();
-        services->Player = game->player2_;
-        services->SegmentQuery = [weak]() -> std::shared_ptr<const Segments::ISegmentQuery> {
-            const auto held = weak.lock();
-            return held && held->segments_ ? held->segments_->Query() : nullptr;
-        };
-        services->Config = game->levelConfig_;
-        services->GameManager = std::make_shared<WeakGameManager>(game->gameManager_);
-        services->LevelController = game->levelController_;
-        services->Shell = std::make_shared<GameRunWordGameServices>(game->preGameBoosters_, game->gameManager_);
-        services->Clock = game->context_.Clock;
-        services->Logger = game->logger_;
-        Tillora::RunWordGameAction::RegisterPlacements(placements, std::move(services));
-    });
+std::unique_ptr<GameInstaller> MakeRunWordGameRowInstaller() {
+    return std::make_unique<RunWordGameRowInstaller>();
 }
 
 } // namespace Corvella::App
