@@ -444,9 +444,8 @@ void BubbleGiftFeature::TryResetReward() {
     const UtcTime now = UtcNow();
     std::shared_ptr<const BubbleGiftItem> gift;
     const bool hasGift = TryGetCurrentBubbleGift(gift);
-    if (hasGift &&
-        (state_->CampaignActivateTime == UtcTime::min() ||
-         now - state_->CampaignActivateTime > std::chrono::duration_cast<UtcTime::duration>(ResetThreshold))) {
+    // Compared on the side of now: a saved time far in the past must not overflow a difference.
+    if (hasGift && state_->CampaignActivateTime < now - std::chrono::duration_cast<UtcTime::duration>(ResetThreshold)) {
         state_->CampaignActivateTime = now;
         state_->SecondsBeforeActivation = gift->ButterflyDelay();
     }
@@ -457,7 +456,8 @@ void BubbleGiftFeature::TryResetReward() {
         } else if (const auto* player = dynamic_cast<const Player2*>(Player().get())) {
             lastEnd = player->GetLastSessionEndTime();
         }
-        if (lastEnd != UtcTime::min() && lastEnd + std::chrono::minutes(gift->GiftExitDuration()) <= now) {
+        if (lastEnd != UtcTime::min() && lastEnd <= now &&
+            std::chrono::floor<std::chrono::minutes>(now - lastEnd).count() >= gift->GiftExitDuration()) {
             SetRewardCollected();
         }
     }
@@ -505,7 +505,9 @@ void BubbleGiftFeature::UpdateHandler(double frameSeconds) {
         return;
     }
     if (state_->IsButterflyCollected) {
-        state_->ButterflyCaughtSeconds += 1;
+        if (state_->ButterflyCaughtSeconds < std::numeric_limits<std::int64_t>::max()) {
+            state_->ButterflyCaughtSeconds += 1;
+        }
     } else if (state_->SecondsBeforeActivation > 0) {
         state_->SecondsBeforeActivation -= 1;
     }
