@@ -430,7 +430,12 @@ std::shared_ptr<SkuBundle> BubbleGiftFeature::CollectReward(const std::shared_pt
     if (!IsButterflyCollected() || !TryGetCurrentBubbleGift(gift)) {
         return nullptr;
     }
-    auto reward = std::make_shared<SkuBundle>(gift->Reward() ? SkuBundle(*gift->Reward(), false) : SkuBundle(false));
+    return PayGift(*gift, funnel);
+}
+
+std::shared_ptr<SkuBundle> BubbleGiftFeature::PayGift(const BubbleGiftItem& gift,
+                                                      const std::shared_ptr<const Funnel>& funnel) {
+    auto reward = std::make_shared<SkuBundle>(gift.Reward() ? SkuBundle(*gift.Reward(), false) : SkuBundle(false));
     const OneChange change(*Player());
     Player()->Inventory().Add(*reward, SkuTransactionContext(BonusType, Tag(), funnel));
     SetRewardCollected();
@@ -475,11 +480,17 @@ Task<PurchaseResult> BubbleGiftFeature::BuyHardAsync() {
 }
 
 bool BubbleGiftFeature::Consume(const PurchaseResult& result) {
-    if (!CollectReward(result.Funnel())) {
-        Logger()->LogWarning("[BubbleGift] A purchase of option {0} arrived without a running gift",
-                             result.PpOption() ? result.PpOption()->Id() : 0);
+    std::shared_ptr<const BubbleGiftItem> gift;
+    if (!state_ || !TryGetCurrentBubbleGift(gift)) {
+        Logger()->LogError("[BubbleGift] A purchase of option {0} arrived without a gift to pay",
+                           result.PpOption() ? result.PpOption()->Id() : 0);
         return false;
     }
+    if (!state_->IsButterflyCollected) {
+        // The catch was not saved before the game stopped; the player paid for the gift all the same.
+        Logger()->LogWarning("[BubbleGift] Gift {0} is paid by a purchase delivered after a restart", gift->Id());
+    }
+    PayGift(*gift, result.Funnel());
     return true;
 }
 

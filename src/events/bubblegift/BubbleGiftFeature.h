@@ -144,7 +144,8 @@ public:
     void TryResetReward();
     // ArgumentException naming "ppOption" without a store option.
     Task<PurchaseResult> BuyHardAsync();
-    // A store purchase of the page type BubbleGift: pays the running gift (CollectReward); false without one.
+    // A store purchase of the page type BubbleGift pays the current gift, also when its catch was not saved
+    // before the game stopped (the purchase is delivered again after a restart); false without a gift.
     bool Consume(const PurchaseResult& result) override;
 
     // --- the ticker
@@ -171,6 +172,7 @@ protected:
 private:
     class Ticker;
 
+    std::shared_ptr<SkuBundle> PayGift(const BubbleGiftItem& gift, const std::shared_ptr<const Funnel>& funnel);
     std::int32_t ReadSessionSeconds() const;
     // Why a saved record cannot be restored; none when it can.
     std::optional<std::string> CheckRecord(const BubbleGiftFeatureState& record) const;
