@@ -3,6 +3,7 @@
 #include "features/config/schema/StoreConfigs.h"
 #include "player/record/PlayerTime.h"
 #include "player/record/SkuTransactionContext.h"
+#include "player/skus/SkuId.h"
 #include "player/state/Player2.h"
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageCollection.h"
@@ -425,19 +426,35 @@ void BubbleGiftFeature::SetRewardCollected() {
     RaiseChanged();
 }
 
-std::shared_ptr<SkuBundle> BubbleGiftFeature::CollectReward(const std::shared_ptr<const Funnel>& funnel) {
+std::shared_ptr<SkuBundle> BubbleGiftFeature::CollectReward(const std::shared_ptr<const Funnel>& funnel,
+                                                            const std::string& sender) {
     std::shared_ptr<const BubbleGiftItem> gift;
     if (!IsButterflyCollected() || !TryGetCurrentBubbleGift(gift)) {
         return nullptr;
     }
-    return PayGift(*gift, funnel);
+    return PayGift(*gift, funnel, sender);
+}
+
+std::shared_ptr<SkuBundle> BubbleGiftFeature::OpenForCoins(const std::shared_ptr<const Funnel>& funnel) {
+    std::shared_ptr<const BubbleGiftItem> gift;
+    if (!IsButterflyCollected() || !TryGetCurrentBubbleGift(gift)) {
+        return nullptr;
+    }
+    const OneChange change(*Player());
+    const SkuItem price(static_cast<std::uint16_t>(SkuId::Coins), gift->OpenPrice());
+    if (gift->OpenPrice() > 0 &&
+        !Player()->Inventory().Consume(price, SkuTransactionContext(Tag(), Tag(), Funnel::CreateDefault()))) {
+        return nullptr;
+    }
+    return PayGift(*gift, funnel, SoftSender);
 }
 
 std::shared_ptr<SkuBundle> BubbleGiftFeature::PayGift(const BubbleGiftItem& gift,
-                                                      const std::shared_ptr<const Funnel>& funnel) {
+                                                      const std::shared_ptr<const Funnel>& funnel,
+                                                      const std::string& sender) {
     auto reward = std::make_shared<SkuBundle>(gift.Reward() ? SkuBundle(*gift.Reward(), false) : SkuBundle(false));
     const OneChange change(*Player());
-    Player()->Inventory().Add(*reward, SkuTransactionContext(BonusType, Tag(), funnel));
+    Player()->Inventory().Add(*reward, SkuTransactionContext(BonusType, sender, funnel));
     SetRewardCollected();
     return reward;
 }
@@ -490,7 +507,7 @@ bool BubbleGiftFeature::Consume(const PurchaseResult& result) {
         // The catch was not saved before the game stopped; the player paid for the gift all the same.
         Logger()->LogWarning("[BubbleGift] Gift {0} is paid by a purchase delivered after a restart", gift->Id());
     }
-    PayGift(*gift, result.Funnel());
+    PayGift(*gift, result.Funnel(), HardSender);
     return true;
 }
 

@@ -100,6 +100,11 @@ class BubbleGiftFeature final : public AbstractFeatureOf<BubbleGiftConfig, Bubbl
 public:
     static constexpr const char* FeatureTag = "BubbleGift";
     static constexpr const char* BonusType = "BubbleGift";
+    // The inventory's senders of the four ways to open a gift.
+    static constexpr const char* FreeSender = "bubbleGiftFree";
+    static constexpr const char* VideoSender = "bubbleGiftVideo";
+    static constexpr const char* SoftSender = "bubbleGiftSoft";
+    static constexpr const char* HardSender = "bubbleGiftHard";
     // The players the feature runs for ("Bubble gift").
     static constexpr std::int32_t FeatureSegment = 953;
     static constexpr std::int32_t StateFormatVersion = 1;
@@ -135,9 +140,14 @@ public:
     void SetButterflyCollected() override;
     // The gift is opened: the sequence moves on to the next gift's delay. The reward is not granted here.
     void SetRewardCollected();
-    // Grants the current gift's reward (a writable copy, bonus type "BubbleGift") and opens the gift, in one
-    // change of the player record; answers the granted bundle (none without a running gift).
-    std::shared_ptr<SkuBundle> CollectReward(const std::shared_ptr<const Funnel>& funnel);
+    // Grants the running gift's reward (a writable copy, bonus type "BubbleGift", the sender given) and opens the
+    // gift, in one change of the player record; answers the granted bundle (none without a running gift). The
+    // free and the video openings.
+    std::shared_ptr<SkuBundle> CollectReward(const std::shared_ptr<const Funnel>& funnel,
+                                             const std::string& sender = FreeSender);
+    // Spends the gift's price in coins and pays it, in one change of the player record; none, and nothing
+    // spent, without a running gift or with too few coins.
+    std::shared_ptr<SkuBundle> OpenForCoins(const std::shared_ptr<const Funnel>& funnel);
     void ChooseActiveCampaign();
     void SetActiveCampaign(const std::shared_ptr<BubbleGiftCampaign>& campaign);
     void ActivateBubbleGiftDelay();
@@ -172,7 +182,8 @@ protected:
 private:
     class Ticker;
 
-    std::shared_ptr<SkuBundle> PayGift(const BubbleGiftItem& gift, const std::shared_ptr<const Funnel>& funnel);
+    std::shared_ptr<SkuBundle> PayGift(const BubbleGiftItem& gift, const std::shared_ptr<const Funnel>& funnel,
+                                       const std::string& sender);
     std::int32_t ReadSessionSeconds() const;
     // Why a saved record cannot be restored; none when it can.
     std::optional<std::string> CheckRecord(const BubbleGiftFeatureState& record) const;

@@ -1,5 +1,6 @@
 #include "events/brilliance/BrilliancePointsFeature.h"
 #include "events/brilliance/BrilliancePointsRewardModifier.h"
+#include "events/brilliance/BrilliancePresentation.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 
@@ -234,6 +235,74 @@ TEST_F(BrilliancePointsTest, ThePlayersLevelIsGrantedOnceAndRemembered) {
     EXPECT_EQ(Points(), 7) << "a state with ba true never grants again";
     Pump(second->FetchAsync({}));
     EXPECT_EQ(Points(), 7);
+}
+
+TEST_F(BrilliancePointsTest, TheSecondWordInARowFliesWithPraiseAndNothingFliesBeforeTheFirstWonLevel) {
+    Configure(Values(10, 2));
+    auto feature = Start();
+    auto campaign = Campaign(*feature);
+    campaign->BeginLevel(LevelFunnel());
+    struct Case {
+        std::int32_t streak;
+        std::int32_t lastWon;
+        std::optional<BrillianceWordFly> fly;
+    };
+    for (const Case& c :
+         {Case{1, 0, std::nullopt}, Case{1, 3, BrillianceWordFly{10, 10, 20, false}},
+          Case{2, 3, BrillianceWordFly{12, 20, 32, true}}, Case{3, 3, BrillianceWordFly{14, 32, 46, false}}}) {
+        SCOPED_TRACE("streak " + std::to_string(c.streak) + ", last won level " + std::to_string(c.lastWon));
+        const auto fly = BrillianceLevelPoints::OnWordsInRow(campaign.get(), c.streak, c.lastWon, LevelFunnel());
+        ASSERT_EQ(fly.has_value(), c.fly.has_value());
+        if (fly) {
+            EXPECT_EQ(std::tie(fly->Value, fly->Current, fly->Final, fly->Praise),
+                      std::tie(c.fly->Value, c.fly->Current, c.fly->Final, c.fly->Praise));
+        }
+    }
+    EXPECT_EQ(campaign->LevelBalance(), 46) << "the points of a word without a fly count too";
+    EXPECT_EQ(BrillianceLevelPoints::OnWordsInRow(nullptr, 1, 3, LevelFunnel()), std::nullopt);
+}
+
+TEST_F(BrilliancePointsTest, TheLobbyCounterHoldsTheLastSeenBalanceUntilTheCatchUpAfterAWonLevel) {
+    Configure(Values(5, 1));
+    auto feature = Start();
+    auto campaign = Campaign(*feature);
+    BrillianceLobbyCounter counter;
+    counter.SetBalanceSource([campaign] { return std::optional<std::int64_t>(campaign->Balance()); });
+    EXPECT_FALSE(BrillianceLobbyCounter::IsShown(0)) << "a balance of 0 hides the labels";
+
+    counter.OnLobbyLeft(campaign.get());
+    EXPECT_EQ(counter.LastSeenBalance(), 7) << "the grant of the player's level";
+    // Back to the lobby with nothing new: the award runs and has nothing to fly.
+    auto back = BrillianceBackToLobby::Choose(counter, std::nullopt);
+    EXPECT_EQ(back.What, BrillianceBackToLobby::Kind::Award);
+    EXPECT_EQ(counter.CatchUp(campaign.get()), std::nullopt);
+
+    campaign->BeginLevel(LevelFunnel());
+    campaign->AddPointsForWord(0, LevelFunnel());
+    campaign->AddPointsForWord(1, LevelFunnel());
+    campaign->EndLevel(true, LevelFunnel());
+    counter.SetDoNotUpdateCounter(true);
+    EXPECT_EQ(counter.ShownBalance(*campaign), 7) << "the lobby keeps showing the old value";
+    EXPECT_EQ(counter.GetChangedBrillianceBalance(), 11);
+
+    // A VIP multiplier of exactly 1 keeps the plain award; above 1 the double popup takes the points gained.
+    back = BrillianceBackToLobby::Choose(counter, 1.0F);
+    EXPECT_EQ(back.What, BrillianceBackToLobby::Kind::Award);
+    back = BrillianceBackToLobby::Choose(counter, 1.25F);
+    EXPECT_EQ(back.What, BrillianceBackToLobby::Kind::VipDouble);
+    EXPECT_EQ(back.Points, 11);
+    counter.SetSkipAwardAnimation(true);
+    EXPECT_EQ(BrillianceBackToLobby::Choose(counter, 1.25F).What, BrillianceBackToLobby::Kind::Nothing);
+    EXPECT_EQ(BrillianceBackToLobby::Choose(counter, 1.25F).What, BrillianceBackToLobby::Kind::VipDouble)
+        << "the skip holds for one way back";
+
+    const auto catchUp = counter.CatchUp(campaign.get());
+    ASSERT_TRUE(catchUp);
+    EXPECT_EQ(std::tie(catchUp->Value, catchUp->From, catchUp->To), std::make_tuple(11, 7, 18));
+    counter.OnCatchUpEnded(catchUp->To);
+    EXPECT_FALSE(counter.DoNotUpdateCounter());
+    EXPECT_EQ(counter.ShownBalance(*campaign), 18);
+    EXPECT_EQ(counter.GetChangedBrillianceBalance(), 0);
 }
 
 } // namespace

@@ -226,6 +226,29 @@ TEST_F(BubbleGiftFeatureTest, CollectingPaysTheRewardOnceInOneChangeOfThePlayer)
     EXPECT_EQ(Current(*next)->Id(), 2);
 }
 
+TEST_F(BubbleGiftFeatureTest, OpeningForCoinsSpendsThePriceAndPaysTheGiftOrChangesNothingWhenShort) {
+    struct Case {
+        std::int64_t held;
+        bool opened;
+    };
+    for (const Case c : {Case{25, true}, Case{20, true}, Case{19, false}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " coins held");
+        player->Features().SetValue("BubbleGift", std::string());
+        Configure({GiftCampaign(1, {Gift(1, BubbleGiftOpenType::SoftCurrency, 2, 60), Gift(2)})});
+        SetBalance(*player, SkuId::Coins, c.held);
+        auto feature = Start();
+        feature->SetButterflyCollected();
+        player->AcceptChanges();
+        int changes = 0;
+        const auto subscription = player->Changed().Subscribe([&] { ++changes; });
+        const auto reward = feature->OpenForCoins(nullptr);
+        EXPECT_EQ(reward != nullptr, c.opened);
+        EXPECT_EQ(Coins(), c.opened ? c.held - 20 + 60 : c.held);
+        EXPECT_EQ(feature->IsButterflyCollected(), !c.opened);
+        EXPECT_EQ(changes, c.opened ? 1 : 0) << "the spend and the reward are one change";
+    }
+}
+
 TEST_F(BubbleGiftFeatureTest, AStorePurchaseWithoutAnOptionFailsNamingTheOption) {
     Configure({GiftCampaign(1, {Gift(1, BubbleGiftOpenType::HardCurrency)})});
     auto feature = Start();
