@@ -7,8 +7,6 @@
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 
-#include "framework/app/ServiceProviderExtensions.h"
-#include "store/actions/SkuBundleRewardAction.h"
 #include "wordgame/game/WordGameServices.h"
 
 namespace Corvella::App {
@@ -75,8 +73,6 @@ public:
         LevelBonusWords::Screen screen;
         screen.GameManager = game->Manager();
         screen.Placements = game->Placements();
-        screen.RewardPresentation =
-            ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(game->ServiceProvider());
         bonusWords_->AttachButton(view, std::move(screen));
     }
 

@@ -4,11 +4,11 @@
 
 #include "app/LevelPopups.h"
 #include "app/PlayGame.h"
+#include "app/StoreScreenAction.h"
 #include "app/root/AMPlacements.h"
 
 #include "placements/PlacementCollection.h"
 #include "store/IStoreScreen.h"
-#include "store/actions/StoreAction.h"
 
 namespace Corvella::App {
 
@@ -44,12 +44,12 @@ public:
         }
         // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) sends the player to the store.
         std::weak_ptr<Store::IStoreScreen> weak = store_;
-        placements[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](Tillora::IUiActionQueue& queue,
-                                                                          Tillora::PlacementArgs& args) {
-            if (const auto store = weak.lock()) {
-                queue.Add(std::make_shared<Tillora::StoreAction>(store, args.GetPlacement(), args.Funnel(), true), 0);
-            }
-        });
+        placements[AMPlacements::OutOfCoinsPlacement]->AddListener(
+            [weak](Tillora::IUiActionQueue& queue, Tillora::PlacementArgs& args) {
+                if (const auto store = weak.lock()) {
+                    queue.Add(std::make_shared<StoreScreenAction>(store, args.GetPlacement(), args.Funnel(), true), 0);
+                }
+            });
     }
 
     void Release(GameInstall&) override { store_.reset(); }
