@@ -10,6 +10,7 @@
 #include "app/GamePresentation.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
+#include "app/compose/GameInstaller.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "save/SaveManager.h"
@@ -144,13 +145,9 @@ bool PlayGame::CreatePresentation() {
     CreateEndLevel();
     CreateSeasonalRoomView();
     CreateMusic();
-    SaveAtChosenLooks();
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    appInfo_->SetSave([weak] {
-        if (const auto game = weak.lock(); game && game->saveManager_) {
-            game->saveManager_->SaveAndPushToFirebase();
-        }
-    });
+    if (installers_) {
+        installers_->Present();
+    }
 
     // The scene components the root reaches, registered as they would register themselves when their scene
     // loads: the farm HUD and the farm UI controller, each initialised on the argument (both were initialised

@@ -232,8 +232,6 @@ public:
     const std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig>& LevelConfig() const { return levelConfig_; }
     std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
-    // A look chosen or changed on the farm is saved at once, not at the late frame's cool-down (GameSaveMoments.cpp).
-    void SaveAtChosenLooks();
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
     // The game has loaded: what waits for that moment runs now (the message of a farm load that ended

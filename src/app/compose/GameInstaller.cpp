@@ -76,6 +76,12 @@ void GameInstallers::ListPopups(ListedPopups& popups) {
     }
 }
 
+void GameInstallers::Present() {
+    for (const auto& installer : installers_) {
+        installer->Present(install_);
+    }
+}
+
 void GameInstallers::InstallLevelServices() {
     for (const auto& installer : installers_) {
         installer->InstallLevelServices(install_);

@@ -108,6 +108,9 @@ public:
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
     // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
     virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
+    // The presentation (PlayGame::CreatePresentation) has built the game's screens, the farm, the lobby's tasks, the
+    // end of a level, the seasonal room's view and the music; the scene components among them are registered next.
+    virtual void Present(GameInstall&) {}
     // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
     virtual void ListPopups(GameInstall&, ListedPopups&) {}
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
@@ -137,6 +140,7 @@ public:
     void AddFeatures(FeatureCompositionSetup& setup);
     void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
+    void Present();
     void AddLevelServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);
     // Every installer releases, then their registrations go (once).

@@ -4,6 +4,7 @@
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
+#include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/StoreScreenInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
@@ -12,9 +13,15 @@ namespace Corvella::App {
 GameInstallerList MakeGameInstallers() {
     // A new part of the game adds its installer here, at the place of its phases among the others'.
     using Make = std::unique_ptr<GameInstaller> (*)();
+    // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
-        MakeRunWordGameRowInstaller,  MakeStoreScreenInstaller, MakeLivesInstaller,
-        MakeWordDefinitionsInstaller, MakeBonusWordsInstaller,  MakeLevelCharactersInstaller,
+        MakeRunWordGameRowInstaller,  // placements
+        MakeStoreScreenInstaller,     // placements
+        MakeLivesInstaller,           // screens
+        MakeWordDefinitionsInstaller, // level services, level screens, release
+        MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
+        MakeLevelCharactersInstaller, // level screens
+        MakeSaveHooksInstaller,       // presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
