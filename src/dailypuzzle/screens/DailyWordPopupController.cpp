@@ -7,7 +7,21 @@
 
 namespace Corvella::Tillora::Presentation {
 
+DailyWordPopupController::DailyWordPopupController(const DailyWordPopupController& other)
+    : Behaviour(other), _winLoseDelay(other._winLoseDelay), services_(other.services_) {}
+
+void DailyWordPopupController::Awake() {
+    if (view_ == nullptr) {
+        if (auto* view = GetGameObject()->GetComponent<DailyWordPopup>()) {
+            Attach(*view, services_);
+        }
+    }
+}
+
 void DailyWordPopupController::Attach(DailyWordPopup& view, DailyWordPopupServices services) {
+    if (view_ != nullptr) {
+        return;
+    }
     view_ = &view;
     services_ = std::move(services);
     viewEvents_.clear();

@@ -51,7 +51,13 @@ public:
     static constexpr const char* RewardedVideoPlacement = "DailyWordTryOnceMore";
     float _winLoseDelay = 2.0f;
 
-    // Joins the view's events and the inventory's.
+    DailyWordPopupController() = default;
+    // A copy (of a template) keeps the delay and the services and joins the view of its own object when it
+    // wakes.
+    DailyWordPopupController(const DailyWordPopupController& other);
+
+    void SetServices(DailyWordPopupServices services) { services_ = std::move(services); }
+    // Joins the view's events and the inventory's (once).
     void Attach(DailyWordPopup& view, DailyWordPopupServices services);
 
     const std::shared_ptr<DailyWordItem>& CurrentPuzzle() const noexcept { return puzzle_; }
@@ -60,6 +66,7 @@ public:
     bool IsCountdownRunning() const noexcept { return countdownEnd_ != 0; }
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 // next puzzle after a loss; the interstitial countdown.
 
 #include "dailypuzzle/screens/DailyWordPopupController.h"
+#include "dailypuzzle/screens/DailyWordScreensLayouts.h"
 
 #include "DailyWordSupport.h"
 
@@ -10,7 +11,9 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "framework/core/TaskCompletionSource.h"
+#include "platform/frontend/ScreenReader.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +299,41 @@ TEST_F(DailyWordPopupTest, TheInterstitialCountdownRunsItsDelayThenShowsTheAd) {
     Run(0.2);
     EXPECT_EQ(interstitials, 1);
     EXPECT_FALSE(popup->_durationTimerView->ActiveSelf());
+}
+
+TEST_F(DailyWordPopupTest, TheShippedTemplatePlaysAndReadsOnTheTextScreen) {
+    Configure({DailyWordRecord(1, world.Now() - 3600, world.Now() + 3600, "APPLE")});
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    DailyWordScreensLayouts::Register(*loader, [this] {
+        DailyWordPopupServices s;
+        s.Feature = feature;
+        s.IsCalendarEnabled = [] { return false; };
+        s.Clock = world.clock;
+        return s;
+    });
+    manager->SetLayoutLoader(loader);
+    ShippedTemplate(Popups::PopupID::dailyword_popup, "dailyword_popup.json");
+    ASSERT_TRUE(manager->Show(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(), nullptr));
+    Run(1.0);
+    auto* shipped = dynamic_cast<DailyWordPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::dailyword_popup));
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->IsShowing());
+    EXPECT_EQ(shipped->Cells().size(), 30U);
+    auto* board = shipped->_board->GetComponent<DailyWordBoardText>();
+    ASSERT_NE(board, nullptr);
+    board->RunTextCommand("PAPER");
+    shipped->_checkButton->OnClick().Invoke();
+    Run(0.3);
+    const auto lines = Engine::Frontend::ScreenReader::Read(*ui).lines;
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("Daily puzzle \xC2\xB7 6 tries \xC2\xB7 Hammers 2/2")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("PAPER  y y G y ."));
+    EXPECT_TRUE(has("G right place \xC2\xB7 y in the word, elsewhere \xC2\xB7 . not in it"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.size() > 6 && l.substr(l.size() - 6) == " Check";
+    })) << ::testing::PrintToString(lines);
 }
 
 } // namespace
