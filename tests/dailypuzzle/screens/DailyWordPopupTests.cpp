@@ -301,6 +301,21 @@ TEST_F(DailyWordPopupTest, TheInterstitialCountdownRunsItsDelayThenShowsTheAd) {
     EXPECT_FALSE(popup->_durationTimerView->ActiveSelf());
 }
 
+TEST_F(DailyWordPopupTest, ARowCompletedWhileTheListLoadsIsTestedAgainWhenItArrives) {
+    Configure({DailyWordRecord(1, world.Now() - 3600, world.Now() + 3600, "APPLE")});
+    world.texts->hold = true;
+    MakePopup();
+    Open();
+    Type("PAPER");
+    EXPECT_EQ(popup->_checkText->Text(), DailyWordPopup::NotValidText) << "no list yet: only the word passes";
+    world.texts->FinishNext();
+    world.queue.Pump();
+    Run(0.2);
+    EXPECT_EQ(popup->_checkText->Text(), DailyWordPopup::CheckText);
+    ASSERT_TRUE(controller->OpenRow());
+    EXPECT_TRUE(controller->OpenRow()->IsWord);
+}
+
 TEST_F(DailyWordPopupTest, TheShippedTemplatePlaysAndReadsOnTheTextScreen) {
     Configure({DailyWordRecord(1, world.Now() - 3600, world.Now() + 3600, "APPLE")});
     auto loader = Popups::PopupLayouts::CreateLoader();
