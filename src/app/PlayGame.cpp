@@ -106,27 +106,7 @@ namespace Corvella::App {
 
 using namespace Tillora;
 
-namespace {
-
-// The player's balances as the reward overlay follows them.
-class InventoryRewardBalance final : public Tillora::IRewardBalance {
-public:
-    explicit InventoryRewardBalance(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {
-        subscription_ = player_->Inventory().ItemAwarded().Subscribe(
-            [this](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
-                awarded_.Raise(args.Sku(), args.SkuAmount());
-            });
-    }
-    std::int64_t Balance(Tillora::SkuId sku) const override { return player_->Inventory().GetAmount(sku); }
-    Event<Tillora::SkuId, std::int64_t>& ItemAwarded() override { return awarded_; }
-
-private:
-    std::shared_ptr<Tillora::Player2> player_;
-    Event<Tillora::SkuId, std::int64_t> awarded_;
-    EventSubscription subscription_;
-};
-
-} // namespace
+namespace {} // namespace
 
 PlayGame::PlayGame(Context context)
     : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
@@ -350,31 +330,6 @@ void PlayGame::InstallBundleItemServices() {
         }
     };
     Tillora::BundleItemEnvironment::Install(std::move(services));
-}
-
-void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts) {
-    // Reward popups show the one overlay above themselves: it is built after the popups, hidden.
-    try {
-        auto loader = Popups::PopupLayouts::CreateLoader();
-        Tillora::RewardItemLayouts::Register(*loader);
-        Engine::GameObject* overlayObject = loader->Build(
-            Engine::UI::UILayoutLoader::ReadLayout(layouts / Tillora::FakeBalanceOverride::LayoutFile), root);
-        auto* overlay = overlayObject->GetComponent<Tillora::FakeBalanceOverride>();
-        if (overlay == nullptr) {
-            throw InvalidDataException("the reward overlay layout has no FakeBalanceOverride");
-        }
-        overlayObject->SetActive(false);
-        if (player2_) {
-            overlay->balances = std::make_shared<InventoryRewardBalance>(player2_);
-        }
-        services_.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
-            std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
-        // Awarded bundles (the gift rows' rewards) are presented on the overlay.
-        services_.Add<Tillora::IRewardPresentation>(
-            Tillora::FakeBalanceOverride::Presentation(Engine::ObjectPtr<Tillora::FakeBalanceOverride>(overlay)));
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string("The reward overlay is not available: ") + error.what());
-    }
 }
 
 void PlayGame::StoreWordGameState() {

@@ -311,6 +311,8 @@ public:
 
     // ITilloraPluginContext
     States::IServiceProvider& ServiceProvider() override { return services_; }
+    // That provider's registry, which the installers add the level plugins' services to.
+    ServiceRegistry& PluginServices() { return services_; }
     std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
     std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override;
     std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override;
@@ -543,8 +545,6 @@ private:
     Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
     // The services of the bundle and store cards.
     void InstallBundleItemServices();
-    // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
-    void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
     // The level whose completion the lobby tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;

@@ -213,7 +213,9 @@ void PlayGame::CreateScreens() {
     });
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
-    CreateRewardOverlay(root, layouts);
+    if (installers_) {
+        installers_->InstallOverPopups(*root);
+    }
     CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {

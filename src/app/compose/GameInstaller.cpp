@@ -76,6 +76,12 @@ void GameInstallers::ListPopups(ListedPopups& popups) {
     }
 }
 
+void GameInstallers::InstallOverPopups(Engine::GameObject& uiRoot) {
+    for (const auto& installer : installers_) {
+        installer->InstallOverPopups(install_, uiRoot);
+    }
+}
+
 void GameInstallers::Present() {
     for (const auto& installer : installers_) {
         installer->Present(install_);

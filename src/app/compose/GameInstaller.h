@@ -108,6 +108,8 @@ public:
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
     // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
     virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
+    // The popups and the story layer stand under the UI root: what draws above them (the seasonal screens come next).
+    virtual void InstallOverPopups(GameInstall&, Engine::GameObject&) {}
     // The presentation (PlayGame::CreatePresentation) has built the game's screens, the farm, the lobby's tasks, the
     // end of a level, the seasonal room's view and the music; the scene components among them are registered next.
     virtual void Present(GameInstall&) {}
@@ -140,6 +142,7 @@ public:
     void AddFeatures(FeatureCompositionSetup& setup);
     void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
+    void InstallOverPopups(Engine::GameObject& uiRoot);
     void Present();
     void AddLevelServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);

@@ -3,6 +3,7 @@
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/StoreScreenInstaller.h"
@@ -21,6 +22,7 @@ GameInstallerList MakeGameInstallers() {
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeLevelCharactersInstaller, // level screens
+        MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
     };
     GameInstallerList installers;
