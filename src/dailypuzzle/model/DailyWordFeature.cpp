@@ -173,10 +173,6 @@ Task<> DailyWordFeature::FetchWithStateAsync(std::shared_ptr<DailyWordFeatureSta
                 }
             }
         }
-        std::shared_ptr<DailyWordItem> current;
-        if (lastPlayedId_ == 0 && TryGetCurrentItem(current)) {
-            lastPlayedId_ = current->Id() - 1;
-        }
         for (const std::int32_t id : state->ncrw.value_or(std::vector<std::int32_t>{})) {
             std::shared_ptr<DailyWordItem> item;
             if (TryGetDailyWordItemById(id, item)) {
@@ -204,6 +200,12 @@ Task<> DailyWordFeature::FetchWithStateAsync(std::shared_ptr<DailyWordFeatureSta
                 }
             }
         }
+    }
+    // No puzzle played yet counts from the one before today's, with a saved state or without: a state written
+    // before the first play reads back as it was written.
+    std::shared_ptr<DailyWordItem> current;
+    if (lastPlayedId_ == 0 && TryGetCurrentItem(current)) {
+        lastPlayedId_ = current->Id() - 1;
     }
     RaiseDailyWordChanged();
     co_return;

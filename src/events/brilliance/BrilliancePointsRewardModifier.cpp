@@ -9,6 +9,15 @@
 
 namespace Corvella::Tillora {
 
+bool VipBenefitsBrilliancePointsMultiplier::TryGetBrilliancePointsMultiplier(float& multiplier) const {
+    VipBenefitsCampaign campaign;
+    if (!vipBenefits_ || !vipBenefits_->TryGetActiveCampaign(campaign)) {
+        return false;
+    }
+    multiplier = static_cast<float>(campaign.brilliancePointsMultiplier);
+    return true;
+}
+
 BrilliancePointsRewardModifier::BrilliancePointsRewardModifier(
     std::shared_ptr<const IBrilliancePointsMultiplier> vipBenefits)
     : vipBenefits_(std::move(vipBenefits)) {}

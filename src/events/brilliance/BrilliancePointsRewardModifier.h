@@ -4,6 +4,7 @@
 // single precision, taken to the nearest whole number (a half goes to the even one), so 1.5 x 5 pays 7.
 
 #include "features/framework/IFeatureRewardModifier.h"
+#include "store/IVipBenefits.h"
 
 #include <memory>
 
@@ -15,6 +16,18 @@ public:
     virtual ~IBrilliancePointsMultiplier() = default;
     // False while no VIP campaign is active.
     virtual bool TryGetBrilliancePointsMultiplier(float& multiplier) const = 0;
+};
+
+// The multiplier of the VIP benefits' active campaign.
+class VipBenefitsBrilliancePointsMultiplier final : public IBrilliancePointsMultiplier {
+public:
+    // None: no VIP campaign.
+    explicit VipBenefitsBrilliancePointsMultiplier(std::shared_ptr<const IVipBenefits> vipBenefits)
+        : vipBenefits_(std::move(vipBenefits)) {}
+    bool TryGetBrilliancePointsMultiplier(float& multiplier) const override;
+
+private:
+    std::shared_ptr<const IVipBenefits> vipBenefits_;
 };
 
 class BrilliancePointsRewardModifier final : public Features::IFeatureRewardModifier {

@@ -24,21 +24,14 @@ constexpr double LongestFrameSeconds = 1.0 / 3.0;
 // Holds the player record's change notifications, so that what happens inside raises one change.
 class OneChange {
 public:
-    explicit OneChange(IPlayer& player) : player_(dynamic_cast<Player2*>(&player)) {
-        if (player_ != nullptr) {
-            player_->LockChangedNotifications();
+    explicit OneChange(IPlayer& player) {
+        if (auto* record = dynamic_cast<Player2*>(&player)) {
+            guard_.emplace(*record);
         }
     }
-    ~OneChange() {
-        if (player_ != nullptr) {
-            player_->UnlockChangedNotifications();
-        }
-    }
-    OneChange(const OneChange&) = delete;
-    OneChange& operator=(const OneChange&) = delete;
 
 private:
-    Player2* player_;
+    std::optional<Player2::ChangedGuard> guard_;
 };
 
 FeatureAttribute Attribute() {
@@ -174,7 +167,12 @@ bool BubbleGiftFeature::RestoreState(const BubbleGiftFeatureState& record) {
     }
     std::shared_ptr<BubbleGiftCampaign> campaign;
     campaigns_.TryGetCampaign(record.cid, campaign);
-    if (!campaign->TryActivate(UtcNow())) {
+    // A re-read of the state (another player record) may name the campaign that runs now.
+    if (campaign_ && campaign_ != campaign) {
+        campaign_->TryDeactivate(UtcNow());
+        campaign_.reset();
+    }
+    if (!campaign->IsActive() && !campaign->TryActivate(UtcNow())) {
         return false;
     }
     std::int64_t secondsBefore = record.sba;

@@ -151,6 +151,33 @@ TEST_F(BrilliancePointsTest, VipMultiplierRoundsItsExtraHalfToEvenAndLeavesOther
     EXPECT_THROW(modifier.Apply(readOnly, nullptr), InvalidOperationException);
 }
 
+class FixedVipBenefits final : public IVipBenefits {
+public:
+    explicit FixedVipBenefits(std::optional<VipBenefitsCampaign> campaign) : campaign_(campaign) {}
+    bool TryGetActiveCampaign(VipBenefitsCampaign& campaign) const override {
+        if (campaign_) {
+            campaign = *campaign_;
+        }
+        return campaign_.has_value();
+    }
+
+private:
+    std::optional<VipBenefitsCampaign> campaign_;
+};
+
+TEST_F(BrilliancePointsTest, TheVipMultiplierIsTheActiveVipCampaignsOwn) {
+    VipBenefitsCampaign doubled;
+    doubled.brilliancePointsMultiplier = 2;
+    for (const auto& [campaign, paid] : {std::pair{std::optional<VipBenefitsCampaign>(doubled), 10},
+                                         std::pair{std::optional<VipBenefitsCampaign>(), 5}}) {
+        BrilliancePointsRewardModifier modifier(
+            std::make_shared<VipBenefitsBrilliancePointsMultiplier>(std::make_shared<FixedVipBenefits>(campaign)));
+        SkuBundle reward(SkuItem(Brilliance, 5));
+        modifier.Apply(reward, nullptr);
+        EXPECT_EQ(reward.GetSkuAmount(Brilliance), paid);
+    }
+}
+
 TEST_F(BrilliancePointsTest, AThrowingModifierIsLoggedAndThePointsArePaidWithoutTheExtra) {
     Configure(Values(3, 1));
     auto feature = Start();

@@ -249,6 +249,17 @@ TEST_F(BubbleGiftFeatureTest, OpeningForCoinsSpendsThePriceAndPaysTheGiftOrChang
     }
 }
 
+TEST_F(BubbleGiftFeatureTest, AReplacedPlayerRecordBringsItsOwnGiftBack) {
+    Configure({GiftCampaign(1, {Gift(1), Gift(2)})});
+    auto feature = Start();
+    EXPECT_FALSE(feature->IsButterflyCollected());
+    const auto now = PlayerTime::ToTicks(clock->UtcNow());
+    SaveState(R"({"cid":1,"isbc":true,"bcs":50,"cat":)" + std::to_string(now) + R"(,"lrc":0,"grid":0,"v":1})");
+    Pump(feature->FetchAsync({}));
+    EXPECT_TRUE(feature->IsButterflyCollected());
+    EXPECT_EQ(feature->GetRewardTimeLeft(), 70s);
+}
+
 TEST_F(BubbleGiftFeatureTest, AStorePurchaseWithoutAnOptionFailsNamingTheOption) {
     Configure({GiftCampaign(1, {Gift(1, BubbleGiftOpenType::HardCurrency)})});
     auto feature = Start();

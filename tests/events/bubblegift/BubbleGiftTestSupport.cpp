@@ -8,6 +8,14 @@
 
 namespace Corvella::Tillora::Testing {
 
+GiftSegments::~GiftSegments() = default;
+GiftRecords::~GiftRecords() = default;
+RecordingGiftAnalytics::~RecordingGiftAnalytics() = default;
+
+void RecordingGiftAnalytics::SendUseDefaultSettings(bool isDefault) {
+    defaults.push_back(isDefault);
+}
+
 std::shared_ptr<const Segments::ISegmentQuery> GiftSegments::Query() {
     std::vector<std::shared_ptr<const Segments::Segment>> all;
     for (const auto id : members) {

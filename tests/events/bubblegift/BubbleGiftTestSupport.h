@@ -26,12 +26,14 @@ namespace Corvella::Tillora::Testing {
 
 class GiftSegments final : public Segments::ISegmentQueryable {
 public:
+    ~GiftSegments() override;
     std::shared_ptr<const Segments::ISegmentQuery> Query() override;
     std::vector<std::int32_t> members{0, 953};
 };
 
 class GiftRecords final : public Data::IDataProvider {
 public:
+    ~GiftRecords() override;
     using IDataProvider::GetDataAsync;
     Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override;
     std::shared_ptr<BubbleGiftConfig> config;
@@ -39,7 +41,8 @@ public:
 
 class RecordingGiftAnalytics final : public IBubbleGiftAnalytics {
 public:
-    void SendUseDefaultSettings(bool isDefault) override { defaults.push_back(isDefault); }
+    ~RecordingGiftAnalytics() override;
+    void SendUseDefaultSettings(bool isDefault) override;
     std::vector<bool> defaults;
 };
 
