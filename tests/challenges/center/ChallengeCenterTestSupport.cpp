@@ -1,0 +1,75 @@
+#include "ChallengeCenterTestSupport.h"
+
+#include "framework/core/Exceptions.h"
+
+namespace Corvella::Tillora {
+
+ChallengeFeatureFake::ChallengeFeatureFake(Logging::LogLevel level) {
+    auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(level, clock);
+    logs = recorder;
+    logger = factory->CreateLogger("ChallengeCenter");
+}
+
+ChallengeFeatureFake::~ChallengeFeatureFake() = default;
+
+std::shared_ptr<const Funnel> ChallengeFeatureFake::CreateFunnel(const std::string& source) const {
+    return Funnel::Create(source, std::nullopt, std::nullopt);
+}
+
+ChallengePlayerFake::~ChallengePlayerFake() = default;
+ChallengePlayerFake::Variables::~Variables() = default;
+
+IPlayerInventory& ChallengePlayerFake::Inventory() {
+    throw NotImplementedException();
+}
+
+IPlayerPaymentHistory& ChallengePlayerFake::Payments() {
+    throw NotImplementedException();
+}
+
+bool ChallengePlayerFake::Variables::TryGetValue(std::string_view key, std::string& value) const {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+void ChallengePlayerFake::Variables::SetValue(std::string_view key, std::optional<std::string> value) {
+    if (value) {
+        values[std::string(key)] = std::move(*value);
+    } else {
+        values.erase(std::string(key));
+    }
+}
+
+ChallengeCampaignFake::~ChallengeCampaignFake() = default;
+
+void ChallengeCampaignFake::ChallengeActivated(Features::ChallengeCenterChallenge& challenge, const FunnelPtr&) {
+    heard.push_back("activated " + challenge.UniqueId());
+}
+
+void ChallengeCampaignFake::ChallengeCompleted(Features::ChallengeCenterChallenge& challenge, const FunnelPtr&) {
+    heard.push_back("completed " + challenge.UniqueId());
+}
+
+void ChallengeCampaignFake::ChallengeProgressChanged(Features::ChallengeCenterChallenge& challenge, const FunnelPtr&) {
+    heard.push_back("progress " + challenge.UniqueId() + " " + std::to_string(challenge.Progress().Value()));
+}
+
+bool ChallengeCampaignFake::TryCollectChallengeReward(Features::ChallengeCenterChallenge& challenge, const FunnelPtr&,
+                                                      std::shared_ptr<const SkuBundle>& reward) {
+    if (!challenge.CanCollectReward()) {
+        return false;
+    }
+    challenge.SetCollected(true);
+    reward = challenge.Reward();
+    return true;
+}
+
+void ChallengeCampaignFake::ChallengeStateChanged(Features::ChallengeCenterChallenge& challenge) {
+    heard.push_back("changed " + challenge.UniqueId());
+}
+
+} // namespace Corvella::Tillora

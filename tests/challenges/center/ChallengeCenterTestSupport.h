@@ -1,0 +1,117 @@
+#pragma once
+
+// The owners of the challenge-center challenges under test: a feature (clock, messenger, switches, logs) and a
+// campaign that records what its challenges tell it.
+
+#include "features/framework/challenges/ChallengeCenterChallenge.h"
+
+#include "framework/app/StrongReferenceMessenger.h"
+#include "framework/common/TimeProvider.h"
+#include "framework/core/Clock.h"
+#include "framework/logging/LoggerFactory.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "player/record/IPlayer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+using FunnelPtr = std::shared_ptr<const Corvella::Funnel>;
+
+// 2026-01-01 12:00 UTC.
+inline const UtcTime ChallengeTestNoon = UtcTime{std::chrono::seconds{1'767'268'800}};
+
+class ChallengeFeatureFake final : public Features::IFeatureChallengeContext {
+public:
+    explicit ChallengeFeatureFake(Logging::LogLevel level = Logging::LogLevel::Trace);
+    ~ChallengeFeatureFake() override;
+
+    std::shared_ptr<Logging::ILogger> Logger() const override { return logger; }
+    std::shared_ptr<IMessenger> Messenger() const override { return messenger; }
+    std::shared_ptr<const Features::IUrlResolver> UrlResolver() const override { return nullptr; }
+    std::shared_ptr<const ITimeProvider> TimeProvider() const override { return time; }
+    bool IsEnabled() const override { return enabled; }
+    bool IsPaused() const override { return false; }
+    std::shared_ptr<const Funnel> CreateFunnel(const std::string& source) const override;
+
+    std::vector<std::string> Messages() const { return logs->Messages(); }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(ChallengeTestNoon);
+    std::shared_ptr<UtcTimeProvider> time = std::make_shared<UtcTimeProvider>(clock);
+    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
+    std::shared_ptr<Logging::ILogger> logger;
+    std::shared_ptr<IMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
+    bool enabled = true;
+};
+
+// The player's level, language and variables, set by the test.
+class ChallengePlayerFake final : public IPlayer {
+public:
+    ~ChallengePlayerFake() override;
+
+    const std::string& UserId() const override { return text; }
+    const std::string& OriginalUserId() const override { return text; }
+    const std::string& DiffGroup() const override { return text; }
+    UtcTime InstallTime() const override { return {}; }
+    UtcTime LastSessionStartTime() const override { return {}; }
+    std::int32_t SessionCount() const override { return 0; }
+    std::int32_t DaysActive() const override { return 0; }
+    std::int32_t Level() const override { return level; }
+    bool IsPayer() const override { return false; }
+    Decimal MedianPurchase() const override { return {}; }
+    Decimal LifetimeValue() const override { return {}; }
+    std::int32_t DepositCount() const override { return 0; }
+    UtcTime LastPurchaseTime() const override { return {}; }
+    const std::string& Language() const override { return language; }
+    const std::optional<std::string>& Country() const override { return country; }
+    void SetCountry(const std::string& value) override { country = value; }
+    std::string Name() const override { return "Player"; }
+    std::int32_t AvatarIndex() const override { return -1; }
+    IPlayerKeyValueStorage& Vars() override { return vars; }
+    IPlayerKeyValueStorage& Features() override { return vars; }
+    IPlayerInventory& Inventory() override;
+    IPlayerPaymentHistory& Payments() override;
+
+    class Variables final : public IPlayerKeyValueStorage {
+    public:
+        ~Variables() override;
+        bool TryGetValue(std::string_view key, std::string& value) const override;
+        void SetValue(std::string_view key, std::optional<std::string> value) override;
+        std::int32_t Count() const override { return static_cast<std::int32_t>(values.size()); }
+        std::vector<std::pair<std::string, std::string>> Items() const override {
+            return {values.begin(), values.end()};
+        }
+        std::map<std::string, std::string, std::less<>> values;
+    };
+
+    std::string text;
+    std::int32_t level = 0;
+    std::string language = "en";
+    std::optional<std::string> country;
+    Variables vars;
+};
+
+class ChallengeCampaignFake final : public Features::IChallengeCenterChallengeOwner {
+public:
+    ~ChallengeCampaignFake() override;
+
+    void ChallengeActivated(Features::ChallengeCenterChallenge& challenge, const FunnelPtr& funnel) override;
+    void ChallengeCompleted(Features::ChallengeCenterChallenge& challenge, const FunnelPtr& funnel) override;
+    void ChallengeProgressChanged(Features::ChallengeCenterChallenge& challenge, const FunnelPtr& funnel) override;
+    bool TryCollectChallengeReward(Features::ChallengeCenterChallenge& challenge, const FunnelPtr& funnel,
+                                   std::shared_ptr<const SkuBundle>& reward) override;
+    void ChallengeStateChanged(Features::ChallengeCenterChallenge& challenge) override;
+    std::int32_t DailyChallengesPerDay() const override { return dailyPerDay; }
+
+    // "activated <unique id>", "progress <unique id> <n>", "completed <unique id>", "changed <unique id>".
+    std::vector<std::string> heard;
+    std::int32_t dailyPerDay = 3;
+};
+
+} // namespace Corvella::Tillora
