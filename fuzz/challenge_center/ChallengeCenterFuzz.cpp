@@ -3,10 +3,17 @@
 // error), and any saved-state text, applied to the built-in definitions' challenges, gives a state that saves
 // and restores to itself and leaves a challenge that answers its queries and its messages.
 //
-// Input: the definition text, a NUL byte, the saved-state text.
+// Then a campaign record (the built-in definitions when it does not read) and a campaign's saved state: restored,
+// its lists refreshed and their rewards collected at most once each, and what it saves reads back the same.
+//
+// Input: the definition text, the challenge's saved-state text, the campaign record, the campaign's saved state,
+// separated by NUL bytes.
 
 #include "FuzzSupport.h"
 
+#include "challenges/center/ChallengeCenterTestSupport.h"
+
+#include "challenges/center/ChallengeCenterCampaign.h"
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "challenges/center/ChallengeCenterFactory.h"
 
@@ -75,10 +82,70 @@ void Exercise(Features::ChallengeCenterChallenge& challenge, FuzzFeature& featur
     MessengerExtensions::Send(*feature.messenger, word);
 }
 
+ChallengeCenterCampaignDto BuiltInCampaign() {
+    ChallengeCenterCampaignDto record;
+    record.id = 1;
+    record.dcaao = 3;
+    record.dcmpd = 5;
+    record.gcaao = 2;
+    record.rgcaao = 1;
+    record.ardchc = 2;
+    record.c.emplace();
+    for (auto definition : BuiltInDefinitions()) {
+        definition.w = 1;
+        definition.r.skus = std::vector<std::int64_t>{1, 10};
+        record.c->push_back(definition);
+    }
+    return record;
+}
+
+void ExerciseCampaign(std::string_view recordText, std::string_view stateText) {
+    ChallengeFeatureFake feature(Logging::LogLevel::Critical);
+    ChallengeCampaignOwnerFake owner(feature);
+    auto factory = std::make_shared<ChallengeCenterFactory>(nullptr);
+    AddChallengeCenterChallenges(*factory, {});
+    ChallengeCenterCampaignDto record = BuiltInCampaign();
+    try {
+        record = Json::FieldBased::FromJson<ChallengeCenterCampaignDto>(recordText);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+    }
+    auto campaign = std::make_unique<ChallengeCenterCampaign>(
+        owner, owner, record, ChallengeCenterCampaignServices{factory, std::make_shared<std::mt19937>(1), {}, {}});
+    try {
+        const auto state = Json::FieldBased::FromJson<ChallengeCenterCampaignState>(stateText);
+        campaign->TryDeserialize(feature.time->Now(), state);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+    }
+    for (int day = 0; day < 2; ++day) {
+        for (const auto* list : {&campaign->RefreshDailyChallenges(), &campaign->RefreshGeneralChallenges()}) {
+            if (!*list) {
+                continue;
+            }
+            const auto copy = **list;
+            for (const auto& challenge : copy) {
+                challenge->TrySetCompleted(true);
+                const std::int64_t before = owner.coins;
+                std::shared_ptr<const SkuBundle> reward;
+                const bool first = campaign->TryCollectChallengeReward(*challenge, nullptr, reward);
+                const bool second = campaign->TryCollectChallengeReward(*challenge, nullptr, reward);
+                Fuzz::Check(!(first && second), "a reward collected twice");
+                Fuzz::Check(first || owner.coins == before, "a refused collection paid");
+            }
+        }
+        const auto saved = campaign->GetSerializableState();
+        const auto text = Json::FieldBased::ToJson(saved);
+        Fuzz::Check(Json::FieldBased::ToJson(Json::FieldBased::FromJson<ChallengeCenterCampaignState>(text)) == text,
+                    "a campaign state reads back otherwise");
+        feature.clock->Advance(std::chrono::hours(24));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto parts = Fuzz::Split(Fuzz::AsText(data, size), '\0', 2);
+    const auto parts = Fuzz::Split(Fuzz::AsText(data, size), '\0', 4);
     FuzzFeature feature;
     ChallengeCenterFactory factory(nullptr);
     AddChallengeCenterChallenges(factory, {});
@@ -123,6 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& challenge : challenges) {
         Exercise(*challenge, feature);
+    }
+    if (parts.size() > 2) {
+        ExerciseCampaign(parts[2], parts.size() > 3 ? parts[3] : std::string_view());
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ChallengeCenterTestSupport.h"
 
 #include "framework/core/Exceptions.h"
+#include "player/skus/SkuId.h"
 
 namespace Corvella::Tillora {
 
@@ -70,6 +71,42 @@ bool ChallengeCampaignFake::TryCollectChallengeReward(Features::ChallengeCenterC
 
 void ChallengeCampaignFake::ChallengeStateChanged(Features::ChallengeCenterChallenge& challenge) {
     heard.push_back("changed " + challenge.UniqueId());
+}
+
+ChallengeCampaignOwnerFake::~ChallengeCampaignOwnerFake() = default;
+
+void ChallengeCampaignOwnerFake::OnChallengeActivated(ChallengeCenterCampaign&, ChallengeRef challenge,
+                                                      const FunnelPtr&) {
+    heard.push_back("activated " + challenge.UniqueId());
+}
+
+void ChallengeCampaignOwnerFake::OnChallengeProgressChanged(ChallengeCenterCampaign&, ChallengeRef challenge,
+                                                            const FunnelPtr&) {
+    heard.push_back("progress " + challenge.UniqueId());
+}
+
+void ChallengeCampaignOwnerFake::OnChallengeCompleted(ChallengeCenterCampaign&, ChallengeRef challenge,
+                                                      const FunnelPtr&) {
+    heard.push_back("completed " + challenge.UniqueId());
+}
+
+void ChallengeCampaignOwnerFake::OnChallengeSkipped(ChallengeCenterCampaign&, ChallengeRef challenge,
+                                                    const FunnelPtr&) {
+    heard.push_back("skipped " + challenge.UniqueId());
+}
+
+void ChallengeCampaignOwnerFake::OnChallengeRewardCollected(ChallengeCenterCampaign&, ChallengeRef challenge,
+                                                            const SkuBundle&, const FunnelPtr&) {
+    heard.push_back("collected " + challenge.UniqueId());
+}
+
+bool ChallengeCampaignOwnerFake::GrantReward(const SkuBundle& reward, const std::string& sender, const FunnelPtr&) {
+    if (refuseGrants) {
+        return false;
+    }
+    coins += reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins));
+    senders.push_back(sender);
+    return true;
 }
 
 } // namespace Corvella::Tillora

@@ -3,6 +3,8 @@
 // The owners of the challenge-center challenges under test: a feature (clock, messenger, switches, logs) and a
 // campaign that records what its challenges tell it.
 
+#include "challenges/center/ChallengeCenterCampaign.h"
+#include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 
 #include "framework/app/StrongReferenceMessenger.h"
@@ -112,6 +114,53 @@ public:
     // "activated <unique id>", "progress <unique id> <n>", "completed <unique id>", "changed <unique id>".
     std::vector<std::string> heard;
     std::int32_t dailyPerDay = 3;
+};
+
+// What a challenge-center campaign needs of its feature: the feature's switches, and a record of its notices and
+// of the rewards granted to a player's inventory that may refuse them.
+class ChallengeCampaignOwnerFake final : public Features::IFeatureCampaignContext,
+                                         public IChallengeCenterCampaignOwner {
+public:
+    explicit ChallengeCampaignOwnerFake(ChallengeFeatureFake& feature) : feature_(&feature) {}
+    ~ChallengeCampaignOwnerFake() override;
+
+    // The campaign's context.
+    bool IsRequired() const override { return false; }
+    bool IsInitializedAndEnabled() const override { return feature_->enabled; }
+    std::shared_ptr<Logging::ILogger> Logger() const override { return feature_->logger; }
+    std::shared_ptr<IMessenger> Messenger() const override { return feature_->messenger; }
+    std::shared_ptr<const ITimeProvider> TimeProvider() const override { return feature_->time; }
+    std::shared_ptr<const Features::IUrlResolver> ContentUrlResolver() const override { return nullptr; }
+    std::shared_ptr<Features::IFeatureTriggerFactory> TriggerFactory() const override { return nullptr; }
+    Features::IFeatureTriggerContext* TriggerContext() override { return nullptr; }
+    bool IsCampaignEnabled(const Features::FeatureCampaign&) const override { return feature_->enabled; }
+
+    // The campaign's owner.
+    bool IsFeatureEnabled() const override { return feature_->enabled; }
+    bool IsFeaturePaused() const override { return false; }
+    FunnelPtr CreateFunnel(const std::string& source) const override { return feature_->CreateFunnel(source); }
+    void OnChallengeActivated(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
+    void OnChallengeProgressChanged(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
+    void OnChallengeCompleted(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
+    void OnChallengeSkipped(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
+    void OnDailyChallengesReset(ChallengeCenterCampaign&) override { heard.push_back("reset"); }
+    void OnChallengeRewardCollected(ChallengeCenterCampaign&, ChallengeRef challenge, const SkuBundle&,
+                                    const FunnelPtr&) override;
+    bool GrantReward(const SkuBundle& reward, const std::string& sender, const FunnelPtr&) override;
+    void MarkStateDirty(bool) override { ++dirty; }
+    bool HasNonDefaultCampaigns() const override { return hasNonDefault; }
+
+    // "activated <unique id>", "completed ...", "skipped ...", "collected ...", "reset".
+    std::vector<std::string> heard;
+    // The coins granted, and the senders of the grants.
+    std::int64_t coins = 0;
+    std::vector<std::string> senders;
+    bool refuseGrants = false;
+    bool hasNonDefault = false;
+    std::int32_t dirty = 0;
+
+private:
+    ChallengeFeatureFake* feature_;
 };
 
 } // namespace Corvella::Tillora
