@@ -208,8 +208,7 @@ public:
         ++impressions_;
         try {
             const std::int32_t delta = OnUpdate(message);
-            auto funnel = message.Funnel();
-            if (!TryAddProgress(delta, funnel)) {
+            if (!TryAddProgress(delta, message.Funnel())) {
                 if (auto logger = Logger()) {
                     logger->LogWarning("Failed to update progress of the challenge '{Challenge}'", Id());
                 }
