@@ -531,7 +531,10 @@ ChallengeCenterCampaign::ChallengePtr ChallengeCenterCampaign::Find(const List& 
 }
 
 bool ChallengeCenterCampaign::TryDeserialize(UtcTime now, const ChallengeCenterCampaignState& state) {
-    lastDailyActivation_ = state.ladct > 0 ? DateTimeUtility::FromUnixTimestamp(state.ladct) : std::nullopt;
+    // As a challenge's saved times: none past 2200.
+    constexpr std::int64_t latest = 7'258'118'400;
+    lastDailyActivation_ =
+        state.ladct > 0 && state.ladct <= latest ? DateTimeUtility::FromUnixTimestamp(state.ladct) : std::nullopt;
     daily_.reset();
     general_.reset();
     if (IsNeedToRefreshDailyChallenges()) {

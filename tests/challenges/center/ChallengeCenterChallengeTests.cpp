@@ -191,6 +191,10 @@ TEST_F(ChallengeModelTest, ItsSavedStateComesBackWithoutItsHooks) {
     const auto unstarted = Make(Record(2, 0, 5), 3);
     unstarted->ResetState({.n = "3WinXLevelsGeneral", .p = 0, .st = 0, .et = 0});
     EXPECT_FALSE(unstarted->IsStarted());
+    // A start past what the clock can hold (a damaged save) is no start, rather than an overflowed time.
+    unstarted->ResetState({.n = "3WinXLevelsGeneral", .p = 2, .st = 17'672'684'000, .et = 0});
+    EXPECT_FALSE(unstarted->IsStarted());
+    EXPECT_EQ(unstarted->GetSerializableState().st, 0);
 }
 
 TEST_F(ChallengeModelTest, ASavedCooldownReturnsOnlyToAChallengeWithoutOne) {

@@ -109,4 +109,6 @@ bool ChallengeCampaignOwnerFake::GrantReward(const SkuBundle& reward, const std:
     return true;
 }
 
+RecordingCtaActions::~RecordingCtaActions() = default;
+
 } // namespace Corvella::Tillora

@@ -4,12 +4,14 @@
 // campaign that records what its challenges tell it.
 
 #include "challenges/center/ChallengeCenterCampaign.h"
+#include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 
 #include "framework/app/StrongReferenceMessenger.h"
 #include "framework/common/TimeProvider.h"
 #include "framework/core/Clock.h"
+#include "framework/core/Task.h"
 #include "framework/logging/LoggerFactory.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "player/record/IPlayer.h"
@@ -161,6 +163,51 @@ public:
 
 private:
     ChallengeFeatureFake* feature_;
+};
+
+// Records every action as a line ("popup 3", "url https://...").
+class RecordingCtaActions final : public IChallengeCtaActions {
+public:
+    ~RecordingCtaActions() override;
+
+    void OpenPopup(std::int32_t popupId, const std::string& source, const FunnelPtr&) override {
+        done.push_back("popup " + std::to_string(popupId) + " from " + source);
+    }
+    void PlayLevel(const FunnelPtr&) override { done.push_back("level"); }
+    void EnterDailyChase(const FunnelPtr&) override { done.push_back("daily chase"); }
+    bool HasSeasonalRoom() const override { return seasonalRoom; }
+    void OpenSeasonalRoom(const FunnelPtr&) override { done.push_back("seasonal room"); }
+    void OpenFarm(const FunnelPtr&) override { done.push_back("farm"); }
+    void SignIn(Cloud::PlayerSignInMode mode) override {
+        done.push_back("sign in " + std::to_string(static_cast<int>(mode)));
+    }
+    void ShowRewardedVideo(const std::string&, const FunnelPtr&) override { done.push_back("video"); }
+    void OpenNotificationSettings() override { done.push_back("notification settings"); }
+    void OpenUrl(const std::string& url) override { done.push_back("url " + url); }
+    std::string FillUrlParams(const std::string& url) override {
+        std::string filled = url;
+        if (const auto at = filled.find("{uid}"); at != std::string::npos) {
+            filled.replace(at, 5, "user-1");
+        }
+        return filled;
+    }
+    bool IsStorePage(const std::string& url) const override {
+        return url.rfind("https://store.tillora.example/", 0) == 0;
+    }
+    Task<std::string> GetShortInviteLinkAsync(std::string channel, CancellationToken) override {
+        return Task<std::string>::FromResult(inviteLink + "&c=" + channel);
+    }
+    Task<> ShareEmailAsync(std::string subject, std::string body, CancellationToken) override {
+        done.push_back("mail " + subject + " | " + body);
+        return Task<>::CompletedTask();
+    }
+    void Shared(const std::string& channel) override { done.push_back("shared " + channel); }
+    std::string Text(const std::string&, const std::string& fallback) const override { return fallback; }
+    CancellationToken ShareTimeout(const std::string&) override { return {}; }
+
+    std::vector<std::string> done;
+    bool seasonalRoom = false;
+    std::string inviteLink = "https://play.tillora.example/i?a=1&b=two words";
 };
 
 } // namespace Corvella::Tillora

@@ -3,6 +3,7 @@
 #include "player/skus/SkuBundleExtensions.h"
 
 #include <chrono>
+#include <limits>
 
 namespace Corvella::Features {
 
@@ -14,9 +15,11 @@ std::int64_t ToUnixSeconds(std::optional<UtcTime> time) {
     return time ? std::chrono::duration_cast<std::chrono::seconds>(time->time_since_epoch()).count() : 0;
 }
 
-// The last second of the year 9999: a saved time beyond it (or before the epoch) is no time at all, rather than
-// one that overflows the clock.
-constexpr std::int64_t LatestUnixSeconds = 253'402'300'799;
+// 2200-01-01: a saved time beyond it (or before the epoch) is no time at all, rather than one that overflows the
+// clock (whose nanoseconds end in 2262) once a cooldown or time-out is added to it.
+constexpr std::int64_t LatestUnixSeconds = 7'258'118'400;
+// A saved cooldown is at most what a definition can configure.
+constexpr std::int64_t LongestCooldownSeconds = std::numeric_limits<std::int32_t>::max();
 
 UtcTime FromUnixSeconds(std::int64_t seconds) {
     return seconds <= 0 || seconds > LatestUnixSeconds ? UtcTime{} : UtcTime{} + std::chrono::seconds(seconds);
@@ -106,7 +109,7 @@ void ChallengeCenterChallenge::ResetState(const ChallengeCenterChallengeState& s
     lastSeenProgress_ = state.pp;
     collected_ = state.rc;
     if (!HasCooldown() && state.ccs > 0) {
-        SetCooldown(std::chrono::seconds(std::min(state.ccs, LatestUnixSeconds)));
+        SetCooldown(std::chrono::seconds(std::min(state.ccs, LongestCooldownSeconds)));
     }
     data_ = state.d;
 }
