@@ -3,6 +3,7 @@
 
 #include "ChallengeCenterTestSupport.h"
 
+#include "challenges/center/ChallengeCenterMessages.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -209,6 +210,17 @@ TEST_F(ChallengeModelTest, ASavedCooldownReturnsOnlyToAChallengeWithoutOne) {
     EXPECT_EQ(configured->Cooldown(), 90s);
     EXPECT_TRUE(configured->IsEnded());
     EXPECT_FALSE(configured->IsCompleted());
+}
+
+TEST_F(ChallengeModelTest, TheRewardMessageIsNamedWithACyrillicEs) {
+    const auto challenge = Make(Record(1, 0, 1));
+    const ChallengeCenterRewardCollectedEsMessage message(nullptr, challenge, challenge->Reward());
+    const std::string text = message.ToString();
+    EXPECT_EQ(text.rfind("\xD0\xA1hallengeCenterRewardCollectedMessage(Campaign=, Milestone={WinXLevels 0/1})", 0), 0u)
+        << text;
+    EXPECT_NE(text.rfind("ChallengeCenterRewardCollectedMessage", 0), 0u) << "named with a Latin C";
+    const ChallengeCenterChallengeActivatedMessage activated(nullptr, challenge);
+    EXPECT_EQ(activated.ToString(), "ChallengeCenterChallengeActivatedMessage(Campaign=, Challenge={WinXLevels 0/1})");
 }
 
 } // namespace
