@@ -111,4 +111,19 @@ bool ChallengeCampaignOwnerFake::GrantReward(const SkuBundle& reward, const std:
 
 RecordingCtaActions::~RecordingCtaActions() = default;
 
+ChallengeInventoryFake::~ChallengeInventoryFake() = default;
+
+bool ChallengeInventoryFake::Add(const SkuBundle& bundle, const SkuTransactionContext& context) {
+    if (refuse) {
+        return false;
+    }
+    coins += bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins));
+    grants.push_back(context.BonusType() + "/" + context.Sender());
+    return true;
+}
+
+bool ChallengeInventoryFake::Add(SkuItem, const SkuTransactionContext&) {
+    return false;
+}
+
 } // namespace Corvella::Tillora

@@ -15,6 +15,8 @@
 #include "framework/logging/LoggerFactory.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "player/record/IPlayer.h"
+#include "player/record/IPlayerInventory.h"
+#include "player/skus/SkuId.h"
 
 #include <chrono>
 #include <cstdint>
@@ -208,6 +210,29 @@ public:
     std::vector<std::string> done;
     bool seasonalRoom = false;
     std::string inviteLink = "https://play.tillora.example/i?a=1&b=two words";
+};
+
+// An inventory that keeps the coins it was given, with the transactions' contexts, and may refuse.
+class ChallengeInventoryFake final : public IPlayerInventory {
+public:
+    ~ChallengeInventoryFake() override;
+
+    bool Add(const SkuBundle& bundle, const SkuTransactionContext& context) override;
+    bool Add(SkuItem item, const SkuTransactionContext& context) override;
+    bool Consume(SkuItem, const SkuTransactionContext&) override { return false; }
+    bool Trade(SkuItem, const SkuBundle&, const SkuTransactionContext&) override { return false; }
+    bool Contains(SkuId sku) const override { return GetAmount(sku) > 0; }
+    std::int64_t GetAmount(SkuId sku) const override { return sku == SkuId::Coins ? coins : 0; }
+    SkuDuration GetTimer(SkuId) const override { return {}; }
+    std::int32_t Count() const override { return coins > 0 ? 1 : 0; }
+    std::vector<SkuItem> SkuItems() const override { return {}; }
+    Event<>& Changed() override { return changed; }
+
+    std::int64_t coins = 0;
+    // "<bonus type>/<sender>" of each grant taken.
+    std::vector<std::string> grants;
+    bool refuse = false;
+    Event<> changed;
 };
 
 } // namespace Corvella::Tillora
