@@ -18,6 +18,10 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
+#include "rewards/WelcomeBackGiftStandInPopup.h"
+#include "store/bundles/StoreBundleLayouts.h"
+#include "store/popups/OpenStoreButton.h"
+#include "store/popups/StorePopup.h"
 #include "story/scene/StoryLayouts.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
@@ -87,6 +91,10 @@ struct Scene {
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::StartLevelPopupLayouts::Register(loader, nullptr, nullptr);
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
+        Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(loader);
+        Tillora::StoreBundleLayouts::Register(loader, nullptr);
+        Tillora::StorePopup::RegisterLayout(loader);
+        Tillora::OpenStoreButton::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         Tillora::FarmPopupsLayouts::Register(loader, {}, {});

@@ -4,7 +4,7 @@
 #include "app/GameFeaturePausing.h"
 #include "app/features/FeatureComposition.h"
 
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/product/AbstractFeature.h"
 

@@ -40,7 +40,6 @@
 #include "store/actions/PiggyBank2Action.h"
 #include "store/actions/PiggyBank2PopupAction.h"
 #include "store/actions/RollingInappsChallengeAction.h"
-#include "store/actions/StoreAction.h"
 #include "store/actions/StoreOfferAction.h"
 #include "teams/TeamsLobbyButtonTutorialAction.h"
 #include "tournaments/TeamsTournamentAction.h"
@@ -125,8 +124,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("InviteGiftAction", [](PlacementCollection& p) { InviteGiftAction::RegisterPlacements(p); });
     wiring.SetRegistration("PersonalOfferAction",
                            [](PlacementCollection& p) { PersonalOfferAction::RegisterPlacements(p); });
-    wiring.SetRegistration("StoreAction",
-                           [](PlacementCollection& p) { StoreAction::RegisterPlacements(p, NoFeature); });
+    // The store's installer registers the store action's listeners; until it comes, the row registers nothing.
+    wiring.SetRegistration("StoreAction", [](PlacementCollection&) {});
     wiring.SetRegistration("SeasonalQuestAction",
                            [](PlacementCollection& p) { SeasonalQuestAction::RegisterPlacements(p); });
     wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection& p) {

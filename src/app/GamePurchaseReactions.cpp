@@ -14,7 +14,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/EngineRuntime.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/RewardPresentationAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -58,9 +58,9 @@ void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
     const auto* args = EventOf(purchase);
     const std::shared_ptr<Tillora::SkuBundle> bundle =
         args && args->PpOption() ? args->PpOption()->Bundle() : Tillora::SkuBundle::Empty();
-    placements.Invoke(std::make_shared<Tillora::SkuBundleRewardAction>(
+    placements.Invoke(std::make_shared<Tillora::RewardPresentationAction>(
                           bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
-                          StorePurchaseText(), std::string(), true, 0.0f, 0.0f, std::move(presentation)),
+                          StorePurchaseText(), true, 0.0f, std::move(presentation)),
                       0);
 }
 

@@ -15,7 +15,7 @@
 #include "player/state/Player2.h"
 
 #include "backend/cloud/ISignInApi.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/product/AbstractFeature.h"
 #include "framework/app/DisposableAction.h"

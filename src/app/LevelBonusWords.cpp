@@ -133,7 +133,7 @@ void LevelBonusWords::AttachButton(const std::shared_ptr<LevelScreenView>& view,
     services->Level = std::make_shared<ScreenLevel>(std::move(screen.GameManager), view);
     services->Messenger = services_.Messenger;
     services->Placements = std::move(screen.Placements);
-    services->Rewards = {services_.Messenger, std::move(screen.RewardPresentation)};
+    services->Rewards = {services_.Messenger};
     std::weak_ptr<Tillora::Player2> player = services_.Player;
     services->DidUserWatchTutorial = [player](const std::string& name) {
         const auto locked = player.lock();

@@ -54,7 +54,6 @@ public:
     struct Screen {
         std::shared_ptr<Tillora::IGameManager> GameManager;
         std::shared_ptr<Tillora::PlacementCollection> Placements;
-        std::shared_ptr<Tillora::IRewardPresentation> RewardPresentation;
     };
 
     using MorePopups = std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed)>;

@@ -147,7 +147,7 @@ class GiftsFeature;
 class LocalizationFeature;
 class IBoostersPurchasingFeature;
 class LocationRewardFeature;
-class DailyWordFeature;
+class IDailyWordFeature;
 class DailyWordCalendarFeature;
 class NotificationsFeature;
 class BuiltInSeasonalRoomsFeature;
@@ -615,7 +615,7 @@ public:
     std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
-    std::shared_ptr<Tillora::DailyWordFeature> DailyWord();
+    std::shared_ptr<Tillora::IDailyWordFeature> DailyWord();
     std::shared_ptr<Tillora::DailyWordCalendarFeature> DailyWordCalendar();
     // The composition's notifications feature (a stand-in only when its step failed).
     std::shared_ptr<Tillora::NotificationsFeature> Notifications();

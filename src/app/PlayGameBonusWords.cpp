@@ -5,9 +5,6 @@
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 
-#include "framework/app/ServiceProviderExtensions.h"
-#include "store/actions/SkuBundleRewardAction.h"
-
 namespace Corvella::App {
 
 std::shared_ptr<Tillora::IBonusWordsFeature> PlayGame::CreateBonusWords() {
@@ -36,7 +33,6 @@ void PlayGame::AttachBonusWords(const std::shared_ptr<LevelScreenView>& view) {
     LevelBonusWords::Screen screen;
     screen.GameManager = gameManager_;
     screen.Placements = placements_;
-    screen.RewardPresentation = ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(services_);
     bonusWords_->AttachButton(view, std::move(screen));
 }
 

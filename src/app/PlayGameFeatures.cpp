@@ -27,7 +27,7 @@
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "dailypuzzle/DailyWordCalendarFeature.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/app/IConfiguration.h"
@@ -93,7 +93,7 @@ struct PlayGame::ComposedObjects {
     std::shared_ptr<Tillora::LocalizationFeature> localization;
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
-    std::shared_ptr<Tillora::DailyWordFeature> dailyWord;
+    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord;
     std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
     std::shared_ptr<Tillora::NotificationsFeature> notifications;
 };
@@ -145,7 +145,7 @@ std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
     return held;
 }
 
-std::shared_ptr<Tillora::DailyWordFeature> PlayGame::DailyWord() {
+std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
     auto& held = Composed().dailyWord;
     if (!held) {
         held = std::make_shared<Tillora::NoDailyWordFeature>();
@@ -193,7 +193,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         const auto game = weak.lock();
         return game ? game->LocationReward() : nullptr;
     };
-    setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::DailyWordFeature> {
+    setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
         const auto game = weak.lock();
         return game ? game->DailyWord() : nullptr;
     };

@@ -30,10 +30,10 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
+#include "app/StoreScreenAction.h"
 #include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "store/actions/StoreAction.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
@@ -180,7 +180,8 @@ void PlayGame::ListenToOutOfCoins() {
     std::weak_ptr<PlayGame> weak = weak_from_this();
     (*placements_)[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
         if (const auto self = weak.lock()) {
-            queue.Add(std::make_shared<StoreAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
+            queue.Add(
+                std::make_shared<StoreScreenAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
         }
     });
 }

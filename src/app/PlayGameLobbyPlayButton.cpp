@@ -14,7 +14,7 @@
 #include "app/LevelPopups.h"
 
 #include "dailypuzzle/DailyWordCalendarFeature.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "tasks/lobby/LobbyServices.h"

@@ -32,7 +32,7 @@ PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications
         return nullptr;
     }
     // The game's daily word puzzle, the one the composition holds.
-    std::shared_ptr<Tillora::DailyWordFeature> dailyWord = DailyWord();
+    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord = DailyWord();
     return std::make_shared<Modes::ReminderNotifications>(std::move(notifications),
                                                           std::make_shared<GameReminderSources>(), dailyWord,
                                                           root.Messenger(), context_.Clock, localization_);

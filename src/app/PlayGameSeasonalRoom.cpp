@@ -13,7 +13,7 @@
 #include "tasks/seasonal/SeasonalRoomTaskPopupAction.h"
 
 #include "placements/PlacementCollection.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/IRewardPresentation.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 

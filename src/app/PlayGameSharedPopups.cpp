@@ -1,9 +1,9 @@
 #include "app/PlayGameSharedPopups.h"
 
+#include "app/StoreScreenAction.h"
 #include "features/config/schema/TileConfig.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/engine/Application.h"
-#include "store/actions/StoreAction.h"
 #include "store/tiles/TileCatalog.h"
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -99,8 +99,9 @@ PlayGameSharedPopups::NewTileActions(std::shared_ptr<Tillora::Presentation::Tile
 std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)>
 PlayGameSharedPopups::NoAdsStore(std::shared_ptr<Store::IStoreScreen> store) {
     return [store](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
-        return std::make_shared<Tillora::StoreAction>(
-            store, std::make_shared<Tillora::StorePopupInData>(std::move(funnel), Tillora::ScrollToEnum::NoAdsBundle));
+        return std::make_shared<StoreScreenAction>(
+            store, std::make_shared<Tillora::StorePopupInData>(std::move(funnel), false, false,
+                                                               Tillora::ScrollToEnum::NoAdsBundle));
     };
 }
 

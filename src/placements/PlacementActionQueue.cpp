@@ -131,6 +131,7 @@ void PlacementActionQueue::Stop() {
     }
     completionCalback_.clear();
     activeActionTask_.reset();
+    activeAction_.reset();
     cancellationToken_ = CancellationToken();
     actions_.clear();
 }
@@ -156,6 +157,7 @@ void PlacementActionQueue::Update() {
             LogFailure(activeActionTask_->Exception());
         }
         activeActionTask_.reset();
+        activeAction_.reset();
     }
     RunNext();
 }
@@ -199,6 +201,7 @@ void PlacementActionQueue::RunNext() {
             continue;
         }
         activeActionTask_ = std::move(task);
+        activeAction_ = action;
         return;
     }
 }
@@ -208,6 +211,7 @@ void PlacementActionQueue::SetCompleted(bool cancelled) {
     completionCalback_.clear();
     started_ = false;
     activeActionTask_.reset();
+    activeAction_.reset();
     cancellationToken_ = CancellationToken();
     actions_.clear();
     for (const auto& callback : callbacks) {

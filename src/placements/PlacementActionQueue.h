@@ -103,6 +103,9 @@ private:
     CancellationToken cancellationToken_;
     std::vector<CompletionCallback> completionCalback_;
     std::optional<Task<>> activeActionTask_;
+    // The running action, held until its task ends: what it does when its work ends (a popup action's reaction
+    // to its popup's closing) needs it alive, and the queue may be its only owner.
+    UiActionPtr activeAction_;
     bool started_ = false;
 };
 

@@ -43,12 +43,13 @@ protected:
     }
 
     // `extra`: more command-line arguments of the game.
-    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {},
+                                        GameProcess::LayerNames names = GameProcess::LayerNames::Shown) {
         std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR,
                                            "--data-dir",  (root_ / "data").string(),
                                            "--cache-dir", (root_ / "cache").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return std::make_unique<GameProcess>(arguments);
+        return std::make_unique<GameProcess>(arguments, names);
     }
 
     std::string LogText() const {

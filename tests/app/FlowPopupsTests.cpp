@@ -1,8 +1,8 @@
 #include "app/FlowPopups.h"
 #include "app/PlayGameSharedPopups.h"
 
+#include "app/StoreScreenAction.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
-#include "store/actions/StoreAction.h"
 #include "wordgame/popups/LevelFailedPopup.h"
 #include "wordgame/screen/NewTilePopup.h"
 
@@ -60,7 +60,7 @@ TEST_F(FlowPopupsTest, TheSharedPopupsGetTheNewTilePresentationAndTheNoAdsStoreA
         std::dynamic_pointer_cast<Tillora::Presentation::NewTileAction>(services->newTileAction(2, nullptr, funnel));
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->Tag(), "2");
-    const auto store = std::dynamic_pointer_cast<Tillora::StoreAction>(services->noAdsStoreAction(funnel));
+    const auto store = std::dynamic_pointer_cast<StoreScreenAction>(services->noAdsStoreAction(funnel));
     ASSERT_NE(store, nullptr);
     ASSERT_NE(store->InData(), nullptr);
     EXPECT_EQ(store->InData()->ScrollTo, Tillora::ScrollToEnum::NoAdsBundle);

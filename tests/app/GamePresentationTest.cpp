@@ -14,9 +14,9 @@
 #include "app/root/AM.h"
 
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
+#include "features/segments/ISegmentQuery.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
-#include "features/segments/ISegmentQuery.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/GameObject.h"
 #include "player/profile/Player.h"

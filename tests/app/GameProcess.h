@@ -5,6 +5,9 @@
 // end (and a sanitizer's first report) is shown, with how the process ended, when a wait fails. The process is
 // ended with the test.
 //
+// Unless told to show the player's screen (`LayerNames::AsPlayersSee`), the game opens each window over the
+// screen with its object's name ("--layer-names"), which is what the session tests tell screens apart by.
+//
 // With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
 // per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
 // awaited screen or the patience ended it), each line typed (at its time since the launch), each watch, and at
@@ -47,7 +50,9 @@ public:
         return std::chrono::seconds(seconds > 0 ? seconds : 60);
     }();
 
-    explicit GameProcess(const std::vector<std::string>& arguments) {
+    enum class LayerNames { Shown, AsPlayersSee };
+
+    explicit GameProcess(const std::vector<std::string>& arguments, LayerNames names = LayerNames::Shown) {
         int in[2];
         int out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
@@ -55,6 +60,9 @@ public:
             return;
         }
         std::vector<std::string> args{TILLORA_EXECUTABLE};
+        if (names == LayerNames::Shown) {
+            args.emplace_back("--layer-names");
+        }
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args) {

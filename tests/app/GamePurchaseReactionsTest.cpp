@@ -16,7 +16,7 @@
 #include "framework/logging/NullLogger.h"
 #include "placements/PlacementCollection.h"
 #include "player/skus/SkuTestCatalog.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/RewardPresentationAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"

@@ -36,7 +36,7 @@
 #include "backend/images/IImageLoader.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
 #include "dailypuzzle/DailyWordCalendarFeature.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #ifdef TILLORA_EXECUTABLE
 
 namespace Corvella::App::Testing {
@@ -59,6 +61,18 @@ TEST_F(StartLevelSessionTest, TheStartPopupShowsTheComingLevelClosesIntoTheLobby
         EXPECT_TRUE(Contains(popup2, booster)) << booster << ": " << popup2;
     }
     EXPECT_TRUE(Contains(popup2, "] Play\n")) << popup2;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// What the player's terminal writes: a window over the screen (here the farm's first story over the lobby)
+// opens with its own first line, never with the name of the object behind it.
+TEST_F(StartLevelSessionTest, OnThePlayersScreenAWindowOpensWithItsOwnWords) {
+    auto game = Launch({}, GameProcess::LayerNames::AsPlayersSee);
+    const std::string story = game->WaitForText(FarmTutorialLine);
+    const std::regex window(R"((^|\n) *\+ [^\n]+\n)");
+    EXPECT_TRUE(std::regex_search(story, window)) << "the story is a window over the lobby: " << story;
+    const std::regex objectName(R"((^|\n) *\+ [A-Za-z]+(Popup|Layer|Canvas|View|Screen)(\(Clone\))?\n)");
+    EXPECT_FALSE(std::regex_search(game->Output(), objectName)) << game->Output();
     EXPECT_EQ(game->Quit(), 0);
 }
 

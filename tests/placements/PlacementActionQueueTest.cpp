@@ -75,6 +75,20 @@ TEST_F(PlacementActionQueueTest, OneActionRunsAtATime) {
     EXPECT_EQ(journal, (Journal{"slow", "next"}));
 }
 
+TEST_F(PlacementActionQueueTest, TheQueueKeepsItsRunningActionUntilItsTaskEnds) {
+    auto queue = NewQueue();
+    auto slow = Action("slow", Mode::Pending);
+    const std::weak_ptr<JournalAction> held = slow;
+    TaskCompletionSource<> done = slow->done;
+    queue->Add(std::move(slow), 0);
+    queue->Update();
+    queue->Update();
+    EXPECT_FALSE(held.expired()) << "the queue is the running action's only owner";
+    done.SetResult();
+    queue->Update();
+    EXPECT_TRUE(held.expired());
+}
+
 TEST_F(PlacementActionQueueTest, AFailedActionNeverStopsTheQueue) {
     auto queue = NewQueue();
     bool cancelledFlag = true;

@@ -1,7 +1,9 @@
 #include "analytics/app/CVEventManager.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/eventlog/REdorizAnalytics.h"
 
+#include "backend/settings/DictionaryKeyValueStorage.h"
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "features/config/ConfigExtensions.h"
 #include "features/framework/product/FlowMessages.h"
@@ -10,6 +12,7 @@
 #include "framework/common/StringUtility.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
+#include "framework/device/AppUtility.h"
 #include "platform/engine/Debug.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "player/state/Player2.h"
@@ -136,8 +139,11 @@ CVEventManager::CVEventManager(std::shared_ptr<Player2> player, std::shared_ptr<
     // 3 and 4. The event log's filters.
     eventLogOptions_.ConversionEvents = ConversionEventsOf(gameConfig.get());
     eventLogOptions_.SendConversionEventsOnly = ConfigExtensions::GetAnalyticsSendConversionOnly(gameConfig.get());
-    // 5. The event log.
+    // 5. The event log: the one given, else the client over the application's data folder.
     cvAnalytics_ = std::move(options.EventLog);
+    if (!cvAnalytics_ && options.AnalyticsAppInfo) {
+        cvAnalytics_ = CreateEventLog(options, gameConfig, loggerFactory, httpClientFactory_);
+    }
     // 6. The attribution provider (its construction talks to the SDK).
     singularImpl_ = std::make_shared<SingularAnalyticsImpl>(loggerFactory, appInfo_, player_, options.AttributionSdk);
     // 7.
@@ -154,6 +160,26 @@ CVEventManager::CVEventManager(std::shared_ptr<Player2> player, std::shared_ptr<
         *messenger_, *this, [](CVEventManager& self, VistaraTaskCompletedMessage& message) { self.Receive(message); });
     registered_ = true;
     playerChanged_ = player_->Changed().Subscribe([this] { UpdatePlayerData(); });
+}
+
+std::shared_ptr<Analytics::IAnalyticsProvider>
+CVEventManager::CreateEventLog(const Options& options,
+                               const std::shared_ptr<const IReadOnlyKeyValueStorage>& gameConfig,
+                               const std::shared_ptr<Logging::ILoggerFactory>& loggerFactory,
+                               const std::shared_ptr<IHttpClientFactory>& httpClientFactory) {
+    auto eventLog = std::make_shared<Analytics::EventLog::REdorizAnalyticsOptions>();
+    eventLog->ConversionEvents = eventLogOptions_.ConversionEvents;
+    eventLog->SendConversionEventsOnly = eventLogOptions_.SendConversionEventsOnly;
+    eventLog->ContentDirectory =
+        options.EventLogDirectory ? *options.EventLogDirectory : AppUtility::GetExternalDataDirectory();
+    eventLog->UploadsEnabled = options.EventLogUrl.has_value();
+    eventLog->ServiceUrl = options.EventLogUrl ? *options.EventLogUrl : (appInfo_ ? appInfo_->ServicesUrl() : "");
+    std::shared_ptr<const IReadOnlyKeyValueStorage> configuration = gameConfig;
+    if (!configuration) {
+        configuration = std::make_shared<DictionaryKeyValueStorage>();
+    }
+    return std::make_shared<Analytics::EventLog::REdorizAnalytics>(player_, options.AnalyticsAppInfo, configuration,
+                                                                   loggerFactory, httpClientFactory, eventLog);
 }
 
 CVEventManager::~CVEventManager() {

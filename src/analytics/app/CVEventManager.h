@@ -31,12 +31,15 @@
 // "provider". Dispose ends all of it: the fan-out and the user properties do nothing, the messenger
 // registrations and the subscriptions are dropped, the event log is disposed. Main thread.
 //
-// The event log is the slot Options::EventLog (the event-log client fills it; empty, no event log).
+// The event log is the slot Options::EventLog; when it is empty and Options::AnalyticsAppInfo is given, the manager
+// builds the event-log client (analytics/eventlog) with the conversion events and the conversion-only mode above,
+// over the application's data folder, with uploads to Options::EventLogUrl (none: uploads off).
 
 #include "analytics/app/SingularAnalyticsImpl.h"
 
 #include "analytics/AnalyticsOptions.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "analytics/eventlog/IAnalyticsAppInfo.h"
 
 #include "backend/cloud/IAnalyticsInfo.h"
 #include "backend/cloud/ISignInApi.h"
@@ -50,6 +53,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,8 +83,16 @@ public:
     };
 
     struct Options {
-        // The event log of the maker's backend; none: no event log.
+        // The event log of the maker's backend; none: the manager builds the event-log client when
+        // AnalyticsAppInfo is given, else there is no event log.
         std::shared_ptr<Analytics::IAnalyticsProvider> EventLog;
+        // The device and app facts the event-log client's records carry.
+        std::shared_ptr<const Analytics::EventLog::IAnalyticsAppInfo> AnalyticsAppInfo;
+        // The folder under which the batch folders lie; AppUtility::GetExternalDataDirectory() when none.
+        std::optional<std::filesystem::path> EventLogDirectory;
+        // The base address batches are uploaded to; none: uploads are off (batches are written and stay on
+        // disk, and the services address of IAppInfo is kept as the client's address).
+        std::optional<std::string> EventLogUrl;
         // The crash reporter whose user metadata mirrors the user properties; none: no metadata.
         std::shared_ptr<Logging::ICrashlyticsApi> CrashReporter;
         // Where the milestone messages come from; Messenger::Default() when none.
@@ -146,6 +158,10 @@ public:
     static const std::array<Milestone, 5>& LevelAndTaskEndedEvents();
 
 private:
+    std::shared_ptr<Analytics::IAnalyticsProvider>
+    CreateEventLog(const Options& options, const std::shared_ptr<const IReadOnlyKeyValueStorage>& gameConfig,
+                   const std::shared_ptr<Logging::ILoggerFactory>& loggerFactory,
+                   const std::shared_ptr<IHttpClientFactory>& httpClientFactory);
     void Deliver(Analytics::IAnalyticsProvider* destination, const Analytics::AnalyticsEvent& eventData);
     void SetGuarded(Analytics::IAnalyticsProvider* destination, const Analytics::AnalyticsEventParameter& property);
     void SendEverywhere(std::string_view eventName);

@@ -132,7 +132,7 @@ public:
         return endLevelReward_;
     }
     const std::shared_ptr<Tillora::DesignPointsFeature>& DesignPointsFeature() const noexcept { return design_; }
-    const std::shared_ptr<Tillora::DailyWordFeature>& DailyWordFeature() const noexcept { return dailyWord_; }
+    const std::shared_ptr<Tillora::IDailyWordFeature>& DailyWordFeature() const noexcept { return dailyWord_; }
     const std::shared_ptr<Tillora::DailyWordCalendarFeature>& DailyWordCalendarFeature() const noexcept {
         return calendar_;
     }
@@ -285,7 +285,7 @@ private:
     std::shared_ptr<Tillora::RollingInappsChallengeFeature> rollingInapps_;
     std::shared_ptr<Tillora::EndLevelRewardFeature> endLevelReward_;
     std::shared_ptr<Tillora::DesignPointsFeature> design_;
-    std::shared_ptr<Tillora::DailyWordFeature> dailyWord_;
+    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord_;
     std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar_;
     std::shared_ptr<Tillora::ExcellentWordFeature> excellent_;
     std::shared_ptr<Tillora::BoostersPurchasingFeature> boostersPurchasing_;

@@ -31,7 +31,7 @@ class LocalizationFeature;
 class SeasonalRoomsFeature;
 class TileFeature;
 class DesignPointsFeature;
-class DailyWordFeature;
+class IDailyWordFeature;
 class DailyWordCalendarFeature;
 class BoostersPurchasingFeature;
 class WordGameFeature;
@@ -68,7 +68,7 @@ struct FeatureCompositionSetup {
     Maker<Tillora::SeasonalRoomsFeature> SeasonalRooms;
     Maker<Tillora::TileFeature> Tiles;
     Maker<Tillora::DesignPointsFeature> DesignPoints;
-    Maker<Tillora::DailyWordFeature> DailyWord;
+    Maker<Tillora::IDailyWordFeature> DailyWord;
     Maker<Tillora::DailyWordCalendarFeature> DailyWordCalendar;
     Maker<Tillora::BoostersPurchasingFeature> BoostersPurchasing;
     // The word game over the main level bank (the shipped "en" pack).

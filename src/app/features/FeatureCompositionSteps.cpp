@@ -15,7 +15,7 @@
 #include "account/GiftsFeature.h"
 #include "account/LocalizationFeature.h"
 #include "dailypuzzle/DailyWordCalendarFeature.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/DesignPointsFeature.h"
 #include "rewards/SeasonalRoomsFeature.h"
@@ -192,7 +192,7 @@ void FeatureComposition::Steps21To41() {
     RunStep(31, [&] {
         Building("DailyWordFeature");
         dailyWord_ = setup_.DailyWord ? setup_.DailyWord() : nullptr;
-        auto feature = std::make_shared<CollectedFeature<Tillora::DailyWordFeature>>(product_, dailyWord_);
+        auto feature = std::make_shared<CollectedFeature<Tillora::IDailyWordFeature>>(product_, dailyWord_);
         AfterInitialization(feature->Initialized(), feature);
         Add(feature, "DailyWordFeature");
     });

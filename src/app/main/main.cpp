@@ -66,6 +66,9 @@ struct CommandLine {
     bool debugStart = false;
     // "--consent-region": the device is inside the region where the consent SDK asks for consent.
     bool consentRegion = false;
+    // "--layer-names": every window over the screen opens with its object's name in place of its first line
+    // (what the game's own tests read the terminal by).
+    bool layerNames = false;
     bool help = false;
 };
 
@@ -84,6 +87,7 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play
   --deeplink URL       open the game with this link (a gift link, for example)
+  --layer-names        the terminal opens each window over the screen with its object's name (for tests)
   --consent-region     the device is inside the consent region: the first start asks for the player's privacy
                        consent with the consent form
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
@@ -106,7 +110,8 @@ std::optional<long> WholeNumber(const char* text, long least, long most) {
     return value;
 }
 
-// "--frames N" (a positive frame count), "--window", "--debug", "--deeplink URL", "--screenshot FILE" (which needs
+// "--frames N" (a positive frame count), "--window", "--debug", "--layer-names", "--deeplink URL", "--screenshot FILE"
+// (which needs
 // "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
 // "--farm-server DIR" (the downloadable farms' bundles; the resources' farm folder by default);
@@ -128,6 +133,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.debugStart = true;
         } else if (arg == "--consent-region") {
             line.consentRegion = true;
+        } else if (arg == "--layer-names") {
+            line.layerNames = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -262,7 +269,9 @@ int main(int argc, char** argv) {
     if (!line.window || line.input) {
         // The screen is written as text and driven by the lines typed on standard input, which are read once the
         // game is there to take them (see the frame loop).
-        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(ui, std::cout);
+        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(
+            ui, std::cout,
+            line.layerNames ? Engine::Frontend::LayerHeader::ObjectName : Engine::Frontend::LayerHeader::FirstLine);
     }
 
     long frames = 0;

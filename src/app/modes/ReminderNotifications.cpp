@@ -1,5 +1,7 @@
 #include "app/modes/ReminderNotifications.h"
 
+#include "dailypuzzle/model/DailyWordItem.h"
+
 #include "backend/localization/LocalizationExtensions.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
@@ -62,7 +64,7 @@ std::chrono::milliseconds Between(UtcTime from, UtcTime to) {
 
 ReminderNotifications::ReminderNotifications(std::shared_ptr<Tillora::ILocalNotifications> notifications,
                                              std::shared_ptr<IReminderSources> sources,
-                                             std::shared_ptr<Tillora::DailyWordFeature> dailyWord,
+                                             std::shared_ptr<Tillora::IDailyWordFeature> dailyWord,
                                              std::shared_ptr<IMessenger> messenger, std::shared_ptr<IClock> clock,
                                              std::shared_ptr<const Localization::ILocalizationProvider> localization)
     : notifications_(std::move(notifications)), sources_(std::move(sources)), dailyWord_(std::move(dailyWord)),

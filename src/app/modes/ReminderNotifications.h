@@ -13,7 +13,7 @@
 
 #include "account/LocalNotifications.h"
 #include "backend/localization/ILocalizationProvider.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 
 #include "framework/app/IMessenger.h"
 #include "framework/core/Clock.h"
@@ -77,7 +77,7 @@ public:
     // Every argument is required (ArgumentNullException) but the localization (defaults are used without).
     ReminderNotifications(std::shared_ptr<Tillora::ILocalNotifications> notifications,
                           std::shared_ptr<IReminderSources> sources,
-                          std::shared_ptr<Tillora::DailyWordFeature> dailyWord, std::shared_ptr<IMessenger> messenger,
+                          std::shared_ptr<Tillora::IDailyWordFeature> dailyWord, std::shared_ptr<IMessenger> messenger,
                           std::shared_ptr<IClock> clock,
                           std::shared_ptr<const Localization::ILocalizationProvider> localization);
     ~ReminderNotifications();
@@ -116,7 +116,7 @@ private:
 
     std::shared_ptr<Tillora::ILocalNotifications> notifications_;
     std::shared_ptr<IReminderSources> sources_;
-    std::shared_ptr<Tillora::DailyWordFeature> dailyWord_;
+    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord_;
     std::shared_ptr<IMessenger> messenger_;
     std::shared_ptr<IClock> clock_;
     std::shared_ptr<const Localization::ILocalizationProvider> localization_;

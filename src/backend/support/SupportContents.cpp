@@ -2,8 +2,6 @@
 
 #include "framework/core/Exceptions.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -107,76 +105,6 @@ private:
     std::size_t pendingOffset_ = 0;
     bool inStream_ = false;
     bool done_ = false;
-};
-
-// Deflates the inner stream into gzip as it is read; the trailer follows the inner stream's end.
-class GzipStream final : public Http::HttpContentStream {
-public:
-    explicit GzipStream(std::shared_ptr<Http::HttpContentStream> inner) : inner_(std::move(inner)) {
-        if (deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            throw IOException("The gzip compressor could not start.");
-        }
-        open_ = true;
-    }
-    ~GzipStream() override { Close(); }
-    GzipStream(const GzipStream&) = delete;
-    GzipStream& operator=(const GzipStream&) = delete;
-
-    bool CanSeek() const override { return false; }
-    std::int64_t Length() const override { return -1; }
-
-    Task<std::int32_t> ReadAsync(std::span<std::uint8_t> buffer, CancellationToken cancellationToken) override {
-        return ReadCoreAsync(this, buffer, std::move(cancellationToken));
-    }
-
-private:
-    // The stream outlives each read: the reader holds it for the whole transfer.
-    static Task<std::int32_t> ReadCoreAsync(GzipStream* self, std::span<std::uint8_t> buffer,
-                                            CancellationToken cancellationToken) {
-        if (buffer.empty()) {
-            co_return 0;
-        }
-        self->zs_.next_out = buffer.data();
-        self->zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(buffer.size(), 1u << 30));
-        try {
-            while (self->zs_.avail_out > 0 && !self->finished_) {
-                if (self->zs_.avail_in == 0 && !self->innerDone_) {
-                    auto read = self->inner_->ReadAsync(self->input_, cancellationToken);
-                    const std::int32_t n = co_await read;
-                    if (n <= 0) {
-                        self->innerDone_ = true;
-                    }
-                    self->zs_.next_in = self->input_.data();
-                    self->zs_.avail_in = static_cast<uInt>(std::max(n, 0));
-                }
-                const int rc = deflate(&self->zs_, self->innerDone_ ? Z_FINISH : Z_NO_FLUSH);
-                if (rc == Z_STREAM_END) {
-                    self->finished_ = true;
-                } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
-                    throw IOException("The gzip compressor failed.");
-                }
-            }
-        } catch (...) {
-            // The compressor is closed before the failure is passed on.
-            self->Close();
-            throw;
-        }
-        co_return static_cast<std::int32_t>(buffer.size() - self->zs_.avail_out);
-    }
-
-    void Close() noexcept {
-        if (open_) {
-            deflateEnd(&zs_);
-            open_ = false;
-        }
-    }
-
-    std::shared_ptr<Http::HttpContentStream> inner_;
-    std::array<std::uint8_t, ChunkSize> input_{};
-    z_stream zs_{};
-    bool open_ = false;
-    bool innerDone_ = false;
-    bool finished_ = false;
 };
 
 Task<> CopyStreamAsync(std::shared_ptr<Http::HttpContentStream> stream, std::ostream& output,
@@ -295,38 +223,6 @@ void MultipartFormDataContent::Dispose() {
             part.Stream->Dispose();
         }
     }
-}
-
-GzipCompressedContent::GzipCompressedContent(std::shared_ptr<Http::HttpContent> innerContent)
-    : inner_(std::move(innerContent)) {
-    if (!inner_) {
-        throw ArgumentNullException("innerContent");
-    }
-    for (const auto& [name, values] : inner_->Headers().Entries()) {
-        for (const auto& value : values) {
-            Headers().TryAddWithoutValidation(name, value);
-        }
-    }
-    Headers().TryAddWithoutValidation("Content-Encoding", "gzip");
-}
-
-Task<std::shared_ptr<Http::HttpContentStream>>
-GzipCompressedContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
-    auto open = inner_->ReadAsStreamAsync(cancellationToken);
-    auto inner = co_await open;
-    co_return std::make_shared<GzipStream>(std::move(inner));
-}
-
-Task<std::string> GzipCompressedContent::ReadAsStringAsync(CancellationToken cancellationToken) {
-    return ReadContentAsync(*this, std::move(cancellationToken));
-}
-
-Task<> GzipCompressedContent::CopyToAsync(std::ostream& stream, CancellationToken cancellationToken) {
-    return CopyContentAsync(*this, stream, std::move(cancellationToken));
-}
-
-void GzipCompressedContent::Dispose() {
-    inner_->Dispose();
 }
 
 } // namespace Corvella::Support

@@ -1,11 +1,12 @@
 #pragma once
 
 // The bodies of a support report: a multipart form whose parts are texts or windows of log files, written
-// part by part as it is read (the log windows are never held whole), and a gzip wrapper that compresses
-// another content while it is read.
+// part by part as it is read (the log windows are never held whole), and the gzip wrapper of backend/http
+// that compresses the form while it is read.
 //
 // Both are read once, front to back: a form with stream parts cannot be read a second time.
 
+#include "backend/http/GzipCompressedContent.h"
 #include "backend/http/HttpContent.h"
 #include "backend/support/LimitedLengthStream.h"
 
@@ -55,24 +56,8 @@ private:
     bool read_ = false;
 };
 
-class GzipCompressedContent final : public Http::HttpContent {
-public:
-    // Copies every header of the inner content (without validation) and adds "gzip" to Content-Encoding.
-    explicit GzipCompressedContent(std::shared_ptr<Http::HttpContent> innerContent);
-
-    Task<std::string> ReadAsStringAsync(CancellationToken cancellationToken = {}) override;
-    Task<> CopyToAsync(std::ostream& stream, CancellationToken cancellationToken = {}) override;
-    Task<std::shared_ptr<Http::HttpContentStream>> ReadAsStreamAsync(CancellationToken cancellationToken = {}) override;
-    // Never known in advance: the request goes out without a precomputed length.
-    bool TryComputeLength(std::int64_t&) const override { return false; }
-    void Dispose() override;
-
-protected:
-    std::span<const char> Data() const override { return {}; }
-
-private:
-    std::shared_ptr<Http::HttpContent> inner_;
-};
+// The gzip wrapper the report is sent in (shared with the event log).
+using Http::GzipCompressedContent;
 
 // Reads a content stream to its end.
 Task<std::string> ReadToEndAsync(std::shared_ptr<Http::HttpContentStream> stream, CancellationToken cancellationToken);

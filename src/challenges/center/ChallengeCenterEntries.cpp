@@ -5,7 +5,8 @@
 #include "account/AccountMessages.h"
 #include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "challenges/CollectionMessages.h"
-#include "dailypuzzle/DailyWordMessages.h"
+#include "dailypuzzle/DailyWordCalendarMessages.h"
+#include "dailypuzzle/model/DailyWordMessages.h"
 #include "events/dailychase/DailyChaseProgressChangedMessage.h"
 #include "features/framework/product/FlowMessages.h"
 #include "features/segments/ISegmentQuery.h"
@@ -92,6 +93,15 @@ bool IsInGameBooster(SkuId sku) {
     default:
         return false;
     }
+}
+
+// A completed puzzle whose date has more than one of its puzzles guessed.
+bool CountsDailyWord(const DailyWordLevelCompletedMessage& message) {
+    if (!message.CompletedDailyWord()) {
+        return false;
+    }
+    const auto& items = message.DailyWordItems();
+    return std::count_if(items.begin(), items.end(), [](const auto& item) { return item && item->IsGuessed(); }) > 1;
 }
 
 std::string Lowered(std::string text) {
@@ -266,13 +276,11 @@ void AddChallengeCenterChallenges(ChallengeCenterFactory& factory, const Challen
                                               {.Step = Grants(SkuId::BramwellPass), .Valid = On(g.SeasonalQuest)}));
     factory.Register("PurchaseTileStyle", Once<PurchaseCompletedMessage>({.Step = Grants(SkuId::Tile)}));
     factory.Register("CompleteDesignPointsBar", Needing<DesignPointsBarCompletedMessage>(g.DesignPoints));
-    factory.Register("CompleteDailyWord",
-                     Once<DailyWordLevelCompletedMessage>({.Step =
-                                                               [](const Self&, DailyWordLevelCompletedMessage& m) {
-                                                                   return m.IsCompleted() && m.GuessedItems() > 1 ? 1
-                                                                                                                  : 0;
-                                                               },
-                                                           .Valid = On(g.DailyWord)}));
+    factory.Register(
+        "CompleteDailyWord",
+        Once<DailyWordLevelCompletedMessage>(
+            {.Step = [](const Self&, DailyWordLevelCompletedMessage& m) { return CountsDailyWord(m) ? 1 : 0; },
+             .Valid = On(g.DailyWord)}));
     factory.Register("CompleteWeeklyDailyWord", Needing<DailyWordWeeklyRowCompletedMessage>(g.DailyWord));
     factory.Register("CompleteMonthlyDailyWord", Needing<DailyWordMonthlyCompletedMessage>(g.DailyWord));
     factory.Register(

@@ -429,7 +429,7 @@ void ReadGui(const ImmediateGui& gui, ScreenView& view) {
 
 } // namespace
 
-ScreenView ScreenReader::Read(UISystem& ui) {
+ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header) {
     ScreenView view;
     view.motion = 0xcbf29ce484222325ull;
     Reader reader(ui);
@@ -449,16 +449,23 @@ ScreenView ScreenReader::Read(UISystem& ui) {
         reader.SetBlocked(index < firstOpen);
         const std::size_t before = view.lines.size();
         const std::string indent(static_cast<std::size_t>(shownLayers) * 2, ' ');
-        if (shownLayers > 0) {
+        const bool named = shownLayers > 0 && header == LayerHeader::ObjectName;
+        if (named) {
             view.lines.push_back(indent.substr(2) + "+ " + layer.canvas->GetGameObject()->Name());
         }
         const std::size_t afterHeader = view.lines.size();
         reader.ReadLayer(layer, indent, view);
         if (view.lines.size() == afterHeader) {
             view.lines.resize(before);
-        } else {
-            ++shownLayers;
+            continue;
         }
+        if (shownLayers > 0 && !named) {
+            // The layer's own first line, one step out, is its title.
+            std::string& first = view.lines[afterHeader];
+            const std::size_t own = first.compare(0, indent.size(), indent) == 0 ? indent.size() : 0;
+            first = indent.substr(2) + "+ " + first.substr(own);
+        }
+        ++shownLayers;
     }
     ReadGui(ui.Gui(), view);
     return view;

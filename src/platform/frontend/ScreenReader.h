@@ -1,7 +1,10 @@
 #pragma once
 
 // Reads the visible UI as text. Layers are read bottom to top; every layer above the first is indented two
-// more spaces and opens with its canvas object's name. In a layer, in hierarchy order:
+// more spaces and opens with "+ ": on the player's screen the layer's first line follows it ("+ Level 2", a
+// window's title as a player reads it); an inspecting reader (the tests', `LayerHeader::ObjectName`) writes the
+// layer's canvas object's name on a line of its own instead ("+ StartLevelPopup"), so that a screen can be
+// told apart by what it is. In a layer, in hierarchy order:
 //   - a view with ITextPresentable gives its own lines;
 //   - a letter swipe surface reads "Letters: A B C";
 //   - a button, toggle, slider or text input is numbered: "[3] Play", "[4] [x] Music", "[5] Volume: 0.5",
@@ -57,8 +60,11 @@ struct ScreenView {
     std::string Text() const;
 };
 
+// How a layer above the first opens (see above).
+enum class LayerHeader { ObjectName, FirstLine };
+
 struct ScreenReader {
-    static ScreenView Read(UI::UISystem& ui);
+    static ScreenView Read(UI::UISystem& ui, LayerHeader header = LayerHeader::ObjectName);
 };
 
 } // namespace Corvella::Engine::Frontend

@@ -114,7 +114,8 @@ const RectTransform* HoldTarget(const ScreenView& view, const std::string& lower
 
 } // namespace
 
-TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out) : ui_(&ui), out_(&out) {
+TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out, LayerHeader header)
+    : ui_(&ui), out_(&out), header_(header) {
     startOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EarlyUpdate, [this] { OnFrameStart(); });
     endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] { OnFrameEnd(); });
 }

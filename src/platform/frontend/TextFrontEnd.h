@@ -54,8 +54,9 @@ public:
     static constexpr int MaxWaitFrames = 300;
     static constexpr double HoldSeconds = 1.2;
 
-    // Hooks itself into the frames of the UI system's runtime.
-    TextFrontEnd(UI::UISystem& ui, std::ostream& out);
+    // Hooks itself into the frames of the UI system's runtime. `header`: how a layer above the first opens
+    // (the player's terminal writes its first line; the tests' inspecting reader its object's name).
+    TextFrontEnd(UI::UISystem& ui, std::ostream& out, LayerHeader header = LayerHeader::ObjectName);
     ~TextFrontEnd();
     TextFrontEnd(const TextFrontEnd&) = delete;
     TextFrontEnd& operator=(const TextFrontEnd&) = delete;
@@ -65,7 +66,7 @@ public:
     // The screen read at the end of the last frame had settled (see above).
     bool Settled() const noexcept { return settled_; }
     // The screen as it is now.
-    ScreenView Read() const { return ScreenReader::Read(*ui_); }
+    ScreenView Read() const { return ScreenReader::Read(*ui_, header_); }
 
     // Runs one line at once; false (with a "! " line written) when it did nothing.
     bool Execute(std::string_view line);
@@ -116,6 +117,7 @@ private:
 
     UI::UISystem* ui_;
     std::ostream* out_;
+    LayerHeader header_;
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::string lastScreen_;
     bool printedOnce_ = false;

@@ -1,50 +1,37 @@
 #pragma once
 
-// The UI action that presents an awarded bundle: it shows the reward with its header (and body) and completes
-// when the presentation closes; with auto-collect the presentation collects by itself after the given delay.
-// An empty reward, or no presentation, completes at once. The presentation is handed in; the game's is the
-// reward overlay above the popups. Main thread only.
+// The reward action used throughout the game: it presents a bundle that is already in the inventory in the
+// reward popup ("welcome_back_gift"), with its follow-ups queued first (BaseSkuBundleRewardAction). The popup gets
+// the bundle, the header (the common "Enjoy Your Reward!" when none or empty is given), the body (none shows no
+// body), automatic collection with its delay, and the fade (0 keeps the popup's own). When the popup has closed,
+// cancelled or not, the action raises "WelcomeBackGiftClosed" with its placement as the object and its funnel; an
+// action without a funnel raises nothing (the error is logged), and one outside a queue raises nothing. It grants
+// nothing: the purchase manager, the feature or the caller added the reward. Main thread only.
 
-#include "framework/core/Task.h"
-#include "placements/PlacementAction.h"
-#include "player/skus/SkuBundle.h"
+#include "store/actions/BaseSkuBundleRewardAction.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
-namespace Corvella::Tillora {
+namespace Corvella::Tillora::Presentation {
 
-// Shows a reward and calls `closed` once when it is gone.
-class IRewardPresentation {
+class SkuBundleRewardAction : public BaseSkuBundleRewardAction {
 public:
-    virtual ~IRewardPresentation() = default;
-    virtual void ShowReward(const SkuBundle& reward, const std::string& headerText, const std::string& bodyText,
-                            bool autoCollect, float delayBeforeAutocollect, std::function<void()> closed) = 0;
-};
+    static constexpr const char* ClosedPlacement = "WelcomeBackGiftClosed";
 
-class SkuBundleRewardAction : public PlacementAction {
-public:
+    // `placement` may be null.
     SkuBundleRewardAction(const SkuBundle& reward, std::shared_ptr<Placement> placement, FunnelPtr funnel,
                           std::string headerText, std::string bodyText, bool autoCollect, float delayBeforeAutocollect,
-                          float customFadeDuration, std::shared_ptr<IRewardPresentation> presentation);
+                          float customFadeDuration);
 
-    Task<> InvokeAsync(CancellationToken cancellationToken) override;
+    // The reward's text form when it has a reward with one; otherwise the popup id's name.
+    const std::string& Tag() const override;
 
-    const SkuBundle& Reward() const noexcept { return reward_; }
-    const std::string& HeaderText() const noexcept { return headerText_; }
-    bool AutoCollect() const noexcept { return autoCollect_; }
-    float DelayBeforeAutocollect() const noexcept { return delayBeforeAutocollect_; }
-    float CustomFadeDuration() const noexcept { return customFadeDuration_; }
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
-    SkuBundle reward_;
-    std::string headerText_;
-    std::string bodyText_;
-    bool autoCollect_;
-    float delayBeforeAutocollect_;
-    float customFadeDuration_;
-    std::shared_ptr<IRewardPresentation> presentation_;
+    std::string tag_;
 };
 
-} // namespace Corvella::Tillora
+} // namespace Corvella::Tillora::Presentation

@@ -1,66 +1,70 @@
 #pragma once
 
-// The UI action that opens the store: it records where the player comes from ("OutOfCoins" when the player was
-// sent for lack of coins, else "Placement") and opens the store screen, then completes. Without a store screen it
-// completes at once. Main thread only.
+// The placement action that opens the store: the store popup ("store"), whichever popup the registry binds to it,
+// over the store feature. Offline, or while the store feature reports the store unavailable (the purchase service
+// not initialized), it shows no popup: it puts a message at the head of the queue ("No Internet connection" /
+// "Slow connection", PurchaseMessages) and completes at once. When the popup has closed, the outcome is
+//   1  the popup closed with a purchase (PurchaseResultOutData with a result): the reward popup (the store's
+//      purchase header, no body, auto-collect) and then the product-purchased popup go to the head of the
+//      queue, ahead of everything already queued;
+//   2  an attempt that ended without a purchase (Purchased, no result: failed or cancelled): nothing queued;
+//   0  anything else (closed, no out-data): nothing queued;
+// and the action raises "StoreClosed" with the outcome as its integer and its funnel (the store offers listen).
+// The action presents the reward only: a store purchase is granted once, by the purchase manager's fallback.
+//
+// RegisterPlacements is the start-up's registration: at "Store" a purchasing-unavailable message when the purchase
+// service is not initialized and available, else a StoreAction at priority 1000 when the store feature is
+// initialized and enabled, else nothing; at "PersonalOfferClosed" a listener that adds nothing (see the .cpp).
+// Main thread only.
 
-#include "framework/core/Task.h"
-#include "placements/PlacementAction.h"
-#include "placements/PlacementStandIn.h"
-#include "store/IStoreScreen.h"
-#include "ui/popups/IPopupData.h"
+#include "store/actions/StorePopupInData.h"
+#include "store/features/StoreFeature.h"
+
+#include "ui/popups/actions/PopupAction.h"
+
+#include "placements/PlacementCollection.h"
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace Corvella::Tillora {
 
-// Where the store opens scrolled to.
-enum class ScrollToEnum : std::int32_t { None = 0, NoAdsBundle = 1 };
+class IPlayer;
 
-// The store popup's in-data: the funnel it is opened with and where it scrolls to; the action passes it on
-// unchanged.
-class StorePopupInData : public Popups::PopupData {
+class StoreAction : public Popups::PopupAction {
 public:
-    StorePopupInData(FunnelPtr funnel, ScrollToEnum scrollTo) : PopupData(std::move(funnel)), ScrollTo(scrollTo) {}
+    static constexpr const char* StorePlacement = "Store";
+    static constexpr const char* StoreClosedPlacement = "StoreClosed";
+    static constexpr const char* PersonalOfferClosedPlacement = "PersonalOfferClosed";
+    static constexpr std::int32_t Priority = 1000;
 
-    ScrollToEnum ScrollTo = ScrollToEnum::None;
-};
+    enum Outcome : std::int32_t { Closed = 0, Purchased = 1, NotPurchased = 2 };
 
-// The placements of the store's start-up registration (StoreAction::RegisterPlacements).
-struct StoreActionRows {
-    static constexpr bool RequiresFeature = true;
-    static constexpr std::array Placements{"Store", "PersonalOfferClosed"};
-};
-
-class StoreAction : public PlacementAction {
-public:
-    static constexpr const char* OutOfCoinsSource = "OutOfCoins";
-    static constexpr const char* PlacementSource = "Placement";
-
-    // The start-up's registration, given the store feature: listeners on "Store" and "PersonalOfferClosed" that
-    // queue nothing until the store feature's own rules come; without a store feature it registers nothing.
-    template <typename... Args> static void RegisterPlacements(PlacementCollection& placements, const Args&... args) {
-        PlacementStandIn<StoreActionRows>::RegisterPlacements(placements, args...);
-    }
-
-    StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<Placement> placement, FunnelPtr funnel,
+    // The in-data: the funnel, no personal offer on close, opened from the lobby, `outOfCoins`.
+    // ArgumentNullException "store" without a store feature.
+    StoreAction(std::shared_ptr<StoreFeature> store, std::shared_ptr<Placement> placement, FunnelPtr funnel,
                 bool outOfCoins);
+    // `inData` itself as the input, its funnel as the action's; no placement.
+    StoreAction(std::shared_ptr<StoreFeature> store, std::shared_ptr<StorePopupInData> inData);
 
-    // Opens the store with `inData` (its funnel is the action's), from no placement.
-    StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<const StorePopupInData> inData);
+    // A store action with `outOfCoins` false; none when the feature is missing or not initialized and enabled.
+    static std::shared_ptr<StoreAction> Create(std::shared_ptr<StoreFeature> feature,
+                                               std::shared_ptr<Placement> placement, FunnelPtr funnel);
+    static void RegisterPlacements(std::shared_ptr<IPlayer> player, PlacementCollection& placements,
+                                   std::shared_ptr<StoreFeature> feature,
+                                   std::shared_ptr<IPurchasingApi> purchasingApi);
 
     Task<> InvokeAsync(CancellationToken cancellationToken) override;
 
-    bool OutOfCoins() const noexcept { return outOfCoins_; }
-    // The store popup's in-data; none when the action was made without.
-    const std::shared_ptr<const StorePopupInData>& InData() const noexcept { return inData_; }
+    const std::shared_ptr<StorePopupInData>& InData() const noexcept { return inData_; }
+    const std::shared_ptr<StoreFeature>& Store() const noexcept { return store_; }
+
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
-    std::shared_ptr<Store::IStoreScreen> store_;
-    bool outOfCoins_;
-    std::shared_ptr<const StorePopupInData> inData_;
+    std::shared_ptr<StoreFeature> store_;
+    std::shared_ptr<StorePopupInData> inData_;
 };
 
 } // namespace Corvella::Tillora

@@ -1,11 +1,12 @@
 #pragma once
 
-// The store's features while the game has no store campaigns: bundles, the store screen's feature, the
-// personal offer, the pre-level boosters, the store offer, the piggy bank and the VIP benefits. Each keeps what
-// the composition gave it and never runs a campaign (see DormantFeature).
+// The store's features while the game has no campaigns of theirs: bundles, the personal offer, the pre-level boosters,
+// the store offer, the piggy bank and the VIP benefits. Each keeps what the composition gave it and never runs a
+// campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
 #include "store/IVipBenefits.h"
+#include "store/features/StoreFeature.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -19,17 +20,6 @@ namespace Corvella::Tillora {
 class BundlesFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
-};
-
-class StoreFeature final : public DormantFrameworkFeature {
-public:
-    StoreFeature(std::shared_ptr<Features::IFeatureContext> context, Features::FeatureOptions options,
-                 std::int32_t popupId)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), popupId_(popupId) {}
-    std::int32_t PopupId() const noexcept { return popupId_; }
-
-private:
-    std::int32_t popupId_;
 };
 
 class PersonalOfferFeature final : public DormantProductFeature {

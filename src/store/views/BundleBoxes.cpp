@@ -3,66 +3,38 @@
 namespace Corvella::Tillora {
 
 void BundleBoxes::OnCloned(const Engine::CloneMap& map) {
-    _boxRoot.Reset(map.Remap(_boxRoot.Get()));
+    _rootBoxes.Reset(map.Remap(_rootBoxes.Get()));
     _label.Reset(map.Remap(_label.Get()));
-    for (Box& box : _boxes) {
-        box.root.Reset(map.Remap(box.root.Get()));
-        box.idleEffect.Reset(map.Remap(box.idleEffect.Get()));
-        box.openEffect.Reset(map.Remap(box.openEffect.Get()));
+    for (auto& box : _boxes) {
+        box.Reset(map.Remap(box.Get()));
     }
 }
 
-BundleBoxes::Box* BundleBoxes::DefaultBox() {
-    return DefaultRarity < _boxes.size() ? &_boxes[DefaultRarity] : nullptr;
-}
-
-void BundleBoxes::ShowOnly(std::size_t rarity) {
-    for (std::size_t i = 0; i < _boxes.size(); ++i) {
-        if (_boxes[i].root) {
-            _boxes[i].root->SetActive(i == rarity);
-        }
+void BundleBoxes::SetBoxAnimationByRarity(std::int32_t rarityIndex, bool opened, bool forced) {
+    opened_ = opened;
+    if (_rootBoxes) {
+        _rootBoxes->SetActive(true);
     }
-}
-
-void BundleBoxes::Label() {
     if (_label) {
         _label->SetText(opened_ ? "Box (open)" : "Box");
+    }
+    if (rarityIndex < 0 || static_cast<std::size_t>(rarityIndex) >= _boxes.size()) {
+        return;
+    }
+    if (AnimatedBox* box = _boxes[static_cast<std::size_t>(rarityIndex)].Get()) {
+        box->PlayBoxAnimation(opened, forced);
     }
 }
 
 void BundleBoxes::HideBox() {
     opened_ = false;
-    if (_boxRoot) {
-        _boxRoot->SetActive(false);
-    }
-}
-
-void BundleBoxes::ShowDefaultBox() {
-    opened_ = false;
-    if (_boxRoot) {
-        _boxRoot->SetActive(true);
-    }
-    ShowOnly(DefaultRarity);
-    Label();
-    if (Box* box = DefaultBox(); box && box->idleEffect) {
-        box->idleEffect->Play();
-    }
-}
-
-void BundleBoxes::PlayDefaultBox() {
-    opened_ = true;
-    if (_boxRoot) {
-        _boxRoot->SetActive(true);
-    }
-    ShowOnly(DefaultRarity);
-    Label();
-    if (Box* box = DefaultBox(); box && box->openEffect) {
-        box->openEffect->Play();
+    if (_rootBoxes) {
+        _rootBoxes->SetActive(false);
     }
 }
 
 bool BundleBoxes::IsShown() const {
-    const Engine::GameObject* root = _boxRoot ? _boxRoot.Get() : GetGameObject();
+    const Engine::GameObject* root = _rootBoxes ? _rootBoxes.Get() : GetGameObject();
     return root && root->ActiveInHierarchy();
 }
 

@@ -353,9 +353,8 @@ Engine::Routine ChoicesPopupDesignPoints::WaitForRewardRoutine(std::shared_ptr<c
         co_return;
     }
     auto done = std::make_shared<bool>(false);
-    auto action =
-        std::make_shared<SkuBundleRewardAction>(*bundle, nullptr, std::move(funnel), std::string(), std::string(), true,
-                                                0.0f, 0.0f, services_.rewardPresentation);
+    auto action = std::make_shared<Presentation::SkuBundleRewardAction>(*bundle, nullptr, std::move(funnel),
+                                                                        std::string(), std::string(), true, 0.0f, 0.0f);
     services_.placements->InvokeImmediate(action, [done](bool) { *done = true; });
     Engine::WaitUntil closed{[done] { return *done; }};
     co_await closed;

@@ -39,8 +39,6 @@ struct ChoicesDesignPointsServices {
     std::shared_ptr<PlacementCollection> placements;
     // Gets DesignPointsBarCompletedMessage.
     std::shared_ptr<IMessenger> messenger;
-    // Where the milestone and item rewards are shown.
-    std::shared_ptr<IRewardPresentation> rewardPresentation;
 };
 
 class ChoicesPopupDesignPoints : public Engine::Behaviour {

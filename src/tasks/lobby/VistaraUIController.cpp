@@ -4,6 +4,7 @@
 
 #include "account/GiftsFeature.h"
 #include "player/profile/Player.h"
+#include "player/state/PlayerInventory.h"
 #include "store/tiles/TileFeature.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/effects/UITextCounterEffect.h"
@@ -31,6 +32,7 @@ bool Online(const LobbyServices& services) {
 
 void VistaraUIController::OnDestroy() {
     LobbyTweens::Kill(fade_);
+    shovelsChanged_.Dispose();
 }
 
 void VistaraUIController::Init() {
@@ -40,6 +42,24 @@ void VistaraUIController::Init() {
     isInited_ = true;
     ShowOpeningScreen();
     oldShovel_ = ShovelBalance();
+    FollowShovels();
+}
+
+void VistaraUIController::FollowShovels() {
+    shovelsChanged_.Dispose();
+    Player* player = services_.PlayerProfile ? services_.PlayerProfile() : nullptr;
+    if (!player) {
+        return;
+    }
+    const Engine::ObjectPtr<VistaraUIController> self(this);
+    shovelsChanged_ = player->UserInventory().ItemChanged().Subscribe([self](PlayerInventory&,
+                                                                             const SkuItemChangedEventArgs& args) {
+        VistaraUIController* controller = self.Get();
+        // While the lobby is hidden (a level) its counter counts what came when the lobby shows again.
+        if (controller != nullptr && args.Sku() == SkuId::Shovel && controller->GetGameObject()->ActiveInHierarchy()) {
+            controller->UpdateShovelText(true);
+        }
+    });
 }
 
 void VistaraUIController::Reinit() {
@@ -123,6 +143,11 @@ void VistaraUIController::UpdateShovelText(bool animate) {
         return;
     }
     const std::int64_t shovels = player->Shovels();
+    if (animate && shovels == oldShovel_ && shovelTextAnimated->IsCounting()) {
+        // The count under way already ends on the balance.
+        UpdateTasksButtonIndicator();
+        return;
+    }
     if (animate) {
         shovelTextAnimated->SetValues(oldShovel_, shovels - oldShovel_);
         shovelTextAnimated->Play();

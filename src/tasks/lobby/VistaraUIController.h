@@ -10,6 +10,7 @@
 
 #include "wordgame/screen/IVistaraUIController.h"
 
+#include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
@@ -44,7 +45,9 @@ public:
     void SetServices(LobbyServices services) { services_ = std::move(services); }
 
     bool IsInited() const noexcept { return isInited_; }
-    // Once: shows the opening screen and remembers the shovel balance.
+    // Once: shows the opening screen, remembers the shovel balance and from then on follows the player's shovels:
+    // a change while the lobby shows (a reward, a purchase, a spend) counts the counter to the new balance; one
+    // while it is hidden is counted when the game shows the lobby again (UpdateShovelText).
     void Init();
     void Reinit();
 
@@ -62,6 +65,8 @@ public:
     void SetFadeText(const std::string& text) override;
 
     void SetShovelsText(std::int64_t value) override;
+    // Shows the shovel balance: counted from the last balance shown, or at once. A count already under way to
+    // the balance goes on.
     void UpdateShovelText(bool animate) override;
 
     std::int64_t OldShovel() const noexcept { return oldShovel_; }
@@ -72,11 +77,13 @@ protected:
 private:
     std::int64_t ShovelBalance() const;
     void ShowOpeningScreen();
+    void FollowShovels();
 
     LobbyServices services_;
     std::int64_t oldShovel_ = 0;
     bool isInited_ = false;
     Engine::Tween fade_;
+    EventSubscription shovelsChanged_;
 };
 
 } // namespace Corvella::Tillora

@@ -9,7 +9,6 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
-#include "store/actions/StoreAction.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardCell.h"
@@ -22,6 +21,9 @@ namespace Corvella::Lexiweave {
 using Tillora::SkuId;
 
 namespace {
+
+// The store's source of a player sent there for lack of coins.
+constexpr const char* OutOfCoinsStoreSource = "OutOfCoins";
 
 std::string LowerName(SkuId sku) {
     return AsciiText::ToLower(Tillora::ToString(sku));
@@ -369,9 +371,8 @@ void UIHint::OnUseButtonPressed() {
     if (campaign && campaign->TryGetActiveBooster(sku, booster) && booster.IsInstantBuyBooster()) {
         if (campaign->TryInstantBuyBooster(sku)) {
             UseHint(nullptr);
-        } else if (services_->Store && game->Services().Placements) {
-            game->Services().Placements->InvokeImmediate(
-                std::make_shared<Tillora::StoreAction>(services_->Store, nullptr, Funnel::CreateDefault(), true));
+        } else if (services_->Store) {
+            services_->Store->ShowStore(OutOfCoinsStoreSource);
         }
         return;
     }

@@ -8,8 +8,8 @@
 #include "placements/PlacementStandIn.h"
 #include "player/skus/SkuBundle.h"
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/ScreenSource.h"
 #include "ui/popups/actions/PopupAction.h"
-#include "wordgame/screen/ScreenSource.h"
 
 #include "framework/common/Funnel.h"
 

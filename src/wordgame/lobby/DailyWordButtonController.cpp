@@ -1,5 +1,7 @@
 #include "wordgame/lobby/DailyWordButtonController.h"
 
+#include "dailypuzzle/model/DailyWordItem.h"
+
 #include "framework/app/MessengerExtensions.h"
 
 namespace Corvella::Tillora::Presentation {
@@ -89,7 +91,7 @@ void DailyWordButtonController::UpdateState() {
         return;
     }
     const bool calendar = IsCalendar();
-    const std::shared_ptr<DailyWordFeature>& feature = Feature();
+    const std::shared_ptr<IDailyWordFeature>& feature = Feature();
     if (!feature || !feature->IsInitializedAndEnabled()) {
         SetRootShown(false);
         updateTimer_ = false;
@@ -154,7 +156,7 @@ void DailyWordButtonController::Update() {
 }
 
 void DailyWordButtonController::OnDailyWordButton() {
-    const std::shared_ptr<DailyWordFeature>& feature = Feature();
+    const std::shared_ptr<IDailyWordFeature>& feature = Feature();
     if (!feature || !feature->IsInitializedAndEnabled()) {
         return;
     }
@@ -165,7 +167,7 @@ void DailyWordButtonController::OnDailyWordButton() {
         const bool hasItem = feature->TryGetCurrentItem(item) && item;
         if (!(hasItem && (item->IsActive() || !calendar))) {
             if (calendar) {
-                OpenPlacement(DailyWordFeature::DailyWordCalendarPlacement, wcFeature_->SendIconClicked(0));
+                OpenPlacement(IDailyWordFeature::DailyWordCalendarPlacement, wcFeature_->SendIconClicked(0));
             }
             return;
         }
@@ -178,7 +180,7 @@ void DailyWordButtonController::OnDailyWordButton() {
             return;
         }
     }
-    OpenPlacement(DailyWordFeature::DailyWordPlacement, feature->SendIconClicked(0));
+    OpenPlacement(IDailyWordFeature::DailyWordPlacement, feature->SendIconClicked(0));
 }
 
 void DailyWordButtonController::OpenPlacement(const std::string& placement, std::shared_ptr<const Funnel> funnel) {

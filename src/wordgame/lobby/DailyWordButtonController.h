@@ -18,7 +18,7 @@
 #include "wordgame/lobby/DailyWordButtonView.h"
 
 #include "dailypuzzle/DailyWordCalendarFeature.h"
-#include "dailypuzzle/DailyWordFeature.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "ui/features/FeatureController.h"
 
@@ -34,7 +34,7 @@
 namespace Corvella::Tillora::Presentation {
 
 struct DailyWordButtonServices {
-    std::shared_ptr<DailyWordFeature> Feature;
+    std::shared_ptr<IDailyWordFeature> Feature;
     // May be null: no calendar.
     std::shared_ptr<DailyWordCalendarFeature> Calendar;
     // Where the controller hears of the player's level-ups (may be null).
@@ -52,7 +52,7 @@ struct DailyWordButtonServices {
     std::function<std::string(std::chrono::seconds left)> TimerText;
 };
 
-class DailyWordButtonController : public Features::FeatureController<DailyWordFeature, DailyWordButtonView>,
+class DailyWordButtonController : public Features::FeatureController<IDailyWordFeature, DailyWordButtonView>,
                                   public IRecipient<PlayerLevelUpMessage> {
 public:
     static constexpr const char* LockedTooltipKey = "dailyword.lobby_locked_tooltip.description";
@@ -71,7 +71,7 @@ public:
     void Receive(PlayerLevelUpMessage& message) override;
 
 protected:
-    std::shared_ptr<DailyWordFeature> InitializeFeature() override { return services_.Feature; }
+    std::shared_ptr<IDailyWordFeature> InitializeFeature() override { return services_.Feature; }
     void OnInitialize(IServiceProvider& serviceProvider) override;
     void OnViewLoaded() override;
     void OnUpdateState() override { UpdateState(); }

@@ -11,9 +11,9 @@
 // A component held by the application root. Main thread only; the popup manager is the installed one
 // (PopupEnvironment).
 
+#include "ui/popups/ScreenSource.h"
 #include "wordgame/moves/MovesSeams.h"
 #include "wordgame/screen/ObjectPool.h"
-#include "wordgame/screen/ScreenSource.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/TextLabel.h"

@@ -3,7 +3,7 @@
 // The in-data of the two start-level popups: the plain one ("start_game") and the one with the pre-game
 // boosters ("play_game_pboosters").
 
-#include "wordgame/screen/ScreenSource.h"
+#include "ui/popups/ScreenSource.h"
 
 #include "puzzle/plugins/GameMode.h"
 #include "ui/popups/IPopupData.h"

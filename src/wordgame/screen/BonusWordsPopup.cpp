@@ -248,11 +248,10 @@ std::shared_ptr<BonusWordsPopupAction> BonusWordsPopupAction::CreateAndRun(Place
 }
 
 UiActionPtr BonusWordsPopupAction::CreateRewardAction(const std::shared_ptr<const SkuBundle>& reward) const {
-    auto presentation = rewards_.RewardPresentation;
-    auto rewardPopup = [presentation](std::shared_ptr<const SkuBundle> bundle, std::shared_ptr<Placement> placement,
-                                      FunnelPtr funnel) -> UiActionPtr {
-        return std::make_shared<SkuBundleRewardAction>(*bundle, std::move(placement), std::move(funnel), std::string(),
-                                                       std::string(), true, 0.0f, 0.0f, presentation);
+    auto rewardPopup = [](std::shared_ptr<const SkuBundle> bundle, std::shared_ptr<Placement> placement,
+                          FunnelPtr funnel) -> UiActionPtr {
+        return std::make_shared<Presentation::SkuBundleRewardAction>(*bundle, std::move(placement), std::move(funnel),
+                                                                     std::string(), std::string(), true, 0.0f, 0.0f);
     };
     bool beetlesOnly = true;
     for (const SkuItem item : *reward) {

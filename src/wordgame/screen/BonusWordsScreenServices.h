@@ -48,8 +48,6 @@ public:
 struct BonusWordsRewardServices {
     // The beetle booster's play message goes here.
     std::shared_ptr<IMessenger> Messenger;
-    // The reward popup of a bundle; none completes the reward action at once.
-    std::shared_ptr<IRewardPresentation> RewardPresentation;
 };
 
 struct BonusWordsButtonServices {

@@ -8,7 +8,7 @@
 #include "platform/engine/Color.h"
 #include "puzzle/plugins/LevelType.h"
 #include "ui/popups/PopupID.h"
-#include "wordgame/screen/ScreenSource.h"
+#include "ui/popups/ScreenSource.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,7 @@
 
 #include "app/root/AM.h"
 #include "store/engine/PurchasingApiTestSupport.h"
+#include "store/pages/PaymentPagesTestSupport.h"
 
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
@@ -62,13 +63,15 @@ public:
     }
 };
 
-// The framework features' context over the player, loggers, a messenger and no segments.
+// The framework features' context over the player, loggers, a messenger, no segments, no configuration, and the
+// services the store feature takes from it (payment pages, the purchase service).
 class BareFeatureContext final : public Features::IFeatureContext {
 public:
     std::shared_ptr<IConfiguration> Configuration() const override { return nullptr; }
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const override { return nullptr; }
     std::shared_ptr<const ITimeProvider> TimeProvider() const override { return nullptr; }
-    std::shared_ptr<Data::IDataProvider> ConfigProvider() const override { return nullptr; }
+    // Answers no configuration.
+    std::shared_ptr<Data::IDataProvider> ConfigProvider() const override { return records; }
     std::shared_ptr<Assets::IContentProvider> ContentProvider() const override { return nullptr; }
     std::shared_ptr<Assets::IAssetProvider> AssetProvider() const override { return nullptr; }
     std::shared_ptr<const Features::IUrlResolver> ContentUrlResolver() const override { return nullptr; }
@@ -82,8 +85,11 @@ public:
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory() const override { return loggers; }
     std::shared_ptr<const IClock> Clock() const override { return nullptr; }
     Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
-    std::shared_ptr<void> GetService(std::type_index) override { return nullptr; }
-    ServiceObject GetServiceObject(std::type_index) override { return {}; }
+    std::shared_ptr<void> GetService(std::type_index type) override { return services.GetService(type); }
+    ServiceObject GetServiceObject(std::type_index type) override { return services.GetServiceObject(type); }
+
+    ServiceRegistry services;
+    std::shared_ptr<Data::IDataProvider> records = std::make_shared<Tillora::Testing::PaymentDataProvider>();
 
     std::shared_ptr<Store::IPurchaseManager> purchases = std::make_shared<Store::NullPurchaseManager>();
     std::shared_ptr<Tillora::IPlayer> player;
@@ -143,6 +149,9 @@ public:
         root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
         root->Register<States::IStateExtensionPoints>(std::make_shared<States::StateExtensionsPoints>());
         root->Register<Tillora::IPurchasingApi>(purchasing);
+        frameworkContext->services.Add<Tillora::PaymentPageCollection>(std::make_shared<Tillora::PaymentPageCollection>(
+            configuration, std::make_shared<Tillora::Testing::PaymentDataProvider>(), player));
+        frameworkContext->services.Add<Tillora::IPurchasingApi>(purchasing);
     }
     // The next start: the composition and the root go, the stored preferences stay.
     void NextStart() {

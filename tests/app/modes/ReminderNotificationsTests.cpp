@@ -1,5 +1,7 @@
 #include "app/modes/ReminderNotifications.h"
 
+#include "dailypuzzle/model/DailyWordItem.h"
+
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
@@ -51,7 +53,19 @@ public:
     std::optional<LivesView> lives;
 };
 
-class FakeDailyWord final : public Tillora::DailyWordFeature {
+// A puzzle from `startIn` to `endIn` seconds from now.
+std::shared_ptr<const Tillora::DailyWordItem> PuzzleBetween(const std::shared_ptr<ManualClock>& clock,
+                                                            std::int64_t startIn, std::int64_t endIn) {
+    Tillora::DailyWordDto record;
+    record.id = 1;
+    record.st = clock->UnixSecondsNow() + startIn;
+    record.et = clock->UnixSecondsNow() + endIn;
+    record.a = 6;
+    record.set = std::vector<std::string>{"en", "APPLE"};
+    return std::make_shared<Tillora::DailyWordItem>(record, clock);
+}
+
+class FakeDailyWord final : public Tillora::IDailyWordFeature {
 public:
     bool IsInitializedAndEnabled() const override { return true; }
     bool IsPaused() const override { return false; }
@@ -164,15 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"LanguageWithoutDailyCampaign", [](auto&, auto& r) { r.ScheduleDailyBonusNotifications(); }, {}},
         DelayCase{"DailyWordStarted",
                   [](auto& t, auto& r) {
-                      t.dailyWord->item = std::make_shared<Tillora::DailyWordItem>(
-                          t.clock->UnixSecondsNow() - 10, t.clock->UnixSecondsNow() + 100, t.clock);
+                      t.dailyWord->item = PuzzleBetween(t.clock, -10, 100);
                       r.ScheduleDailyWordNotifications();
                   },
                   {"cancel dailyword"}},
         DelayCase{"DailyWordLater",
                   [](auto& t, auto& r) {
-                      t.dailyWord->item = std::make_shared<Tillora::DailyWordItem>(
-                          t.clock->UnixSecondsNow() + 7200, t.clock->UnixSecondsNow() + 9000, t.clock);
+                      t.dailyWord->item = PuzzleBetween(t.clock, 7200, 9000);
                       r.ScheduleDailyWordNotifications();
                   },
                   {"schedule dailyword 7200s"}},

@@ -10,7 +10,8 @@
 #include "challenges/ChallengeCenterDailyChallengesResetMessage.h"
 #include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "challenges/CollectionMessages.h"
-#include "dailypuzzle/DailyWordMessages.h"
+#include "dailypuzzle/DailyWordCalendarMessages.h"
+#include "dailypuzzle/model/DailyWordMessages.h"
 #include "events/dailychase/DailyChaseProgressChangedMessage.h"
 #include "features/framework/product/FlowMessages.h"
 #include "features/segments/ISegmentQuery.h"
@@ -70,6 +71,25 @@ public:
 
     std::set<std::int32_t> ids;
 };
+
+// A day's puzzles, `guessed` of them guessed, and the completed one among them (or none).
+DailyWordLevelCompletedMessage DailyWordDone(bool completed, int guessed) {
+    auto clock = std::make_shared<ManualClock>(ChallengeTestNoon);
+    std::vector<std::shared_ptr<DailyWordItem>> items;
+    for (int i = 0; i < 5; ++i) {
+        DailyWordDto record;
+        record.id = i + 1;
+        record.a = 6;
+        record.set = std::vector<std::string>{"en", "APPLE"};
+        auto item = std::make_shared<DailyWordItem>(record, clock);
+        if (i < guessed) {
+            item->SetDailyWordFinished(true);
+        }
+        items.push_back(item);
+    }
+    auto done = completed ? items.front() : nullptr;
+    return DailyWordLevelCompletedMessage(std::move(items), std::move(done));
+}
 
 class ChallengeCenterEntriesTest : public ::testing::Test {
 protected:
@@ -227,9 +247,9 @@ TEST_F(ChallengeCenterEntriesTest, EachTypeCountsWhatItsMessageReports) {
          },
          1},
         {"CompleteDesignPointsBar", [](IMessenger& m) { SendTo(m, DesignPointsBarCompletedMessage()); }, 1},
-        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordLevelCompletedMessage(true, 2)); }, 1},
-        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordLevelCompletedMessage(true, 1)); }, 0},
-        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordLevelCompletedMessage(false, 5)); }, 0},
+        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordDone(true, 2)); }, 1},
+        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordDone(true, 1)); }, 0},
+        {"CompleteDailyWord", [](IMessenger& m) { SendTo(m, DailyWordDone(false, 5)); }, 0},
         {"CompleteWeeklyDailyWord", [](IMessenger& m) { SendTo(m, DailyWordWeeklyRowCompletedMessage()); }, 1},
         {"CompleteMonthlyDailyWord", [](IMessenger& m) { SendTo(m, DailyWordMonthlyCompletedMessage()); }, 1},
         {"CompleteCollectionSet", [](IMessenger& m) { SendTo(m, CollectableItemAddedMessage(true)); }, 1},

@@ -146,6 +146,25 @@ TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItCh
     EXPECT_EQ(TakeOutput(), "----\nTillora\n[1] Play\n[2] Settings (disabled)\n+ QuitPopup\n  Sure?\n  [3] Yes\n");
 }
 
+TEST_F(FrontEndTest, OnThePlayersScreenEachWindowOpensWithItsFirstLineNeverItsObjectsName) {
+    Label(screen, "Tillora");
+    GameObject* popup = Popup("QuitPopup");
+    Label(popup, "Quit the level?", {500, 1200});
+    AddButton(popup, "Yes", {300, 900}, &yes);
+    GameObject* above = MakeCanvas("ConfirmPopup", screen, 20);
+    AddButton(above, "Sure", {500, 1300}, nullptr);
+    // A window with nothing to read opens no line at all.
+    MakeCanvas("EmptyPopup", screen, 30);
+    Settle();
+
+    const auto lines = ScreenReader::Read(*ui, LayerHeader::FirstLine).lines;
+    EXPECT_EQ(lines, (std::vector<std::string>{"Tillora", "+ Quit the level?", "  [1] Yes", "  + [2] Sure"}));
+    // The same screen as the tests read it: the objects' names on lines of their own.
+    EXPECT_EQ(ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Tillora", "+ QuitPopup", "  Quit the level?", "  [1] Yes", "  + ConfirmPopup",
+                                        "    [2] Sure"}));
+}
+
 TEST_F(FrontEndTest, BelowAnInputBlockerOnlyWhatIsLiftedAboveItCanBePressed) {
     ui->SetSortingLayers({"Default", "Tutorial"});
     AddButton(screen, "Play", {500, 1000}, &play);

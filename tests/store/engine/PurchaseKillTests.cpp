@@ -2,12 +2,8 @@
 // ledger, the save file) and is killed: at random moments from a fixed seed, and right after each step of a
 // purchase. After every restart each charge of the store is granted exactly once.
 
-#include "store/engine/PurchaseTestSupport.h"
+#include "store/engine/PurchaseKillSupport.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/EngineRuntime.h"
-#include "player/tools/AppTools.h"
-#include "save/SaveManager.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,154 +23,6 @@
 
 namespace Corvella::Store::Testing {
 namespace {
-
-namespace Save = Tillora::Save;
-
-// The engine's console, kept quiet: its errors are counted (a save the game could not write would be one).
-class QuietConsole final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType type, const Engine::Object*, std::string_view format,
-                   std::span<const std::string>) override {
-        if (type == Engine::LogType::Error) {
-            errors.emplace_back(format);
-        }
-    }
-    void LogException(std::exception_ptr error, const Engine::Object*) override {
-        errors.push_back(ExceptionMessage(error));
-    }
-    std::vector<std::string> errors;
-};
-
-class KillShell final : public Save::IApplicationShell {
-public:
-    explicit KillShell(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path PrivateDataPath() const override { return folder_; }
-    std::int32_t VersionCodeNoPatch() const override { return 140; }
-    void ReinitObjects() override {}
-    void ReloadVistara() override {}
-    void ReloadAudioSwitches() override {}
-    void InvokePlacement(std::string_view) override {}
-    void ReportSavesFailing() override {}
-    bool IsSignInConflictSettled() const override { return true; }
-    std::optional<std::string> LoadTextResource(std::string_view) override { return std::nullopt; }
-    void LoadInitScene() override {}
-
-private:
-    std::filesystem::path folder_;
-};
-
-class KillSavePlayer final : public Save::ISavePlayer {
-public:
-    void AcceptChanges() override {}
-    bool FirstRun() const override { return false; }
-    void SetSaveTs(UtcTime) override {}
-    void LoadSave() override {}
-    std::int32_t LastWonLevel() const override { return 1; }
-    std::string OriginalUid() const override { return "uid"; }
-    bool IsUserMigrated() const override { return true; }
-    std::int32_t Avatar() const override { return 0; }
-};
-
-// The player's coins and payments as the save's "player" member.
-class PurchasesSaveable final : public Save::ISaveable {
-public:
-    explicit PurchasesSaveable(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {}
-    std::string SaveId() const override { return Save::SaveManager::PlayerSaveId; }
-    std::any Save(std::any*) override {
-        Tillora::JsonTreeMap map;
-        map["coins"] = player_->Inventory().GetSkuAmount(Tillora::SkuId::Coins);
-        Tillora::JsonTreeList ids;
-        for (const Tillora::PlayerPayment& payment : player_->Payments().Items()) {
-            ids.emplace_back(payment.TransactionId());
-        }
-        map["payments"] = std::move(ids);
-        return map;
-    }
-    void Load(const Json::JsonValue& member) {
-        Tillora::Testing::SetBalance(*player_, Tillora::SkuId::Coins, member.at("coins").get<std::int64_t>());
-        for (const Json::JsonValue& id : member.at("payments")) {
-            player_->Payments().Add(Tillora::PlayerPayment(UtcTime{}, CoinsProduct, id.get<std::string>(),
-                                                           Tillora::Decimal(), StorePage, CoinsOption, "", 0));
-        }
-    }
-
-private:
-    std::shared_ptr<Tillora::Player2> player_;
-};
-
-// Step (5): the save file, written durably; a save the start-up would only mark dirty is no save.
-class DurableSaveWriter final : public IPurchaseSaveWriter {
-public:
-    explicit DurableSaveWriter(std::shared_ptr<Save::SaveManager> saves) : saves_(std::move(saves)) {}
-    bool SaveNow() override {
-        if (Save::SaveManager::INITIALIZING) {
-            return false;
-        }
-        try {
-            saves_->Save(false, {}, true);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-
-private:
-    std::shared_ptr<Save::SaveManager> saves_;
-};
-
-std::filesystem::path LedgerOf(const std::filesystem::path& folder) {
-    return folder / "data" / Billing::StoreLedger::FileName;
-}
-
-// One start of the game over the files of `folder`: the save read into the player, the store started (what it
-// held open handled), ready to buy.
-class FileGame {
-public:
-    explicit FileGame(const std::filesystem::path& folder) {
-        Engine::EngineRuntimeOptions options;
-        options.clock = world.clock;
-        options.random = std::make_shared<SeededRandom>(7);
-        options.persistentDataPath = folder / "data";
-        options.temporaryCachePath = folder / "cache";
-        options.streamingAssetsPath = folder / "shipped";
-        runtime = std::make_unique<Engine::EngineRuntime>(options);
-        std::filesystem::create_directories(folder / "private");
-        Save::SaveManager::INITIALIZING = false;
-        Save::SaveManager::DIRTY = false;
-        saves = std::make_shared<Save::SaveManager>(std::make_shared<KillShell>(folder / "private"),
-                                                    std::make_shared<KillSavePlayer>(), nullptr, world.players.appInfo,
-                                                    world.clock);
-        saves->Init();
-        saves->Register(saveable);
-        if (const std::optional<Json::JsonValue> member = saves->LoadSave(Save::SaveManager::PlayerSaveId)) {
-            saveable->Load(*member);
-        }
-        world.managerPreferences = std::make_shared<EnginePurchasePreferences>();
-        world.managerSaves = std::make_shared<DurableSaveWriter>(saves);
-        game.ledgerFile = LedgerOf(folder);
-        game.Start();
-        Settle();
-    }
-
-    // Runs the store's answers and the main thread's posted work until nothing is left.
-    void Settle() {
-        for (int turn = 0; turn < 8; ++turn) {
-            game.scheduler->RunDue();
-            runtime->MainThreadContext().Pump();
-        }
-    }
-
-    void BuyOne() {
-        static_cast<void>(game.Buy(CoinsOption, "buy"));
-        Settle();
-    }
-
-    PurchaseWorld world;
-    std::unique_ptr<Engine::EngineRuntime> runtime;
-    std::shared_ptr<PurchasesSaveable> saveable = std::make_shared<PurchasesSaveable>(world.players.player);
-    std::shared_ptr<Save::SaveManager> saves;
-    StandInGame game{world, std::filesystem::path()};
-};
 
 [[noreturn]] void BuyUntilKilled(const std::filesystem::path& folder, std::optional<PurchaseStep> killAt, int readyFd) {
     try {
@@ -201,30 +49,10 @@ public:
     }
 }
 
-struct Settled {
-    std::int64_t coins = 0;
-    std::size_t charges = 0;
-    std::size_t open = 0;
-    std::multiset<std::string> payments;
-    std::multiset<std::string> charged;
-};
-
 // A restart: what the player holds and what the store charged once the start has handled what it held open.
-Settled Restart(const std::filesystem::path& folder) {
+SettledPurchases Restart(const std::filesystem::path& folder) {
     FileGame game(folder);
-    Settled settled;
-    settled.coins = game.world.Coins();
-    for (const std::string& id : game.world.PaymentIds()) {
-        settled.payments.insert(id);
-    }
-    for (const Billing::LedgerTransaction& transaction : Billing::StoreLedger::Load(LedgerOf(folder)).Transactions) {
-        if (transaction.State != Billing::LedgerState::Deferred) {
-            settled.charged.insert(transaction.Id);
-            ++settled.charges;
-        }
-        settled.open += transaction.State == Billing::LedgerState::Open ? 1 : 0;
-    }
-    return settled;
+    return ReadSettled(game, folder);
 }
 
 TEST(PurchaseKillTest, KilledAtAnyMomentEveryChargeIsGrantedOnceAfterTheRestart) {
@@ -279,7 +107,7 @@ TEST(PurchaseKillTest, KilledAtAnyMomentEveryChargeIsGrantedOnceAfterTheRestart)
         ::close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
 
-        const Settled settled = Restart(folder.Path());
+        const SettledPurchases settled = Restart(folder.Path());
         ASSERT_EQ(settled.open, 0u) << "a charge is still open";
         ASSERT_EQ(settled.coins, CoinsOfThePack * static_cast<std::int64_t>(settled.charges));
         ASSERT_EQ(settled.payments, settled.charged) << "each charged transaction once in the payment history";

@@ -95,6 +95,9 @@ std::shared_ptr<EnginePurchaseManager> PurchaseWorld::Make(std::shared_ptr<Billi
 
 std::shared_ptr<EnginePurchaseManager> PurchaseWorld::Start(std::shared_ptr<Billing::IStoreService> store) {
     manager = Make(std::move(store));
+    if (beforeInitialize) {
+        beforeInitialize(*manager);
+    }
     started = manager->InitializeAsync();
     return manager;
 }

@@ -132,6 +132,8 @@ public:
     std::shared_ptr<IPurchaseSaveWriter> managerSaves;
     std::shared_ptr<EnginePurchaseManager> manager;
     Task<> started;
+    // Runs in Start between the manager's making and its start (the game registers its consumers there).
+    std::function<void(EnginePurchaseManager&)> beforeInitialize;
 };
 
 // A store the test answers: its start (at once, unless `readyAtOnce` is false), each purchase (delivered with a

@@ -28,7 +28,6 @@ namespace {
 
 using Engine::GameObject;
 using Testing::FakeDesignPointsFeature;
-using Testing::FakeRewardPresentation;
 
 class BarCompletedProbe final : public IRecipient<DesignPointsBarCompletedMessage> {
 public:
@@ -40,7 +39,7 @@ private:
 };
 
 // The game's design points bar (resources/layouts/design_points_bar.json) on a canvas, with a fake feature, a
-// placement collection whose milestone placement writes into the journal, a messenger and a presentation.
+// placement collection whose milestone placement writes into the journal, a messenger and the reward popup.
 class DesignPointsBarTest : public Effects::Testing::EffectTest {
 protected:
     DesignPointsBarTest() {
@@ -60,7 +59,7 @@ protected:
         placements->Invoke("AppLoaded");
         messenger = std::make_shared<StrongReferenceMessenger>();
         MessengerExtensions::Register<DesignPointsBarCompletedMessage>(*messenger, completed);
-        bar->SetServices({feature, placements, messenger, presentation});
+        bar->SetServices({feature, placements, messenger});
     }
     ~DesignPointsBarTest() override { Engine::Object::DestroyImmediate(templateObject_); }
 
@@ -115,7 +114,7 @@ protected:
 
     std::shared_ptr<FakeDesignPointsFeature> feature = std::make_shared<FakeDesignPointsFeature>(journal);
     std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
-    std::shared_ptr<FakeRewardPresentation> presentation = std::make_shared<FakeRewardPresentation>(journal);
+    Testing::RewardPopupScene rewardPopups{canvasObject, journal};
     std::shared_ptr<IMessenger> messenger;
     BarCompletedProbe completed{journal};
     ChoicesPopupDesignPoints* bar = nullptr;
@@ -254,7 +253,7 @@ TEST_F(DesignPointsBarTest, PointsFrom30To120Of250FireOnlyTheTwentyPercentMilest
 }
 
 TEST_F(DesignPointsBarTest, TheItemsGiftIsShownBeforeTheBarMovesAndWaitsForItsClose) {
-    presentation->closeAtOnce = false;
+    rewardPopups.popup->closeAtOnce = false;
     OpenAndFill();
     Take();
     bool done = false;
@@ -264,7 +263,7 @@ TEST_F(DesignPointsBarTest, TheItemsGiftIsShownBeforeTheBarMovesAndWaitsForItsCl
     Run(1.0);
     EXPECT_NEAR(bar->_progressView->Progress(), 0.0f, 1e-4) << "the bar waits for the gift to close";
     EXPECT_FALSE(done);
-    presentation->pendingClose();
+    rewardPopups.popup->Close();
     Run(0.5);
     EXPECT_TRUE(done);
     EXPECT_NEAR(bar->_progressView->Progress(), 40.0f / 250.0f, 1e-4);

@@ -226,6 +226,45 @@ TEST_F(FarmUiTest, StarsTextOnTheShovelCounter_ShowsASpendAtOnceAndTheNextCountS
     EXPECT_EQ(counter->labelText->Text(), "3");
 }
 
+TEST_F(FarmUiTest, ShovelCounter_FollowsAGrantWhileTheLobbyShowsAndCountsOneMadeWhileHiddenWhenItShowsAgain) {
+    Shovels(0);
+    VistaraUIController* ui = MakeController();
+    Engine::GameObject* go = Engine::GameObject::Create("shovels", ui->GetGameObject());
+    auto* counter = go->AddComponent<Effects::UITextCounterEffect>();
+    counter->labelText.Reset(go->AddComponent<Engine::UI::TextLabel>());
+    counter->duration = 1;
+    ui->shovelTextAnimated.Reset(counter);
+    ui->starsText.Reset(counter->labelText.Get());
+    ui->Init();
+    ui->UpdateShovelText(false);
+    ASSERT_EQ(counter->labelText->Text(), "0");
+
+    // A location's reward granted in the lobby, with nothing else refreshing the counter.
+    Shovels(2);
+    RunFor(1.2);
+    EXPECT_EQ(counter->labelText->Text(), "2") << "the lobby's counter shows the balance after a reward";
+    EXPECT_EQ(ui->OldShovel(), 2);
+
+    // A refresh in the middle of a count lets it end on the balance.
+    Shovels(3);
+    RunFor(0.5);
+    const std::string midway = counter->labelText->Text();
+    ui->UpdateShovelText(true);
+    EXPECT_EQ(counter->labelText->Text(), midway);
+    RunFor(0.7);
+    EXPECT_EQ(counter->labelText->Text(), "5");
+
+    // Shovels won in a level, with the lobby hidden: counted once the lobby shows again.
+    ui->GetGameObject()->SetActive(false);
+    Shovels(4);
+    ui->GetGameObject()->SetActive(true);
+    EXPECT_EQ(counter->labelText->Text(), "5");
+    ui->UpdateShovelText(true);
+    EXPECT_EQ(counter->labelText->Text(), "5");
+    RunFor(1.2);
+    EXPECT_EQ(counter->labelText->Text(), "9");
+}
+
 TEST_F(FarmUiTest, StarsTextOfItsOwn_ShowsTheBalanceAndLeavesTheCounter) {
     Shovels(4);
     VistaraUIController* ui = MakeController();

@@ -5,7 +5,6 @@
 
 #include "BoosterBarTestSupport.h"
 
-#include "store/actions/StoreAction.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 namespace Corvella::Lexiweave::Testing {

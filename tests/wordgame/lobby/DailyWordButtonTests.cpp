@@ -3,6 +3,8 @@
 
 #include "wordgame/lobby/DailyWordButtonController.h"
 
+#include "dailypuzzle/model/DailyWordItem.h"
+
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
 #include "platform/ui/UITestSupport.h"
@@ -17,7 +19,7 @@
 namespace Corvella::Tillora::Presentation {
 namespace {
 
-class FakeDailyWordFeature final : public DailyWordFeature {
+class FakeDailyWordFeature final : public IDailyWordFeature {
 public:
     bool IsInitializedAndEnabled() const override { return enabled; }
     bool IsPaused() const override { return paused; }
@@ -69,7 +71,13 @@ protected:
     std::int64_t Now() const { return clock->UnixSecondsNow(); }
     // A puzzle from `startIn` to `endIn` seconds from now.
     std::shared_ptr<const DailyWordItem> Puzzle(std::int64_t startIn, std::int64_t endIn) const {
-        return std::make_shared<DailyWordItem>(Now() + startIn, Now() + endIn, clock);
+        DailyWordDto record;
+        record.id = 1;
+        record.st = Now() + startIn;
+        record.et = Now() + endIn;
+        record.a = 6;
+        record.set = std::vector<std::string>{"en", "APPLE"};
+        return std::make_shared<DailyWordItem>(record, clock);
     }
     // A part of the button as the scene has it: hidden until a face shows it.
     Engine::GameObject* Part(const char* name, Engine::GameObject* parent) {

@@ -16,8 +16,7 @@ class BonusWordsPopupTest : public BonusWordsTest {
 protected:
     BonusWordsPopup* Open() {
         action = BonusWordsPopupAction::CreateAndRun(
-            *placements, feature->CreateFunnel("BonusWordsButtonController", "icon_clicked"),
-            {messenger, presentation});
+            *placements, feature->CreateFunnel("BonusWordsButtonController", "icon_clicked"), {messenger});
         Step(0.3);
         BonusWordsPopup* popup = Popup();
         EXPECT_TRUE(popup != nullptr && popup->IsShowing());
@@ -61,7 +60,7 @@ TEST_F(BonusWordsPopupTest, TheRowsAndTheBarShowTheCampaign) {
         Step(0.5);
         EXPECT_FALSE(PopupShowing());
         EXPECT_TRUE(campaign->bar->collectFunnels.empty());
-        EXPECT_TRUE(presentation->shown.empty());
+        EXPECT_TRUE(RewardsShown().empty());
     }
 }
 
@@ -96,7 +95,7 @@ TEST_F(BonusWordsPopupTest, AFullBarCollectsAfterOneSecondPlaysTheRewardAndOpens
     EXPECT_EQ(counterUpdates, (std::vector<std::string>{"Coins/BonusWords"}));
 
     Step(1.5);
-    EXPECT_EQ(presentation->shown, (std::vector<std::int64_t>{25}));
+    EXPECT_EQ(RewardsShown(), (std::vector<std::int64_t>{25}));
     EXPECT_TRUE(PopupShowing());
     EXPECT_EQ(Popup()->_progressText->Text(), "0/10");
     Step(1.5);
@@ -111,13 +110,13 @@ TEST_F(BonusWordsPopupTest, TheCloseButtonCollectsAFullBarToo) {
     popup->_popupCloseButton->OnClick().Invoke();
     EXPECT_EQ(campaign->bar->collectFunnels.size(), 1u);
     Step(1.5);
-    EXPECT_EQ(presentation->shown, (std::vector<std::int64_t>{25}));
+    EXPECT_EQ(RewardsShown(), (std::vector<std::int64_t>{25}));
     EXPECT_TRUE(PopupShowing());
     EXPECT_EQ(Popup()->_progressText->Text(), "2/10");
 }
 
 TEST_F(BonusWordsPopupTest, OneBeetlePlaysTheBeetleBoosterAndABeetleWithCoinsTheRewardPopup) {
-    BonusWordsPopupAction popupAction(nullptr, Funnel::Create("a", "b", "BonusWords"), {messenger, presentation});
+    BonusWordsPopupAction popupAction(nullptr, Funnel::Create("a", "b", "BonusWords"), {messenger});
     const auto beetle = std::make_shared<SkuBundle>(SkuItem(static_cast<std::uint16_t>(SkuId::Beetle), 1));
     const auto played = std::dynamic_pointer_cast<BeetleBoosterPlayAction>(popupAction.CreateRewardAction(beetle));
     ASSERT_NE(played, nullptr);
@@ -126,12 +125,14 @@ TEST_F(BonusWordsPopupTest, OneBeetlePlaysTheBeetleBoosterAndABeetleWithCoinsThe
 
     const auto mixed = std::make_shared<SkuBundle>(
         std::initializer_list<SkuItem>{SkuItem(static_cast<std::uint16_t>(SkuId::Beetle), 1), SkuItem(1, 30)});
-    const auto rewardPopup = std::dynamic_pointer_cast<SkuBundleRewardAction>(popupAction.CreateRewardAction(mixed));
-    ASSERT_NE(rewardPopup, nullptr);
-    EXPECT_TRUE(rewardPopup->AutoCollect());
-    EXPECT_EQ(rewardPopup->DelayBeforeAutocollect(), 0);
-    EXPECT_EQ(rewardPopup->HeaderText(), "");
-    EXPECT_EQ(rewardPopup->Reward().GetSkuAmount(1), 30);
+    const auto reward = std::dynamic_pointer_cast<SkuBundleRewardAction>(popupAction.CreateRewardAction(mixed));
+    ASSERT_NE(reward, nullptr);
+    const auto inData = std::dynamic_pointer_cast<WelcomeBackGiftPopupInData>(reward->PopupInData());
+    ASSERT_NE(inData, nullptr);
+    EXPECT_TRUE(inData->AutoCollect);
+    EXPECT_EQ(inData->DelayBeforeAutocollect, 0);
+    EXPECT_EQ(inData->HeaderText, "Enjoy Your Reward!") << "no header given: the common reward text";
+    EXPECT_EQ(reward->Reward().GetSkuAmount(1), 30);
 }
 
 TEST_F(BonusWordsPopupTest, ACollectedBeetleIsPlayedBeforeThePopupOpensAgain) {
@@ -145,7 +146,7 @@ TEST_F(BonusWordsPopupTest, ACollectedBeetleIsPlayedBeforeThePopupOpensAgain) {
     Step(1.5);
     EXPECT_EQ(beetles, (std::vector<std::int64_t>{2}));
     EXPECT_FALSE(PopupShowing());
-    EXPECT_TRUE(presentation->shown.empty());
+    EXPECT_TRUE(RewardsShown().empty());
     // While the beetles fly, the popup waits at the head of the queue.
     const auto& queue = *placements->DefaultQueue();
     ASSERT_EQ(queue.Count(), 1);

@@ -82,12 +82,12 @@ void RecordingTutorialTooltip::SetTooltipActivate(bool activate) {
     calls.push_back(activate);
 }
 
-RecordingRewardPresentation::~RecordingRewardPresentation() = default;
-
-void RecordingRewardPresentation::ShowReward(const SkuBundle& reward, const std::string&, const std::string&, bool,
-                                             float, std::function<void()> closed) {
-    shown.push_back(reward.GetSkuAmount(1));
-    closed();
+std::vector<std::int64_t> BonusWordsTest::RewardsShown() const {
+    std::vector<std::int64_t> coins;
+    for (const auto& inData : rewardPopup->shown) {
+        coins.push_back(inData ? inData->Bundle.GetSkuAmount(1) : 0);
+    }
+    return coins;
 }
 
 BonusWordsTest::BonusWordsTest() {
@@ -95,6 +95,9 @@ BonusWordsTest::BonusWordsTest() {
     BonusWordsPopup::Register(*loader, feature, messenger);
     manager->SetLayoutLoader(loader);
     ShippedTemplate(Popups::PopupID::bonus_words_popup, "bonus_words_popup.json");
+    rewardPopup =
+        ScenePopup<Tillora::Testing::RewardPopupProbe>(Popups::PopupID::welcome_back_gift, Popups::AnimType::Custom);
+    rewardPopup->reverseAnimDuration = 0.0f;
     // The collection steps its queue once a first placement ran, as it has in the game by the first level.
     placements->AddPlacement("Start");
     placements->Invoke("Start");
@@ -102,7 +105,7 @@ BonusWordsTest::BonusWordsTest() {
     services_->Level = level;
     services_->Messenger = messenger;
     services_->Placements = placements;
-    services_->Rewards = {messenger, presentation};
+    services_->Rewards = {messenger};
     services_->DidUserWatchTutorial = [this](const std::string& name) { return watched.count(name) > 0; };
     services_->SetTutorialWatched = [this](const std::string& name, bool ran) {
         watched.insert(name);

@@ -1,10 +1,12 @@
 #pragma once
 
 // A bonus-words feature whose campaign and bar the test sets, a level the test switches, the popup framework's
-// fixture with the shipped bonus-words popup, the button built in code and a reward presentation that records.
+// fixture with the shipped bonus-words popup, the button built in code and a reward popup that records.
 // The bodies are compiled once, in BonusWordsTestSupport.cpp (test_wordgame_screen_support).
 
 #include "ui/popups/framework/PopupTestSupport.h"
+
+#include "rewards/RewardPopupTestSupport.h"
 
 #include "wordgame/screen/BonusWordsButtonController.h"
 #include "wordgame/screen/BonusWordsPopup.h"
@@ -85,15 +87,6 @@ public:
     std::vector<bool> calls;
 };
 
-// Closes each reward at once and keeps it.
-class RecordingRewardPresentation final : public IRewardPresentation {
-public:
-    ~RecordingRewardPresentation() override;
-    void ShowReward(const SkuBundle& reward, const std::string&, const std::string&, bool, float,
-                    std::function<void()> closed) override;
-    std::vector<std::int64_t> shown;
-};
-
 class BonusWordsTest : public Popups::Testing::PopupTest {
 protected:
     BonusWordsTest();
@@ -111,16 +104,18 @@ protected:
     // Frames of 0.1 s, stepping the placements' queue.
     void Step(double seconds);
     void Send(auto message) { MessengerExtensions::Send(*messenger, std::move(message)); }
+    // The coins of each reward the reward popup ("welcome_back_gift") showed; it closes each one frame later.
+    std::vector<std::int64_t> RewardsShown() const;
 
     std::shared_ptr<FakeBonusWordsFeature> feature = std::make_shared<FakeBonusWordsFeature>();
     std::shared_ptr<FakeCampaign>& campaign = feature->campaign;
     std::shared_ptr<FakeLevel> level = std::make_shared<FakeLevel>();
     std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
     std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
-    std::shared_ptr<RecordingRewardPresentation> presentation = std::make_shared<RecordingRewardPresentation>();
     std::shared_ptr<RecordingTutorialTooltip> tutorial = std::make_shared<RecordingTutorialTooltip>();
     std::set<std::string> watched;
     std::vector<std::string> marks;
+    Tillora::Testing::RewardPopupProbe* rewardPopup = nullptr;
     BonusWordsButtonView* view = nullptr;
     BonusWordsTooltipView* tooltip = nullptr;
 

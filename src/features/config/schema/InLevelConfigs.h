@@ -6,6 +6,7 @@
 // the seasonal quest's rows and the tile styles. The records that hold the level plugins' own rows sit with
 // the word game (features/config/schema/game).
 
+#include "features/config/schema/BubbleGiftOpenType.h"
 #include "features/config/schema/InGameBoosterType.h"
 #include "features/config/schema/SkuItemDto.h"
 #include "features/framework/FeatureRecords.h"
@@ -26,8 +27,6 @@
 namespace Corvella::Tillora {
 
 enum class BoostersPurchasingType : std::int32_t { Coins = 0, ADS = 1, USD = 2 };
-
-enum class BubbleGiftOpenType : std::int32_t { SoftCurrency = 0, VideoReward = 1, HardCurrency = 2 };
 
 enum class ExcellentWordType : std::int32_t {
     None = 0,

@@ -25,6 +25,8 @@ void ReadCard(UIBundleItem& card, const Members& m) {
     m.Reference("iconLoader", card._iconLoader);
     m.Flag("setNativeSize", card.SetNativeSize);
     m.Reference("amount", card.countText);
+    m.Reference("name", card.nameText);
+    m.Flag("counterWithComa", card.counterWithComa);
     m.Reference("buyButton", card.buyButton);
     m.Reference("price", card.buyButtonPriceText);
     m.Reference("wasGroup", card.oldPriceGO);

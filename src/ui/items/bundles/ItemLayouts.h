@@ -4,7 +4,8 @@
 // (SkuItemLayouts): each reads its settings and scene references (paths relative to its object) the way the
 // game's layout loader reads every component; a member of the wrong kind or a path that names nothing fails
 // the layout. Every card reads
-//   {isAdsType, icon, iconLoader, setNativeSize, amount, buyButton, price, wasGroup, wasPrice, showEffect, hideEffect}
+//   {isAdsType, icon, iconLoader, setNativeSize, amount, name, counterWithComa, buyButton, price, wasGroup, wasPrice,
+//    showEffect, hideEffect}
 // and its own:
 //   StoreBundleItem {badge, badgeText}
 //   UIAdsBundleItem {}

@@ -8,6 +8,7 @@
 #include "player/skus/SkusExtensions.h"
 #include "store/pages/Product.h"
 #include "ui/items/bundles/BundleItemServices.h"
+#include "ui/items/sku/SkuCounterText.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include <exception>
@@ -20,15 +21,17 @@ using Localization::LocalizationExtensions;
 
 UIBundleItem::UIBundleItem(const UIBundleItem& other)
     : Engine::Behaviour(other), isAdsType(other.isAdsType), icon(other.icon), _iconLoader(other._iconLoader),
-      SetNativeSize(other.SetNativeSize), countText(other.countText), buyButton(other.buyButton),
-      buyButtonPriceText(other.buyButtonPriceText), oldPriceText(other.oldPriceText), oldPriceGO(other.oldPriceGO),
-      _showEffect(other._showEffect), _hideEffect(other._hideEffect), PurchaseCompleted(other.PurchaseCompleted),
+      SetNativeSize(other.SetNativeSize), countText(other.countText), nameText(other.nameText),
+      counterWithComa(other.counterWithComa), buyButton(other.buyButton), buyButtonPriceText(other.buyButtonPriceText),
+      oldPriceText(other.oldPriceText), oldPriceGO(other.oldPriceGO), _showEffect(other._showEffect),
+      _hideEffect(other._hideEffect), PurchaseCompleted(other.PurchaseCompleted),
       PurchaseClicked(other.PurchaseClicked), ParentPopup(other.ParentPopup) {}
 
 void UIBundleItem::OnCloned(const Engine::CloneMap& map) {
     icon.Reset(map.Remap(icon.Get()));
     _iconLoader.Reset(map.Remap(_iconLoader.Get()));
     countText.Reset(map.Remap(countText.Get()));
+    nameText.Reset(map.Remap(nameText.Get()));
     buyButton.Reset(map.Remap(buyButton.Get()));
     buyButtonPriceText.Reset(map.Remap(buyButtonPriceText.Get()));
     oldPriceText.Reset(map.Remap(oldPriceText.Get()));
@@ -45,7 +48,7 @@ void UIBundleItem::OnDestroy() {
     }
 }
 
-std::string UIBundleItem::AmountText(const SkuBundle& bundle) {
+std::string UIBundleItem::AmountText(const SkuBundle& bundle, bool withComa) {
     const bool onlyNoAds = bundle.Count() == 1 && SkusExtensions::Contains(bundle, SkuId::NoAds);
     if (onlyNoAds || SkusExtensions::Contains(bundle, SkuId::NoInterstitials)) {
         const std::int64_t minutes = SkusExtensions::GetSkuAmount(bundle, SkuId::NoAds);
@@ -55,7 +58,8 @@ std::string UIBundleItem::AmountText(const SkuBundle& bundle) {
         const std::int64_t days = minutes < 0 ? 0 : minutes / (24 * 60);
         return std::to_string(days) + LocalizationExtensions::Localized("TimeAbbreviation_d", "d");
     }
-    return "x" + std::to_string(SkusExtensions::GetSkuAmount(bundle, SkuId::Coins));
+    return SkuCounterText::CountText(SkusExtensions::GetSkuAmount(bundle, SkuId::Coins), withComa,
+                                     SkuCounterText::CurrentCulture().get());
 }
 
 void UIBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const Funnel> funnel, bool reloadImage,
@@ -85,7 +89,12 @@ void UIBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const 
     }
     try {
         if (countText) {
-            LabelExtensions::SetLocalizedText(*countText, AmountText(*option_->Bundle()), false);
+            LabelExtensions::SetLocalizedText(*countText, AmountText(*option_->Bundle(), counterWithComa), false);
+        }
+        if (nameText) {
+            if (const std::optional<std::string> name = option_->Name(); name && !name->empty()) {
+                LabelExtensions::SetLocalizedText(*nameText, *name, false);
+            }
         }
         SetPrices(*option_);
     } catch (const std::exception& error) {

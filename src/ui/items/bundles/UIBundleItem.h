@@ -1,11 +1,11 @@
 #pragma once
 
 // The base card of a purchasable payment-page option in the store and the offer popups: the option's
-// picture, its amount text, the store price (and the crossed-out "was" price of a sale) and the buy button
-// with its "buy_clicked" event and the purchase call. Prices the store does not know yet appear when the
-// store's initialisation completes; an initialisation error leaves them empty. The owner creates one card
-// per option, hands in its callbacks and calls SetupItem. The text front end reads the card's labels and
-// its buy button. Main thread only.
+// picture, its name (when the card has a name label), its amount text, the store price (and the crossed-out "was" price
+// of a sale) and the buy button with its "buy_clicked" event and the purchase call. Prices the store does not know yet
+// appear when the store's initialisation completes; an initialisation error leaves them empty. The owner creates one
+// card per option, hands in its callbacks and calls SetupItem. The text front end reads the card's labels and its buy
+// button. Main thread only.
 
 #include "backend/images/presentation/ImageLoader.h"
 #include "framework/common/Funnel.h"
@@ -41,6 +41,10 @@ public:
     Engine::ObjectPtr<Presentation::ImageLoader> _iconLoader;
     bool SetNativeSize = true;
     Engine::ObjectPtr<Engine::UI::TextLabel> countText;
+    // Shows the option's name; none: the card's own text stays.
+    Engine::ObjectPtr<Engine::UI::TextLabel> nameText;
+    // The coins as "1,400" instead of "x1400".
+    bool counterWithComa = false;
     Engine::ObjectPtr<Engine::UI::Button> buyButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> buyButtonPriceText;
     Engine::ObjectPtr<Engine::UI::TextLabel> oldPriceText;
@@ -70,8 +74,9 @@ public:
     // A price or "was" price is waiting for the store's initialisation.
     bool IsWaitingForPrices() const noexcept { return priceWait_.IsActive() || prevPriceWait_.IsActive(); }
 
-    // The card's amount text for a bundle: the no-ads duration ("30d", "Unlimited") or "x" with its coins.
-    static std::string AmountText(const SkuBundle& bundle);
+    // The card's amount text for a bundle: the no-ads duration ("30d", "Unlimited") or its coins, "x1400" or, with
+    // `withComa`, in digit groups ("1,400").
+    static std::string AmountText(const SkuBundle& bundle, bool withComa = false);
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;

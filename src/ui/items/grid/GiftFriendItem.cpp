@@ -16,8 +16,7 @@ GiftFriendItem::GiftFriendItem(const GiftFriendItem& other)
       _rewardText(other._rewardText), _descritionText(other._descritionText), _itemCoinEffect(other._itemCoinEffect),
       _itemCoinsSetupList(other._itemCoinsSetupList), _space(other._space), _first(other._first),
       _second(other._second), _chest(other._chest), _boxBundleTooltip(other._boxBundleTooltip),
-      onCompleteEffect(other.onCompleteEffect), placements(other.placements),
-      rewardPresentation(other.rewardPresentation) {}
+      onCompleteEffect(other.onCompleteEffect), placements(other.placements) {}
 
 void GiftFriendItem::OnCloned(const Engine::CloneMap& map) {
     _collectButton.Reset(map.Remap(_collectButton.Get()));
@@ -167,9 +166,8 @@ void GiftFriendItem::OnCollect() {
         return;
     }
     onStart_.Raise(*_bonusData);
-    auto action = std::make_shared<SkuBundleRewardAction>(_bonusData->reward, nullptr, Funnel::CreateDefault(),
-                                                          GiftText(*_bonusData), std::string(), true, 1.0f, 0.0f,
-                                                          rewardPresentation);
+    auto action = std::make_shared<Presentation::SkuBundleRewardAction>(
+        _bonusData->reward, nullptr, Funnel::CreateDefault(), GiftText(*_bonusData), std::string(), true, 1.0f, 0.0f);
     if (placements) {
         placements->InvokeImmediate(action);
     } else {

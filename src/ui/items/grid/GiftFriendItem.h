@@ -45,9 +45,8 @@ public:
     // A component implementing IPrizeTooltip.
     Engine::ObjectPtr<Engine::Behaviour> _boxBundleTooltip;
     Engine::ObjectPtr<Effects::BaseEffect> onCompleteEffect;
-    // Set by the owner: where the reward action runs at once, and what presents the reward.
+    // Set by the owner: where the reward action runs at once.
     std::shared_ptr<PlacementCollection> placements;
-    std::shared_ptr<IRewardPresentation> rewardPresentation;
 
     Event<GiftFriendItem&>& OnComplete() noexcept { return onComplete_; }
     Event<Gift&>& OnStart() noexcept { return onStart_; }

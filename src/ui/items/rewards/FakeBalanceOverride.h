@@ -13,7 +13,7 @@
 
 #include "ui/items/rewards/IRewardBalance.h"
 
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/IRewardPresentation.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/ScreenText.h"

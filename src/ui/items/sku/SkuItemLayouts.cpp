@@ -2,6 +2,7 @@
 
 #include "platform/ui/LayoutReaders.h"
 #include "store/views/BundleBoxes.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/items/sku/UISkuItem.h"
 
@@ -108,8 +109,17 @@ void SkuItemLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const SkuA
         auto* boxes = go.AddComponent<BundleBoxes>();
         const std::string what = What(go, "BundleBoxes");
         ObjectPtr<BundleBoxes> p(boxes);
-        RefInto<GameObject>(go, c, "root", what, later, p, &BundleBoxes::_boxRoot);
+        RefInto<GameObject>(go, c, "root", what, later, p, &BundleBoxes::_rootBoxes);
         RefInto<TextLabel>(go, c, "label", what, later, p, &BundleBoxes::_label);
+        Effects::LayoutMembers::Members{go, c, what, later}.References("boxes", boxes->_boxes);
+    });
+    loader.RegisterComponent("AnimatedBox", [](GameObject& go, const json& c, const Later& later) {
+        auto* box = go.AddComponent<AnimatedBox>();
+        const std::string what = What(go, "AnimatedBox");
+        ObjectPtr<AnimatedBox> p(box);
+        RefInto<Effects::BaseEffect>(go, c, "openIdle", what, later, p, &AnimatedBox::_openIdle);
+        RefInto<Effects::BaseEffect>(go, c, "closeIdle", what, later, p, &AnimatedBox::_closeIdle);
+        RefInto<Effects::BaseEffect>(go, c, "openAnimate", what, later, p, &AnimatedBox::_openAnimate);
     });
 }
 

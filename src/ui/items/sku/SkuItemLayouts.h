@@ -8,7 +8,8 @@
 //   GenericUISkuItem {icon, counter, infinity, multiplier, imageLoader, tile, letterDecoration, plus, picture,
 //              group, overrideGroup, overrideText, prefix, counterWithComa, specificText, counterPosition
 //              ("bottom" ... "top_left")}
-//   BundleBoxes {root, label}
+//   BundleBoxes {root, label, boxes: [paths of AnimatedBox, by rarity]}
+//   AnimatedBox {openIdle, closeIdle, openAnimate (effects)}
 //
 // A member of the wrong kind or a path that names nothing fails the layout.
 

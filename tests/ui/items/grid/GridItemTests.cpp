@@ -4,6 +4,8 @@
 #include "ui/items/grid/TargetItemGridController.h"
 #include "ui/items/sku/SkuItemTestSupport.h"
 
+#include "rewards/RewardPopupTestSupport.h"
+
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -238,18 +240,6 @@ public:
     bool closes = true;
 };
 
-class PresentationProbe final : public IRewardPresentation {
-public:
-    void ShowReward(const SkuBundle& reward, const std::string& header, const std::string&, bool autoCollect,
-                    float delay, std::function<void()> closed) override {
-        shown.push_back(header + " " + std::to_string(reward.Count()) + (autoCollect ? " auto " : " ") +
-                        std::to_string(delay));
-        close = std::move(closed);
-    }
-    std::vector<std::string> shown;
-    std::function<void()> close;
-};
-
 class GiftRowTest : public GridItemTest {
 protected:
     GiftFriendItem* MakeRow() {
@@ -267,7 +257,6 @@ protected:
         row->_boxBundleTooltip.Reset(tooltip);
         row->_itemCoinEffect.Reset(ChildWith<ProbeEffect>(root, "Coins", &journal, "coins"));
         row->onCompleteEffect.Reset(ChildWith<ProbeEffect>(root, "Done", &journal, "done"));
-        row->rewardPresentation = presentation;
         root->SetActive(true);
         return row;
     }
@@ -281,7 +270,19 @@ protected:
     }
 
     TooltipProbe* tooltip = nullptr;
-    std::shared_ptr<PresentationProbe> presentation = std::make_shared<PresentationProbe>();
+    // The reward popup the accepted gift shows in.
+    std::vector<std::string> shownRewards;
+    RewardPopupScene rewardPopups{canvasObject, shownRewards};
+    // "<header> <items> auto <delay>" of each reward shown.
+    std::vector<std::string> Presented() const {
+        std::vector<std::string> presented;
+        for (const auto& inData : rewardPopups.popup->shown) {
+            presented.push_back(inData->HeaderText + " " + std::to_string(inData->Bundle.Count()) +
+                                (inData->AutoCollect ? " auto " : " ") +
+                                std::to_string(inData->DelayBeforeAutocollect));
+        }
+        return presented;
+    }
 };
 
 TEST_F(GiftRowTest, ShowsOneOrTwoItemsOrAChestWithItsTooltip) {
@@ -314,7 +315,7 @@ TEST_F(GiftRowTest, AcceptedGiftPresentsItsRewardAndCompletesAfterTheEffects) {
     auto complete = row->OnComplete().Subscribe([&](GiftFriendItem&) { events.push_back("complete"); });
     row->_collectButton->OnClick().Invoke();
     EXPECT_EQ(events, std::vector<std::string>{"start"});
-    EXPECT_EQ(presentation->shown, std::vector<std::string>{"From a friend 1 auto 1.000000"});
+    EXPECT_EQ(Presented(), std::vector<std::string>{"From a friend 1 auto 1.000000"});
     EXPECT_FALSE(row->_collectButton->Interactable());
     Frames(5);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "complete"}));
@@ -332,7 +333,7 @@ TEST_F(GiftRowTest, RefusedGiftLeavesTheRowAsItWas) {
     Frames(5);
     EXPECT_EQ(gift->tries, 1);
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(presentation->shown.empty());
+    EXPECT_TRUE(Presented().empty());
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(row->_collectButton->Interactable());
     EXPECT_FALSE(row->Animate());

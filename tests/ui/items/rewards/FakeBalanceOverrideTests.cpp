@@ -2,7 +2,7 @@
 
 #include "framework/common/Funnel.h"
 #include "player/skus/SkusExtensions.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/RewardPresentationAction.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -205,12 +205,12 @@ protected:
         const SkuBundle reward{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50),
                                SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), 2),
                                SkuItem(static_cast<std::uint16_t>(SkuId::Hammer), 1)};
-        action = std::make_shared<SkuBundleRewardAction>(reward, nullptr, Funnel::CreateDefault(), "From a friend", "",
-                                                         autoCollect, delay, 0.0f, presentation);
+        action = std::make_shared<RewardPresentationAction>(reward, nullptr, Funnel::CreateDefault(), "From a friend",
+                                                            autoCollect, delay, presentation);
         return action->InvokeAsync(CancellationToken());
     }
     std::shared_ptr<IRewardPresentation> presentation;
-    std::shared_ptr<SkuBundleRewardAction> action;
+    std::shared_ptr<RewardPresentationAction> action;
 };
 
 TEST_F(RewardPresentationTest, AnAwardedBundleCountsUpOnTheOverlayAndItsActionEndsWhenTheOverlayHidesItself) {

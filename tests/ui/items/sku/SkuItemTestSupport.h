@@ -114,7 +114,7 @@ protected:
         item->_x2_multi.Reset(Child(root, "X2"));
         Engine::GameObject* boxes = Child(root, "Boxes");
         item->_bundleBoxes.Reset(boxes->AddComponent<BundleBoxes>());
-        item->_bundleBoxes->_boxRoot.Reset(boxes);
+        item->_bundleBoxes->_rootBoxes.Reset(boxes);
         return item;
     }
 

@@ -4,7 +4,6 @@
 // (offline), whether a reward is left to claim, the current puzzle and the lock campaign, and the icon-click
 // report. Changed is raised when any of these may have changed. Main thread only.
 
-#include "dailypuzzle/DailyWordItem.h"
 #include "dailypuzzle/DailyWordLockCampaign.h"
 
 #include "framework/app/INotifyChanged.h"
@@ -16,7 +15,10 @@
 
 namespace Corvella::Tillora {
 
-class DailyWordFeature : public INotifyChanged {
+// One puzzle (dailypuzzle/model).
+class DailyWordItem;
+
+class IDailyWordFeature : public INotifyChanged {
 public:
     // The placements that open the puzzle and its calendar.
     static constexpr const char* DailyWordPlacement = "DailyWord";
@@ -24,7 +26,7 @@ public:
     // The icon names of the icon-click analytics events ("icon_clicked").
     static constexpr const char* IconName = "dailyword";
 
-    virtual ~DailyWordFeature() = default;
+    virtual ~IDailyWordFeature() = default;
 
     virtual bool IsInitializedAndEnabled() const = 0;
     virtual bool IsPaused() const = 0;
@@ -39,8 +41,8 @@ public:
     virtual std::shared_ptr<const Funnel> SendIconClicked(std::int32_t index) = 0;
 };
 
-// The game's stand-in until the feature is built: no puzzle runs.
-class NoDailyWordFeature final : public DailyWordFeature {
+// The game's stand-in until the installer builds the feature: no puzzle runs.
+class NoDailyWordFeature final : public IDailyWordFeature {
 public:
     bool IsInitializedAndEnabled() const override { return false; }
     bool IsPaused() const override { return false; }

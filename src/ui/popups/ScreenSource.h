@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a popup of the level flow was opened from.
+// Where a popup was opened from: the lobby or the level screen (the level flow's popups and the store's in-data).
 
 #include <cstdint>
 

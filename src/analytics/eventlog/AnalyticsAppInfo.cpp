@@ -1,0 +1,63 @@
+#include "analytics/eventlog/AnalyticsAppInfo.h"
+
+#include "analytics/eventlog/PlatformNameUtilities.h"
+
+#include "framework/common/HashUtility.h"
+#include "framework/device/LanguageUtility.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
+
+namespace Corvella::Analytics::EventLog {
+
+std::string AnalyticsAppVersion::ToString() const {
+    return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch);
+}
+
+AnalyticsAppInfo::AnalyticsAppInfo(const IApplicationBuildInfo& buildInfo, std::string sessionId) {
+    AnalyticsAppFacts facts;
+    facts.SessionId = std::move(sessionId);
+    facts.PlatformName = PlatformNameUtilities::GetPlatformName();
+    facts.VersionCode = buildInfo.VersionCode() / 10;
+    facts.IsAdvertisingTrackingEnabled = true;
+    facts.IsRelease = buildInfo.IsRelease();
+    facts.Version = {buildInfo.Major(), buildInfo.Minor(), buildInfo.Patch()};
+    facts.DeviceUniqueIdentifier = Engine::SystemInfo::DeviceUniqueIdentifier();
+    facts.OperatingSystem = Engine::SystemInfo::OperatingSystem();
+    facts.DeviceModel = Engine::SystemInfo::DeviceModel();
+    facts.GraphicDeviceName = Engine::SystemInfo::GraphicsDeviceName();
+    facts.SystemLanguageIsoCode = LanguageUtility::GetIsoCode(Engine::Application::GetSystemLanguage());
+    Publish(std::move(facts));
+    UpdateParams();
+}
+
+std::shared_ptr<const AnalyticsAppFacts> AnalyticsAppInfo::Facts() const {
+    std::lock_guard lock(mutex_);
+    return facts_;
+}
+
+void AnalyticsAppInfo::Publish(AnalyticsAppFacts facts) {
+    auto snapshot = std::make_shared<const AnalyticsAppFacts>(std::move(facts));
+    std::lock_guard lock(mutex_);
+    facts_ = std::move(snapshot);
+}
+
+void AnalyticsAppInfo::SetIdfa(const std::optional<std::string>& idfa) {
+    AnalyticsAppFacts facts = *Facts();
+    idfa_ = idfa;
+    facts.IdfaMasked = HashUtility::GetMd5Hash(idfa);
+    Publish(std::move(facts));
+}
+
+void AnalyticsAppInfo::UpdateParams() {
+    AnalyticsAppFacts facts = *Facts();
+    facts.InternetReachability = static_cast<std::int32_t>(Engine::SystemInfo::InternetReachability());
+    facts.GraphicMemorySize = Engine::SystemInfo::GraphicsMemorySize();
+    facts.SystemMemorySize = Engine::SystemInfo::SystemMemorySize();
+    const auto resolutions = Engine::SystemInfo::SupportedResolutions();
+    if (!resolutions.empty()) {
+        facts.ScreenResolution = AnalyticsScreenResolution{resolutions.front().Width, resolutions.front().Height};
+    }
+    Publish(std::move(facts));
+}
+
+} // namespace Corvella::Analytics::EventLog

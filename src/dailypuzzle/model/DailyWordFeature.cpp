@@ -1,0 +1,590 @@
+#include "dailypuzzle/model/DailyWordFeature.h"
+
+#include "dailypuzzle/model/DailyWordMessages.h"
+
+#include "framework/app/Messenger.h"
+
+#include "player/record/IPlayerInventory.h"
+#include "player/skus/SkuBundleExtensions.h"
+#include "player/skus/SkuId.h"
+
+#include "features/segments/ISegmentQuery.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86400;
+
+// Midnight (UTC) of the day of a Unix time; the unset start stays unset.
+std::int64_t DateOf(std::int64_t time) {
+    if (time == DailyWordItem::Earliest) {
+        return time;
+    }
+    const std::int64_t days = time >= 0 ? time / SecondsPerDay : -((-time + SecondsPerDay - 1) / SecondsPerDay);
+    return days * SecondsPerDay;
+}
+
+FeatureAttribute DailyWordAttribute() {
+    FeatureAttribute attribute;
+    attribute.Tag = DailyWordFeature::FeatureTag;
+    attribute.ContentKey = DailyWordFeature::FeatureTag;
+    attribute.Segment = DailyWordFeature::Segment;
+    return attribute;
+}
+
+// The civil date of a day number since the Unix epoch (year, month 1-12, day 1-31).
+void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2 ? 1 : 0;
+}
+
+} // namespace
+
+DailyWordFeature::DailyWordFeature(std::shared_ptr<FeatureContext> context,
+                                   std::shared_ptr<const DailyWordLocalizationAssetsSo> assets,
+                                   std::shared_ptr<IDailyWordTextSource> textSource)
+    : AbstractFeatureOf(std::move(context), DailyWordAttribute(), 0, -1), assets_(std::move(assets)),
+      textSource_(std::move(textSource)) {
+    if (!assets_) {
+        assets_ = std::make_shared<const DailyWordLocalizationAssetsSo>();
+    }
+}
+
+std::int64_t DailyWordFeature::NowSeconds() const {
+    return Context()->Clock() ? Context()->Clock()->UnixSecondsNow() : 0;
+}
+
+bool DailyWordFeature::IsInSegments(const std::vector<std::int32_t>& ids) const {
+    if (ids.empty()) {
+        return true;
+    }
+    const auto& segments = Context()->Segments();
+    if (!segments) {
+        return false;
+    }
+    const auto query = segments->Query();
+    return std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return query->Contains(id); });
+}
+
+Task<> DailyWordFeature::InitializeWithConfigAsync(std::shared_ptr<DailyWordConfig> config, CancellationToken) {
+    items_.clear();
+    unclaimed_.clear();
+    lastDate_ = DailyWordItem::Earliest;
+    locks_.clear();
+    if (!config || !config->c || config->c->empty()) {
+        Logger()->LogInformation("[{0}] config.items is Null or Empty", Tag());
+        if (!config) {
+            co_return;
+        }
+    }
+    if (config->c) {
+        for (const std::optional<DailyWordDto>& record : *config->c) {
+            if (!record) {
+                continue;
+            }
+            std::shared_ptr<DailyWordItem> item;
+            try {
+                item = std::make_shared<DailyWordItem>(*record, Context()->Clock(), this, Logger());
+            } catch (const std::exception& e) {
+                Logger()->LogError("[{0}] the puzzle is refused: {1}", Tag(), std::string(e.what()));
+                continue;
+            }
+            const std::int64_t date = DateOf(item->StartTime());
+            items_[date].push_back(item);
+            lastDate_ = std::max(lastDate_, date);
+        }
+    }
+    if (config->lc) {
+        for (const DailyWordLockDto& record : *config->lc) {
+            if (std::any_of(locks_.begin(), locks_.end(), [&](const LockEntry& e) { return e.id == record.id; })) {
+                continue;
+            }
+            LockEntry entry;
+            entry.id = record.id;
+            entry.start = record.StartTime().value_or(DailyWordItem::Earliest);
+            entry.end = record.EndTime().value_or(DailyWordItem::Latest);
+            entry.segments = record.s.value_or(std::vector<std::int32_t>{});
+            entry.campaign = std::make_shared<const DailyWordLockCampaign>(record.lf, record.lt);
+            locks_.push_back(std::move(entry));
+        }
+        std::sort(locks_.begin(), locks_.end(), [](const LockEntry& a, const LockEntry& b) { return a.id < b.id; });
+    }
+    co_return;
+}
+
+Task<> DailyWordFeature::FetchWithStateAsync(std::shared_ptr<DailyWordFeatureState> state, CancellationToken) {
+    unclaimed_.clear();
+    if (state) {
+        if (state->TryConvertFromLegacy()) {
+            Logger()->LogInformation("[{0}] State is loaded from the legacy save.", Tag());
+        }
+        if (state->rs) {
+            unclaimed_ = *state->rs;
+        }
+        streak_ = state->ps;
+        lastPlayedId_ = state->low;
+        lastSentId_ = state->lsw;
+        if (state->ws) {
+            std::map<std::int32_t, const DailyWordItemState*> states;
+            for (const DailyWordItemState& s : *state->ws) {
+                if (!states.emplace(s.id, &s).second) {
+                    Logger()->LogWarning("[{0}] the saved puzzle {1} is repeated: the first is kept", Tag(), s.id);
+                }
+            }
+            std::map<std::int32_t, std::int32_t> retries;
+            for (const DailyWordRetryState& r : state->wrs.value_or(std::vector<DailyWordRetryState>{})) {
+                if (!retries.emplace(r.id, r.c).second) {
+                    Logger()->LogWarning("[{0}] the retry count of {1} is repeated: the first is kept", Tag(), r.id);
+                }
+            }
+            const std::vector<std::int32_t> guessed = state->gwids.value_or(std::vector<std::int32_t>{});
+            std::set<std::int32_t> met;
+            for (auto& [date, list] : items_) {
+                for (const std::shared_ptr<DailyWordItem>& item : list) {
+                    if (!met.insert(item->Id()).second) {
+                        Logger()->LogError("DailyWord {0} duplicate", item->Id());
+                    }
+                    item->ClearState();
+                    if (const auto found = states.find(item->Id()); found != states.end()) {
+                        DailyWordItemState restored = *found->second;
+                        if ((!restored.lc || restored.lc->empty()) && restored.lwatt && !restored.lwatt->empty()) {
+                            restored.lc = "en";
+                        }
+                        item->RestoreState(restored);
+                    }
+                    if (const auto found = retries.find(item->Id()); found != retries.end()) {
+                        item->SetCompleteRetryCount(std::max(0, found->second));
+                    }
+                    if (std::find(guessed.begin(), guessed.end(), item->Id()) != guessed.end()) {
+                        item->SetDailyWordFinished(true);
+                    }
+                }
+            }
+        }
+        for (const std::int32_t id : state->ncrw.value_or(std::vector<std::int32_t>{})) {
+            std::shared_ptr<DailyWordItem> item;
+            if (TryGetDailyWordItemById(id, item)) {
+                unclaimed_.push_back({SkuBundleExtensions::ToDto(*item->Reward()), false});
+            }
+        }
+        if (state->lwid > 0) {
+            DailyWordItemState oldest;
+            oldest.id = state->lwid;
+            oldest.wst = state->wst;
+            oldest.lit = state->lit;
+            oldest.lva = state->lva;
+            oldest.lwatt = state->lwatt;
+            oldest.lkr = state->lkr;
+            oldest.lhu = state->lhu;
+            oldest.nom = state->nom != state->lwid;
+            const auto won = state->ncrw.value_or(std::vector<std::int32_t>{});
+            oldest.s = std::find(won.begin(), won.end(), state->lwid) != won.end() ? 1 : 0;
+            for (auto& [date, list] : items_) {
+                for (const std::shared_ptr<DailyWordItem>& item : list) {
+                    if (item->Id() == state->lwid) {
+                        item->RestoreState(oldest);
+                        SaveFeatureState();
+                    }
+                }
+            }
+        }
+    }
+    // No puzzle played yet counts from the one before today's, with a saved state or without: a state written
+    // before the first play reads back as it was written.
+    std::shared_ptr<DailyWordItem> current;
+    if (lastPlayedId_ == 0 && TryGetCurrentItem(current)) {
+        lastPlayedId_ = current->Id() - 1;
+    }
+    RaiseDailyWordChanged();
+    co_return;
+}
+
+const DailyWordFeatureState* DailyWordFeature::GetFeatureState(DailyWordFeatureState& state) {
+    state = DailyWordFeatureState{};
+    state.v = DailyWordFeatureState::STATE_FORMAT_VERSION;
+    state.ps = streak_;
+    state.low = lastPlayedId_;
+    state.lsw = lastSentId_;
+    state.rs = unclaimed_;
+    std::vector<DailyWordItemState> ws;
+    std::vector<DailyWordItemState> active;
+    std::vector<std::int32_t> guessed;
+    std::vector<DailyWordRetryState> retries;
+    std::set<std::int32_t> written;
+    for (const auto& [date, list] : items_) {
+        for (const std::shared_ptr<DailyWordItem>& item : list) {
+            // One record per id: a repeated id keeps the first puzzle's progress.
+            if (!written.insert(item->Id()).second) {
+                continue;
+            }
+            if (item->IsGuessed()) {
+                guessed.push_back(item->Id());
+            }
+            if (item->CompleteTriesCount() > 0) {
+                retries.push_back({item->Id(), item->CompleteTriesCount()});
+            }
+            std::optional<DailyWordItemState> s = item->GetState();
+            if (!s) {
+                continue;
+            }
+            if (item->IsActive()) {
+                active.push_back(std::move(*s));
+            } else if (ws.size() < MaxInactiveStates) {
+                ws.push_back(std::move(*s));
+            } else {
+                const auto lower =
+                    std::find_if(ws.begin(), ws.end(), [&](const DailyWordItemState& e) { return e.lva < s->lva; });
+                if (lower != ws.end()) {
+                    *lower = std::move(*s);
+                }
+            }
+        }
+    }
+    ws.insert(ws.end(), std::make_move_iterator(active.begin()), std::make_move_iterator(active.end()));
+    state.ws = std::move(ws);
+    state.gwids = std::move(guessed);
+    state.wrs = std::move(retries);
+    return &state;
+}
+
+bool DailyWordFeature::TryGetCurrentItem(std::shared_ptr<const DailyWordItem>& item) {
+    std::shared_ptr<DailyWordItem> found;
+    const bool has = TryGetCurrentItem(found);
+    item = std::move(found);
+    return has;
+}
+
+bool DailyWordFeature::TryGetCurrentItem(std::shared_ptr<DailyWordItem>& item) {
+    item.reset();
+    std::int64_t d = DateOf(NowSeconds()) - SecondsPerDay;
+    while (true) {
+        const auto found = items_.find(d);
+        if (found == items_.end() && d >= lastDate_) {
+            return false;
+        }
+        if (found != items_.end()) {
+            for (const std::shared_ptr<DailyWordItem>& candidate : found->second) {
+                if (IsInSegments(candidate->Segments()) && !candidate->IsEnded() && !candidate->IsGuessed() &&
+                    !candidate->IsLost()) {
+                    item = candidate;
+                    return true;
+                }
+            }
+            if (d >= lastDate_) {
+                return false;
+            }
+        }
+        d += SecondsPerDay;
+    }
+}
+
+bool DailyWordFeature::TryGetActiveLockCampaign(std::shared_ptr<const DailyWordLockCampaign>& lock) {
+    if (!activeLock_) {
+        const std::int64_t now = NowSeconds();
+        for (const LockEntry& entry : locks_) {
+            if (entry.start <= now && now < entry.end && IsInSegments(entry.segments)) {
+                activeLock_ = entry.campaign;
+                break;
+            }
+        }
+    }
+    lock = activeLock_;
+    return lock != nullptr;
+}
+
+std::shared_ptr<const Corvella::Funnel> DailyWordFeature::SendIconClicked(std::int32_t isInfoButton) {
+    return CreateFunnel("dailyword", isInfoButton != 0 ? "dailyword_info" : "dailyword");
+}
+
+void DailyWordFeature::GetDailyWordsByDate(std::int64_t utcDate,
+                                           std::vector<std::shared_ptr<DailyWordItem>>& list) const {
+    list.clear();
+    if (const auto found = items_.find(utcDate); found != items_.end()) {
+        list = found->second;
+    }
+}
+
+bool DailyWordFeature::TryGetDailyWordItemById(std::int32_t id, std::shared_ptr<DailyWordItem>& item) const {
+    item.reset();
+    for (const auto& [date, list] : items_) {
+        for (const std::shared_ptr<DailyWordItem>& candidate : list) {
+            if (candidate->Id() == id) {
+                item = candidate;
+            }
+        }
+    }
+    return item != nullptr;
+}
+
+bool DailyWordFeature::TryGiveReward(const std::shared_ptr<const Corvella::Funnel>& funnel,
+                                     std::shared_ptr<SkuBundle>& reward) {
+    reward.reset();
+    if (unclaimed_.empty()) {
+        return false;
+    }
+    const DailyWordUnclaimedReward newest = unclaimed_.back();
+    reward = SkuBundleExtensions::ToBundle(newest.b);
+    const std::string bonusType = newest.r ? std::string("replay_dailyword_reward") : Tag();
+    if (!Player()->Inventory().Add(*reward, SkuTransactionContext(bonusType, Tag(), funnel))) {
+        return false;
+    }
+    unclaimed_.pop_back();
+    SaveFeatureState();
+    RaiseDailyWordChanged();
+    return true;
+}
+
+void DailyWordFeature::CompleteDailyWordLevel(const std::shared_ptr<DailyWordItem>& item, bool isWin,
+                                              const std::shared_ptr<const Corvella::Funnel>&, bool cheatComplete,
+                                              bool startedFromCalendar) {
+    if (!item) {
+        return;
+    }
+    if (item->IsGuessed()) {
+        Logger()->LogWarning("[{0}] dailyword ID {1} is already guessed", Tag(), item->Id());
+        return;
+    }
+    if (isWin && !cheatComplete) {
+        const SkuBundle filtered = item->Reward()->Filtered();
+        if (!filtered.IsEmpty()) {
+            unclaimed_.push_back({SkuBundleExtensions::ToDto(filtered), item->IsEnded()});
+            Logger()->LogInformation("[{0}] store unclaimed reward. rewards to claim: {1}", Tag(),
+                                     static_cast<std::int32_t>(unclaimed_.size()));
+        }
+    }
+    const std::int64_t date = DateOf(item->StartTime());
+    std::vector<std::shared_ptr<DailyWordItem>> list;
+    GetDailyWordsByDate(date, list);
+    for (const std::shared_ptr<DailyWordItem>& candidate : list) {
+        if (candidate->Id() == item->Id()) {
+            candidate->SetDailyWordFinished(isWin);
+            break;
+        }
+    }
+    if (!cheatComplete) {
+        MessengerExtensions::Send(*Messenger(), DailyWordLevelCompletedMessage(list, item));
+        (void)startedFromCalendar;
+        SendDailyWordEnded(*item, isWin, true);
+    }
+    if (item->IsGuessed() || item->IsLost()) {
+        played_.Raise(*item);
+    }
+    SaveFeatureState();
+    RaiseDailyWordChanged();
+}
+
+void DailyWordFeature::SendDailyWordEnded(const DailyWordItem& item, bool, bool played) {
+    if (item.Id() > lastSentId_) {
+        if (!played) {
+            streak_ = 0;
+            lastPlayedId_ = 0;
+        }
+        lastSentId_ = item.Id();
+    }
+}
+
+void DailyWordFeature::SetPlayed(const DailyWordItem& item) {
+    openId_ = item.Id();
+    if (openId_ == lastPlayedId_) {
+        return;
+    }
+    if (item.IsActive()) {
+        std::shared_ptr<DailyWordItem> last;
+        if (lastPlayedId_ == 0 ||
+            (TryGetDailyWordItemById(lastPlayedId_, last) && item.StartTime() - last->EndTime() < 60)) {
+            ++streak_;
+        }
+        lastPlayedId_ = item.Id();
+    }
+    SaveDailyWordItemChanges(item);
+}
+
+void DailyWordFeature::SaveDailyWordItemChanges(const DailyWordItem& item) {
+    std::vector<std::shared_ptr<DailyWordItem>> list;
+    GetDailyWordsByDate(DateOf(item.StartTime()), list);
+    if (std::none_of(list.begin(), list.end(), [&](const auto& candidate) { return candidate->Id() == item.Id(); })) {
+        return;
+    }
+    SaveFeatureState();
+    RaiseDailyWordChanged();
+}
+
+void DailyWordFeature::RaiseDailyWordChanged() {
+    AbstractFeature::RaiseChanged();
+    ActiveDailyWordChanged();
+}
+
+void DailyWordFeature::ActiveDailyWordChanged() {
+    std::shared_ptr<DailyWordItem> current;
+    if (!TryGetCurrentItem(current)) {
+        return;
+    }
+    if (!current->IsEnded()) {
+        activeId_ = current->Id();
+        SetTimer(static_cast<double>(current->TimeLeft().count()), [this] { DailyWordChangedByTimeout(); });
+    }
+    if (!current->IsStarted()) {
+        SetTimer(static_cast<double>(current->TimeBeforeStart().count()), [this] { RaiseDailyWordChanged(); });
+    }
+}
+
+void DailyWordFeature::DailyWordChangedByTimeout() {
+    std::shared_ptr<DailyWordItem> current;
+    if (TryGetCurrentItem(current) && current->Id() == activeId_) {
+        return;
+    }
+    Logger()->LogInformation("[{0}] dailyword ID {1} timed-out!", Tag(), activeId_);
+    std::shared_ptr<DailyWordItem> ended;
+    if (lastSentId_ < activeId_ && TryGetDailyWordItemById(activeId_, ended)) {
+        SendDailyWordEnded(*ended, ended->IsGuessed(), ended->PlayStartTime() > 0);
+    }
+    RaiseDailyWordChanged();
+}
+
+bool DailyWordFeature::IsOfferAvailable(std::int32_t) {
+    std::shared_ptr<const DailyWordLockCampaign> lock;
+    if (TryGetActiveLockCampaign(lock) && lock->IsDailyWordLocked(Player()->Level())) {
+        return false;
+    }
+    const auto& inventory = Player()->Inventory();
+    if (IsPaused() && !inventory.Contains(SkuId::NoAds) && !inventory.Contains(SkuId::NoInterstitials)) {
+        return false;
+    }
+    if (!IsInitializedAndEnabled()) {
+        return false;
+    }
+    if (!unclaimed_.empty()) {
+        return true;
+    }
+    std::shared_ptr<DailyWordItem> current;
+    return TryGetCurrentItem(current) && current->IsActive();
+}
+
+std::string DailyWordFeature::GetFailReason(const DailyWordItem& item) const {
+    return item.LastValidatedAttempt() + 1 < item.Attempts() ? "quit" : "moves over";
+}
+
+std::int32_t DailyWordFeature::CountGuessed(std::int64_t fromDate, std::int32_t days, bool sameMonth) const {
+    std::int64_t y0 = 0;
+    unsigned m0 = 0;
+    unsigned d0 = 0;
+    CivilFromDays(fromDate / SecondsPerDay, y0, m0, d0);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < days; ++i) {
+        const std::int64_t date = fromDate + i * SecondsPerDay;
+        if (sameMonth) {
+            std::int64_t y = 0;
+            unsigned m = 0;
+            unsigned d = 0;
+            CivilFromDays(date / SecondsPerDay, y, m, d);
+            if (y != y0 || m != m0) {
+                break;
+            }
+        }
+        const auto found = items_.find(date);
+        if (found == items_.end() || found->second.empty()) {
+            break;
+        }
+        count += static_cast<std::int32_t>(
+            std::count_if(found->second.begin(), found->second.end(), [](const auto& it) { return it->IsGuessed(); }));
+    }
+    return count;
+}
+
+std::int32_t DailyWordFeature::GetCompleteDailyWordsInWeek(const DailyWordItem& item) const {
+    const std::int64_t date = DateOf(item.StartTime());
+    const std::int64_t day = date / SecondsPerDay;
+    // 1970-01-01 was a Thursday: Monday is 3 days before it.
+    const std::int64_t sinceMonday = ((day + 3) % 7 + 7) % 7;
+    return CountGuessed(date - sinceMonday * SecondsPerDay, 7, false);
+}
+
+std::int32_t DailyWordFeature::GetCompleteDailyWordsInMonth(const DailyWordItem& item) const {
+    const std::int64_t date = DateOf(item.StartTime());
+    std::int64_t y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    CivilFromDays(date / SecondsPerDay, y, m, d);
+    return CountGuessed(date - static_cast<std::int64_t>(d - 1) * SecondsPerDay, 31, true);
+}
+
+void DailyWordFeature::UpdateCurrentKeyboard(const std::string& languageCode) {
+    keyboard_ = nullptr;
+    for (const DailyWordKeyboardData& keyboard : assets_->Keyboards()) {
+        if (keyboard.language == languageCode) {
+            keyboard_ = &keyboard;
+            return;
+        }
+    }
+    Logger()->LogInformation("[" + Tag() + "] No Keyboard found for language " + languageCode);
+}
+
+Task<> DailyWordFeature::UpdateCurrentDictionary(std::int32_t wordLength, std::string languageCode) {
+    const DailyWordDictionary* dictionary = nullptr;
+    for (const DailyWordDictionary& candidate : assets_->Dictionaries()) {
+        if (candidate.language == languageCode && candidate.wordsLenght == wordLength) {
+            dictionary = &candidate;
+            break;
+        }
+    }
+    const std::uint64_t generation = ++dictionaryGeneration_;
+    if (dictionary == nullptr || !textSource_) {
+        words_.clear();
+        co_return;
+    }
+    // The popup starts the load without awaiting it: the feature is kept alive by the load.
+    const auto self = std::static_pointer_cast<DailyWordFeature>(
+        std::static_pointer_cast<AbstractFeature>(AbstractFeature::shared_from_this()));
+    const DailyWordDictionary chosen = *dictionary;
+    std::shared_ptr<IDailyWordTextSource> source = textSource_;
+    Task<std::string> load = chosen.GetWordsAsync(*source, CancellationToken());
+    std::string text = co_await load;
+    if (generation != self->dictionaryGeneration_) {
+        self->Logger()->LogInformation("[{0}] a word list load ended after a newer one and is dropped", self->Tag());
+        co_return;
+    }
+    self->words_ = std::move(text);
+    self->dictionaryLoaded_.Raise();
+}
+
+void DailyWordFeature::ClearCurrentDictionary() {
+    ++dictionaryGeneration_;
+    words_.clear();
+}
+
+bool DailyWordFeature::CheckDailyWordAttemptIsValidWord(const DailyWordAttemptData& row,
+                                                        std::u16string_view targetWord) const {
+    if (!row.IsWordComplete) {
+        return false;
+    }
+    const std::u16string guess = row.GetWord16();
+    if (guess == targetWord) {
+        return true;
+    }
+    if (words_.empty()) {
+        return false;
+    }
+    return std::string_view(words_).find(DailyWordToUtf8(guess)) != std::string_view::npos;
+}
+
+IPlayerInventory* DailyWordFeature::Inventory() {
+    return &Player()->Inventory();
+}
+
+std::string DailyWordFeature::PlayerLanguage() const {
+    return Player()->Language();
+}
+
+} // namespace Corvella::Tillora

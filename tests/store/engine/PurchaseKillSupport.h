@@ -1,0 +1,85 @@
+#pragma once
+
+// One start of the game over real files, as the kill tests run it: the engine's preferences, the billing
+// stand-in's ledger and the save file (the player's coins, payments and the named feature states) in a folder,
+// the save read into the player, the store started and what it held open handled. The bodies are in
+// PurchaseKillSupport.cpp (test_store_engine_support).
+
+#include "store/engine/PurchaseTestSupport.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineRuntime.h"
+#include "save/SaveManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvella::Store::Testing {
+
+// The engine's console, kept quiet: its errors are counted (a save the game could not write would be one).
+class QuietConsole final : public Engine::ILogHandler {
+public:
+    ~QuietConsole() override;
+    void LogFormat(Engine::LogType type, const Engine::Object*, std::string_view format,
+                   std::span<const std::string>) override;
+    void LogException(std::exception_ptr error, const Engine::Object*) override;
+    std::vector<std::string> errors;
+};
+
+// The player's coins, payments and the named feature states as the save's "player" member.
+class PurchasesSaveable final : public Tillora::Save::ISaveable {
+public:
+    PurchasesSaveable(std::shared_ptr<Tillora::Player2> player, std::vector<std::string> featureKeys);
+    ~PurchasesSaveable() override;
+    std::string SaveId() const override;
+    std::any Save(std::any*) override;
+    void Load(const Json::JsonValue& member);
+
+private:
+    std::shared_ptr<Tillora::Player2> player_;
+    std::vector<std::string> featureKeys_;
+};
+
+std::filesystem::path LedgerOf(const std::filesystem::path& folder);
+
+struct FileGameOptions {
+    // The feature states the save keeps beside the coins and the payments.
+    std::vector<std::string> featureKeys;
+    // Runs before the store starts (pages added, consumers made).
+    std::function<void(PurchaseWorld&)> beforeStart;
+};
+
+class FileGame {
+public:
+    explicit FileGame(const std::filesystem::path& folder, FileGameOptions options = {});
+    ~FileGame();
+
+    // Runs the store's answers and the main thread's posted work until nothing is left.
+    void Settle();
+    void BuyOne(std::int32_t optionId = CoinsOption);
+
+    PurchaseWorld world;
+    std::unique_ptr<Engine::EngineRuntime> runtime;
+    std::shared_ptr<PurchasesSaveable> saveable;
+    std::shared_ptr<Tillora::Save::SaveManager> saves;
+    StandInGame game{world, std::filesystem::path()};
+};
+
+// What the player holds and what the store charged once a start has handled what it held open.
+struct SettledPurchases {
+    std::int64_t coins = 0;
+    std::size_t charges = 0;
+    std::size_t open = 0;
+    std::multiset<std::string> payments;
+    std::multiset<std::string> charged;
+};
+SettledPurchases ReadSettled(const FileGame& game, const std::filesystem::path& folder);
+
+} // namespace Corvella::Store::Testing
