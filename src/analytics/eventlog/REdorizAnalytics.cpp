@@ -383,6 +383,8 @@ void REdorizAnalytics::StopIntake(const char* reason) {
     {
         std::lock_guard lock(shared_->Mutex);
         shared_->Dropping = true;
+        // The line below is the drop's one report: a record coming meanwhile is dropped without another.
+        shared_->DropReported = true;
         left.swap(shared_->Channel);
         shared_->Changed.notify_all();
     }
@@ -390,8 +392,6 @@ void REdorizAnalytics::StopIntake(const char* reason) {
         pool_.Return(std::move(entry));
     }
     Logger().LogError("REdoriz. {Reason}: the events of this session are dropped from now on.", reason);
-    std::lock_guard lock(shared_->Mutex);
-    shared_->DropReported = true;
 }
 
 } // namespace Corvella::Analytics::EventLog

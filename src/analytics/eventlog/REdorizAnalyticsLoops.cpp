@@ -146,6 +146,10 @@ void REdorizAnalytics::StartupWorker() {
     } catch (...) {
         Logger().LogError(std::current_exception(), "REdoriz. The start-up of the event log failed.");
     }
+    if (!recovered) {
+        // Dropping (and its one line) comes before the client can be seen idle.
+        StopIntake("The start-up of the event log failed");
+    }
     {
         std::lock_guard lock(shared_->Mutex);
         shared_->WorkerDone = true;
@@ -159,7 +163,6 @@ void REdorizAnalytics::StartupWorker() {
         shared_->Changed.notify_all();
     }
     if (!recovered) {
-        StopIntake("The start-up of the event log failed");
         return;
     }
     if (uploadsEnabled_) {
@@ -360,12 +363,12 @@ void REdorizAnalytics::WriteLoop() {
             } catch (...) { // NOLINT(bugprone-empty-catch): the failure is already logged
             }
         }
+        StopIntake("The event log's write loop ended on an error");
         {
             std::lock_guard lock(shared_->Mutex);
             shared_->Writer.Ended = true;
             shared_->Changed.notify_all();
         }
-        StopIntake("The event log's write loop ended on an error");
         return;
     }
     if (writer) {

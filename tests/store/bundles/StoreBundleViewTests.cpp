@@ -72,7 +72,7 @@ protected:
     Engine::UI::UILayoutLoader loader;
 };
 
-constexpr Price Usd499{"$4.99", 4.99};
+const Price Usd499{"$4.99", 4.99};
 
 TEST_F(StoreBundleViewTest, TheCompositeCardPutsTheItemsInItsSlotsTheCoinsLineAndSizesItsIcon) {
     struct Case {
