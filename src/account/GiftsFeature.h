@@ -5,11 +5,14 @@
 
 #include "account/Gift.h"
 #include "framework/common/Funnel.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
 #include "player/skus/SkuItem.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -41,6 +44,15 @@ public:
     }
     // The number of friends the player invited.
     virtual std::int32_t InvitedFriendsCount() const { return 0; }
+    // The invite link of a share channel ("email", "facebook", "sms", "twitter", "whatsapp"): the game's built-in
+    // link with the channel, until links are shortened by the attribution service; no network.
+    virtual Task<std::string> GetShortInviteLinkAsync(std::string channel, CancellationToken token) {
+        (void)token;
+        return Task<std::string>::FromResult(BuiltInInviteLink(channel));
+    }
+    static std::string BuiltInInviteLink(const std::string& channel) {
+        return "https://play.tillora.example/invite?channel=" + channel;
+    }
     // Collects the gift a notification carries (its data is outside input: the feature checks it) and gives
     // its item; false when the data is no gift. The game's feature grants nothing.
     virtual bool TryCollectNotificationGift(const std::string& data, std::shared_ptr<const Funnel> funnel,

@@ -71,12 +71,17 @@ std::optional<std::pair<std::string, IndexEntry>> WordNet::ParseIndexLine(std::s
         return std::nullopt;
     }
     // lemma, pos, synset count, pointer count, the pointers, sense count, tagged sense count, the offsets.
+    if (synsets == 0 || pointers >= tokens.size()) {
+        return std::nullopt;
+    }
     const std::size_t tagged = 4 + pointers + 1;
-    if (synsets == 0 || tagged >= tokens.size() || tokens.size() - tagged - 1 < synsets) {
+    if (tagged >= tokens.size() || tokens.size() - tagged - 1 < synsets) {
         return std::nullopt;
     }
     IndexEntry entry;
-    if (!ParseNumber(tokens[tagged], entry.taggedSenses) || !ParseNumber(tokens[tagged + 1], entry.firstOffset)) {
+    // Counts are never negative: such a line is damaged, not an entry.
+    if (!ParseNumber(tokens[tagged], entry.taggedSenses) || entry.taggedSenses < 0 ||
+        !ParseNumber(tokens[tagged + 1], entry.firstOffset)) {
         return std::nullopt;
     }
     return std::make_pair(std::string(tokens[0]), entry);

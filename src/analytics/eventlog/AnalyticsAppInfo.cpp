@@ -49,14 +49,25 @@ void AnalyticsAppInfo::SetIdfa(const std::optional<std::string>& idfa) {
 }
 
 void AnalyticsAppInfo::UpdateParams() {
-    AnalyticsAppFacts facts = *Facts();
-    facts.InternetReachability = static_cast<std::int32_t>(Engine::SystemInfo::InternetReachability());
-    facts.GraphicMemorySize = Engine::SystemInfo::GraphicsMemorySize();
-    facts.SystemMemorySize = Engine::SystemInfo::SystemMemorySize();
+    const std::shared_ptr<const AnalyticsAppFacts> current = Facts();
+    const auto reachability = static_cast<std::int32_t>(Engine::SystemInfo::InternetReachability());
+    const std::int32_t graphicMemory = Engine::SystemInfo::GraphicsMemorySize();
+    const std::int32_t systemMemory = Engine::SystemInfo::SystemMemorySize();
+    std::optional<AnalyticsScreenResolution> resolution = current->ScreenResolution;
     const auto resolutions = Engine::SystemInfo::SupportedResolutions();
     if (!resolutions.empty()) {
-        facts.ScreenResolution = AnalyticsScreenResolution{resolutions.front().Width, resolutions.front().Height};
+        resolution = AnalyticsScreenResolution{resolutions.front().Width, resolutions.front().Height};
     }
+    // The refresh runs every few frames: a snapshot is made only when something changed.
+    if (current->InternetReachability == reachability && current->GraphicMemorySize == graphicMemory &&
+        current->SystemMemorySize == systemMemory && current->ScreenResolution == resolution) {
+        return;
+    }
+    AnalyticsAppFacts facts = *current;
+    facts.InternetReachability = reachability;
+    facts.GraphicMemorySize = graphicMemory;
+    facts.SystemMemorySize = systemMemory;
+    facts.ScreenResolution = resolution;
     Publish(std::move(facts));
 }
 

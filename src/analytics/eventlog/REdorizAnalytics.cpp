@@ -281,7 +281,10 @@ void REdorizAnalytics::AssignInventory(AnalyticsEntry& entry) {
     entry.Inventory.Clear();
     const std::shared_ptr<Tillora::SkuCatalog> catalog = Tillora::SkuCatalog::Default();
     if (catalog) {
-        FillInventory(entry.Inventory, player_->Inventory().SkuItems(), *catalog, clock_->UtcNow());
+        // One buffer per logging thread, reused for every record.
+        thread_local std::vector<Tillora::SkuItem> items;
+        player_->Inventory().CopySkuItemsTo(items);
+        FillInventory(entry.Inventory, items, *catalog, clock_->UtcNow());
     }
 }
 

@@ -38,6 +38,9 @@ public:
     // The number of held SKUs, and the held items in ascending SKU id with their stored amounts.
     virtual std::int32_t Count() const = 0;
     virtual std::vector<SkuItem> SkuItems() const = 0;
+    // The same items into `items` (emptied first), whose storage an implementation reuses: the event log copies
+    // the inventory into every record without allocating once its buffer has grown.
+    virtual void CopySkuItemsTo(std::vector<SkuItem>& items) const { items = SkuItems(); }
 
     virtual Event<>& Changed() = 0;
 };

@@ -104,6 +104,12 @@ public:
     SkuDuration GetTimer(SkuId sku) const override { return GetSkuTimer(sku); }
     std::int32_t Count() const override { return balances_.Count(); }
     std::vector<SkuItem> SkuItems() const override { return balances_.ToArray(); }
+    void CopySkuItemsTo(std::vector<SkuItem>& items) const override {
+        items.clear();
+        for (const SkuItem item : balances_) {
+            items.push_back(item);
+        }
+    }
 
     // --- listeners and events (the sender is this inventory) ---
 

@@ -56,7 +56,7 @@ StorePopup::StorePopup(const StorePopup& other)
     : GenericPopup(other), _bigBundlePrefab(other._bigBundlePrefab), _smallBundlePrefab(other._smallBundlePrefab),
       _adsBundlePrefab(other._adsBundlePrefab), _contentRect(other._contentRect), _headerImage(other._headerImage),
       _reloadImageOnOpening(other._reloadImageOnOpening), buyBlocker(other.buyBlocker),
-      _outOfCoinsText(other._outOfCoinsText) {}
+      _outOfCoinsText(other._outOfCoinsText), _stampCardController(other._stampCardController) {}
 
 void StorePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -67,6 +67,7 @@ void StorePopup::OnCloned(const Engine::CloneMap& map) {
     _headerImage.Reset(map.Remap(_headerImage.Get()));
     buyBlocker.Reset(map.Remap(buyBlocker.Get()));
     _outOfCoinsText.Reset(map.Remap(_outOfCoinsText.Get()));
+    _stampCardController.Reset(map.Remap(_stampCardController.Get()));
 }
 
 bool StorePopup::IsEndlessNoAds(SkuDuration timeLeft) {
@@ -97,6 +98,9 @@ void StorePopup::OnShowing(std::shared_ptr<StorePopupInData> inData,
     if (Engine::UI::TextLabel* outOfCoins = _outOfCoinsText.Get()) {
         outOfCoins->SetText(Popups::PopupEnvironment::Current().Localized(OutOfCoinsKey, OutOfCoinsDefault));
         outOfCoins->GetGameObject()->SetActive(inData && inData->IsTriggeredByOutOfCoins);
+    }
+    if (StampCardStrip* strip = _stampCardController.Get()) {
+        strip->funnel = _funnel;
     }
     SendEvent(ShownEvent);
 }
@@ -210,6 +214,7 @@ void StorePopup::OnPurchaseCompleted(const PurchaseCompletedEventArgs& args) {
 }
 
 void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    StampCardStrip::RegisterLayout(loader);
     Popups::PopupLayouts::Register<StorePopup>(
         loader, "StorePopup",
         [](StorePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -223,6 +228,7 @@ void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Object(go, c, "buyBlocker", later,
                                  [&popup](Engine::GameObject& object) { popup.buyBlocker.Reset(&object); });
             PopupLayouts::Reference(go, c, "_outOfCoinsText", later, popup._outOfCoinsText);
+            PopupLayouts::Reference(go, c, "_stampCardController", later, popup._stampCardController);
             if (const auto found = c.find("_reloadImageOnOpening"); found != c.end()) {
                 if (!found->is_boolean()) {
                     PopupLayouts::Fail("StorePopup._reloadImageOnOpening", "expected true or false");

@@ -16,17 +16,19 @@
 //
 // Layout component "StorePopup" (besides the shared popup members): paths _bigBundlePrefab, _smallBundlePrefab
 // (store cards), _adsBundlePrefab (the free card), _contentRect (rectangle), _headerImage (image), buyBlocker
-// (object), _outOfCoinsText (label); flag _reloadImageOnOpening. The cell templates sit inactive in the layout.
-// Main thread only.
+// (object), _outOfCoinsText (label), _stampCardController (the stamp-card strip); flag _reloadImageOnOpening. The cell
+// templates sit inactive in the layout. Main thread only.
 
 #include "store/actions/PurchaseResultOutData.h"
 #include "store/actions/StorePopupInData.h"
 
 #include "framework/common/Funnel.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "rewards/StampCardStrip.h"
 #include "store/engine/PurchaseEvents.h"
 #include "store/pages/PaymentPage.h"
 #include "ui/items/bundles/UIAdsBundleItem.h"
@@ -57,6 +59,8 @@ public:
     bool _reloadImageOnOpening = true;
     Engine::ObjectPtr<Engine::GameObject> buyBlocker;
     Engine::ObjectPtr<Engine::UI::TextLabel> _outOfCoinsText;
+    // The stamp-card strip, when the layout has one: it takes the popup's funnel when the popup shows.
+    Engine::ObjectPtr<StampCardStrip> _stampCardController;
 
     // Builds the list again.
     void UpdatePayments(bool reloadImage) { GenerateBundles(reloadImage); }

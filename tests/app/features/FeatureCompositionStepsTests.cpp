@@ -5,9 +5,11 @@
 #include "app/infrastructure/UpdateProfileService.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterChallenges.h"
+#include "framework/app/ApplicationMessages.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
+#include "teams/TeamJoinedMessage.h"
 
 #include "player/profile/ProfileTestSupport.h"
 
@@ -253,19 +255,17 @@ TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
     Features::ChallengeCenterChallengeDto record;
     record.id = "JoinATeam";
     const auto challenge = center->Factory()->CreateChallenge(record);
-    auto* standIn = dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(challenge.get());
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{nullptr});
+    EXPECT_NE(dynamic_cast<Tillora::ChallengeCenterRuledChallenge<Tillora::TeamJoinedMessage>*>(challenge.get()),
+              nullptr);
 }
 
-TEST_F(FeatureCompositionTest, TheChallengeCenterHandsOverFeaturesBuiltAfterIt) {
+TEST_F(FeatureCompositionTest, TheChallengeCenterMakesItsChallengesAfterTheComposition) {
     const FeatureComposition& features = Compose();
     Features::ChallengeCenterChallengeDto record;
     record.id = "EnableNotifications";
     auto challenge = features.ChallengeCenterFeature()->Factory()->CreateChallenge(record);
-    auto* standIn = dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(challenge.get());
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{features.NotificationsFeature()});
+    EXPECT_NE(dynamic_cast<Tillora::ChallengeCenterRuledChallenge<OnApplicationPauseMessage>*>(challenge.get()),
+              nullptr);
 }
 
 TEST_F(FeatureCompositionTest, TheCollectionTakesNoFeatureOnceItsInitializationStarted) {

@@ -96,6 +96,10 @@ TEST(WordNetTest, AnIndexLineIsReadOnlyWhenItStartsWithItsLemma) {
     for (const char* line : {"  cat n 1 0 1 0 00002084", "\rcat n 1 0 1 0 00002084", "\ncat n 1 0 1 0 00002084"}) {
         EXPECT_FALSE(WordNet::ParseIndexLine(line).has_value()) << static_cast<int>(line[0]);
     }
+    // Damaged counts: a negative tagged sense count, a pointer count beyond the line.
+    for (const char* line : {"cat n 1 0 1 -8 00002084", "cat n 1 18446744073709551615 1 0 00002084"}) {
+        EXPECT_FALSE(WordNet::ParseIndexLine(line).has_value()) << line;
+    }
 }
 
 TEST(WordNetTest, AFolderWithoutAnIndexIsRefused) {

@@ -23,6 +23,9 @@ void FeatureChallenge::SetContext(IFeatureChallengeContext* context) {
         throw InvalidOperationException("The challenge " + id_ + " is already bound to another owner");
     }
     context_ = context;
+    // The owner outlives its challenges and keeps its clock and logger: a progress step asks for neither again.
+    clock_ = context_ ? context_->TimeProvider() : nullptr;
+    logger_ = context_ ? context_->Logger() : nullptr;
 }
 
 void FeatureChallenge::SetState(std::int32_t progress, UtcTime startTime, UtcTime endTime) {
@@ -40,6 +43,9 @@ std::optional<UtcTime> FeatureChallenge::EndTime() const {
 }
 
 UtcTime FeatureChallenge::Now() const {
+    if (clock_) {
+        return clock_->Now();
+    }
     auto clock = context_ ? context_->TimeProvider() : nullptr;
     if (!clock) {
         throw InvalidOperationException("The owner of challenge " + id_ + " has no time provider");
@@ -115,7 +121,17 @@ std::int32_t FeatureChallenge::OnSetProgress(UtcTime, std::int32_t progress, con
 }
 
 std::shared_ptr<Logging::ILogger> FeatureChallenge::Logger() const {
+    if (logger_) {
+        return logger_;
+    }
     return context_ ? context_->Logger() : nullptr;
+}
+
+Logging::ILogger* FeatureChallenge::LoggerOrNull() const {
+    if (logger_) {
+        return logger_.get();
+    }
+    return nullptr;
 }
 
 FeatureChallenge::FunnelPtr FeatureChallenge::EnsureFunnel(FunnelPtr funnel, const char* source) const {
@@ -125,7 +141,7 @@ FeatureChallenge::FunnelPtr FeatureChallenge::EnsureFunnel(FunnelPtr funnel, con
     return context_->CreateFunnel(source);
 }
 
-void FeatureChallenge::Guard(std::string_view methodName, const std::function<void()>& hook) const {
+template <typename THook> void FeatureChallenge::Guard(std::string_view methodName, const THook& hook) const {
     try {
         hook();
     } catch (...) {
@@ -144,8 +160,10 @@ void FeatureChallenge::RunInitialize() {
 }
 
 void FeatureChallenge::AnnounceProgressChanged(const FunnelPtr& funnel) {
-    if (auto logger = Logger()) {
+    if (Logging::ILogger* logger = LoggerOrNull()) {
         logger->LogTrace("{ChallengeId} progress changed: {Progress}/{MaxProgress}", Id(), progress_, maxProgress_);
+    } else if (auto asked = Logger()) {
+        asked->LogTrace("{ChallengeId} progress changed: {Progress}/{MaxProgress}", Id(), progress_, maxProgress_);
     }
     Guard("OnProgressChanged", [this, &funnel] { OnProgressChanged(funnel); });
 }
@@ -181,12 +199,14 @@ bool FeatureChallenge::TryStart(FunnelPtr funnel) {
     return true;
 }
 
-bool FeatureChallenge::TrySetProgress(std::int32_t progress, FunnelPtr funnel) {
+bool FeatureChallenge::TrySetProgress(std::int32_t progress, const FunnelPtr& given) {
     if (!CheckValid()) {
         return false;
     }
     const UtcTime now = Now();
-    funnel = EnsureFunnel(std::move(funnel), "TrySetProgressInternal");
+    // The given funnel is used as it is (a message's funnel reaches every challenge that counts it).
+    FunnelPtr made;
+    const FunnelPtr& funnel = given ? given : (made = EnsureFunnel(nullptr, "TrySetProgressInternal"));
     if (progress < 0) {
         throw ArgumentOutOfRangeException("progress");
     }
@@ -211,11 +231,11 @@ bool FeatureChallenge::TrySetProgress(std::int32_t progress, FunnelPtr funnel) {
     return true;
 }
 
-bool FeatureChallenge::TryAddProgress(std::int32_t delta, FunnelPtr funnel) {
+bool FeatureChallenge::TryAddProgress(std::int32_t delta, const FunnelPtr& funnel) {
     // Widened, so that a large delta saturates instead of wrapping into a negative progress.
     const std::int64_t sum = static_cast<std::int64_t>(progress_) + delta;
     const std::int64_t top = std::numeric_limits<std::int32_t>::max();
-    return TrySetProgress(static_cast<std::int32_t>(sum > top ? top : sum), std::move(funnel));
+    return TrySetProgress(static_cast<std::int32_t>(sum > top ? top : sum), funnel);
 }
 
 bool FeatureChallenge::TrySetCompleted(bool updateProgress, FunnelPtr funnel) {

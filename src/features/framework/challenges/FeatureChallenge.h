@@ -95,8 +95,8 @@ public:
     // Each Try form is false at once when the challenge is not valid; a missing funnel is made by the owner.
     bool TryStart(FunnelPtr funnel = nullptr);
     // ArgumentOutOfRangeException naming "progress" for a negative value.
-    bool TrySetProgress(std::int32_t progress, FunnelPtr funnel = nullptr);
-    bool TryAddProgress(std::int32_t delta, FunnelPtr funnel = nullptr);
+    bool TrySetProgress(std::int32_t progress, const FunnelPtr& funnel = nullptr);
+    bool TryAddProgress(std::int32_t delta, const FunnelPtr& funnel = nullptr);
     bool TrySetCompleted(bool updateProgress, FunnelPtr funnel = nullptr);
     // As the Try forms; a refusal is the InvalidOperationException "Cannot update progress of challenge {id}".
     void SetProgress(std::int32_t progress, FunnelPtr funnel = nullptr);
@@ -137,11 +137,15 @@ private:
     void AnnounceProgressChanged(const FunnelPtr& funnel);
     void AnnounceCompleted(const FunnelPtr& funnel);
     // Runs a hook; an exception is logged as "{MethodName} failed" and swallowed.
-    void Guard(std::string_view methodName, const std::function<void()>& hook) const;
+    template <typename THook> void Guard(std::string_view methodName, const THook& hook) const;
+    // The owner's logger and clock, kept from the binding (asked again while the owner has none).
+    Logging::ILogger* LoggerOrNull() const;
 
     std::string id_;
     bool autoComplete_ = true;
     IFeatureChallengeContext* context_ = nullptr;
+    std::shared_ptr<const ITimeProvider> clock_;
+    std::shared_ptr<Logging::ILogger> logger_;
     std::string ctaDeeplink_;
     std::string ctaImagePath_;
     std::string description_;

@@ -1,6 +1,7 @@
 // The reward and promotion data sets inside the configuration archive that the build packs, read the way the
 // game reads them on a first run: through the remote archive provider's shipped-files fallback.
 
+#include "features/config/schema/ChallengeCenterSchema.h"
 #include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Corvella::Tillora {
@@ -48,6 +50,7 @@ TEST_F(BuiltInSchemaArchiveTest, EveryTagHasADataSetThatBindsToItsRecord) {
     DataTagTable table;
     AddRewardTags(table);
     AddPromotionTags(table);
+    AddChallengeCenterTags(table);
     for (const auto& tag : table.Entries()) {
         const auto value = GetResult(provider_->GetDataAsync<Json::JsonValue>(tag.Tag));
         ASSERT_TRUE(value && value->is_object()) << tag.Tag << " is missing from the archive";
@@ -71,6 +74,30 @@ TEST_F(BuiltInSchemaArchiveTest, FeaturesFindTheirRecordsByType) {
     const ThreePartedPromotionCampaignDto& campaign = *threeParted->c->front();
     EXPECT_EQ(campaign.tr, ThreePartedPromotionTrigger::LevelCompleted);
     ASSERT_TRUE(campaign.offers && campaign.offers->size() == 3);
+}
+
+TEST_F(BuiltInSchemaArchiveTest, TheChallengeCenterHasADefaultCampaignWithThreeDailyChallengesForEveryPlayer) {
+    const auto config = GetResult(Data::IDataProviderExtensions::GetDataAsync<ChallengeCenterConfig>(*provider_));
+    ASSERT_TRUE(config && config->c && config->c->size() == 2);
+    for (const auto& campaign : *config->c) {
+        ASSERT_TRUE(campaign && campaign->c);
+        EXPECT_EQ(campaign->s, std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{0}));
+        EXPECT_EQ(campaign->st, 1'767'225'600) << "2026-01-01";
+        EXPECT_EQ(campaign->et, 2'082'758'400) << "2036-01-01";
+        for (const auto& definition : *campaign->c) {
+            ASSERT_TRUE(definition);
+            EXPECT_FALSE(definition->id.empty());
+            EXPECT_TRUE(definition->r.skus) << definition->id << " pays nothing";
+        }
+    }
+    const ChallengeCenterCampaignDto& first = *config->c->front();
+    EXPECT_TRUE(first.dc);
+    EXPECT_EQ(first.dcaao, 3);
+    EXPECT_EQ(first.dcmpd, 3);
+    EXPECT_EQ(first.ardchc, 3);
+    const auto daily = std::count_if(first.c->begin(), first.c->end(), [](const auto& d) { return d->gId == 1; });
+    EXPECT_EQ(daily, first.dcaao) << "the first days would not show every daily definition";
+    EXPECT_FALSE(config->c->back()->dc);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/config/schema/game/GameDataTags.h"
 #include "features/config/schema/DataTagTable.h"
 
+#include "features/config/schema/ChallengeCenterSchema.h"
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "features/config/schema/SchemaTags.h"
@@ -15,6 +16,7 @@ void AddGameDataTags(DataTagTable& table) {
     AddInLevelTags(table);
     AddRewardTags(table);
     AddPromotionTags(table);
+    AddChallengeCenterTags(table);
     AddWordGameTags(table);
 }
 
