@@ -264,7 +264,14 @@ private:
             }
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
+            // The last screen is tried again now and then while nothing new comes: a wait may hang on more than
+            // the screen (the save file a screen leads to, written after its last frame).
+            const int slice = static_cast<int>(std::min<long long>(left.count(), 250));
+            const Read read = left.count() <= 0 ? Read::Ended : ReadSome(slice);
+            if (read == Read::Nothing && left.count() > slice) {
+                continue;
+            }
+            if (read != Read::Text) {
                 Note("wait", begun, "timeout " + what);
                 if (failing) {
                     ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
@@ -275,22 +282,24 @@ private:
         }
     }
     // False at the end of the output or when nothing came within the time.
-    bool ReadMore(int milliseconds) {
+    bool ReadMore(int milliseconds) { return ReadSome(milliseconds) == Read::Text; }
+    enum class Read { Text, Nothing, Ended };
+    Read ReadSome(int milliseconds) {
         pollfd wait{output_, POLLIN, 0};
         if (poll(&wait, 1, milliseconds) <= 0) {
-            return false;
+            return Read::Nothing;
         }
         char buffer[4096];
         const ssize_t got = read(output_, buffer, sizeof buffer);
         if (got <= 0) {
-            return false;
+            return Read::Ended;
         }
         text_.append(buffer, static_cast<std::size_t>(got));
         if (!shownFirst_ && text_.find("----\n") != std::string::npos) {
             shownFirst_ = true;
             Note("startup", started_, "to the first screen");
         }
-        return true;
+        return Read::Text;
     }
 
     // Waits for the game's end (or, with WNOHANG, looks whether it ended) and keeps what it used; the waited pid.
