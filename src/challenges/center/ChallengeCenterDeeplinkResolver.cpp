@@ -259,6 +259,11 @@ void ChallengeCenterDeeplinkResolver::OnCtaLink() {
         Warn(source_ + " CTA link of scheme '" + scheme + "' refused");
         return;
     }
+    // A web address names its host right after its scheme ("https://host/..."); anything else is no address.
+    if (ctaValue_.compare(scheme.size(), 3, "://") != 0 || HostOf(ctaValue_).empty()) {
+        Warn(source_ + " CTA link without a host refused");
+        return;
+    }
     std::string url;
     if (IsTrustedHost(ctaValue_)) {
         url = actions_ ? actions_->FillUrlParams(ctaValue_) : ctaValue_;

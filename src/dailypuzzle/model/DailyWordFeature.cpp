@@ -268,26 +268,17 @@ bool DailyWordFeature::TryGetCurrentItem(std::shared_ptr<const DailyWordItem>& i
 
 bool DailyWordFeature::TryGetCurrentItem(std::shared_ptr<DailyWordItem>& item) {
     item.reset();
-    std::int64_t d = DateOf(NowSeconds()) - SecondsPerDay;
-    while (true) {
-        const auto found = items_.find(d);
-        if (found == items_.end() && d >= lastDate_) {
-            return false;
-        }
-        if (found != items_.end()) {
-            for (const std::shared_ptr<DailyWordItem>& candidate : found->second) {
-                if (IsInSegments(candidate->Segments()) && !candidate->IsEnded() && !candidate->IsGuessed() &&
-                    !candidate->IsLost()) {
-                    item = candidate;
-                    return true;
-                }
-            }
-            if (d >= lastDate_) {
-                return false;
+    // The puzzles' days from yesterday on, in order (through the map: a puzzle dated far away is no walk).
+    for (auto day = items_.lower_bound(DateOf(NowSeconds()) - SecondsPerDay); day != items_.end(); ++day) {
+        for (const std::shared_ptr<DailyWordItem>& candidate : day->second) {
+            if (IsInSegments(candidate->Segments()) && !candidate->IsEnded() && !candidate->IsGuessed() &&
+                !candidate->IsLost()) {
+                item = candidate;
+                return true;
             }
         }
-        d += SecondsPerDay;
     }
+    return false;
 }
 
 bool DailyWordFeature::TryGetActiveLockCampaign(std::shared_ptr<const DailyWordLockCampaign>& lock) {

@@ -151,6 +151,10 @@ TEST_F(DeeplinkResolverTest, ALinkCarriesThePlayersIdsOnlyToTheGamesOwnHosts) {
         {"javascript:alert(1)", nullptr},
         {"file:///etc/passwd", nullptr},
         {"intent://x", nullptr},
+        // A web scheme without a host after it is no address.
+        {"https:%2", nullptr},
+        {"https:evil.test", nullptr},
+        {"https://", nullptr},
     };
     for (const Case& c : table) {
         actions->done.clear();
