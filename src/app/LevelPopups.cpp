@@ -30,7 +30,7 @@ namespace Corvella::App {
 namespace {
 
 // The popups around a level, by the key of their template in resources/layouts.
-constexpr PopupTemplate ListedPopups[] = {
+constexpr PopupTemplate LevelPopupTemplates[] = {
     {Popups::PopupID::out_of_moves, "out_of_moves_popup"},
     {Popups::PopupID::quit_level, "quit_level_popup"},
     {Popups::PopupID::are_you_sure_popup, "are_you_sure_popup"},
@@ -86,7 +86,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
     Tillora::LobbyTaskPopupLayouts::Register(*loader, Messenger::Default());
-    std::vector<PopupTemplate> listed(std::begin(ListedPopups), std::end(ListedPopups));
+    std::vector<PopupTemplate> listed(std::begin(LevelPopupTemplates), std::end(LevelPopupTemplates));
     if (services.Choices) {
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
