@@ -34,6 +34,10 @@ TEST(EventLogThreadTest, EventsAndPropertiesFromTwoThreadsDuringTheStartUpGiveWh
     options->ServiceUrl = "http://127.0.0.1:9/";
     options->UploadsEnabled = false;
     auto appInfo = std::make_shared<FixedAnalyticsAppInfo>();
+    // Every device model the records may carry is one letter repeated, the first one too.
+    auto first = FixedAnalyticsAppInfo::Sample();
+    first.DeviceModel = std::string(20, 'Z');
+    appInfo->Set(first);
     auto httpFactory = Http::EngineWebRequestUtility::CreateHttpClientFactory(loggers);
     auto client = std::make_shared<REdorizAnalytics>(player, appInfo, config, loggers, httpFactory, options);
 
