@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Check(hidden <= 1, "the source popup closed twice");
     for (const std::string& done : actions->done) {
         Fuzz::Check(MayBeOpened(done), "a link opened what it may not");
-        if (StartsWith(done, "url ") && done.find("user-1") != std::string::npos) {
+        // The player's id put in by the link (a placeholder filled), not one the link's author wrote out.
+        if (StartsWith(done, "url ") && done.find("user-1") != std::string::npos &&
+            value.find("user-1") == std::string::npos && resolver.CtaValue().find("user-1") == std::string::npos) {
             const std::string url = done.substr(4);
             std::string lower = url;
             std::transform(lower.begin(), lower.end(), lower.begin(),
