@@ -53,20 +53,6 @@ private:
     bool done_ = false;
 };
 
-Task<std::string> ReadOldBatchAllAsync(std::shared_ptr<Http::HttpContentStream> stream, CancellationToken token) {
-    std::string text;
-    std::array<std::uint8_t, 16 * 1024> buffer{};
-    for (;;) {
-        auto read = stream->ReadAsync(buffer, token);
-        const std::int32_t n = co_await read;
-        if (n <= 0) {
-            break;
-        }
-        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
-    }
-    co_return text;
-}
-
 } // namespace
 
 OldBatchReader::OldBatchReader(std::istream& input, std::int64_t length) : input_(input), length_(length) {}
@@ -208,7 +194,7 @@ Task<std::shared_ptr<Http::HttpContentStream>> OldContentAdapter::ReadAsStreamAs
 Task<std::string> OldContentAdapter::ReadAsStringAsync(CancellationToken cancellationToken) {
     auto open = ReadAsStreamAsync(cancellationToken);
     auto stream = co_await open;
-    auto all = ReadOldBatchAllAsync(stream, cancellationToken);
+    auto all = Http::ReadToEndAsync(stream, cancellationToken);
     co_return co_await all;
 }
 

@@ -99,37 +99,6 @@ private:
     bool finished_ = false;
 };
 
-Task<> GzipCopyAllAsync(std::shared_ptr<HttpContentStream> stream, std::ostream& output,
-                        CancellationToken cancellationToken) {
-    std::vector<std::uint8_t> buffer(GzipChunkSize);
-    for (;;) {
-        auto read = stream->ReadAsync(buffer, cancellationToken);
-        const std::int32_t n = co_await read;
-        if (n <= 0) {
-            break;
-        }
-        output.write(reinterpret_cast<const char*>(buffer.data()), n);
-        if (!output) {
-            throw IOException("Failed to write the content.");
-        }
-    }
-    output.flush();
-}
-
-Task<std::string> GzipReadAllAsync(std::shared_ptr<HttpContentStream> stream, CancellationToken cancellationToken) {
-    std::string text;
-    std::vector<std::uint8_t> buffer(GzipChunkSize);
-    for (;;) {
-        auto read = stream->ReadAsync(buffer, cancellationToken);
-        const std::int32_t n = co_await read;
-        if (n <= 0) {
-            break;
-        }
-        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
-    }
-    co_return text;
-}
-
 } // namespace
 
 GzipCompressedContent::GzipCompressedContent(std::shared_ptr<HttpContent> innerContent,
@@ -155,14 +124,14 @@ Task<std::shared_ptr<HttpContentStream>> GzipCompressedContent::ReadAsStreamAsyn
 Task<std::string> GzipCompressedContent::ReadAsStringAsync(CancellationToken cancellationToken) {
     auto open = ReadAsStreamAsync(cancellationToken);
     auto stream = co_await open;
-    auto all = GzipReadAllAsync(stream, cancellationToken);
+    auto all = Http::ReadToEndAsync(stream, cancellationToken);
     co_return co_await all;
 }
 
 Task<> GzipCompressedContent::CopyToAsync(std::ostream& stream, CancellationToken cancellationToken) {
     auto open = ReadAsStreamAsync(cancellationToken);
     auto inner = co_await open;
-    auto copy = GzipCopyAllAsync(inner, stream, cancellationToken);
+    auto copy = Http::CopyToAsync(inner, stream, cancellationToken);
     co_await copy;
 }
 

@@ -3,6 +3,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/platform/ReadOnlyNativeArrayStream.h"
 
+#include <vector>
+
 namespace Corvella::Http {
 
 Task<std::string> HttpContent::ReadAsStringAsync(CancellationToken cancellationToken) {
@@ -54,6 +56,41 @@ Task<std::shared_ptr<HttpContentStream>> HttpContent::ReadAsStreamAsync(Cancella
 
 StringContent::StringContent(std::string text, std::string mediaType) : ByteArrayContent(std::move(text)) {
     Headers().SetContentType(MediaTypeHeaderValue{std::move(mediaType), std::string("utf-8")});
+}
+
+namespace {
+constexpr std::size_t StreamChunkSize = 64 * 1024;
+} // namespace
+
+Task<std::string> ReadToEndAsync(std::shared_ptr<HttpContentStream> stream, CancellationToken cancellationToken) {
+    std::string text;
+    std::vector<std::uint8_t> buffer(StreamChunkSize);
+    for (;;) {
+        auto read = stream->ReadAsync(buffer, cancellationToken);
+        const std::int32_t n = co_await read;
+        if (n <= 0) {
+            break;
+        }
+        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
+    }
+    co_return text;
+}
+
+Task<> CopyToAsync(std::shared_ptr<HttpContentStream> stream, std::ostream& output,
+                   CancellationToken cancellationToken) {
+    std::vector<std::uint8_t> buffer(StreamChunkSize);
+    for (;;) {
+        auto read = stream->ReadAsync(buffer, cancellationToken);
+        const std::int32_t n = co_await read;
+        if (n <= 0) {
+            break;
+        }
+        output.write(reinterpret_cast<const char*>(buffer.data()), n);
+        if (!output) {
+            throw IOException("Failed to write the content.");
+        }
+    }
+    output.flush();
 }
 
 } // namespace Corvella::Http

@@ -91,4 +91,10 @@ protected:
     std::span<const char> Data() const override { return {}; }
 };
 
+// Reads a content stream to its end.
+Task<std::string> ReadToEndAsync(std::shared_ptr<HttpContentStream> stream, CancellationToken cancellationToken);
+// Writes a content stream to `output` to its end, then flushes it; IOException when `output` refuses it.
+Task<> CopyToAsync(std::shared_ptr<HttpContentStream> stream, std::ostream& output,
+                   CancellationToken cancellationToken);
+
 } // namespace Corvella::Http

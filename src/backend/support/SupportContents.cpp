@@ -10,8 +10,6 @@ namespace Corvella::Support {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
-
 bool IsBoundaryChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::strchr("'()+_,-./:=?", c) != nullptr;
@@ -107,27 +105,10 @@ private:
     bool done_ = false;
 };
 
-Task<> CopyStreamAsync(std::shared_ptr<Http::HttpContentStream> stream, std::ostream& output,
-                       CancellationToken cancellationToken) {
-    std::vector<std::uint8_t> buffer(ChunkSize);
-    for (;;) {
-        auto read = stream->ReadAsync(buffer, cancellationToken);
-        const std::int32_t n = co_await read;
-        if (n <= 0) {
-            break;
-        }
-        output.write(reinterpret_cast<const char*>(buffer.data()), n);
-        if (!output) {
-            throw IOException("Failed to write the content.");
-        }
-    }
-    output.flush();
-}
-
 Task<> CopyContentAsync(Http::HttpContent& content, std::ostream& output, CancellationToken cancellationToken) {
     auto open = content.ReadAsStreamAsync(cancellationToken);
     auto stream = co_await open;
-    auto copy = CopyStreamAsync(stream, output, cancellationToken);
+    auto copy = Http::CopyToAsync(stream, output, cancellationToken);
     co_await copy;
 }
 
@@ -139,20 +120,6 @@ Task<std::string> ReadContentAsync(Http::HttpContent& content, CancellationToken
 }
 
 } // namespace
-
-Task<std::string> ReadToEndAsync(std::shared_ptr<Http::HttpContentStream> stream, CancellationToken cancellationToken) {
-    std::string text;
-    std::vector<std::uint8_t> buffer(ChunkSize);
-    for (;;) {
-        auto read = stream->ReadAsync(buffer, cancellationToken);
-        const std::int32_t n = co_await read;
-        if (n <= 0) {
-            break;
-        }
-        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
-    }
-    co_return text;
-}
 
 MultipartFormDataContent::MultipartFormDataContent(std::string boundary) : boundary_(std::move(boundary)) {
     if (boundary_.empty() || boundary_.size() > 70 ||

@@ -59,7 +59,7 @@ private:
 // The gzip wrapper the report is sent in (shared with the event log).
 using Http::GzipCompressedContent;
 
-// Reads a content stream to its end.
-Task<std::string> ReadToEndAsync(std::shared_ptr<Http::HttpContentStream> stream, CancellationToken cancellationToken);
+// Reads a content stream to its end (the HTTP layer's).
+using Http::ReadToEndAsync;
 
 } // namespace Corvella::Support
