@@ -1,8 +1,8 @@
 // The SKU records of saved states, remote configuration and messages: a bundle's transfer form {"skus": [id,
 // amount, ...]} in both JSON flavours, made into a bundle by the add rule (whose transfer form is then stable:
-// made into a bundle again, it gives itself back but for the SKUs a merge summed to 0, which the bundle keeps
-// at 0 and a read drops), and the "costs" data set built into the cost table and asked for prices at every
-// tier.
+// made into a bundle again, it gives itself back but for the SKUs a merge summed to 0 or, for a SKU that is not
+// unique, below -2, which the bundle keeps and a read drops), and the "costs" data set built into the cost table and
+// asked for prices at every tier.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +11,7 @@
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/skus/SkuCostConfig.h"
 #include "player/skus/SkuCostProvider.h"
+#include "player/skus/SkusExtensions.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/Json.h"
@@ -24,15 +25,19 @@ using namespace Corvella::Tillora;
 
 namespace {
 
-// The transfer form without its entries of amount 0: a merge whose sum is 0 (2 and then -2) stores 0, and
-// making a bundle from a form drops a 0 as the add rule drops every 0 it is given.
-SkuBundleDto WithoutZeroAmounts(const SkuBundleDto& dto) {
+// The transfer form without the entries a read drops: a merge adds the undefined amount -2 like any other
+// number, so it may store 0 (2 and then -2) or, for a SKU that is not unique, go below -2 (-2 and -2), and
+// making a bundle from a form drops both as the add rule drops every such amount it is given.
+SkuBundleDto WithoutDroppedAmounts(const SkuBundleDto& dto) {
     if (!dto.skus) {
         return dto;
     }
     std::vector<std::int64_t> values;
     for (std::size_t i = 0; i + 1 < dto.skus->size(); i += 2) {
-        if ((*dto.skus)[i + 1] != 0) {
+        const std::int64_t amount = (*dto.skus)[i + 1];
+        const bool belowMin = amount < SkuItem::MinAmount &&
+                              !SkusExtensions::IsUnique(static_cast<SkuId>(static_cast<std::uint16_t>((*dto.skus)[i])));
+        if (amount != 0 && !belowMin) {
             values.push_back((*dto.skus)[i]);
             values.push_back((*dto.skus)[i + 1]);
         }
@@ -50,7 +55,7 @@ void CheckBundle(const SkuBundleDto& dto) {
         Fuzz::Check(bundle != nullptr, "a bundle record made no bundle");
         const SkuBundleDto normal = SkuBundleExtensions::ToDto(*bundle);
         const auto again = SkuBundleExtensions::ToBundle(normal, readOnly);
-        Fuzz::Check(SkuBundleExtensions::ToDto(*again) == WithoutZeroAmounts(normal),
+        Fuzz::Check(SkuBundleExtensions::ToDto(*again) == WithoutDroppedAmounts(normal),
                     "a bundle's transfer form is not stable");
         const SkuBundleDto read = Json::FieldBased::FromJson<SkuBundleDto>(Json::FieldBased::ToJson(normal));
         Fuzz::Check(read == normal, "a bundle's transfer form does not read back");

@@ -43,6 +43,8 @@ TEST_F(SkuBundleDtoTest, ToBundleSkipsBadPairsAndMergesThroughTheAddRule) {
         {{1, 5, 6}, "{Coins=5}"},
         {{1, 0, 6, -3, 19, -3}, "{Tile=-3}"},
         {{19, 7, 19, 3, 19, 7}, "{Tile=7, Tile=3}"},
+        // The undefined amount merges like any number: two of them go below the smallest amount a read takes.
+        {{6, -2, 1, 3, 6, -2}, "{Coins=3, Hammer=-4}"},
     };
     for (const auto& c : cases) {
         const auto bundle = SkuBundleExtensions::ToBundle(SkuBundleDto{c.skus});
@@ -50,6 +52,15 @@ TEST_F(SkuBundleDtoTest, ToBundleSkipsBadPairsAndMergesThroughTheAddRule) {
         EXPECT_FALSE(bundle->IsReadOnly());
         EXPECT_EQ(bundle->Catalog(), AppCatalog());
     }
+}
+
+TEST_F(SkuBundleDtoTest, AReadOfTheWrittenFormDropsOnlyWhatTheAddRuleRefuses) {
+    // 2 and -2 merge to 0, -2 and -2 to -4: both are written, and a read drops them as the add rule does; the
+    // rest reads back as written.
+    const auto merged = SkuBundleExtensions::ToBundle(SkuBundleDto{{{6, -2, 6, -2, 1, 2, 1, -2, 19, 7, 17, -2}}});
+    EXPECT_EQ(merged->ToString(), "{Coins=0, Hammer=-4, MagicWand=?, Tile=7}");
+    const auto again = SkuBundleExtensions::ToBundle(SkuBundleExtensions::ToDto(*merged));
+    EXPECT_EQ(again->ToString(), "{MagicWand=?, Tile=7}");
 }
 
 TEST_F(SkuBundleDtoTest, EmptyFormsGiveTheSharedEmptyBundleWhenReadOnly) {
