@@ -27,6 +27,10 @@ public:
                 return eventLog;
             }
             auto appInfo = std::make_shared<Analytics::EventLog::AnalyticsAppInfo>(*build, root->SessionId());
+            // The root asked the device for its advertising id before the services (none where it has none).
+            if (const auto idfa = root->Idfa()) {
+                appInfo->SetIdfa(idfa);
+            }
             // The reachability, memory and screen facts follow the device between records.
             root->AddLazyUpdatable(appInfo);
             eventLog.AppInfo = std::move(appInfo);
