@@ -1,7 +1,8 @@
 // The brilliance points played in the game's executable, in the terminal: the level's bar beside the board counts
 // each found word's points ("Brilliance 10"), a word found after the first won level flies its points in ("+10",
 // then "X15 Great!" for the second in a row), and the points are paid into the save only when the level is won; a
-// level left half-way pays nothing. The lobby's top bar shows the balance.
+// level left half-way pays nothing, and a game killed after the level's last word keeps the level and its points
+// together. The lobby's top bar shows the balance.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -115,6 +118,38 @@ TEST_F(BrillianceSessionTest, AWonLevelPaysItsWordsPointsOnceAndALevelLeftHalfWa
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBrilliance(SavePath()), afterFirst + PointsInARow(third.size()));
+}
+
+// The won level's points are written into the player record before the level's save, in the same step that counts
+// the level won: a game killed at any moment after the last word holds both or neither, and the next start pays
+// nothing again.
+TEST_F(BrillianceSessionTest, AGameKilledAfterTheLastWordKeepsTheLevelAndItsPointsTogether) {
+    const std::vector<std::string> first = levels_->Words(1);
+    for (const int delay : {0, 30, 120, 400, 1500}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms after the last word");
+        fs::remove_all(root_ / "data");
+        fs::remove_all(root_ / "cache");
+        {
+            auto game = Launch();
+            WaitForLobbyPlay(*game);
+            PlayFromLobby(*game);
+            const GuidedLevel guided = PlayTheGuidedWord(*game, first);
+            PlayAllButTheLast(*game, BoardOf(guided.screen), guided.rest);
+            game->Type(guided.rest.back());
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const bool won = killed.is_object() && killed["player"]["vars"].value("level", std::string("0")) == "1";
+        const std::int64_t points = killed.is_object() ? SavedBrilliance(SavePath()) : 0;
+        EXPECT_EQ(points, won ? PointsInARow(first.size()) : 0) << "level won: " << won;
+
+        // The next start: the lobby, and nothing paid twice.
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBrilliance(SavePath()), points);
+    }
 }
 
 } // namespace
