@@ -63,10 +63,13 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         return;
     }
     if (!catchUp_ && counter.DoNotUpdateCounter()) {
-        catchUp_ = counter.CatchUp(campaign);
+        // The level's VIP reward may have shown the points already: then the counter takes the balance at once.
+        const BrillianceBackToLobby back = BrillianceBackToLobby::Choose(counter, std::nullopt);
+        const std::optional<BrillianceCatchUp> pending = counter.CatchUp(campaign);
+        catchUp_ = back.What == BrillianceBackToLobby::Kind::Award ? pending : std::nullopt;
         elapsed_ = 0;
         if (!catchUp_) {
-            counter.OnCatchUpEnded(std::nullopt);
+            counter.OnCatchUpEnded(pending ? std::optional<std::int32_t>(pending->To) : std::nullopt);
         }
     }
     if (!catchUp_) {

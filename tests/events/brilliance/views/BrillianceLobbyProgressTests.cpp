@@ -134,5 +134,17 @@ TEST_F(BrillianceLobbyProgressTest, ALobbyLeftDuringTheWaitIsNotTouchedAndTheWai
     EXPECT_EQ(Text(), "Brilliance 62");
 }
 
+TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithoutACount) {
+    Pay(52);
+    controller->Advance(0.1f);
+    WinALevel();
+    counter->SetSkipAwardAnimation(true);
+    lobby = true;
+    controller->Advance(0.1f);
+    EXPECT_FALSE(controller->IsCatchingUp());
+    EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_FALSE(counter->DoNotUpdateCounter());
+}
+
 } // namespace
 } // namespace Corvella::Tillora
