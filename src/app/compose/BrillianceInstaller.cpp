@@ -126,7 +126,7 @@ public:
         // Top right of the level screen, beside the coins; the word's points fly in below it.
         Engine::GameObject* bar = Box("BrillianceBar", root, {1, 1}, {-150, -260}, {240, 70});
         bar->SetActive(false);
-        bar->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.35f, 0.3f, 0.7f, 0.9f});
+        bar->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.35f, 0.75f, 1});
         auto* receiver = bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardView>();
         receiver->_barText.Reset(Label("Value", bar, "Brilliance 0", 30, {0, 0}, {240, 70}));
         Engine::GameObject* fly = Box("Fly", bar, {0.5f, 0}, {0, -40}, {240, 44});
@@ -163,7 +163,7 @@ public:
         Engine::GameObject* host = Box("BrillianceCounter", top, {0.5f, 0.5f}, {0, 0}, {300, 110});
         host->SetActive(false);
         Engine::GameObject* content = Box("Content", host, {0.5f, 0.5f}, {0, 0}, {300, 110});
-        content->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.35f, 0.3f, 0.7f, 0.9f});
+        content->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.35f, 0.75f, 1});
         auto* view = host->AddComponent<Tillora::BrillianceLobbyProgressView>();
         view->_value.Reset(Label("Value", content, "", 40, {0, 0}, {300, 110}));
         view->_content.Reset(content);
