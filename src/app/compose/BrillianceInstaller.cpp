@@ -23,11 +23,8 @@ namespace Corvella::App {
 
 namespace {
 
-using Tillora::BrilliancePointsCampaign;
-using Tillora::BrilliancePointsFeature;
-
 // The campaign running now; null before the feature runs one.
-BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<BrilliancePointsFeature>& weak) {
+Tillora::BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<Tillora::BrilliancePointsFeature>& weak) {
     const auto feature = weak.lock();
     if (!feature || !feature->IsInitializedAndEnabled()) {
         return nullptr;
@@ -39,7 +36,7 @@ BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<BrilliancePointsFe
 // before.
 class BrillianceInLevelFeatures final : public Tillora::IInLevelFeatures {
 public:
-    BrillianceInLevelFeatures(std::weak_ptr<BrilliancePointsFeature> feature,
+    BrillianceInLevelFeatures(std::weak_ptr<Tillora::BrilliancePointsFeature> feature,
                               std::shared_ptr<Tillora::BrillianceLobbyCounter> counter,
                               std::shared_ptr<Tillora::IInLevelFeatures> inner)
         : feature_(std::move(feature)), counter_(std::move(counter)),
@@ -47,14 +44,14 @@ public:
 
     bool HasBrilliancePointsCampaign() const override { return RunningCampaign(feature_) != nullptr; }
     void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override {
-        if (BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
+        if (Tillora::BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
             // The lobby counter keeps what the player saw there until the won level's catch-up.
             counter_->OnLobbyLeft(campaign);
             campaign->BeginLevel(funnel);
         }
     }
     void BrilliancePointsEndLevel(bool won, const FunnelPtr& funnel) override {
-        if (BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
+        if (Tillora::BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
             campaign->EndLevel(won, funnel);
         }
     }
@@ -74,14 +71,14 @@ public:
     void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
 
 private:
-    std::weak_ptr<BrilliancePointsFeature> feature_;
+    std::weak_ptr<Tillora::BrilliancePointsFeature> feature_;
     std::shared_ptr<Tillora::BrillianceLobbyCounter> counter_;
     std::shared_ptr<Tillora::IInLevelFeatures> inner_;
 };
 
 // What the installer's hooks share: the feature once the composition made it, and the lobby counter's values.
 struct BrillianceParts {
-    std::shared_ptr<BrilliancePointsFeature> Feature;
+    std::shared_ptr<Tillora::BrilliancePointsFeature> Feature;
     std::shared_ptr<Tillora::BrillianceLobbyCounter> Counter = std::make_shared<Tillora::BrillianceLobbyCounter>();
 };
 
@@ -96,7 +93,7 @@ public:
             if (!parts) {
                 return nullptr;
             }
-            auto feature = Features::AbstractFeature::Create<BrilliancePointsFeature>(std::move(context));
+            auto feature = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(std::move(context));
             feature->SetRewardModifier(std::make_shared<Tillora::BrilliancePointsRewardModifier>(
                 std::make_shared<Tillora::VipBenefitsBrilliancePointsMultiplier>(std::move(vip))));
             parts->Feature = feature;
@@ -104,7 +101,7 @@ public:
         };
         parts_->Counter->SetBalanceSource([weak]() -> std::optional<std::int64_t> {
             const auto parts = weak.lock();
-            BrilliancePointsCampaign* campaign = parts ? RunningCampaign(parts->Feature) : nullptr;
+            Tillora::BrilliancePointsCampaign* campaign = parts ? RunningCampaign(parts->Feature) : nullptr;
             return campaign ? std::optional<std::int64_t>(campaign->Balance()) : std::nullopt;
         });
         install.Register<Tillora::IBrillianceProgress>(parts_->Counter);
@@ -136,7 +133,7 @@ public:
 
         auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
         services->Messenger = install.Facts().Messenger;
-        std::weak_ptr<BrilliancePointsFeature> feature = parts_->Feature;
+        std::weak_ptr<Tillora::BrilliancePointsFeature> feature = parts_->Feature;
         services->Campaign = [feature] { return RunningCampaign(feature); };
         std::weak_ptr<Tillora::Player2> player = game->Record();
         services->LastWonLevel = [player] {
@@ -172,7 +169,7 @@ public:
         auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();
         services->Counter = parts_->Counter;
         std::weak_ptr<BrillianceParts> weak = parts_;
-        services->Campaign = [weak]() -> BrilliancePointsCampaign* {
+        services->Campaign = [weak]() -> Tillora::BrilliancePointsCampaign* {
             const auto parts = weak.lock();
             return parts ? RunningCampaign(parts->Feature) : nullptr;
         };

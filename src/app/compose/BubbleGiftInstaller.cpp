@@ -15,8 +15,6 @@ namespace Corvella::App {
 
 namespace {
 
-using Tillora::BubbleGiftFeature;
-
 class BubbleGiftInstaller final : public GameInstaller {
 public:
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
@@ -25,8 +23,8 @@ public:
             return;
         }
         std::weak_ptr<PlayGame> weakGame = game;
-        std::weak_ptr<std::shared_ptr<BubbleGiftFeature>> holder = feature_;
-        auto logger = install.Logger(BubbleGiftFeature::FeatureTag);
+        std::weak_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> holder = feature_;
+        auto logger = install.Logger(Tillora::BubbleGiftFeature::FeatureTag);
         setup.BubbleGift =
             [weakGame, holder,
              logger](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Features::IFeature> {
@@ -46,7 +44,7 @@ public:
                 const auto locked = segments.lock();
                 return locked ? &locked->BiProperties() : nullptr;
             };
-            auto feature = BubbleGiftFeature::Create(std::move(context), std::move(services));
+            auto feature = Tillora::BubbleGiftFeature::Create(std::move(context), std::move(services));
             // A gift bought in the store is paid by the feature, inside the purchase manager's change.
             if (const auto& purchasing = game->Purchasing()) {
                 try {
@@ -58,17 +56,11 @@ public:
                     }
                 }
             }
+            // The level plugins read it from the game's registry (the butterfly on a board cell).
+            game->PluginServices().Add<Tillora::IBubbleGiftFeature>(feature);
             *slot = feature;
             return feature;
         };
-    }
-
-    void InstallScreens(GameInstall& install, Engine::GameObject&) override {
-        // The level plugins read the feature from the game's registry (the butterfly on a board cell).
-        const auto game = install.Game();
-        if (game && *feature_) {
-            game->PluginServices().Add<Tillora::IBubbleGiftFeature>(*feature_);
-        }
     }
 
     void Release(GameInstall& install) override {
@@ -80,8 +72,8 @@ public:
     }
 
 private:
-    std::shared_ptr<std::shared_ptr<BubbleGiftFeature>> feature_ =
-        std::make_shared<std::shared_ptr<BubbleGiftFeature>>();
+    std::shared_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> feature_ =
+        std::make_shared<std::shared_ptr<Tillora::BubbleGiftFeature>>();
 };
 
 } // namespace

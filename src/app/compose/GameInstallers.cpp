@@ -24,7 +24,7 @@ GameInstallerList MakeGameInstallers() {
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
-        MakeBubbleGiftInstaller,      // features, screens, release
+        MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
