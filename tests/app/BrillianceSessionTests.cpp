@@ -115,6 +115,13 @@ TEST_F(BrillianceSessionTest, AWonLevelPaysItsWordsPointsOnceAndALevelLeftHalfWa
         game->Type(third.back());
         LeaveWonLevel(*game);
         game->WaitForText("Level 3 complete!");
+        // The lobby's counter counts the won level up.
+        const std::string counted = "Brilliance " + std::to_string(afterFirst + PointsInARow(third.size())) + "\n";
+        EXPECT_FALSE(game->WaitForScreen("the lobby's counter counted up",
+                                         [&counted](const std::string& s) {
+                                             return Contains(s, counted) && !Contains(s, "Moves\n");
+                                         })
+                         .empty());
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBrilliance(SavePath()), afterFirst + PointsInARow(third.size()));
