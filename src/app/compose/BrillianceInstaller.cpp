@@ -19,6 +19,10 @@
 #include "wordgame/game/WordGameStandIns.h"
 #include "wordgame/screen/BrillianceLevelReward.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace Corvella::App {
 
 namespace {
@@ -36,22 +40,22 @@ Tillora::BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<Tillora::
 // before.
 class BrillianceInLevelFeatures final : public Tillora::IInLevelFeatures {
 public:
-    BrillianceInLevelFeatures(std::weak_ptr<Tillora::BrilliancePointsFeature> feature,
+    BrillianceInLevelFeatures(std::function<Tillora::BrilliancePointsCampaign*()> campaign,
                               std::shared_ptr<Tillora::BrillianceLobbyCounter> counter,
                               std::shared_ptr<Tillora::IInLevelFeatures> inner)
-        : feature_(std::move(feature)), counter_(std::move(counter)),
+        : campaign_(std::move(campaign)), counter_(std::move(counter)),
           inner_(inner ? std::move(inner) : std::make_shared<Tillora::NoInLevelFeatures>()) {}
 
-    bool HasBrilliancePointsCampaign() const override { return RunningCampaign(feature_) != nullptr; }
+    bool HasBrilliancePointsCampaign() const override { return campaign_() != nullptr; }
     void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override {
-        if (Tillora::BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
+        if (Tillora::BrilliancePointsCampaign* campaign = campaign_()) {
             // The lobby counter keeps what the player saw there until the won level's catch-up.
             counter_->OnLobbyLeft(campaign);
             campaign->BeginLevel(funnel);
         }
     }
     void BrilliancePointsEndLevel(bool won, const FunnelPtr& funnel) override {
-        if (Tillora::BrilliancePointsCampaign* campaign = RunningCampaign(feature_)) {
+        if (Tillora::BrilliancePointsCampaign* campaign = campaign_()) {
             campaign->EndLevel(won, funnel);
         }
     }
@@ -71,7 +75,7 @@ public:
     void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
 
 private:
-    std::weak_ptr<Tillora::BrilliancePointsFeature> feature_;
+    std::function<Tillora::BrilliancePointsCampaign*()> campaign_;
     std::shared_ptr<Tillora::BrillianceLobbyCounter> counter_;
     std::shared_ptr<Tillora::IInLevelFeatures> inner_;
 };
@@ -84,6 +88,15 @@ struct BrillianceParts {
 
 class BrillianceInstaller final : public GameInstaller {
 public:
+    // The running campaign of the feature the composition made, looked up at each call (null before).
+    std::function<Tillora::BrilliancePointsCampaign*()> CampaignSource() const {
+        std::weak_ptr<BrillianceParts> weak = parts_;
+        return [weak]() -> Tillora::BrilliancePointsCampaign* {
+            const auto parts = weak.lock();
+            return parts ? RunningCampaign(parts->Feature) : nullptr;
+        };
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         std::weak_ptr<BrillianceParts> weak = parts_;
         setup.BrilliancePoints =
@@ -99,9 +112,8 @@ public:
             parts->Feature = feature;
             return feature;
         };
-        parts_->Counter->SetBalanceSource([weak]() -> std::optional<std::int64_t> {
-            const auto parts = weak.lock();
-            Tillora::BrilliancePointsCampaign* campaign = parts ? RunningCampaign(parts->Feature) : nullptr;
+        parts_->Counter->SetBalanceSource([running = CampaignSource()]() -> std::optional<std::int64_t> {
+            const Tillora::BrilliancePointsCampaign* campaign = running();
             return campaign ? std::optional<std::int64_t>(campaign->Balance()) : std::nullopt;
         });
         install.Register<Tillora::IBrillianceProgress>(parts_->Counter);
@@ -109,7 +121,7 @@ public:
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
         game.Features =
-            std::make_shared<BrillianceInLevelFeatures>(parts_->Feature, parts_->Counter, std::move(game.Features));
+            std::make_shared<BrillianceInLevelFeatures>(CampaignSource(), parts_->Counter, std::move(game.Features));
     }
 
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
@@ -133,8 +145,7 @@ public:
 
         auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
         services->Messenger = install.Facts().Messenger;
-        std::weak_ptr<Tillora::BrilliancePointsFeature> feature = parts_->Feature;
-        services->Campaign = [feature] { return RunningCampaign(feature); };
+        services->Campaign = CampaignSource();
         std::weak_ptr<Tillora::Player2> player = game->Record();
         services->LastWonLevel = [player] {
             const auto locked = player.lock();
@@ -168,11 +179,7 @@ public:
 
         auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();
         services->Counter = parts_->Counter;
-        std::weak_ptr<BrillianceParts> weak = parts_;
-        services->Campaign = [weak]() -> Tillora::BrilliancePointsCampaign* {
-            const auto parts = weak.lock();
-            return parts ? RunningCampaign(parts->Feature) : nullptr;
-        };
+        services->Campaign = CampaignSource();
         std::weak_ptr<Modes::GameManager> manager = game->Manager();
         services->IsLobbyShown = [manager] {
             const auto locked = manager.lock();
