@@ -1,6 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -23,6 +24,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
+        MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
     };
     GameInstallerList installers;

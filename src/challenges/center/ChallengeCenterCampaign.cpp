@@ -368,24 +368,27 @@ bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, co
         }
         return false;
     }
-    // From here on, in this one call: the flag and the list change, then the state to save.
-    Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
-           [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
+    // From here on, in this one call: the flag and the list change and the state to save, before anyone hears of
+    // the reward (a listener that saves the player then saves both), then the next challenge.
     reward = bundle;
     if (daily) {
         Remove(daily_, challenge);
         challenge.SetCollected(true);
-        SelectNextDailyChallenges(false);
     } else {
         if (!challenge.HasCooldown()) {
             challenge.SetCollected(true);
         }
         Remove(general_, challenge);
-        if (challenge.IsGeneralRandom()) {
-            SelectNextGeneralRandomChallenges(false);
-        } else {
-            SelectNextGeneralChallenges(false);
-        }
+    }
+    owner_->MarkStateDirty(true);
+    Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
+           [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
+    if (daily) {
+        SelectNextDailyChallenges(false);
+    } else if (challenge.IsGeneralRandom()) {
+        SelectNextGeneralRandomChallenges(false);
+    } else {
+        SelectNextGeneralChallenges(false);
     }
     owner_->MarkStateDirty(true);
     return true;

@@ -296,6 +296,35 @@ TEST_F(CampaignTest, AnExpiredGeneralChallengeWithoutACooldownIsNeverOfferedAgai
     EXPECT_THAT(owner.heard, ::testing::Contains("completed 0CompleteXWordsGeneral"));
 }
 
+// Whoever hears of a reward (and may save the player then) finds the challenge collected, off its list and its state
+// marked to be saved: a save at that moment cannot hold the coins without the collected flag.
+TEST_F(CampaignTest, ARewardIsHeardOfOnlyOnceTheChallengeIsCollectedAndItsStateMarked) {
+    for (const char* group : {"daily", "general"}) {
+        const bool daily = std::string(group) == "daily";
+        auto campaign = Make(R"("dcaao":1,"dcmpd":2,"gcaao":1)",
+                             {Definition("WinXLevels", daily ? 1 : 2, daily ? 1 : 0),
+                              Definition("CompleteXWords", 1, 1), Definition("CompleteXWords", 2, 0)});
+        const auto& list = daily ? campaign->RefreshDailyChallenges() : campaign->RefreshGeneralChallenges();
+        const ChallengePtr done = At(list, 0);
+        ASSERT_TRUE(done->TrySetCompleted(true)) << group;
+        bool heard = false;
+        std::int32_t dirtyAtGrant = 0;
+        owner.rewardHeard = [&](ChallengeCenterCampaign& heardCampaign, Features::ChallengeCenterChallenge& c) {
+            heard = true;
+            EXPECT_TRUE(c.IsRewardCollected()) << group;
+            const auto& shown = daily ? heardCampaign.DailyChallenges() : heardCampaign.GeneralChallenges();
+            EXPECT_TRUE(std::none_of(shown->begin(), shown->end(), [&](const ChallengePtr& other) {
+                return other.get() == &c;
+            })) << group;
+            EXPECT_GT(owner.dirty, dirtyAtGrant) << group;
+        };
+        dirtyAtGrant = owner.dirty;
+        ASSERT_TRUE(Collect(*campaign, done)) << group;
+        EXPECT_TRUE(heard) << group;
+        owner.rewardHeard = nullptr;
+    }
+}
+
 TEST_F(CampaignTest, TheBarPaysOnceADayAtItsCount) {
     auto campaign = Make(R"("dcaao":3,"dcmpd":3)", Dailies(3));
     campaign->RefreshDailyChallenges();
