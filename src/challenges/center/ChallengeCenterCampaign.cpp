@@ -341,7 +341,16 @@ void ChallengeCenterCampaign::SkipChallenge(const ChallengePtr& challenge, Funne
 }
 
 std::shared_ptr<SkuBundle> ChallengeCenterCampaign::RewardOf(const SkuBundle& bundle) const {
-    return std::make_shared<SkuBundle>(bundle, false);
+    // Through the SKU catalog's filters (a feature may turn one SKU into another while it runs); a failing filter
+    // leaves the configured reward as it is.
+    try {
+        return std::make_shared<SkuBundle>(bundle.Filtered());
+    } catch (...) {
+        if (const auto& logger = FeatureCampaign::Logger()) {
+            logger->LogError(std::current_exception(), "{MethodName} failed", "RewardFilter");
+        }
+        return std::make_shared<SkuBundle>(bundle, false);
+    }
 }
 
 bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, const FunnelPtr& given,
