@@ -114,7 +114,29 @@ std::int32_t ChallengeCenterScreen::RewardsWaiting() const {
     return waiting;
 }
 
+std::string ChallengeCenterScreen::Signature() const {
+    const auto feature = services_.Feature.lock();
+    const auto& campaign = feature ? feature->ActiveCampaign() : nullptr;
+    if (!campaign) {
+        return {};
+    }
+    std::string signature = std::to_string(campaign->CompletedDailyChallengesCount());
+    for (const auto* list : {&campaign->DailyChallenges(), &campaign->GeneralChallenges()}) {
+        if (*list) {
+            for (const ChallengePtr& challenge : **list) {
+                signature += " " + challenge->UniqueId() + ":" + std::to_string(challenge->Progress().Value()) +
+                             (challenge->CanCollectReward() ? "!" : "");
+            }
+        }
+    }
+    return signature;
+}
+
 void ChallengeCenterScreen::Update() {
+    // An open window follows what changes while it is up (the minutes played, a challenge that ends).
+    if (IsOpen() && Signature() != shownSignature_) {
+        Rebuild();
+    }
     if (!badge_) {
         return;
     }
@@ -213,6 +235,7 @@ void ChallengeCenterScreen::Rebuild() {
         Engine::Object::Destroy(child);
     }
     const auto campaign = Campaign();
+    shownSignature_.clear();
     if (!campaign) {
         Label("None", list_.Get(), "No challenges today. Come back later!", 34, {0, 0}, {900, 60});
         return;
@@ -247,6 +270,7 @@ void ChallengeCenterScreen::Rebuild() {
             .AddListener([this] { CollectBonus(); });
     }
     campaign->SetAdditionalRewardProgressViewed();
+    shownSignature_ = Signature();
     y -= 120;
     if (general && !general->empty()) {
         Label("General", &list, "Challenges", 40, {0, 750 + y}, {900, 60});

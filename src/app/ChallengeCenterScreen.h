@@ -55,7 +55,7 @@ public:
     static std::string TextOf(const Tillora::SkuBundle& reward);
 
 protected:
-    // The button's count of rewards waiting follows the campaign.
+    // The button's count of rewards waiting follows the campaign, and so does an open window.
     void Update() override;
 
 private:
@@ -65,12 +65,15 @@ private:
     void AddRow(Engine::GameObject& list, const std::shared_ptr<Features::ChallengeCenterChallenge>& challenge,
                 float y);
     std::int32_t RewardsWaiting() const;
+    // What the window shows of the lists, to tell when they changed.
+    std::string Signature() const;
 
     ChallengeCenterScreenServices services_;
     Engine::ObjectPtr<Engine::GameObject> window_;
     Engine::ObjectPtr<Engine::GameObject> list_;
     Engine::ObjectPtr<Engine::UI::TextLabel> badge_;
     std::int32_t shownWaiting_ = -1;
+    std::string shownSignature_;
 };
 
 } // namespace Corvella::App

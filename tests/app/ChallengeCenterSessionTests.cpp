@@ -166,6 +166,10 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
         EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
+        // Every word of the first level counted.
+        const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
+        EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
+            << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n100 coins\n")) << window;
         EXPECT_FALSE(Contains(window, "] Collect\n")) << window;
         game->Type("Close");
