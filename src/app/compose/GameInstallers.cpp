@@ -1,5 +1,6 @@
 #include "app/compose/GameInstallers.h"
 
+#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
@@ -26,6 +27,7 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardOverlayInstaller,   // over the popups
         MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
+        MakeAnalyticsInstaller,       // service parts
     };
     GameInstallerList installers;
     for (const Make make : Table) {
