@@ -110,13 +110,17 @@ std::vector<ChallengeCenterFeature::CampaignPtr> ChallengeCenterFeature::FilterC
 }
 
 void ChallengeCenterFeature::OnCampaignStarted(ChallengeCenterCampaign& campaign) {
-    ChallengeCenterCampaignStartedMessage message(&campaign);
-    MessengerExtensions::Send(*Messenger(), message);
+    if (const auto messenger = Messenger()) {
+        ChallengeCenterCampaignStartedMessage message(&campaign);
+        MessengerExtensions::Send(*messenger, message);
+    }
 }
 
 void ChallengeCenterFeature::OnCampaignCompleted(ChallengeCenterCampaign& campaign) {
-    ChallengeCenterCampaignCompletedMessage message(&campaign);
-    MessengerExtensions::Send(*Messenger(), message);
+    if (const auto messenger = Messenger()) {
+        ChallengeCenterCampaignCompletedMessage message(&campaign);
+        MessengerExtensions::Send(*messenger, message);
+    }
 }
 
 std::shared_ptr<ChallengeCenterCampaign>
