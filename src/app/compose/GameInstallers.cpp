@@ -4,6 +4,7 @@
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -28,6 +29,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
+        MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
         MakeAnalyticsInstaller,       // service parts
     };
