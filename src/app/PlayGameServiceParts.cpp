@@ -1,6 +1,7 @@
 // The parts of the service composition the game builds (PlayGame::ServiceParts).
 
 #include "app/PlayGame.h"
+#include "app/compose/GameInstaller.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
 #include "analytics/CVEventManager.h"
@@ -250,6 +251,9 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
                 self->configuration_, self->configurationArchive_, self->player2_, self->context_.Clock);
             return self->paymentPages_;
         };
+    }
+    if (installers_) {
+        installers_->AddServiceParts(parts);
     }
     return parts;
 }
