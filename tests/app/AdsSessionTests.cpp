@@ -96,14 +96,19 @@ std::string ShowFromConsole(GameProcess& game, const std::string& screen, const 
                               [&](const std::string& s) { return ShowsFullScreenAd(s, countdown); });
 }
 
-TEST_F(AdsSessionTest, TheLobbyShowsTheHouseBannerAtItsBottom) {
+bool ShowsHouseBanner(const std::string& screen) {
+    return Contains(screen, "Ad \xC2\xB7 Farm News\n") || Contains(screen, "Ad \xC2\xB7 Word of the Day\n");
+}
+
+TEST_F(AdsSessionTest, TheLobbyAndTheLevelShowTheHouseBanner) {
     auto game = Launch();
     const std::string lobby = WaitSkippingStories(*game, "the lobby with its banner", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && Contains(s, AdMark) && !ShowsStory(s);
+        return ShowsLobbyPlay(s) && ShowsHouseBanner(s) && !ShowsStory(s);
     });
-    EXPECT_TRUE(Contains(lobby, "Ad \xC2\xB7 Farm News\n") || Contains(lobby, "Ad \xC2\xB7 Word of the Day\n"))
-        << lobby;
     EXPECT_FALSE(Contains(lobby, ConsoleTitle)) << "the console is a test build's";
+    PlayFromLobby(*game);
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    EXPECT_TRUE(ShowsHouseBanner(level)) << level;
     EXPECT_EQ(game->Quit(), 0);
 }
 

@@ -258,18 +258,24 @@ bool GuiOverlay::Handle(const SDL_Event& event, const WindowView& view, Vector2 
         }
         captured_ = true;
         mouseDown_ = true;
+        downSeen_ = false;
+        releaseAfterDraw_ = false;
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
             return false;
         }
         mouse_ = toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        mouseDown_ = false;
-        if (captured_) {
-            captured_ = false;
-            return true;
+        if (!captured_) {
+            return false;
         }
-        return false;
+        if (downSeen_) {
+            mouseDown_ = false;
+            captured_ = false;
+        } else {
+            releaseAfterDraw_ = true;
+        }
+        return true;
     default:
         return false;
     }
@@ -283,6 +289,7 @@ void GuiOverlay::Draw(UI::ImmediateGui& gui, Vector2 screenSize, float deltaSeco
     io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
     io.MousePos = ImVec2(mouse_.x, mouse_.y);
     io.MouseDown[0] = mouseDown_ && captured_;
+    downSeen_ = downSeen_ || io.MouseDown[0];
     areas_.clear();
     ImGui::NewFrame();
     if (!gui.IsCovered()) {
@@ -291,6 +298,11 @@ void GuiOverlay::Draw(UI::ImmediateGui& gui, Vector2 screenSize, float deltaSeco
     ImGui::Render();
     drew_ = !areas_.empty();
     Render();
+    if (releaseAfterDraw_) {
+        releaseAfterDraw_ = false;
+        mouseDown_ = false;
+        captured_ = false;
+    }
     ImGui::SetCurrentContext(previous);
 }
 

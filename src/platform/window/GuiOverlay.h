@@ -61,6 +61,10 @@ private:
     SDL_Texture* font_ = nullptr;
     Vector2 mouse_{-1.0e6f, -1.0e6f};
     bool mouseDown_ = false;
+    // ImGui has seen the button down in a frame; a release before that waits for the next frame's end, so that a
+    // press and its release in one frame still click.
+    bool downSeen_ = false;
+    bool releaseAfterDraw_ = false;
     // The press started over an ImGui window: the pointer is ImGui's until it is released.
     bool captured_ = false;
     bool drew_ = false;
