@@ -98,8 +98,8 @@ public:
     // listens to on the placements, and its rows of the popup flow's wiring, handed over with the game's (a row
     // handed over later runs at once).
     virtual void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) {}
-    // The services step (PlayGame::ServiceParts) gathers what the game builds for the infrastructure services'
-    // composition: what this part gives it (set a part's function; the one set last is used).
+    // The services step begins (PlayGame::ServiceParts): what this part hands the service composition, which
+    // builds the root's services from it.
     virtual void AddServiceParts(GameInstall&, Tillora::ServiceCompositionParts&) {}
     // The level services step (PlayGame::CreateLevelServices) begins: before the level's service provider.
     virtual void BeginLevelServices(GameInstall&) {}
