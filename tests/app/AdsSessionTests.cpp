@@ -101,7 +101,7 @@ bool ShowsHouseBanner(const std::string& screen) {
 }
 
 TEST_F(AdsSessionTest, TheLobbyAndTheLevelShowTheHouseBanner) {
-    auto game = Launch();
+    auto game = Launch({"--ads-fill", "house"});
     const std::string lobby = WaitSkippingStories(*game, "the lobby with its banner", [](const std::string& s) {
         return ShowsLobbyPlay(s) && ShowsHouseBanner(s) && !ShowsStory(s);
     });
@@ -113,7 +113,7 @@ TEST_F(AdsSessionTest, TheLobbyAndTheLevelShowTheHouseBanner) {
 }
 
 TEST_F(AdsSessionTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEndOfItsCountdown) {
-    auto game = Launch({"--debug"});
+    auto game = Launch({"--debug", "--ads-fill", "house"});
     std::string console = OpenConsoleWithLoaded(*game, "RewardedVideo");
     for (const char* format : {"RewardedVideo", "Interstitial", "Banner"}) {
         EXPECT_FALSE(ConsoleRowsOf(console, format).empty()) << format << "\n" << console;
@@ -142,7 +142,7 @@ TEST_F(AdsSessionTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEndOfItsCountdow
 }
 
 TEST_F(AdsSessionTest, AnInterstitialCountsDownAndClosesAtAnyTime) {
-    auto game = Launch({"--debug"});
+    auto game = Launch({"--debug", "--ads-fill", "house"});
     const std::string console = OpenConsoleWithLoaded(*game, "Interstitial");
     const std::string ad = ShowFromConsole(*game, console, "Interstitial", "Close in ");
     EXPECT_TRUE(Contains(ad, "Ad \xC2\xB7 Harvest Fair\n") || Contains(ad, "Ad \xC2\xB7 Orchard Road\n")) << ad;
@@ -178,7 +178,7 @@ TEST_F(AdsSessionTest, TheWindowDrawsTheConsoleOverTheLobby) {
     }
     const std::filesystem::path shot = root_ / "console.png";
     {
-        auto game = Launch({"--debug", "--window", "--input", "--screenshot", shot.string()});
+        auto game = Launch({"--debug", "--ads-fill", "house", "--window", "--input", "--screenshot", shot.string()});
         OpenConsoleWithLoaded(*game, "RewardedVideo");
         EXPECT_EQ(game->EndInput(), 0);
     }
@@ -198,7 +198,7 @@ TEST_F(AdsSessionTest, TheWindowDrawsAFullScreenAdOverEverything) {
     }
     const std::filesystem::path shot = root_ / "ad.png";
     {
-        auto game = Launch({"--debug", "--window", "--input", "--screenshot", shot.string()});
+        auto game = Launch({"--debug", "--ads-fill", "house", "--window", "--input", "--screenshot", shot.string()});
         const std::string console = OpenConsoleWithLoaded(*game, "Interstitial");
         ShowFromConsole(*game, console, "Interstitial", "Close in ");
         EXPECT_EQ(game->EndInput(), 0);
