@@ -1,6 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/AnalyticsInstaller.h"
+#include "app/compose/AdsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
@@ -32,6 +33,7 @@ GameInstallerList MakeGameInstallers() {
         MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
         MakeAnalyticsInstaller,       // service parts
+        MakeAdsInstaller,             // service parts, over the popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
