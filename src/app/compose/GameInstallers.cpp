@@ -1,6 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/DailyWordInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -24,6 +25,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
+        MakeDailyWordInstaller,       // placements, features, popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -195,7 +195,7 @@ Task<> DailyWordFeature::FetchWithStateAsync(std::shared_ptr<DailyWordFeatureSta
                 for (const std::shared_ptr<DailyWordItem>& item : list) {
                     if (item->Id() == state->lwid) {
                         item->RestoreState(oldest);
-                        SaveFeatureState();
+                        WriteState();
                     }
                 }
             }
@@ -332,7 +332,7 @@ bool DailyWordFeature::TryGiveReward(const std::shared_ptr<const Corvella::Funne
         return false;
     }
     unclaimed_.pop_back();
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
     return true;
 }
@@ -372,7 +372,7 @@ void DailyWordFeature::CompleteDailyWordLevel(const std::shared_ptr<DailyWordIte
     if (item->IsGuessed() || item->IsLost()) {
         played_.Raise(*item);
     }
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
 }
 
@@ -402,13 +402,20 @@ void DailyWordFeature::SetPlayed(const DailyWordItem& item) {
     SaveDailyWordItemChanges(item);
 }
 
+void DailyWordFeature::WriteState() {
+    SaveFeatureState();
+    if (stateWritten_) {
+        stateWritten_();
+    }
+}
+
 void DailyWordFeature::SaveDailyWordItemChanges(const DailyWordItem& item) {
     std::vector<std::shared_ptr<DailyWordItem>> list;
     GetDailyWordsByDate(DateOf(item.StartTime()), list);
     if (std::none_of(list.begin(), list.end(), [&](const auto& candidate) { return candidate->Id() == item.Id(); })) {
         return;
     }
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
 }
 
