@@ -11,6 +11,7 @@
 #include "dailypuzzle/screens/DailyWordScreensLayouts.h"
 
 #include "placements/PlacementCollection.h"
+#include "rewards/WelcomeBackGiftStandInPopup.h"
 #include "player/skus/ISkuCostProvider.h"
 #include "player/skus/SkuCostProvider.h"
 #include "platform/assets/AddressableAssets.h"
@@ -19,6 +20,7 @@
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -92,15 +94,33 @@ public:
         std::weak_ptr<DailyWordParts> weak = parts_;
         std::shared_ptr<IClock> clock = install.Facts().Clock;
         std::weak_ptr<PlayGame> game = install.Game();
-        popups = [inner = std::move(popups), weak, clock, game](Engine::UI::UILayoutLoader& loader,
+        const bool debug = install.Facts().Debug;
+        popups = [inner = std::move(popups), weak, clock, game, debug](Engine::UI::UILayoutLoader& loader,
                                                                 std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
-            Tillora::Presentation::DailyWordScreensLayouts::Register(loader, [weak, clock, game] {
-                return PopupServices(weak, clock, game);
+            Tillora::Presentation::DailyWordScreensLayouts::Register(loader, [weak, clock, game, debug] {
+                auto services = PopupServices(weak, clock, game);
+                services.ShowDebugLine = debug;
+                return services;
             });
             listed.push_back({Popups::PopupID::dailyword_popup, "dailyword_popup"});
+            // The claimed reward's popup, unless an earlier part lists the reward popup.
+            const bool rewardListed = std::any_of(listed.begin(), listed.end(), [](const PopupTemplate& popup) {
+                return popup.id == Popups::PopupID::welcome_back_gift;
+            });
+            if (!rewardListed) {
+                Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(
+                    loader, [game]() -> std::shared_ptr<Tillora::IRewardPresentation> {
+                        const auto held = game.lock();
+                        return held ? std::static_pointer_cast<Tillora::IRewardPresentation>(
+                                          held->PluginServices().GetService(typeid(Tillora::IRewardPresentation)))
+                                    : nullptr;
+                    });
+                listed.push_back(
+                    {Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
+            }
         };
     }
 
