@@ -11,12 +11,12 @@
 #include "dailypuzzle/screens/DailyWordScreensLayouts.h"
 
 #include "placements/PlacementCollection.h"
-#include "rewards/WelcomeBackGiftStandInPopup.h"
-#include "player/skus/ISkuCostProvider.h"
-#include "player/skus/SkuCostProvider.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/engine/EngineAssets.h"
+#include "player/skus/ISkuCostProvider.h"
+#include "player/skus/SkuCostProvider.h"
+#include "rewards/WelcomeBackGiftStandInPopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
@@ -72,7 +72,8 @@ public:
         std::weak_ptr<DailyWordParts> weak = parts_;
         std::weak_ptr<PlayGame> weakGame = game;
         setup.DailyWordPuzzle =
-            [weak, weakGame](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::DailyWordFeature> {
+            [weak,
+             weakGame](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::DailyWordFeature> {
             const auto parts = weak.lock();
             if (!parts || !context) {
                 return nullptr;
@@ -96,7 +97,7 @@ public:
         std::weak_ptr<PlayGame> game = install.Game();
         const bool debug = install.Facts().Debug;
         popups = [inner = std::move(popups), weak, clock, game, debug](Engine::UI::UILayoutLoader& loader,
-                                                                std::vector<PopupTemplate>& listed) {
+                                                                       std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
@@ -118,8 +119,7 @@ public:
                                           held->PluginServices().GetService(typeid(Tillora::IRewardPresentation)))
                                     : nullptr;
                     });
-                listed.push_back(
-                    {Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
+                listed.push_back({Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
             }
         };
     }
@@ -156,17 +156,17 @@ private:
             return;
         }
         Engine::AddressableAssets& addressables = Engine::EngineAssets::Addressables();
-        addressables.RegisterLoader(ListsLoaderType,
-                                    [shipped](const std::filesystem::path&,
-                                              const std::string& key) -> std::shared_ptr<const Engine::Asset> {
-                                        std::ifstream in(shipped / key, std::ios::binary);
-                                        if (!in) {
-                                            return nullptr;
-                                        }
-                                        std::ostringstream text;
-                                        text << in.rdbuf();
-                                        return std::make_shared<Engine::TextAsset>(key, text.str());
-                                    });
+        addressables.RegisterLoader(
+            ListsLoaderType,
+            [shipped](const std::filesystem::path&, const std::string& key) -> std::shared_ptr<const Engine::Asset> {
+                std::ifstream in(shipped / key, std::ios::binary);
+                if (!in) {
+                    return nullptr;
+                }
+                std::ostringstream text;
+                text << in.rdbuf();
+                return std::make_shared<Engine::TextAsset>(key, text.str());
+            });
         std::string catalog = R"({"entries": [)";
         bool first = true;
         for (const Tillora::DailyWordDictionary& list : parts_->assets->Dictionaries()) {
@@ -175,8 +175,8 @@ private:
                 continue;
             }
             catalog += std::string(first ? "" : ", ") + R"({"key": ")" + list.file + R"(", "path": ")" + list.file +
-                       R"(", "type": ")" + ListsLoaderType + R"(", "labels": [")" + Tillora::DailyWordFeature::FeatureTag +
-                       R"("]})";
+                       R"(", "type": ")" + ListsLoaderType + R"(", "labels": [")" +
+                       Tillora::DailyWordFeature::FeatureTag + R"("]})";
             first = false;
         }
         catalog += "]}";
@@ -197,7 +197,9 @@ private:
             services.Feature = parts->feature;
         }
         services.IsCalendarEnabled = [] { return false; };
-        services.ShowHammerPurchase = [game](std::function<void()> closed) { ShowHammerPurchase(game, std::move(closed)); };
+        services.ShowHammerPurchase = [game](std::function<void()> closed) {
+            ShowHammerPurchase(game, std::move(closed));
+        };
         services.CanShowInterstitial = [] { return false; };
         services.ShowInterstitial = [](std::function<void()> done) {
             if (done) {

@@ -24,8 +24,7 @@ Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
     }
     TaskCompletionSource<> closed(TaskCreationOptions::RunContinuationsAsynchronously);
     // The popup's end holds the action until the reward is queued, whoever else let go of it meanwhile.
-    std::shared_ptr<DailyWordPopupAction> self =
-        std::static_pointer_cast<DailyWordPopupAction>(shared_from_this());
+    std::shared_ptr<DailyWordPopupAction> self = std::static_pointer_cast<DailyWordPopupAction>(shared_from_this());
     Popups::PopupCloseCompleted completed = [closed, self](Popups::APopup*, bool, Popups::PopupDataPtr,
                                                            Popups::PopupDataPtr outData) mutable {
         const std::shared_ptr<DailyWordPopupAction> action = std::move(self);
@@ -37,8 +36,8 @@ Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
         closed.TrySetResult();
     };
     Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    if (manager == nullptr || !manager->Show(PopupId(), PopupInData(), nullptr, std::move(completed), nullptr, nullptr,
-                                             EventData())) {
+    if (manager == nullptr ||
+        !manager->Show(PopupId(), PopupInData(), nullptr, std::move(completed), nullptr, nullptr, EventData())) {
         closed.TrySetCanceled();
     }
     return closed.Task();
@@ -49,22 +48,22 @@ void DailyWordPopupAction::Closed(const Popups::PopupDataPtr& outData) {
     if (out == nullptr || !out->Reward || out->Reward->IsEmpty()) {
         return;
     }
-    ScheduleNextAction(std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(),
-                                                               std::string(), std::string(), true, 0.0f, 0.0f));
+    ScheduleNextAction(std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(), std::string(),
+                                                               std::string(), true, 0.0f, 0.0f));
 }
 
 void DailyWordPopupAction::RegisterPlacements(PlacementCollection& placements,
                                               std::weak_ptr<IDailyWordFeature> feature) {
-    placements[IDailyWordFeature::DailyWordPlacement]->AddListener([feature](IUiActionQueue& queue,
-                                                                            PlacementArgs& args) {
-        const auto held = feature.lock();
-        if (!held || !held->IsInitializedAndEnabled()) {
-            return;
-        }
-        queue.Add(std::make_shared<DailyWordPopupAction>(args.ObjectParamAs<DailyWordItem>(), args.GetPlacement(),
-                                                         args.Funnel()),
-                  Priority);
-    });
+    placements[IDailyWordFeature::DailyWordPlacement]->AddListener(
+        [feature](IUiActionQueue& queue, PlacementArgs& args) {
+            const auto held = feature.lock();
+            if (!held || !held->IsInitializedAndEnabled()) {
+                return;
+            }
+            queue.Add(std::make_shared<DailyWordPopupAction>(args.ObjectParamAs<DailyWordItem>(), args.GetPlacement(),
+                                                             args.Funnel()),
+                      Priority);
+        });
 }
 
 } // namespace Corvella::Tillora::Presentation
