@@ -108,7 +108,10 @@ private:
     bool IsInSegments(const std::vector<std::int32_t>& ids) const;
     void ActiveDailyWordChanged();
     void DailyWordChangedByTimeout();
-    void SendDailyWordEnded(const DailyWordItem& item, bool isWin, bool played);
+    // Reports a play's end: the streak's rule, then (for a played puzzle) the events "dailyword_played_a" (with
+    // the game funnel and the funnel's parameters) and "dailyword_played_b", which share one event id.
+    void SendDailyWordEnded(const DailyWordItem& item, bool isWin, bool played,
+                            std::shared_ptr<const Corvella::Funnel> funnel, bool fromCalendar);
     std::int32_t CountGuessed(std::int64_t fromDate, std::int32_t days, bool sameMonth) const;
 
     std::shared_ptr<const DailyWordLocalizationAssetsSo> assets_;
