@@ -8,16 +8,20 @@
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -229,6 +233,66 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     EXPECT_FALSE(Contains(next, "] Claim\n")) << next;
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBefore + WinCoins);
+}
+
+// The marks of a checked row's line ("SOLAR  y G y . ."): how many of each.
+struct RowMarks {
+    int green = 0;
+    int yellow = 0;
+    int grey = 0;
+};
+
+RowMarks MarksOf(const std::string& screen, const std::string& word) {
+    std::istringstream lines(screen);
+    std::string line;
+    RowMarks marks;
+    while (std::getline(lines, line)) {
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        if (line.rfind(word + "  ", 0) != 0) {
+            continue;
+        }
+        for (const char mark : line.substr(word.size() + 2)) {
+            marks.green += mark == 'G' ? 1 : 0;
+            marks.yellow += mark == 'y' ? 1 : 0;
+            marks.grey += mark == '.' ? 1 : 0;
+        }
+    }
+    return marks;
+}
+
+// The same puzzle in the game's window, on a virtual display of the test's own (Xvfb): the checked row's cells are
+// drawn in the colours of their marks, as many of each as the terminal's line says, and the keyboard's lines
+// stand apart, key by key.
+class DailyWordWindowSession : public DailyWordSessionTest {};
+
+TEST_F(DailyWordWindowSession, TheCheckedRowIsDrawnInGreenYellowAndGreyBoxesAsTheTerminalMarksIt) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    StartPastTheFirstLevel();
+    const fs::path shot = root_ / "dailyword.png";
+    RowMarks marks;
+    {
+        auto game = Launch({"--window", "--input", "--debug", "--screenshot", shot.string()});
+        const std::string opened = OpenDailyPuzzle(*game);
+        const auto puzzle = PuzzleOf(opened);
+        ASSERT_TRUE(puzzle.has_value()) << opened;
+        const std::string word = WrongWord(puzzle->word);
+        marks = MarksOf(CheckWord(*game, word), word);
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    ASSERT_EQ(marks.green + marks.yellow + marks.grey, 5);
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // A grid cell is 140 x 140 pixels of its colour less its letter's; the keys are drawn a shade darker.
+    const auto cells = [&picture](Rgb colour) { return picture.Count(colour, 2); };
+    const auto about = [](int pixels, int boxes) { return pixels >= boxes * 15000 && pixels <= boxes * 19600; };
+    EXPECT_TRUE(about(cells({38, 100, 50}), marks.green)) << cells({38, 100, 50}) << " green, " << marks.green;
+    EXPECT_TRUE(about(cells({157, 149, 52}), marks.yellow)) << cells({157, 149, 52}) << " yellow, " << marks.yellow;
+    EXPECT_TRUE(about(cells({97, 100, 105}), marks.grey)) << cells({97, 100, 105}) << " grey, " << marks.grey;
+    // The untouched keys: 26 keys less the row's letters, each 88 x 120 units, none drawn over another.
+    EXPECT_GT(cells({69, 77, 94}), 150000);
 }
 
 // Where the kill comes: right after the result shows. Each result was written to the save file (the player

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -237,13 +238,18 @@ bool DailyWordPopup::ShowKeyboard(const DailyWordKeyboardData* keyboardData) {
         Engine::Transform* row = nullptr;
         if (i + 1 < lines) {
             Engine::GameObject* go = Engine::GameObject::Create("Row_" + std::to_string(i), _keyboardRows.Get());
-            go->AddComponent<Engine::UI::RectTransform>();
+            auto* rect = go->AddComponent<Engine::UI::RectTransform>();
             go->GetTransform()->SetLocalScale({1, 1, 1});
             go->GetTransform()->SetLocalPosition({1, 1, 1});
+            // A line of keys as tall as the last line and as wide as its keys, centred by the keyboard.
+            if (auto* last = _lastRowAnchor->GetComponent<Engine::UI::RectTransform>()) {
+                rect->SetSizeDelta({last->SizeDelta().x, last->SizeDelta().y});
+            }
             auto* layout = go->AddComponent<Engine::UI::HorizontalLayoutGroup>();
             layout->SetSpacing(-6);
             layout->SetChildControlWidth(true);
             layout->SetChildControlHeight(true);
+            go->AddComponent<Engine::UI::ContentSizeFitter>()->SetHorizontalFit(Engine::UI::FitMode::PreferredSize);
             rowObjects_.emplace_back(go);
             row = go->GetTransform();
         } else {
