@@ -1,5 +1,6 @@
 #include "app/compose/GameInstallers.h"
 
+#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
@@ -25,6 +26,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
+        MakeAnalyticsInstaller,       // service parts
         MakeDailyWordInstaller,       // placements, features, popups, release
     };
     GameInstallerList installers;

@@ -359,6 +359,12 @@ std::shared_ptr<Infrastructure::CVEventManager> ServiceComposition::CreateAnalyt
     }
     Infrastructure::CVEventManager::Options options;
     options.CrashReporter = root.Crashlytics();
+    if (parts_.CreateEventLog) {
+        EventLogParts eventLog = parts_.CreateEventLog();
+        options.AnalyticsAppInfo = std::move(eventLog.AppInfo);
+        options.EventLogDirectory = std::move(eventLog.Directory);
+        options.EventLogUrl = std::move(eventLog.Url);
+    }
     return std::make_shared<Infrastructure::CVEventManager>(
         inputs_.Player, root.GetService<IAppInfo>(), root.GetService<Cloud::IAnalyticsInfo>(), std::move(configuration),
         std::move(cloudAnalytics), root.LoggerFactory(), root.HttpClientFactory(), std::move(options));

@@ -42,6 +42,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -156,6 +157,15 @@ struct PurchasingServices {
     std::shared_ptr<Billing::IStoreService> Provider;
 };
 
+// The event log of the root's event manager (step 13): the device and app facts its records carry, the folder its
+// batch folders lie under (the application's data folder when none) and the base address it uploads its batches
+// to (none: nothing is uploaded, the batches stay on disk). No facts: the manager has no event log.
+struct EventLogParts {
+    std::shared_ptr<const Analytics::EventLog::IAnalyticsAppInfo> AppInfo;
+    std::optional<std::filesystem::path> Directory;
+    std::optional<std::string> Url;
+};
+
 // One scene manager of step 20: its name in the log and its Init.
 struct SceneManagerInit {
     std::string Name;
@@ -179,6 +189,8 @@ struct ServiceCompositionParts {
     // The deep-link service; the processor on the platform's receiver when none.
     std::function<std::shared_ptr<IDeeplinkApi>()> CreateDeeplinkApi;
     std::function<CloudClient()> CreateCloudClient;
+    // The event log of step 13's event manager, asked for just before the manager is made; none: no event log.
+    std::function<EventLogParts()> CreateEventLog;
     // The root's reactions to the cloud client's sign-in and messages, and the authorized HTTP chain.
     std::function<void(Cloud::IFirebaseApi&)> ConnectCloudClient;
     std::function<std::shared_ptr<Http::IHttpClientFactory>(Cloud::IFirebaseApi&)> CreateAuthenticatedHttp;

@@ -33,6 +33,7 @@
 #include "store/engine/PurchaseTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/ScriptManager.h"
+#include "support/ScratchFolder.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
@@ -42,6 +43,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -633,6 +637,51 @@ TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsA
     EXPECT_TRUE(manager->IsDisposed());
     MessengerExtensions::Send(*Messenger::Default(), PlayerLevelUpMessage(10));
     EXPECT_EQ(Find("level_ended_10"), nullptr);
+    EndTheStart();
+}
+
+// The device and app facts of an event log's records, all defaults.
+class CompositionEventLogFacts final : public Analytics::EventLog::IAnalyticsAppInfo {
+public:
+    std::shared_ptr<const Analytics::EventLog::AnalyticsAppFacts> Facts() const override { return facts_; }
+
+private:
+    std::shared_ptr<const Analytics::EventLog::AnalyticsAppFacts> facts_ =
+        std::make_shared<const Analytics::EventLog::AnalyticsAppFacts>();
+};
+
+TEST_F(ServiceCompositionTest, TheRootsEventManagerWritesItsEventLogInTheFolderTheEventLogPartNames) {
+    Start();
+    Corvella::Testing::ScratchFolder data;
+    auto parts = Parts();
+    int asked = 0;
+    parts.CreateEventLog = [&] {
+        ++asked;
+        return EventLogParts{
+            .AppInfo = std::make_shared<CompositionEventLogFacts>(), .Directory = data.Path(), .Url = std::nullopt};
+    };
+    Compose(Inputs(), std::move(parts));
+    EXPECT_EQ(asked, 1);
+    const auto manager = composition->AnalyticsManager();
+    ASSERT_NE(manager, nullptr);
+    manager->LogEvent("level_started", {});
+    // The event log writes on a thread of its own: its batch is awaited (bounded), then the manager goes.
+    const auto batchHolds = [&](const std::string& text) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "AnalyticsV2", error)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            if (std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!batchHolds(R"("e":"level_started")") && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    composition->Dispose();
+    EXPECT_TRUE(batchHolds(R"("e":"level_started")")) << "no batch under " << data.Path();
     EndTheStart();
 }
 
