@@ -58,7 +58,7 @@ std::optional<ShownPuzzle> PuzzleOf(const std::string& screen) {
 }
 
 // A line of the screen is `text`, indented or not.
-bool HasLine(const std::string& screen, const std::string& text) {
+bool ShowsLine(const std::string& screen, const std::string& text) {
     std::istringstream lines(screen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -124,7 +124,7 @@ std::optional<std::int32_t> SavedPlayState(const Json::JsonValue& state, std::in
     return std::nullopt;
 }
 
-std::size_t UnclaimedRewards(const Json::JsonValue& state) {
+std::size_t SavedUnclaimedRewards(const Json::JsonValue& state) {
     return state.is_object() && state["rs"].is_array() ? state["rs"].size() : 0;
 }
 
@@ -170,8 +170,9 @@ protected:
     // Types a word on the keyboard and checks it; the screen that shows the row checked.
     static std::string CheckWord(GameProcess& game, const std::string& word) {
         game.Type(word);
-        const std::string typed = game.WaitForScreen(
-            "the row " + word, [&word](const std::string& s) { return HasLine(s, word) && Contains(s, "] Check\n"); });
+        const std::string typed = game.WaitForScreen("the row " + word, [&word](const std::string& s) {
+            return ShowsLine(s, word) && Contains(s, "] Check\n");
+        });
         Press(game, typed, "Check");
         return game.WaitForScreen("the row " + word + " checked",
                                   [&word](const std::string& s) { return ShowsCheckedRow(s, word); });
@@ -198,7 +199,7 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     // A full row that is no word: the check button says so, and its press empties the row.
     game->Type("QZXJV");
     const std::string nonWord = game->WaitForScreen("the non-word refused", [](const std::string& s) {
-        return HasLine(s, "QZXJV") && Contains(s, "] Not a valid word\n");
+        return ShowsLine(s, "QZXJV") && Contains(s, "] Not a valid word\n");
     });
     Press(*game, nonWord, "Not a valid word");
     game->WaitForScreen("the non-word emptied",
@@ -222,7 +223,7 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     EXPECT_EQ(SavedBalances(save).coins, coinsBefore + WinCoins);
     const Json::JsonValue state = SavedDailyWord(save);
     EXPECT_EQ(SavedPlayState(state, puzzle->id), std::optional<std::int32_t>(1)) << state.dump();
-    EXPECT_EQ(UnclaimedRewards(state), 0u) << state.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(state), 0u) << state.dump();
 
     // The next start offers the other running puzzle, not the won one, and pays nothing again.
     auto again = LaunchDebug();
@@ -344,7 +345,7 @@ TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinEx
     const Json::JsonValue state = SavedDailyWord(killed);
     const bool won = moment != KillMoment::AfterAWrongRow;
     EXPECT_EQ(SavedPlayState(state, puzzle.id), std::optional<std::int32_t>(won ? 1 : 0)) << state.dump();
-    EXPECT_EQ(UnclaimedRewards(state), moment == KillMoment::AfterTheWinningRow ? 1u : 0u) << state.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(state), moment == KillMoment::AfterTheWinningRow ? 1u : 0u) << state.dump();
     EXPECT_EQ(SavedBalances(killed).coins, coinsBefore + (moment == KillMoment::AfterTheClaim ? WinCoins : 0));
 
     {
@@ -389,7 +390,7 @@ TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinEx
     EXPECT_EQ(SavedBalances(finished).coins, coinsBefore + WinCoins) << "the win is paid once";
     const Json::JsonValue after = SavedDailyWord(finished);
     EXPECT_EQ(SavedPlayState(after, puzzle.id), std::optional<std::int32_t>(1)) << after.dump();
-    EXPECT_EQ(UnclaimedRewards(after), 0u) << after.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(after), 0u) << after.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, DailyWordKillSessionTest,
