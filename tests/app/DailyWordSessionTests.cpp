@@ -1,7 +1,8 @@
 // The daily word puzzle played in the game's executable, in the terminal: the lobby's "Daily puzzle" opens the
 // running puzzle (its word on the debug line "DW:<id> <word>"), a typed line presses the keyboard's keys, a
-// checked row shows its marks ("PAPER  y . G . y"), and a win's "Claim" pays the puzzle's coins once, into the
-// save. A kill right after a result has shown keeps it: the save held it before it showed.
+// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell typed
+// ("cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result has shown
+// keeps it: the save held it before it showed.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -33,6 +34,8 @@ namespace {
 
 // The puzzle's win pays 50 coins (resources/dailyword/puzzles.json).
 constexpr std::int64_t WinCoins = 50;
+// A bundle of three hammers in the buy popup.
+constexpr std::int64_t HammersPrice = 300;
 
 struct ShownPuzzle {
     std::int32_t id = 0;
@@ -167,9 +170,10 @@ protected:
         game.Type(number);
     }
 
-    // Types a word on the keyboard and checks it; the screen that shows the row checked.
-    static std::string CheckWord(GameProcess& game, const std::string& word) {
-        game.Type(word);
+    // Types letters on the keyboard and checks the row, which then reads `word` (the letters, and any revealed
+    // one); the screen that shows the row checked.
+    static std::string CheckWord(GameProcess& game, const std::string& word, const std::string& letters = {}) {
+        game.Type(letters.empty() ? word : letters);
         const std::string typed = game.WaitForScreen("the row " + word, [&word](const std::string& s) {
             return ShowsLine(s, word) && Contains(s, "] Check\n");
         });
@@ -183,7 +187,12 @@ protected:
 
 TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinOnceIntoTheSave) {
     StartPastTheFirstLevel();
-    const std::int64_t coinsBefore = SavedBalances(ReadSave(SavePath())).coins;
+    // Coins for a bundle of hammers (3 for 300).
+    Json::JsonValue start = ReadSave(SavePath());
+    ASSERT_TRUE(start.is_object());
+    const std::int64_t coinsBefore = SavedBalances(start).coins;
+    start["player"]["inventory"]["Coins"] = coinsBefore + HammersPrice;
+    WriteSave(SavePath(), start);
     auto game = LaunchDebug();
     const std::string opened = OpenDailyPuzzle(*game);
     const auto puzzle = PuzzleOf(opened);
@@ -205,8 +214,25 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     game->WaitForScreen("the non-word emptied",
                         [](const std::string& s) { return !Contains(s, "QZXJV") && Contains(s, "] Check\n"); });
 
-    // The puzzle's word wins: every letter in place, the reward offered, then claimed and shown.
-    const std::string won = CheckWord(*game, puzzle->word);
+    // A bought hammer reveals the word's third letter in the open row, as the player picks its cell.
+    Press(*game, game->WaitForText("] Buy hammer\n"), "Buy hammer");
+    Press(*game, game->WaitForText("] Buy 300\n"), "Buy 300");
+    Press(*game,
+          game->WaitForScreen(
+              "the hammers bought",
+              [](const std::string& s) { return Contains(s, "] Hammer\n") && !Contains(s, "] Buy 300\n"); }),
+          "Hammer");
+    game->WaitForText("Reveal a letter: cell 1, cell 2, cell 3, cell 4, cell 5");
+    game->Type("cell 3");
+    const std::string revealed = std::string("__") + puzzle->word[2] + "__";
+    const std::string hammered = game->WaitForScreen("the third letter revealed", [&](const std::string& s) {
+        return ShowsLine(s, revealed) && Contains(s, "Hammers 1/2");
+    });
+    EXPECT_FALSE(Contains(hammered, "Reveal a letter")) << hammered;
+
+    // The puzzle's word wins (its third letter already there): every letter in place, the reward offered, then
+    // claimed and shown.
+    const std::string won = CheckWord(*game, puzzle->word, puzzle->word.substr(0, 2) + puzzle->word.substr(3));
     const std::string offer = game->WaitForScreen("the win's claim", [](const std::string& s) {
         return Contains(s, "Well done! +50 Coins") && Contains(s, "] Claim\n");
     });

@@ -534,6 +534,16 @@ std::vector<std::string> DailyWordPopup::BoardLines() const {
     if (!judgedKeys.empty()) {
         lines.push_back(judgedKeys);
     }
+    // While a hammer picks its cell: the cells that can take it, typed as "cell <n>" (1 is the row's first).
+    std::string pickable;
+    for (const DailyWordWordCellView* cell : cells_) {
+        if (IsPickable(*cell)) {
+            pickable += (pickable.empty() ? "" : ", ") + std::string("cell ") + std::to_string(cell->CellIndex() + 1);
+        }
+    }
+    if (!pickable.empty()) {
+        lines.push_back("Reveal a letter: " + pickable);
+    }
     if (!validWordLook_) {
         lines.push_back(NotValidText);
     }
@@ -545,8 +555,31 @@ std::vector<std::string> DailyWordBoardText::PresentText() const {
     return view ? view->BoardLines() : std::vector<std::string>{};
 }
 
+DailyWordWordCellView* DailyWordPopup::PickableCell(const std::string& line) const {
+    constexpr std::string_view prefix = "cell ";
+    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.find_first_not_of("0123456789", prefix.size()) != std::string::npos || line.size() > prefix.size() + 2) {
+        return nullptr;
+    }
+    const std::int32_t position = std::stoi(line.substr(prefix.size()));
+    for (DailyWordWordCellView* cell : cells_) {
+        if (IsPickable(*cell) && cell->CellIndex() + 1 == position) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) {
+    const Engine::UI::Button* button = cell._button.Get();
+    return button != nullptr && button->IsInteractable() && cell.GetGameObject()->ActiveInHierarchy();
+}
+
 bool DailyWordBoardText::TakesTextCommand(const std::string& line) const {
     const DailyWordPopup* view = popup.Get();
+    if (view != nullptr && view->PickableCell(line) != nullptr) {
+        return true;
+    }
     if (view == nullptr || view->Keys().empty() || line.empty()) {
         return false;
     }
@@ -561,6 +594,10 @@ bool DailyWordBoardText::RunTextCommand(const std::string& line) {
     DailyWordPopup* view = popup.Get();
     if (!TakesTextCommand(line)) {
         return false;
+    }
+    if (DailyWordWordCellView* cell = view->PickableCell(line)) {
+        cell->_button->OnClick().Invoke();
+        return true;
     }
     for (const char16_t c : DailyWordToUtf16(line)) {
         for (DailyWordWordKeyView* key : view->Keys()) {

@@ -176,12 +176,16 @@ public:
     std::int32_t KeyboardRowObjects() const noexcept { return static_cast<std::int32_t>(rowObjects_.size()); }
     // The board's lines for the text front end.
     std::vector<std::string> BoardLines() const;
+    // The cell a hammer can take that the typed line names ("cell 3": the row's third), or null.
+    DailyWordWordCellView* PickableCell(const std::string& line) const;
     // The header's puzzle: "DW:<id> <word>" and the hammers.
     void SetBoardPuzzle(std::int32_t id, std::string word, std::int32_t hammersLeft, std::int32_t maxHammers);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+    static bool IsPickable(const DailyWordWordCellView& cell);
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
