@@ -369,6 +369,7 @@ void DailyWordPopup::RevealSymbol(std::int32_t rowIndex, std::int32_t cellIndex,
 }
 
 void DailyWordPopup::SetAttemptCellsSelectable(std::int32_t rowIndex, bool selectable) {
+    pickingRow_ = selectable ? rowIndex : -1;
     ShowButton(_checkButton, !selectable);
     ShowPart(_chestPanel, !selectable);
     ShowPart(_selectingBackground, selectable);
@@ -570,9 +571,10 @@ DailyWordWordCellView* DailyWordPopup::PickableCell(const std::string& line) con
     return nullptr;
 }
 
-bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) {
+bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) const {
     const Engine::UI::Button* button = cell._button.Get();
-    return button != nullptr && button->IsInteractable() && cell.GetGameObject()->ActiveInHierarchy();
+    return pickingRow_ >= 0 && cell.AttemptIndex() == pickingRow_ && button != nullptr && button->IsInteractable() &&
+           cell.GetGameObject()->ActiveInHierarchy();
 }
 
 bool DailyWordBoardText::TakesTextCommand(const std::string& line) const {

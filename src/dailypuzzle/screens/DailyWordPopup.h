@@ -185,7 +185,8 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-    static bool IsPickable(const DailyWordWordCellView& cell);
+    // A cell of the row a hammer is picking for that can take it.
+    bool IsPickable(const DailyWordWordCellView& cell) const;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
@@ -206,6 +207,8 @@ private:
     std::int32_t boardHammersLeft_ = 0;
     std::int32_t boardMaxHammers_ = 0;
     bool validWordLook_ = true;
+    // The row whose cells a hammer is picking from; -1 while none is.
+    std::int32_t pickingRow_ = -1;
 
     Event<char16_t> keyPressed_;
     Event<> backspacePressed_;
