@@ -3,8 +3,8 @@
 #include "app/PlayGame.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
-#include "analytics/CVEventManager.h"
 #include "app/GamePurchaseProvider.h"
+#include "app/RootEventManager.h"
 #include "app/infrastructure/ServiceComposition.h"
 
 #include "app/FarmScene.h"

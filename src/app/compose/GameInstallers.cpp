@@ -2,6 +2,8 @@
 
 #include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/BrillianceInstaller.h"
+#include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
@@ -23,6 +25,8 @@ GameInstallerList MakeGameInstallers() {
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
+        MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
+        MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release

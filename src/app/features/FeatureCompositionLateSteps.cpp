@@ -22,6 +22,7 @@
 #include "ads/LowEcpmRVFeature.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "challenges/center/ChallengeCenterEntries.h"
+#include "events/IBrillianceProgress.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
@@ -204,8 +205,10 @@ void FeatureComposition::Steps42To67() {
     });
     RunStep(46, [&] {
         Building("BubbleGiftFeature");
-        bubbleGift_ = std::make_shared<Tillora::BubbleGiftFeature>(product_, root_.GetService(typeid(IUpdateProvider)));
-        Add(bubbleGift_);
+        bubbleGift_ = setup_.BubbleGift ? setup_.BubbleGift(product_) : nullptr;
+        Add(bubbleGift_ ? bubbleGift_
+                        : std::make_shared<CollectedFeature<Tillora::IBubbleGiftFeature>>(product_, nullptr),
+            "BubbleGiftFeature");
     });
     RunStep(47, [&] {
         Building("DailyChaseFeature");
@@ -259,9 +262,10 @@ void FeatureComposition::Steps42To67() {
     RunStep(52, [&] { VipBenefits(); });
     RunStep(53, [&] {
         Building("BrilliancePointsFeature");
-        brilliance_ = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(framework_);
-        brilliance_->SetRewardModifier(vip_);
-        Add(brilliance_);
+        brilliance_ = setup_.BrilliancePoints ? setup_.BrilliancePoints(framework_, vip_) : nullptr;
+        Add(brilliance_ ? brilliance_
+                        : std::make_shared<CollectedFeature<Tillora::IBrillianceProgress>>(product_, nullptr),
+            "BrilliancePointsFeature");
     });
     RunStep(54, [&] { bonusWords_ = Collect("BonusWordsFeature", setup_.BonusWords); });
     RunStep(55, [&] { DailyBonuses(); });

@@ -31,7 +31,6 @@
 #include "app/infrastructure/TilloraAdEvents.h"
 
 #include "ads/IAdsUserConsent.h"
-#include "analytics/CVEventManager.h"
 #include "analytics/app/CVEventManager.h"
 #include "app/root/AM.h"
 #include "backend/support/ServiceEndpoints.h"
@@ -99,15 +98,6 @@ struct ServiceCompositionInputs {
     std::shared_ptr<Player2> Player;
     std::vector<std::string> FallbackFontLanguageCodes;
     std::vector<std::string> FallbackFontReferences;
-    // Read by nothing since step 13 builds the root's event manager (Infrastructure::CVEventManager); they go
-    // with the game's own event manager below.
-    bool LogAnalyticsEvents = true;
-    bool SendAnalyticsEvents = false;
-    // The event manager the game already sends its events through (made with the player objects, before the
-    // services); step 13 initializes it, sends its events on through the root's event manager from then on
-    // (until Dispose) and registers it as the root's IAnalyticsProvider. None: the root's event manager of
-    // step 13 is that provider too.
-    std::shared_ptr<Analytics::CVEventManager> EventManager;
     DeploymentSettings Deployment;
     AdsDeviceInfo Device;
     // Seconds since process start when the root woke and started.
@@ -248,7 +238,7 @@ public:
     const std::shared_ptr<IDeeplinkApi>& DeeplinkManager() const noexcept { return deeplinkManager_; }
     const std::shared_ptr<IShareApi>& ShareService() const noexcept { return shareService_; }
     const std::shared_ptr<Cloud::IFirebaseApi>& FirebaseService() const noexcept { return firebaseService_; }
-    // The root's IAnalyticsProvider: the game's event manager when it gave one, else AnalyticsManager().
+    // The root's IAnalyticsProvider: AnalyticsManager(), the one event manager.
     const std::shared_ptr<Analytics::IAnalyticsProvider>& EventManager() const noexcept { return eventManager_; }
     // The root's event manager of step 13 (also registered by its type, and its attribution provider as
     // ISingularAnalyticsImpl).

@@ -157,8 +157,6 @@ protected:
         inputs.Player = player;
         inputs.FallbackFontLanguageCodes = {"he", "zh"};
         inputs.FallbackFontReferences = {"fonts/he", "fonts/zh"};
-        inputs.LogAnalyticsEvents = false;
-        inputs.SendAnalyticsEvents = true;
         inputs.Device.DeviceModel = "Pixel 7";
         inputs.SaveFileLoadError = [] { return std::optional<std::string>("broken save"); };
         inputs.OpeningDeeplink = "tillora://gift?data=TOKEN&src=mail";
@@ -582,41 +580,14 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Step();
 }
 
-TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndSendsOnThroughTheRootsManager) {
-    Start();
-    // The game's own event manager, which it sent through before the services, over an implementation of its
-    // own; from step 13 on its events reach the root's manager and through it the cloud client's analytics.
-    auto own = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    auto given = std::make_shared<Analytics::CVEventManager>(own, root->LoggerFactory(), false, true);
-    auto inputs = Inputs();
-    inputs.EventManager = given;
-    Compose(std::move(inputs), Parts());
-    EXPECT_EQ(composition->EventManager(), given);
-    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), given);
-    EXPECT_EQ(root->EventManager(), given);
-    EXPECT_TRUE(given->IsInitialized());
-    EXPECT_EQ(given->Through(), composition->AnalyticsManager());
-    yield.TrySetResult();
-    Step();
-    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}))
-        << "once each, through the root's manager";
-    given->SetUserProperty("farm_name", std::string("Venice"));
-    EXPECT_EQ(events->UserPropertyTexts().back(), "farm_name=Venice");
-    EXPECT_TRUE(own->Events().empty());
-    EXPECT_TRUE(own->UserPropertyTexts().empty());
-    signIn.TrySetResult();
-    Step();
-    composition->Dispose();
-    EXPECT_EQ(given->Through(), nullptr) << "the disposed manager takes nothing more";
-}
-
 TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsAndHearsTheMilestonesUntilDisposed) {
     Start();
     Compose(Inputs(), Parts());
     const auto manager = composition->AnalyticsManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(root->GetService<Infrastructure::CVEventManager>(), manager);
-    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), manager) << "the game gave no manager of its own";
+    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), manager) << "the one event manager";
+    EXPECT_EQ(root->EventManager(), manager);
     EXPECT_EQ(root->GetService<Analytics::ISingularAnalyticsImpl>().get(),
               static_cast<Analytics::ISingularAnalyticsImpl*>(manager->SingularImpl().get()));
     // The SDK of step 1 hears the attribution provider's construction and the player data of the start.
