@@ -4,6 +4,7 @@
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
@@ -29,6 +30,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
+        MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
         MakeAnalyticsInstaller,       // service parts
         MakeDailyWordInstaller,       // placements, features, popups, release

@@ -19,6 +19,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "ads/features/AdsFeatures.h"
+#include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
 #include "promotions/features/PromotionFeatures.h"

@@ -27,6 +27,9 @@
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
 
+#include <chrono>
+#include <ctime>
+
 namespace Corvella::App {
 
 namespace {
@@ -163,8 +166,15 @@ void FeatureComposition::ChallengeCenter() {
             return root ? root->SessionId() : std::string();
         });
     }
+    Tillora::ChallengeCenterFeatureServices services;
+    services.LocalOffset = [](UtcTime time) {
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return std::chrono::seconds(local.tm_gmtoff);
+    };
     challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
-        framework_, factory, Keys("ChallengeCenter", "ChallengeCenter", "ChallengeCenter"));
+        framework_, factory, challengeAnalytics_, std::move(services));
     Add(challengeCenter_);
 }
 
