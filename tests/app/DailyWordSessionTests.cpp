@@ -338,7 +338,16 @@ struct DailyWordKill {
     KillMoment moment;
 };
 
-class DailyWordKillSessionTest : public DailyWordSessionTest, public ::testing::WithParamInterface<DailyWordKill> {};
+class DailyWordKillSessionTest : public DailyWordSessionTest, public ::testing::WithParamInterface<DailyWordKill> {
+protected:
+    // A parameterised test's name holds a slash: its folder is one below a folder of its own, which goes too.
+    ~DailyWordKillSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+        fs::remove(root_.parent_path(), error);
+    }
+};
 
 TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinExactlyOnce) {
     StartPastTheFirstLevel();
