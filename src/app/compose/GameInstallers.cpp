@@ -6,6 +6,7 @@
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
+#include "app/compose/DailyWordInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -34,6 +35,7 @@ GameInstallerList MakeGameInstallers() {
         MakeSaveHooksInstaller,       // presentation, release
         MakeAnalyticsInstaller,       // service parts
         MakeAdsInstaller,             // service parts, over the popups, release
+        MakeDailyWordInstaller,       // placements, features, popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
