@@ -6,6 +6,7 @@
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelScreens.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -110,8 +111,7 @@ namespace {} // namespace
 
 PlayGame::PlayGame(Context context)
     : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
-      lobbyScreenLayout_(std::make_unique<nlohmann::json>()), wordGameLayout_(std::make_unique<nlohmann::json>()),
-      movesLayout_(std::make_unique<nlohmann::json>()) {
+      lobbyScreenLayout_(std::make_unique<nlohmann::json>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -313,6 +313,21 @@ void PlayGame::AppLoaded() {
     }
 }
 
+std::shared_ptr<ILevelScreens> PlayGame::LevelScreens() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<ILevelScreens>() : nullptr;
+}
+
+std::shared_ptr<LevelScreenView> PlayGame::LevelScreen() {
+    const auto screens = LevelScreens();
+    return screens ? screens->Current() : nullptr;
+}
+
+std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
+    const auto screens = LevelScreens();
+    return screens ? screens->PluginScreen() : nullptr;
+}
+
 void PlayGame::InstallBundleItemServices() {
     auto services = std::make_shared<Tillora::BundleItemServices>();
     services->purchasing = purchasing_;
@@ -359,12 +374,12 @@ void PlayGame::OnBack() {
         CloseFarmMap();
         return;
     }
-    if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
+    if (const auto screen = LevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
         // The game has no in-level settings popup: from the second level on the key leaves the level as the
         // level's back button does; on the first level it does nothing.
-        const Tillora::WordGame* level = levelScreen_->Game();
+        const Tillora::WordGame* level = screen->Game();
         if (level && !level->IsFirstLevel()) {
-            levelScreen_->Back();
+            screen->Back();
         }
         return;
     }
@@ -449,7 +464,6 @@ void PlayGame::Dispose() {
     }
     // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
     // them so that nothing keeps the game alive after its application.
-    levelScreen_.reset();
     gameManager_.reset();
     puzzleLoader_.reset();
     levelController_.reset();

@@ -8,6 +8,7 @@
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILevelScreens.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GameStory.h"
@@ -362,8 +363,10 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     Story::WordGameLockalTutorialView* levelView =
         CreateLevelTutorialView(view->Root(), context_.Resources, player_, logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
+    const auto screens = LevelScreens();
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
-        levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;
+        levelView && screens ? std::shared_ptr<Story::IWordGameLockalTutorialView>(screens->Lifetime(), levelView)
+                             : nullptr;
     RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger, {},
                                     std::make_shared<DictionaryPopupShower>(inGame));
     EventSubscription wordTaps;

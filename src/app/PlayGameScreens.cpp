@@ -145,8 +145,6 @@ private:
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
     *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
-    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -170,8 +168,8 @@ void PlayGame::CreateScreens() {
     popups.Lives = LivesLogic();
     std::weak_ptr<PlayGame> screens = weak_from_this();
     popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
-        const auto self = screens.lock();
-        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
+        const auto view = screens.lock() ? LevelScreen() : nullptr;
+        return view ? view->ScreenProvider() : nullptr;
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups.Purchasing = purchasing_;

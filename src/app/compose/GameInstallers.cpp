@@ -2,6 +2,7 @@
 
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
@@ -18,6 +19,7 @@ GameInstallerList MakeGameInstallers() {
     static constexpr Make Table[] = {
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreScreenInstaller,     // placements
+        MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
