@@ -178,7 +178,7 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, CreateStory,
+    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
     CreateAudioController();
     if (!preGameBoosters_) {
@@ -431,7 +431,6 @@ void PlayGame::Dispose() {
     // The music switcher follows the switch controller's seasonal loads.
     music_.reset();
     switchController_.reset();
-    DisposeStory();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
     }

@@ -124,7 +124,6 @@ class IWordGameTutorials;
 class IInGameBoostersFeature;
 class IBonusWordsFeature;
 class VistaraSwitchController;
-class PinchZoomStoryCamera;
 class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
@@ -194,8 +193,6 @@ class FarmTaskServices;
 class FarmRechoice;
 class GamePurchaseProvider;
 class FarmScene;
-class GameStory;
-class GameStoryLinks;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -258,6 +255,9 @@ public:
     std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
     void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
     void ReleaseLevelTutorials();
+    // The farm's in-game tutorial controller into the story commands (the story layer's installer) and the game
+    // manager; the lifted tutorial objects draw above everything (PlayGameTutorials.cpp).
+    void ConnectTutorials(Story::StoryCommandServices& services);
     // Writes the save file now (leaving, pausing).
     void SaveNow();
     void Dispose();
@@ -423,14 +423,6 @@ private:
     std::shared_ptr<FarmScene> farmScene_;
     // The re-choice of the farm's restored objects (FarmRechoice.cpp).
     std::shared_ptr<FarmRechoice> rechoice_;
-    // The story layer over the farm (PlayGameStory.cpp) and the scene links of the game's story context.
-    std::shared_ptr<GameStoryLinks> storyLinks_;
-    std::unique_ptr<GameStory> story_;
-    std::shared_ptr<GameStoryLinks> CreateStoryLinks();
-    std::shared_ptr<const Story::StoryCommandServices> MakeStoryCommandServices();
-    std::shared_ptr<Tillora::PinchZoomStoryCamera> storyCamera_;
-    void CreateStory(Engine::GameObject* uiRoot);
-    void DisposeStory();
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
@@ -582,9 +574,6 @@ private:
     // `more`, then the tutorial popup's layout and template.
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithTutorialPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    // The farm's in-game tutorial controller into the story commands and the game manager; the lifted
-    // tutorial objects draw above everything.
-    void ConnectTutorials(Story::StoryCommandServices& services);
     // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
     Story::TutorialStrategyServices FarmTutorialStrategyServices();
     // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---

@@ -2,6 +2,7 @@
 
 #include "app/PlayGame.h"
 #include "app/PlayGameTutorialStrategies.h"
+#include "app/root/AM.h"
 
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
@@ -189,9 +190,10 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
         const auto self = weak.lock();
         return self && self->player_ ? self->player_->UserName() : std::string();
     };
+    // The story layer's camera over the farm on screen.
     farm->camera = [weak]() -> Story::IPinchZoom* {
-        const auto self = weak.lock();
-        return self ? self->storyCamera_.get() : nullptr;
+        AM* root = weak.lock() ? AM::AliveInstance() : nullptr;
+        return root ? root->GetService<Tillora::PinchZoomStoryCamera>().get() : nullptr;
     };
     farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
         const auto self = weak.lock();

@@ -448,8 +448,7 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
                 },
             .ExitStory =
                 [weak] {
-                    const auto self = weak.lock();
-                    if (Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr) {
+                    if (Story::NovelController* novel = weak.lock() ? AM::NovelController() : nullptr) {
                         novel->Exit(false);
                     }
                 }});

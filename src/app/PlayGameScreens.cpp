@@ -210,7 +210,6 @@ void PlayGame::CreateScreens() {
         return self ? self->SwitchController() : nullptr;
     });
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
-    CreateStory(root);
     if (installers_) {
         installers_->InstallOverPopups(*root);
     }

@@ -20,6 +20,8 @@
 #include "app/root/AM.h"
 #include "farm/loading/CharacterLoader.h"
 
+#include "app/FarmTaskServices.h"
+#include "app/GameStory.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
@@ -38,6 +40,7 @@
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "store/IStoreScreen.h"
+#include "story/NLangContext.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
@@ -196,6 +199,13 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     EXPECT_NE(definitions->Definitions(), nullptr);
     const auto store = AM::Instance()->GetService<Store::IStoreScreen>();
     EXPECT_NE(store, nullptr) << "the booster bar's store screen was not registered";
+    // The story layer's scene links are the ones the farm's story context reads.
+    const auto links = AM::Instance()->GetService<GameStoryLinks>();
+    ASSERT_NE(links, nullptr) << "the story layer's installer registered no scene links";
+    ASSERT_NE(game->FarmTasks(), nullptr);
+    ASSERT_NE(game->FarmTasks()->StoryContext(), nullptr);
+    EXPECT_EQ(game->FarmTasks()->StoryContext()->SceneLinks(), links.get());
+    EXPECT_EQ(links->Novel().Get(), AM::NovelController()) << "the links reach the story layer's novel";
 
     {
         GameContext facts;
@@ -211,6 +221,7 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), nullptr) << "the part outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<Store::IStoreScreen>(), nullptr) << "the store screen outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<GameStoryLinks>(), nullptr) << "the story links outlived the game";
 }
 
 // The level screens are the root's: a screen loaded there is the game's loaded one and the level plugins' running
