@@ -250,11 +250,6 @@ public:
     const std::vector<std::shared_ptr<Lexiweave::AHint>>& Boosters() const { return boosters_; }
     const std::shared_ptr<Lexiweave::IHintGameManager>& HintGameManager() const { return hintGameManager_; }
     const std::shared_ptr<Tillora::Presentation::TileFeature>& Tiles() const { return tiles_; }
-    // The level's tutorials (PlayGameLevelTutorials.cpp): what each level screen is built with, attached once the
-    // screen stands and released with it.
-    std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
-    void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
-    void ReleaseLevelTutorials();
     // The farm's in-game tutorial controller into the story commands (the story layer's installer) and the game
     // manager; the lifted tutorial objects draw above everything (PlayGameTutorials.cpp).
     void ConnectTutorials(Story::StoryCommandServices& services);
@@ -521,8 +516,6 @@ private:
     // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).
     void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
                                         const Story::TutorialStrategyServices& services);
-    // The level's tutorials: the checks, the in-game tutorial controller and the first-use booster tutorial.
-    std::shared_ptr<class LevelTutorials> levelTutorials_;
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
     // stand-in, which knows those prices and answers "purchasing unavailable".

@@ -100,6 +100,18 @@ void GameInstallers::AddLevelServices(Tillora::WordGameServices& services) {
     }
 }
 
+void GameInstallers::AddLevelScreenServices(Tillora::WordGameServices& services) {
+    for (const auto& installer : installers_) {
+        installer->AddLevelScreenServices(install_, services);
+    }
+}
+
+void GameInstallers::ReleaseLevelScreen() {
+    for (const auto& installer : installers_) {
+        installer->ReleaseLevelScreen(install_);
+    }
+}
+
 void GameInstallers::AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen) {
     for (const auto& installer : installers_) {
         installer->AttachLevelScreen(install_, screen);

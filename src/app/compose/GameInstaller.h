@@ -124,8 +124,12 @@ public:
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
     // the level screens' part (LevelScreensInstaller) gathers them.
     virtual void AddLevelServices(GameInstall&, Tillora::WordGameServices&) {}
+    // What a level screen's services (not the interstitials') get of this part besides, as that part builds it.
+    virtual void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices&) {}
     // A level screen that part loaded stands under the UI root, its gameplay HUD attached.
     virtual void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
+    // The loaded level screen is about to be released (it still stands).
+    virtual void ReleaseLevelScreen(GameInstall&) {}
     // The game ends (PlayGame::Dispose, once its level has let go of the game manager): the part stops what it runs
     // and lets go of what holds other parts; its registrations go after every installer has released.
     virtual void Release(GameInstall&) {}
@@ -151,7 +155,9 @@ public:
     void InstallOverPopups(Engine::GameObject& uiRoot);
     void Present();
     void AddLevelServices(Tillora::WordGameServices& services);
+    void AddLevelScreenServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);
+    void ReleaseLevelScreen();
     // Every installer releases, then their registrations go (once).
     void Release();
 

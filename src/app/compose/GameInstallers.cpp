@@ -3,6 +3,7 @@
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
+#include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
@@ -28,6 +29,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
+        MakeLevelTutorialsInstaller,  // level screens (attached after every other part)
     };
     GameInstallerList installers;
     for (const Make make : Table) {

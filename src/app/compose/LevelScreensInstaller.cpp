@@ -80,7 +80,9 @@ public:
         // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
         const auto gameplayHud = WrapWithGameplayHud(services.Game.Hud);
         services.Game.Hud = gameplayHud;
-        services.Game.Tutorials = game->LevelTutorialsOfScreens();
+        if (installers_) {
+            installers_->AddLevelScreenServices(services.Game);
+        }
         services.Player = game->Record();
         services.ShovelCounter = std::make_shared<RootShovelCounter>();
         services.DebugLevelText = facts_.Debug;
@@ -118,13 +120,12 @@ public:
         if (installers_) {
             installers_->AttachLevelScreen(view);
         }
-        game->AttachLevelTutorials(view);
         return view;
     }
 
     void Release() override {
-        if (const auto game = game_.lock()) {
-            game->ReleaseLevelTutorials();
+        if (installers_ && !game_.expired()) {
+            installers_->ReleaseLevelScreen();
         }
         if (current_) {
             current_->Release();
