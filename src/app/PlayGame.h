@@ -167,9 +167,6 @@ class FeatureComposition;
 class LobbyScreen;
 } // namespace Corvella::App
 namespace Corvella::Story {
-struct StoryCommandServices;
-struct TutorialStrategyServices;
-class InGameTutorialController;
 class ScriptManager;
 } // namespace Corvella::Story
 namespace Corvella::Audio {
@@ -250,9 +247,8 @@ public:
     const std::vector<std::shared_ptr<Lexiweave::AHint>>& Boosters() const { return boosters_; }
     const std::shared_ptr<Lexiweave::IHintGameManager>& HintGameManager() const { return hintGameManager_; }
     const std::shared_ptr<Tillora::Presentation::TileFeature>& Tiles() const { return tiles_; }
-    // The farm's in-game tutorial controller into the story commands (the story layer's installer) and the game
-    // manager; the lifted tutorial objects draw above everything (PlayGameTutorials.cpp).
-    void ConnectTutorials(Story::StoryCommandServices& services);
+    // The re-choice of the farm's restored objects (null before the presentation).
+    const std::shared_ptr<FarmRechoice>& Rechoice() const { return rechoice_; }
     // Writes the save file now (leaving, pausing).
     void SaveNow();
     void Dispose();
@@ -512,10 +508,6 @@ private:
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
     // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
-    // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
-    // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).
-    void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                        const Story::TutorialStrategyServices& services);
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
     // stand-in, which knows those prices and answers "purchasing unavailable".
@@ -563,12 +555,6 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
     void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
-    // --- the tutorials (PlayGameTutorials.cpp): the tutorial popup, the farm's in-game tutorials ---
-    // `more`, then the tutorial popup's layout and template.
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithTutorialPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
-    Story::TutorialStrategyServices FarmTutorialStrategyServices();
     // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus

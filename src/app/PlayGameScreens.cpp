@@ -204,7 +204,6 @@ void PlayGame::CreateScreens() {
     popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
-    popups.MorePopups = WithTutorialPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

@@ -1,6 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
@@ -30,6 +31,7 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
         MakeLevelTutorialsInstaller,  // level screens (attached after every other part)
+        MakeFarmTutorialsInstaller,   // level services, popups
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -1,6 +1,7 @@
 #include "app/compose/StoryLayerInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IFarmTutorials.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -113,7 +114,9 @@ public:
 private:
     static std::shared_ptr<const Story::StoryCommandServices> CommandServices(GameInstall& install, PlayGame& game) {
         auto services = std::make_shared<Story::StoryCommandServices>();
-        game.ConnectTutorials(*services);
+        if (const auto tutorials = install.Find<IFarmTutorials>()) {
+            tutorials->Connect(*services);
+        }
         const std::weak_ptr<PlayGame> weak = game.weak_from_this();
         // The story context belongs to the farm's task services, and its commands with it: the tutorials they
         // reach are held, not owned.
