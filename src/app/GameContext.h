@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella {
@@ -52,6 +53,8 @@ struct GameContext {
     // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
     // taken since the window comes after the game; empty or null: a blank picture of the screen size.
     std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
+    // The base address the event log uploads its batches to; none: uploads are off (the batches stay on disk).
+    std::optional<std::string> EventLogUrl;
 };
 
 } // namespace Corvella::App

@@ -57,6 +57,9 @@ struct PlayState {
     float MinimumLoadingSeconds = 0;
     // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
     std::string OpeningDeeplink;
+    // The base address the event log uploads its batches to (the command line's "--event-log-url URL"); none:
+    // nothing is uploaded and the batches stay in the data folder for a later start.
+    std::optional<std::string> EventLogUrl;
     // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
     std::weak_ptr<PlayGame> Game;
 };

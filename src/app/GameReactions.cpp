@@ -2,7 +2,6 @@
 #include "app/root/AM.h"
 
 #include "account/MergeAccountsAction.h"
-#include "analytics/CVEventManager.h"
 #include "app/GameInventoryAnalytics.h"
 #include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
@@ -155,24 +154,6 @@ void ConnectSignInReaction(AM& root, AMSignInSources sources) {
         std::move(feeds));
 }
 
-void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManager> events) {
-    const auto source = root.GetService<Cloud::ISignInApi>();
-    if (!source || !events) {
-        return;
-    }
-    const std::weak_ptr<Analytics::CVEventManager> weak = events;
-    std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(FeedUntilDisposed(
-        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
-            const auto held = weak.lock();
-            // Signed in means a user id that is not empty.
-            if (held && args.IsSignedIn()) {
-                held->OnSignedIn(*args.UserId());
-            }
-        })));
-    root.HoldReaction(nullptr, std::move(feeds));
-}
-
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
                           std::shared_ptr<Tillora::ILocalNotifications> notifications) {
     if (!game) {
@@ -182,7 +163,6 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Billing::IStoreService>(),
                              GamePurchaseSources(root, game));
     ConnectSignInReaction(root, GameSignInSources(game));
-    ConnectEventManagerSignIn(root, game->EventManager());
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
     parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());

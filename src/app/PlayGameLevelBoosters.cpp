@@ -1,10 +1,10 @@
 // The in-level boosters of the game's composition (shared by the level screens), the game manager they and the
 // hint controller ask, and the buy popup's services.
 
-#include "analytics/CVEventManager.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "app/modes/GameManager.h"
 
 #include "framework/app/ServiceProviderExtensions.h"

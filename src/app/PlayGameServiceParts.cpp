@@ -3,14 +3,15 @@
 #include "app/PlayGame.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
-#include "analytics/CVEventManager.h"
 #include "app/GamePurchaseProvider.h"
+#include "app/RootEventManager.h"
 #include "app/infrastructure/ServiceComposition.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameFeatures.h"
+#include "app/compose/GameInstaller.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
 #include "backend/data/IDataProvider.h"
@@ -81,6 +82,9 @@ private:
 
 ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationToken) {
     ServiceCompositionParts parts;
+    if (installers_) {
+        installers_->AddServiceParts(parts);
+    }
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     // The states and their extension points the feature composition registers its states into.
     parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };

@@ -1,5 +1,6 @@
 #include "app/compose/GameInstallers.h"
 
+#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
@@ -32,6 +33,7 @@ GameInstallerList MakeGameInstallers() {
         MakeSaveHooksInstaller,       // presentation, release
         MakeLevelTutorialsInstaller,  // level screens (attached after every other part)
         MakeFarmTutorialsInstaller,   // level services, popups
+        MakeAnalyticsInstaller,       // service parts
     };
     GameInstallerList installers;
     for (const Make make : Table) {

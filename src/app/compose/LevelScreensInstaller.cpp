@@ -11,8 +11,8 @@
 #include "app/PlayGameSharedPopups.h"
 #include "app/modes/GameManager.h"
 
-#include "analytics/CVEventManager.h"
 #include "analytics/app/CVEventManager.h"
+#include "app/RootEventManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -74,7 +74,7 @@ public:
         services.Configuration = game->Configuration();
         services.Messenger = facts_.Messenger;
         services.Localization = game->Texts();
-        services.Analytics = game->EventManager();
+        services.Analytics = game->Analytics();
         services.Game = LevelServices();
         services.Game.Hud = std::make_shared<Lexiweave::PreGameBoostersHud>(services.Game.Hud, game->PreGameBoosters());
         // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
@@ -170,7 +170,7 @@ public:
         level.PopupShower = std::make_shared<Tillora::PopupManagerWordGamePopups>();
         level.Lives = std::make_shared<Tillora::LivesManagerLogicLives>(game->LivesLogic());
         level.Messenger = facts_.Messenger;
-        level.AnalyticsProvider = game->EventManager();
+        level.AnalyticsProvider = game->Analytics();
         level.Logger = game->WordGameLogger();
         level.Configuration = game->Configuration();
         level.SegmentQueries = game->Segments();

@@ -3,9 +3,9 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelScreens.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "app/FarmTaskServices.h"
@@ -481,7 +481,7 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     services.BoosterTutorials = boosters;
     services.Scene = scene;
     services.Saga = game->Services().Saga;
-    services.Analytics = owner.EventManager();
+    services.Analytics = owner.Analytics();
     services.LoadingFunnelId = [weak] {
         const auto self = weak.lock();
         return self && self->ApplicationInfo() ? self->ApplicationInfo()->LoadingFunnelId() : std::string();

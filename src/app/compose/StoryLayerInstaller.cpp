@@ -12,7 +12,7 @@
 
 #include "account/InAppMessageAction.h"
 #include "account/NotificationsFeature.h"
-#include "analytics/CVEventManager.h"
+#include "app/RootEventManager.h"
 #include "farm/loading/CharacterLoader.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/controller/PinchZoomStoryCamera.h"
@@ -75,7 +75,7 @@ public:
         services.Clock = facts.Clock;
         services.Links = links_;
         services.Player = links_ ? links_->player : nullptr;
-        services.Analytics = game->EventManager();
+        services.Analytics = game->Analytics();
         services.CharacterLoader = farmTasks->Characters();
         // The scene's one script manager, which the service composition initialised.
         services.Scripts = game->StoryScripts();

@@ -60,6 +60,8 @@ struct CommandLine {
     bool loadingScreenshot = false;
     // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
     std::string deeplink;
+    // "--event-log-url URL": the base address the event log uploads its batches to; none: nothing is uploaded.
+    std::optional<std::string> eventLogUrl;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
     float loadingHold = 0;
     // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
@@ -87,6 +89,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play
   --deeplink URL       open the game with this link (a gift link, for example)
+  --event-log-url URL  upload the event log's batches to this base address (by default nothing is uploaded
+                       and the batches stay in the data folder)
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
   --consent-region     the device is inside the consent region: the first start asks for the player's privacy
                        consent with the consent form
@@ -156,6 +160,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.deeplink = argv[++i];
+        } else if (arg == "--event-log-url") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--event-log-url needs the base address to upload the event log to\n");
+                return false;
+            }
+            line.eventLogUrl = argv[++i];
         } else if (arg == "--loading-hold") {
             const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 0, 60);
             if (!value) {
@@ -223,6 +233,7 @@ int main(int argc, char** argv) {
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
     state->OpeningDeeplink = line.deeplink;
+    state->EventLogUrl = line.eventLogUrl;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);
