@@ -112,6 +112,12 @@ void GameInstallers::AddLevelScreenServices(Tillora::WordGameServices& services)
     }
 }
 
+void GameInstallers::LevelScreenAttached(const std::shared_ptr<LevelScreenView>& screen) {
+    for (const auto& installer : installers_) {
+        installer->LevelScreenAttached(install_, screen);
+    }
+}
+
 void GameInstallers::ReleaseLevelScreen() {
     for (const auto& installer : installers_) {
         installer->ReleaseLevelScreen(install_);

@@ -132,6 +132,8 @@ public:
     virtual void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices&) {}
     // A level screen that part loaded stands under the UI root, its gameplay HUD attached.
     virtual void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
+    // Every part has attached to the level screen (the level's tutorials, which find what the others put there).
+    virtual void LevelScreenAttached(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
     // The loaded level screen is about to be released (it still stands).
     virtual void ReleaseLevelScreen(GameInstall&) {}
     // The game ends (PlayGame::Dispose, once its level has let go of the game manager): the part stops what it runs
@@ -162,6 +164,7 @@ public:
     void AddLevelServices(Tillora::WordGameServices& services);
     void AddLevelScreenServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);
+    void LevelScreenAttached(const std::shared_ptr<LevelScreenView>& screen);
     void ReleaseLevelScreen();
     // Every installer releases, then their registrations go (once).
     void Release();

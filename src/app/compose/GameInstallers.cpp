@@ -31,7 +31,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
-        MakeLevelTutorialsInstaller,  // level screens (attached after every other part)
+        MakeLevelTutorialsInstaller,  // level screens (once every part has attached)
         MakeFarmTutorialsInstaller,   // level services, popups
         MakeAnalyticsInstaller,       // service parts
     };

@@ -119,6 +119,7 @@ public:
         AttachGameplayHud(view->Root(), *gameplayHud);
         if (installers_) {
             installers_->AttachLevelScreen(view);
+            installers_->LevelScreenAttached(view);
         }
         return view;
     }

@@ -328,7 +328,7 @@ public:
         services.Tutorials = tutorials_;
     }
 
-    void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+    void LevelScreenAttached(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         const auto owner = install.Game();
         if (owner && tutorials_) {
             Attach(install, *owner, view);
