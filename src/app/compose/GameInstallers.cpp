@@ -2,6 +2,9 @@
 
 #include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/BrillianceInstaller.h"
+#include "app/compose/BubbleGiftInstaller.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
@@ -27,9 +30,12 @@ GameInstallerList MakeGameInstallers() {
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
+        MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
+        MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups
+        MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
         MakeLevelTutorialsInstaller,  // level screens (once every part has attached)
         MakeFarmTutorialsInstaller,   // level services, popups
