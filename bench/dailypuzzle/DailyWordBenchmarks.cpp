@@ -2,6 +2,7 @@
 // - colouring a checked five-letter row: under 300 ns and no allocation;
 // - the word test of a guess on a list of five-letter words: within 1.5 times one std::string_view::find of the
 //   guess in the same text (BM_WordListFindBaseline);
+// - a checked row's keyboard update, five marked letters over the 26 keys, logic only: under 2 us;
 // - the save after a typed key over two puzzles a day for thirteen months: under 200 us;
 // - the start over the same puzzles (configuration read, initialization and fetch of a saved play): under 5 ms,
 //   the lobby's first frame waits for it.
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -68,6 +70,34 @@ void BM_ColourFiveLetterRow(benchmark::State& state) {
     state.counters["allocs/op"] = static_cast<double>(counting.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ColourFiveLetterRow);
+
+// The keyboard's marks after a checked row, as the popup updates its keys: each cell's key found among the 26 by
+// its letter, its best mark raised. The marks are reset every round, so each round raises them again.
+void BM_KeyboardUpdateAfterACheckedRow(benchmark::State& state) {
+    DailyWordItem item(Tillora::Testing::DailyWordRecord(1, 1, 2, "APPLE"), nullptr);
+    DailyWordAttemptData row(5, 0);
+    for (const char16_t c : std::u16string_view(u"PAPER")) {
+        row.TryAddKey(c);
+    }
+    item.CheckDailyWordAttempt(row);
+    const std::u16string_view keys = u"QWERTYUIOPASDFGHJKLZXCVBNM";
+    std::array<DailyWordCharState, 26> marks{};
+    const Corvella::Testing::Allocations::CountingScope counting;
+    for (auto _ : state) {
+        marks.fill(DailyWordCharState::InitialState);
+        std::int32_t changed = 0;
+        for (const DailyWordCharData& cell : row.DailyWordChars) {
+            const std::size_t key = keys.find(cell.Symbol);
+            if (key != std::u16string_view::npos && RaiseDailyWordKeyMark(marks[key], cell.State)) {
+                ++changed;
+            }
+        }
+        benchmark::DoNotOptimize(changed);
+        benchmark::DoNotOptimize(marks.data());
+    }
+    state.counters["allocs/op"] = static_cast<double>(counting.Allocations()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KeyboardUpdateAfterACheckedRow);
 
 class ListWorld {
 public:

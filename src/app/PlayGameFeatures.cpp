@@ -146,6 +146,10 @@ std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
 }
 
 std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
+    // The puzzle the composition built over its installer, once it has.
+    if (features_ && features_->DailyWordFeature()) {
+        return features_->DailyWordFeature();
+    }
     auto& held = Composed().dailyWord;
     if (!held) {
         held = std::make_shared<Tillora::NoDailyWordFeature>();

@@ -9,6 +9,7 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include "app/FarmRechoice.h"
 #include "app/LevelPopups.h"
@@ -73,7 +74,7 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
         }
     }
 
-    // No daily puzzle runs in the game yet: the composition's stand-ins keep the button hidden.
+    // The composition's daily puzzle (its installer's), or the stand-in that keeps the button hidden.
     std::weak_ptr<PlayGame> weak = weak_from_this();
     const LobbyServices lobby = MakeLobbyServices();
     Presentation::DailyWordButtonServices services;
@@ -92,7 +93,10 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     };
     const std::shared_ptr<Logging::ILogger> logger = context_.LoggerFactory->CreateLogger("DailyWord");
     services.ShowNoConnectionPopup = [logger](std::shared_ptr<const Funnel>) {
-        logger->LogWarning("The daily puzzle needs a connection");
+        Popups::PopupManager* popups = GamePopupManager();
+        if (popups == nullptr || !popups->ShowNoInternetPopup(nullptr)) {
+            logger->LogWarning("The daily puzzle needs a connection");
+        }
     };
     services.Localize = lobby.Localize;
     services.TimerText = [weak](std::chrono::seconds left) {

@@ -37,6 +37,7 @@
 #include "backend/support/IPlayerCountryCodeUpdater.h"
 #include "dailypuzzle/DailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "dailypuzzle/model/DailyWordFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
@@ -356,8 +357,9 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
          collected(features->BoostersPurchasingFeature())},
         {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
          collected(features->LocationRewardFeature())},
+        // The daily word puzzle is a feature of the collection itself, held under its class.
         {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
-         collected(features->DailyWordFeature())},
+         static_cast<const Tillora::IDailyWordFeature*>(root.GetService<Tillora::DailyWordFeature>().get())},
         {"daily word calendar", features->DailyWordCalendarFeature().get(), played.DailyWordCalendar().get(),
          collected(features->DailyWordCalendarFeature())},
     };

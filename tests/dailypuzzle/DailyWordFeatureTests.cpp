@@ -146,6 +146,71 @@ TEST_F(DailyWordFeatureTest, AWinIsWrittenWithItsRewardBeforeItShows) {
     EXPECT_EQ(feature->UnclaimedRewards().size(), 1U);
 }
 
+// The value of a parameter on an event line ("name=value"), empty when the line has none.
+std::string EventParameter(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + name.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+TEST_F(DailyWordFeatureTest, APlaysEndIsReportedInTwoEventsOfOneIdAndACheatReportsNothing) {
+    Configure(
+        {DailyWordRecord(1, today, today + Day, "APPLE"), DailyWordRecord(2, today - Hour, today + Day, "PAPER")});
+    feature = world.Start();
+    auto won = ById(1);
+    feature->SetPlayed(*won);
+    won->InitCurrentLevel();
+    Submit(*won, u"PAPER");
+    Submit(*won, u"APPLE");
+    world.events->sent.clear();
+    feature->CompleteDailyWordLevel(
+        won, true, Funnel::Create(std::string("lobby"), std::string("icon_clicked"), std::string("dailyword")), false,
+        true);
+    ASSERT_EQ(world.events->sent.size(), 2U) << ::testing::PrintToString(world.events->sent);
+    const std::string& a = world.events->sent[0];
+    const std::string& b = world.events->sent[1];
+    EXPECT_EQ(a.rfind("dailyword_played_a ", 0), 0U) << a;
+    EXPECT_EQ(b.rfind("dailyword_played_b ", 0), 0U) << b;
+    EXPECT_EQ(EventParameter(a, "event_ID").size(), 32U) << a;
+    EXPECT_EQ(EventParameter(a, "event_ID"), EventParameter(b, "event_ID"));
+    EXPECT_EQ(EventParameter(a, "source"), "lobby") << "the funnel's parameters: " << a;
+    EXPECT_EQ(EventParameter(a, "final_step"), "1") << a;
+    EXPECT_EQ(EventParameter(a, "final_step_green"), "5") << a;
+    EXPECT_EQ(EventParameter(a, "final_step_yellow"), "0") << a;
+    EXPECT_EQ(EventParameter(a, "fail_reason"), "") << "a win has no fail reason: " << a;
+    EXPECT_EQ(EventParameter(b, "dailyword_cost"), "free") << b;
+    EXPECT_EQ(EventParameter(b, "hammers_used"), "0") << b;
+    EXPECT_EQ(EventParameter(b, "week_score"), "1") << b;
+
+    world.events->sent.clear();
+    auto lost = ById(2);
+    lost->InitCurrentLevel();
+    feature->CompleteDailyWordLevel(lost, false, nullptr, false, false);
+    ASSERT_EQ(world.events->sent.size(), 2U);
+    EXPECT_FALSE(EventParameter(world.events->sent[0], "fail_reason").empty()) << world.events->sent[0];
+    EXPECT_FALSE(EventParameter(world.events->sent[0], "purchase_funnel_id").empty())
+        << "a default funnel stands in for none: " << world.events->sent[0];
+
+    world.events->sent.clear();
+    feature->CompleteDailyWordLevel(lost, true, nullptr, true, false);
+    EXPECT_TRUE(world.events->sent.empty()) << "a cheat completes silently";
+}
+
+TEST_F(DailyWordFeatureTest, AnIconClickSendsItsEventWithTheFunnelItReturns) {
+    Configure({DailyWordRecord(1, today, today + Day, "APPLE")});
+    feature = world.Start();
+    world.events->sent.clear();
+    const auto funnel = feature->SendIconClicked(1);
+    ASSERT_NE(funnel, nullptr);
+    ASSERT_EQ(world.events->sent.size(), 1U);
+    EXPECT_EQ(world.events->sent[0].rfind("icon_clicked ", 0), 0U);
+    EXPECT_EQ(EventParameter(world.events->sent[0], "trigger"), "icon_clicked") << world.events->sent[0];
+    EXPECT_EQ(EventParameter(world.events->sent[0], "type"), "dailyword_info") << world.events->sent[0];
+}
+
 TEST_F(DailyWordFeatureTest, OpeningTheSamePuzzleTwiceCountsTheStreakOnce) {
     Configure({DailyWordRecord(1, today - Day, today, "APPLE"), DailyWordRecord(2, today, today + Day, "PAPER")});
     world.SetSavedState(R"({"v":1})");

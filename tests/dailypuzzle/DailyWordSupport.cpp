@@ -82,7 +82,8 @@ DailyWordWorld::DailyWordWorld() : clock(std::make_shared<ManualClock>(TestNow()
         .Add<IPlayer>(player)
         .Add<Segments::ISegmentQueryable>(segments)
         .Add<Data::IDataProvider>(records)
-        .Add<IClock>(clock);
+        .Add<IClock>(clock)
+        .Add<Analytics::IAnalyticsProvider>(events);
     context = std::make_shared<FeatureContext>(services);
     assets = EnglishDailyWordAssets();
     texts->files["dailyword/en_5.txt"] = "APPLE\nPAPER\nHELLO\nLLAMA\nROBOT\nCRANE\nSLATE\n";

@@ -71,13 +71,15 @@ BatchFiles::RepairResult BatchFiles::CutToLastCompleteRecord(const std::filesyst
             throw IOException("Could not read the batch " + file.string());
         }
     }
+    // A batch without one whole record (also one of no bytes, left by a kill right after its creation) goes:
+    // queued, it would be sent as an empty upload.
     const std::size_t keep = CompleteLength(text);
-    if (keep == text.size()) {
-        return {Repair::Complete, text.size()};
-    }
     if (keep == 0) {
         std::filesystem::remove(file);
         return {Repair::Removed, 0};
+    }
+    if (keep == text.size()) {
+        return {Repair::Complete, text.size()};
     }
     const auto time = std::filesystem::last_write_time(file);
     std::filesystem::resize_file(file, keep);

@@ -1,10 +1,12 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/AnalyticsInstaller.h"
+#include "app/compose/AdsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
+#include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
@@ -40,6 +42,8 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelTutorialsInstaller,  // level screens (once every part has attached)
         MakeFarmTutorialsInstaller,   // level services, popups
         MakeAnalyticsInstaller,       // service parts
+        MakeAdsInstaller,             // service parts, over the popups, release
+        MakeDailyWordInstaller,       // placements, features, popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

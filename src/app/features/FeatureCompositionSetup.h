@@ -32,6 +32,7 @@ class SeasonalRoomsFeature;
 class TileFeature;
 class DesignPointsFeature;
 class IDailyWordFeature;
+class DailyWordFeature;
 class DailyWordCalendarFeature;
 class BoostersPurchasingFeature;
 class WordGameFeature;
@@ -71,6 +72,9 @@ struct FeatureCompositionSetup {
     Maker<Tillora::DesignPointsFeature> DesignPoints;
     Maker<Tillora::IDailyWordFeature> DailyWord;
     Maker<Tillora::DailyWordCalendarFeature> DailyWordCalendar;
+    // The daily word puzzle itself over the product context: when it makes one, step 31 adds it as a feature of
+    // the collection (initialised, fetched and paused like the others) in place of the DailyWord seam's object.
+    std::function<std::shared_ptr<Tillora::DailyWordFeature>(std::shared_ptr<Tillora::FeatureContext>)> DailyWordPuzzle;
     Maker<Tillora::BoostersPurchasingFeature> BoostersPurchasing;
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;

@@ -16,6 +16,7 @@
 #include "account/LocalizationFeature.h"
 #include "dailypuzzle/DailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "dailypuzzle/model/DailyWordFeature.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/DesignPointsFeature.h"
 #include "rewards/SeasonalRoomsFeature.h"
@@ -191,6 +192,12 @@ void FeatureComposition::Steps21To41() {
     RunStep(30, [&] { design_ = Collect("DesignPointsFeature", setup_.DesignPoints); });
     RunStep(31, [&] {
         Building("DailyWordFeature");
+        if (auto puzzle = setup_.DailyWordPuzzle ? setup_.DailyWordPuzzle(product_) : nullptr) {
+            dailyWord_ = puzzle;
+            AfterInitialization(puzzle->Initialized(), puzzle);
+            Add(puzzle, "DailyWordFeature");
+            return;
+        }
         dailyWord_ = setup_.DailyWord ? setup_.DailyWord() : nullptr;
         auto feature = std::make_shared<CollectedFeature<Tillora::IDailyWordFeature>>(product_, dailyWord_);
         AfterInitialization(feature->Initialized(), feature);

@@ -61,4 +61,20 @@ public:
 std::u16string DailyWordToUtf16(std::string_view text);
 std::string DailyWordToUtf8(std::u16string_view text);
 
+// A keyboard key keeps the best mark its letter has had in checked rows (grey, then yellow, then green): a state
+// above the key's replaces it, the initial state resets it, a lower one leaves it. Typing is recorded without
+// changing the key's look. True when the key's look changes.
+inline bool RaiseDailyWordKeyMark(DailyWordCharState& key, DailyWordCharState state) noexcept {
+    if (state == DailyWordCharState::InitialState) {
+        const bool changed = key != state;
+        key = state;
+        return changed;
+    }
+    if (static_cast<std::int32_t>(state) <= static_cast<std::int32_t>(key)) {
+        return false;
+    }
+    key = state;
+    return state != DailyWordCharState::OnProcessState;
+}
+
 } // namespace Corvella::Tillora

@@ -3,6 +3,12 @@
 #include "dailypuzzle/model/DailyWordMessages.h"
 
 #include "framework/app/Messenger.h"
+#include "framework/app/ServiceProviderExtensions.h"
+#include "framework/common/Guid.h"
+
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/config/IAppInfo.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "player/skus/SkuBundleExtensions.h"
@@ -195,7 +201,7 @@ Task<> DailyWordFeature::FetchWithStateAsync(std::shared_ptr<DailyWordFeatureSta
                 for (const std::shared_ptr<DailyWordItem>& item : list) {
                     if (item->Id() == state->lwid) {
                         item->RestoreState(oldest);
-                        SaveFeatureState();
+                        WriteState();
                     }
                 }
             }
@@ -296,7 +302,16 @@ bool DailyWordFeature::TryGetActiveLockCampaign(std::shared_ptr<const DailyWordL
 }
 
 std::shared_ptr<const Corvella::Funnel> DailyWordFeature::SendIconClicked(std::int32_t isInfoButton) {
-    return CreateFunnel("dailyword", isInfoButton != 0 ? "dailyword_info" : "dailyword");
+    auto funnel = Corvella::Funnel::Create(std::string("dailyword"), std::string("icon_clicked"),
+                                           std::string(isInfoButton != 0 ? "dailyword_info" : "dailyword"));
+    if (const auto& analytics = Context()->Analytics()) {
+        const std::shared_ptr<IAppInfo> appInfo = ServiceProviderExtensions::GetService<IAppInfo>(*Context());
+        Analytics::AnalyticsEventBuilder event(*analytics, "icon_clicked");
+        AnalyticsExtensions::AddGameFunnel(event, appInfo.get());
+        AnalyticsExtensions::AddFunnel(event, funnel.get());
+        event.Send();
+    }
+    return funnel;
 }
 
 void DailyWordFeature::GetDailyWordsByDate(std::int64_t utcDate,
@@ -332,13 +347,13 @@ bool DailyWordFeature::TryGiveReward(const std::shared_ptr<const Corvella::Funne
         return false;
     }
     unclaimed_.pop_back();
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
     return true;
 }
 
 void DailyWordFeature::CompleteDailyWordLevel(const std::shared_ptr<DailyWordItem>& item, bool isWin,
-                                              const std::shared_ptr<const Corvella::Funnel>&, bool cheatComplete,
+                                              const std::shared_ptr<const Corvella::Funnel>& funnel, bool cheatComplete,
                                               bool startedFromCalendar) {
     if (!item) {
         return;
@@ -366,17 +381,17 @@ void DailyWordFeature::CompleteDailyWordLevel(const std::shared_ptr<DailyWordIte
     }
     if (!cheatComplete) {
         MessengerExtensions::Send(*Messenger(), DailyWordLevelCompletedMessage(list, item));
-        (void)startedFromCalendar;
-        SendDailyWordEnded(*item, isWin, true);
+        SendDailyWordEnded(*item, isWin, true, funnel, startedFromCalendar);
     }
     if (item->IsGuessed() || item->IsLost()) {
         played_.Raise(*item);
     }
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
 }
 
-void DailyWordFeature::SendDailyWordEnded(const DailyWordItem& item, bool, bool played) {
+void DailyWordFeature::SendDailyWordEnded(const DailyWordItem& item, bool isWin, bool played,
+                                          std::shared_ptr<const Corvella::Funnel> funnel, bool fromCalendar) {
     if (item.Id() > lastSentId_) {
         if (!played) {
             streak_ = 0;
@@ -384,6 +399,41 @@ void DailyWordFeature::SendDailyWordEnded(const DailyWordItem& item, bool, bool 
         }
         lastSentId_ = item.Id();
     }
+    const auto& analytics = Context()->Analytics();
+    if (!played || !analytics) {
+        return;
+    }
+    if (!funnel) {
+        funnel = Corvella::Funnel::CreateDefault();
+    }
+    const std::string eventId = Guid::NewGuid().ToHex();
+    const auto at = [](std::int64_t seconds) { return UtcTime(std::chrono::seconds(seconds)); };
+    const std::shared_ptr<IAppInfo> appInfo = ServiceProviderExtensions::GetService<IAppInfo>(*Context());
+    Analytics::AnalyticsEventBuilder first(*analytics, "dailyword_played_a");
+    AnalyticsExtensions::AddGameFunnel(first, appInfo.get());
+    AnalyticsExtensions::AddFunnel(first, funnel.get());
+    first.AddParameter("event_ID", eventId)
+        .AddParameter("dailyword_started", at(item.PlayStartTime()))
+        .AddParameter("dailyword_ended", at(NowSeconds()))
+        .AddParameter("did_win", isWin);
+    if (!isWin) {
+        first.AddParameter("fail_reason", GetFailReason(item));
+    }
+    first.AddParameter("final_step", std::max(0, item.LastValidatedAttempt()))
+        .AddParameter("final_step_yellow", item.GetLastAttemptStates(DailyWordCharState::ExistNotInThisPlace))
+        .AddParameter("final_step_green", item.GetLastAttemptStates(DailyWordCharState::ExistInThisPlace))
+        .Send();
+    Analytics::AnalyticsEventBuilder(*analytics, "dailyword_played_b")
+        .AddParameter("event_ID", eventId)
+        .AddParameter("streak", streak_)
+        .AddParameter("dailyword_original_date", at(item.StartTime()))
+        .AddParameter("dailyword_replay_cnt", item.CompleteTriesCount())
+        .AddParameter("is_calendar_source", fromCalendar)
+        .AddParameter("dailyword_cost", item.DailyWordCost().empty() ? std::string("free") : item.DailyWordCost())
+        .AddParameter("week_score", GetCompleteDailyWordsInWeek(item))
+        .AddParameter("month_score", GetCompleteDailyWordsInMonth(item))
+        .AddParameter("hammers_used", item.UsedHammersCount())
+        .Send();
 }
 
 void DailyWordFeature::SetPlayed(const DailyWordItem& item) {
@@ -402,13 +452,20 @@ void DailyWordFeature::SetPlayed(const DailyWordItem& item) {
     SaveDailyWordItemChanges(item);
 }
 
+void DailyWordFeature::WriteState() {
+    SaveFeatureState();
+    if (stateWritten_) {
+        stateWritten_();
+    }
+}
+
 void DailyWordFeature::SaveDailyWordItemChanges(const DailyWordItem& item) {
     std::vector<std::shared_ptr<DailyWordItem>> list;
     GetDailyWordsByDate(DateOf(item.StartTime()), list);
     if (std::none_of(list.begin(), list.end(), [&](const auto& candidate) { return candidate->Id() == item.Id(); })) {
         return;
     }
-    SaveFeatureState();
+    WriteState();
     RaiseDailyWordChanged();
 }
 
@@ -439,7 +496,7 @@ void DailyWordFeature::DailyWordChangedByTimeout() {
     Logger()->LogInformation("[{0}] dailyword ID {1} timed-out!", Tag(), activeId_);
     std::shared_ptr<DailyWordItem> ended;
     if (lastSentId_ < activeId_ && TryGetDailyWordItemById(activeId_, ended)) {
-        SendDailyWordEnded(*ended, ended->IsGuessed(), ended->PlayStartTime() > 0);
+        SendDailyWordEnded(*ended, ended->IsGuessed(), ended->PlayStartTime() > 0, nullptr, false);
     }
     RaiseDailyWordChanged();
 }

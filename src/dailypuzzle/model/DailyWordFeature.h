@@ -14,6 +14,7 @@
 #include "features/config/schema/RewardsSchema.h"
 #include "features/framework/product/AbstractFeature.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ public:
     const std::string& CurrentValidationWords() const noexcept { return words_; }
     Event<>& DictionaryLoaded() { return dictionaryLoaded_; }
 
+    // Runs after every write of the state into the player record, the grant or payment of that change already
+    // made: the game writes its save file there, so that the change is on disk before its result shows.
+    void SetStateWritten(std::function<void()> written) { stateWritten_ = std::move(written); }
+
     // --- IDailyWordItemHost ---
     void SaveDailyWordItemChanges(const DailyWordItem& item) override;
     bool CheckDailyWordAttemptIsValidWord(const DailyWordAttemptData& row,
@@ -99,10 +104,14 @@ private:
     };
 
     std::int64_t NowSeconds() const;
+    void WriteState();
     bool IsInSegments(const std::vector<std::int32_t>& ids) const;
     void ActiveDailyWordChanged();
     void DailyWordChangedByTimeout();
-    void SendDailyWordEnded(const DailyWordItem& item, bool isWin, bool played);
+    // Reports a play's end: the streak's rule, then (for a played puzzle) the events "dailyword_played_a" (with
+    // the game funnel and the funnel's parameters) and "dailyword_played_b", which share one event id.
+    void SendDailyWordEnded(const DailyWordItem& item, bool isWin, bool played,
+                            std::shared_ptr<const Corvella::Funnel> funnel, bool fromCalendar);
     std::int32_t CountGuessed(std::int64_t fromDate, std::int32_t days, bool sameMonth) const;
 
     std::shared_ptr<const DailyWordLocalizationAssetsSo> assets_;
@@ -123,6 +132,7 @@ private:
     bool fetching_ = false;
     Event<const DailyWordItem&> played_;
     Event<> dictionaryLoaded_;
+    std::function<void()> stateWritten_;
 };
 
 } // namespace Corvella::Tillora

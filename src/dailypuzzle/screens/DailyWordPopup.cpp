@@ -2,6 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -237,13 +238,18 @@ bool DailyWordPopup::ShowKeyboard(const DailyWordKeyboardData* keyboardData) {
         Engine::Transform* row = nullptr;
         if (i + 1 < lines) {
             Engine::GameObject* go = Engine::GameObject::Create("Row_" + std::to_string(i), _keyboardRows.Get());
-            go->AddComponent<Engine::UI::RectTransform>();
+            auto* rect = go->AddComponent<Engine::UI::RectTransform>();
             go->GetTransform()->SetLocalScale({1, 1, 1});
             go->GetTransform()->SetLocalPosition({1, 1, 1});
+            // A line of keys as tall as the last line and as wide as its keys, centred by the keyboard.
+            if (auto* last = _lastRowAnchor->GetComponent<Engine::UI::RectTransform>()) {
+                rect->SetSizeDelta({last->SizeDelta().x, last->SizeDelta().y});
+            }
             auto* layout = go->AddComponent<Engine::UI::HorizontalLayoutGroup>();
             layout->SetSpacing(-6);
             layout->SetChildControlWidth(true);
             layout->SetChildControlHeight(true);
+            go->AddComponent<Engine::UI::ContentSizeFitter>()->SetHorizontalFit(Engine::UI::FitMode::PreferredSize);
             rowObjects_.emplace_back(go);
             row = go->GetTransform();
         } else {
@@ -363,6 +369,7 @@ void DailyWordPopup::RevealSymbol(std::int32_t rowIndex, std::int32_t cellIndex,
 }
 
 void DailyWordPopup::SetAttemptCellsSelectable(std::int32_t rowIndex, bool selectable) {
+    pickingRow_ = selectable ? rowIndex : -1;
     ShowButton(_checkButton, !selectable);
     ShowPart(_chestPanel, !selectable);
     ShowPart(_selectingBackground, selectable);
@@ -528,6 +535,16 @@ std::vector<std::string> DailyWordPopup::BoardLines() const {
     if (!judgedKeys.empty()) {
         lines.push_back(judgedKeys);
     }
+    // While a hammer picks its cell: the cells that can take it, typed as "cell <n>" (1 is the row's first).
+    std::string pickable;
+    for (const DailyWordWordCellView* cell : cells_) {
+        if (IsPickable(*cell)) {
+            pickable += (pickable.empty() ? "" : ", ") + std::string("cell ") + std::to_string(cell->CellIndex() + 1);
+        }
+    }
+    if (!pickable.empty()) {
+        lines.push_back("Reveal a letter: " + pickable);
+    }
     if (!validWordLook_) {
         lines.push_back(NotValidText);
     }
@@ -539,8 +556,32 @@ std::vector<std::string> DailyWordBoardText::PresentText() const {
     return view ? view->BoardLines() : std::vector<std::string>{};
 }
 
+DailyWordWordCellView* DailyWordPopup::PickableCell(const std::string& line) const {
+    constexpr std::string_view prefix = "cell ";
+    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.find_first_not_of("0123456789", prefix.size()) != std::string::npos || line.size() > prefix.size() + 2) {
+        return nullptr;
+    }
+    const std::int32_t position = std::stoi(line.substr(prefix.size()));
+    for (DailyWordWordCellView* cell : cells_) {
+        if (IsPickable(*cell) && cell->CellIndex() + 1 == position) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) const {
+    const Engine::UI::Button* button = cell._button.Get();
+    return pickingRow_ >= 0 && cell.AttemptIndex() == pickingRow_ && button != nullptr && button->IsInteractable() &&
+           cell.GetGameObject()->ActiveInHierarchy();
+}
+
 bool DailyWordBoardText::TakesTextCommand(const std::string& line) const {
     const DailyWordPopup* view = popup.Get();
+    if (view != nullptr && view->PickableCell(line) != nullptr) {
+        return true;
+    }
     if (view == nullptr || view->Keys().empty() || line.empty()) {
         return false;
     }
@@ -555,6 +596,10 @@ bool DailyWordBoardText::RunTextCommand(const std::string& line) {
     DailyWordPopup* view = popup.Get();
     if (!TakesTextCommand(line)) {
         return false;
+    }
+    if (DailyWordWordCellView* cell = view->PickableCell(line)) {
+        cell->_button->OnClick().Invoke();
+        return true;
     }
     for (const char16_t c : DailyWordToUtf16(line)) {
         for (DailyWordWordKeyView* key : view->Keys()) {

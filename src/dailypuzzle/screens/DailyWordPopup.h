@@ -176,12 +176,17 @@ public:
     std::int32_t KeyboardRowObjects() const noexcept { return static_cast<std::int32_t>(rowObjects_.size()); }
     // The board's lines for the text front end.
     std::vector<std::string> BoardLines() const;
+    // The cell a hammer can take that the typed line names ("cell 3": the row's third), or null.
+    DailyWordWordCellView* PickableCell(const std::string& line) const;
     // The header's puzzle: "DW:<id> <word>" and the hammers.
     void SetBoardPuzzle(std::int32_t id, std::string word, std::int32_t hammersLeft, std::int32_t maxHammers);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+    // A cell of the row a hammer is picking for that can take it.
+    bool IsPickable(const DailyWordWordCellView& cell) const;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
@@ -202,6 +207,8 @@ private:
     std::int32_t boardHammersLeft_ = 0;
     std::int32_t boardMaxHammers_ = 0;
     bool validWordLook_ = true;
+    // The row whose cells a hammer is picking from; -1 while none is.
+    std::int32_t pickingRow_ = -1;
 
     Event<char16_t> keyPressed_;
     Event<> backspacePressed_;

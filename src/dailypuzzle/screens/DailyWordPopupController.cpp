@@ -24,6 +24,7 @@ void DailyWordPopupController::Attach(DailyWordPopup& view, DailyWordPopupServic
     }
     view_ = &view;
     services_ = std::move(services);
+    view.showDebugLine = view.showDebugLine || services_.ShowDebugLine;
     viewEvents_.clear();
     viewEvents_.push_back(view.Presented().Subscribe([this] { OnPresented(); }));
     viewEvents_.push_back(view.Dismissed().Subscribe([this] { OnDismissed(); }));

@@ -44,6 +44,8 @@ struct DailyWordPopupServices {
     // A time span as a timer text ("11:42:10").
     std::function<std::string(std::chrono::seconds)> TimerText;
     std::shared_ptr<const IClock> Clock;
+    // The board's first line names the puzzle and its word ("DW:<id> <word>"), for test builds.
+    bool ShowDebugLine = false;
 };
 
 class DailyWordPopupController : public Engine::Behaviour {

@@ -47,10 +47,9 @@ void DailyWordWordKeyView::SetState(DailyWordCharState state, char16_t symbol) {
         SetFillState(false, _initialColor);
         return;
     }
-    if (static_cast<std::int32_t>(state) <= static_cast<std::int32_t>(state_)) {
+    if (!RaiseDailyWordKeyMark(state_, state)) {
         return;
     }
-    state_ = state;
     switch (state) {
     case DailyWordCharState::NonExist:
         SetFillState(true, _notExistColor);

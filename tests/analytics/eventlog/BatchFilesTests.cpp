@@ -39,6 +39,10 @@ TEST(BatchFilesTest, TheCutTruncatesInPlaceKeepsTheFileTimeAndDeletesAFileLeftEm
     const auto cut = folder / "cut.jsonl";
     const auto whole = folder / "whole.jsonl";
     const auto empty = folder / "empty.jsonl";
+    // A kill right after a batch was created leaves a file of no bytes: no record in it, so it goes too, and no
+    // empty upload is ever sent for it.
+    const auto created = folder / "created.jsonl";
+    WriteBytes(created, "");
     WriteBytes(cut, std::string(RecordA) + "\n" + R"({"ts":3,"e":"c)");
     WriteBytes(whole, RecordA);
     WriteBytes(empty, R"({"ts":)");
@@ -52,6 +56,8 @@ TEST(BatchFilesTest, TheCutTruncatesInPlaceKeepsTheFileTimeAndDeletesAFileLeftEm
     EXPECT_EQ(EventLogTest::Read(whole), RecordA);
     EXPECT_EQ(BatchFiles::CutToLastCompleteRecord(empty).Outcome, BatchFiles::Repair::Removed);
     EXPECT_FALSE(std::filesystem::exists(empty));
+    EXPECT_EQ(BatchFiles::CutToLastCompleteRecord(created).Outcome, BatchFiles::Repair::Removed);
+    EXPECT_FALSE(std::filesystem::exists(created));
 }
 
 TEST(BatchFilesTest, ANewNameIsThirtyTwoHexDigitsTheOriginalUserIdAndTheExtension) {

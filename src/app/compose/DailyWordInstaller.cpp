@@ -1,0 +1,246 @@
+#include "app/compose/DailyWordInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureCompositionSetup.h"
+
+#include "dailypuzzle/model/DailyWordFeature.h"
+#include "dailypuzzle/screens/DailyWordPopupAction.h"
+#include "dailypuzzle/screens/DailyWordScreensLayouts.h"
+
+#include "placements/PlacementCollection.h"
+#include "platform/assets/AddressableAssets.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "player/skus/ISkuCostProvider.h"
+#include "player/skus/SkuCostProvider.h"
+#include "rewards/WelcomeBackGiftStandInPopup.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::App {
+
+namespace {
+
+constexpr const char* ListsLoaderType = "shipped_dailyword_list";
+constexpr const char* AssetsFile = "DailyWordLocalizationAssetsSo.json";
+
+// "11:42:10": hours, minutes and seconds of a span (none below zero).
+std::string DailyWordTimerText(std::chrono::seconds left) {
+    const long long total = std::max<long long>(0, left.count());
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    return text;
+}
+
+// What the installer made, reached weakly by the composition's maker and the popups' services.
+struct DailyWordParts {
+    std::shared_ptr<Tillora::DailyWordFeature> feature;
+    std::shared_ptr<const Tillora::DailyWordLocalizationAssetsSo> assets;
+};
+
+class DailyWordInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall&, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<DailyWordParts> weak = parts_;
+        registrations.Add("DailyWordAction", [weak](Tillora::PlacementCollection& placements) {
+            const auto parts = weak.lock();
+            std::weak_ptr<Tillora::IDailyWordFeature> feature;
+            if (parts) {
+                feature = parts->feature;
+            }
+            Tillora::Presentation::DailyWordPopupAction::RegisterPlacements(placements, std::move(feature));
+        });
+    }
+
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        logger_ = install.Logger(Tillora::DailyWordFeature::FeatureTag);
+        parts_->assets = ReadAssets(install.Facts().Resources / "dailyword" / AssetsFile);
+        AddListsCatalog(install.Facts().Shipped);
+        std::weak_ptr<DailyWordParts> weak = parts_;
+        std::weak_ptr<PlayGame> weakGame = game;
+        setup.DailyWordPuzzle =
+            [weak,
+             weakGame](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::DailyWordFeature> {
+            const auto parts = weak.lock();
+            if (!parts || !context) {
+                return nullptr;
+            }
+            parts->feature = std::make_shared<Tillora::DailyWordFeature>(
+                std::move(context), parts->assets, std::make_shared<Tillora::AddressableDailyWordTextSource>());
+            // The player record holds the change (with its grant or payment) before this runs: the save file
+            // takes both at once, so a kill after the result shows loses nothing and pays nothing twice.
+            parts->feature->SetStateWritten([weakGame] {
+                if (const auto held = weakGame.lock()) {
+                    held->SaveNow();
+                }
+            });
+            return parts->feature;
+        };
+    }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        std::weak_ptr<DailyWordParts> weak = parts_;
+        std::shared_ptr<IClock> clock = install.Facts().Clock;
+        std::weak_ptr<PlayGame> game = install.Game();
+        const bool debug = install.Facts().Debug;
+        popups = [inner = std::move(popups), weak, clock, game, debug](Engine::UI::UILayoutLoader& loader,
+                                                                       std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::DailyWordScreensLayouts::Register(loader, [weak, clock, game, debug] {
+                auto services = PopupServices(weak, clock, game);
+                services.ShowDebugLine = debug;
+                return services;
+            });
+            listed.push_back({Popups::PopupID::dailyword_popup, "dailyword_popup"});
+            // The claimed reward's popup, unless an earlier part lists the reward popup.
+            const bool rewardListed = std::any_of(listed.begin(), listed.end(), [](const PopupTemplate& popup) {
+                return popup.id == Popups::PopupID::welcome_back_gift;
+            });
+            if (!rewardListed) {
+                Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(
+                    loader, [game]() -> std::shared_ptr<Tillora::IRewardPresentation> {
+                        const auto held = game.lock();
+                        return held ? std::static_pointer_cast<Tillora::IRewardPresentation>(
+                                          held->PluginServices().GetService(typeid(Tillora::IRewardPresentation)))
+                                    : nullptr;
+                    });
+                listed.push_back({Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
+            }
+        };
+    }
+
+    void Release(GameInstall&) override {
+        if (parts_->feature) {
+            parts_->feature->SetStateWritten(nullptr);
+        }
+    }
+
+private:
+    std::shared_ptr<const Tillora::DailyWordLocalizationAssetsSo> ReadAssets(const std::filesystem::path& file) const {
+        try {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                throw std::runtime_error("cannot open " + file.string());
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            return std::make_shared<const Tillora::DailyWordLocalizationAssetsSo>(
+                Tillora::DailyWordLocalizationAssetsSo::FromJson(text.str()));
+        } catch (const std::exception& error) {
+            if (logger_) {
+                logger_->LogWarning("No daily word lists or keyboards: {Error}", std::string(error.what()));
+            }
+            return std::make_shared<const Tillora::DailyWordLocalizationAssetsSo>();
+        }
+    }
+
+    // Each list of the asset under its key, read from the shipped folder by a loader of its own type; labelled with
+    // the feature's content key, which its initialisation fetches.
+    void AddListsCatalog(const std::filesystem::path& shipped) const {
+        if (!Engine::EngineAssets::IsInstalled() || !parts_->assets) {
+            return;
+        }
+        Engine::AddressableAssets& addressables = Engine::EngineAssets::Addressables();
+        addressables.RegisterLoader(
+            ListsLoaderType,
+            [shipped](const std::filesystem::path&, const std::string& key) -> std::shared_ptr<const Engine::Asset> {
+                std::ifstream in(shipped / key, std::ios::binary);
+                if (!in) {
+                    return nullptr;
+                }
+                std::ostringstream text;
+                text << in.rdbuf();
+                return std::make_shared<Engine::TextAsset>(key, text.str());
+            });
+        std::string catalog = R"({"entries": [)";
+        bool first = true;
+        for (const Tillora::DailyWordDictionary& list : parts_->assets->Dictionaries()) {
+            if (addressables.HasKey(list.file) || list.file.find('"') != std::string::npos ||
+                list.file.find('\\') != std::string::npos) {
+                continue;
+            }
+            catalog += std::string(first ? "" : ", ") + R"({"key": ")" + list.file + R"(", "path": ")" + list.file +
+                       R"(", "type": ")" + ListsLoaderType + R"(", "labels": [")" +
+                       Tillora::DailyWordFeature::FeatureTag + R"("]})";
+            first = false;
+        }
+        catalog += "]}";
+        try {
+            addressables.AddCatalog(catalog);
+        } catch (const std::exception& error) {
+            if (logger_) {
+                logger_->LogWarning("The daily word lists are not listed: {Error}", std::string(error.what()));
+            }
+        }
+    }
+
+    static Tillora::Presentation::DailyWordPopupServices PopupServices(const std::weak_ptr<DailyWordParts>& weak,
+                                                                       std::shared_ptr<IClock> clock,
+                                                                       std::weak_ptr<PlayGame> game) {
+        Tillora::Presentation::DailyWordPopupServices services;
+        if (const auto parts = weak.lock()) {
+            services.Feature = parts->feature;
+        }
+        services.IsCalendarEnabled = [] { return false; };
+        services.ShowHammerPurchase = [game](std::function<void()> closed) {
+            ShowHammerPurchase(game, std::move(closed));
+        };
+        services.CanShowInterstitial = [] { return false; };
+        services.ShowInterstitial = [](std::function<void()> done) {
+            if (done) {
+                done();
+            }
+        };
+        services.TimerText = DailyWordTimerText;
+        services.Clock = std::move(clock);
+        return services;
+    }
+
+    // The level's buy popup for one hammer bundle at the configured coin price; `closed` when it has gone.
+    static void ShowHammerPurchase(const std::weak_ptr<PlayGame>&, std::function<void()> closed) {
+        Popups::PopupManager* manager = GamePopupManager();
+        AM* root = AM::AliveInstance();
+        std::optional<Tillora::SkuCostInfo> cost;
+        if (root) {
+            if (const auto costs = std::dynamic_pointer_cast<Tillora::SkuCostProvider>(
+                    root->GetService<Tillora::ISkuCostProvider>())) {
+                cost = costs->GetCostInfo(Tillora::SkuId::Hammer);
+            }
+        }
+        Lexiweave::HintData hammer(Tillora::SkuId::Hammer, "hammer", "Hammer", std::string(),
+                                   "Reveals one letter of the word", std::string());
+        auto inData = std::make_shared<Lexiweave::BuyBoostersByCoinsPopupInData>(hammer.hintIcon, cost, hammer,
+                                                                                 std::string(), closed);
+        if (manager == nullptr || !manager->Show(Popups::PopupID::booster_buy, inData)) {
+            if (closed) {
+                closed();
+            }
+        }
+    }
+
+    std::shared_ptr<DailyWordParts> parts_ = std::make_shared<DailyWordParts>();
+    std::shared_ptr<Logging::ILogger> logger_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeDailyWordInstaller() {
+    return std::make_unique<DailyWordInstaller>();
+}
+
+} // namespace Corvella::App

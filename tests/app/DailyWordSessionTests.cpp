@@ -1,0 +1,442 @@
+// The daily word puzzle played in the game's executable, in the terminal: the lobby's "Daily puzzle" opens the
+// running puzzle (its word on the debug line "DW:<id> <word>"), a typed line presses the keyboard's keys, a
+// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell typed
+// ("cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result has shown
+// keeps it: the save held it before it showed.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "LevelSessions.h"
+#include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+// The puzzle's win pays 50 coins (resources/dailyword/puzzles.json).
+constexpr std::int64_t WinCoins = 50;
+// A bundle of three hammers in the buy popup.
+constexpr std::int64_t HammersPrice = 300;
+
+struct ShownPuzzle {
+    std::int32_t id = 0;
+    std::string word;
+};
+
+// The debug line's puzzle; none when the screen has no daily puzzle on it.
+std::optional<ShownPuzzle> PuzzleOf(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find("DW:");
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(at + 3));
+        ShownPuzzle puzzle;
+        if (fields >> puzzle.id >> puzzle.word) {
+            return puzzle;
+        }
+    }
+    return std::nullopt;
+}
+
+// A line of the screen is `text`, indented or not.
+bool ShowsLine(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0 &&
+            line.find_first_not_of(' ') == line.size() - text.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowsDailyPuzzleButton(const std::string& screen) {
+    return Contains(screen, "] Daily puzzle\n");
+}
+
+// The row line of `word` once it is checked: the letters, two spaces and a mark per letter.
+bool ShowsCheckedRow(const std::string& screen, const std::string& word) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        if (line.rfind(word + "  ", 0) != 0 || line.size() != word.size() + 2 + word.size() * 2 - 1) {
+            continue;
+        }
+        bool marks = true;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char mark = line[word.size() + 2 + i * 2];
+            marks = marks && (mark == 'G' || mark == 'y' || mark == '.');
+        }
+        if (marks) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The player's daily word state in a save (the features store keeps it with single quotes); null when none.
+Json::JsonValue SavedDailyWord(const Json::JsonValue& save) {
+    const Json::JsonValue& features = save["player"]["features"];
+    if (!features.is_array()) {
+        return {};
+    }
+    for (const Json::JsonValue& entry : features) {
+        if (entry.is_object() && entry.value("f", std::string()) == "DailyWord" && entry["s"].is_string()) {
+            std::string text = entry["s"].get<std::string>();
+            std::replace(text.begin(), text.end(), '\'', '"');
+            return Json::JsonValue::parse(text, nullptr, false);
+        }
+    }
+    return {};
+}
+
+// The saved play state of a puzzle (0 not finished, 1 guessed, 2 lost); none when it is not saved.
+std::optional<std::int32_t> SavedPlayState(const Json::JsonValue& state, std::int32_t id) {
+    if (!state.is_object() || !state["ws"].is_array()) {
+        return std::nullopt;
+    }
+    for (const Json::JsonValue& puzzle : state["ws"]) {
+        if (puzzle.value("id", 0) == id) {
+            return puzzle.value("s", 0);
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t SavedUnclaimedRewards(const Json::JsonValue& state) {
+    return state.is_object() && state["rs"].is_array() ? state["rs"].size() : 0;
+}
+
+class DailyWordSessionTest : public FarmSession {
+protected:
+    DailyWordSessionTest() : FarmSession("dailyword") {}
+
+    // A player past the first level, whose lobby starts idle (a new player's lobby starts the first level).
+    void StartPastTheFirstLevel() {
+        auto game = Launch();
+        WinTheFirstLevel(*game, *levels_);
+    }
+
+    std::unique_ptr<GameProcess> LaunchDebug() { return Launch({"--debug"}); }
+
+    // Presses the lobby's "Daily puzzle"; the popup's first screen. A press while the lobby's placements
+    // still run (the start's) opens nothing: the button is pressed again until the popup shows.
+    static std::string OpenDailyPuzzle(GameProcess& game) {
+        WaitSkippingStories(game, "the lobby's daily puzzle button",
+                            [](const std::string& s) { return ShowsDailyPuzzleButton(s) && !ShowsStory(s); });
+        const auto shown = [](const std::string& s) {
+            // The board, or the reward view of a won puzzle whose reward waits for its claim.
+            return (Contains(s, "Daily puzzle \xC2\xB7 6 tries") || Contains(s, "] Claim\n")) &&
+                   Contains(s, "] Close\n");
+        };
+        for (int press = 0; press < 10; ++press) {
+            game.Type("Daily puzzle");
+            const std::string screen = game.WaitForScreenWithin(std::chrono::seconds(3), shown);
+            if (!screen.empty()) {
+                return screen;
+            }
+        }
+        return game.WaitForScreen("the daily puzzle", shown);
+    }
+
+    // Presses the popup's button of that label on the last screen shown.
+    static void Press(GameProcess& game, const std::string& screen, const std::string& label) {
+        const std::string number = ButtonNumber(screen, label);
+        ASSERT_FALSE(number.empty()) << "no [n] " << label << " on\n" << screen;
+        game.Type(number);
+    }
+
+    // Types letters on the keyboard and checks the row, which then reads `word` (the letters, and any revealed
+    // one); the screen that shows the row checked.
+    static std::string CheckWord(GameProcess& game, const std::string& word, const std::string& letters = {}) {
+        game.Type(letters.empty() ? word : letters);
+        const std::string typed = game.WaitForScreen("the row " + word, [&word](const std::string& s) {
+            return ShowsLine(s, word) && Contains(s, "] Check\n");
+        });
+        Press(game, typed, "Check");
+        return game.WaitForScreen("the row " + word + " checked",
+                                  [&word](const std::string& s) { return ShowsCheckedRow(s, word); });
+    }
+
+    static std::string WrongWord(const std::string& target) { return target == "PAPER" ? "APPLE" : "PAPER"; }
+};
+
+TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinOnceIntoTheSave) {
+    StartPastTheFirstLevel();
+    // Coins for a bundle of hammers (3 for 300).
+    Json::JsonValue start = ReadSave(SavePath());
+    ASSERT_TRUE(start.is_object());
+    const std::int64_t coinsBefore = SavedBalances(start).coins;
+    start["player"]["inventory"]["Coins"] = coinsBefore + HammersPrice;
+    WriteSave(SavePath(), start);
+    auto game = LaunchDebug();
+    const std::string opened = OpenDailyPuzzle(*game);
+    const auto puzzle = PuzzleOf(opened);
+    ASSERT_TRUE(puzzle.has_value()) << opened;
+    ASSERT_EQ(puzzle->word.size(), 5u) << opened;
+    EXPECT_TRUE(Contains(opened, "G right place \xC2\xB7 y in the word, elsewhere \xC2\xB7 . not in it")) << opened;
+
+    // A word of the list that is not the puzzle's is marked and leaves the next row open.
+    const std::string wrong = CheckWord(*game, WrongWord(puzzle->word));
+    EXPECT_TRUE(Contains(wrong, "] Check\n")) << wrong;
+    EXPECT_FALSE(Contains(wrong, "Well done!")) << wrong;
+
+    // A full row that is no word: the check button says so, and its press empties the row.
+    game->Type("QZXJV");
+    const std::string nonWord = game->WaitForScreen("the non-word refused", [](const std::string& s) {
+        return ShowsLine(s, "QZXJV") && Contains(s, "] Not a valid word\n");
+    });
+    Press(*game, nonWord, "Not a valid word");
+    game->WaitForScreen("the non-word emptied",
+                        [](const std::string& s) { return !Contains(s, "QZXJV") && Contains(s, "] Check\n"); });
+
+    // A bought hammer reveals the word's third letter in the open row, as the player picks its cell.
+    Press(*game, game->WaitForText("] Buy hammer\n"), "Buy hammer");
+    Press(*game, game->WaitForText("] Buy 300\n"), "Buy 300");
+    Press(*game,
+          game->WaitForScreen(
+              "the hammers bought",
+              [](const std::string& s) { return Contains(s, "] Hammer\n") && !Contains(s, "] Buy 300\n"); }),
+          "Hammer");
+    game->WaitForText("Reveal a letter: cell 1, cell 2, cell 3, cell 4, cell 5");
+    game->Type("cell 3");
+    const std::string revealed = std::string("__") + puzzle->word[2] + "__";
+    const std::string hammered = game->WaitForScreen("the third letter revealed", [&](const std::string& s) {
+        return ShowsLine(s, revealed) && Contains(s, "Hammers 1/2");
+    });
+    EXPECT_FALSE(Contains(hammered, "Reveal a letter")) << hammered;
+
+    // The puzzle's word wins (its third letter already there): every letter in place, the reward offered, then
+    // claimed and shown.
+    const std::string won = CheckWord(*game, puzzle->word, puzzle->word.substr(0, 2) + puzzle->word.substr(3));
+    const std::string offer = game->WaitForScreen("the win's claim", [](const std::string& s) {
+        return Contains(s, "Well done! +50 Coins") && Contains(s, "] Claim\n");
+    });
+    EXPECT_TRUE(Contains(won, puzzle->word + "  G G G G G")) << won;
+    Press(*game, offer, "Claim");
+    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+    const std::string lobby = game->WaitForScreen("the lobby again", [&](const std::string& s) {
+        return !Contains(s, "Daily puzzle \xC2\xB7") && !Contains(s, "+50 Coins\n") && ShowsDailyPuzzleButton(s);
+    });
+    EXPECT_EQ(CounterOf(lobby, "Coins"), std::optional<std::int64_t>(coinsBefore + WinCoins)) << lobby;
+    EXPECT_EQ(game->Quit(), 0);
+
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, coinsBefore + WinCoins);
+    const Json::JsonValue state = SavedDailyWord(save);
+    EXPECT_EQ(SavedPlayState(state, puzzle->id), std::optional<std::int32_t>(1)) << state.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(state), 0u) << state.dump();
+
+    // The next start offers the other running puzzle, not the won one, and pays nothing again.
+    auto again = LaunchDebug();
+    const std::string next = OpenDailyPuzzle(*again);
+    const auto other = PuzzleOf(next);
+    ASSERT_TRUE(other.has_value()) << next;
+    EXPECT_NE(other->id, puzzle->id) << next;
+    EXPECT_FALSE(Contains(next, "] Claim\n")) << next;
+    EXPECT_EQ(again->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBefore + WinCoins);
+}
+
+// The marks of a checked row's line ("SOLAR  y G y . ."): how many of each.
+struct RowMarks {
+    int green = 0;
+    int yellow = 0;
+    int grey = 0;
+};
+
+RowMarks MarksOf(const std::string& screen, const std::string& word) {
+    std::istringstream lines(screen);
+    std::string line;
+    RowMarks marks;
+    while (std::getline(lines, line)) {
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        if (line.rfind(word + "  ", 0) != 0) {
+            continue;
+        }
+        for (const char mark : line.substr(word.size() + 2)) {
+            marks.green += mark == 'G' ? 1 : 0;
+            marks.yellow += mark == 'y' ? 1 : 0;
+            marks.grey += mark == '.' ? 1 : 0;
+        }
+    }
+    return marks;
+}
+
+// The same puzzle in the game's window, on a virtual display of the test's own (Xvfb): the checked row's cells are
+// drawn in the colours of their marks, as many of each as the terminal's line says, and the keyboard's lines
+// stand apart, key by key.
+class DailyWordWindowSession : public DailyWordSessionTest {};
+
+TEST_F(DailyWordWindowSession, TheCheckedRowIsDrawnInGreenYellowAndGreyBoxesAsTheTerminalMarksIt) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    StartPastTheFirstLevel();
+    const fs::path shot = root_ / "dailyword.png";
+    RowMarks marks;
+    {
+        auto game = Launch({"--window", "--input", "--debug", "--screenshot", shot.string()});
+        const std::string opened = OpenDailyPuzzle(*game);
+        const auto puzzle = PuzzleOf(opened);
+        ASSERT_TRUE(puzzle.has_value()) << opened;
+        const std::string word = WrongWord(puzzle->word);
+        marks = MarksOf(CheckWord(*game, word), word);
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    ASSERT_EQ(marks.green + marks.yellow + marks.grey, 5);
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // A grid cell is 140 x 140 pixels of its colour less its letter's; the keys are drawn a shade darker.
+    const auto cells = [&picture](Rgb colour) { return picture.Count(colour, 2); };
+    const auto about = [](int pixels, int boxes) { return pixels >= boxes * 15000 && pixels <= boxes * 19600; };
+    EXPECT_TRUE(about(cells({38, 100, 50}), marks.green)) << cells({38, 100, 50}) << " green, " << marks.green;
+    EXPECT_TRUE(about(cells({157, 149, 52}), marks.yellow)) << cells({157, 149, 52}) << " yellow, " << marks.yellow;
+    EXPECT_TRUE(about(cells({97, 100, 105}), marks.grey)) << cells({97, 100, 105}) << " grey, " << marks.grey;
+    // The untouched keys: 26 keys less the row's letters, each 88 x 120 units, none drawn over another.
+    EXPECT_GT(cells({69, 77, 94}), 150000);
+}
+
+// Where the kill comes: right after the result shows. Each result was written to the save file (the player
+// record's change of the puzzle state with its inventory, then the save) before the screen that shows it.
+enum class KillMoment {
+    // A wrong row marked: the row comes back.
+    AfterAWrongRow,
+    // The winning row marked: the win and its unclaimed reward were saved with it; the next start offers the claim.
+    AfterTheWinningRow,
+    // The claim made, its reward popup up: the grant and the reward's removal were saved together.
+    AfterTheClaim,
+};
+
+struct DailyWordKill {
+    const char* name;
+    KillMoment moment;
+};
+
+class DailyWordKillSessionTest : public DailyWordSessionTest, public ::testing::WithParamInterface<DailyWordKill> {
+protected:
+    // A parameterised test's name holds a slash: its folder is one below a folder of its own, which goes too.
+    ~DailyWordKillSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+        fs::remove(root_.parent_path(), error);
+    }
+};
+
+TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinExactlyOnce) {
+    StartPastTheFirstLevel();
+    const std::int64_t coinsBefore = SavedBalances(ReadSave(SavePath())).coins;
+    const KillMoment moment = GetParam().moment;
+    ShownPuzzle puzzle;
+    std::string wrong;
+    {
+        auto game = LaunchDebug();
+        const std::string opened = OpenDailyPuzzle(*game);
+        const auto shown = PuzzleOf(opened);
+        ASSERT_TRUE(shown.has_value()) << opened;
+        puzzle = *shown;
+        wrong = WrongWord(puzzle.word);
+        CheckWord(*game, wrong);
+        if (moment != KillMoment::AfterAWrongRow) {
+            CheckWord(*game, puzzle.word);
+            if (moment == KillMoment::AfterTheClaim) {
+                const std::string offer = game->WaitForScreen(
+                    "the win's claim", [](const std::string& s) { return Contains(s, "] Claim\n"); });
+                Press(*game, offer, "Claim");
+                game->WaitForScreen("the reward popup",
+                                    [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+            }
+        }
+        game->Kill();
+    }
+    const Json::JsonValue killed = ReadSave(SavePath());
+    ASSERT_TRUE(killed.is_object()) << "the save survives the kill";
+    const Json::JsonValue state = SavedDailyWord(killed);
+    const bool won = moment != KillMoment::AfterAWrongRow;
+    EXPECT_EQ(SavedPlayState(state, puzzle.id), std::optional<std::int32_t>(won ? 1 : 0)) << state.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(state), moment == KillMoment::AfterTheWinningRow ? 1u : 0u) << state.dump();
+    EXPECT_EQ(SavedBalances(killed).coins, coinsBefore + (moment == KillMoment::AfterTheClaim ? WinCoins : 0));
+
+    {
+        auto game = LaunchDebug();
+        const std::string opened = OpenDailyPuzzle(*game);
+        switch (moment) {
+        case KillMoment::AfterAWrongRow:
+            // The same puzzle, its checked row back; the win still to come.
+            EXPECT_TRUE(ShowsCheckedRow(opened, wrong)) << opened;
+            CheckWord(*game, puzzle.word);
+            {
+                const std::string offer = game->WaitForScreen(
+                    "the win's claim", [](const std::string& s) { return Contains(s, "] Claim\n"); });
+                Press(*game, offer, "Claim");
+            }
+            break;
+        case KillMoment::AfterTheWinningRow: {
+            // The won puzzle's reward waits for its claim.
+            const std::string offer = Contains(opened, "] Claim\n")
+                                          ? opened
+                                          : game->WaitForScreen("the saved win's claim", [](const std::string& s) {
+                                                return Contains(s, "Well done! +50 Coins") && Contains(s, "] Claim\n");
+                                            });
+            Press(*game, offer, "Claim");
+            break;
+        }
+        case KillMoment::AfterTheClaim:
+            EXPECT_FALSE(Contains(opened, "] Claim\n")) << "the claim was made before the kill\n" << opened;
+            break;
+        }
+        if (moment != KillMoment::AfterTheClaim) {
+            game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+        }
+        const std::string lobby = game->WaitForScreen("the lobby with the coins", [&](const std::string& s) {
+            return CounterOf(s, "Coins") == std::optional<std::int64_t>(coinsBefore + WinCoins) &&
+                   !Contains(s, "+50 Coins\n");
+        });
+        EXPECT_FALSE(lobby.empty());
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue finished = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(finished).coins, coinsBefore + WinCoins) << "the win is paid once";
+    const Json::JsonValue after = SavedDailyWord(finished);
+    EXPECT_EQ(SavedPlayState(after, puzzle.id), std::optional<std::int32_t>(1)) << after.dump();
+    EXPECT_EQ(SavedUnclaimedRewards(after), 0u) << after.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DailyWordKillSessionTest,
+                         ::testing::Values(DailyWordKill{"AfterAWrongRow", KillMoment::AfterAWrongRow},
+                                           DailyWordKill{"AfterTheWinningRow", KillMoment::AfterTheWinningRow},
+                                           DailyWordKill{"AfterTheClaim", KillMoment::AfterTheClaim}),
+                         [](const ::testing::TestParamInfo<DailyWordKill>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

@@ -1,0 +1,157 @@
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "dailypuzzle/screens/DailyWordPopupAction.h"
+
+#include "placements/PlacementActionQueue.h"
+#include "placements/PlacementTestSupport.h"
+#include "player/skus/SkuBundle.h"
+#include "player/skus/SkuId.h"
+#include "store/actions/SkuBundleRewardAction.h"
+
+#include "framework/core/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+using Popups::PopupID;
+
+// The feature as the placement's listener reads it: on or off, nothing else.
+class SwitchedDailyWord final : public IDailyWordFeature {
+public:
+    bool IsInitializedAndEnabled() const override { return enabled; }
+    bool IsPaused() const override { return false; }
+    bool IsRewardClaimed() const override { return true; }
+    bool TryGetCurrentItem(std::shared_ptr<const DailyWordItem>& item) override {
+        item.reset();
+        return false;
+    }
+    bool TryGetActiveLockCampaign(std::shared_ptr<const DailyWordLockCampaign>& lock) override {
+        lock.reset();
+        return false;
+    }
+    std::shared_ptr<const Corvella::Funnel> SendIconClicked(std::int32_t) override { return nullptr; }
+    Event<>& Changed() override { return changed; }
+
+    bool enabled = true;
+    Event<> changed;
+};
+
+// The daily puzzle popup's place in the scene: its in-data and out-data, nothing of its board.
+class PuzzlePopupPlace final : public Popups::GenericPopup<DailyWordPopupInData, DailyWordPopupOutData> {};
+
+std::shared_ptr<DailyWordPopupOutData> ClaimedCoins(std::int32_t coins) {
+    auto out = std::make_shared<DailyWordPopupOutData>();
+    out->IsDailyWordPlayed = true;
+    out->Reward = std::make_shared<SkuBundle>(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins));
+    return out;
+}
+
+class DailyWordPopupActionTest : public Popups::Testing::PopupTest, protected Testing::PlacementFixture {
+protected:
+    DailyWordPopupActionTest()
+        : queue(std::make_shared<PlacementActionQueue>("TestQueue", placements->Owner(),
+                                                       loggerFactory->CreateLogger("Placements"))) {}
+
+    void Step() {
+        queue->Update();
+        Frame();
+    }
+    bool RewardShown() const {
+        const auto messages = PlacementFixture::Messages();
+        return std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
+            return line.find("Invoke SkuBundleRewardAction(") != std::string::npos;
+        });
+    }
+
+    std::shared_ptr<PlacementActionQueue> queue;
+};
+
+struct CloseCase {
+    const char* name;
+    // What the popup hands back as it closes.
+    std::function<Popups::PopupDataPtr()> outData;
+    // The queue lets go of the action while its popup is open.
+    bool queueLetsGo;
+    bool rewardShown;
+    friend void PrintTo(const CloseCase& value, std::ostream* out) { *out << value.name; }
+};
+
+class DailyWordPopupActionCloseTest : public DailyWordPopupActionTest,
+                                      public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DailyWordPopupActionCloseTest, AClaimedRewardIsShownAfterThePopupWhoeverHeldTheAction) {
+    auto* popup = ScenePopup<PuzzlePopupPlace>(PopupID::dailyword_popup);
+    auto action = std::make_shared<DailyWordPopupAction>(nullptr, nullptr, Corvella::Funnel::CreateDefault());
+    queue->Add(action, DailyWordPopupAction::Priority);
+    Step();
+    ASSERT_TRUE(popup->IsShowing());
+    std::weak_ptr<DailyWordPopupAction> weak = action;
+    action.reset();
+    if (GetParam().queueLetsGo) {
+        queue->Stop();
+        ASSERT_FALSE(weak.expired()) << "the open popup holds its action";
+    }
+    popup->Hide(true, GetParam().outData(), Popups::PopupCloseCompleted());
+    // Past its hiding animation.
+    for (int i = 0; i < 10; ++i) {
+        queue->Update();
+        Run(0.1);
+    }
+    EXPECT_EQ(RewardShown(), GetParam().rewardShown);
+    EXPECT_TRUE(weak.expired()) << "the closed popup lets go of its action";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DailyWordPopupActionCloseTest,
+    ::testing::Values(CloseCase{"ClaimedWin", [] { return ClaimedCoins(50); }, false, true},
+                      CloseCase{"ClaimedWinAfterTheQueueLetGo", [] { return ClaimedCoins(50); }, true, true},
+                      CloseCase{"ClosedWithoutOutData", [] { return Popups::PopupDataPtr(); }, false, false},
+                      CloseCase{"PlayedWithoutReward",
+                                [] {
+                                    return std::static_pointer_cast<Popups::IPopupData>(
+                                        std::make_shared<DailyWordPopupOutData>());
+                                },
+                                false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DailyWordPopupActionTest, ThePlacementQueuesThePuzzleItCarriesOrTheCurrentOneWhileTheFeatureIsOn) {
+    auto feature = std::make_shared<SwitchedDailyWord>();
+    DailyWordPopupAction::RegisterPlacements(*placements, feature);
+    DailyWordDto record;
+    record.id = 7;
+    record.a = 6;
+    record.set = std::vector<std::string>{"en", "APPLE"};
+    auto puzzle = std::make_shared<DailyWordItem>(record, std::make_shared<ManualClock>());
+    const auto queued = [&](std::shared_ptr<PlacementArgs> args) -> std::shared_ptr<DailyWordPopupAction> {
+        auto into = std::make_shared<PlacementActionQueue>("Into", placements->Owner(),
+                                                           loggerFactory->CreateLogger("Placements"));
+        (*placements)[IDailyWordFeature::DailyWordPlacement]->Invoke(*into, *args,
+                                                                     *loggerFactory->CreateLogger("Placements"));
+        const auto actions = into->ToArray();
+        return actions.size() == 1 ? std::dynamic_pointer_cast<DailyWordPopupAction>(actions[0]) : nullptr;
+    };
+    const auto puzzleOf = [](const std::shared_ptr<DailyWordPopupAction>& action) {
+        const auto* data = dynamic_cast<const DailyWordPopupInData*>(action->PopupInData().get());
+        return data ? data->DailyWordToPlay : nullptr;
+    };
+
+    const auto carried = queued(std::make_shared<PlacementArgs>(puzzle, Corvella::Funnel::CreateDefault()));
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(puzzleOf(carried), puzzle);
+    EXPECT_EQ(carried->PopupId(), PopupID::dailyword_popup);
+    EXPECT_FALSE(carried->RequiresInternet());
+
+    const auto other = queued(std::make_shared<PlacementArgs>(std::string("not a puzzle")));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(puzzleOf(other), nullptr) << "any other object opens the current puzzle";
+
+    feature->enabled = false;
+    EXPECT_EQ(queued(std::make_shared<PlacementArgs>(puzzle)), nullptr) << "a feature that is off";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
