@@ -1,7 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
-#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/AdsInstaller.h"
+#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
