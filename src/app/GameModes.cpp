@@ -9,6 +9,7 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/compose/ILevelScreens.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
@@ -117,8 +118,10 @@ Task<> PrepareLevelAsync(std::weak_ptr<PlayGame> weak, Modes::LevelType levelTyp
     std::weak_ptr<Modes::GameManager> manager;
     if (const auto game = weak.lock()) {
         manager = game->Manager();
-        auto interstitials = game->ShowPreLevelInterstitialsAsync(levelType);
-        co_await interstitials;
+        if (const auto screens = PlayGame::LevelScreens()) {
+            auto interstitials = screens->ShowPreLevelInterstitialsAsync(levelType);
+            co_await interstitials;
+        }
     }
     Task<> backgrounds = Task<>::CompletedTask();
     if (const auto held = manager.lock()) {
@@ -141,9 +144,14 @@ void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWord
         failed("The game is gone");
         return;
     }
+    const auto screens = PlayGame::LevelScreens();
+    if (!screens) {
+        failed("No level screen was made");
+        return;
+    }
     std::shared_ptr<LevelScreenView> view;
     try {
-        view = game->LoadWordGameScreen();
+        view = screens->Load();
     } catch (const std::exception& error) {
         failed(error.what());
         return;
@@ -156,8 +164,8 @@ void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWord
 }
 
 void GameModes::ReleaseWordGame() {
-    if (const auto game = game_.lock()) {
-        game->ReleaseWordGameScreen();
+    if (const auto screens = game_.lock() ? PlayGame::LevelScreens() : nullptr) {
+        screens->Release();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelScreens.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -109,8 +110,7 @@ namespace {} // namespace
 
 PlayGame::PlayGame(Context context)
     : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
-      lobbyScreenLayout_(std::make_unique<nlohmann::json>()), wordGameLayout_(std::make_unique<nlohmann::json>()),
-      movesLayout_(std::make_unique<nlohmann::json>()) {
+      lobbyScreenLayout_(std::make_unique<nlohmann::json>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -177,7 +177,7 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, CreateStory,
+    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
     CreateAudioController();
     if (!preGameBoosters_) {
@@ -312,6 +312,21 @@ void PlayGame::AppLoaded() {
     }
 }
 
+std::shared_ptr<ILevelScreens> PlayGame::LevelScreens() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<ILevelScreens>() : nullptr;
+}
+
+std::shared_ptr<LevelScreenView> PlayGame::LevelScreen() {
+    const auto screens = LevelScreens();
+    return screens ? screens->Current() : nullptr;
+}
+
+std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
+    const auto screens = LevelScreens();
+    return screens ? screens->PluginScreen() : nullptr;
+}
+
 void PlayGame::InstallBundleItemServices() {
     auto services = std::make_shared<Tillora::BundleItemServices>();
     services->purchasing = purchasing_;
@@ -358,12 +373,12 @@ void PlayGame::OnBack() {
         CloseFarmMap();
         return;
     }
-    if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
+    if (const auto screen = LevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
         // The game has no in-level settings popup: from the second level on the key leaves the level as the
         // level's back button does; on the first level it does nothing.
-        const Tillora::WordGame* level = levelScreen_->Game();
+        const Tillora::WordGame* level = screen->Game();
         if (level && !level->IsFirstLevel()) {
-            levelScreen_->Back();
+            screen->Back();
         }
         return;
     }
@@ -415,7 +430,6 @@ void PlayGame::Dispose() {
     // The music switcher follows the switch controller's seasonal loads.
     music_.reset();
     switchController_.reset();
-    DisposeStory();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
     }
@@ -448,7 +462,6 @@ void PlayGame::Dispose() {
     }
     // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
     // them so that nothing keeps the game alive after its application.
-    levelScreen_.reset();
     gameManager_.reset();
     puzzleLoader_.reset();
     levelController_.reset();

@@ -100,11 +100,9 @@ class LivesManagerLogic;
 }
 namespace Corvella::Lexiweave {
 struct BuyBoostersByCoinsPopupServices;
-struct BoosterBarServices;
 class AHint;
 class IHintGameManager;
 class PreGameBoosterController;
-class IPreGameBoostersRun;
 } // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
 class PlacementCollection;
@@ -125,7 +123,6 @@ class IWordGameTutorials;
 class IInGameBoostersFeature;
 class IBonusWordsFeature;
 class VistaraSwitchController;
-class PinchZoomStoryCamera;
 class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
@@ -160,6 +157,7 @@ class LevelScreenView;
 class LevelPopups;
 class GameInstaller;
 class GameInstallers;
+class ILevelScreens;
 class LobbyTasksView;
 class PlayerSaveBridge;
 class RootEventManager;
@@ -169,9 +167,6 @@ class FeatureComposition;
 class LobbyScreen;
 } // namespace Corvella::App
 namespace Corvella::Story {
-struct StoryCommandServices;
-struct TutorialStrategyServices;
-class InGameTutorialController;
 class ScriptManager;
 } // namespace Corvella::Story
 namespace Corvella::Audio {
@@ -195,8 +190,6 @@ class FarmTaskServices;
 class FarmRechoice;
 class GamePurchaseProvider;
 class FarmScene;
-class GameStory;
-class GameStoryLinks;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -242,6 +235,20 @@ public:
     void Start();
     // Retries a failed push of the save.
     void RetryPendingPush();
+    // The root's level screens (compose/ILevelScreens.h), and the screen they have loaded; null without them.
+    static std::shared_ptr<ILevelScreens> LevelScreens();
+    static std::shared_ptr<LevelScreenView> LevelScreen();
+    // What the level screens' part builds a level over (null before the steps that make them).
+    const std::shared_ptr<const Localization::ILocalizationProvider>& Texts() const { return localization_; }
+    const std::shared_ptr<Tillora::WordGamePuzzleLoader>& PuzzleLoader() const { return puzzleLoader_; }
+    const std::shared_ptr<Tillora::WordGameFeature>& LevelFeature() const { return wordGameFeature_; }
+    const std::shared_ptr<Tillora::SkuCostProvider>& SkuCosts() const { return skuCosts_; }
+    const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
+    const std::vector<std::shared_ptr<Lexiweave::AHint>>& Boosters() const { return boosters_; }
+    const std::shared_ptr<Lexiweave::IHintGameManager>& HintGameManager() const { return hintGameManager_; }
+    const std::shared_ptr<Tillora::Presentation::TileFeature>& Tiles() const { return tiles_; }
+    // The re-choice of the farm's restored objects (null before the presentation).
+    const std::shared_ptr<FarmRechoice>& Rechoice() const { return rechoice_; }
     // Writes the save file now (leaving, pausing).
     void SaveNow();
     void Dispose();
@@ -299,12 +306,6 @@ public:
     // The lobby over the farm and its interface.
     void ShowVistara();
     void HideVistara();
-    // Completes when the pre-level interstitial has been shown or skipped.
-    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType);
-    // Loads the level screen (inactive); a failure is thrown.
-    std::shared_ptr<LevelScreenView> LoadWordGameScreen();
-    // Releases the loaded level screen, if any.
-    void ReleaseWordGameScreen();
     // The saga level the player picked.
     std::int32_t SelectedSagaLevel() const { return 1; }
 
@@ -353,8 +354,6 @@ private:
     void CreateLevelServices();
     void CreateScreens();
     void StoreWordGameState();
-    // What a level screen is handed.
-    Tillora::WordGameServices LevelServices();
     void OnLevelCompleted(std::int32_t level);
     // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
     // screen, the exit popup.
@@ -414,14 +413,6 @@ private:
     std::shared_ptr<FarmScene> farmScene_;
     // The re-choice of the farm's restored objects (FarmRechoice.cpp).
     std::shared_ptr<FarmRechoice> rechoice_;
-    // The story layer over the farm (PlayGameStory.cpp) and the scene links of the game's story context.
-    std::shared_ptr<GameStoryLinks> storyLinks_;
-    std::unique_ptr<GameStory> story_;
-    std::shared_ptr<GameStoryLinks> CreateStoryLinks();
-    std::shared_ptr<const Story::StoryCommandServices> MakeStoryCommandServices();
-    std::shared_ptr<Tillora::PinchZoomStoryCamera> storyCamera_;
-    void CreateStory(Engine::GameObject* uiRoot);
-    void DisposeStory();
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
@@ -492,27 +483,20 @@ private:
 
     // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
     std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
-    std::unique_ptr<nlohmann::json> wordGameLayout_;
-    std::unique_ptr<nlohmann::json> movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     // The registrations the game's parts make, kept for the root's placement wiring.
     std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
-    std::shared_ptr<LevelScreenView> levelScreen_;
-    // The definitions service every level screen shares, and its button on each loaded screen.
     std::unique_ptr<GameInstallers> installers_;
-    // Lives as long as the level screen: the plugins' handles to the screen share it.
-    std::shared_ptr<int> levelScreenLifetime_;
     // The in-game boosters campaign of the configuration ("inGameBoosters").
     std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
     // The in-level boosters (shared by the level screens) and the game manager they and the hint controller ask.
     std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
     std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
     void CreateBoosters();
-    // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
-    std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
+    // The buy popup's services (PlayGameLevelBoosters.cpp).
     Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
     // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
     // board is ready (PlayGamePreGame.cpp).
@@ -520,21 +504,9 @@ private:
     void CreatePreGameBoosters();
     Engine::GameObject* AntTemplate();
     Engine::ObjectPtr<Engine::GameObject> antTemplate_;
-    std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
-    std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
     // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
-    // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
-    // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).
-    void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                        const Story::TutorialStrategyServices& services);
-    // --- the level's tutorials (PlayGameLevelTutorials.cpp): the checks, the in-game tutorial controller and the
-    // first-use booster tutorial of each level screen, attached once the screen exists and released with it ---
-    std::shared_ptr<class LevelTutorials> levelTutorials_;
-    std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
-    void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
-    void ReleaseLevelTutorials();
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
     // stand-in, which knows those prices and answers "purchasing unavailable".
@@ -582,15 +554,6 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
     void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
-    // --- the tutorials (PlayGameTutorials.cpp): the tutorial popup, the farm's in-game tutorials ---
-    // `more`, then the tutorial popup's layout and template.
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithTutorialPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    // The farm's in-game tutorial controller into the story commands and the game manager; the lifted
-    // tutorial objects draw above everything.
-    void ConnectTutorials(Story::StoryCommandServices& services);
-    // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
-    Story::TutorialStrategyServices FarmTutorialStrategyServices();
     // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus

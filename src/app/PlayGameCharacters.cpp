@@ -3,6 +3,7 @@
 #include "app/CodeBuiltUi.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 #include "framework/common/StringUtility.h"
 #include "framework/core/TimerQueue.h"
 #include "platform/animation/SkeletonData.h"
@@ -306,8 +307,7 @@ void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
             return limit;
         },
         [weak] {
-            const auto self = weak.lock();
-            Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr;
+            Story::NovelController* novel = weak.lock() ? AM::NovelController() : nullptr;
             return novel != nullptr && novel->IsNovelEnabled();
         });
     AttachFarmIdleHint(lobbyRoot, std::move(host), FarmIdleHintSeconds);

@@ -185,8 +185,8 @@ private:
     }
 
     Tillora::WordGame* Screen() const {
-        const auto game = game_.lock();
-        return game && game->levelScreen_ ? game->levelScreen_->Game() : nullptr;
+        const auto view = game_.lock() ? PlayGame::LevelScreen() : nullptr;
+        return view ? view->Game() : nullptr;
     }
     Tillora::FarmController* Farm() const {
         const auto game = game_.lock();
@@ -379,15 +379,15 @@ PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std
                 return services && services->IsPlayerIn(services->Settings().celebrationSegments);
             };
             popup.HideGameHud = [weak] {
-                const auto self = weak.lock();
-                Tillora::WordGame* screen = self && self->levelScreen_ ? self->levelScreen_->Game() : nullptr;
+                const auto view = weak.lock() ? LevelScreen() : nullptr;
+                Tillora::WordGame* screen = view ? view->Game() : nullptr;
                 if (screen != nullptr) {
                     screen->HideGameHUD();
                 }
             };
             popup.HideHudForCelebrationSkip = [weak] {
-                const auto self = weak.lock();
-                Engine::GameObject* root = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
+                const auto view = weak.lock() ? LevelScreen() : nullptr;
+                Engine::GameObject* root = view ? view->Root() : nullptr;
                 if (auto* hud = root ? root->GetComponentInChildren<Tillora::Presentation::UIGameplayHUD>() : nullptr) {
                     hud->HideHudForCelebrationSkip();
                 }

@@ -66,8 +66,8 @@ OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<
     if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
         services.outOfMoves.Reset(manager->GetGameObject()->GetComponent<OutOfMovesController>());
     }
-    if (self->levelScreen_) {
-        services.screens = self->levelScreen_->ScreenProvider();
+    if (const auto view = LevelScreen()) {
+        services.screens = view->ScreenProvider();
     }
     const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
     services.restartWordMode = [gameManager] {
@@ -101,8 +101,8 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
     services.player = self->player_;
     // Played on after a won level, the booster popup names the coming level.
     services.isRunningLevelCompleted = [weak] {
-        const auto game = weak.lock();
-        Tillora::WordGame* screen = game && game->levelScreen_ ? game->levelScreen_->Game() : nullptr;
+        const auto view = weak.lock() ? LevelScreen() : nullptr;
+        Tillora::WordGame* screen = view ? view->Game() : nullptr;
         const WordPuzzle::WordPuzzleGame* puzzle = screen ? screen->CurrentPuzzleGame() : nullptr;
         return puzzle && puzzle->IsCompleted();
     };
@@ -126,8 +126,8 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
         }
         return value;
     };
-    if (self->levelScreen_) {
-        services.screens = self->levelScreen_->ScreenProvider();
+    if (const auto view = LevelScreen()) {
+        services.screens = view->ScreenProvider();
     }
     const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
     services.gameModeTransition = [gameManager](GameMode mode, const GameModeSwitch& flags) {

@@ -6,6 +6,7 @@
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -100,8 +101,7 @@ void PlayGame::CreateLobbyTasks() {
         if (controller != nullptr && controller->IsScriptRunning()) {
             return true;
         }
-        const auto game = weak.lock();
-        const Story::NovelController* novel = game && game->story_ ? game->story_->Novel() : nullptr;
+        const Story::NovelController* novel = weak.lock() ? AM::NovelController() : nullptr;
         return novel != nullptr && novel->IsRunning();
     };
     // No mode before the lobby's first entry: the task buttons wait for the lobby.

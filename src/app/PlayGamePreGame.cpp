@@ -30,7 +30,8 @@ void PlayGame::CreatePreGameBoosters() {
     std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto dataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
         const auto self = weak.lock();
-        Engine::GameObject* screen = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
+        const auto view = self ? LevelScreen() : nullptr;
+        Engine::GameObject* screen = view ? view->Root() : nullptr;
         if (!screen) {
             return nullptr;
         }
@@ -110,14 +111,6 @@ Engine::GameObject* PlayGame::AntTemplate() {
 }
 
 std::shared_ptr<IPreGameBoosterController> PlayGame::PreGameBoosterController() {
-    return preGameBoosters_;
-}
-
-std::shared_ptr<IWordGameHud> PlayGame::PreGameBoostersHud(std::shared_ptr<IWordGameHud> inner) {
-    return std::make_shared<Lexiweave::PreGameBoostersHud>(std::move(inner), preGameBoosters_);
-}
-
-std::shared_ptr<Lexiweave::IPreGameBoostersRun> PlayGame::PreGameBoostersRun() const {
     return preGameBoosters_;
 }
 

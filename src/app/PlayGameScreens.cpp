@@ -144,8 +144,6 @@ private:
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
     *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
-    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -169,8 +167,8 @@ void PlayGame::CreateScreens() {
     popups.Lives = LivesLogic();
     std::weak_ptr<PlayGame> screens = weak_from_this();
     popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
-        const auto self = screens.lock();
-        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
+        const auto view = screens.lock() ? LevelScreen() : nullptr;
+        return view ? view->ScreenProvider() : nullptr;
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups.Purchasing = purchasing_;
@@ -205,13 +203,11 @@ void PlayGame::CreateScreens() {
     popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
-    popups.MorePopups = WithTutorialPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
     });
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
-    CreateStory(root);
     if (installers_) {
         installers_->InstallOverPopups(*root);
     }

@@ -109,7 +109,9 @@ Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
         return self ? self->SwitchController() : nullptr;
     };
     farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
-    farm.StoryLinks = CreateStoryLinks();
+    // The story context's scene links, which the story layer's installer made with the level services.
+    AM* root = AM::AliveInstance();
+    farm.StoryLinks = root ? root->GetService<GameStoryLinks>() : nullptr;
     farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
     auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
     const std::optional<std::string> limitText = co_await limit;

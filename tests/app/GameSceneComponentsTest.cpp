@@ -20,8 +20,12 @@
 #include "app/root/AM.h"
 #include "farm/loading/CharacterLoader.h"
 
+#include "app/FarmTaskServices.h"
+#include "app/GameStory.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelScreens.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
 #include "farm/camera/PinchZoom.h"
@@ -36,6 +40,7 @@
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "store/IStoreScreen.h"
+#include "story/NLangContext.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
@@ -194,6 +199,13 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     EXPECT_NE(definitions->Definitions(), nullptr);
     const auto store = AM::Instance()->GetService<Store::IStoreScreen>();
     EXPECT_NE(store, nullptr) << "the booster bar's store screen was not registered";
+    // The story layer's scene links are the ones the farm's story context reads.
+    const auto links = AM::Instance()->GetService<GameStoryLinks>();
+    ASSERT_NE(links, nullptr) << "the story layer's installer registered no scene links";
+    ASSERT_NE(game->FarmTasks(), nullptr);
+    ASSERT_NE(game->FarmTasks()->StoryContext(), nullptr);
+    EXPECT_EQ(game->FarmTasks()->StoryContext()->SceneLinks(), links.get());
+    EXPECT_EQ(links->Novel().Get(), AM::NovelController()) << "the links reach the story layer's novel";
 
     {
         GameContext facts;
@@ -209,6 +221,42 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), nullptr) << "the part outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<Store::IStoreScreen>(), nullptr) << "the store screen outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<GameStoryLinks>(), nullptr) << "the story links outlived the game";
+}
+
+// The level screens are the root's: a screen loaded there is the game's loaded one and the level plugins' running
+// level, whose handle (shared with the screen's lifetime) locks to none once the screen is released; a screen
+// loaded again replaces the one before, and the part goes with the game.
+TEST_F(GameSceneComponentsTest, TheLevelScreensAreTheRootsAndAReleasedScreenLeavesNoHandleToIt) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto screens = AM::Instance()->GetService<ILevelScreens>();
+    ASSERT_NE(screens, nullptr) << "the level screens' installer registered nothing";
+    EXPECT_EQ(screens->Current(), nullptr) << "no level on the farm";
+    EXPECT_EQ(game->WordGame(), nullptr);
+
+    const std::shared_ptr<LevelScreenView> first = screens->Load();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(screens->Current(), first);
+    const std::weak_ptr<Tillora::IWordGame> running = game->WordGame();
+    ASSERT_FALSE(running.expired()) << "the level plugins reach the loaded screen";
+    EXPECT_EQ(running.lock().get(), first->PluginScreen());
+
+    const std::shared_ptr<LevelScreenView> second = screens->Load();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(screens->Current(), second);
+    EXPECT_TRUE(running.expired()) << "a handle to the replaced screen still reaches it";
+
+    const std::weak_ptr<Tillora::IWordGame> again = game->WordGame();
+    screens->Release();
+    EXPECT_EQ(screens->Current(), nullptr);
+    EXPECT_TRUE(again.expired()) << "a handle to the released screen still reaches it";
+    EXPECT_EQ(game->WordGame(), nullptr);
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<ILevelScreens>(), nullptr) << "the level screens outlived the game";
 }
 
 // The four scene managers the service composition initialises exist once, made before it, and what came later

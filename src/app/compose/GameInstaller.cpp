@@ -5,8 +5,8 @@
 
 namespace Corvella::App {
 
-GameInstall::GameInstall(GameContext facts, std::weak_ptr<PlayGame> game)
-    : facts_(std::move(facts)), game_(std::move(game)) {}
+GameInstall::GameInstall(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallers* installers)
+    : facts_(std::move(facts)), game_(std::move(game)), installers_(installers) {}
 
 std::shared_ptr<Logging::ILogger> GameInstall::Logger(const std::string& category) const {
     return facts_.LoggerFactory ? facts_.LoggerFactory->CreateLogger(category) : nullptr;
@@ -36,7 +36,7 @@ void GameInstall::RefusedRegistration(const char* type, const std::exception& er
 }
 
 GameInstallers::GameInstallers(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallerList installers)
-    : install_(std::move(facts), std::move(game)), installers_(std::move(installers)) {}
+    : install_(std::move(facts), std::move(game), this), installers_(std::move(installers)) {}
 
 void GameInstallers::AddPlacements(Tillora::PlacementCollection& placements,
                                    GamePlacementRegistrations& registrations) {
@@ -103,6 +103,24 @@ void GameInstallers::InstallLevelServices() {
 void GameInstallers::AddLevelServices(Tillora::WordGameServices& services) {
     for (const auto& installer : installers_) {
         installer->AddLevelServices(install_, services);
+    }
+}
+
+void GameInstallers::AddLevelScreenServices(Tillora::WordGameServices& services) {
+    for (const auto& installer : installers_) {
+        installer->AddLevelScreenServices(install_, services);
+    }
+}
+
+void GameInstallers::LevelScreenAttached(const std::shared_ptr<LevelScreenView>& screen) {
+    for (const auto& installer : installers_) {
+        installer->LevelScreenAttached(install_, screen);
+    }
+}
+
+void GameInstallers::ReleaseLevelScreen() {
+    for (const auto& installer : installers_) {
+        installer->ReleaseLevelScreen(install_);
     }
 }
 

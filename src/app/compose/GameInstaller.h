@@ -44,6 +44,7 @@ class UILayoutLoader;
 
 namespace Corvella::App {
 
+class GameInstallers;
 class GamePlacementRegistrations;
 class LevelScreenView;
 class PlayGame;
@@ -56,13 +57,17 @@ using ListedPopups = std::function<void(Engine::UI::UILayoutLoader&, std::vector
 // What an installer is given in every phase: the facts the game was started with, the game, and the root's registry.
 class GameInstall {
 public:
-    GameInstall(GameContext facts, std::weak_ptr<PlayGame> game);
+    // `installers`: the runner this install is given by (none for an install of its own).
+    GameInstall(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallers* installers = nullptr);
     GameInstall(const GameInstall&) = delete;
     GameInstall& operator=(const GameInstall&) = delete;
 
     const GameContext& Facts() const noexcept { return facts_; }
     // The game (null once it has gone).
     std::shared_ptr<PlayGame> Game() const { return game_.lock(); }
+    // The game's installers, which a part that makes what the others extend (a level screen) runs that phase of
+    // (null for an install of its own).
+    GameInstallers* Installers() const noexcept { return installers_; }
     // A logger of that category over the facts' factory (null without one).
     std::shared_ptr<Logging::ILogger> Logger(const std::string& category) const;
 
@@ -85,6 +90,7 @@ private:
 
     GameContext facts_;
     std::weak_ptr<PlayGame> game_;
+    GameInstallers* installers_ = nullptr;
     // The root the parts were registered with, compared with the living one before a removal.
     AM* root_ = nullptr;
     std::vector<std::type_index> registered_;
@@ -120,10 +126,16 @@ public:
     // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
     virtual void ListPopups(GameInstall&, ListedPopups&) {}
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
-    // they are gathered.
+    // the level screens' part (LevelScreensInstaller) gathers them.
     virtual void AddLevelServices(GameInstall&, Tillora::WordGameServices&) {}
-    // A level screen stands under the UI root, its gameplay HUD attached.
+    // What a level screen's services (not the interstitials') get of this part besides, as that part builds it.
+    virtual void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices&) {}
+    // A level screen that part loaded stands under the UI root, its gameplay HUD attached.
     virtual void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
+    // Every part has attached to the level screen (the level's tutorials, which find what the others put there).
+    virtual void LevelScreenAttached(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
+    // The loaded level screen is about to be released (it still stands).
+    virtual void ReleaseLevelScreen(GameInstall&) {}
     // The game ends (PlayGame::Dispose, once its level has let go of the game manager): the part stops what it runs
     // and lets go of what holds other parts; its registrations go after every installer has released.
     virtual void Release(GameInstall&) {}
@@ -150,7 +162,10 @@ public:
     void InstallOverPopups(Engine::GameObject& uiRoot);
     void Present();
     void AddLevelServices(Tillora::WordGameServices& services);
+    void AddLevelScreenServices(Tillora::WordGameServices& services);
     void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);
+    void LevelScreenAttached(const std::shared_ptr<LevelScreenView>& screen);
+    void ReleaseLevelScreen();
     // Every installer releases, then their registrations go (once).
     void Release();
 

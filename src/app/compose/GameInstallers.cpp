@@ -7,12 +7,16 @@
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
+#include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/LevelScreensInstaller.h"
+#include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/StoreScreenInstaller.h"
+#include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
 namespace Corvella::App {
@@ -24,15 +28,19 @@ GameInstallerList MakeGameInstallers() {
     static constexpr Make Table[] = {
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreScreenInstaller,     // placements
+        MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
+        MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups
         MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
+        MakeLevelTutorialsInstaller,  // level screens (once every part has attached)
+        MakeFarmTutorialsInstaller,   // level services, popups
         MakeAnalyticsInstaller,       // service parts
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release

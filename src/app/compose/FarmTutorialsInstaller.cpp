@@ -1,18 +1,25 @@
-// The farm's in-game tutorial strategies over the game's lobby, farm scene, re-choice and story camera.
+#include "app/compose/FarmTutorialsInstaller.h"
 
-#include "app/PlayGame.h"
-#include "app/PlayGameTutorialStrategies.h"
+#include "app/compose/GameInstaller.h"
+#include "app/compose/IFarmTutorials.h"
 
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
 #include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/PlayGameTutorialStrategies.h"
+#include "app/root/AM.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
+#include "farm/scene/SortingController.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/controller/PinchZoomStoryCamera.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
+#include "framework/app/DelegateAction.h"
 #include "framework/app/MessengerExtensions.h"
+#include "placements/PlacementCollection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -21,10 +28,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UISystem.h"
 #include "player/profile/Player.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
+#include "story/scene/commands/StoryCommandServices.h"
+#include "story/tutorials/AInGameTutorialStrategy.h"
+#include "story/tutorials/PopupManagerTutorialShower.h"
 #include "story/tutorials/TutorialActionDoneNotificator.h"
+#include "story/tutorials/TutorialOverlayTools.h"
+#include "story/tutorials/TutorialPopup.h"
 #include "story/tutorials/strategies/ButtonArrowTutorialStrategy.h"
 #include "story/tutorials/strategies/ChangeTileTutorialStrategy.h"
 #include "story/tutorials/strategies/CountyFairToVillaTransitionTutorialStrategy.h"
@@ -33,6 +46,7 @@
 #include "story/tutorials/strategies/TasksTutorialStrategy.h"
 #include "story/tutorials/strategies/WordGameIntroTutorialStrategy.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/LetterUI.h"
 #include "wordgame/screen/LetterWheel.h"
@@ -40,12 +54,121 @@
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
-
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 
 namespace Corvella::App {
 
 namespace {
+
+constexpr const char* TutorialPopupLayout = "game_tutorial_popup";
+
+// The farm's sorting registry as the tutorials lift objects: the one registered with the application root, while
+// it lives.
+class FarmTutorialSorting final : public Story::ITutorialSorting {
+public:
+    void SetLayer(const std::string& layerName, std::int32_t order, const std::string& objectName) override {
+        if (Tillora::SortingController* sorting = AM::SortingController()) {
+            sorting->SetLayer(layerName, order, objectName);
+        }
+    }
+    void Restore() override {
+        if (Tillora::SortingController* sorting = AM::SortingController()) {
+            sorting->Restore();
+        }
+    }
+};
+
+// The farm's tutorial popup. The tasks tutorial starts as the lobby comes back after a level, while the level's
+// reward is still queued or shown: its popup waits for the queued placements to run and for every open popup to
+// close, so that it dims the lobby and lifts the tasks button rather than covering what the player still has
+// to close. The popup's continue button tells the re-choice tutorial (the one that shows it) to go on.
+class FarmTutorialPopupShower final : public Story::ITutorialPopupShower,
+                                      public std::enable_shared_from_this<FarmTutorialPopupShower> {
+public:
+    FarmTutorialPopupShower(std::function<Tillora::PlacementCollection*()> placements,
+                            Story::TutorialActionDoneNotificator::ControllerForMode tutorials)
+        : placements_(std::move(placements)) {
+        continue_.relatedTutorialName = {Story::TutorialNamesEnum::Rechoices};
+        continue_.controllerForMode = std::move(tutorials);
+    }
+    ~FarmTutorialPopupShower() override { continue_.OnDisable(); }
+
+    void ShowTutorialPopup(bool isTaskTutorial, Showing onShowing) override {
+        // A newer request replaces one still waiting.
+        const std::uint64_t request = ++request_;
+        waiting_.Dispose();
+        const std::weak_ptr<FarmTutorialPopupShower> listener = weak_from_this();
+        onShowing = [listener, onShowing = std::move(onShowing)](Story::ITutorialOverlay* overlay) {
+            if (const auto self = listener.lock()) {
+                self->ListenToContinue(overlay);
+            }
+            if (onShowing) {
+                onShowing(overlay);
+            }
+        };
+        if (!isTaskTutorial) {
+            shower_.ShowTutorialPopup(false, std::move(onShowing));
+            return;
+        }
+        Tillora::PlacementCollection* placements = placements_ ? placements_() : nullptr;
+        if (!placements || !placements->IsBusy()) {
+            ShowOncePopupsClosed(request, std::move(onShowing));
+            return;
+        }
+        const std::weak_ptr<FarmTutorialPopupShower> weak = weak_from_this();
+        placements->Invoke(AsyncAction::FromDelegate([weak, request, onShowing](const CancellationToken&) {
+                               if (const auto self = weak.lock()) {
+                                   self->ShowOncePopupsClosed(request, onShowing);
+                               }
+                           }),
+                           LowestPriority);
+    }
+
+private:
+    static constexpr std::int32_t LowestPriority = std::numeric_limits<std::int32_t>::min();
+
+    static bool PopupsOpen() {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->HasActivePopups();
+    }
+
+    // The popup may be built again for each show: its continue button is listened to anew.
+    void ListenToContinue(Story::ITutorialOverlay* overlay) {
+        continue_.OnDisable();
+        const auto* tools = dynamic_cast<const Story::TutorialOverlayTools*>(overlay);
+        continue_.relatedButtons = {tools ? tools->parts._tutorialNextButton.Get() : nullptr};
+        continue_.OnEnable();
+    }
+
+    void ShowOncePopupsClosed(std::uint64_t request, Showing onShowing) {
+        if (request != request_) {
+            return;
+        }
+        if (!PopupsOpen()) {
+            shower_.ShowTutorialPopup(true, std::move(onShowing));
+            return;
+        }
+        const std::weak_ptr<FarmTutorialPopupShower> weak = weak_from_this();
+        waiting_ = Popups::PopupManager::PopUpClosed().Subscribe(
+            [weak, request, onShowing = std::move(onShowing)](Popups::PopupID) {
+                const auto self = weak.lock();
+                if (!self || request != self->request_ || PopupsOpen()) {
+                    return;
+                }
+                self->waiting_.Dispose();
+                self->shower_.ShowTutorialPopup(true, onShowing);
+            });
+    }
+
+    std::function<Tillora::PlacementCollection*()> placements_;
+    Story::PopupManagerTutorialShower shower_;
+    Story::TutorialActionDoneNotificator continue_;
+    EventSubscription waiting_;
+    std::uint64_t request_ = 0;
+};
 
 // The lobby's tasks button: lifted, its canvas sorts on its own above the tutorial's dimming and a press tells
 // the farm's tutorials that the awaited action was done; put back, it sorts with the lobby again.
@@ -165,16 +288,15 @@ public:
     void Release() override {}
 };
 
-} // namespace
-
-void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                              const Story::TutorialStrategyServices& services) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+// The farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's tutorial controller,
+// before its Init.
+void RegisterFarmStrategies(const std::weak_ptr<PlayGame>& weak, Story::InGameTutorialController& controller,
+                            const Story::TutorialStrategyServices& services) {
     std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
     auto tasksButton = std::make_shared<LobbyTasksButton>(
         [weak]() -> Engine::GameObject* {
             const auto self = weak.lock();
-            LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
+            LobbyScreen* screen = self ? self->LobbyScreenView() : nullptr;
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);
@@ -187,20 +309,21 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
     auto farm = std::make_shared<FarmRechoiceTargets>();
     farm->userName = [weak] {
         const auto self = weak.lock();
-        return self && self->player_ ? self->player_->UserName() : std::string();
+        return self && self->Profile() ? self->Profile()->UserName() : std::string();
     };
+    // The story layer's camera over the farm on screen.
     farm->camera = [weak]() -> Story::IPinchZoom* {
-        const auto self = weak.lock();
-        return self ? self->storyCamera_.get() : nullptr;
+        AM* root = weak.lock() ? AM::AliveInstance() : nullptr;
+        return root ? root->GetService<Tillora::PinchZoomStoryCamera>().get() : nullptr;
     };
     farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
         const auto self = weak.lock();
-        return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
+        return self && self->Rechoice() ? self->Rechoice()->Controller() : nullptr;
     };
     // The spot of a task (its object's) or one of the farm's named camera spots.
     farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
         const auto self = weak.lock();
-        FarmScene* scene = self ? self->farmScene_.get() : nullptr;
+        FarmScene* scene = self ? self->Farm() : nullptr;
         Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
         if (!zoom) {
             return false;
@@ -250,6 +373,93 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
     AddTutorialStrategy(
         controller, services,
         std::make_shared<Story::CountyFairToVillaTransitionTutorialStrategy>(std::make_shared<NoTransitionImages>()));
+}
+
+// What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
+Story::TutorialStrategyServices FarmStrategyServices(const std::weak_ptr<PlayGame>& weak,
+                                                     std::shared_ptr<Logging::ILogger> logger) {
+    return Story::TutorialStrategyServices{
+        .Popups = std::make_shared<FarmTutorialPopupShower>(
+            [weak]() -> Tillora::PlacementCollection* {
+                const auto self = weak.lock();
+                return self ? self->Placements().get() : nullptr;
+            },
+            [weak]() -> Story::InGameTutorialController* {
+                const auto self = weak.lock();
+                return self && self->FarmTasks() ? self->FarmTasks()->VistaraInGameTutorialController().get() : nullptr;
+            }),
+        .Sorting = std::make_shared<FarmTutorialSorting>(),
+        .CallAfter =
+            [](float seconds, std::function<void()> callback) {
+                Popups::PopupEnvironment::CallAfter(seconds, std::move(callback));
+            },
+        .Localized =
+            [weak](const std::string& key, const std::string& fallback) {
+                const auto self = weak.lock();
+                std::string value;
+                if (self && self->Texts() && self->Texts()->TryGetString(key, value) && !value.empty()) {
+                    return value;
+                }
+                return fallback;
+            },
+        .Logger = std::move(logger),
+        .SetTutorialWatched = nullptr};
+}
+
+class FarmTutorials final : public IFarmTutorials {
+public:
+    FarmTutorials(std::weak_ptr<PlayGame> game, std::shared_ptr<Logging::ILogger> logger)
+        : game_(std::move(game)), logger_(std::move(logger)) {}
+
+    void Connect(Story::StoryCommandServices& services) override {
+        const auto game = game_.lock();
+        FarmTaskServices* farmTasks = game ? game->FarmTasks() : nullptr;
+        const std::shared_ptr<Story::InGameTutorialController> inGame =
+            farmTasks ? farmTasks->VistaraInGameTutorialController() : nullptr;
+        const std::weak_ptr<Story::InGameTutorialController> weak = inGame;
+        services.InGameTutorials = [weak] { return weak.lock(); };
+        // The farm's own tutorials (tasks, re-choices, moves, shuffle, the farm transition) are known before its
+        // controller starts; once per controller.
+        if (inGame && !inGame->FindStrategy("Tasks")) {
+            RegisterFarmStrategies(game_, *inGame, FarmStrategyServices(game_, logger_));
+            inGame->Init();
+        }
+        // Objects a tutorial lifts go to the "Tutorial" sorting layer, above the overlay and every popup.
+        if (Engine::UI::UISystem* ui = Engine::UI::UISystem::Current()) {
+            ui->SetSortingLayers({"Default", "Tutorial"});
+        }
+    }
+
+private:
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<Logging::ILogger> logger_;
+};
+
+class FarmTutorialsInstaller final : public GameInstaller {
+public:
+    void InstallLevelServices(GameInstall& install) override {
+        tutorials_ = std::make_shared<FarmTutorials>(install.Game(), install.Logger("Tutorials"));
+        install.Register<IFarmTutorials>(tutorials_);
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [more = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (more) {
+                more(loader, listed);
+            }
+            Story::TutorialPopup::Register(loader);
+            listed.push_back({Popups::PopupID::game_tutorial, TutorialPopupLayout});
+        };
+    }
+
+private:
+    std::shared_ptr<FarmTutorials> tutorials_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeFarmTutorialsInstaller() {
+    return std::make_unique<FarmTutorialsInstaller>();
 }
 
 } // namespace Corvella::App

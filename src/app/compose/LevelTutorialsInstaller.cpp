@@ -1,13 +1,12 @@
-// The level's tutorials in the game's composition: each level screen gets its checks (run when its board is
-// ready), its in-game tutorial controller (WordGame.InGameTutorialController) with the level's strategies,
-// registered with the application root (the root's in-game tutorial controller while the screen stands), and
-// its first-use booster tutorial with the tip view, and the bonus-words button's first-time tooltip; all of it goes
-// with the screen. The story tutorials are the
-// farm's tutorial controller.
+#include "app/compose/LevelTutorialsInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelScreens.h"
 
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GameStory.h"
@@ -59,6 +58,8 @@
 namespace Corvella::App {
 
 using namespace Tillora;
+
+namespace {
 
 // The level screen's tutorials as its services hold them from the screen's construction on: what runs them is
 // attached once the screen exists, and dropped with it. Without one nothing runs.
@@ -116,8 +117,6 @@ private:
     EventSubscription wordTaps_;
     mutable NoWordGameTutorials none_;
 };
-
-namespace {
 
 // The built-in story of that name (the resource "NovelScripts/<name>"), none when there is no such resource,
 // it cannot be read (logged) or the name is not a plain script name.
@@ -320,26 +319,47 @@ void AddLevelStrategy(Story::InGameTutorialController& controller, const Story::
     controller.Register(std::move(strategy));
 }
 
-} // namespace
-
-std::shared_ptr<IWordGameTutorials> PlayGame::LevelTutorialsOfScreens() {
-    if (!levelTutorials_) {
-        levelTutorials_ = std::make_shared<LevelTutorials>();
+class LevelTutorialsInstaller final : public GameInstaller {
+public:
+    void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices& services) override {
+        if (!tutorials_) {
+            tutorials_ = std::make_shared<LevelTutorials>();
+        }
+        services.Tutorials = tutorials_;
     }
-    return levelTutorials_;
-}
 
-void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view) {
+    void LevelScreenAttached(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        const auto owner = install.Game();
+        if (owner && tutorials_) {
+            Attach(install, *owner, view);
+        }
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override {
+        if (tutorials_) {
+            tutorials_->Release();
+        }
+    }
+
+private:
+    void Attach(GameInstall& install, PlayGame& owner, const std::shared_ptr<LevelScreenView>& view);
+
+    std::shared_ptr<LevelTutorials> tutorials_;
+};
+
+void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
+                                     const std::shared_ptr<LevelScreenView>& view) {
     Tillora::WordGame* game = view ? view->Game() : nullptr;
-    if (!game || !levelTutorials_) {
+    if (!game) {
         return;
     }
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    auto logger = context_.LoggerFactory ? context_.LoggerFactory->CreateLogger("LevelTutorials") : nullptr;
+    const GameContext& facts = install.Facts();
+    const std::weak_ptr<PlayGame> weak = owner.weak_from_this();
+    auto logger = install.Logger("LevelTutorials");
     const auto localized = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();
         std::string text;
-        return self && self->localization_ && self->localization_->TryGetString(key, text) ? text : fallback;
+        return self && self->Texts() && self->Texts()->TryGetString(key, text) ? text : fallback;
     };
 
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
@@ -354,17 +374,19 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
         .Localized = localized,
         .Logger = logger,
         .SetTutorialWatched = [weak](const std::string& name, bool didRun) {
-            if (const auto self = weak.lock(); self && self->player_) {
-                self->player_->SetTutorialWatched(name, didRun);
-                self->player_->SetChanged();
+            if (const auto self = weak.lock(); self && self->Profile()) {
+                self->Profile()->SetTutorialWatched(name, didRun);
+                self->Profile()->SetChanged();
             }
         }};
     Story::WordGameLockalTutorialView* levelView =
-        CreateLevelTutorialView(view->Root(), context_.Resources, player_, logger);
+        CreateLevelTutorialView(view->Root(), facts.Resources, owner.Profile(), logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
+    const auto screens = PlayGame::LevelScreens();
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
-        levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;
-    RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger, {},
+        levelView && screens ? std::shared_ptr<Story::IWordGameLockalTutorialView>(screens->Lifetime(), levelView)
+                             : nullptr;
+    RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, facts.Messenger, {},
                                     std::make_shared<DictionaryPopupShower>(inGame));
     EventSubscription wordTaps;
     if (Lexiweave::HintController* hints = view->HintController()) {
@@ -379,9 +401,8 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<IslandWordTutorialStrategy>(sharedView, scene),
                      {"IslandWordTutorial.FirstStep"});
     AddLevelStrategy(*inGame, strategyServices,
-                     std::make_shared<SagaWordTutorialStrategy>(sharedView, scene, context_.Messenger), {});
-    const std::shared_ptr<IPlayerInventory> inventory =
-        player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+                     std::make_shared<SagaWordTutorialStrategy>(sharedView, scene, facts.Messenger), {});
+    const std::shared_ptr<IPlayerInventory> inventory = owner.PlayerInventory();
     const BusterTutorialServices busters{.Scene = scene, .Inventory = inventory, .WelcomeBonus = nullptr};
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterFireworksTutorialStrategy>(busters),
                      {"BoosterTutorial.Fireworks.FirstStep"});
@@ -417,66 +438,66 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
                                        }});
     auto boosters = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
         .View = tipView,
-        .Boosters = std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), preGameBoosters_),
+        .Boosters =
+            std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), owner.PreGameBoosters()),
         .Scene = scene,
         .Inventory = inventory,
         .Sorting = scene,
         .SetTutorialWatched =
             [weak](const std::string& name, bool didRun) {
-                if (const auto self = weak.lock(); self && self->player_) {
-                    self->player_->SetTutorialWatched(name, didRun);
+                if (const auto self = weak.lock(); self && self->Profile()) {
+                    self->Profile()->SetTutorialWatched(name, didRun);
                 }
             },
         .Logger = logger});
 
     WordGameTutorialsServices services;
     services.Level = std::make_shared<WordGameTutorialState>(
-        game, player_,
+        game, owner.Profile(),
         WordGameTutorialState::Hooks{
             .LevelStartCount =
                 [weak] {
                     const auto self = weak.lock();
-                    return self && self->wordGameFeature_ ? self->wordGameFeature_->LevelStartCount() : 0;
+                    return self && self->LevelFeature() ? self->LevelFeature()->LevelStartCount() : 0;
                 },
             .IsTileFeatureEnabled =
                 [weak] {
                     const auto self = weak.lock();
-                    return self && self->tiles_ && self->tiles_->IsInitializedAndEnabled();
+                    return self && self->Tiles() && self->Tiles()->IsInitializedAndEnabled();
                 },
             .ExitStory =
                 [weak] {
-                    const auto self = weak.lock();
-                    if (Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr) {
+                    if (Story::NovelController* novel = weak.lock() ? AM::NovelController() : nullptr) {
                         novel->Exit(false);
                     }
                 }});
     services.TutorialController = std::make_shared<FarmStoryTutorials>(
         [weak]() -> Story::ITutorialController* {
             const auto self = weak.lock();
-            return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
+            return self && self->FarmTasks() ? &self->FarmTasks()->Tutorials() : nullptr;
         },
-        context_.Resources, logger_);
+        facts.Resources, install.Logger("Game"));
     services.InGameTutorials = inGame;
     services.BoosterTutorials = boosters;
     services.Scene = scene;
     services.Saga = game->Services().Saga;
-    services.Analytics = analytics_;
+    services.Analytics = owner.Analytics();
     services.LoadingFunnelId = [weak] {
         const auto self = weak.lock();
-        return self && self->appInfo_ ? self->appInfo_->LoadingFunnelId() : std::string();
+        return self && self->ApplicationInfo() ? self->ApplicationInfo()->LoadingFunnelId() : std::string();
     };
-    services.Configuration = configuration_;
+    services.Configuration = owner.Configuration();
     services.Logger = logger;
     AttachBonusWordsTooltip(*view->Root(), localized);
     auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));
-    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView), std::move(scene),
-                            std::move(wordTaps));
+    tutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView), std::move(scene),
+                       std::move(wordTaps));
 }
 
-void PlayGame::ReleaseLevelTutorials() {
-    if (levelTutorials_) {
-        levelTutorials_->Release();
-    }
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeLevelTutorialsInstaller() {
+    return std::make_unique<LevelTutorialsInstaller>();
 }
 
 } // namespace Corvella::App

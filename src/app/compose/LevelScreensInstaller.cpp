@@ -1,0 +1,254 @@
+#include "app/compose/LevelScreensInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelScreens.h"
+
+#include "app/GameApplicationInfo.h"
+#include "app/GameBackgroundPicture.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayGame.h"
+#include "app/PlayGameEndLevelViews.h"
+#include "app/PlayGameSharedPopups.h"
+#include "app/modes/GameManager.h"
+
+#include "analytics/app/CVEventManager.h"
+#include "app/RootEventManager.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "framework/app/ServiceProviderExtensions.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/skus/SkuCostProvider.h"
+#include "puzzle/plugins/WordGameServices.h"
+#include "store/IStoreScreen.h"
+#include "tasks/lobby/VistaraUIController.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/PopupManagerBoosterTooltips.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
+#include "wordgame/boosters/pregame/PreGameBoostersHud.h"
+#include "wordgame/definitions/WordDefinitionPopup.h"
+#include "wordgame/game/LivesManagerLogicLives.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
+#include "wordgame/game/WordGameLevelFlow.h"
+#include "wordgame/hints/PopupManagerHintPopups.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Corvella::App {
+
+namespace {
+
+// The lobby's shovel counter as the level screen's coin controller refreshes it: the root's farm UI controller,
+// looked up on each call (the lobby may be gone).
+class RootShovelCounter final : public Tillora::Presentation::IVistaraUIController {
+public:
+    void SetShovelsText(std::int64_t value) override {
+        if (Tillora::VistaraUIController* counter = AM::VistaraUIController()) {
+            counter->SetShovelsText(value);
+        }
+    }
+    void UpdateShovelText(bool animate) override {
+        if (Tillora::VistaraUIController* counter = AM::VistaraUIController()) {
+            counter->UpdateShovelText(animate);
+        }
+    }
+};
+
+class LevelScreens final : public ILevelScreens {
+public:
+    LevelScreens(const GameContext& facts, std::weak_ptr<PlayGame> game, GameInstallers* installers,
+                 Engine::GameObject& uiRoot)
+        : facts_(facts), game_(std::move(game)), installers_(installers), uiRoot_(&uiRoot) {
+        const auto layouts = facts_.Resources / "layouts";
+        layout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+        movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
+    }
+
+    std::shared_ptr<LevelScreenView> Load() override {
+        Release();
+        const auto game = game_.lock();
+        if (!game) {
+            return nullptr;
+        }
+        LevelScreenView::Services services;
+        services.Configuration = game->Configuration();
+        services.Messenger = facts_.Messenger;
+        services.Localization = game->Texts();
+        services.Analytics = game->Analytics();
+        services.Game = LevelServices();
+        services.Game.Hud = std::make_shared<Lexiweave::PreGameBoostersHud>(services.Game.Hud, game->PreGameBoosters());
+        // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
+        const auto gameplayHud = WrapWithGameplayHud(services.Game.Hud);
+        services.Game.Hud = gameplayHud;
+        if (installers_) {
+            installers_->AddLevelScreenServices(services.Game);
+        }
+        services.Player = game->Record();
+        services.ShovelCounter = std::make_shared<RootShovelCounter>();
+        services.DebugLevelText = facts_.Debug;
+        services.BackgroundColor = [weak = game_]() -> std::optional<Engine::Color> {
+            const auto held = weak.lock();
+            const GameBackgroundPicture* picture = held ? held->LevelBackgroundPicture() : nullptr;
+            return picture ? std::optional<Engine::Color>(picture->color) : std::nullopt;
+        };
+        services.Hints.GameManager = game->HintGameManager();
+        services.Hints.Popups =
+            std::make_shared<Lexiweave::PopupManagerHintPopups>([](std::vector<std::vector<std::string>> entries) {
+                return std::make_shared<Tillora::WordDefinitionPopupInData>(std::move(entries));
+            });
+        services.Hints.Network =
+            ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->ServiceProvider());
+        services.Hints.Random = facts_.Random;
+        services.Hints.Loggers = facts_.LoggerFactory;
+        services.Boosters = game->Boosters();
+        services.BoardPopups = PlayGameSharedPopups::BoardPopups();
+        services.Tiles = game->Tiles();
+        // A damaged booster bar layout is logged and the level is played without the bar.
+        try {
+            services.BoosterBarLayout =
+                Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / "booster_bar.json");
+            services.BoosterBar = BoosterBarServices(*game);
+        } catch (const std::exception& error) {
+            if (const auto& logger = game->WordGameLogger()) {
+                logger->LogError(std::string("The booster bar could not be read: ") + error.what());
+            }
+        }
+        auto view = std::make_shared<LevelScreenView>(layout_, movesLayout_, uiRoot_.Get(), std::move(services));
+        current_ = view;
+        lifetime_ = std::make_shared<int>(0);
+        AttachGameplayHud(view->Root(), *gameplayHud);
+        if (installers_) {
+            installers_->AttachLevelScreen(view);
+            installers_->LevelScreenAttached(view);
+        }
+        return view;
+    }
+
+    void Release() override {
+        if (installers_ && !game_.expired()) {
+            installers_->ReleaseLevelScreen();
+        }
+        if (current_) {
+            current_->Release();
+        }
+        current_.reset();
+        lifetime_.reset();
+    }
+
+    // The game ends: the screen is let go of as it is (the game manager has released its level first).
+    void Drop() {
+        installers_ = nullptr;
+        current_.reset();
+        lifetime_.reset();
+    }
+
+    std::shared_ptr<LevelScreenView> Current() const override { return current_; }
+    std::shared_ptr<int> Lifetime() const override { return lifetime_; }
+
+    std::shared_ptr<Tillora::IWordGame> PluginScreen() const override {
+        Tillora::IWordGame* game = current_ ? current_->PluginScreen() : nullptr;
+        if (!game || !lifetime_) {
+            return nullptr;
+        }
+        return std::shared_ptr<Tillora::IWordGame>(lifetime_, game);
+    }
+
+    Tillora::WordGameServices LevelServices() override {
+        Tillora::WordGameServices level;
+        const auto game = game_.lock();
+        if (!game) {
+            return level;
+        }
+        level.PlayerProfile = game->Profile();
+        level.LevelFlow = std::make_shared<Tillora::WordGameLevelFlow>(game->PuzzleLoader(), game->LevelFeature());
+        level.GameManager = game->Manager();
+        level.Application = game->ApplicationInfo();
+        level.AppInfo = game->ApplicationInfo();
+        // Delayed calls "on the application object" (the level-complete popup) outlive the level screen: they run
+        // on the popup manager's frames, installed with the popups.
+        level.Coroutines = Popups::PopupEnvironment::Current().coroutines;
+        level.Placements = game->Placements();
+        level.PopupShower = std::make_shared<Tillora::PopupManagerWordGamePopups>();
+        level.Lives = std::make_shared<Tillora::LivesManagerLogicLives>(game->LivesLogic());
+        level.Messenger = facts_.Messenger;
+        level.AnalyticsProvider = game->Analytics();
+        level.Logger = game->WordGameLogger();
+        level.Configuration = game->Configuration();
+        level.SegmentQueries = game->Segments();
+        level.SkuCosts = game->SkuCosts();
+        level.InGameBoosters = game->InGameBoosters();
+        // The attribution counts the levels completed in this run (the root's event manager's provider).
+        level.LevelsInSessionCompleted = [] {
+            AM* root = AM::AliveInstance();
+            const auto events = root ? root->GetService<Tillora::Infrastructure::CVEventManager>() : nullptr;
+            if (events && events->SingularImpl()) {
+                events->SingularImpl()->LevelsInSessionCompletedEvent();
+            }
+        };
+        if (installers_) {
+            installers_->AddLevelServices(level);
+        }
+        return level;
+    }
+
+    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) override {
+        return LevelScreenView::ShowPreLevelInterstitialsAsync(levelType, LevelServices());
+    }
+
+private:
+    std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices(PlayGame& game) {
+        auto services = std::make_shared<Lexiweave::BoosterBarServices>();
+        services->GameManager = game.HintGameManager();
+        // The store screen the composition registered with the root.
+        AM* root = AM::AliveInstance();
+        services->Store = root ? root->GetService<Store::IStoreScreen>() : nullptr;
+        services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
+        services->BoostersPurchasing = game.BoostersPurchasing();
+        services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
+        if (std::shared_ptr<Lexiweave::IPreGameBoostersRun> run = game.PreGameBoosters()) {
+            services->PreGameBoosters = std::move(run);
+        }
+        services->CostInfo = [weak = game_](Tillora::SkuId sku) -> std::optional<Tillora::SkuCostInfo> {
+            const auto held = weak.lock();
+            return held && held->SkuCosts() ? held->SkuCosts()->GetCostInfo(sku) : std::nullopt;
+        };
+        services->Localization = game.Texts();
+        services->Logger = game.WordGameLogger();
+        return services;
+    }
+
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    GameInstallers* installers_;
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
+    nlohmann::json layout_;
+    nlohmann::json movesLayout_;
+    std::shared_ptr<LevelScreenView> current_;
+    std::shared_ptr<int> lifetime_;
+};
+
+class LevelScreensInstaller final : public GameInstaller {
+public:
+    void InstallScreens(GameInstall& install, Engine::GameObject& uiRoot) override {
+        screens_ = std::make_shared<LevelScreens>(install.Facts(), install.Game(), install.Installers(), uiRoot);
+        install.Register<ILevelScreens>(screens_);
+    }
+
+    void Release(GameInstall&) override {
+        if (screens_) {
+            screens_->Drop();
+            screens_.reset();
+        }
+    }
+
+private:
+    std::shared_ptr<LevelScreens> screens_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeLevelScreensInstaller() {
+    return std::make_unique<LevelScreensInstaller>();
+}
+
+} // namespace Corvella::App
