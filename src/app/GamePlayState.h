@@ -57,6 +57,10 @@ struct PlayState {
     float MinimumLoadingSeconds = 0;
     // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
     std::string OpeningDeeplink;
+    // The billing stand-in's scripted answers (the command line's "--billing ANSWERS"); empty: none.
+    std::string BillingAnswers;
+    // The command line's "--kill-at-purchase-step N" (tests); 0: none.
+    std::int32_t KillAtPurchaseStep = 0;
     // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
     std::weak_ptr<PlayGame> Game;
 };

@@ -48,10 +48,9 @@ void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
 AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args);
 
 // Makes the root's purchase reactions over `sources` (the engine's clock where none is given) and feeds them
-// the purchasing service's events. The game's billing stand-in (GamePurchaseProvider) answers its start
-// before anyone can subscribe: its recorded answer is taken; any other provider's answer comes through the
-// service's event. Held by the root.
+// the purchasing service's events, from its store's start on (connect them before the store answers: a
+// purchase a kill interrupted is delivered again before the store is ready). Held by the root.
 void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
-                              const std::shared_ptr<Billing::IStoreService>& provider, AMPurchaseSources sources);
+                              AMPurchaseSources sources);
 
 } // namespace Corvella::App

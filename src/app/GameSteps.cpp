@@ -182,6 +182,8 @@ void GameSteps::InitPlayer(AM& root) {
     context.VersionCode = VersionCodeOf(context.VersionStr);
     context.ContentUrl = state_->ContentUrl;
     context.Debug = state_->Debug;
+    context.BillingAnswers = state_->BillingAnswers;
+    context.KillAtPurchaseStep = state_->KillAtPurchaseStep;
     // The game's timed waits (a farm switch's time-outs) run on the application's frames.
     context.UpdateProvider = root.UpdateProvider();
     const std::weak_ptr<PlayState> state = state_;

@@ -93,6 +93,9 @@ class SegmentCollection;
 namespace Corvella::Store {
 class EnginePurchaseManager;
 }
+namespace Corvella::Billing {
+class BillingStandIn;
+}
 namespace Corvella::Engine::UI {
 class UILayoutLoader;
 }
@@ -193,7 +196,6 @@ using Tillora::LevelType;
 
 class FarmTaskServices;
 class FarmRechoice;
-class GamePurchaseProvider;
 class FarmScene;
 class GameStory;
 class GameStoryLinks;
@@ -537,10 +539,10 @@ private:
     void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
     void ReleaseLevelTutorials();
     std::unique_ptr<class LevelPopups> popups_;
-    // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
-    // stand-in, which knows those prices and answers "purchasing unavailable".
+    // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
+    // (compose/GamePurchasing.h).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
-    std::shared_ptr<GamePurchaseProvider> purchaseProvider_;
+    std::shared_ptr<Billing::BillingStandIn> purchaseProvider_;
     std::shared_ptr<Store::EnginePurchaseManager> purchasing_;
     Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
     // The services of the bundle and store cards.

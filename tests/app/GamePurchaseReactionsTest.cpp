@@ -77,7 +77,7 @@ class GamePurchaseReactionsTest : public AMTest {
 protected:
     GamePurchaseReactionsTest() {
         CreateRoot();
-        ConnectPurchaseReactions(*root, purchasing, provider, Sources());
+        ConnectPurchaseReactions(*root, purchasing, Sources());
     }
 
     AMPurchaseSources Sources() {
@@ -160,7 +160,7 @@ protected:
         sources.Attribution = attribution;
         sources.IsPayingUser = [this] { return payments > 0; };
         sources.AddPayment = [this](const AMPlayerPayment&) { ++payments; };
-        ConnectPurchaseReactions(*root, purchasing, provider, std::move(sources));
+        ConnectPurchaseReactions(*root, purchasing, std::move(sources));
     }
 
     // One purchase the store delivers: of the pack's option (4.99 USD), or a subscription the store delivers on
@@ -249,7 +249,7 @@ public:
             QueueRestoredPurchaseReward(*placements, presentation, purchase);
         };
         sources.PlayPurchaseSound = [this] { journal.push_back("sound"); };
-        ConnectPurchaseReactions(*root, manager, store, std::move(sources));
+        ConnectPurchaseReactions(*root, manager, std::move(sources));
         Task<> started = manager->InitializeAsync();
     }
     void Buy() { manager->Purchase(Option(), Funnel::CreateDefault(), {}, nullptr); }

@@ -6,7 +6,7 @@
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
-#include "app/compose/StoreScreenInstaller.h"
+#include "app/compose/StoreInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
 namespace Corvella::App {
@@ -17,7 +17,7 @@ GameInstallerList MakeGameInstallers() {
     // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
         MakeRunWordGameRowInstaller,  // placements
-        MakeStoreScreenInstaller,     // placements
+        MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens

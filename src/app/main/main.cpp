@@ -15,6 +15,7 @@
 #include "platform/android/JavaVm.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/audio/engine/EngineAudio.h"
+#include "platform/billing/BillingAnswers.h"
 #include "platform/consent/SimulatedConsentSdk.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/frontend/TextFrontEnd.h"
@@ -60,6 +61,11 @@ struct CommandLine {
     bool loadingScreenshot = false;
     // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
     std::string deeplink;
+    // "--billing ANSWERS": the billing stand-in's answers to the purchases to come, in their order.
+    std::string billing;
+    // "--kill-at-purchase-step N": the process ends at once when a purchase reaches its step N (1 to 8), as if
+    // killed there (the purchase tests).
+    std::int32_t killAtPurchaseStep = 0;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
     float loadingHold = 0;
     // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
@@ -87,6 +93,12 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play
   --deeplink URL       open the game with this link (a gift link, for example)
+  --billing ANSWERS    the store's answers to the purchases to come, in their order, comma-separated: buy,
+                       cancel, decline[:CODE], defer, interrupt (charged, then the game ends at once),
+                       unavailable (first: the store does not start), unknown; once they are used up, each
+                       purchase is answered on the store's sheet
+  --kill-at-purchase-step N
+                       end the game at once, as if killed, when a purchase reaches its step N (1 to 8; for tests)
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
   --consent-region     the device is inside the consent region: the first start asks for the player's privacy
                        consent with the consent form
@@ -156,6 +168,26 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.deeplink = argv[++i];
+        } else if (arg == "--billing") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "--billing needs the store's answers (buy, cancel, decline, ...)\n");
+                return false;
+            }
+            try {
+                Billing::BillingAnswers::Parse(argv[i + 1]);
+            } catch (const Exception& error) {
+                std::fprintf(stderr, "--billing: %s\n", error.what());
+                return false;
+            }
+            line.billing = argv[++i];
+        } else if (arg == "--kill-at-purchase-step") {
+            const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 1, 8);
+            if (!value) {
+                std::fprintf(stderr, "--kill-at-purchase-step needs a step from 1 to 8\n");
+                return false;
+            }
+            line.killAtPurchaseStep = static_cast<std::int32_t>(*value);
+            ++i;
         } else if (arg == "--loading-hold") {
             const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 0, 60);
             if (!value) {
@@ -223,6 +255,8 @@ int main(int argc, char** argv) {
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
     state->OpeningDeeplink = line.deeplink;
+    state->BillingAnswers = line.billing;
+    state->KillAtPurchaseStep = line.killAtPurchaseStep;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);
