@@ -10,9 +10,8 @@
 
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
-#include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/EngineRuntime.h"
-#include "rewards/RewardPresentationAction.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -41,16 +40,17 @@ std::string StorePurchaseText() {
                                                          "Thank you for your purchase, enjoy!");
 }
 
-void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
-                                 std::shared_ptr<Tillora::IRewardPresentation> presentation,
-                                 const AMPurchase& purchase) {
+std::shared_ptr<Tillora::Presentation::SkuBundleRewardAction> RestoredPurchaseReward(const AMPurchase& purchase) {
     const auto* args = EventOf(purchase);
     const std::shared_ptr<Tillora::SkuBundle> bundle =
         args && args->PpOption() ? args->PpOption()->Bundle() : Tillora::SkuBundle::Empty();
-    placements.Invoke(std::make_shared<Tillora::RewardPresentationAction>(
-                          bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
-                          StorePurchaseText(), true, 0.0f, std::move(presentation)),
-                      0);
+    return std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+        bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel, StorePurchaseText(), std::string(),
+        true, 0.0f, 0.0f);
+}
+
+void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements, const AMPurchase& purchase) {
+    placements.Invoke(RestoredPurchaseReward(purchase), 0);
 }
 
 AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args) {
@@ -123,9 +123,7 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
         if (!held || !held->Placements()) {
             return;
         }
-        QueueRestoredPurchaseReward(
-            *held->Placements(),
-            ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(held->ServiceProvider()), purchase);
+        QueueRestoredPurchaseReward(*held->Placements(), purchase);
     };
     sources.PlayPurchaseSound = [] { Popups::PopupEnvironment::Current().PlaySound(Audio::AudioIndex::purchase); };
     sources.InvalidateSegments = [weak] {
