@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella {
@@ -58,6 +59,8 @@ struct GameContext {
     // A purchase's step (1 to 8) at which the process ends at once as if killed (the command line's
     // "--kill-at-purchase-step N", for tests); 0: none.
     std::int32_t KillAtPurchaseStep = 0;
+    // The base address the event log uploads its batches to; none: uploads are off (the batches stay on disk).
+    std::optional<std::string> EventLogUrl;
 };
 
 } // namespace Corvella::App

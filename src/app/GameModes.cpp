@@ -1,6 +1,5 @@
 #include "app/GameModes.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
@@ -9,6 +8,7 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
@@ -421,10 +421,6 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
     const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
     auto manager = std::make_shared<Modes::GameManager>(std::move(services));
     manager->SetBackgrounds(CreateGameBackgrounds());
-    // The game manager's AppLoaded refreshes the event manager's user properties from the player.
-    if (analytics_) {
-        analytics_->SetPlayerDataSource([weak = weak_from_this()] { return AnalyticsPlayerDataOf(weak); });
-    }
     // Initialised by its registration with the root (PlayGame::CreateLevelServices).
     // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
     if (modes) {

@@ -2,7 +2,6 @@
 #include "app/root/AM.h"
 
 #include "account/MergeAccountsAction.h"
-#include "analytics/CVEventManager.h"
 #include "app/GameInventoryAnalytics.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
@@ -153,24 +152,6 @@ void ConnectSignInReaction(AM& root, AMSignInSources sources) {
         std::move(feeds));
 }
 
-void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManager> events) {
-    const auto source = root.GetService<Cloud::ISignInApi>();
-    if (!source || !events) {
-        return;
-    }
-    const std::weak_ptr<Analytics::CVEventManager> weak = events;
-    std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(FeedUntilDisposed(
-        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
-            const auto held = weak.lock();
-            // Signed in means a user id that is not empty.
-            if (held && args.IsSignedIn()) {
-                held->OnSignedIn(*args.UserId());
-            }
-        })));
-    root.HoldReaction(nullptr, std::move(feeds));
-}
-
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
                           std::shared_ptr<Tillora::ILocalNotifications> notifications) {
     if (!game) {
@@ -179,7 +160,6 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     ConnectInventoryAnalytics(root, game);
     // The purchase reactions were connected with the purchasing service (PlayGame's purchasing part).
     ConnectSignInReaction(root, GameSignInSources(game));
-    ConnectEventManagerSignIn(root, game->EventManager());
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
     parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());

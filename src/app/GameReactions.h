@@ -19,10 +19,6 @@
 #include <memory>
 #include <span>
 
-namespace Corvella::Analytics {
-class CVEventManager;
-} // namespace Corvella::Analytics
-
 namespace Corvella::App {
 
 class AM;
@@ -62,9 +58,5 @@ AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game);
 // The sign-in reaction over the root's sign-in service, or, without one (the desktop has no cloud client), over
 // a stand-in that never signs in. Held by the root.
 void ConnectSignInReaction(AM& root, AMSignInSources sources);
-
-// The event manager's part of a completed sign-in of the root's sign-in service (none: nothing): one that gave a
-// user id refreshes the user properties and sets that id as the user id. Held by the root.
-void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManager> events);
 
 } // namespace Corvella::App

@@ -53,9 +53,6 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
     if (Engine::EngineAssets::IsInstalled()) {
         FallbackFontSettings::AddCatalog(Engine::EngineAssets::Addressables(), resources, logger);
     }
-    inputs.LogAnalyticsEvents = true;
-    inputs.SendAnalyticsEvents = false;
-    inputs.EventManager = game ? game->EventManager() : nullptr;
     inputs.Deployment = DeploymentSettings::Load(resources / DeploymentSettings::FileName, logger);
     inputs.Device = AdsDeviceInfo{.ApplicationVersion = root.VersionStr(),
                                   .DeviceUniqueIdentifier = Engine::SystemInfo::DeviceUniqueIdentifier(),

@@ -1,10 +1,10 @@
 #include "app/PlayGame.h"
-#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
@@ -39,7 +39,6 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/FlowPopups.h"
@@ -144,8 +143,8 @@ void PlayGame::Install(std::vector<std::unique_ptr<GameInstaller>> installers) {
 }
 
 void PlayGame::InitPlayer() {
-    // Every event goes to the log ("Analytics <name> <name=value>..."); there is no analytics backend to send to.
-    analytics_ = std::make_shared<Analytics::CVEventManager>(nullptr, context_.LoggerFactory, true, false);
+    // Every event goes to the root's event manager, which the services make later (what comes before it waits).
+    analytics_ = std::make_shared<RootEventManager>();
     appInfo_ = std::make_shared<GameApplicationInfo>(context_.AppInfo, context_.SetGameFunnelId, analytics_);
     if (!SkuCatalog::Default()) {
         SkusExtensions::CreateCatalog(true);

@@ -74,7 +74,6 @@ namespace Corvella::Tillora::Presentation {
 class TileFeature;
 }
 namespace Corvella::Analytics {
-class CVEventManager;
 class IAnalyticsProvider;
 } // namespace Corvella::Analytics
 namespace Corvella::Data {
@@ -166,6 +165,7 @@ class GameInstaller;
 class GameInstallers;
 class LobbyTasksView;
 class PlayerSaveBridge;
+class RootEventManager;
 struct GameBackgroundPicture;
 class AM;
 class FeatureComposition;
@@ -257,9 +257,8 @@ public:
     const std::shared_ptr<GameApplicationInfo>& ApplicationInfo() const { return appInfo_; }
     // The lives logic (none before the farm scene's objects exist).
     ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const;
+    // What the game's parts send their analytics through: the root's event manager (RootEventManager).
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
-    // The game's event manager (made with the player objects; the service composition registers it).
-    const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
     // The parts of the service composition the game builds (PlayGameServiceParts.cpp): the state factory, the image
     // loader, the placements, the share service, the offline cloud client with the inbox and the start-up's
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
@@ -367,7 +366,7 @@ private:
     Context context_;
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Logging::ILogger> wordGameLogger_;
-    std::shared_ptr<Analytics::CVEventManager> analytics_;
+    std::shared_ptr<RootEventManager> analytics_;
     std::shared_ptr<GameApplicationInfo> appInfo_;
     std::shared_ptr<Data::IDataProvider> configurationArchive_;
     std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;

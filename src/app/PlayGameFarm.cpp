@@ -2,10 +2,10 @@
 // controller over the farm scene's loader (its loading-screen valve ticked each frame), and the way back to the
 // farm after a level.
 
-#include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"

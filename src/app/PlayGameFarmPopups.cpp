@@ -3,9 +3,9 @@
 
 #include "app/PlayGame.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
+#include "app/RootEventManager.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"

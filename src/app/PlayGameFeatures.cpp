@@ -6,10 +6,10 @@
 #include "app/PlayGame.h"
 #include "app/root/AM.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameFeaturePausing.h"
 #include "app/GameFeatures.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"

@@ -1,10 +1,10 @@
 // The level screen's part of the game's composition: the services a level is played with, the boosters and
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
-#include "analytics/CVEventManager.h"
 #include "analytics/app/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"

@@ -1,13 +1,13 @@
 // The services a level needs, built over the start-up's data: the level bank, the word-game feature, the level
 // controller, the puzzle loader and the level flow.
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
@@ -41,7 +41,6 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/FlowPopups.h"

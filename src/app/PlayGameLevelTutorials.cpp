@@ -5,9 +5,9 @@
 // with the screen. The story tutorials are the
 // farm's tutorial controller.
 
-#include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GameStory.h"

@@ -3,9 +3,9 @@
 // handed the game's services; and the farm navigation popup (`farm_navigation`) on the game's popup manager, with its
 // farms tab and the seasonal tab.
 
-#include "analytics/CVEventManager.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/LobbyStates.h"

@@ -1,13 +1,13 @@
 // The game's screens under the UI root: the lobby, the level's popup manager with every popup the game lists, the
 // story layer, the reward overlay, the seasonal screens and the lobby's buttons.
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
@@ -41,7 +41,6 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/FlowPopups.h"

@@ -2,8 +2,8 @@
 // game manager's way into a room and back, the room scene set on the room farm's object when the switch
 // controller has shown it, the room's entry on a farm whose location names the room, and their lines on the UI.
 
-#include "analytics/CVEventManager.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 

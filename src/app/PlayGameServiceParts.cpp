@@ -3,7 +3,7 @@
 #include "app/PlayGame.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
-#include "analytics/CVEventManager.h"
+#include "app/RootEventManager.h"
 #include "app/infrastructure/ServiceComposition.h"
 
 #include "app/FarmScene.h"
@@ -11,6 +11,7 @@
 #include "app/GameApplicationInfo.h"
 #include "app/GameFeatures.h"
 #include "app/GamePurchaseReactions.h"
+#include "app/compose/GameInstaller.h"
 #include "app/compose/GamePurchasing.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
@@ -82,6 +83,9 @@ private:
 
 ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationToken) {
     ServiceCompositionParts parts;
+    if (installers_) {
+        installers_->AddServiceParts(parts);
+    }
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     // The states and their extension points the feature composition registers its states into.
     parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };

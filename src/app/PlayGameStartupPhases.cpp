@@ -6,7 +6,6 @@
 
 #include "app/PlayGame.h"
 
-#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -15,6 +14,7 @@
 #include "app/GameStory.h"
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/RootEventManager.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"

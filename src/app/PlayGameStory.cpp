@@ -1,8 +1,8 @@
 // The story part of PlayGame: the scene links of the game's story context and the story layer over the farm,
 // which from then on runs the stories of bought tasks and tutorials.
 
-#include "analytics/CVEventManager.h"
 #include "app/PlayGame.h"
+#include "app/RootEventManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/FarmScene.h"

@@ -168,34 +168,11 @@ TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOn
     }
 }
 
-// The event manager's user-property lines of the game's log, from the last clear on.
-std::vector<std::string> ModeAnswersUserPropertyLines(const Logging::RecordingLoggerTarget& log) {
-    std::vector<std::string> lines;
-    for (const std::string& message : log.Messages()) {
-        if (message.rfind("Analytics user ", 0) == 0) {
-            lines.push_back(message);
-        }
-    }
-    return lines;
-}
-
-TEST_F(ModeAnswersGameTest, AppLoadedSendsTheUserIdAndOnlyThePlayersChangedUserProperties) {
-    const std::string userId = Profile().UserID().empty() ? "<none>" : Profile().UserID();
-    // The start drew the group at random: the new one differs from it.
+// What the root's analytics information reads of the player (its farm, task category, last task and pass).
+TEST_F(ModeAnswersGameTest, ThePlayersAnalyticsDataIsTheProfilesAndNoneWithoutTheGame) {
     const std::string group = Profile().DiffGroup() == "B" ? "C" : "B";
     ASSERT_TRUE(Profile().SetDiffGroup(group));
     Profile().SetLastLevelWon(7);
-    steps_->Log()->Clear();
-    Game()->Manager()->AppLoaded();
-    EXPECT_EQ(ModeAnswersUserPropertyLines(*steps_->Log()),
-              (std::vector<std::string>{"Analytics user id " + userId, "Analytics user property dgroup=" + group,
-                                        "Analytics user property level=7"}));
-
-    steps_->Log()->Clear();
-    Game()->Manager()->AppLoaded();
-    EXPECT_EQ(ModeAnswersUserPropertyLines(*steps_->Log()), (std::vector<std::string>{"Analytics user id " + userId}))
-        << "nothing changed";
-
     const Analytics::AnalyticsPlayerData data = AnalyticsPlayerDataOf(Game());
     EXPECT_EQ(data.DifficultyGroup, group);
     EXPECT_EQ(data.FarmName, Profile().CurrentFarm());

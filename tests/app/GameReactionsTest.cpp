@@ -12,7 +12,6 @@
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
 #include "account/LocalNotifications.h"
-#include "analytics/CVEventManager.h"
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/cloud/ISignInApi.h"
 #include "features/framework/product/FlowMessages.h"
@@ -154,32 +153,6 @@ TEST_F(GameRootReactionsTest, TheSignInReactionHearsTheRootsSignInServiceUntilTh
     root->Dispose();
     Fail(*signIn, "late");
     EXPECT_EQ(Errors().size(), 1u);
-}
-
-TEST_F(GameRootReactionsTest, OnlyASignInWithAUserIdRefreshesTheEventManagersUserPropertiesUntilTheRootIsDisposed) {
-    auto signIn = std::make_shared<NoCloudSignIn>();
-    root->Register<Cloud::ISignInApi>(signIn);
-    auto sink = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    auto manager = std::make_shared<Analytics::CVEventManager>(sink, root->LoggerFactory(), false, true);
-    manager->SetPlayerDataSource([] {
-        Analytics::AnalyticsPlayerData data;
-        data.UserId = "local-1";
-        data.Level = 4;
-        return data;
-    });
-    ConnectEventManagerSignIn(*root, manager);
-
-    Fail(*signIn, "no account");
-    EXPECT_TRUE(sink->UserPropertyTexts().empty()) << "a failed sign-in";
-    signIn->SignInCompleted().Raise(*signIn, Cloud::SignInCompletedEventArgs(std::string("cloud-9"), nullptr,
-                                                                             Cloud::PlayerSignInMode::Google, false));
-    EXPECT_THAT(sink->UserPropertyTexts(), ElementsAre("uid=local-1", "level=4", "uid=cloud-9"));
-
-    sink->Clear();
-    root->Dispose();
-    signIn->SignInCompleted().Raise(*signIn, Cloud::SignInCompletedEventArgs(std::string("cloud-9"), nullptr,
-                                                                             Cloud::PlayerSignInMode::Google, false));
-    EXPECT_TRUE(sink->UserPropertyTexts().empty()) << "after the root is disposed";
 }
 
 TEST_F(GameRootReactionsTest, WithoutASignInServiceTheReactionWaitsOnAStandInThatNeverSignsIn) {

@@ -7,7 +7,7 @@
 
 #include "support/BuildPaths.h"
 
-#include "analytics/CVEventManager.h"
+#include "analytics/app/CVEventManager.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
@@ -212,9 +212,14 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_EQ(root.CurrentTaskCategory(), "Orchard");
         EXPECT_EQ(root.LastTask(), played->Profile()->LastTask());
 
+        // The one event manager is the root's; what the game's parts send reaches it (its line).
+        const auto manager = root.GetService<Tillora::Infrastructure::CVEventManager>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), manager);
+        EXPECT_EQ(root.EventManager(), manager);
+        played->Analytics()->LogEvent("game_part_event", {{"n", std::int64_t{1}}});
+        EXPECT_EQ(EventLine(game, "game_part_event"), "Analytics game_part_event n=1");
         // What the composition registered is the game's own object, built once.
-        EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), played->Analytics());
-        EXPECT_EQ(root.EventManager(), played->Analytics());
         EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
         EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
         ASSERT_NE(played->Purchasing(), nullptr);

@@ -45,6 +45,12 @@ void GameInstallers::AddPlacements(Tillora::PlacementCollection& placements,
     }
 }
 
+void GameInstallers::AddServiceParts(Tillora::ServiceCompositionParts& parts) {
+    for (const auto& installer : installers_) {
+        installer->AddServiceParts(install_, parts);
+    }
+}
+
 void GameInstallers::BeginLevelServices() {
     for (const auto& installer : installers_) {
         installer->BeginLevelServices(install_);

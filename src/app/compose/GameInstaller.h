@@ -30,6 +30,7 @@
 
 namespace Corvella::Tillora {
 class PlacementCollection;
+struct ServiceCompositionParts;
 struct WordGameServices;
 } // namespace Corvella::Tillora
 
@@ -97,6 +98,9 @@ public:
     // listens to on the placements, and its rows of the popup flow's wiring, handed over with the game's (a row
     // handed over later runs at once).
     virtual void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) {}
+    // The services step begins (PlayGame::ServiceParts): what this part hands the service composition, which
+    // builds the root's services from it.
+    virtual void AddServiceParts(GameInstall&, Tillora::ServiceCompositionParts&) {}
     // The level services step (PlayGame::CreateLevelServices) begins: before the level's service provider.
     virtual void BeginLevelServices(GameInstall&) {}
     // Later in that step: the game manager is made, the puzzle loader not yet.
@@ -135,6 +139,7 @@ public:
     GameInstallers& operator=(const GameInstallers&) = delete;
 
     void AddPlacements(Tillora::PlacementCollection& placements, GamePlacementRegistrations& registrations);
+    void AddServiceParts(Tillora::ServiceCompositionParts& parts);
     void BeginLevelServices();
     void InstallLevelServices();
     // Awaited by the game's features step, which holds the game (and so these installers) while it runs.

@@ -1,5 +1,6 @@
 #include "app/compose/GameInstallers.h"
 
+#include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
@@ -24,6 +25,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
         MakeSaveHooksInstaller,       // presentation, release
+        MakeAnalyticsInstaller,       // service parts
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -229,15 +229,8 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         }
         Analytics::AnalyticsEvent::SetClock(std::move(eventClock));
         analyticsManager_ = CreateAnalyticsManager(cloud);
-        if (inputs_.EventManager) {
-            // The game's events go on through the root's manager: its log line and its destinations.
-            inputs_.EventManager->Initialize();
-            inputs_.EventManager->SendThrough(analyticsManager_);
-        }
-        std::shared_ptr<Analytics::IAnalyticsProvider> events = inputs_.EventManager;
-        if (!events) {
-            events = analyticsManager_;
-        }
+        // The one event manager: every sender's events go through it.
+        std::shared_ptr<Analytics::IAnalyticsProvider> events = analyticsManager_;
         if (cloud.Firebase) {
             root.Register<Cloud::IFirebaseApi>(cloud.Firebase);
             root.Register<ITokenProvider>(std::shared_ptr<ITokenProvider>(cloud.Firebase));
@@ -359,6 +352,12 @@ std::shared_ptr<Infrastructure::CVEventManager> ServiceComposition::CreateAnalyt
     }
     Infrastructure::CVEventManager::Options options;
     options.CrashReporter = root.Crashlytics();
+    if (parts_.CreateEventLog) {
+        EventLogParts eventLog = parts_.CreateEventLog();
+        options.AnalyticsAppInfo = std::move(eventLog.AppInfo);
+        options.EventLogDirectory = std::move(eventLog.Directory);
+        options.EventLogUrl = std::move(eventLog.Url);
+    }
     return std::make_shared<Infrastructure::CVEventManager>(
         inputs_.Player, root.GetService<IAppInfo>(), root.GetService<Cloud::IAnalyticsInfo>(), std::move(configuration),
         std::move(cloudAnalytics), root.LoggerFactory(), root.HttpClientFactory(), std::move(options));
@@ -413,9 +412,6 @@ void ServiceComposition::SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs) {
 }
 
 void ServiceComposition::Dispose() {
-    if (inputs_.EventManager) {
-        inputs_.EventManager->SendThrough(nullptr);
-    }
     if (analyticsManager_) {
         analyticsManager_->Dispose();
         Analytics::AnalyticsEvent::SetClock(nullptr);

@@ -31,7 +31,6 @@
 #include "app/infrastructure/TilloraAdEvents.h"
 
 #include "ads/IAdsUserConsent.h"
-#include "analytics/CVEventManager.h"
 #include "analytics/app/CVEventManager.h"
 #include "app/root/AM.h"
 #include "backend/support/ServiceEndpoints.h"
@@ -42,6 +41,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,15 +98,6 @@ struct ServiceCompositionInputs {
     std::shared_ptr<Player2> Player;
     std::vector<std::string> FallbackFontLanguageCodes;
     std::vector<std::string> FallbackFontReferences;
-    // Read by nothing since step 13 builds the root's event manager (Infrastructure::CVEventManager); they go
-    // with the game's own event manager below.
-    bool LogAnalyticsEvents = true;
-    bool SendAnalyticsEvents = false;
-    // The event manager the game already sends its events through (made with the player objects, before the
-    // services); step 13 initializes it, sends its events on through the root's event manager from then on
-    // (until Dispose) and registers it as the root's IAnalyticsProvider. None: the root's event manager of
-    // step 13 is that provider too.
-    std::shared_ptr<Analytics::CVEventManager> EventManager;
     DeploymentSettings Deployment;
     AdsDeviceInfo Device;
     // Seconds since process start when the root woke and started.
@@ -156,6 +147,15 @@ struct PurchasingServices {
     std::shared_ptr<Billing::IStoreService> Provider;
 };
 
+// The event log of the root's event manager (step 13): the device and app facts its records carry, the folder its
+// batch folders lie under (the application's data folder when none) and the base address it uploads its batches
+// to (none: nothing is uploaded, the batches stay on disk). No facts: the manager has no event log.
+struct EventLogParts {
+    std::shared_ptr<const Analytics::EventLog::IAnalyticsAppInfo> AppInfo;
+    std::optional<std::filesystem::path> Directory;
+    std::optional<std::string> Url;
+};
+
 // One scene manager of step 20: its name in the log and its Init.
 struct SceneManagerInit {
     std::string Name;
@@ -179,6 +179,8 @@ struct ServiceCompositionParts {
     // The deep-link service; the processor on the platform's receiver when none.
     std::function<std::shared_ptr<IDeeplinkApi>()> CreateDeeplinkApi;
     std::function<CloudClient()> CreateCloudClient;
+    // The event log of step 13's event manager, asked for just before the manager is made; none: no event log.
+    std::function<EventLogParts()> CreateEventLog;
     // The root's reactions to the cloud client's sign-in and messages, and the authorized HTTP chain.
     std::function<void(Cloud::IFirebaseApi&)> ConnectCloudClient;
     std::function<std::shared_ptr<Http::IHttpClientFactory>(Cloud::IFirebaseApi&)> CreateAuthenticatedHttp;
@@ -236,7 +238,7 @@ public:
     const std::shared_ptr<IDeeplinkApi>& DeeplinkManager() const noexcept { return deeplinkManager_; }
     const std::shared_ptr<IShareApi>& ShareService() const noexcept { return shareService_; }
     const std::shared_ptr<Cloud::IFirebaseApi>& FirebaseService() const noexcept { return firebaseService_; }
-    // The root's IAnalyticsProvider: the game's event manager when it gave one, else AnalyticsManager().
+    // The root's IAnalyticsProvider: AnalyticsManager(), the one event manager.
     const std::shared_ptr<Analytics::IAnalyticsProvider>& EventManager() const noexcept { return eventManager_; }
     // The root's event manager of step 13 (also registered by its type, and its attribution provider as
     // ISingularAnalyticsImpl).

@@ -66,6 +66,8 @@ struct CommandLine {
     // "--kill-at-purchase-step N": the process ends at once when a purchase reaches its step N (1 to 8), as if
     // killed there (the purchase tests).
     std::int32_t killAtPurchaseStep = 0;
+    // "--event-log-url URL": the base address the event log uploads its batches to; none: nothing is uploaded.
+    std::optional<std::string> eventLogUrl;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
     float loadingHold = 0;
     // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
@@ -99,6 +101,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
                        purchase is answered on the store's sheet
   --kill-at-purchase-step N
                        end the game at once, as if killed, when a purchase reaches its step N (1 to 8; for tests)
+  --event-log-url URL  upload the event log's batches to this base address (by default nothing is uploaded
+                       and the batches stay in the data folder)
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
   --consent-region     the device is inside the consent region: the first start asks for the player's privacy
                        consent with the consent form
@@ -188,6 +192,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.killAtPurchaseStep = static_cast<std::int32_t>(*value);
             ++i;
+        } else if (arg == "--event-log-url") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--event-log-url needs the base address to upload the event log to\n");
+                return false;
+            }
+            line.eventLogUrl = argv[++i];
         } else if (arg == "--loading-hold") {
             const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 0, 60);
             if (!value) {
@@ -257,6 +267,7 @@ int main(int argc, char** argv) {
     state->OpeningDeeplink = line.deeplink;
     state->BillingAnswers = line.billing;
     state->KillAtPurchaseStep = line.killAtPurchaseStep;
+    state->EventLogUrl = line.eventLogUrl;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);

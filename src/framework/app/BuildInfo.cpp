@@ -10,6 +10,14 @@ namespace {
 std::atomic<BuildInfo*> instance{nullptr};
 }
 
+bool IsReleaseBuild() noexcept {
+#if TILLORA_RELEASE_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
 BuildInfo* BuildInfo::Instance() noexcept {
     return instance.load();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The build-information asset: values written by the build, only read at run time. Instance is the first
-// enabled asset (cleared again when that asset is disabled).
+// enabled asset (cleared again when that asset is disabled). Whether the build is a release build is the build's
+// option TILLORA_RELEASE_BUILD (on unless the build type is Debug); a development build logs what a release build
+// keeps quiet (the attribution SDK's own logging, the event log's "qa" environment) and sends no translated events.
 
 #include "framework/app/BuildRevision.h"
 #include "framework/app/IApplicationBuildInfo.h"
@@ -11,6 +13,9 @@
 #include <string>
 
 namespace Corvella {
+
+// Whether this build was configured as a release build (TILLORA_RELEASE_BUILD).
+bool IsReleaseBuild() noexcept;
 
 // The values of the asset. Branch and Sha start as the revision the build was made from.
 struct BuildInfoValues {
@@ -25,6 +30,8 @@ struct BuildInfoValues {
     std::string Platform;
     std::string Tag;
     std::int32_t VersionCode = 0;
+    // A release build; what the build was configured as unless set.
+    bool Release = IsReleaseBuild();
 };
 
 class BuildInfo final : public Engine::ScriptableObject, public IApplicationBuildInfo {
@@ -39,7 +46,7 @@ public:
     std::int32_t Patch() const override { return values_.Patch; }
     const std::string& Platform() const override { return values_.Platform; }
     std::int32_t VersionCode() const override { return values_.VersionCode; }
-    bool IsRelease() const override { return true; }
+    bool IsRelease() const override { return values_.Release; }
     const std::string& MajorMinorPatch() const noexcept { return values_.MajorMinorPatch; }
     const std::string& SemVer() const noexcept { return values_.SemVer; }
     const std::string& Branch() const noexcept { return values_.Branch; }

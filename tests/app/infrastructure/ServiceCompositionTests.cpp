@@ -33,6 +33,7 @@
 #include "store/engine/PurchaseTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/ScriptManager.h"
+#include "support/ScratchFolder.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
@@ -42,6 +43,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -153,8 +157,6 @@ protected:
         inputs.Player = player;
         inputs.FallbackFontLanguageCodes = {"he", "zh"};
         inputs.FallbackFontReferences = {"fonts/he", "fonts/zh"};
-        inputs.LogAnalyticsEvents = false;
-        inputs.SendAnalyticsEvents = true;
         inputs.Device.DeviceModel = "Pixel 7";
         inputs.SaveFileLoadError = [] { return std::optional<std::string>("broken save"); };
         inputs.OpeningDeeplink = "tillora://gift?data=TOKEN&src=mail";
@@ -578,41 +580,14 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Step();
 }
 
-TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndSendsOnThroughTheRootsManager) {
-    Start();
-    // The game's own event manager, which it sent through before the services, over an implementation of its
-    // own; from step 13 on its events reach the root's manager and through it the cloud client's analytics.
-    auto own = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    auto given = std::make_shared<Analytics::CVEventManager>(own, root->LoggerFactory(), false, true);
-    auto inputs = Inputs();
-    inputs.EventManager = given;
-    Compose(std::move(inputs), Parts());
-    EXPECT_EQ(composition->EventManager(), given);
-    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), given);
-    EXPECT_EQ(root->EventManager(), given);
-    EXPECT_TRUE(given->IsInitialized());
-    EXPECT_EQ(given->Through(), composition->AnalyticsManager());
-    yield.TrySetResult();
-    Step();
-    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}))
-        << "once each, through the root's manager";
-    given->SetUserProperty("farm_name", std::string("Venice"));
-    EXPECT_EQ(events->UserPropertyTexts().back(), "farm_name=Venice");
-    EXPECT_TRUE(own->Events().empty());
-    EXPECT_TRUE(own->UserPropertyTexts().empty());
-    signIn.TrySetResult();
-    Step();
-    composition->Dispose();
-    EXPECT_EQ(given->Through(), nullptr) << "the disposed manager takes nothing more";
-}
-
 TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsAndHearsTheMilestonesUntilDisposed) {
     Start();
     Compose(Inputs(), Parts());
     const auto manager = composition->AnalyticsManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(root->GetService<Infrastructure::CVEventManager>(), manager);
-    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), manager) << "the game gave no manager of its own";
+    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), manager) << "the one event manager";
+    EXPECT_EQ(root->EventManager(), manager);
     EXPECT_EQ(root->GetService<Analytics::ISingularAnalyticsImpl>().get(),
               static_cast<Analytics::ISingularAnalyticsImpl*>(manager->SingularImpl().get()));
     // The SDK of step 1 hears the attribution provider's construction and the player data of the start.
@@ -633,6 +608,51 @@ TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsA
     EXPECT_TRUE(manager->IsDisposed());
     MessengerExtensions::Send(*Messenger::Default(), PlayerLevelUpMessage(10));
     EXPECT_EQ(Find("level_ended_10"), nullptr);
+    EndTheStart();
+}
+
+// The device and app facts of an event log's records, all defaults.
+class CompositionEventLogFacts final : public Analytics::EventLog::IAnalyticsAppInfo {
+public:
+    std::shared_ptr<const Analytics::EventLog::AnalyticsAppFacts> Facts() const override { return facts_; }
+
+private:
+    std::shared_ptr<const Analytics::EventLog::AnalyticsAppFacts> facts_ =
+        std::make_shared<const Analytics::EventLog::AnalyticsAppFacts>();
+};
+
+TEST_F(ServiceCompositionTest, TheRootsEventManagerWritesItsEventLogInTheFolderTheEventLogPartNames) {
+    Start();
+    Corvella::Testing::ScratchFolder data;
+    auto parts = Parts();
+    int asked = 0;
+    parts.CreateEventLog = [&] {
+        ++asked;
+        return EventLogParts{
+            .AppInfo = std::make_shared<CompositionEventLogFacts>(), .Directory = data.Path(), .Url = std::nullopt};
+    };
+    Compose(Inputs(), std::move(parts));
+    EXPECT_EQ(asked, 1);
+    const auto manager = composition->AnalyticsManager();
+    ASSERT_NE(manager, nullptr);
+    manager->LogEvent("level_started", {});
+    // The event log writes on a thread of its own: its batch is awaited (bounded), then the manager goes.
+    const auto batchHolds = [&](const std::string& text) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "AnalyticsV2", error)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            if (std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!batchHolds(R"("e":"level_started")") && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    composition->Dispose();
+    EXPECT_TRUE(batchHolds(R"("e":"level_started")")) << "no batch under " << data.Path();
     EndTheStart();
 }
 

@@ -173,6 +173,14 @@ TEST_F(AMTest, VersionTagFromTheConfigurationOrTheBuild) {
     EXPECT_EQ(root->SessionId().size(), 18u);
 }
 
+// A development build's root is no release build, whatever the build type (the services log what only it logs).
+TEST_F(AMTest, ARootOnADevelopmentBuildIsNoReleaseBuild) {
+    BuildInfoValues build;
+    build.Release = false;
+    CreateRoot(nullptr, build);
+    EXPECT_FALSE(root->IsRelease());
+}
+
 // The platform name is the engine's name of the platform the game runs on, whatever the build was made for.
 TEST_F(AMTest, ThePlatformNameIsTheRunningPlatforms) {
     for (const auto& [platform, name] : std::vector<std::pair<Engine::RuntimePlatform, std::string>>{

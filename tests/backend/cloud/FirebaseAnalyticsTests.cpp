@@ -3,7 +3,7 @@
 
 #include "CloudClientTestSupport.h"
 
-#include "analytics/CVEventManager.h"
+#include "analytics/AnalyticsEventBuilder.h"
 #include "framework/logging/NullLogger.h"
 
 #include <gmock/gmock.h>
@@ -44,23 +44,16 @@ TEST_F(FirebaseAnalyticsTest, EventsBeforeTheStartUpAreReplayedOnceInOrder) {
     EXPECT_EQ(app_->Analytics().Consent().at(ConsentType::AdPersonalization), ConsentStatus::Granted);
 }
 
-TEST_F(FirebaseAnalyticsTest, TheEventManagersUserPropertiesReachTheAnalyticsOfTheStartedClient) {
+TEST_F(FirebaseAnalyticsTest, TheUserIdAndPropertiesReachTheAnalyticsOfTheStartedClient) {
     Initialize();
-    Analytics::CVEventManager events(client_, Logging::NullLoggerFactory::Instance(), false, true);
-    Analytics::AnalyticsPlayerData data;
-    data.UserId = "cloud-user";
-    data.FarmName = "Villa";
-    data.Location = "Orchard";
-    data.Level = 12;
-    events.SetPlayerDataSource([&data] { return data; });
-    events.UpdatePlayerData();
+    Analytics::AnalyticsExtensions::SetUserId(*client_, std::string("cloud-user"));
+    client_->SetUserProperty("farm_name", std::string("Villa"));
+    client_->SetUserProperty("level", std::string("12"));
     EXPECT_EQ(app_->Analytics().UserId(), "cloud-user");
     EXPECT_EQ(app_->Analytics().UserProperties().at("farm_name"), "Villa");
     EXPECT_EQ(app_->Analytics().UserProperties().at("level"), "12");
-    EXPECT_EQ(app_->Analytics().UserProperties().count("location"), 0u) << "the event log's own property";
 
-    data.FarmName.reset();
-    events.UpdatePlayerData();
+    client_->SetUserProperty("farm_name", std::optional<std::string>());
     EXPECT_EQ(app_->Analytics().UserProperties().count("farm_name"), 0u) << "a farm that became none is removed";
 }
 

@@ -101,7 +101,16 @@ TEST(BuildInfoTest, InstanceIsTheFirstEnabledAsset_AndOnlyItsOwnDisableClearsIt)
     EXPECT_EQ(BuildInfo::Instance(), first.get());
     first.reset();
     EXPECT_EQ(BuildInfo::Instance(), nullptr);
-    EXPECT_TRUE(BuildInfo().IsRelease());
+}
+
+// A development build answers that it is not a release build, so that what only such a build logs can be seen.
+TEST(BuildInfoTest, ItIsAReleaseBuildAsTheBuildWasConfiguredOrAsItsValuesSay) {
+    EXPECT_EQ(BuildInfo().IsRelease(), IsReleaseBuild());
+    for (const bool release : {false, true}) {
+        BuildInfoValues values;
+        values.Release = release;
+        EXPECT_EQ(BuildInfo(values).IsRelease(), release);
+    }
 }
 
 TEST(BuildInfoTest, BranchAndCommitAreTheRevisionTheBuildWasMadeFrom) {
