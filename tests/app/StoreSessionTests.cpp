@@ -71,23 +71,6 @@ int SavedPaymentsOf(const Json::JsonValue& save, const std::string& id) {
     return count;
 }
 
-// The "[n] Buy" of the store row naming `pack`: the first buy button after its name's line.
-std::string StoreBuyButtonOf(const std::string& screen, const std::string& pack) {
-    std::istringstream lines(screen);
-    std::string line;
-    bool inRow = false;
-    while (std::getline(lines, line)) {
-        const std::size_t text = line.find_first_not_of(' ');
-        const std::string shown = text == std::string::npos ? std::string() : line.substr(text);
-        if (shown == pack) {
-            inRow = true;
-        } else if (inRow && !shown.empty() && shown.front() == '[' && shown.ends_with("] Buy")) {
-            return shown.substr(1, shown.find(']') - 1);
-        }
-    }
-    return {};
-}
-
 bool ShowsStoreList(const std::string& screen) {
     return Contains(screen, std::string(BoughtPack) + "\n") && Contains(screen, "] Close\n");
 }

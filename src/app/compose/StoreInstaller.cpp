@@ -3,7 +3,6 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GamePlacements.h"
-#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
@@ -38,8 +37,6 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* StoreButtonPath = "Top/CoinsPanel/StoreButton";
-// Beside the level screen's coin counter (resources/layouts/word_game_screen.json).
-constexpr const char* LevelStoreButtonPath = "SafeArea/TopPanel/StoreButton";
 
 // The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
 // unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets
@@ -174,20 +171,6 @@ public:
             return;
         }
         button->AddComponent<Tillora::OpenStoreButton>();
-    }
-
-    // The level screen's store button, inert before the first won level.
-    void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
-        Engine::GameObject* root = view ? view->Root() : nullptr;
-        Engine::GameObject* button = root ? root->FindChild(LevelStoreButtonPath) : nullptr;
-        if (button == nullptr || button->GetComponent<Tillora::OpenStoreButton>() != nullptr) {
-            return;
-        }
-        // Woken with its flag set: the button reads it as it wakes.
-        const bool wasActive = button->ActiveSelf();
-        button->SetActive(false);
-        button->AddComponent<Tillora::OpenStoreButton>()->inWordGame = true;
-        button->SetActive(wasActive);
     }
 
     void Release(GameInstall&) override {
