@@ -36,7 +36,7 @@ namespace Corvella::App {
 
 namespace {
 
-constexpr const char* StoreButtonPath = "Top/CoinsPanel/StoreButton";
+constexpr const char* StoreButtonPath = "StoreButton";
 
 // The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
 // unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets

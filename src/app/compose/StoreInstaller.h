@@ -14,7 +14,8 @@ class GameInstaller;
 // store popup ("store"), the reward popup ("welcome_back_gift") and the product-purchased popup with the game's
 // popups; once the screens are presented, the store's services (StoreEnvironment: the store feature, the
 // placements, the last won level) and the reward actions' (SkuBundleRewardEnvironment), and the lobby's store
-// button beside the coins (resources/layouts/lobby.json "Top/CoinsPanel/StoreButton").
+// button beside the coins (resources/layouts/lobby.json "StoreButton", the last of its controls so that it numbers none
+// of theirs).
 std::unique_ptr<GameInstaller> MakeStoreInstaller();
 
 } // namespace Corvella::App
