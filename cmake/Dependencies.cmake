@@ -27,6 +27,13 @@ if(sdl2_options)
   set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "${sdl2_options}")
 endif()
 add_library(Tillora::sdl2 ALIAS PkgConfig::SDL2)
+# Dear ImGui draws the immediate GUI's pass in the window: Debian's static library and headers, without a package
+# file. An imported target's headers are system headers, so the tree's warnings stay out of them.
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
+add_library(Tillora::imgui INTERFACE IMPORTED)
+target_include_directories(Tillora::imgui INTERFACE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(Tillora::imgui INTERFACE ${IMGUI_LIBRARY})
 
 # cpp-httplib ships as a shared library with a header, without a CMake package.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

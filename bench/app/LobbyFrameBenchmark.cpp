@@ -1,12 +1,12 @@
 // The composed game idle in the lobby: one engine frame of it (the root's frame step and late frame step, the
 // update dispatcher, the UI stand-in's layout and events, every behaviour of the lobby and the farm), once
 // the game booted in process on the built-in content has shown its lobby, in CPU time of the whole process; then
-// the same with the text front end, which reads the screen at the end of every frame, as the game runs in the
-// terminal. Each both back to back and at sixty frames a second ("AtSixtyPerSecond": a frame's share of the
-// process's CPU time as the game runs, caches cold after each pause; "frame_us": the frame's own CPU time on the
-// game's thread, without the pause). "allocs" counts the game thread's heap allocations per frame. Beside them,
-// 10,000 frames in a row, whose first and last thousand are compared ("first_us", "last_us") with the resident
-// memory they left ("growth_kb"), to show that an idle lobby does not grow.
+// the same with the text front end, which looks at the screen at the end of every frame (and reads it again when
+// something it showed may have changed), as the game runs in the terminal. Each both back to back and at sixty frames a
+// second ("AtSixtyPerSecond": a frame's share of the process's CPU time as the game runs, caches cold after each pause;
+// "frame_us": the frame's own CPU time on the game's thread, without the pause). "allocs" counts the game thread's heap
+// allocations per frame. Beside them, 10,000 frames in a row, whose first and last thousand are compared ("first_us",
+// "last_us") with the resident memory they left ("growth_kb"), to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
 #include "common/AllocationCounter.h"

@@ -1,3 +1,6 @@
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
@@ -210,6 +213,10 @@ void PlayGame::CreateEndLevel() {
         return segments ? segments->Query() : nullptr;
     };
     services->GameManager = gameManager_;
+    // The brilliance points gained since the lobby, as their installer registered them.
+    if (AM* root = AM::AliveInstance()) {
+        services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
+    }
     services->PreGame = PreGameBoosterController();
     services->Messenger = context_.Messenger;
     services->Logger = wordGameLogger_;

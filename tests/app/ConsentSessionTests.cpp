@@ -76,7 +76,7 @@ TEST_F(ConsentSessionTest, OutsideTheRegionNothingIsAskedAndTheFirstRewardedVide
     EXPECT_TRUE(Logged("Analytics consent: analytics storage granted")) << log;
     // The analytics event of the failed load ("ad_error") is a Debug line, below the log's level: the ads'
     // own entry of the same load stands for it.
-    EXPECT_TRUE(Logged("] RewardedVideo Default load failed (1): no fill (204)\n")) << log;
+    EXPECT_TRUE(Logged("] RewardedVideo Default load failed (1): No fill (204)\n")) << log;
 }
 
 TEST_F(ConsentSessionTest, TheRegionFlagIsListed) {

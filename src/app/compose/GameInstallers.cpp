@@ -1,7 +1,11 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/AnalyticsInstaller.h"
+#include "app/compose/AdsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/BrillianceInstaller.h"
+#include "app/compose/BubbleGiftInstaller.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -22,10 +26,14 @@ GameInstallerList MakeGameInstallers() {
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
+        MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
+        MakeBubbleGiftInstaller,      // features, release
         MakeLevelCharactersInstaller, // level screens
         MakeRewardOverlayInstaller,   // over the popups
+        MakeChallengeCenterInstaller, // screens, presentation, release
         MakeSaveHooksInstaller,       // presentation, release
         MakeAnalyticsInstaller,       // service parts
+        MakeAdsInstaller,             // service parts, over the popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -19,6 +19,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "ads/features/AdsFeatures.h"
+#include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
 #include "promotions/features/PromotionFeatures.h"
@@ -158,7 +159,8 @@ public:
         return inGameBoosters_;
     }
     const std::shared_ptr<Tillora::InGameRVGiftFeature>& InGameRVGiftFeature() const noexcept { return rvGift_; }
-    const std::shared_ptr<Tillora::BubbleGiftFeature>& BubbleGiftFeature() const noexcept { return bubbleGift_; }
+    // The bubble gift and the brilliance points as their installer made them (null without one).
+    const std::shared_ptr<Features::IFeature>& BubbleGiftFeature() const noexcept { return bubbleGift_; }
     const std::shared_ptr<Tillora::DailyChaseFeature>& DailyChaseFeature() const noexcept { return dailyChase_; }
     const std::shared_ptr<Tillora::CollectionsFeature>& CollectionsFeature() const noexcept { return collections_; }
     const std::shared_ptr<Tillora::TilloraCollectionEventsFeature>& CollectionEventsFeature() const noexcept {
@@ -173,9 +175,7 @@ public:
         return locationReward_;
     }
     const std::shared_ptr<Tillora::VipBenefitsFeature>& VipBenefitsFeature() const noexcept { return vip_; }
-    const std::shared_ptr<Tillora::BrilliancePointsFeature>& BrilliancePointsFeature() const noexcept {
-        return brilliance_;
-    }
+    const std::shared_ptr<Features::IFeature>& BrilliancePointsFeature() const noexcept { return brilliance_; }
     const std::shared_ptr<Tillora::BonusWordsFeature>& BonusWordsFeature() const noexcept { return bonusWords_; }
     const std::shared_ptr<Tillora::DailyBonusFeature>& DailyBonusFeature() const noexcept { return dailyBonus_; }
     const std::shared_ptr<Tillora::MonthlyRewardsFeature>& MonthlyRewardsFeature() const noexcept { return monthly_; }
@@ -300,7 +300,7 @@ private:
     std::shared_ptr<Tillora::RollingBannersFeature> banners_;
     std::shared_ptr<Tillora::InGameBoostersFeature> inGameBoosters_;
     std::shared_ptr<Tillora::InGameRVGiftFeature> rvGift_;
-    std::shared_ptr<Tillora::BubbleGiftFeature> bubbleGift_;
+    std::shared_ptr<Features::IFeature> bubbleGift_;
     std::shared_ptr<Tillora::DailyChaseFeature> dailyChase_;
     std::shared_ptr<Tillora::CollectionsFeature> collections_;
     std::shared_ptr<Tillora::TilloraCollectionEventsFeature> collectionEvents_;
@@ -310,7 +310,7 @@ private:
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward_;
     std::shared_ptr<Tillora::UpdateProfileService> updateProfile_;
     std::shared_ptr<Tillora::VipBenefitsFeature> vip_;
-    std::shared_ptr<Tillora::BrilliancePointsFeature> brilliance_;
+    std::shared_ptr<Features::IFeature> brilliance_;
     std::shared_ptr<Tillora::BonusWordsFeature> bonusWords_;
     std::shared_ptr<Tillora::DailyBonusFeature> dailyBonus_;
     std::shared_ptr<Tillora::MonthlyRewardsFeature> monthly_;

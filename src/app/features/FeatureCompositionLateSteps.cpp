@@ -22,9 +22,13 @@
 #include "ads/LowEcpmRVFeature.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "challenges/center/ChallengeCenterEntries.h"
+#include "events/IBrillianceProgress.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
+
+#include <chrono>
+#include <ctime>
 
 namespace Corvella::App {
 
@@ -162,8 +166,15 @@ void FeatureComposition::ChallengeCenter() {
             return root ? root->SessionId() : std::string();
         });
     }
+    Tillora::ChallengeCenterFeatureServices services;
+    services.LocalOffset = [](UtcTime time) {
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return std::chrono::seconds(local.tm_gmtoff);
+    };
     challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
-        framework_, factory, Keys("ChallengeCenter", "ChallengeCenter", "ChallengeCenter"));
+        framework_, factory, challengeAnalytics_, std::move(services));
     Add(challengeCenter_);
 }
 
@@ -204,8 +215,10 @@ void FeatureComposition::Steps42To67() {
     });
     RunStep(46, [&] {
         Building("BubbleGiftFeature");
-        bubbleGift_ = std::make_shared<Tillora::BubbleGiftFeature>(product_, root_.GetService(typeid(IUpdateProvider)));
-        Add(bubbleGift_);
+        bubbleGift_ = setup_.BubbleGift ? setup_.BubbleGift(product_) : nullptr;
+        Add(bubbleGift_ ? bubbleGift_
+                        : std::make_shared<CollectedFeature<Tillora::IBubbleGiftFeature>>(product_, nullptr),
+            "BubbleGiftFeature");
     });
     RunStep(47, [&] {
         Building("DailyChaseFeature");
@@ -259,9 +272,10 @@ void FeatureComposition::Steps42To67() {
     RunStep(52, [&] { VipBenefits(); });
     RunStep(53, [&] {
         Building("BrilliancePointsFeature");
-        brilliance_ = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(framework_);
-        brilliance_->SetRewardModifier(vip_);
-        Add(brilliance_);
+        brilliance_ = setup_.BrilliancePoints ? setup_.BrilliancePoints(framework_, vip_) : nullptr;
+        Add(brilliance_ ? brilliance_
+                        : std::make_shared<CollectedFeature<Tillora::IBrillianceProgress>>(product_, nullptr),
+            "BrilliancePointsFeature");
     });
     RunStep(54, [&] { bonusWords_ = Collect("BonusWordsFeature", setup_.BonusWords); });
     RunStep(55, [&] { DailyBonuses(); });

@@ -40,6 +40,7 @@ class LocationRewardFeature;
 class BonusWordsFeature;
 class LowEcpmRVFeature;
 class IRewardedVideoAds;
+class IVipBenefits;
 class SkuBundle;
 } // namespace Corvella::Tillora
 
@@ -83,6 +84,12 @@ struct FeatureCompositionSetup {
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<Tillora::IRewardedVideoAds>)>
         TasksRvCost;
+    // The bubble gift over the game's feature context and the brilliance points over the framework's, with the
+    // VIP benefits whose multiplier they pay (empty: a collected null).
+    std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Tillora::FeatureContext>)> BubbleGift;
+    std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
+                                                      std::shared_ptr<const Tillora::IVipBenefits>)>
+        BrilliancePoints;
     // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
     Maker<LevelBank::ILevelBank> VipLevelBank;
     // The user account service (null: none).

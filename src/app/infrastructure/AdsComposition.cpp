@@ -6,6 +6,7 @@
 #include "framework/common/DateTimeUtility.h"
 #include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
+#include "platform/ads/MediationSdk.h"
 
 #include <algorithm>
 #include <set>
@@ -56,14 +57,24 @@ std::vector<std::string> DefinitionIds(const std::vector<Ads::AdUnitDefinition>&
     return ids;
 }
 
-std::shared_ptr<MediationAdUnitOptions> MediationOptions(std::vector<std::string> ids, std::string slot) {
-    auto options = std::make_shared<MediationAdUnitOptions>();
+template <typename Options> std::shared_ptr<Options> MediationOptions(std::vector<std::string> ids, std::string slot) {
+    auto options = std::make_shared<Options>();
     options->SetAdUnitIds(ids);
     options->ApsSlotId = std::move(slot);
     return options;
 }
 
 } // namespace
+
+std::optional<bool> SdkAdsUserConsent::HasUserConsent() const {
+    const Engine::MediationSdk* sdk = Engine::MediationSdk::Current();
+    return sdk ? sdk->HasUserConsent() : std::nullopt;
+}
+
+std::string SdkAdsUserConsent::ConsentFlowUserGeography() const {
+    const Engine::MediationSdk* sdk = Engine::MediationSdk::Current();
+    return sdk ? sdk->ConsentFlowUserGeography() : UnknownAdsUserConsent().ConsentFlowUserGeography();
+}
 
 bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,
                                   const IReadOnlyKeyValueStorage* configuration, Logging::ILogger* logger) {
@@ -117,8 +128,13 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
     const std::shared_ptr<Logging::ILogger> logger = inputs.Loggers->CreateLogger(LogCategory);
     const bool lowEnd =
         GetAdsLowEnd(inputs.Device.DegradedMode, inputs.Device.DeviceModel, inputs.Configuration, logger.get());
-    MediationAdProviderBuilder builder(inputs.Loggers, inputs.AdViews, inputs.Updates,
-                                       inputs.Runtime ? *inputs.Runtime : Ads::AdRuntime::Default());
+    Ads::MediationPlatform::Services services;
+    services.Sdk = inputs.Sdk;
+    services.Prebid = inputs.Prebid;
+    if (inputs.Runtime) {
+        services.Runtime = *inputs.Runtime;
+    }
+    Ads::MediationProviderBuilder builder(inputs.Loggers, inputs.AdViews, inputs.Updates, std::move(services));
     // A segment, an account or a user id without a value is left out rather than refused.
     if (const std::string group = inputs.Player->DiffGroup(); !group.empty()) {
         builder.AddSegment("DiffGroup", group);
@@ -144,12 +160,12 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
 
     if (lowEnd) {
         const std::string key =
-            Ads::AdUtility::GetStorageKey(MediationAdProviderBuilder::ProviderName, Ads::AdUnitNames::Interstitial,
-                                          "AdUnits", Ads::AdUtility::GetPlatformName());
-        std::shared_ptr<MediationAdUnitOptions> interstitial;
+            Ads::AdUtility::GetStorageKey(Ads::MediationPlatform::ProviderId, Ads::AdUnitNames::Interstitial, "AdUnits",
+                                          Ads::AdUtility::GetPlatformName());
+        std::shared_ptr<Ads::MediationInterstitialOptions> interstitial;
         try {
-            interstitial = MediationAdUnitOptions::DeserializeInterstitial(inputs.Configuration,
-                                                                           inputs.Accounts.DefaultInterstitialAdUnitId);
+            interstitial = Ads::MediationInterstitialOptions::Deserialize(inputs.Configuration,
+                                                                          inputs.Accounts.DefaultInterstitialAdUnitId);
             std::set<std::string> none;
             if (Repeats(DefinitionIds(interstitial->AdUnits()), none)) {
                 throw InvalidDataException("an ad unit id is repeated");
@@ -158,7 +174,7 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
             logger->LogWarning("The ad unit ids of {Key} are refused ({Error}): the default unit is used", key,
                                std::string(error.what()));
             interstitial =
-                MediationAdUnitOptions::DeserializeInterstitial(nullptr, inputs.Accounts.DefaultInterstitialAdUnitId);
+                Ads::MediationInterstitialOptions::Deserialize(nullptr, inputs.Accounts.DefaultInterstitialAdUnitId);
         }
         builder.AddInterstitial(std::move(interstitial));
         return builder.Build();
@@ -169,16 +185,18 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
     if (!Contains(disabled, Ads::AdUnitNames::RewardedVideo)) {
         auto ids = UniqueAdUnits("android_rv_ad_units", ConfigExtensions::GetAndroidRvAdUnits(inputs.Configuration),
                                  ConfigExtensions::GetAndroidRvAdUnits(nullptr), used, *logger);
-        builder.AddRewardedVideo(MediationOptions(std::move(ids), inputs.Accounts.RewardedVideoPrebidSlotId));
+        builder.AddRewardedVideo(MediationOptions<Ads::MediationRewardedVideoOptions>(
+            std::move(ids), inputs.Accounts.RewardedVideoPrebidSlotId));
     }
     if (!Contains(disabled, Ads::AdUnitNames::Interstitial)) {
         auto ids =
             UniqueAdUnits("android_inter_ad_units", ConfigExtensions::GetAndroidInterAdUnits(inputs.Configuration),
                           ConfigExtensions::GetAndroidInterAdUnits(nullptr), used, *logger);
-        builder.AddInterstitial(MediationOptions(std::move(ids), inputs.Accounts.InterstitialPrebidSlotId));
+        builder.AddInterstitial(MediationOptions<Ads::MediationInterstitialOptions>(
+            std::move(ids), inputs.Accounts.InterstitialPrebidSlotId));
     }
     if (!Contains(disabled, Ads::AdUnitNames::Banner)) {
-        auto banner = std::make_shared<MediationBannerOptions>();
+        auto banner = std::make_shared<Ads::MediationBannerOptions>();
         banner->SetAdUnitIds(UniqueAdUnits("android_banner_ad_units",
                                            ConfigExtensions::GetAndroidBannerAdUnits(inputs.Configuration),
                                            ConfigExtensions::GetAndroidBannerAdUnits(nullptr), used, *logger));

@@ -1,6 +1,7 @@
 #pragma once
 
-// The ads provider the start-up initializes: the mediation builder given, in this order, the player's segments
+// The ads provider the start-up initializes: the mediation adapter's builder (over the installed mediation and
+// pre-bid SDKs) given, in this order, the player's segments
 // ("DiffGroup", "AppVersion"), the pre-bid application and the player's own user id, the settings storage for
 // the units' metrics, the analytics plugin (device and session properties) and the game's events plugin
 // (TilloraAdEvents), then the units by format. A low-end device (degraded mode, or a model that contains an
@@ -12,7 +13,8 @@
 // fail and cost the player every ad of the run: it is replaced by the format's built-in list, with a Warning
 // naming its key.
 
-#include "ads/MediationAdProviderBuilder.h"
+#include "ads/IAdsUserConsent.h"
+#include "ads/mediation/MediationProviderBuilder.h"
 #include "ads/runtime/AdAnalyticsPlugin.h"
 #include "ads/runtime/AdProvider.h"
 
@@ -30,6 +32,10 @@
 namespace Corvella {
 class IKeyValueStorage;
 }
+namespace Corvella::Engine {
+class MediationSdk;
+class PrebidSdk;
+} // namespace Corvella::Engine
 
 namespace Corvella::Tillora {
 
@@ -53,6 +59,14 @@ struct AdsAccountSettings {
     std::string DefaultInterstitialAdUnitId;
 };
 
+// The user consent as the installed mediation SDK recorded it, asked of the SDK at each call (Current()); where no
+// SDK is installed, none and "Unknown".
+class SdkAdsUserConsent final : public IAdsUserConsent {
+public:
+    std::optional<bool> HasUserConsent() const override;
+    std::string ConsentFlowUserGeography() const override;
+};
+
 struct AdsComposition {
     static constexpr const char* BannerPlacement = "BannerBottom";
     static constexpr const char* LogCategory = "Ads";
@@ -73,6 +87,10 @@ struct AdsComposition {
         std::shared_ptr<Ads::IAdProviderPlugin> Events;
         // The units' clock and threads; the machine's when null.
         const Ads::AdRuntime* Runtime = nullptr;
+        // The SDKs the adapter talks to; the installed ones (their Current()) when null. Without a mediation SDK
+        // the provider's initialization fails and no unit loads.
+        Engine::MediationSdk* Sdk = nullptr;
+        Engine::PrebidSdk* Prebid = nullptr;
     };
 
     // ArgumentNullException "player"; the builder's errors.

@@ -264,8 +264,8 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         });
     });
     Guard(14, "advertising", [&] {
-        // Until the mediation SDK's stand-in answers them, the consent it recorded is unknown.
-        adsUserConsent_ = std::make_shared<UnknownAdsUserConsent>();
+        // The consent the mediation SDK recorded, as the SDK answers it.
+        adsUserConsent_ = std::make_shared<SdkAdsUserConsent>();
         root.Register<IAdsUserConsent>(adsUserConsent_);
         auto ads = CreateAdsProvider();
         Forget(ads->InitializeAsync(token));

@@ -12,11 +12,15 @@
 #include "app/GameStory.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
+#include "platform/ads/HouseInventory.h"
+#include "platform/ads/MediationSdk.h"
+#include "platform/ads/PrebidSdk.h"
 #include "platform/android/JavaVm.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/audio/engine/EngineAudio.h"
 #include "platform/billing/BillingAnswers.h"
 #include "platform/consent/SimulatedConsentSdk.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/UISystem.h"
@@ -77,6 +81,9 @@ struct CommandLine {
     // "--layer-names": every window over the screen opens with its object's name in place of its first line
     // (what the game's own tests read the terminal by).
     bool layerNames = false;
+    // "--ads-fill none": the ad SDK's stand-in answers every load with no fill (by default it fills from the
+    // house inventory).
+    Engine::MediationSdkOptions::Fill adsFill = Engine::MediationSdkOptions::Fill::House;
     bool help = false;
 };
 
@@ -106,6 +113,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
   --consent-region     the device is inside the consent region: the first start asks for the player's privacy
                        consent with the consent form
+  --ads-fill FILL      house (the default): the ad SDK fills its ads from the house inventory; none: every ad
+                       load answers no fill
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
   --shipped DIR        the configuration archive and level packs (the build's own by default)
@@ -191,6 +200,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.killAtPurchaseStep = static_cast<std::int32_t>(*value);
+        } else if (arg == "--ads-fill") {
+            const std::string_view fill = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            if (fill == "house") {
+                line.adsFill = Engine::MediationSdkOptions::Fill::House;
+            } else if (fill == "none") {
+                line.adsFill = Engine::MediationSdkOptions::Fill::None;
+            } else {
+                std::fprintf(stderr, "--ads-fill needs house or none\n");
+                return false;
+            }
             ++i;
         } else if (arg == "--event-log-url") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -233,6 +252,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     return true;
 }
 
+// The ad SDK's stand-in over the built-in house inventory (resources/ads); a missing or refused inventory is logged
+// and every load then answers no fill.
+Engine::HouseInventory ReadHouseInventory(const std::filesystem::path& resources) {
+    std::string error;
+    Engine::HouseInventory inventory =
+        Engine::HouseInventory::Load(resources / "ads" / Engine::HouseInventory::FileName, error);
+    if (!error.empty()) {
+        Engine::Debug::LogWarning("The house ad inventory is not available, every ad load answers no fill: " + error);
+    }
+    return inventory;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +284,11 @@ int main(int argc, char** argv) {
     const auto device = Engine::SimulatedAndroidDevice::CreateVm({});
     Engine::SimulatedConsentSdk consent(*device, {.InsideRegion = line.consentRegion});
     const Engine::JavaVmScope deviceScope(device);
+    // The ad mediation SDK and the pre-bid SDK the ads adapter talks to (installed as their Current() while they
+    // live).
+    Engine::MediationSdk adSdk(ReadHouseInventory(rt.Options().streamingAssetsPath),
+                               {.AdFill = line.adsFill, .InsideConsentRegion = line.consentRegion, .Online = {}});
+    Engine::PrebidSdk prebidSdk;
     // Downloadable farms come as bundles, each a folder of the farm server; the built-in farm folder stands in
     // for it unless another one is named.
     auto contextSubscription =

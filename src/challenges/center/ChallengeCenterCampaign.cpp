@@ -341,7 +341,16 @@ void ChallengeCenterCampaign::SkipChallenge(const ChallengePtr& challenge, Funne
 }
 
 std::shared_ptr<SkuBundle> ChallengeCenterCampaign::RewardOf(const SkuBundle& bundle) const {
-    return std::make_shared<SkuBundle>(bundle, false);
+    // Through the SKU catalog's filters (a feature may turn one SKU into another while it runs); a failing filter
+    // leaves the configured reward as it is.
+    try {
+        return std::make_shared<SkuBundle>(bundle.Filtered());
+    } catch (...) {
+        if (const auto& logger = FeatureCampaign::Logger()) {
+            logger->LogError(std::current_exception(), "{MethodName} failed", "RewardFilter");
+        }
+        return std::make_shared<SkuBundle>(bundle, false);
+    }
 }
 
 bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, const FunnelPtr& given,
@@ -368,24 +377,27 @@ bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, co
         }
         return false;
     }
-    // From here on, in this one call: the flag and the list change, then the state to save.
-    Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
-           [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
+    // From here on, in this one call: the flag and the list change and the state to save, before anyone hears of
+    // the reward (a listener that saves the player then saves both), then the next challenge.
     reward = bundle;
     if (daily) {
         Remove(daily_, challenge);
         challenge.SetCollected(true);
-        SelectNextDailyChallenges(false);
     } else {
         if (!challenge.HasCooldown()) {
             challenge.SetCollected(true);
         }
         Remove(general_, challenge);
-        if (challenge.IsGeneralRandom()) {
-            SelectNextGeneralRandomChallenges(false);
-        } else {
-            SelectNextGeneralChallenges(false);
-        }
+    }
+    owner_->MarkStateDirty(true);
+    Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
+           [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
+    if (daily) {
+        SelectNextDailyChallenges(false);
+    } else if (challenge.IsGeneralRandom()) {
+        SelectNextGeneralRandomChallenges(false);
+    } else {
+        SelectNextGeneralChallenges(false);
     }
     owner_->MarkStateDirty(true);
     return true;

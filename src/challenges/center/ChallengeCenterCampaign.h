@@ -153,6 +153,7 @@ private:
     void SelectNextGeneralRandomChallenges(bool afterSkip);
     void SelectNextGeneralChallenges(bool afterSkip);
     void StartSelected(Features::ChallengeCenterChallenge& challenge, bool afterSkip);
+    // A writable copy of a configured reward through the SKU catalog's filters (unfiltered when a filter fails).
     std::shared_ptr<SkuBundle> RewardOf(const SkuBundle& bundle) const;
     ChallengePtr Find(const List& map, const std::string& uniqueId) const;
     static bool Contains(const std::optional<List>& list, const Features::ChallengeCenterChallenge& challenge);

@@ -170,20 +170,39 @@ void ChallengeCenterEvents::MarkStateDirty(bool changed) {
     }
 }
 
-std::vector<const ChallengeCenterCampaignDto*>
-ChallengeCenterEvents::FilterCampaigns(const std::vector<ChallengeCenterCampaignDto>& campaigns,
-                                       std::chrono::nanoseconds sinceInstall) {
+template <typename TOut, typename TIn, typename TIsDefault>
+std::vector<TOut> ChallengeCenterEvents::Filter(const std::vector<TIn>& campaigns,
+                                                std::chrono::nanoseconds sinceInstall, TIsDefault isDefault) {
     const bool firstDay = sinceInstall <= std::chrono::hours(24);
-    std::vector<const ChallengeCenterCampaignDto*> chosen;
+    std::vector<TOut> chosen;
     for (const auto& campaign : campaigns) {
-        if (campaign.dc == firstDay) {
-            chosen.push_back(&campaign);
+        if (isDefault(campaign) == firstDay) {
+            chosen.push_back(campaign);
         }
     }
     if (!firstDay) {
         hasNonDefaultCampaigns_ = !chosen.empty();
     }
     return chosen;
+}
+
+std::vector<const ChallengeCenterCampaignDto*>
+ChallengeCenterEvents::FilterCampaigns(const std::vector<ChallengeCenterCampaignDto>& campaigns,
+                                       std::chrono::nanoseconds sinceInstall) {
+    std::vector<const ChallengeCenterCampaignDto*> records;
+    for (const auto& campaign : campaigns) {
+        records.push_back(&campaign);
+    }
+    return Filter<const ChallengeCenterCampaignDto*>(
+        records, sinceInstall, [](const ChallengeCenterCampaignDto* record) { return record->dc; });
+}
+
+std::vector<std::shared_ptr<ChallengeCenterCampaign>>
+ChallengeCenterEvents::FilterCampaigns(const std::vector<std::shared_ptr<ChallengeCenterCampaign>>& campaigns,
+                                       std::chrono::nanoseconds sinceInstall) {
+    return Filter<std::shared_ptr<ChallengeCenterCampaign>>(
+        campaigns, sinceInstall,
+        [](const std::shared_ptr<ChallengeCenterCampaign>& campaign) { return campaign->IsDefault(); });
 }
 
 } // namespace Corvella::Tillora

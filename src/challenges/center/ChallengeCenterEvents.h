@@ -61,6 +61,10 @@ public:
     // the others afterwards (and whether there are any, kept for the restore's keep-or-drop rule).
     std::vector<const ChallengeCenterCampaignDto*>
     FilterCampaigns(const std::vector<ChallengeCenterCampaignDto>& campaigns, std::chrono::nanoseconds sinceInstall);
+    // The same rule over built campaigns, in their order.
+    std::vector<std::shared_ptr<ChallengeCenterCampaign>>
+    FilterCampaigns(const std::vector<std::shared_ptr<ChallengeCenterCampaign>>& campaigns,
+                    std::chrono::nanoseconds sinceInstall);
 
     // The analytics views of a challenge and its campaign.
     static ChallengeAnalyticsView ViewOf(const Features::ChallengeCenterChallenge& challenge);
@@ -68,6 +72,9 @@ public:
 
 private:
     template <typename TCall> void Guard(const char* name, TCall call) const;
+    template <typename TOut, typename TIn, typename TIsDefault>
+    std::vector<TOut> Filter(const std::vector<TIn>& campaigns, std::chrono::nanoseconds sinceInstall,
+                             TIsDefault isDefault);
 
     ChallengeCenterEventsSources sources_;
     bool hasNonDefaultCampaigns_ = false;

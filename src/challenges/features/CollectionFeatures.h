@@ -1,11 +1,10 @@
 #pragma once
 
-// The collections and the challenge center while the game runs none of their campaigns: the collections, the
-// collection events with their trigger factory, the wild cards, the helper that ties them to the player, and
-// the challenge center over its factory. Each feature keeps what the composition gave it and never runs a
+// The collections while the game runs none of their campaigns: the collections, the collection events with their
+// trigger factory, the wild cards and the helper that ties them to the player (the challenge center is
+// challenges/center's ChallengeCenterFeature). Each feature keeps what the composition gave it and never runs a
 // campaign (see DormantFeature).
 
-#include "challenges/center/ChallengeCenterFactory.h"
 #include "features/framework/product/DormantFeature.h"
 
 #include "features/framework/FeatureTrigger.h"
@@ -75,17 +74,6 @@ private:
     std::shared_ptr<TilloraCollectionEventsFeature> events_;
     std::shared_ptr<CollectionsWildCardsFeature> wildCards_;
     std::shared_ptr<void> player_;
-};
-
-class ChallengeCenterFeature final : public DormantFrameworkFeature {
-public:
-    ChallengeCenterFeature(std::shared_ptr<Features::IFeatureContext> context,
-                           std::shared_ptr<ChallengeCenterFactory> factory, Features::FeatureOptions options)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), factory_(std::move(factory)) {}
-    const std::shared_ptr<ChallengeCenterFactory>& Factory() const noexcept { return factory_; }
-
-private:
-    std::shared_ptr<ChallengeCenterFactory> factory_;
 };
 
 } // namespace Corvella::Tillora

@@ -232,6 +232,11 @@ Task<> BrilliancePointsFeature::FetchWithStateAsync(std::shared_ptr<BrilliancePo
         if (Inventory().Add(grant, SkuTransactionContext(BonusType, Tag(), nullptr))) {
             SetChangedAndDirty();
         }
+        // The flag goes into the feature store with the points, before any save can hold the points alone: a game
+        // stopped before the feature's next frame must not grant them again at its next start.
+        if (const std::optional<std::string> text = Serialize()) {
+            Player()->Features().SetValue(SerializationKey(), *text);
+        }
     }
     Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(token));
     co_await fetch;

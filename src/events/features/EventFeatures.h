@@ -2,8 +2,8 @@
 
 // The in-level events' features while the game runs none of their campaigns: the season pass, the seasonal
 // quest with its collectable items, the in-level and end-of-level rewards, the excellent word, the level rush,
-// the puzzle adventure with its collection, the rewarded-video, bubble and install gifts, the daily chase, the
-// saga and the brilliance points. Each keeps what the composition gave it and never runs a campaign (see
+// the puzzle adventure with its collection, the rewarded-video and install gifts, the daily chase and the
+// saga. Each keeps what the composition gave it and never runs a campaign (see
 // DormantFeature); where the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
@@ -118,15 +118,6 @@ private:
     std::shared_ptr<void> ads_;
 };
 
-class BubbleGiftFeature final : public DormantProductFeature {
-public:
-    BubbleGiftFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<void> updateDispatcher)
-        : DormantProductFeature(std::move(context)), updateDispatcher_(std::move(updateDispatcher)) {}
-
-private:
-    std::shared_ptr<void> updateDispatcher_;
-};
-
 class InGameInstallGiftFeature final : public DormantFrameworkFeature {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
@@ -166,19 +157,6 @@ public:
 
 private:
     std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank_;
-};
-
-class BrilliancePointsFeature final : public DormantFrameworkFeature, public IBrillianceProgress {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-    // Changes the points before they are granted (the VIP feature's multiplier).
-    void SetRewardModifier(std::shared_ptr<void> modifier) { rewardModifier_ = std::move(modifier); }
-    const std::shared_ptr<void>& RewardModifier() const noexcept { return rewardModifier_; }
-    std::int32_t GetChangedBrillianceBalance() const override { return 0; }
-    void SetSkipAwardAnimation(bool) override {}
-
-private:
-    std::shared_ptr<void> rewardModifier_;
 };
 
 } // namespace Corvella::Tillora

@@ -471,8 +471,13 @@ struct MediationSdk::State : std::enable_shared_from_this<State> {
         if (!unit.Strip) {
             GameObject* root = SdkLayer(AdLayerName, BannerSortingOrder);
             GameObject* strip = SdkBox("Banner", root, anchorMin, anchorMax)->GetGameObject();
-            strip->AddComponent<UI::Image>()->SetColor(Color{0.12f, 0.2f, 0.3f, 0.95f});
+            auto* background = strip->AddComponent<UI::Image>();
+            background->SetColor(Color{0.12f, 0.2f, 0.3f, 0.95f});
+            // The strip takes no pointer: the game's controls it lies over stay pressable (there is no advertiser
+            // to open; ClickAd clicks it).
+            background->SetRaycastTarget(false);
             unit.StripLabel.Reset(SdkLabel("Text", strip, {}, {0, 0}, {1, 1}, 40, Color::White()));
+            unit.StripLabel->SetRaycastTarget(false);
             unit.Strip.Reset(root);
         }
         if (GameObject* root = unit.Strip.Get()) {

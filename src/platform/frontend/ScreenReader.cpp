@@ -1,5 +1,6 @@
 #include "platform/frontend/ScreenReader.h"
 
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,10 +16,193 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace Corvella::Engine::Frontend {
 
 using namespace Corvella::Engine::UI;
+
+// Notes in a ScreenInputs what a read depends on (see ScreenInputs); does nothing without one.
+class ScreenInputsRecorder {
+public:
+    explicit ScreenInputsRecorder(ScreenInputs* inputs) : inputs_(inputs) {}
+
+    // The change marks, before the read, and the canvas groups and counting canvases of its layers.
+    void Begin(UISystem& ui, const std::shared_ptr<const std::vector<UILayer>>& layers) {
+        if (inputs_ == nullptr) {
+            return;
+        }
+        inputs_->valid_ = false;
+        inputs_->canvases_.clear();
+        inputs_->alphas_.clear();
+        inputs_->groups_.clear();
+        inputs_->widgets_.clear();
+        inputs_->names_.clear();
+        inputs_->presented_.clear();
+        inputs_->swiped_.clear();
+        inputs_->layers_ = layers;
+        inputs_->placements_ = Transform::PlacementChanges();
+        inputs_->detachedLayoutChanges_ = Canvas::DetachedLayoutChanges();
+        inputs_->guiVersion_ = ui.Gui().Version();
+        const Vector2 screen = ui.ScreenSize();
+        inputs_->screen_[0] = screen.x;
+        inputs_->screen_[1] = screen.y;
+        for (const UILayer& layer : *layers) {
+            // A change inside a layer counts on the topmost canvas above it (RectTransform::NoteLayoutChange),
+            // and every canvas group above an object weighs on its alpha: those of the layer's objects and,
+            // for a root layer, those above its canvas.
+            for (const GameObject* at = layer.canvas->GetGameObject(); at != nullptr; at = at->Parent()) {
+                NoteCanvases(*at);
+                if (layer.depth == 0 && at != layer.canvas->GetGameObject()) {
+                    NoteGroups(*at);
+                }
+            }
+            for (const GameObject* go : layer.objects) {
+                NoteGroups(*go);
+            }
+        }
+        inputs_->valid_ = true;
+    }
+
+    void Alpha(const Graphic& graphic) {
+        if (inputs_ != nullptr) {
+            inputs_->alphas_.emplace_back(&graphic, graphic.GetColor().a);
+        }
+    }
+    void Widget(const Selectable& widget) {
+        if (inputs_ != nullptr) {
+            inputs_->widgets_.push_back({&widget, StateOf(widget)});
+        }
+    }
+    void Name(const GameObject& go) {
+        if (inputs_ != nullptr) {
+            inputs_->names_.emplace_back(&go, go.Name());
+        }
+    }
+    void Presented(const ITextPresentable& view, const std::vector<std::string>& lines) {
+        if (inputs_ != nullptr) {
+            inputs_->presented_.push_back({&view, lines});
+        }
+    }
+    void Swiped(const ILetterSwipeSurface& surface, const std::vector<ILetterSwipeSurface::Letter>& letters) {
+        if (inputs_ != nullptr) {
+            inputs_->swiped_.push_back({&surface, {}, {}});
+            Letters(letters, inputs_->swiped_.back().letters, inputs_->swiped_.back().places);
+        }
+    }
+
+    // What a widget shows besides its labels: whether it takes presses, is on, its value, its text and focus.
+    static std::string StateOf(const Selectable& widget) {
+        std::string state(1, widget.IsInteractable() ? 'i' : '-');
+        if (const auto* toggle = ComponentAs<Toggle>(const_cast<Selectable*>(&widget))) {
+            state += toggle->IsOn() ? 'x' : ' ';
+        } else if (const auto* slider = ComponentAs<Slider>(const_cast<Selectable*>(&widget))) {
+            const float value = slider->Value();
+            char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            state.append(bytes, sizeof bytes);
+        } else if (const auto* input = ComponentAs<TextInput>(const_cast<Selectable*>(&widget))) {
+            state += input->IsFocused() ? 'f' : '-';
+            state += input->Text();
+            state += '\0';
+            if (const TextLabel* placeholder = input->Placeholder()) {
+                state += placeholder->PlainText();
+            }
+        }
+        return state;
+    }
+
+    static void Letters(const std::vector<ILetterSwipeSurface::Letter>& letters, std::vector<std::string>& texts,
+                        std::vector<float>& places) {
+        texts.clear();
+        places.clear();
+        for (const auto& letter : letters) {
+            texts.push_back(letter.text);
+            places.push_back(letter.screenPosition.x);
+            places.push_back(letter.screenPosition.y);
+        }
+    }
+
+    static bool Unchanged(const ScreenInputs& inputs, UISystem& ui) {
+        if (!inputs.valid_ || ui.CurrentLayers() != inputs.layers_ ||
+            Transform::PlacementChanges() != inputs.placements_ ||
+            Canvas::DetachedLayoutChanges() != inputs.detachedLayoutChanges_ ||
+            ui.Gui().Version() != inputs.guiVersion_) {
+            return false;
+        }
+        const Vector2 screen = ui.ScreenSize();
+        if (screen.x != inputs.screen_[0] || screen.y != inputs.screen_[1]) {
+            return false;
+        }
+        // The structure is as it was: nothing noted has been destroyed.
+        for (const auto& [canvas, changes] : inputs.canvases_) {
+            if (canvas->LayoutChanges() != changes) {
+                return false;
+            }
+        }
+        for (const auto& [graphic, alpha] : inputs.alphas_) {
+            if (!(graphic->GetColor().a == alpha)) {
+                return false;
+            }
+        }
+        for (const ScreenInputs::GroupState& group : inputs.groups_) {
+            if (!(group.group->Alpha() == group.alpha) || group.group->Interactable() != group.interactable ||
+                group.group->IgnoreParentGroups() != group.ignoreParentGroups) {
+                return false;
+            }
+        }
+        for (const ScreenInputs::WidgetState& widget : inputs.widgets_) {
+            if (StateOf(*widget.widget) != widget.state) {
+                return false;
+            }
+        }
+        for (const auto& [go, name] : inputs.names_) {
+            if (go->Name() != name) {
+                return false;
+            }
+        }
+        std::vector<std::string> letters;
+        std::vector<float> places;
+        for (const ScreenInputs::Swiped& swiped : inputs.swiped_) {
+            Letters(swiped.surface->SwipeLetters(), letters, places);
+            if (letters != swiped.letters || places != swiped.places) {
+                return false;
+            }
+        }
+        for (const ScreenInputs::Presented& presented : inputs.presented_) {
+            if (presented.view->PresentText() != presented.lines) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void NoteCanvases(const GameObject& go) {
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            if (const Canvas* canvas = ComponentAs<Canvas>(go.GetComponentAt(i))) {
+                auto& canvases = inputs_->canvases_;
+                if (std::none_of(canvases.begin(), canvases.end(),
+                                 [canvas](const auto& noted) { return noted.first == canvas; })) {
+                    canvases.emplace_back(canvas, canvas->LayoutChanges());
+                }
+            }
+        }
+    }
+    void NoteGroups(const GameObject& go) {
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            if (const CanvasGroup* group = ComponentAs<CanvasGroup>(go.GetComponentAt(i))) {
+                inputs_->groups_.push_back({group, group->Alpha(), group->Interactable(), group->IgnoreParentGroups()});
+            }
+        }
+    }
+
+    ScreenInputs* inputs_;
+};
+
+bool ScreenInputs::Unchanged(UISystem& ui) const {
+    return ScreenInputsRecorder::Unchanged(*this, ui);
+}
 
 namespace {
 
@@ -81,10 +265,11 @@ template <typename T, typename F> bool AnyComponentOf(const GameObject& go, F&& 
 
 class Reader {
 public:
-    explicit Reader(UISystem& ui) : screen_{0.0f, 0.0f, ui.ScreenSize().x, ui.ScreenSize().y} {}
+    Reader(UISystem& ui, ScreenInputsRecorder& inputs)
+        : screen_{0.0f, 0.0f, ui.ScreenSize().x, ui.ScreenSize().y}, inputs_(&inputs) {}
 
     // Where the object is on the screen and how opaque, into the view's fingerprint.
-    static void NoteMotion(const GameObject& go, ScreenView& view) {
+    void NoteMotion(const GameObject& go, ScreenView& view) const {
         if (const RectTransform* rect = RectOf(go)) {
             const Engine::Rect world = rect->WorldRect();
             for (const float v : {world.x, world.y, world.width, world.height}) {
@@ -97,6 +282,7 @@ public:
         }
         Mix(view.motion, Whole(CanvasGroup::EffectiveAlpha(go) * 64.0f));
         if (const Graphic* graphic = go.GetComponent<Graphic>()) {
+            inputs_->Alpha(*graphic);
             Mix(view.motion, Whole(graphic->GetColor().a * 64.0f));
         }
     }
@@ -116,6 +302,7 @@ public:
     }
 
     std::string LabelText(const TextLabel& label) const {
+        inputs_->Alpha(label);
         if (!label.IsVisible() || !OnScreen(*label.GetGameObject())) {
             return {};
         }
@@ -206,9 +393,9 @@ private:
     }
 
     // The places of the labels in the subtree, into the view's fingerprint.
-    static void NoteLabelsMotion(const GameObject& go, ScreenView& view) {
+    void NoteLabelsMotion(const GameObject& go, ScreenView& view) const {
         go.ForEachComponentInChildren<TextLabel>(
-            [&view](const TextLabel& label) { NoteMotion(*label.GetGameObject(), view); });
+            [this, &view](const TextLabel& label) { NoteMotion(*label.GetGameObject(), view); });
     }
 
     // Reads one object; true when its subtree has been covered.
@@ -224,7 +411,9 @@ private:
                 if (!IsLive(&component)) {
                     return false;
                 }
-                for (const std::string& line : presentable.PresentText()) {
+                const std::vector<std::string> lines = presentable.PresentText();
+                inputs_->Presented(presentable, lines);
+                for (const std::string& line : lines) {
                     view.lines.push_back(indent + line);
                 }
                 // What it presents moves with its labels (a board's letters landing and growing).
@@ -247,7 +436,9 @@ private:
                     return false;
                 }
                 std::string line = "Letters:";
-                for (const auto& letter : surface.SwipeLetters()) {
+                const std::vector<ILetterSwipeSurface::Letter> letters = surface.SwipeLetters();
+                inputs_->Swiped(surface, letters);
+                for (const auto& letter : letters) {
                     line += " " + letter.text;
                     Mix(view.motion, Whole(letter.screenPosition.x));
                     Mix(view.motion, Whole(letter.screenPosition.y));
@@ -290,6 +481,7 @@ private:
     }
 
     void AddAction(Selectable& widget, const std::string& indent, ScreenView& view) {
+        inputs_->Widget(widget);
         ScreenAction action;
         action.number = static_cast<int>(view.actions.size()) + 1;
         action.widget.Reset(&widget);
@@ -316,6 +508,7 @@ private:
             action.text = ButtonTexts(go);
             shown = action.text.empty() ? go.Name() : action.text;
             if (action.text.empty()) {
+                inputs_->Name(go);
                 action.text = go.Name();
             }
         }
@@ -349,6 +542,7 @@ private:
     }
 
     Engine::Rect screen_;
+    ScreenInputsRecorder* inputs_;
     bool blocked_ = false;
 };
 
@@ -429,12 +623,16 @@ void ReadGui(const ImmediateGui& gui, ScreenView& view) {
 
 } // namespace
 
-ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header) {
+namespace {
+
+ScreenView ReadScreen(UISystem& ui, LayerHeader header, ScreenInputs* inputs) {
     ScreenView view;
     view.motion = 0xcbf29ce484222325ull;
-    Reader reader(ui);
-    int shownLayers = 0;
     const auto held = ui.CurrentLayers();
+    ScreenInputsRecorder recorder(inputs);
+    recorder.Begin(ui, held);
+    Reader reader(ui, recorder);
+    int shownLayers = 0;
     const std::vector<UILayer>& layers = *held;
     // The layers below the topmost one with an input blocker take no input.
     std::size_t firstOpen = 0;
@@ -451,6 +649,7 @@ ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header) {
         const std::string indent(static_cast<std::size_t>(shownLayers) * 2, ' ');
         const bool named = shownLayers > 0 && header == LayerHeader::ObjectName;
         if (named) {
+            recorder.Name(*layer.canvas->GetGameObject());
             view.lines.push_back(indent.substr(2) + "+ " + layer.canvas->GetGameObject()->Name());
         }
         const std::size_t afterHeader = view.lines.size();
@@ -469,6 +668,16 @@ ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header) {
     }
     ReadGui(ui.Gui(), view);
     return view;
+}
+
+} // namespace
+
+ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header) {
+    return ReadScreen(ui, header, nullptr);
+}
+
+ScreenView ScreenReader::Read(UISystem& ui, LayerHeader header, ScreenInputs& inputs) {
+    return ReadScreen(ui, header, &inputs);
 }
 
 } // namespace Corvella::Engine::Frontend

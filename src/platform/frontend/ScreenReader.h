@@ -28,8 +28,17 @@
 #include "platform/ui/UISystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Corvella::Engine::UI {
+class CanvasGroup;
+class Graphic;
+class ITextPresentable;
+class ILetterSwipeSurface;
+} // namespace Corvella::Engine::UI
 
 namespace Corvella::Engine::Frontend {
 
@@ -63,8 +72,60 @@ struct ScreenView {
 // How a layer above the first opens (see above).
 enum class LayerHeader { ObjectName, FirstLine };
 
+// What one read of the screen depended on, so that the next read can be skipped while it would give the same
+// view. The change marks it saw: the drawing layers (the same list until the structure or the sorting changes),
+// the placements of transforms, the layout changes of the canvases above the layers (every text, font and
+// layout setting reports one), the immediate GUI's version and the screen's size. And the values it read that
+// no mark covers, as they were: the alphas of the graphics it looked at and of the canvas groups in and above
+// the layers, the widgets' states (interactable, on, value, text, focus), the object names it wrote, and what
+// the views that describe themselves gave (their lines, the letters and their places).
+class ScreenInputs {
+public:
+    // A read now, with the same header, would give the view this read gave. False before the first read.
+    bool Unchanged(UI::UISystem& ui) const;
+
+private:
+    friend class ScreenInputsRecorder;
+
+    struct WidgetState {
+        const UI::Selectable* widget = nullptr;
+        std::string state;
+    };
+    struct GroupState {
+        const UI::CanvasGroup* group = nullptr;
+        float alpha = 0.0f;
+        bool interactable = false;
+        bool ignoreParentGroups = false;
+    };
+    struct Presented {
+        const UI::ITextPresentable* view = nullptr;
+        std::vector<std::string> lines;
+    };
+    struct Swiped {
+        const UI::ILetterSwipeSurface* surface = nullptr;
+        std::vector<std::string> letters;
+        std::vector<float> places;
+    };
+
+    bool valid_ = false;
+    std::shared_ptr<const std::vector<UI::UILayer>> layers_;
+    std::uint64_t placements_ = 0;
+    std::uint64_t detachedLayoutChanges_ = 0;
+    std::uint64_t guiVersion_ = 0;
+    float screen_[2] = {0.0f, 0.0f};
+    std::vector<std::pair<const UI::Canvas*, std::uint64_t>> canvases_;
+    std::vector<std::pair<const UI::Graphic*, float>> alphas_;
+    std::vector<GroupState> groups_;
+    std::vector<WidgetState> widgets_;
+    std::vector<std::pair<const GameObject*, std::string>> names_;
+    std::vector<Presented> presented_;
+    std::vector<Swiped> swiped_;
+};
+
 struct ScreenReader {
     static ScreenView Read(UI::UISystem& ui, LayerHeader header = LayerHeader::ObjectName);
+    // The same, keeping in `inputs` what the read depended on (see ScreenInputs).
+    static ScreenView Read(UI::UISystem& ui, LayerHeader header, ScreenInputs& inputs);
 };
 
 } // namespace Corvella::Engine::Frontend

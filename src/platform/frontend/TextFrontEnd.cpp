@@ -123,6 +123,7 @@ TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out, LayerHeader header)
 TextFrontEnd::~TextFrontEnd() = default;
 
 bool TextFrontEnd::Present() {
+    offeredNumber_ = 0;
     return Write(Read().Text());
 }
 
@@ -138,23 +139,42 @@ bool TextFrontEnd::Write(const std::string& screen) {
     return true;
 }
 
+const ScreenView& TextFrontEnd::Current() {
+    if (!currentInputs_.Unchanged(*ui_)) {
+        current_ = ScreenReader::Read(*ui_, header_, currentInputs_);
+        currentText_ = current_.Text();
+        ++reads_;
+    }
+    return current_;
+}
+
+bool TextFrontEnd::SameAsRead(const ScreenView& view) const {
+    return view.motion == readMotion_ && (readNumber_ == reads_ || currentText_ == readText_);
+}
+
 void TextFrontEnd::OnFrameEnd() {
     for (const std::string& notice : ScreenNotices::Take()) {
         *out_ << notice << '\n';
         out_->flush();
     }
-    const ScreenView view = Read();
-    std::string text = view.Text();
-    const bool sameText = text == readText_;
+    const ScreenView& view = Current();
+    const bool sameText = readNumber_ == reads_ || currentText_ == readText_;
     stableFrames_ = sameText && view.motion == readMotion_ ? stableFrames_ + 1 : 0;
     textStableFrames_ = sameText ? textStableFrames_ + 1 : 0;
     readMotion_ = view.motion;
-    readText_ = std::move(text);
+    if (readNumber_ != reads_) {
+        readText_ = currentText_;
+        readNumber_ = reads_;
+    }
     settled_ =
         stableFrames_ >= StableFrames || textStableFrames_ >= TextSettleFrames || ++unsettledFrames_ >= MaxSettleFrames;
     if (settled_) {
         unsettledFrames_ = 0;
-        Write(readText_);
+        // The same read's text was offered already: it was written, or was the same as the screen written.
+        if (offeredNumber_ != readNumber_) {
+            offeredNumber_ = readNumber_;
+            Write(readText_);
+        }
     }
 }
 
@@ -179,9 +199,10 @@ void TextFrontEnd::OnFrameStart() {
         }
         line = queue_->lines.front();
     }
-    const ScreenView view = Read();
+    // A copy: the line runs on the screen as it is now, whatever it changes.
+    const ScreenView view = Current();
     // Changed since the end of the last frame (before any frame's update has run): it has not settled.
-    if (view.motion != readMotion_ || view.Text() != readText_) {
+    if (!SameAsRead(view)) {
         settled_ = false;
         stableFrames_ = 0;
         textStableFrames_ = 0;

@@ -22,7 +22,9 @@
 // scaled or faded: a popup has finished coming in, a word's letters have landed), or when its text has stayed
 // the same for TextSettleFrames frames while something keeps moving (a pulse), or after MaxSettleFrames
 // frames of a screen that keeps changing (a running clock). So the screen written, and the numbers of its
-// buttons, are those of a settled screen, never of one half-way through an animation.
+// buttons, are those of a settled screen, never of one half-way through an animation. The screen is read again
+// only when something it depends on may have changed since the last read (ScreenInputs): an idle screen costs
+// a frame only the checks of its change marks and of what its views give.
 //
 // Input arrives through Enqueue (tests, scripts) or ReadFrom (a stream read on a background thread, such as
 // the terminal). A queued line runs at the start of a frame once the screen has settled, on the screen as it
@@ -90,6 +92,10 @@ private:
 
     void OnFrameStart();
     void OnFrameEnd();
+    // The screen as it is now: the view of the last read while nothing it depends on changed, else a new read.
+    const ScreenView& Current();
+    // The view reads as the screen read at the end of the last frame.
+    bool SameAsRead(const ScreenView& view) const;
     bool Write(const std::string& screen);
     // Runs the line on the screen as read just before.
     bool Run(std::string_view line, const ScreenView& view);
@@ -121,8 +127,16 @@ private:
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::string lastScreen_;
     bool printedOnce_ = false;
-    // The screen as read at the end of the last frame, and how long it has stayed so.
+    // The last read of the screen, what it depended on, and its text.
+    ScreenView current_;
+    ScreenInputs currentInputs_;
+    std::string currentText_;
+    std::uint64_t reads_ = 0;
+    // The screen as read at the end of the last frame (the read of that number), and how long it has stayed so.
+    std::uint64_t readNumber_ = 0;
     std::string readText_;
+    // The read whose text was last given to Write at the end of a frame.
+    std::uint64_t offeredNumber_ = 0;
     std::uint64_t readMotion_ = 0;
     int stableFrames_ = 0;
     int textStableFrames_ = 0;

@@ -130,9 +130,11 @@ WindowFrontEnd::WindowFrontEnd(UISystem& ui, WindowOptions options)
             throw InvalidOperationException("The window has no renderer: " + SdlLibraries::LastError());
         }
         renderer_ = std::make_unique<UIRenderer>(sdlRenderer_, std::move(options.renderer));
+        gui_ = std::make_unique<GuiOverlay>(sdlRenderer_);
         FollowWindowSize();
         EnsureTarget();
     } catch (...) {
+        gui_.reset();
         renderer_.reset();
         if (sdlRenderer_) {
             SDL_DestroyRenderer(sdlRenderer_);
@@ -152,6 +154,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     if (typing_) {
         SDL_StopTextInput();
     }
+    gui_.reset();
     renderer_.reset();
     if (target_) {
         SDL_DestroyTexture(target_);
@@ -235,6 +238,10 @@ void WindowFrontEnd::PumpEvents() {
             }
             continue;
         }
+        // A press that starts over the immediate GUI's windows is theirs, with its moves and its release.
+        if (gui_->Handle(event, view, ui_->ScreenSize())) {
+            continue;
+        }
         input_.Handle(event, view);
     }
     input_.Publish();
@@ -253,6 +260,7 @@ void WindowFrontEnd::Present() {
     EnsureTarget();
     SDL_SetRenderTarget(sdlRenderer_, target_);
     renderer_->RenderFrame(*ui_);
+    gui_->Draw(ui_->Gui(), ui_->ScreenSize(), 1.0f / 60.0f);
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     ++framesDrawn_;
     if (hidden_) {

@@ -10,6 +10,7 @@
 // SaveScreenshot writes. Closing the window asks the application to quit.
 
 #include "framework/core/Event.h"
+#include "platform/window/GuiOverlay.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/SdlLibraries.h"
 #include "platform/window/UIRenderer.h"
@@ -81,6 +82,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<UIRenderer> renderer_;
+    // The immediate GUI's pass, over the UI.
+    std::unique_ptr<GuiOverlay> gui_;
     SDL_Texture* target_ = nullptr;
     int targetWidth_ = 0;
     int targetHeight_ = 0;

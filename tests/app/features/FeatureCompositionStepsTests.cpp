@@ -254,7 +254,7 @@ TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
     EXPECT_FALSE(ads->HasVipNoAds());
     Features::ChallengeCenterChallengeDto record;
     record.id = "JoinATeam";
-    const auto challenge = center->Factory()->CreateChallenge(record);
+    const auto challenge = center->ChallengeFactory()->CreateChallenge(record);
     EXPECT_NE(dynamic_cast<Tillora::ChallengeCenterRuledChallenge<Tillora::TeamJoinedMessage>*>(challenge.get()),
               nullptr);
 }
@@ -263,7 +263,7 @@ TEST_F(FeatureCompositionTest, TheChallengeCenterMakesItsChallengesAfterTheCompo
     const FeatureComposition& features = Compose();
     Features::ChallengeCenterChallengeDto record;
     record.id = "EnableNotifications";
-    auto challenge = features.ChallengeCenterFeature()->Factory()->CreateChallenge(record);
+    auto challenge = features.ChallengeCenterFeature()->ChallengeFactory()->CreateChallenge(record);
     EXPECT_NE(dynamic_cast<Tillora::ChallengeCenterRuledChallenge<OnApplicationPauseMessage>*>(challenge.get()),
               nullptr);
 }

@@ -13,6 +13,8 @@
 #include "backend/settings/DictionaryKeyValueStorage.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/ads/MediationSdk.h"
 #include "player/state/PlayerInventory.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +71,8 @@ public:
 class AdsCompositionTest : public Engine::Testing::EngineTest {
 protected:
     AdsCompositionTest() : playerClock(std::make_shared<ManualClock>(TestNow())), player(MakeTestPlayer(playerClock)) {
+        // The adapter talks to the SDK on the engine's thread.
+        SyncContextUtility::Initialize();
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
         loggers = factory;
         records = recorder;
@@ -124,6 +128,8 @@ protected:
     std::shared_ptr<DictionaryKeyValueStorage> settings = std::make_shared<DictionaryKeyValueStorage>();
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    // The SDK a test installs goes after the providers that talk to it.
+    std::optional<Engine::MediationSdk> adSdk;
     std::vector<std::shared_ptr<Ads::AdProvider>> providers;
 };
 
@@ -285,14 +291,23 @@ TEST_F(AdsCompositionTest, TheAnalyticsPluginCarriesTheDeviceAndSessionPropertie
     EXPECT_EQ(plugin->Properties()[7].second, "2417");
 }
 
-TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoadWithNoFillThroughTheQueue) {
+TEST_F(AdsCompositionTest, TheAdapterTellsThePluginsOfEveryUnitAndEachLoadIsAnsweredBySdkThroughTheQueue) {
+    // The SDK's stand-in with nothing to fill: every load it is asked for answers no fill.
+    Engine::MediationSdk& sdk = adSdk.emplace(
+        Engine::HouseInventory{}, Engine::MediationSdkOptions{.AdFill = Engine::MediationSdkOptions::Fill::None,
+                                                              .InsideConsentRegion = false,
+                                                              .Online = {}});
     auto failures = std::make_shared<LoadFailures>();
     auto inputs = Inputs(nullptr, "Pixel 7", false);
     inputs.Events = failures;
+    inputs.Sdk = &sdk;
     const auto provider = Create(inputs);
     ASSERT_EQ(provider->Plugins()->Plugins().size(), 2u);
     EXPECT_EQ(provider->Plugins()->Plugins()[1], failures) << "the game's plugin after the analytics";
-    EXPECT_TRUE(provider->InitializeAsync({}).IsCompletedSuccessfully());
+    auto initialized = provider->InitializeAsync({});
+    EXPECT_FALSE(initialized.IsCompleted()) << "the SDK answers its initialization with a frame";
+    Frames(2, 0);
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
     EXPECT_TRUE(provider->IsInitialized());
 
     ASSERT_EQ(failures->units.size(), 10u) << "4 videos, 4 interstitials, 2 banners";
@@ -304,17 +319,19 @@ TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoa
     }
     EXPECT_EQ(metrics.size(), 10u) << "each unit its own metrics";
     EXPECT_EQ(ids.size(), 10u);
+    std::vector<std::string> sdkUnits = sdk.InitializedAdUnits();
+    std::sort(sdkUnits.begin(), sdkUnits.end());
+    EXPECT_EQ(std::set<std::string>(sdkUnits.begin(), sdkUnits.end()), ids) << "the SDK knows every unit";
 
-    EXPECT_THAT(failures->failures, ElementsAre(Ids(*provider, "RewardedVideo")[0] + " no fill (204) NoFill"))
-        << "the first load, at once";
-    // The waits of the queue and the loaders go on on the main thread's queue, which the frames run.
+    // The waits of the queue and the loaders go on on the main thread's queue, and the SDK answers with the
+    // frames: ten minutes of them.
     for (int second = 0; second < 600; ++second) {
         ads.Advance(1000ms);
-        Frames(2, 0);
+        Frames(2, 0.5f);
     }
     std::set<std::string> failed;
     for (const std::string& failure : failures->failures) {
-        EXPECT_NE(failure.find(" no fill (204) NoFill"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(" No fill (204) NoFill"), std::string::npos) << failure;
         failed.insert(failure.substr(0, failure.find(' ')));
     }
     EXPECT_EQ(failed, ids) << "every unit was answered";
@@ -328,6 +345,41 @@ TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoa
     EXPECT_FALSE(settings->TryGetValue("AppLovin:RewardedVideo:Default:Metrics", stored)) << "stored on a payment";
     EXPECT_GT(failures->units[0]->Metrics().AdRequests(), 1);
     failures->units.clear(); // the units hold their plugins, this one among them
+}
+
+TEST_F(AdsCompositionTest, WithoutAnSdkTheProviderFailsToInitializeAndNoUnitLoads) {
+    auto failures = std::make_shared<LoadFailures>();
+    auto inputs = Inputs(nullptr, "Pixel 7", false);
+    inputs.Events = failures;
+    const auto provider = Create(inputs);
+    auto initialized = provider->InitializeAsync({});
+    Frames(2, 0);
+    EXPECT_TRUE(initialized.IsCompleted());
+    EXPECT_FALSE(provider->IsInitialized());
+    for (int second = 0; second < 30; ++second) {
+        ads.Advance(1000ms);
+        Frames(1, 0.5f);
+    }
+    EXPECT_TRUE(failures->failures.empty());
+    failures->units.clear();
+}
+
+TEST_F(AdsCompositionTest, TheConsentIsTheSdksOnceOneIsInstalled) {
+    SdkAdsUserConsent consent;
+    EXPECT_EQ(consent.HasUserConsent(), std::nullopt);
+    EXPECT_EQ(consent.ConsentFlowUserGeography(), "Unknown") << "no SDK";
+    {
+        Engine::MediationSdk sdk(
+            Engine::HouseInventory{},
+            {.AdFill = Engine::MediationSdkOptions::Fill::House, .InsideConsentRegion = true, .Online = {}});
+        sdk.Initialize({"unit"});
+        Frames(2, 0);
+        EXPECT_EQ(consent.ConsentFlowUserGeography(), "GDPR");
+        EXPECT_EQ(consent.HasUserConsent(), std::nullopt) << "nothing recorded yet";
+        sdk.SetHasUserConsent(false);
+        EXPECT_EQ(consent.HasUserConsent(), false);
+    }
+    EXPECT_EQ(consent.ConsentFlowUserGeography(), "Unknown") << "the SDK has gone";
 }
 
 TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAndABannerTouchesNothing) {

@@ -23,7 +23,9 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/app/Messenger.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/platform/SyncContextUtility.h"
 #include "framework/states/StateFactory.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/engine/DeeplinkReceiver.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "player/skus/SkuCostProvider.h"
@@ -250,6 +252,11 @@ protected:
 
 TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     Start();
+    // The ads' SDK stand-in, with nothing to fill; it answers on the main thread with the frames.
+    SyncContextUtility::Initialize();
+    Engine::MediationSdk adSdk(
+        Engine::HouseInventory{},
+        {.AdFill = Engine::MediationSdkOptions::Fill::None, .InsideConsentRegion = false, .Online = {}});
     auto parts = Parts();
     auto firebase = std::make_shared<FakeFirebase>();
     parts.CreateCloudClient = [&] { return CloudClient{.Firebase = firebase, .Analytics = events, .Providers = {}}; };
@@ -315,12 +322,15 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     EXPECT_EQ(inboxSwitch->asked, 1) << "the inbox was not started";
     EXPECT_NE(composition->FontManager(), nullptr);
     EXPECT_EQ(root->EventManager(), composition->EventManager());
-    EXPECT_TRUE(composition->AdProvider()->IsInitialized()) << "started without waiting";
+    EXPECT_EQ(adSdk.InitializeCalls(), 1) << "started without waiting";
     yield.TrySetResult();
     Step();
     signIn.TrySetResult();
     Step();
     EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(composition->AdProvider()->IsInitialized()) << "the SDK answered with a frame";
+    // The provider lets go of the SDK before it goes.
+    composition->AdProvider()->Dispose();
 }
 
 TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNextStepRuns) {

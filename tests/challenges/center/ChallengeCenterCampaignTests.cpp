@@ -8,7 +8,12 @@
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "challenges/center/ChallengeCenterFactory.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
+#include "player/skus/ISkuFilter.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuTestCatalog.h"
+#include "player/skus/SkusExtensions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -294,6 +299,77 @@ TEST_F(CampaignTest, AnExpiredGeneralChallengeWithoutACooldownIsNeverOfferedAgai
     EXPECT_TRUE(campaign->GeneralChallenges()->empty());
     EXPECT_TRUE(timed->IsRewardCollected());
     EXPECT_THAT(owner.heard, ::testing::Contains("completed 0CompleteXWordsGeneral"));
+}
+
+// Whoever hears of a reward (and may save the player then) finds the challenge collected, off its list and its state
+// marked to be saved: a save at that moment cannot hold the coins without the collected flag.
+TEST_F(CampaignTest, ARewardIsHeardOfOnlyOnceTheChallengeIsCollectedAndItsStateMarked) {
+    for (const char* group : {"daily", "general"}) {
+        const bool daily = std::string(group) == "daily";
+        auto campaign = Make(R"("dcaao":1,"dcmpd":2,"gcaao":1)",
+                             {Definition("WinXLevels", daily ? 1 : 2, daily ? 1 : 0),
+                              Definition("CompleteXWords", 1, 1), Definition("CompleteXWords", 2, 0)});
+        const auto& list = daily ? campaign->RefreshDailyChallenges() : campaign->RefreshGeneralChallenges();
+        const ChallengePtr done = At(list, 0);
+        ASSERT_TRUE(done->TrySetCompleted(true)) << group;
+        bool heard = false;
+        std::int32_t dirtyAtGrant = 0;
+        owner.rewardHeard = [&](ChallengeCenterCampaign& heardCampaign, Features::ChallengeCenterChallenge& c) {
+            heard = true;
+            EXPECT_TRUE(c.IsRewardCollected()) << group;
+            const auto& shown = daily ? heardCampaign.DailyChallenges() : heardCampaign.GeneralChallenges();
+            EXPECT_TRUE(std::none_of(shown->begin(), shown->end(), [&](const ChallengePtr& other) {
+                return other.get() == &c;
+            })) << group;
+            EXPECT_GT(owner.dirty, dirtyAtGrant) << group;
+        };
+        dirtyAtGrant = owner.dirty;
+        ASSERT_TRUE(Collect(*campaign, done)) << group;
+        EXPECT_TRUE(heard) << group;
+        owner.rewardHeard = nullptr;
+    }
+}
+
+// A SKU filter of the catalog (a feature turning coins into more coins, say) rewrites the paid reward; one that fails
+// leaves the configured reward, and the failure is logged.
+TEST_F(CampaignTest, TheRewardIsPaidThroughTheSkuFiltersOrAsConfiguredWhenAFilterFails) {
+    class CoinFilter final : public ISkuFilter {
+    public:
+        explicit CoinFilter(bool fails) : fails_(fails) {}
+        void Apply(SkuBundle& bundle) override {
+            if (fails_) {
+                throw InvalidOperationException("no rate");
+            }
+            SkusExtensions::Add(bundle, SkuId::Coins, SkusExtensions::GetSkuAmount(bundle, SkuId::Coins));
+        }
+
+    private:
+        bool fails_;
+    };
+    struct Case {
+        bool fails;
+        std::int64_t paid;
+    };
+    const auto coins = static_cast<std::uint16_t>(SkuId::Coins);
+    const std::shared_ptr<SkuCatalog>& catalog = Testing::AppCatalog();
+    for (const Case& c : {Case{false, 20}, Case{true, 10}}) {
+        owner.coins = 0;
+        auto campaign = Make(R"("dcaao":1,"dcmpd":1)", Dailies(1));
+        campaign->RefreshDailyChallenges();
+        const auto done = At(campaign->DailyChallenges(), 0);
+        ASSERT_TRUE(done->TrySetCompleted(true));
+        catalog->SetFilter(coins, std::make_shared<CoinFilter>(c.fails));
+        std::shared_ptr<const SkuBundle> reward;
+        const bool collected = campaign->TryCollectChallengeReward(*done, nullptr, reward);
+        catalog->SetFilter(coins, nullptr);
+        ASSERT_TRUE(collected) << c.fails;
+        EXPECT_EQ(owner.coins, c.paid) << c.fails;
+        EXPECT_EQ(reward->GetSkuAmount(coins), c.paid) << c.fails;
+        // The configured reward itself is left as it was.
+        EXPECT_EQ(done->Reward()->GetSkuAmount(coins), 10) << c.fails;
+        const auto messages = feature.Messages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "RewardFilter failed"), c.fails ? 1 : 0) << c.fails;
+    }
 }
 
 TEST_F(CampaignTest, TheBarPaysOnceADayAtItsCount) {

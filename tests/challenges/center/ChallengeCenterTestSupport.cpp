@@ -95,9 +95,12 @@ void ChallengeCampaignOwnerFake::OnChallengeSkipped(ChallengeCenterCampaign&, Ch
     heard.push_back("skipped " + challenge.UniqueId());
 }
 
-void ChallengeCampaignOwnerFake::OnChallengeRewardCollected(ChallengeCenterCampaign&, ChallengeRef challenge,
+void ChallengeCampaignOwnerFake::OnChallengeRewardCollected(ChallengeCenterCampaign& campaign, ChallengeRef challenge,
                                                             const SkuBundle&, const FunnelPtr&) {
     heard.push_back("collected " + challenge.UniqueId());
+    if (rewardHeard) {
+        rewardHeard(campaign, challenge);
+    }
 }
 
 bool ChallengeCampaignOwnerFake::GrantReward(const SkuBundle& reward, const std::string& sender, const FunnelPtr&) {

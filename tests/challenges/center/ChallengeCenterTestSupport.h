@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,6 +163,8 @@ public:
     bool refuseGrants = false;
     bool hasNonDefault = false;
     std::int32_t dirty = 0;
+    // Called when a reward is heard of (after "collected ..." is recorded).
+    std::function<void(ChallengeCenterCampaign&, ChallengeRef)> rewardHeard;
 
 private:
     ChallengeFeatureFake* feature_;

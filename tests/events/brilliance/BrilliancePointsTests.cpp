@@ -264,6 +264,21 @@ TEST_F(BrilliancePointsTest, ThePlayersLevelIsGrantedOnceAndRemembered) {
     EXPECT_EQ(Points(), 7);
 }
 
+// A game killed right after the grant keeps the record as its next save wrote it: the flag is in the feature store
+// with the points, before any frame of the feature, so the next start grants nothing more.
+TEST_F(BrilliancePointsTest, TheGrantsFlagIsStoredWithThePointsBeforeTheFeaturesNextFrame) {
+    Configure(Values(1, 1));
+    auto first = Start();
+    ASSERT_EQ(Points(), 7);
+    std::string saved;
+    ASSERT_TRUE(player->Features().TryGetValue("BrilliancePoints", saved)) << "no frame ran: the flag is there already";
+    EXPECT_EQ(saved, R"({"ba":true})");
+    first.reset();
+
+    auto restarted = Start();
+    EXPECT_EQ(Points(), 7);
+}
+
 TEST_F(BrilliancePointsTest, TheSecondWordInARowFliesWithPraiseAndNothingFliesBeforeTheFirstWonLevel) {
     Configure(Values(10, 2));
     auto feature = Start();

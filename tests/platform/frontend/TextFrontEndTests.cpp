@@ -4,6 +4,7 @@
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputBlocker.h"
@@ -16,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -145,6 +147,138 @@ TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItCh
     Settle();
     EXPECT_EQ(TakeOutput(), "----\nTillora\n[1] Play\n[2] Settings (disabled)\n+ QuitPopup\n  Sure?\n  [3] Yes\n");
 }
+
+// A view that reads as the lines it is given.
+class GivenLinesView final : public Behaviour, public ITextPresentable {
+public:
+    std::vector<std::string> lines;
+    std::vector<std::string> PresentText() const override { return lines; }
+};
+
+class UnmarkedChangeTest;
+
+// A change that no change mark counts (a colour, a flag, a name, what a view gives), made on a screen that has
+// settled: the screen is read again and written as it now is.
+struct UnmarkedChange {
+    const char* name;
+    // Builds the screen; gives the change to make once it has settled.
+    std::function<std::function<void()>(UnmarkedChangeTest&, GameObject& screen)> build;
+    const char* before;
+    const char* after;
+};
+
+void PrintTo(const UnmarkedChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class UnmarkedChangeTest : public FrontEndTest, public ::testing::WithParamInterface<UnmarkedChange> {
+public:
+    using FrontEndTest::AddButton;
+    using FrontEndTest::Box;
+    using FrontEndTest::Label;
+    using FrontEndTest::Popup;
+};
+
+TEST_P(UnmarkedChangeTest, IsReadAndWrittenOnceTheScreenSettles) {
+    const std::function<void()> change = GetParam().build(*this, *screen);
+    Settle();
+    EXPECT_EQ(TakeOutput(), std::string("----\n") + GetParam().before);
+    // Idle frames leave the last read standing.
+    ScreenInputs inputs;
+    ScreenReader::Read(*ui, LayerHeader::ObjectName, inputs);
+    Frames(3);
+    EXPECT_TRUE(inputs.Unchanged(*ui));
+    EXPECT_EQ(TakeOutput(), "");
+
+    change();
+    EXPECT_FALSE(inputs.Unchanged(*ui));
+    Settle();
+    EXPECT_EQ(TakeOutput(), std::string("----\n") + GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnmarkedChangeTest,
+    ::testing::Values(UnmarkedChange{"LabelFadedByItsColour",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         t.Label(&screen, "Tillora");
+                                         TextLabel* tip = t.Label(&screen, "Tip", {500, 1600});
+                                         return [tip] { tip->SetAlpha(0.0f); };
+                                     },
+                                     "Tillora\nTip\n", "Tillora\n"},
+                      UnmarkedChange{"LabelShownByItsColour",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         t.Label(&screen, "Tillora");
+                                         TextLabel* tip = t.Label(&screen, "Tip", {500, 1600});
+                                         tip->SetColor(Color{1, 1, 1, 0});
+                                         return [tip] { tip->SetColor(Color{1, 0, 0, 1}); };
+                                     },
+                                     "Tillora\n", "Tillora\nTip\n"},
+                      UnmarkedChange{"ButtonTurnedOff",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         Button* play = t.AddButton(&screen, "Play", {500, 1000}, nullptr);
+                                         return [play] { play->SetInteractable(false); };
+                                     },
+                                     "[1] Play\n", "[1] Play (disabled)\n"},
+                      UnmarkedChange{"CanvasGroupAboveTheButtonTurnedOff",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         auto* group = screen.AddComponent<CanvasGroup>();
+                                         t.AddButton(&screen, "Play", {500, 1000}, nullptr);
+                                         return [group] { group->SetInteractable(false); };
+                                     },
+                                     "[1] Play\n", "[1] Play (disabled)\n"},
+                      UnmarkedChange{"CanvasGroupFadedOut",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         t.Label(&screen, "Tillora");
+                                         GameObject* popup = t.Popup("QuitPopup");
+                                         auto* group = popup->AddComponent<CanvasGroup>();
+                                         t.Label(popup, "Quit?", {500, 1200});
+                                         return [group] { group->SetAlpha(0.0f); };
+                                     },
+                                     "Tillora\n+ QuitPopup\n  Quit?\n", "Tillora\n"},
+                      UnmarkedChange{"ToggleSetWithoutItsEvent",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         RectTransform* rect = t.Box("Music", &screen, {500, 1000}, {400, 120});
+                                         rect->GetGameObject()->AddComponent<Image>();
+                                         auto* toggle = rect->GetGameObject()->AddComponent<Toggle>();
+                                         t.Label(rect->GetGameObject(), "Music", {200, 60});
+                                         return [toggle] { toggle->SetIsOnWithoutNotify(!toggle->IsOn()); };
+                                     },
+                                     "[1] [ ] Music\n", "[1] [x] Music\n"},
+                      UnmarkedChange{"NamelessButtonRenamed",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         RectTransform* rect = t.Box("Close", &screen, {500, 1000}, {100, 100});
+                                         rect->GetGameObject()->AddComponent<Image>();
+                                         rect->GetGameObject()->AddComponent<Button>();
+                                         return [go = rect->GetGameObject()] { go->SetName("Back"); };
+                                     },
+                                     "[1] Close\n", "[1] Back\n"},
+                      UnmarkedChange{"PopupRenamed",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         t.Label(&screen, "Tillora");
+                                         GameObject* popup = t.Popup("QuitPopup");
+                                         t.Label(popup, "Quit?", {500, 1200});
+                                         return [popup] { popup->SetName("LeavePopup"); };
+                                     },
+                                     "Tillora\n+ QuitPopup\n  Quit?\n", "Tillora\n+ LeavePopup\n  Quit?\n"},
+                      UnmarkedChange{"TextOfALabelInANestedLayer",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         t.Label(&screen, "Tillora");
+                                         GameObject* popup = t.Popup("QuitPopup");
+                                         GameObject* inner = GameObject::Create("Inner", popup);
+                                         inner->AddComponent<RectTransform>()->Stretch();
+                                         TextLabel* question = t.Label(inner, "Quit?", {500, 1200});
+                                         return [question] { question->SetText("Sure?"); };
+                                     },
+                                     "Tillora\n+ QuitPopup\n  Quit?\n", "Tillora\n+ QuitPopup\n  Sure?\n"},
+                      UnmarkedChange{"LinesAViewGives",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         RectTransform* rect = t.Box("Farm", &screen, {500, 1000}, {1000, 400});
+                                         auto* farm = rect->GetGameObject()->AddComponent<GivenLinesView>();
+                                         farm->lines = {"Meadow (0/3)"};
+                                         return [farm] { farm->lines = {"Meadow (1/3)"}; };
+                                     },
+                                     "Meadow (0/3)\n", "Meadow (1/3)\n"}),
+    [](const ::testing::TestParamInfo<UnmarkedChange>& info) { return std::string(info.param.name); });
 
 TEST_F(FrontEndTest, OnThePlayersScreenEachWindowOpensWithItsFirstLineNeverItsObjectsName) {
     Label(screen, "Tillora");

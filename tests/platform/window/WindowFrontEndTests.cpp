@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "support/BuildPaths.h"
@@ -161,6 +162,59 @@ TEST_F(WindowFrontEndTest, AMouseDragThroughSdlsEventQueueReachesThePointerRouti
 
     EXPECT_EQ(journal, (std::vector<std::string>{"down#-1@20,20", "begin#-1@60,60", "drag#-1@60,60", "drag#-1@100,100",
                                                  "up#-1@100,100", "end#-1@100,100"}));
+}
+
+// A window of the immediate GUI with one button, counting its presses.
+class OneButtonGuiWindow final : public IGuiDrawer {
+public:
+    void OnGui(ImmediateGui& gui) override {
+        gui.Window(7, Engine::Rect(20, 20, 200, 0), "Console", [this](ImmediateGui& in) {
+            if (in.Button(
+                    "Press",
+                    GuiStyle{.FontSize = 0, .Alignment = GuiAlignment::MiddleCenter, .MinWidth = 160, .Height = 40})) {
+                ++presses;
+            }
+        });
+    }
+    int presses = 0;
+};
+
+TEST_F(WindowFrontEndTest, TheImmediateGuiIsDrawnOverTheUiAndTakesOnlyThePressesThatStartOverItsWindow) {
+    std::vector<std::string> journal;
+    RectTransform* pad = Rect("Pad", nullptr, {200, 150}, {400, 300}, {0, 0});
+    pad->GetGameObject()->AddComponent<Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    pad->GetGameObject()->AddComponent<PointerJournal>(&journal);
+    OneButtonGuiWindow drawer;
+    ui->Gui().AddDrawer(&drawer);
+    Open(400, 300);
+    Frame();
+    Frame();
+
+    // The window's button (ImGui's title bar of 19 pixels and padding of 8 put it at 28, 47), pressed and
+    // released within one frame, and a press on the pad beside the window.
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 108, 67));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 108, 67));
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(drawer.presses, 1);
+    EXPECT_TRUE(journal.empty()) << "the UI under the window got none of it";
+
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 350, 250));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 350, 250));
+    Frame();
+    Frame();
+    EXPECT_EQ(drawer.presses, 1);
+    EXPECT_FALSE(journal.empty()) << "a press beside the window is the UI's";
+
+    window->SaveScreenshot(folder.Path() / "gui.png");
+    SDL_Surface* shot = IMG_Load((folder.Path() / "gui.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    // The window's dark background (right of its button) over the white pad.
+    EXPECT_LT(PixelOf(shot, 210, 60).r, 100) << "the window over the pad";
+    EXPECT_TRUE(Near(PixelOf(shot, 350, 250), Rgb{255, 255, 255})) << "the pad beside the window";
+    SDL_FreeSurface(shot);
+    ui->Gui().RemoveDrawer(&drawer);
 }
 
 TEST_F(WindowFrontEndTest, EscapeFromTheQueuePressesBackAndClosingTheWindowAsksToQuit) {

@@ -5,9 +5,27 @@
 #include "farm/scene/location/LocationBehaviour.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Corvella::Tillora {
+
+namespace {
+
+// The farm's statuses where the player keeps them (null for a farm without any): the plates and the farm's
+// lines ask about every task of every location each frame, so they read them in place rather than copied.
+const TaskStatusList* StoredStatusesOf(const Player& player, const std::string& farm) {
+    const TaskStatusesByFarmMap& all = player.TaskStatusesByFarm();
+    const auto found = all.find(farm);
+    return found == all.end() ? nullptr : &found->second;
+}
+
+// A status of the list with that task name answers `holds`.
+template <typename Holds> bool AnyStatusOf(const TaskStatusList* list, const std::string& task, Holds&& holds) {
+    return list != nullptr && std::any_of(list->begin(), list->end(), [&](const TaskStatus& status) {
+               return status.task == task && holds(status);
+           });
+}
+
+} // namespace
 
 LocationBehaviour* PlayerLocationServices::ComponentOf(const ILocationBehaviour* location) {
     if (location == nullptr || !location->IsAlive()) {
@@ -67,9 +85,9 @@ bool PlayerLocationServices::IsTaskOffered(const std::string& task, const std::s
     if (!player || task.empty()) {
         return false;
     }
-    const auto available = player->GetAvailableTaskStatuses(std::numeric_limits<std::int32_t>::max(), farm);
-    return std::any_of(available.begin(), available.end(),
-                       [&](const TaskStatus& status) { return status.task == task; });
+    return !farm.empty() && AnyStatusOf(StoredStatusesOf(*player, farm), task, [](const TaskStatus& status) {
+        return status.isAvailable && !status.isCompleted;
+    });
 }
 
 bool PlayerLocationServices::IsTaskCompleted(const std::string& task, const std::string& farm) const {
@@ -77,12 +95,8 @@ bool PlayerLocationServices::IsTaskCompleted(const std::string& task, const std:
     if (!player || task.empty()) {
         return false;
     }
-    for (const TaskStatus& status : player->GetCompletedTaskStatuses(farm)) {
-        if (status.task == task) {
-            return true;
-        }
-    }
-    return false;
+    return AnyStatusOf(StoredStatusesOf(*player, farm), task,
+                       [](const TaskStatus& status) { return status.isCompleted; });
 }
 
 bool PlayerLocationServices::IsCurrentFarmTaskCompleted(const std::string& task) const {

@@ -1,0 +1,95 @@
+#include "app/compose/AdsInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "ads/core/IAdProvider.h"
+#include "ads/core/NullAdView.h"
+#include "ads/mediation/MediationDebugView.h"
+#include "ads/runtime/IAdViewFactory.h"
+#include "ads/views/CanvasAdViews.h"
+#include "app/infrastructure/ServiceComposition.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <exception>
+#include <string>
+
+namespace Corvella::App {
+
+namespace {
+
+// What the ads provider is built with before the screens stand: it hands out the views of the factory on the UI
+// root while that lives, else none.
+class InstalledAdViewFactory final : public Ads::IAdViewFactory {
+public:
+    std::shared_ptr<Ads::IAdView> CreateView(const Ads::IAdUnitDefinition& adUnit,
+                                             const Ads::AdPlacement& placement) override {
+        if (Ads::CanvasAdViewFactory* factory = factory_.Get()) {
+            return factory->CreateView(adUnit, placement);
+        }
+        return Ads::NullAdView::Instance();
+    }
+    void Attach(Ads::CanvasAdViewFactory* factory) { factory_.Reset(factory); }
+
+private:
+    Engine::ObjectPtr<Ads::CanvasAdViewFactory> factory_;
+};
+
+class AdsInstaller final : public GameInstaller {
+public:
+    void AddServiceParts(GameInstall&, Tillora::ServiceCompositionParts& parts) override {
+        std::shared_ptr<Ads::IAdViewFactory> views = views_;
+        parts.AdViews = [views] { return views; };
+    }
+
+    void InstallOverPopups(GameInstall& install, Engine::GameObject& uiRoot) override {
+        Engine::GameObject* root = Engine::GameObject::Create("AdViews", &uiRoot);
+        root->AddComponent<Engine::UI::RectTransform>()->Stretch();
+        root_.Reset(root);
+        try {
+            Engine::UI::UILayoutLoader loader;
+            Ads::RegisterAdViewComponents(loader);
+            const auto layouts = install.Facts().Resources / "layouts";
+            dismissible_.Reset(loader.LoadTemplate(layouts / "ad_dismissible_view.json"));
+            spinner_.Reset(loader.LoadTemplate(layouts / "ad_spinner_view.json"));
+            auto* factory = root->AddComponent<Ads::CanvasAdViewFactory>();
+            factory->DismissibleTemplate = dismissible_;
+            factory->NonDismissibleTemplate = spinner_;
+            views_->Attach(factory);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
+        }
+        if (install.Facts().Debug) {
+            // Test builds: the provider's units and a button per format to present one.
+            if (const auto provider = install.Find<Ads::IAdProvider>()) {
+                Engine::GameObject* debug = Engine::GameObject::Create("AdsDebugView", root);
+                debug->AddComponent<Ads::MediationDebugView>()->Initialize(provider);
+            }
+        }
+    }
+
+    void Release(GameInstall&) override {
+        views_->Attach(nullptr);
+        for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get()}) {
+            if (object) {
+                Engine::Object::Destroy(object);
+            }
+        }
+    }
+
+private:
+    std::shared_ptr<InstalledAdViewFactory> views_ = std::make_shared<InstalledAdViewFactory>();
+    Engine::ObjectPtr<Engine::GameObject> root_;
+    Engine::ObjectPtr<Engine::GameObject> dismissible_;
+    Engine::ObjectPtr<Engine::GameObject> spinner_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeAdsInstaller() {
+    return std::make_unique<AdsInstaller>();
+}
+
+} // namespace Corvella::App

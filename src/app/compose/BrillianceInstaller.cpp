@@ -1,0 +1,205 @@
+#include "app/compose/BrillianceInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/CodeBuiltUi.h"
+#include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
+
+#include "events/brilliance/BrilliancePointsFeature.h"
+#include "events/brilliance/BrilliancePointsRewardModifier.h"
+#include "events/brilliance/BrilliancePresentation.h"
+#include "events/brilliance/views/BrillianceLobbyProgress.h"
+#include "features/framework/AbstractFeature.h"
+#include "platform/ui/Image.h"
+#include "wordgame/game/WordGameServices.h"
+#include "wordgame/game/WordGameStandIns.h"
+#include "wordgame/screen/BrillianceLevelReward.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Corvella::App {
+
+namespace {
+
+// The campaign running now; null before the feature runs one.
+Tillora::BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<Tillora::BrilliancePointsFeature>& weak) {
+    const auto feature = weak.lock();
+    if (!feature || !feature->IsInitializedAndEnabled()) {
+        return nullptr;
+    }
+    return feature->ActiveCampaign().get();
+}
+
+// The brilliance calls of a level screen over the feature; every other call goes to the features installed
+// before.
+class BrillianceInLevelFeatures final : public Tillora::IInLevelFeatures {
+public:
+    BrillianceInLevelFeatures(std::function<Tillora::BrilliancePointsCampaign*()> campaign,
+                              std::shared_ptr<Tillora::BrillianceLobbyCounter> counter,
+                              std::shared_ptr<Tillora::IInLevelFeatures> inner)
+        : campaign_(std::move(campaign)), counter_(std::move(counter)),
+          inner_(inner ? std::move(inner) : std::make_shared<Tillora::NoInLevelFeatures>()) {}
+
+    bool HasBrilliancePointsCampaign() const override { return campaign_() != nullptr; }
+    void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override {
+        if (Tillora::BrilliancePointsCampaign* campaign = campaign_()) {
+            // The lobby counter keeps what the player saw there until the won level's catch-up.
+            counter_->OnLobbyLeft(campaign);
+            campaign->BeginLevel(funnel);
+        }
+    }
+    void BrilliancePointsEndLevel(bool won, const FunnelPtr& funnel) override {
+        if (Tillora::BrilliancePointsCampaign* campaign = campaign_()) {
+            campaign->EndLevel(won, funnel);
+        }
+    }
+    void DisableBrilliancePointsLobbyUpdates() override { counter_->SetDoNotUpdateCounter(true); }
+
+    void ResetSeasonalQuestRewardedVideoProgress() override { inner_->ResetSeasonalQuestRewardedVideoProgress(); }
+    void CommitSeasonalQuestProgress() override { inner_->CommitSeasonalQuestProgress(); }
+    bool TryTakeEndLevelReward(Tillora::SkuBundle& reward) override { return inner_->TryTakeEndLevelReward(reward); }
+    bool TryGetVipExtraReward(const Tillora::SkuBundle& levelReward, const FunnelPtr& funnel,
+                              Tillora::SkuBundle& extra) override {
+        return inner_->TryGetVipExtraReward(levelReward, funnel, extra);
+    }
+    bool TryGetExcellentWordCongratulation(std::int32_t wordLength, std::string& congratulation) const override {
+        return inner_->TryGetExcellentWordCongratulation(wordLength, congratulation);
+    }
+    bool IsBonusWordsEnabled() const override { return inner_->IsBonusWordsEnabled(); }
+    void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
+
+private:
+    std::function<Tillora::BrilliancePointsCampaign*()> campaign_;
+    std::shared_ptr<Tillora::BrillianceLobbyCounter> counter_;
+    std::shared_ptr<Tillora::IInLevelFeatures> inner_;
+};
+
+// What the installer's hooks share: the feature once the composition made it, and the lobby counter's values.
+struct BrillianceParts {
+    std::shared_ptr<Tillora::BrilliancePointsFeature> Feature;
+    std::shared_ptr<Tillora::BrillianceLobbyCounter> Counter = std::make_shared<Tillora::BrillianceLobbyCounter>();
+};
+
+class BrillianceInstaller final : public GameInstaller {
+public:
+    // The running campaign of the feature the composition made, looked up at each call (null before).
+    std::function<Tillora::BrilliancePointsCampaign*()> CampaignSource() const {
+        std::weak_ptr<BrillianceParts> weak = parts_;
+        return [weak]() -> Tillora::BrilliancePointsCampaign* {
+            const auto parts = weak.lock();
+            return parts ? RunningCampaign(parts->Feature) : nullptr;
+        };
+    }
+
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        std::weak_ptr<BrillianceParts> weak = parts_;
+        setup.BrilliancePoints =
+            [weak](std::shared_ptr<Features::IFeatureContext> context,
+                   std::shared_ptr<const Tillora::IVipBenefits> vip) -> std::shared_ptr<Features::IFeature> {
+            const auto parts = weak.lock();
+            if (!parts) {
+                return nullptr;
+            }
+            auto feature = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(std::move(context));
+            feature->SetRewardModifier(std::make_shared<Tillora::BrilliancePointsRewardModifier>(
+                std::make_shared<Tillora::VipBenefitsBrilliancePointsMultiplier>(std::move(vip))));
+            parts->Feature = feature;
+            return feature;
+        };
+        parts_->Counter->SetBalanceSource([running = CampaignSource()]() -> std::optional<std::int64_t> {
+            const Tillora::BrilliancePointsCampaign* campaign = running();
+            return campaign ? std::optional<std::int64_t>(campaign->Balance()) : std::nullopt;
+        });
+        install.Register<Tillora::IBrillianceProgress>(parts_->Counter);
+    }
+
+    void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
+        game.Features =
+            std::make_shared<BrillianceInLevelFeatures>(CampaignSource(), parts_->Counter, std::move(game.Features));
+    }
+
+    void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        const auto game = install.Game();
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        if (!game || root == nullptr) {
+            return;
+        }
+        using CodeBuiltUi::Box;
+        using CodeBuiltUi::Label;
+        // Top right of the level screen, beside the coins; the word's points fly in below it.
+        Engine::GameObject* bar = Box("BrillianceBar", root, {1, 1}, {-150, -260}, {240, 70});
+        bar->SetActive(false);
+        bar->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.35f, 0.75f, 1});
+        auto* receiver = bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardView>();
+        receiver->_barText.Reset(Label("Value", bar, "Brilliance 0", 30, {0, 0}, {240, 70}));
+        Engine::GameObject* fly = Box("Fly", bar, {0.5f, 0}, {0, -40}, {240, 44});
+        receiver->_flyText.Reset(Label("Points", fly, "", 28, {0, 0}, {240, 44}));
+        fly->SetActive(false);
+        receiver->_fly.Reset(fly);
+
+        auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
+        services->Messenger = install.Facts().Messenger;
+        services->Campaign = CampaignSource();
+        std::weak_ptr<Tillora::Player2> player = game->Record();
+        services->LastWonLevel = [player] {
+            const auto locked = player.lock();
+            return locked ? locked->Level() : 0;
+        };
+        auto* controller =
+            bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardController>(std::move(services));
+        controller->_view.Reset(receiver);
+        bar->SetActive(true);
+        receiver->SetVisible(RunningCampaign(parts_->Feature) != nullptr);
+    }
+
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        Engine::GameObject* top = lobby ? lobby->FindPart("Top") : nullptr;
+        if (top == nullptr) {
+            return;
+        }
+        using CodeBuiltUi::Box;
+        using CodeBuiltUi::Label;
+        // Between the coins and the shovels.
+        Engine::GameObject* host = Box("BrillianceCounter", top, {0.5f, 0.5f}, {0, 0}, {300, 110});
+        host->SetActive(false);
+        Engine::GameObject* content = Box("Content", host, {0.5f, 0.5f}, {0, 0}, {300, 110});
+        content->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.35f, 0.75f, 1});
+        auto* view = host->AddComponent<Tillora::BrillianceLobbyProgressView>();
+        view->_value.Reset(Label("Value", content, "", 40, {0, 0}, {300, 110}));
+        view->_content.Reset(content);
+        content->SetActive(false);
+
+        auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();
+        services->Counter = parts_->Counter;
+        services->Campaign = CampaignSource();
+        std::weak_ptr<Modes::GameManager> manager = game->Manager();
+        services->IsLobbyShown = [manager] {
+            const auto locked = manager.lock();
+            return locked && locked->CurrentGameMode() == Tillora::GameMode::Vistara;
+        };
+        auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
+        controller->_view.Reset(view);
+        host->SetActive(true);
+    }
+
+    void Release(GameInstall&) override { parts_->Counter->SetBalanceSource(nullptr); }
+
+private:
+    std::shared_ptr<BrillianceParts> parts_ = std::make_shared<BrillianceParts>();
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeBrillianceInstaller() {
+    return std::make_unique<BrillianceInstaller>();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,78 @@
+#pragma once
+
+// The brilliance counter in the lobby's top bar: "Brilliance N". While the lobby shows, the counter follows the
+// running campaign's balance, unless a won level holds it at what the player last saw; then, after a wait, it
+// counts up to the new balance and the hold ends. Without a running campaign, or below 1 point, it is hidden.
+//
+// Main thread only; the controller runs on the engine's frames.
+
+#include "events/brilliance/BrilliancePresentation.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/TextLabel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Corvella::Tillora {
+
+class BrillianceLobbyProgressView : public Engine::Behaviour {
+public:
+    static constexpr const char* Prefix = "Brilliance ";
+
+    BrillianceLobbyProgressView() = default;
+    BrillianceLobbyProgressView(const BrillianceLobbyProgressView& other) = default;
+
+    // The counter's frame and label; hidden together.
+    Engine::ObjectPtr<Engine::GameObject> _content;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _value;
+
+    // Hidden below 1.
+    void Show(std::int32_t balance);
+    void Hide();
+    std::optional<std::int32_t> Shown() const noexcept { return shown_; }
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    std::optional<std::int32_t> shown_;
+};
+
+struct BrillianceLobbyProgressServices {
+    std::shared_ptr<BrillianceLobbyCounter> Counter;
+    // The running campaign; null while none runs.
+    std::function<BrilliancePointsCampaign*()> Campaign;
+    // The lobby is what the player sees (not a level, nor the way to one).
+    std::function<bool()> IsLobbyShown;
+};
+
+class BrillianceLobbyProgressController : public Engine::Behaviour {
+public:
+    static constexpr float CatchUpWaitSeconds = 2.4f;
+    static constexpr float CountSeconds = 0.6f;
+
+    explicit BrillianceLobbyProgressController(std::shared_ptr<const BrillianceLobbyProgressServices> services)
+        : services_(std::move(services)) {}
+    BrillianceLobbyProgressController(const BrillianceLobbyProgressController& other) = default;
+
+    Engine::ObjectPtr<BrillianceLobbyProgressView> _view;
+
+    // One frame of that length.
+    void Advance(float seconds);
+    bool IsCatchingUp() const noexcept { return catchUp_.has_value(); }
+
+protected:
+    void Update() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    std::shared_ptr<const BrillianceLobbyProgressServices> services_;
+    std::optional<BrillianceCatchUp> catchUp_;
+    float elapsed_ = 0;
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,300 @@
+// The challenge center played in the game's executable, in the terminal: the first lobby starts the built-in
+// campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
+// each challenge with its count and reward and a "Collect" once it is done, and the reward is paid once: across a
+// restart, and across a kill at any moment after "Collect" (the next start has either the coins and the challenge
+// collected, or neither and the challenge still waiting, never the coins twice).
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "LevelSessions.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* WinLevelsChallenge = "0WinXLevelsDaily";
+constexpr std::int64_t WinLevelsReward = 30;
+
+// The challenge center's saved state inside a save (its text is written with single quotes); null when none.
+Json::JsonValue ChallengeCenterStateOf(const Json::JsonValue& save) {
+    const Json::JsonValue& features = save["player"]["features"];
+    if (!features.is_array()) {
+        return nullptr;
+    }
+    for (const auto& feature : features) {
+        if (feature.value("f", std::string()) == "ChallengeCenter") {
+            std::string text = feature.value("s", std::string());
+            std::replace(text.begin(), text.end(), '\'', '"');
+            return Json::JsonValue::parse(text, nullptr, false);
+        }
+    }
+    return nullptr;
+}
+
+// The save with the challenge center's state replaced (written back as the game writes it).
+void WriteChallengeCenterState(Json::JsonValue& save, const Json::JsonValue& state) {
+    std::string text = state.dump();
+    std::replace(text.begin(), text.end(), '"', '\'');
+    for (auto& feature : save["player"]["features"]) {
+        if (feature.value("f", std::string()) == "ChallengeCenter") {
+            feature["s"] = text;
+        }
+    }
+}
+
+// The saved state of a challenge of the daily list, null when the list does not hold it.
+Json::JsonValue SavedDailyChallenge(const Json::JsonValue& save, const std::string& id) {
+    const Json::JsonValue state = ChallengeCenterStateOf(save);
+    if (!state.is_object() || !state["c"]["dcs"].is_array()) {
+        return nullptr;
+    }
+    for (const auto& challenge : state["c"]["dcs"]) {
+        if (challenge.value("n", std::string()) == id) {
+            return challenge;
+        }
+    }
+    return nullptr;
+}
+
+// Sets the saved progress of the daily challenge (and, with `done`, ends it: completed, its reward waiting).
+void SetSavedProgress(const fs::path& path, const std::string& id, std::int32_t progress, bool done) {
+    Json::JsonValue save = ReadSave(path);
+    Json::JsonValue state = ChallengeCenterStateOf(save);
+    ASSERT_TRUE(state.is_object()) << "no challenge center state in the save";
+    bool found = false;
+    for (auto& challenge : state["c"]["dcs"]) {
+        if (challenge.value("n", std::string()) == id) {
+            challenge["p"] = progress;
+            if (done) {
+                challenge["et"] = challenge.value("st", std::int64_t{0}) + 60;
+            }
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << id << " is not in the saved daily list";
+    WriteChallengeCenterState(save, state);
+    WriteSave(path, save);
+}
+
+// The screen's lines without their indentation (the window's depth depends on what is under it).
+std::string Unindented(const std::string& screen) {
+    std::string text;
+    std::size_t start = 0;
+    while (start < screen.size()) {
+        std::size_t end = screen.find('\n', start);
+        end = end == std::string::npos ? screen.size() : end + 1;
+        const std::size_t first = screen.find_first_not_of(' ', start);
+        text += first < end ? screen.substr(first, end - first) : screen.substr(start, end - start);
+        start = end;
+    }
+    return text;
+}
+
+// How often `text` occurs in `log`.
+std::size_t Occurrences(const std::string& log, const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) {
+        ++count;
+    }
+    return count;
+}
+
+bool ShowsChallengeWindow(const std::string& screen) {
+    return Contains(screen, "+ ChallengeCenterPanel\n") && Contains(screen, "Daily challenges\n");
+}
+
+// From the idle lobby: the challenge window opened with the lobby's button.
+std::string OpenChallenges(GameProcess& game) {
+    game.Type("Challenges");
+    return game.WaitForScreen("the challenge window", ShowsChallengeWindow);
+}
+
+// The lobby with its play button, no story over it, the challenges' button there.
+std::string WaitForIdleLobby(GameProcess& game) {
+    return WaitSkippingStories(game, "the idle lobby", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "Challenges") && CounterOf(s, "Coins").has_value();
+    });
+}
+
+class ChallengeCenterSessionTest : public FarmSession {
+protected:
+    ChallengeCenterSessionTest() : FarmSession("challenge_center") {}
+
+    // A player who has won the first level: its start activated the daily challenges, its level counted.
+    void WinTheFirstLevelAsANewPlayer() {
+        auto game = Launch({"--debug"});
+        WinTheFirstLevel(*game, *levels_);
+        ASSERT_TRUE(Contains(LogText(), "ChallengeCenterProgressChangedMessage(Challenge=WinXLevels)")) << LogText();
+    }
+};
+
+TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOnceAcrossRestarts) {
+    WinTheFirstLevelAsANewPlayer();
+    // The first lobby activated the three daily challenges of the built-in campaign.
+    for (const char* kind : {"WinXLevels 0/3", "CompleteXWords 0/15", "FindXBonusWords 0/2"}) {
+        EXPECT_EQ(
+            Occurrences(LogText(), std::string("ChallengeCenterChallengeActivatedMessage(Campaign={Challenges (1), "
+                                               "Active}, Challenge={") +
+                                       kind + "})"),
+            1u)
+            << kind;
+    }
+    for (const char* id : {"0WinXLevelsDaily", "1CompleteXWordsDaily", "2FindXBonusWordsDaily"}) {
+        EXPECT_TRUE(SavedDailyChallenge(ReadSave(SavePath()), id).is_object()) << id;
+    }
+    EXPECT_EQ(SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge).value("p", 0), 1);
+
+    {
+        auto game = Launch();
+        WaitForIdleLobby(*game);
+        const std::string window = OpenChallenges(*game);
+        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
+        // Every word of the first level counted.
+        const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
+        EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
+            << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n100 coins\n")) << window;
+        EXPECT_FALSE(Contains(window, "] Collect\n")) << window;
+        game->Type("Close");
+        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+
+    // One more level would make three: the second level completes the challenge.
+    SetSavedProgress(SavePath(), WinLevelsChallenge, 2, false);
+    {
+        auto game = Launch();
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 2);
+        const auto words = levels_->Words(2);
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        LeaveWonLevel(*game);
+        const std::string lobby =
+            WaitSkippingStories(*game, "the lobby with a reward waiting", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n1 to collect\n");
+            });
+        ASSERT_FALSE(lobby.empty());
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // Still completed and waiting after a restart.
+    const Json::JsonValue waiting = SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge);
+    EXPECT_EQ(waiting.value("p", 0), 3);
+    EXPECT_FALSE(waiting.value("rc", true));
+
+    std::int64_t before = 0;
+    {
+        auto game = Launch();
+        before = CounterOf(WaitForIdleLobby(*game), "Coins").value_or(-1);
+        const std::string window = OpenChallenges(*game);
+        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
+        game->Type("Collect");
+        const std::int64_t paid = before + WinLevelsReward;
+        const std::string collected = game->WaitForScreen("the reward paid", [paid](const std::string& s) {
+            return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && CounterOf(s, "Coins") == paid;
+        });
+        ASSERT_FALSE(collected.empty());
+        EXPECT_FALSE(Contains(collected, "] Collect\n")) << collected;
+        // Nothing more to press: a second press finds no Collect.
+        game->Type("Collect");
+        game->Type("Close");
+        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
+    EXPECT_TRUE(SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge).is_null());
+    {
+        auto game = Launch();
+        EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), before + WinLevelsReward);
+        const std::string window = OpenChallenges(*game);
+        EXPECT_FALSE(Contains(window, "Win 3 levels\n")) << window;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
+}
+
+// The game killed outright at random moments after "Collect" (and once at the press itself): each next start holds
+// the coins with the challenge collected, or neither with the challenge still waiting, and collecting what still
+// waits pays it then. Its seed is printed (TILLORA_KILL_SEED replays one).
+TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesTheReward) {
+    WinTheFirstLevelAsANewPlayer();
+    SetSavedProgress(SavePath(), WinLevelsChallenge, 3, true);
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    const std::int64_t base = SavedBalances(prepared).coins;
+
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "challenge center kill seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 600);
+
+    int paidBeforeTheKill = 0;
+    for (int round = 0; round < 8; ++round) {
+        const int delay = round == 0 ? 0 : moment(random);
+        const std::string when = "killed " + std::to_string(delay) + " ms after Collect (seed " + std::to_string(seed) +
+                                 ", round " + std::to_string(round) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch();
+            WaitForIdleLobby(*game);
+            const std::string window = OpenChallenges(*game);
+            ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
+            game->Type("Collect");
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const std::int64_t coins = SavedBalances(killed).coins;
+        const Json::JsonValue challenge = SavedDailyChallenge(killed, WinLevelsChallenge);
+        const bool stillWaiting = challenge.is_object() && !challenge.value("rc", true);
+        if (coins == base + WinLevelsReward) {
+            EXPECT_FALSE(stillWaiting) << "paid, and still to be collected: " << when;
+            ++paidBeforeTheKill;
+            continue;
+        }
+        ASSERT_EQ(coins, base) << when;
+        ASSERT_TRUE(stillWaiting) << "not paid, and no longer to be collected: " << when;
+        // What still waits is paid at the next collection, once.
+        auto game = Launch();
+        EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
+        OpenChallenges(*game);
+        game->Type("Collect");
+        const std::int64_t paid = base + WinLevelsReward;
+        EXPECT_FALSE(game->WaitForScreen("the reward paid after the restart",
+                                         [paid](const std::string& s) {
+                                             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") &&
+                                                    CounterOf(s, "Coins") == paid;
+                                         })
+                         .empty())
+            << when;
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
+        EXPECT_TRUE(SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge).is_null()) << when;
+    }
+    std::cout << "challenge center kills: " << paidBeforeTheKill << " of 8 after the reward was saved\n";
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
