@@ -71,6 +71,18 @@ int SavedPaymentsOf(const Json::JsonValue& save, const std::string& id) {
     return count;
 }
 
+// The screen with each line's leading spaces removed.
+std::string WithoutIndents(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    std::string text;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find_first_not_of(' ');
+        text += (start == std::string::npos ? std::string() : line.substr(start)) + "\n";
+    }
+    return text;
+}
+
 bool ShowsStoreList(const std::string& screen) {
     return Contains(screen, std::string(BoughtPack) + "\n") && Contains(screen, "] Close\n");
 }
@@ -109,9 +121,11 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
         ASSERT_GE(coins, 0) << store;
         // A row per pack, with what the player reads: its name, coins, price and badge; no object's name.
         EXPECT_TRUE(Contains(store, "+ Store\n")) << store;
-        EXPECT_TRUE(Contains(store, "  Pile of coins\n  500\n  $1.99\n")) << store;
-        EXPECT_TRUE(Contains(store, "  Bag of coins\n  1,400\n  $4.99\n  MOST POPULAR\n")) << store;
-        EXPECT_TRUE(Contains(store, "  Chest of coins\n  3,200\n  $9.99\n  BEST VALUE\n")) << store;
+        // (A story the lobby shows again may be under the store, which is then indented below it.)
+        const std::string rows = WithoutIndents(store);
+        EXPECT_TRUE(Contains(rows, "\nPile of coins\n500\n$1.99\n")) << store;
+        EXPECT_TRUE(Contains(rows, "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
+        EXPECT_TRUE(Contains(rows, "\nChest of coins\n3,200\n$9.99\nBEST VALUE\n")) << store;
         EXPECT_FALSE(Contains(store, "StorePopup") || Contains(store, "BundleItem")) << store;
 
         game->Type(StoreBuyButtonOf(store, BoughtPack));
