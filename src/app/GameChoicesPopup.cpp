@@ -12,24 +12,6 @@
 
 namespace Corvella::App {
 
-MessageStoreScreen::MessageStoreScreen(
-    std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
-    std::shared_ptr<Tillora::IPurchasingApi> purchasing)
-    : showMessage_(std::move(showMessage)), purchasing_(std::move(purchasing)) {}
-
-void MessageStoreScreen::ShowStore(const std::string& source) {
-    SetStoreSource(source);
-    if (showMessage_) {
-        showMessage_(Title, Text, "Ok");
-    }
-}
-
-void MessageStoreScreen::SetStoreSource(const std::string& source) {
-    if (purchasing_) {
-        purchasing_->SetStoreSource(source);
-    }
-}
-
 namespace {
 
 // The popup's view of the active farm, made again whenever another farm becomes active.

@@ -1,9 +1,8 @@
 #pragma once
 
 // The choices popup as the game composes it: the popup's services (the active farm through FarmChoicesHost, the
-// placement queues, no rewarded videos yet, the store stand-in) and the choices popup action's services (the popup
-// manager's open popups, the farm's game-time calls; no design points feature yet). While the game has no store
-// screen, MessageStoreScreen tells the player in the message popup that coins are missing. Main thread only.
+// placement queues, no rewarded videos yet, the game's store screen) and the choices popup action's services (the
+// popup manager's open popups, the farm's game-time calls; no design points feature yet). Main thread only.
 
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "placements/PlacementCollection.h"
@@ -24,23 +23,6 @@ class TasksUtility;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
-
-class MessageStoreScreen final : public Store::IStoreScreen {
-public:
-    static constexpr const char* Title = "Not enough coins";
-    static constexpr const char* Text = "You do not have enough coins for this choice.";
-
-    // `showMessage` shows the message popup (title, text, button); `purchasing` records the source (may be null).
-    MessageStoreScreen(std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
-                       std::shared_ptr<Tillora::IPurchasingApi> purchasing);
-
-    void ShowStore(const std::string& source) override;
-    void SetStoreSource(const std::string& source) override;
-
-private:
-    std::function<void(const std::string&, const std::string&, const std::string&)> showMessage_;
-    std::shared_ptr<Tillora::IPurchasingApi> purchasing_;
-};
 
 struct GameChoicesPopup {
     static constexpr const char* LayoutKey = "choices_popup";

@@ -53,6 +53,12 @@ struct GameContext {
     // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
     // taken since the window comes after the game; empty or null: a blank picture of the screen size.
     std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
+    // The billing stand-in's scripted answers (the command line's "--billing ANSWERS"); empty: the player answers
+    // each purchase on the store's sheet.
+    std::string BillingAnswers;
+    // A purchase's step (1 to 8) at which the process ends at once as if killed (the command line's
+    // "--kill-at-purchase-step N", for tests); 0: none.
+    std::int32_t KillAtPurchaseStep = 0;
     // The base address the event log uploads its batches to; none: uploads are off (the batches stay on disk).
     std::optional<std::string> EventLogUrl;
 };

@@ -57,6 +57,10 @@ struct PlayState {
     float MinimumLoadingSeconds = 0;
     // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
     std::string OpeningDeeplink;
+    // The billing stand-in's scripted answers (the command line's "--billing ANSWERS"); empty: none.
+    std::string BillingAnswers;
+    // The command line's "--kill-at-purchase-step N" (tests); 0: none.
+    std::int32_t KillAtPurchaseStep = 0;
     // The base address the event log uploads its batches to (the command line's "--event-log-url URL"); none:
     // nothing is uploaded and the batches stay in the data folder for a later start.
     std::optional<std::string> EventLogUrl;

@@ -1,25 +1,21 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
-#include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
-#include "player/record/PlayerPayment.h"
 #include "player/state/Player2.h"
 #include "save/SaveManager.h"
 
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
-#include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/EngineRuntime.h"
-#include "rewards/RewardPresentationAction.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "ui/popups/framework/PopupManager.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,14 +29,6 @@ std::shared_ptr<IDisposable> Feed(EventSubscription subscription) {
     return std::make_shared<DisposableAction>([held] { held->Dispose(); });
 }
 
-// The invariant price text of the reaction back as the amount the payment history keeps.
-Tillora::Decimal PriceOf(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? Tillora::Decimal::FromDouble(value)
-                                                                    : Tillora::Decimal();
-}
-
 const Tillora::PurchaseCompletedEventArgs* EventOf(const AMPurchase& purchase) {
     return std::any_cast<Tillora::PurchaseCompletedEventArgs>(&purchase.Source);
 }
@@ -52,16 +40,17 @@ std::string StorePurchaseText() {
                                                          "Thank you for your purchase, enjoy!");
 }
 
-void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
-                                 std::shared_ptr<Tillora::IRewardPresentation> presentation,
-                                 const AMPurchase& purchase) {
+std::shared_ptr<Tillora::Presentation::SkuBundleRewardAction> RestoredPurchaseReward(const AMPurchase& purchase) {
     const auto* args = EventOf(purchase);
     const std::shared_ptr<Tillora::SkuBundle> bundle =
         args && args->PpOption() ? args->PpOption()->Bundle() : Tillora::SkuBundle::Empty();
-    placements.Invoke(std::make_shared<Tillora::RewardPresentationAction>(
-                          bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
-                          StorePurchaseText(), true, 0.0f, std::move(presentation)),
-                      0);
+    return std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+        bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel, StorePurchaseText(), std::string(),
+        true, 0.0f, 0.0f);
+}
+
+void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements, const AMPurchase& purchase) {
+    placements.Invoke(RestoredPurchaseReward(purchase), 0);
 }
 
 AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args) {
@@ -112,21 +101,18 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
             popups->ShowMessagePopup(header, text, button, 0);
         }
     };
+    // The purchase manager records a purchase's payment with its grant, before the reactions hear of it: a
+    // player was paying already when the history holds another payment too.
     sources.IsPayingUser = [weak] {
         const auto held = weak.lock();
-        return held && held->Record() && held->Record()->IsPayer();
+        return held && held->Record() && held->Record()->Payments().Count() > 1;
     };
     sources.PlayerLevel = [weak] {
         const auto held = weak.lock();
         return held && held->Record() ? held->Record()->Level() : 0;
     };
-    sources.AddPayment = [weak](const AMPlayerPayment& payment) {
-        if (const auto held = weak.lock(); held && held->Record()) {
-            held->Record()->Payments().Add(Tillora::PlayerPayment(
-                payment.Time, payment.ProductId, payment.TransactionId, PriceOf(payment.PriceUsd), payment.PpId,
-                payment.OptionId, payment.MarketingCode.value_or(""), payment.Level));
-        }
-    };
+    // No AddPayment: the purchase manager has put the payment, with its transaction, into the player's history in
+    // the change that granted the purchase (a second entry would count it twice).
     sources.SaveAndPushToFirebase = [weak] {
         if (const auto held = weak.lock(); held && held->Saves()) {
             held->Saves()->SaveAndPushToFirebase();
@@ -137,9 +123,7 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
         if (!held || !held->Placements()) {
             return;
         }
-        QueueRestoredPurchaseReward(
-            *held->Placements(),
-            ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(held->ServiceProvider()), purchase);
+        QueueRestoredPurchaseReward(*held->Placements(), purchase);
     };
     sources.PlayPurchaseSound = [] { Popups::PopupEnvironment::Current().PlaySound(Audio::AudioIndex::purchase); };
     sources.InvalidateSegments = [weak] {
@@ -175,7 +159,7 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
 }
 
 void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
-                              const std::shared_ptr<Billing::IStoreService>& provider, AMPurchaseSources sources) {
+                              AMPurchaseSources sources) {
     if (!purchasing) {
         return;
     }
@@ -189,17 +173,12 @@ void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Tillora::IPurchasi
     auto reactions = std::make_shared<AMPurchaseReactions>(root.Logger(), std::move(sources));
     const std::weak_ptr<AMPurchaseReactions> weak = reactions;
     std::vector<std::shared_ptr<IDisposable>> feeds;
-    const auto game = std::dynamic_pointer_cast<GamePurchaseProvider>(provider);
-    if (game && game->InitializeResult()) {
-        reactions->OnStoreInitializeCompleted(*game->InitializeResult());
-    } else {
-        feeds.push_back(
-            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Tillora::AsyncCompletedEventArgs& result) {
-                if (const auto held = weak.lock()) {
-                    held->OnStoreInitializeCompleted(result.Error ? ExceptionMessage(result.Error) : std::string());
-                }
-            })));
-    }
+    feeds.push_back(
+        Feed(purchasing->InitializeCompleted().Subscribe([weak](const Tillora::AsyncCompletedEventArgs& result) {
+            if (const auto held = weak.lock()) {
+                held->OnStoreInitializeCompleted(result.Error ? ExceptionMessage(result.Error) : std::string());
+            }
+        })));
     feeds.push_back(Feed(purchasing->PurchaseInitiated().Subscribe([weak](const Tillora::PurchaseInitiatedEventArgs&) {
         if (const auto held = weak.lock()) {
             held->OnPurchaseInitiated();

@@ -16,9 +16,12 @@
 #include <string>
 
 namespace Corvella::Tillora {
-class IRewardPresentation;
 class PlacementCollection;
 } // namespace Corvella::Tillora
+
+namespace Corvella::Tillora::Presentation {
+class SkuBundleRewardAction;
+} // namespace Corvella::Tillora::Presentation
 
 namespace Corvella::App {
 
@@ -36,22 +39,21 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
 std::string StorePurchaseText();
 
 // The reward of a restored purchase (one the store delivered without a purchase waiting for it: a deferred
-// payment that cleared, a purchase a restart interrupted): a bundle reward action of its option's bundle
-// with the store's thanks as header, no body, collected by itself at once, queued at priority 0 on the
-// default queue. A purchase without option, or whose option grants nothing, queues an action that shows
-// nothing.
-void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
-                                 std::shared_ptr<Tillora::IRewardPresentation> presentation,
-                                 const AMPurchase& purchase);
+// payment that cleared, a purchase a restart interrupted): the reward popup's action (SkuBundleRewardAction) of
+// its option's bundle with the store's thanks as header, no body, collected by itself at once. A purchase without
+// option, or whose option grants nothing, gets an action that shows nothing. It presents only: the purchase
+// manager granted the bundle.
+std::shared_ptr<Tillora::Presentation::SkuBundleRewardAction> RestoredPurchaseReward(const AMPurchase& purchase);
+// That action, queued at priority 0 on the default queue.
+void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements, const AMPurchase& purchase);
 
 // A completed purchase as the root's reaction reads it; the event's arguments are its `Source`.
 AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args);
 
 // Makes the root's purchase reactions over `sources` (the engine's clock where none is given) and feeds them
-// the purchasing service's events. The game's billing stand-in (GamePurchaseProvider) answers its start
-// before anyone can subscribe: its recorded answer is taken; any other provider's answer comes through the
-// service's event. Held by the root.
+// the purchasing service's events, from its store's start on (connect them before the store answers: a
+// purchase a kill interrupted is delivered again before the store is ready). Held by the root.
 void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
-                              const std::shared_ptr<Billing::IStoreService>& provider, AMPurchaseSources sources);
+                              AMPurchaseSources sources);
 
 } // namespace Corvella::App

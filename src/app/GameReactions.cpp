@@ -3,7 +3,6 @@
 
 #include "account/MergeAccountsAction.h"
 #include "app/GameInventoryAnalytics.h"
-#include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
 #include "app/PlayGame.h"
@@ -126,11 +125,10 @@ AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
 }
 
 void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
-                               const std::shared_ptr<Billing::IStoreService>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events) {
     AMPurchaseSources sources;
     sources.EventManager = std::move(events);
-    ConnectPurchaseReactions(root, purchasing, provider, std::move(sources));
+    ConnectPurchaseReactions(root, purchasing, std::move(sources));
 }
 
 void ConnectSignInReaction(AM& root, AMSignInSources sources) {
@@ -160,8 +158,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         return;
     }
     ConnectInventoryAnalytics(root, game);
-    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Billing::IStoreService>(),
-                             GamePurchaseSources(root, game));
+    // The purchase reactions were connected with the purchasing service (PlayGame's purchasing part).
     ConnectSignInReaction(root, GameSignInSources(game));
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;

@@ -29,11 +29,9 @@ class PlayGame;
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
                           std::shared_ptr<Tillora::ILocalNotifications> notifications);
 
-// The store start's reaction: error event 9 on `events` when the purchasing service's initialization fails.
-// The game's billing stand-in (GamePurchaseProvider) answers before anyone can subscribe: its recorded answer
-// is taken; any other provider's answer comes through the service's event. Held by the root.
+// The store start's reaction: error event 9 on `events` when the purchasing service's initialization fails
+// (its answer comes through the service's event). Held by the root.
 void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
-                               const std::shared_ptr<Billing::IStoreService>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events);
 
 // The desktop game has no cloud client: nobody signs in, and its event is never raised by it.

@@ -7,9 +7,8 @@
 // segments, payment pages, sharing over the desktop's share sheet, the offline cloud client with the inbox
 // and the start-up's sign-in, purchasing, the initialization of the scene managers the game made with its
 // player objects, the audio controller the ads mute), so that nothing is built twice.
-// The billing service of the desktop game is GamePurchaseProvider. Main thread only.
+// The billing service of the desktop game is the billing stand-in (compose/GamePurchasing.h). Main thread only.
 
-#include "app/GamePurchaseProvider.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AMSettings.h"
 

@@ -182,6 +182,8 @@ void GameSteps::InitPlayer(AM& root) {
     context.VersionCode = VersionCodeOf(context.VersionStr);
     context.ContentUrl = state_->ContentUrl;
     context.Debug = state_->Debug;
+    context.BillingAnswers = state_->BillingAnswers;
+    context.KillAtPurchaseStep = state_->KillAtPurchaseStep;
     context.EventLogUrl = state_->EventLogUrl;
     // The game's timed waits (a farm switch's time-outs) run on the application's frames.
     context.UpdateProvider = root.UpdateProvider();

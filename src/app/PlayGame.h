@@ -92,6 +92,9 @@ class SegmentCollection;
 namespace Corvella::Store {
 class EnginePurchaseManager;
 }
+namespace Corvella::Billing {
+class BillingStandIn;
+}
 namespace Corvella::Engine::UI {
 class UILayoutLoader;
 }
@@ -188,7 +191,6 @@ using Tillora::LevelType;
 
 class FarmTaskServices;
 class FarmRechoice;
-class GamePurchaseProvider;
 class FarmScene;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
@@ -508,10 +510,10 @@ private:
     // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     std::unique_ptr<class LevelPopups> popups_;
-    // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
-    // stand-in, which knows those prices and answers "purchasing unavailable".
+    // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
+    // (compose/GamePurchasing.h).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
-    std::shared_ptr<GamePurchaseProvider> purchaseProvider_;
+    std::shared_ptr<Billing::BillingStandIn> purchaseProvider_;
     std::shared_ptr<Store::EnginePurchaseManager> purchasing_;
     Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
     // The services of the bundle and store cards.

@@ -47,7 +47,6 @@
 #include "app/GameChoicesPopup.h"
 #include "app/GameFeatures.h"
 #include "app/GameModesView.h"
-#include "app/GamePurchaseProvider.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -87,7 +86,6 @@
 #include "puzzle/levelbank/LevelDiffConfig.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
-#include "store/pages/StandInProducts.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
@@ -178,14 +176,9 @@ void PlayGame::CreateScreens() {
              return self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
          },
          placements_,
-         std::make_shared<MessageStoreScreen>(
-             [screens](const std::string& title, const std::string& text, const std::string& button) {
-                 if (const auto self = screens.lock(); self && self->popups_) {
-                     self->popups_->ShowMessage(title, text, button);
-                 }
-             },
-             purchasing_),
-         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
+         // The store screen the store's installer registered with the root.
+         AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, player2_,
+         farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
     popups.FlowPopups = RegisterFlowPopups;
     popups.BuyBoosters = BuyBoostersPopupServices();
     popups.Woodpecker = PreGameWoodpecker();

@@ -3,7 +3,6 @@
 #include "app/PlayGame.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
-#include "app/GamePurchaseProvider.h"
 #include "app/RootEventManager.h"
 #include "app/infrastructure/ServiceComposition.h"
 
@@ -11,7 +10,9 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameFeatures.h"
+#include "app/GamePurchaseReactions.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/GamePurchasing.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
 #include "backend/data/IDataProvider.h"
@@ -181,15 +182,19 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         if (!self) {
             throw InvalidOperationException("The game is gone");
         }
-        self->purchaseProvider_ = std::make_shared<GamePurchaseProvider>();
+        self->purchaseProvider_ = MakeGameBillingService(self->context_, self->paymentPages_);
         // Over the player, the segments and the payment pages of the earlier steps, with the root's event manager
         // and application information (the purchase analytics).
-        Store::EnginePurchaseManagerServices services;
-        services.Store = self->purchaseProvider_;
-        services.Clock = self->context_.Clock;
         self->purchasing_ = InfrastructurePublicApi::CreatePurchasingApi(
             self->player2_, self->segments_, self->paymentPages_, self->context_.AppInfo, self->analytics_,
-            self->context_.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag), std::move(services));
+            self->context_.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag),
+            GamePurchaseServices(self->context_, self->purchaseProvider_, self->saveManager_));
+        HookPurchaseKillStep(self->context_, *self->purchasing_);
+        // The root's purchase reactions hear the store's start and the purchases it delivers at once (a purchase
+        // a kill interrupted comes again before the store is ready).
+        if (AM* root = AM::AliveInstance()) {
+            ConnectPurchaseReactions(*root, self->purchasing_, GamePurchaseSources(*root, self));
+        }
         return PurchasingServices{
             .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
     };

@@ -1,9 +1,11 @@
 #include "app/PlayGameSharedPopups.h"
 
-#include "app/StoreScreenAction.h"
 #include "features/config/schema/TileConfig.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/engine/Application.h"
+#include "store/actions/PurchasingUnavailableAction.h"
+#include "store/actions/StoreAction.h"
+#include "store/popups/StoreServices.h"
 #include "store/tiles/TileCatalog.h"
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -55,22 +57,6 @@ std::vector<Tillora::Presentation::TileInfo> BuiltInTiles(const std::filesystem:
     }
 }
 
-// The store while the game has none: the player is told it is not available.
-class StoreNotAvailableScreen final : public Store::IStoreScreen {
-public:
-    void ShowStore(const std::string& source) override {
-        source_ = source;
-        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
-            manager->ShowMessagePopup(PlayGameSharedPopups::StoreTitle, PlayGameSharedPopups::StoreNotAvailable, "OK",
-                                      0);
-        }
-    }
-    void SetStoreSource(const std::string& source) override { source_ = source; }
-
-private:
-    std::string source_;
-};
-
 class EnvironmentBoardPopups final : public Tillora::IBoardPopups {
 public:
     bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
@@ -96,12 +82,15 @@ PlayGameSharedPopups::NewTileActions(std::shared_ptr<Tillora::Presentation::Tile
     };
 }
 
-std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)>
-PlayGameSharedPopups::NoAdsStore(std::shared_ptr<Store::IStoreScreen> store) {
-    return [store](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
-        return std::make_shared<StoreScreenAction>(
-            store, std::make_shared<Tillora::StorePopupInData>(std::move(funnel), false, false,
-                                                               Tillora::ScrollToEnum::NoAdsBundle));
+std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)> PlayGameSharedPopups::NoAdsStore() {
+    return [](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        std::shared_ptr<Tillora::StoreFeature> store = Tillora::StoreEnvironment::Current().store;
+        if (!store || !store->IsInitializedAndEnabled()) {
+            return std::make_shared<Tillora::PurchasingUnavailableAction>(nullptr, std::move(funnel));
+        }
+        return std::make_shared<Tillora::StoreAction>(
+            std::move(store), std::make_shared<Tillora::StorePopupInData>(std::move(funnel), false, false,
+                                                                          Tillora::ScrollToEnum::NoAdsBundle));
     };
 }
 
@@ -131,7 +120,7 @@ PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shar
         return std::make_shared<Tillora::Presentation::NewTilePopupInData>(tileId, changeSource, isPurchased, cost);
     };
     services->newTileAction = NewTileActions(services->tiles);
-    services->noAdsStoreAction = NoAdsStore(std::make_shared<StoreNotAvailableScreen>());
+    services->noAdsStoreAction = NoAdsStore();
     services->logger = std::move(logger);
     return services;
 }

@@ -12,7 +12,6 @@
 
 #include "platform/ui/UILayoutLoader.h"
 #include "player/state/Player2.h"
-#include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "ui/popups/shared/SharedPopupServices.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -37,13 +36,10 @@ struct PlayGameSharedPopups {
     // The new-tile presentation of a won style ("new_tile", following `tiles`), for the bundle reward actions.
     static Tillora::BaseSkuBundleRewardAction::NewTileActionFactory
     NewTileActions(std::shared_ptr<Tillora::Presentation::TileFeature> tiles);
-    // The store opened at the no-ads bundle with the funnel given, for the no-internet popup's action.
-    static std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)>
-    NoAdsStore(std::shared_ptr<Store::IStoreScreen> store);
-
-    // The message of the store stand-in (the game has no store screen yet).
-    static constexpr const char* StoreTitle = "Store";
-    static constexpr const char* StoreNotAvailable = "The store is not available yet.";
+    // The store opened at the no-ads bundle with the funnel given, for the no-internet popup's action: the store
+    // action over the installed store feature (StoreEnvironment) when it is initialized and enabled, else the
+    // purchasing-unavailable message.
+    static std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)> NoAdsStore();
 };
 
 } // namespace Corvella::App

@@ -11,7 +11,6 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameModesView.h"
-#include "app/GamePurchaseProvider.h"
 #include "app/GameStory.h"
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
@@ -37,7 +36,6 @@
 #include "save/SaveManager.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/ProductCollection.h"
-#include "store/pages/StandInProducts.h"
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/effects/IDegradedMode.h"
 
@@ -268,8 +266,8 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
 }
 
 Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
-    // No billing service: the payment pages (the service composition's) are priced by the stand-in products,
-    // which the billing stand-in knows too (the bundle cards' prices); every purchase is unavailable.
+    // The payment pages (the service composition's) are read here for the cards; the purchase manager prices
+    // them from the billing stand-in once the store is ready.
     if (const std::shared_ptr<Tillora::PaymentPageCollection> pages = paymentPages_) {
         try {
             auto read = pages->InitializeAsync(cancellationToken);
@@ -278,13 +276,6 @@ Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
             throw;
         } catch (const std::exception& error) {
             logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
-        }
-        // The pages keep pointers to the products, which the billing stand-in keeps alive: without it (its step
-        // failed) the pages stay unpriced rather than point at products that go with this call.
-        if (purchaseProvider_) {
-            Store::ProductCollection products = Tillora::StandInProducts::FromPages(*pages);
-            pages->SetProductInfo(&products);
-            purchaseProvider_->SetProducts(std::move(products));
         }
     }
     InstallBundleItemServices();

@@ -96,12 +96,12 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
                                                          "  [n] 500\n"
                                                          "  [n] X\n")
             << styles;
-        // Without coins the purchase changes nothing: the player is told that coins are missing.
+        // Without coins the purchase changes nothing: the store opens, telling that coins are missing.
         game->Type(ButtonNumber(styles, "250"));
-        game->WaitForText("Not enough coins. The store is not open yet.");
-        game->Type("Ok");
+        const std::string store = game->WaitForText("You don't have enough coins");
+        game->Type(ButtonNumber(store, "Close"));
         game->WaitForScreen("the styles again", [](const std::string& s) {
-            return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "Not enough coins");
+            return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "enough coins");
         });
         game->Type("X");
         const std::string after = WaitForBoard(*game);

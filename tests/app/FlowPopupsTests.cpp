@@ -1,8 +1,8 @@
 #include "app/FlowPopups.h"
 #include "app/PlayGameSharedPopups.h"
 
-#include "app/StoreScreenAction.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
+#include "store/actions/PurchasingUnavailableAction.h"
 #include "wordgame/popups/LevelFailedPopup.h"
 #include "wordgame/screen/NewTilePopup.h"
 
@@ -60,12 +60,11 @@ TEST_F(FlowPopupsTest, TheSharedPopupsGetTheNewTilePresentationAndTheNoAdsStoreA
         std::dynamic_pointer_cast<Tillora::Presentation::NewTileAction>(services->newTileAction(2, nullptr, funnel));
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->Tag(), "2");
-    const auto store = std::dynamic_pointer_cast<StoreScreenAction>(services->noAdsStoreAction(funnel));
-    ASSERT_NE(store, nullptr);
-    ASSERT_NE(store->InData(), nullptr);
-    EXPECT_EQ(store->InData()->ScrollTo, Tillora::ScrollToEnum::NoAdsBundle);
-    EXPECT_EQ(store->InData()->Funnel, funnel);
-    EXPECT_FALSE(store->OutOfCoins());
+    // No store feature is installed: the player is told purchasing is unavailable, on the same funnel.
+    const auto unavailable =
+        std::dynamic_pointer_cast<Tillora::PurchasingUnavailableAction>(services->noAdsStoreAction(funnel));
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_EQ(unavailable->Funnel(), funnel);
     ASSERT_TRUE(services->makeNewTileInData);
     const auto inData = std::dynamic_pointer_cast<Tillora::Presentation::NewTilePopupInData>(
         services->makeNewTileInData(2, "InGame", true, 250));

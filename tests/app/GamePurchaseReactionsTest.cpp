@@ -16,7 +16,8 @@
 #include "framework/logging/NullLogger.h"
 #include "placements/PlacementCollection.h"
 #include "player/skus/SkuTestCatalog.h"
-#include "rewards/RewardPresentationAction.h"
+#include "rewards/WelcomeBackGiftPopupInData.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
@@ -77,7 +78,7 @@ class GamePurchaseReactionsTest : public AMTest {
 protected:
     GamePurchaseReactionsTest() {
         CreateRoot();
-        ConnectPurchaseReactions(*root, purchasing, provider, Sources());
+        ConnectPurchaseReactions(*root, purchasing, Sources());
     }
 
     AMPurchaseSources Sources() {
@@ -160,7 +161,7 @@ protected:
         sources.Attribution = attribution;
         sources.IsPayingUser = [this] { return payments > 0; };
         sources.AddPayment = [this](const AMPlayerPayment&) { ++payments; };
-        ConnectPurchaseReactions(*root, purchasing, provider, std::move(sources));
+        ConnectPurchaseReactions(*root, purchasing, std::move(sources));
     }
 
     // One purchase the store delivers: of the pack's option (4.99 USD), or a subscription the store delivers on
@@ -221,17 +222,15 @@ TEST_F(GamePurchaseAttributionTest, AFirstPurchaseWithoutAnOptionSendsNoPriceAnd
 }
 
 // A restored purchase's reward, end to end: the real purchase manager over the simulated store, the root's
-// reactions, the bundle reward action on the placements' queue and the reward it shows.
-class RestoredRewardPresentation final : public Tillora::IRewardPresentation {
-public:
-    void ShowReward(const Tillora::SkuBundle& reward, const std::string& headerText, const std::string& bodyText,
-                    bool autoCollect, float delayBeforeAutocollect, std::function<void()> closed) override {
-        shown.push_back(std::to_string(reward.Count()) + " items|" + headerText + "|" + bodyText + "|" +
-                        (autoCollect ? "auto" : "manual") + "|" + std::to_string(delayBeforeAutocollect));
-        closed();
+// reactions and the reward popup's action they make, as the popup reads it.
+std::string RestoredRewardShown(const Tillora::Presentation::SkuBundleRewardAction& action) {
+    const auto inData = std::dynamic_pointer_cast<const Tillora::WelcomeBackGiftPopupInData>(action.PopupInData());
+    if (!inData) {
+        return "no popup data";
     }
-    std::vector<std::string> shown;
-};
+    return std::to_string(inData->Bundle.Count()) + " items|" + inData->HeaderText + "|" + inData->BodyText + "|" +
+           (inData->AutoCollect ? "auto" : "manual") + "|" + std::to_string(inData->DelayBeforeAutocollect);
+}
 
 class GamePurchaseRestoredRewardTest : public AMTest {
 public:
@@ -246,30 +245,20 @@ public:
         };
         sources.QueueRestoredReward = [this](const AMPurchase& purchase) {
             journal.push_back("reward queued");
-            QueueRestoredPurchaseReward(*placements, presentation, purchase);
+            shown.push_back(RestoredRewardShown(*RestoredPurchaseReward(purchase)));
         };
         sources.PlayPurchaseSound = [this] { journal.push_back("sound"); };
-        ConnectPurchaseReactions(*root, manager, store, std::move(sources));
+        ConnectPurchaseReactions(*root, manager, std::move(sources));
         Task<> started = manager->InitializeAsync();
     }
     void Buy() { manager->Purchase(Option(), Funnel::CreateDefault(), {}, nullptr); }
-    // The default queue runs its actions, a frame each (no placement was raised yet to start the collection).
-    void RunQueue() {
-        if (!placements->DefaultQueue()->IsStarted()) {
-            placements->DefaultQueue()->Start(CancellationToken(), nullptr);
-        }
-        for (int frame = 0; frame < 3; ++frame) {
-            placements->DefaultQueue()->Update();
-        }
-    }
     std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return world.Option(CoinsOption); }
 
     Store::Testing::PurchaseWorld world;
     std::shared_ptr<Store::ScriptedPurchaseProvider> store = std::make_shared<Store::ScriptedPurchaseProvider>();
-    std::shared_ptr<Tillora::PlacementCollection> placements = std::make_shared<Tillora::PlacementCollection>();
-    std::shared_ptr<RestoredRewardPresentation> presentation = std::make_shared<RestoredRewardPresentation>();
     std::shared_ptr<Store::EnginePurchaseManager> manager;
     std::vector<std::string> journal;
+    std::vector<std::string> shown;
 };
 
 TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRewardOrPlaysTheSound) {
@@ -309,11 +298,10 @@ TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRe
         SCOPED_TRACE(c.name);
         StartGame();
         journal.clear();
-        presentation->shown.clear();
+        shown.clear();
         c.run(*this);
-        RunQueue();
         EXPECT_EQ(journal, c.expected);
-        EXPECT_EQ(presentation->shown, c.rewardShown ? std::vector<std::string>{reward} : std::vector<std::string>{});
+        EXPECT_EQ(shown, c.rewardShown ? std::vector<std::string>{reward} : std::vector<std::string>{});
     }
     EXPECT_TRUE(store->Open().empty()) << "every transaction was finished in the store";
 }

@@ -98,16 +98,6 @@ TEST_F(GameRootReactionsTest, TheLevelFlowsWordTipIsTheRootsOwnWord) {
                 ElementsAre("wordpuzzle: The Compass says \"PEAR\" is an answer!", "cancel wordpuzzle"));
 }
 
-TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
-    auto provider = std::make_shared<GamePurchaseProvider>();
-    const auto purchasing = Purchasing(provider);
-    ASSERT_TRUE(provider->InitializeResult().has_value()) << "the stand-in answers while the service is made";
-
-    ConnectStoreStartReaction(*root, purchasing, provider, events);
-    EXPECT_THAT(Errors(), ElementsAre("app_errors code=9 message=purchasing unavailable"));
-    EXPECT_FALSE(purchasing->IsInitialized());
-}
-
 TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
     const struct {
         const char* name;
@@ -123,7 +113,7 @@ TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARe
         auto provider = std::make_shared<Store::Testing::ManualStore>();
         provider->readyAtOnce = false;
         const auto purchasing = Purchasing(provider);
-        ConnectStoreStartReaction(*root, purchasing, provider, events);
+        ConnectStoreStartReaction(*root, purchasing, events);
         EXPECT_TRUE(Errors().empty()) << "nothing before the billing service answers";
         if (c.refused) {
             provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "billing unavailable");
@@ -140,7 +130,7 @@ TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) 
     auto provider = std::make_shared<Store::Testing::ManualStore>();
     provider->readyAtOnce = false;
     const auto purchasing = Purchasing(provider);
-    ConnectStoreStartReaction(*root, purchasing, provider, events);
+    ConnectStoreStartReaction(*root, purchasing, events);
     root->Dispose();
     provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "late");
     Frame();

@@ -43,6 +43,7 @@
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
+#include "platform/billing/BillingStandIn.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/FallbackFonts.h"
@@ -54,7 +55,6 @@
 #include "store/engine/PurchaseTestSupport.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPagesTestSupport.h"
-#include "store/pages/StandInProducts.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -227,8 +227,9 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), played->Purchasing());
         EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), played->Purchasing());
         EXPECT_EQ(root.GetService<Store::IPurchaseProvider>(), played->Purchasing());
-        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Billing::IStoreService>()), nullptr);
-        EXPECT_FALSE(played->Purchasing()->IsInitialized()) << "no billing service on the desktop";
+        EXPECT_NE(std::dynamic_pointer_cast<Billing::BillingStandIn>(root.GetService<Billing::IStoreService>()),
+                  nullptr);
+        EXPECT_TRUE(played->Purchasing()->IsInitialized()) << "the billing stand-in has started by the lobby";
         EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
@@ -283,7 +284,7 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                   std::string::npos)
             << EventLine(game, "application_start");
         const std::string loaded = EventLine(game, "application_loaded");
-        EXPECT_NE(loaded.find("iap_initialized=False"), std::string::npos) << loaded;
+        EXPECT_NE(loaded.find("iap_initialized=True"), std::string::npos) << loaded;
         EXPECT_NE(loaded.find("is_default_configs=True"), std::string::npos) << loaded;
     }
     {
@@ -445,27 +446,6 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
         std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
-}
-
-TEST(GamePurchaseProvider, ThePurchaseManagerStaysUninitializedAndEveryPurchaseIsRefused) {
-    Store::Testing::PurchaseWorld world;
-    auto provider = std::make_shared<GamePurchaseProvider>();
-    std::vector<std::string> errors;
-    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(
-        world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
-        world.players.loggerFactory->CreateLogger("IAP"),
-        Store::EnginePurchaseManagerServices{.Store = provider,
-                                             .Preferences = world.preferences,
-                                             .Clock = world.clock,
-                                             .Network = nullptr,
-                                             .SaveWriter = nullptr});
-    EXPECT_EQ(provider->InitializeResult(), std::optional<std::string>(GamePurchaseProvider::UnavailableError))
-        << "answered while the service is made";
-    EXPECT_FALSE(manager->IsInitialized());
-    EXPECT_EQ(manager->GetProductInfo(Store::Testing::CoinsProduct), nullptr);
-    EXPECT_THROW(manager->Purchase(world.Option(Store::Testing::CoinsOption), Funnel::CreateDefault(), {}, nullptr),
-                 InvalidOperationException);
-    EXPECT_TRUE(world.Logged("OnInitializeFailed(reason=PurchasingUnavailable, message=purchasing unavailable)"));
 }
 
 } // namespace

@@ -246,13 +246,14 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreWhichWithoutCoinsTellsThemMis
     }
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
-    // Without the coins the moves cost, "Buy" tells that coins are missing (there is no store to send to yet).
+    // Without the coins the moves cost, "Buy" opens the store, telling that coins are missing.
     game->Type("Buy");
-    const std::string told = game->WaitForText("Not enough coins. The store is not open yet.");
+    const std::string told = game->WaitForText("You don't have enough coins");
     EXPECT_EQ(CounterOf(told, "Moves"), 0) << told;
-    game->Type("Ok");
+    EXPECT_TRUE(Contains(told, "Bag of coins\n")) << told;
+    game->Type(ButtonNumber(told, "Close"));
     game->WaitForScreen("the offer again", [](const std::string& s) {
-        return Contains(s, "Out of moves!") && !Contains(s, "Not enough coins");
+        return Contains(s, "Out of moves!") && !Contains(s, "enough coins");
     });
     game->Type("X");
     ConfirmLevelStart(*game);

@@ -55,6 +55,23 @@ inline std::string ButtonNumber(const std::string& screen, const std::string& la
     return number;
 }
 
+// The "[n] Buy" of the store row naming `pack`: the first buy button after its name's line.
+inline std::string StoreBuyButtonOf(const std::string& screen, const std::string& pack) {
+    std::istringstream lines(screen);
+    std::string line;
+    bool inRow = false;
+    while (std::getline(lines, line)) {
+        const std::size_t text = line.find_first_not_of(' ');
+        const std::string shown = text == std::string::npos ? std::string() : line.substr(text);
+        if (shown == pack) {
+            inRow = true;
+        } else if (inRow && !shown.empty() && shown.front() == '[' && shown.ends_with("] Buy")) {
+            return shown.substr(1, shown.find(']') - 1);
+        }
+    }
+    return {};
+}
+
 inline Json::JsonValue ReadSave(const fs::path& file) {
     gzFile zipped = gzopen(file.c_str(), "rb");
     if (zipped == nullptr) {

@@ -15,7 +15,7 @@
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
-#include "app/compose/StoreScreenInstaller.h"
+#include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
@@ -27,7 +27,7 @@ GameInstallerList MakeGameInstallers() {
     // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
         MakeRunWordGameRowInstaller,  // placements
-        MakeStoreScreenInstaller,     // placements
+        MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeWordDefinitionsInstaller, // level services, level screens, release

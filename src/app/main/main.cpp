@@ -18,6 +18,7 @@
 #include "platform/android/JavaVm.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/audio/engine/EngineAudio.h"
+#include "platform/billing/BillingAnswers.h"
 #include "platform/consent/SimulatedConsentSdk.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
@@ -64,6 +65,11 @@ struct CommandLine {
     bool loadingScreenshot = false;
     // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
     std::string deeplink;
+    // "--billing ANSWERS": the billing stand-in's answers to the purchases to come, in their order.
+    std::string billing;
+    // "--kill-at-purchase-step N": the process ends at once when a purchase reaches its step N (1 to 8), as if
+    // killed there (the purchase tests).
+    std::int32_t killAtPurchaseStep = 0;
     // "--event-log-url URL": the base address the event log uploads its batches to; none: nothing is uploaded.
     std::optional<std::string> eventLogUrl;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
@@ -96,6 +102,12 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play
   --deeplink URL       open the game with this link (a gift link, for example)
+  --billing ANSWERS    the store's answers to the purchases to come, in their order, comma-separated: buy,
+                       cancel, decline[:CODE], defer, interrupt (charged, then the game ends at once),
+                       unavailable (first: the store does not start), unknown; once they are used up, each
+                       purchase is answered on the store's sheet
+  --kill-at-purchase-step N
+                       end the game at once, as if killed, when a purchase reaches its step N (1 to 8; for tests)
   --event-log-url URL  upload the event log's batches to this base address (by default nothing is uploaded
                        and the batches stay in the data folder)
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
@@ -169,6 +181,25 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.deeplink = argv[++i];
+        } else if (arg == "--billing") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "--billing needs the store's answers (buy, cancel, decline, ...)\n");
+                return false;
+            }
+            try {
+                Billing::BillingAnswers::Parse(argv[i + 1]);
+            } catch (const Exception& error) {
+                std::fprintf(stderr, "--billing: %s\n", error.what());
+                return false;
+            }
+            line.billing = argv[++i];
+        } else if (arg == "--kill-at-purchase-step") {
+            const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 1, 8);
+            if (!value) {
+                std::fprintf(stderr, "--kill-at-purchase-step needs a step from 1 to 8\n");
+                return false;
+            }
+            line.killAtPurchaseStep = static_cast<std::int32_t>(*value);
         } else if (arg == "--ads-fill") {
             const std::string_view fill = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
             if (fill == "house") {
@@ -270,6 +301,8 @@ int main(int argc, char** argv) {
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
     state->OpeningDeeplink = line.deeplink;
+    state->BillingAnswers = line.billing;
+    state->KillAtPurchaseStep = line.killAtPurchaseStep;
     state->EventLogUrl = line.eventLogUrl;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;

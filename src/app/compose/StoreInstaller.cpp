@@ -1,0 +1,196 @@
+#include "app/compose/StoreInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/root/AMPlacements.h"
+
+#include "framework/app/ServiceProviderExtensions.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/state/Player2.h"
+#include "rewards/IRewardPresentation.h"
+#include "rewards/WelcomeBackGiftStandInPopup.h"
+#include "store/IStoreScreen.h"
+#include "store/actions/BaseSkuBundleRewardAction.h"
+#include "store/actions/PurchasingUnavailableAction.h"
+#include "store/actions/StoreAction.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/engine/PurchasingExtensions.h"
+#include "store/popups/OpenStoreButton.h"
+#include "store/popups/StorePopup.h"
+#include "store/popups/StoreServices.h"
+#include "ui/items/bundles/ItemLayouts.h"
+#include "ui/items/popups/ProductPurchasedPopup.h"
+#include "ui/items/popups/SmallPopupLayouts.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <algorithm>
+
+namespace Corvella::App {
+
+namespace {
+
+constexpr const char* StoreButtonPath = "StoreButton";
+
+// The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
+// unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets
+// the store at once, with the out-of-coins line.
+class GameStoreScreen final : public Store::IStoreScreen {
+public:
+    static constexpr const char* OutOfCoinsSource = "OutOfCoins";
+
+    explicit GameStoreScreen(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    void ShowStore(const std::string& source) override {
+        SetStoreSource(source);
+        const auto game = game_.lock();
+        const auto placements = game ? game->Placements() : nullptr;
+        if (!placements) {
+            return;
+        }
+        auto funnel = Funnel::Create(source, "store_opened", "store");
+        if (source == OutOfCoinsSource) {
+            placements->InvokeImmediate(OutOfCoinsAction(*game, nullptr, std::move(funnel)));
+            return;
+        }
+        placements->InvokeImmediate(Tillora::StoreAction::StorePlacement,
+                                    std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+    }
+
+    void SetStoreSource(const std::string& source) override {
+        if (const auto game = game_.lock(); game && game->Purchasing()) {
+            game->Purchasing()->SetStoreSource(source);
+        }
+    }
+
+    // The store with the out-of-coins line when the store is open (as the "Store" placement decides it), else the
+    // purchasing-unavailable message; none while the store feature is not there.
+    static Tillora::UiActionPtr OutOfCoinsAction(PlayGame& game, std::shared_ptr<Tillora::Placement> placement,
+                                                 Tillora::FunnelPtr funnel) {
+        if (!Tillora::PurchasingExtensions::IsInitializedAndAvailable(
+                game.Purchasing().get(), Popups::PopupEnvironment::Current().network.get())) {
+            return std::make_shared<Tillora::PurchasingUnavailableAction>(std::move(placement), std::move(funnel));
+        }
+        const auto& features = game.ComposedFeatures();
+        auto store = features ? features->StoreManager() : nullptr;
+        if (!store || !store->IsInitializedAndEnabled()) {
+            return nullptr;
+        }
+        return std::make_shared<Tillora::StoreAction>(std::move(store), std::move(placement), std::move(funnel), true);
+    }
+
+private:
+    std::weak_ptr<PlayGame> game_;
+};
+
+// The reward overlay the reward popup counts the balances up on (the game's parts' provider), looked up when a
+// popup collects.
+Tillora::WelcomeBackGiftStandInPopup::CounterProvider RewardCounter(std::weak_ptr<PlayGame> game) {
+    return [game]() -> std::shared_ptr<Tillora::IRewardPresentation> {
+        const auto held = game.lock();
+        return held ? ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(held->ServiceProvider())
+                    : nullptr;
+    };
+}
+
+class StoreInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection& placements,
+                       GamePlacementRegistrations& registrations) override {
+        if (!store_) {
+            store_ = std::make_shared<GameStoreScreen>(install.Game());
+            install.Register<Store::IStoreScreen>(store_);
+        }
+        // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) opens the store at once.
+        std::weak_ptr<PlayGame> weak = install.Game();
+        placements[AMPlacements::OutOfCoinsPlacement]->AddListener(
+            [weak](Tillora::IUiActionQueue& queue, Tillora::PlacementArgs& args) {
+                const auto game = weak.lock();
+                if (auto action =
+                        game ? GameStoreScreen::OutOfCoinsAction(*game, args.GetPlacement(), args.Funnel()) : nullptr) {
+                    queue.Add(std::move(action), 0);
+                }
+            });
+        // The "Store" placement's listener, once the features exist.
+        registrations.Add("StoreAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            const auto& features = game->ComposedFeatures();
+            Tillora::StoreAction::RegisterPlacements(game->Record(), collection,
+                                                     features ? features->StoreManager() : nullptr, game->Purchasing());
+        });
+    }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        popups = [inner = std::move(popups), counter = RewardCounter(install.Game())](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::ItemLayouts::Register(loader, nullptr);
+            Tillora::StorePopup::RegisterLayout(loader);
+            Tillora::SmallPopupLayouts::Register(loader);
+            Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(loader, counter);
+            listed.push_back({Popups::PopupID::store, Tillora::StorePopup::LayoutKey});
+            listed.push_back({Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
+            listed.push_back({Popups::PopupID::product_purchased, "product_purchased_popup"});
+        };
+    }
+
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        const auto& features = game->ComposedFeatures();
+        auto services = std::make_shared<Tillora::StoreServices>();
+        services->store = features ? features->StoreManager() : nullptr;
+        services->placements = game->Placements();
+        std::weak_ptr<Tillora::Player2> player = game->Record();
+        services->lastLevelWon = [player] {
+            const auto held = player.lock();
+            return held ? std::max(0, held->Level() - 1) : 0;
+        };
+        Tillora::StoreEnvironment::Install(std::move(services));
+        Tillora::SkuBundleRewardEnvironment::Install(std::make_shared<Tillora::SkuBundleRewardServices>());
+        installed_ = true;
+
+        // The lobby's coin panel opens the store.
+        LobbyScreen* lobby = game->LobbyScreenView();
+        Engine::GameObject* button = lobby ? lobby->FindPart(StoreButtonPath) : nullptr;
+        if (button == nullptr) {
+            Engine::Debug::LogWarning(std::string("The lobby has no store button (") + StoreButtonPath + ")");
+            return;
+        }
+        button->AddComponent<Tillora::OpenStoreButton>();
+    }
+
+    void Release(GameInstall&) override {
+        if (installed_) {
+            Tillora::StoreEnvironment::Install(nullptr);
+            Tillora::SkuBundleRewardEnvironment::Install(nullptr);
+            installed_ = false;
+        }
+        store_.reset();
+    }
+
+private:
+    std::shared_ptr<GameStoreScreen> store_;
+    bool installed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeStoreInstaller() {
+    return std::make_unique<StoreInstaller>();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,262 @@
+// The store played in a terminal: the lobby's store button opens the list of coin packs with their prices; a pack
+// bought on the store's sheet closes the store, presents its coins once ("Thank you for your purchase, enjoy!",
+// "+1,400 Coins", then the purchase confirmation) and the lobby, the save and a restart all show the new balance;
+// a cancelled or declined payment changes nothing. And the purchase against a killed game: killed after the
+// store's charge, or at each step of the purchase's delivery, the next start grants the pack exactly once (the
+// coins grow by the pack, the save's payment history holds the charge once, the store has no open transaction),
+// presenting the coins when the grant had not reached the save, and a third start changes nothing.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+// The pack the sessions buy: the store page's "Bag of coins".
+constexpr const char* BoughtPack = "Bag of coins";
+constexpr std::int64_t BoughtCoins = 1400;
+constexpr const char* PurchaseThanks = "Thank you for your purchase, enjoy!";
+constexpr const char* PurchaseConfirmation = "Your purchase is in your inventory.";
+
+// What the billing stand-in's ledger file says: the ids it charged (open or finished) and how many stay open.
+struct StoreCharges {
+    std::vector<std::string> charged;
+    int open = 0;
+};
+
+StoreCharges ReadStoreCharges(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Json::JsonValue ledger = Json::JsonValue::parse(text, nullptr, false);
+    StoreCharges charges;
+    if (!ledger.is_object() || !ledger["transactions"].is_array()) {
+        return charges;
+    }
+    for (const auto& transaction : ledger["transactions"]) {
+        const std::string state = transaction.value("state", std::string());
+        if (state == "open" || state == "finished") {
+            charges.charged.push_back(transaction.value("id", std::string()));
+        }
+        charges.open += state == "open" ? 1 : 0;
+    }
+    return charges;
+}
+
+// How many times the save's payment history names the transaction `id`.
+int SavedPaymentsOf(const Json::JsonValue& save, const std::string& id) {
+    const Json::JsonValue& payments = save["player"]["payments"];
+    const std::string text = payments.is_string() ? payments.get<std::string>() : payments.dump();
+    int count = 0;
+    for (std::size_t at = text.find(id); !id.empty() && at != std::string::npos; at = text.find(id, at + id.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The screen with each line's leading spaces removed.
+std::string WithoutIndents(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    std::string text;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find_first_not_of(' ');
+        text += (start == std::string::npos ? std::string() : line.substr(start)) + "\n";
+    }
+    return text;
+}
+
+bool ShowsStoreList(const std::string& screen) {
+    return Contains(screen, std::string(BoughtPack) + "\n") && Contains(screen, "] Close\n");
+}
+
+class StoreSessionTest : public FarmSession {
+protected:
+    StoreSessionTest() : FarmSession("store") {}
+
+    fs::path LedgerPath() const { return root_ / "data" / "billing_ledger.json"; }
+
+    // From the lobby (stories skipped), the store's list: its screen. `coins`: the lobby's balance before.
+    std::string OpenStore(GameProcess& game, std::int64_t& coins) {
+        const std::string lobby = WaitForLobbyPlaySkippingStories(game);
+        coins = CounterOf(lobby, "Coins").value_or(-1);
+        const std::string button = ButtonNumber(lobby, "Store");
+        EXPECT_FALSE(button.empty()) << "the lobby's coin panel has its store button\n" << lobby;
+        game.Type(button);
+        return game.WaitForScreen("the store's list", ShowsStoreList);
+    }
+
+    // The lobby with no popup over it showing `coins`.
+    static std::string WaitForLobbyCoins(GameProcess& game, std::int64_t coins) {
+        return WaitSkippingStories(game, "the lobby with " + std::to_string(coins) + " coins",
+                                   [coins](const std::string& s) {
+                                       return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins &&
+                                              !ShowsStoreList(s) && !Contains(s, PurchaseThanks);
+                                   });
+    }
+};
+
+TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInTheLobbyTheSaveAndTheNextStart) {
+    std::int64_t coins = 0;
+    {
+        auto game = Launch({}, GameProcess::LayerNames::AsPlayersSee);
+        const std::string store = OpenStore(*game, coins);
+        ASSERT_GE(coins, 0) << store;
+        // A row per pack, with what the player reads: its name, coins, price and badge; no object's name.
+        EXPECT_TRUE(Contains(store, "+ Store\n")) << store;
+        // (A story the lobby shows again may be under the store, which is then indented below it.)
+        const std::string rows = WithoutIndents(store);
+        EXPECT_TRUE(Contains(rows, "\nPile of coins\n500\n$1.99\n")) << store;
+        EXPECT_TRUE(Contains(rows, "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
+        EXPECT_TRUE(Contains(rows, "\nChest of coins\n3,200\n$9.99\nBEST VALUE\n")) << store;
+        EXPECT_FALSE(Contains(store, "StorePopup") || Contains(store, "BundleItem")) << store;
+
+        game->Type(StoreBuyButtonOf(store, BoughtPack));
+        const std::string sheet = game->WaitForText("Bag of coins $4.99");
+        EXPECT_TRUE(Contains(sheet, "] Cancel\n")) << sheet;
+        game->Type(ButtonNumber(sheet, "Buy"));
+        const std::string thanks = game->WaitForText(PurchaseThanks);
+        EXPECT_TRUE(Contains(thanks, "+1,400 Coins\n")) << thanks;
+        EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
+        const std::string confirmation = game->WaitForText(PurchaseConfirmation);
+        game->Type(ButtonNumber(confirmation, "OK"));
+        WaitForLobbyCoins(*game, coins + BoughtCoins);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const StoreCharges charges = ReadStoreCharges(LedgerPath());
+    ASSERT_EQ(charges.charged.size(), 1u);
+    EXPECT_EQ(charges.open, 0) << "the store was answered";
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, coins + BoughtCoins) << save.dump();
+    EXPECT_EQ(SavedPaymentsOf(save, charges.charged[0]), 1) << save.dump();
+
+    // Started again: the same balance, and the purchase is not presented (nor granted) a second time.
+    auto again = Launch({}, GameProcess::LayerNames::AsPlayersSee);
+    const std::string lobby = WaitForLobbyCoins(*again, coins + BoughtCoins);
+    EXPECT_TRUE(again
+                    ->WaitForScreenWithin(std::chrono::seconds(3),
+                                          [](const std::string& s) { return Contains(s, PurchaseThanks); })
+                    .empty());
+    EXPECT_EQ(again->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + BoughtCoins);
+    EXPECT_EQ(ReadStoreCharges(LedgerPath()).charged.size(), 1u);
+}
+
+TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentClosesTheStoreAndChangesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        // The player answers on the sheet: its Cancel.
+        bool onTheSheet;
+    } cases[] = {
+        {"the sheet's Cancel", {}, true},
+        {"a declined payment", {"--billing", "decline"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "data");
+        std::int64_t coins = 0;
+        auto game = Launch(c.arguments, GameProcess::LayerNames::AsPlayersSee);
+        const std::string store = OpenStore(*game, coins);
+        game->Type(StoreBuyButtonOf(store, BoughtPack));
+        if (c.onTheSheet) {
+            const std::string sheet = game->WaitForText("Bag of coins $4.99");
+            game->Type(ButtonNumber(sheet, "Cancel"));
+        }
+        const std::string after = WaitSkippingStories(*game, "the store closed", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && !ShowsStoreList(s) && !Contains(s, "Bag of coins $4.99");
+        });
+        EXPECT_EQ(CounterOf(after, "Coins"), coins) << after;
+        EXPECT_FALSE(Contains(after, PurchaseThanks)) << after;
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_TRUE(ReadStoreCharges(LedgerPath()).charged.empty());
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins);
+    }
+}
+
+// The purchase's records, in their order: (1) the pending purchase in the preferences, flushed; (2) the store asked;
+// (3) the store's charge in its ledger, then the delivery; (4) the grant and its payment in the player, one change;
+// (5) the save file; (6) the pending purchase removed, the preferences flushed; (7) the store answered, which
+// finishes the charge in its ledger; (8) the purchase completed. A kill anywhere after (3) leaves the charge open
+// until the save holds the payment: the next start delivers it again and grants it unless the save holds it.
+TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        // The grant had not reached the save: the next start grants and presents it.
+        bool presentedAgain;
+    } cases[] = {
+        {"charged, killed before the delivery", {"--billing", "interrupt"}, true},
+        {"delivered, killed before the grant", {"--billing", "buy", "--kill-at-purchase-step", "3"}, true},
+        {"granted, killed before the save", {"--billing", "buy", "--kill-at-purchase-step", "4"}, true},
+        {"saved, killed before the pending purchase goes", {"--billing", "buy", "--kill-at-purchase-step", "5"}, false},
+        {"pending purchase gone, killed before the store's answer",
+         {"--billing", "buy", "--kill-at-purchase-step", "6"},
+         false},
+        {"store answered, killed before the completion", {"--billing", "buy", "--kill-at-purchase-step", "7"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "data");
+        std::int64_t coins = 0;
+        {
+            auto game = Launch(c.arguments);
+            const std::string store = OpenStore(*game, coins);
+            game->Type(StoreBuyButtonOf(store, BoughtPack));
+            EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
+        }
+        ASSERT_EQ(ReadStoreCharges(LedgerPath()).charged.size(), 1u) << "the store charged before the kill";
+        {
+            auto game = Launch();
+            if (c.presentedAgain) {
+                WaitSkippingStories(*game, "the pack presented", [](const std::string& s) {
+                    return Contains(s, PurchaseThanks) && Contains(s, "+1,400 Coins\n");
+                });
+            }
+            WaitForLobbyCoins(*game, coins + BoughtCoins);
+            EXPECT_EQ(game->Quit(), 0);
+        }
+        // A charge delivered again while the save was still starting stays open (the save could not be written
+        // before the store was answered) until the next start finds it in the save.
+        const StoreCharges charges = ReadStoreCharges(LedgerPath());
+        ASSERT_EQ(charges.charged.size(), 1u);
+        const Json::JsonValue save = ReadSave(SavePath());
+        EXPECT_EQ(SavedBalances(save).coins, coins + BoughtCoins) << save.dump();
+        EXPECT_EQ(SavedPaymentsOf(save, charges.charged[0]), 1) << save.dump();
+
+        // A third start neither grants nor presents anything.
+        auto third = Launch();
+        WaitForLobbyCoins(*third, coins + BoughtCoins);
+        EXPECT_TRUE(third
+                        ->WaitForScreenWithin(std::chrono::seconds(3),
+                                              [](const std::string& s) { return Contains(s, PurchaseThanks); })
+                        .empty());
+        EXPECT_EQ(third->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + BoughtCoins);
+        const StoreCharges confirmed = ReadStoreCharges(LedgerPath());
+        EXPECT_EQ(confirmed.charged.size(), 1u);
+        EXPECT_EQ(confirmed.open, 0) << "the charge was confirmed";
+    }
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
