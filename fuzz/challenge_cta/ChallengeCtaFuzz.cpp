@@ -10,6 +10,7 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 using namespace Corvella;
@@ -29,8 +30,11 @@ bool MayBeOpened(const std::string& done) {
     }
     if (StartsWith(done, "url ")) {
         const std::string url = done.substr(4);
-        const bool web = StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "HTTP") ||
-                         StartsWith(url, "Http");
+        // A scheme is read in any case ("hTtps://" is a web address too).
+        std::string scheme = url.substr(0, std::min<std::size_t>(url.size(), 8));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const bool web = StartsWith(scheme, "https://") || StartsWith(scheme, "http://");
         const bool share = StartsWith(url, "fb-messenger://share/?link=") ||
                            StartsWith(url, "twitter://post?message=") || StartsWith(url, "sms:?body=") ||
                            StartsWith(url, "whatsapp://send?text=");
