@@ -127,8 +127,10 @@ bool Owes(const fs::path& save) {
 // square's popups collected.
 std::string FinishTheOwedTask(GameProcess& game, const fs::path& save, std::optional<std::int64_t> coins,
                               int* looksOffered = nullptr) {
+    // Whether the last screen written is the game as it stands: at the start, and once the task buttons closed.
+    bool current = true;
     for (int step = 0; step < 20; ++step) {
-        const std::string screen = WaitSkippingStories(game, "the task finished", [&](const std::string& s) {
+        const auto finished = [&](const std::string& s) {
             const bool idle = ShowsLobbyPlay(s) && !ShowsStory(s) && StoryPromptAnswer(s).empty() &&
                               !Contains(s, "ChoicesPopup") && !Contains(s, "+ LocationRestoredPopup\n") &&
                               !Contains(s, "+ LocationRewardPopup\n");
@@ -137,8 +139,16 @@ std::string FinishTheOwedTask(GameProcess& game, const fs::path& save, std::opti
             const auto shown = CounterOf(s, "Coins");
             return (idle && (!coins || !shown || *shown == *coins) && !Owes(save)) || Contains(s, "] Gold ") ||
                    (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n")) ||
-                   (Contains(s, "+ TasksButtonsPopup\n") && Owes(save));
-        });
+                   Contains(s, "+ TasksButtonsPopup\n");
+        };
+        // The screen an earlier wait read may be the last one the game writes (the task buttons over an idle lobby
+        // change nothing more): it is taken as it stands before waiting for a further one.
+        const std::size_t last = game.Output().rfind("----\n");
+        const std::string shown = last == std::string::npos ? std::string() : game.Output().substr(last + 5);
+        const std::string screen = current && !shown.empty() && finished(shown)
+                                       ? shown
+                                       : WaitSkippingStories(game, "the task finished", finished);
+        current = false;
         if (screen.empty()) {
             return screen;
         }
@@ -151,11 +161,13 @@ std::string FinishTheOwedTask(GameProcess& game, const fs::path& save, std::opti
             game.Type("OK");
         } else if (Contains(screen, "] Collect\n")) {
             game.Type("Collect");
-        } else if (Contains(screen, "+ TasksButtonsPopup\n") && Owes(save)) {
-            // The task buttons a batch's story queued on the way: the player closes them, and the completion goes on.
+        } else if (Contains(screen, "+ TasksButtonsPopup\n")) {
+            // The task buttons a batch's story queued on the way, or the ones offering the next level once the
+            // finished task restored its location: the player closes them, and the completion goes on.
             game.Type("back");
             game.WaitForScreen("the task buttons closed",
                                [](const std::string& s) { return !Contains(s, "+ TasksButtonsPopup\n"); });
+            current = true;
         } else {
             return screen;
         }

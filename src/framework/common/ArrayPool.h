@@ -31,9 +31,11 @@ public:
     ArrayPool& operator=(const ArrayPool&) = delete;
 
     // The process-wide pool for this element type.
+    // The shared pool is never destroyed: a worker thread still running when the process exits (a start-up that
+    // fails early) may rent or return an array while the exit handlers run.
     static ArrayPool& Shared() {
-        static ArrayPool pool;
-        return pool;
+        static ArrayPool* const pool = new ArrayPool();
+        return *pool;
     }
 
     // An array of at least minimumLength elements (an empty one for 0).
