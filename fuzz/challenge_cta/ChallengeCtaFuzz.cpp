@@ -43,6 +43,21 @@ bool MayBeOpened(const std::string& done) {
     return true;
 }
 
+// A link's value with its placeholders ("{...}") emptied, as an address at another host opens.
+std::string Emptied(const std::string& value) {
+    std::string result;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '{') {
+            if (const auto close = value.find('}', i); close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        result.push_back(value[i]);
+    }
+    return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,9 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Check(hidden <= 1, "the source popup closed twice");
     for (const std::string& done : actions->done) {
         Fuzz::Check(MayBeOpened(done), "a link opened what it may not");
-        // The player's id put in by the link (a placeholder filled), not one the link's author wrote out.
+        // The player's id put in by the link (a placeholder filled), not one the link's author wrote out, also
+        // around a placeholder another host's address has emptied ("user-{uid}1" opens as "user-1").
         if (StartsWith(done, "url ") && done.find("user-1") != std::string::npos &&
-            value.find("user-1") == std::string::npos && resolver.CtaValue().find("user-1") == std::string::npos) {
+            value.find("user-1") == std::string::npos && resolver.CtaValue().find("user-1") == std::string::npos &&
+            Emptied(resolver.CtaValue()).find("user-1") == std::string::npos) {
             const std::string url = done.substr(4);
             std::string lower = url;
             std::transform(lower.begin(), lower.end(), lower.begin(),
