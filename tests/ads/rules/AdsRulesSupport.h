@@ -1,0 +1,44 @@
+#pragma once
+
+// What the tests of the ads rules share: a player whose segments (with their priorities) the test sets, a fixed
+// time zone, and times of a fixed day.
+
+#include "ads/rules/AdCaps.h"
+
+#include "features/segments/DefaultSegmentQuery.h"
+#include "features/segments/Segment.h"
+
+#include "framework/core/Clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+
+// Member segments as (id, priority).
+class RankedSegments final : public Segments::ISegmentQueryable {
+public:
+    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
+        std::vector<std::shared_ptr<const Segments::Segment>> segments;
+        for (const auto& [id, priority] : members) {
+            segments.push_back(Segments::Segment::FromValue(id, "", priority, true));
+        }
+        return std::make_shared<const Segments::DefaultSegmentQuery>(segments);
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> members{{0, 0}};
+};
+
+// Local time three hours ahead of UTC.
+inline std::chrono::seconds PlusThreeHours(UtcTime) {
+    return std::chrono::hours(3);
+}
+
+// 2026-03-10 00:00 local time (+03:00), as UTC: 2026-03-09 21:00.
+inline UtcTime LocalMidnight() {
+    return UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 10}} - std::chrono::hours(3);
+}
+
+} // namespace Corvella::Tillora::Testing
