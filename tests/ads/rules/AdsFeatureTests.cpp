@@ -1,0 +1,453 @@
+#include "AdsFeatureWorld.h"
+
+#include "framework/json/FieldBasedJson.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora {
+namespace {
+
+using namespace std::chrono_literals;
+
+class AdsFeatureTest : public ::testing::Test, public Testing::AdsFeatureWorld {
+protected:
+    // The console lines written while the check runs with logging on.
+    std::vector<std::string> RewardedLines(AdsFeature& feature, bool& allowed, const std::string& placement = "Moves") {
+        console->lines.clear();
+        double ecpm = 0;
+        bool house = false;
+        allowed = feature.CanShowRewardedVideo(placement, true, ecpm, house);
+        return console->lines;
+    }
+    std::vector<std::string> InterstitialLines(AdsFeature& feature, bool& allowed,
+                                               const std::string& placement = "LevelCompleted",
+                                               bool ignoreCooldown = false) {
+        console->lines.clear();
+        double ecpm = 0;
+        bool house = false;
+        allowed = feature.CanShowInterstitial(placement, true, ignoreCooldown, ecpm, house);
+        return console->lines;
+    }
+    static AdsCampaignDto Budget(std::int32_t rv, std::int32_t is, std::int32_t cd1) {
+        AdsCampaignDto budget;
+        budget.sg = Segments::LogicGate::Or;
+        budget.s = std::vector<std::int32_t>{0};
+        budget.rvcap = rv;
+        budget.iscap = is;
+        budget.cd1 = cd1;
+        return budget;
+    }
+    void CapPlacement(const std::string& placement, std::int32_t cap, AdvertisementTypes type) {
+        if (!records->config->adCaps) {
+            records->config->adCaps.emplace();
+        }
+        AdCapsDto entry;
+        entry.ap = placement;
+        entry.s = std::vector<std::int32_t>{0};
+        entry.c = cap;
+        entry.at = type;
+        records->config->adCaps->push_back(entry);
+    }
+};
+
+TEST_F(AdsFeatureTest, MissingCollaboratorsAreNamed) {
+    const auto task = [] { return Task<>::CompletedTask(); };
+    const auto inapp = [](std::int32_t) { return Task<>::CompletedTask(); };
+    const std::shared_ptr<void> placements = std::make_shared<int>(0);
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+    };
+    const std::vector<Case> cases{
+        {"adsApi", [&] { AdsFeature(context, nullptr, placements, task, false, task, inapp); }},
+        {"placements", [&] { AdsFeature(context, provider, nullptr, task, false, task, inapp); }},
+        {"videoDelegate", [&] { AdsFeature(context, provider, placements, nullptr, false, task, inapp); }},
+        {"rewardAction", [&] { AdsFeature(context, provider, placements, task, false, nullptr, inapp); }},
+        {"inappAction", [&] { AdsFeature(context, provider, placements, task, false, task, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.build();
+            ADD_FAILURE() << "built";
+        } catch (const ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), c.name);
+        }
+    }
+}
+
+TEST_F(AdsFeatureTest, RewardedChecksRunInTheirOrderWithTheirLines) {
+    records->config->rves = std::vector<std::int32_t>{4};
+    records->config->generalCaps = std::vector<AdsCampaignDto>{Budget(2, 2, 60)};
+    CapPlacement("Capped", 0, AdvertisementTypes::RewardVideoAds);
+    const std::string prefix = "[Ads] Rewarded video for placement ";
+    struct Case {
+        const char* name;
+        std::function<void(AdsFeatureWorld&)> set;
+        std::string placement;
+        bool allowed;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"outside s",
+         [](AdsFeatureWorld& w) {
+             w.segments->members = {{3, 0}};
+         },
+         "Moves",
+         false,
+         {prefix + "Moves skipped because feature is disabled"}},
+        {"in rves",
+         [](AdsFeatureWorld& w) {
+             w.segments->members = {{0, 0}, {4, 0}};
+         },
+         "Moves",
+         false,
+         {prefix + "Moves skipped because of RV segment check"}},
+        {"placement cap 0",
+         [](AdsFeatureWorld&) {},
+         "Capped",
+         false,
+         {"W " + prefix + "Capped skipped because of RV placement caps"}},
+        {"nothing loaded, no house videos",
+         [](AdsFeatureWorld& w) { w.rewarded->canPresent = false; },
+         "Moves",
+         false,
+         {prefix + "Moves skipped because of provider caps or video availability"}},
+        {"allowed", [](AdsFeatureWorld&) {}, "Moves", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segments->members = {{0, 0}};
+        rewarded->canPresent = true;
+        c.set(*this);
+        auto feature = Start();
+        EXPECT_EQ(feature->CanShowRewardedVideo(c.placement), c.allowed);
+        // The public check neither logs nor counts.
+        const auto counted = [&] { return feature->RewardedCounter() ? feature->RewardedCounter()->Impressions() : 0; };
+        EXPECT_EQ(counted(), 0);
+        bool allowed = false;
+        EXPECT_EQ(RewardedLines(*feature, allowed, c.placement), c.lines);
+        EXPECT_EQ(allowed, c.allowed);
+        EXPECT_EQ(counted(), c.allowed ? 1 : 0);
+    }
+}
+
+TEST_F(AdsFeatureTest, TheGlobalBudgetGapRefusesTheNextVideoAndTheHouseVideosStandInForAMissingAd) {
+    records->config->generalCaps = std::vector<AdsCampaignDto>{Budget(2, 2, 60)};
+    auto feature = Start();
+    double ecpm = 0;
+    EXPECT_TRUE(feature->CanShowRewardedVideo("Moves", ecpm));
+    EXPECT_DOUBLE_EQ(ecpm, 3.0);
+    bool allowed = false;
+    RewardedLines(*feature, allowed);
+    ASSERT_TRUE(allowed);
+    clock->Advance(20s);
+    EXPECT_EQ(RewardedLines(*feature, allowed),
+              (std::vector<std::string>{
+                  "[Ads] Rewarded video for placement Moves skipped because of global RV cap/cooldown (Cooldown: "
+                  "00:00:40, Caps: 1/2)"}));
+    EXPECT_FALSE(allowed);
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Moves"), 1);
+
+    houseVideos = std::make_shared<Testing::AdsHouseVideos>();
+    records->config->videos.emplace();
+    rewarded->canPresent = false;
+    auto withVideos = Start();
+    bool house = false;
+    EXPECT_TRUE(withVideos->CanShowRewardedVideo("Moves", false, ecpm, house));
+    EXPECT_TRUE(house);
+}
+
+TEST_F(AdsFeatureTest, TheForceFlagEnablesVideosOutsideTheirSegmentsButTheCheckStillRefuses) {
+    records->config->rvs = std::vector<std::int32_t>{7};
+    force = true;
+    auto feature = Start();
+    EXPECT_TRUE(feature->IsRvEnabled());
+    EXPECT_FALSE(feature->CanShowRewardedVideo("Moves"));
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Moves"), 0);
+    force = false;
+    EXPECT_FALSE(Start()->IsRvEnabled());
+}
+
+TEST_F(AdsFeatureTest, InterstitialChecksRunInTheirOrderWithTheirLines) {
+    const std::string prefix = "[Ads] Interstitial for placement ";
+    gameConfig->values["ads_disable_is_until_level_passed"] = "true";
+    struct Case {
+        const char* name;
+        std::function<void(AdsFeatureWorld&, AdsFeature&)> set;
+        std::string placement;
+        bool allowed;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"NoInterstitials held",
+         [](AdsFeatureWorld& w, AdsFeature&) { Testing::SetBalance(*w.player, SkuId::NoInterstitials, 30); },
+         "LevelCompleted",
+         false,
+         {prefix + "LevelCompleted skipped because NoAds SKU is present (time left is 00:30:00)"}},
+        {"VIP",
+         [](AdsFeatureWorld&, AdsFeature& f) { f.SetHasVipNoAds([] { return true; }); },
+         "LevelCompleted",
+         false,
+         {prefix + "LevelCompleted skipped because player is VIP Subscriber)"}},
+        {"in a level before the first level of the day",
+         [](AdsFeatureWorld& w, AdsFeature&) { w.inLevel = true; },
+         "LevelCompleted",
+         false,
+         {prefix + "LevelCompleted skipped because no levels were passed yet"}},
+        {"in a level after a level today",
+         [](AdsFeatureWorld& w, AdsFeature&) {
+             w.inLevel = true;
+             w.levelsToday = 1;
+         },
+         "LevelCompleted",
+         true,
+         {}},
+        {"TaskCompleted with 1 of 3 tasks",
+         [](AdsFeatureWorld&, AdsFeature& f) { f.UpdateTaskCompleted(); },
+         "TaskCompleted",
+         false,
+         {prefix + "TaskCompleted skipped because of frequency settings (2 task(s) left)"}},
+        {"TaskCompleted with 3 of 3 tasks",
+         [](AdsFeatureWorld&, AdsFeature& f) {
+             f.UpdateTaskCompleted();
+             f.UpdateTaskCompleted();
+             f.UpdateTaskCompleted();
+         },
+         "TaskCompleted",
+         true,
+         {}},
+        {"nothing loaded, no house videos",
+         [](AdsFeatureWorld& w, AdsFeature&) { w.interstitial->canPresent = false; },
+         "LevelCompleted",
+         false,
+         {prefix + "LevelCompleted skipped because of IronSource caps or video availability"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::SetBalance(*player, SkuId::NoInterstitials, 0);
+        inLevel = false;
+        levelsToday = 0;
+        interstitial->canPresent = true;
+        auto feature = Start();
+        c.set(*this, *feature);
+        EXPECT_EQ(feature->CanShowInterstitial(c.placement, false), c.allowed);
+        bool allowed = false;
+        EXPECT_EQ(InterstitialLines(*feature, allowed, c.placement), c.lines);
+        EXPECT_EQ(allowed, c.allowed);
+    }
+}
+
+TEST_F(AdsFeatureTest, NoInterstitialsRefusesInterstitialsButNotBannersWhileNoAdsRefusesBoth) {
+    auto banner = Ads::Testing::FakeAdUnit::Banner();
+    provider->Add(banner);
+    records->config->bns = std::vector<std::int32_t>{0};
+    Testing::SetBalance(*player, SkuId::NoInterstitials, 30);
+    auto feature = Start();
+    EXPECT_FALSE(feature->CanShowInterstitial("LevelCompleted", false));
+    EXPECT_TRUE(feature->CanShowBanner());
+    EXPECT_TRUE(feature->BannerUiEnabled());
+    Testing::SetBalance(*player, SkuId::NoAds, 30);
+    EXPECT_FALSE(feature->CanShowBanner());
+    EXPECT_FALSE(Start()->BannerUiEnabled());
+}
+
+TEST_F(AdsFeatureTest, AHighEcpmBreaksTheCooldownOnlyLongEnoughAfterTheLastInterstitial) {
+    gameConfig->values["inter_reset_ecpm_cd_segmented"] = "{0,5.0,30}";
+    interstitial->Load(6.2);
+    auto feature = Start();
+    EXPECT_FLOAT_EQ(feature->InterResetEcpm(), 5.0f);
+    EXPECT_FLOAT_EQ(feature->InterResetSeconds(), 30.0f);
+    // A running cooldown of ten minutes.
+    records->config->iscldn = std::vector<AdsCooldownDto>{{std::vector<std::int32_t>{0}, 600}};
+    gameConfig->values["interstitial_cooldown_segment"] = "0";
+    feature = Start();
+    feature->ApplyIntersittialCooldown();
+    ASSERT_GT(feature->NextInterstitialTime(), clock->UtcNow());
+    const std::string prefix = "[Ads] Interstitial for placement LevelCompleted";
+    bool allowed = true;
+    // Before the first interstitial of the launch nothing breaks the cooldown.
+    EXPECT_EQ(InterstitialLines(*feature, allowed),
+              (std::vector<std::string>{prefix + " skipped because of interstitial cooldown"}));
+    EXPECT_FALSE(allowed);
+    feature->SetLastInterstitialTime(clock->UtcNow() - 20s);
+    InterstitialLines(*feature, allowed);
+    EXPECT_FALSE(allowed);
+    feature->SetLastInterstitialTime(clock->UtcNow() - 45s);
+    EXPECT_EQ(InterstitialLines(*feature, allowed),
+              (std::vector<std::string>{prefix + " has broken the cooldown because of high eCPM/CD 6.2/45.00s"}));
+    EXPECT_TRUE(allowed);
+}
+
+TEST_F(AdsFeatureTest, TheRewardedInterstitialEcpmBreaksARunningCooldown) {
+    gameConfig->values["rv_inter_ecpm_segmented"] = "{0,4}";
+    records->config->rvcldn = std::vector<AdsCooldownDto>{{std::vector<std::int32_t>{0}, 600}};
+    gameConfig->values["interstitial_rv_cooldown_segment"] = "0";
+    auto feature = Start();
+    feature->ApplyRvIntersittialCooldown();
+    bool allowed = false;
+    EXPECT_EQ(InterstitialLines(*feature, allowed),
+              (std::vector<std::string>{
+                  "[Ads] Interstitial for placement LevelCompleted has broken the cooldown because of high eCPM 4"}));
+    EXPECT_TRUE(allowed);
+    interstitial->Load(3.9);
+    InterstitialLines(*feature, allowed);
+    EXPECT_FALSE(allowed);
+    // Ignoring the cooldown skips it, the caps and the global gap.
+    InterstitialLines(*feature, allowed, "LevelCompleted", true);
+    EXPECT_TRUE(allowed);
+}
+
+TEST_F(AdsFeatureTest, OverrideMultipliersGoToTheBiddingProvider) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> values;
+        float rvInter;
+    };
+    const std::vector<Case> cases{
+        {"not in rv_override_segments", {}, 0.0f},
+        {"in them", {{"rv_override_segments", "0"}}, 1.0f},
+        {"segmented",
+         {{"rv_override_segments", "0"}, {"rv_interstitial_override_multiplier_segmented", "{0,1.5}"}},
+         1.5f},
+        {"segmented not above 0",
+         {{"rv_override_segments", "0"}, {"rv_interstitial_override_multiplier_segmented", "{0,-1}"}},
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameConfig->values = c.values;
+        auto feature = Start();
+        const auto* entry = feature->Bidding().Find("RewardedVideo", "Interstitial");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FLOAT_EQ(entry->Multiplier, c.rvInter);
+    }
+}
+
+TEST_F(AdsFeatureTest, TheInterstitialToRewardedOverrideHasAFilterOnlyWithACooldown) {
+    segments->members = {{0, 0}, {12, 1}};
+    gameConfig->values["inter_rv_override_segments"] = "12";
+    gameConfig->values["inter_rv_override_multiplier_segmented"] = "{12,1.5,0}";
+    auto feature = Start();
+    const auto* entry = feature->Bidding().Find("Interstitial", "RewardedVideo");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->MultiplierFunc);
+    EXPECT_EQ(feature->InterRvFilter(), nullptr);
+    EXPECT_FLOAT_EQ(entry->MultiplierFunc(*interstitial, *rewarded), 1.5f);
+
+    gameConfig->values["inter_rv_override_multiplier_segmented"] = "{12,1.5,600}";
+    feature = Start();
+    entry = feature->Bidding().Find("Interstitial", "RewardedVideo");
+    ASSERT_NE(feature->InterRvFilter(), nullptr);
+    EXPECT_FLOAT_EQ(entry->MultiplierFunc(*interstitial, *rewarded), 1.5f);
+    feature->InterRvFilter()->MoveNext();
+    EXPECT_FLOAT_EQ(entry->MultiplierFunc(*interstitial, *rewarded), 0.0f);
+}
+
+TEST_F(AdsFeatureTest, APlayerOutsideTheFeatureSegmentsGetsTheCapBooksButNoBudgets) {
+    records->config->generalCaps = std::vector<AdsCampaignDto>{Budget(2, 2, 60)};
+    CapPlacement("Moves", 2, AdvertisementTypes::RewardVideoAds);
+    segments->members = {{3, 0}};
+    auto feature = Start();
+    EXPECT_TRUE(Logged("Ads are disabled"));
+    EXPECT_NE(feature->RewardedCaps(), nullptr);
+    EXPECT_EQ(feature->RewardedCounter(), nullptr);
+    EXPECT_FALSE(feature->CanShowRewardedVideo("Moves"));
+    EXPECT_FALSE(feature->CanShowInterstitial("LevelCompleted", true));
+}
+
+TEST_F(AdsFeatureTest, TheSavedStateReadsBackAndDayBudgetsComeBackOnlyOnTheSameUtcDay) {
+    records->config->generalCaps = std::vector<AdsCampaignDto>{Budget(5, 5, 0)};
+    CapPlacement("Moves", 3, AdvertisementTypes::RewardVideoAds);
+    lastRun = clock->UtcNow() - 1h;
+    auto feature = Start();
+    bool allowed = false;
+    RewardedLines(*feature, allowed);
+    ASSERT_TRUE(allowed);
+    feature->RewardedCaps()->AddWatched("Moves");
+    feature->SaveFeatureState();
+    const std::string written = SavedState();
+    const auto state = Json::FieldBased::FromJson<AdsFeatureState>(written);
+    EXPECT_EQ(state.rvcd, 1);
+    ASSERT_TRUE(state.RvCaps);
+
+    auto again = Start();
+    again->SaveFeatureState();
+    EXPECT_EQ(SavedState(), written);
+    EXPECT_EQ(again->GetAdsLeftUntilCap("Moves"), 2);
+
+    // The game last ran yesterday (UTC): the day's budget starts again, the local day's caps stay.
+    lastRun = clock->UtcNow() - 24h;
+    EXPECT_EQ(Start()->RewardedCounter()->Impressions(), 0);
+}
+
+TEST_F(AdsFeatureTest, NegativeSavedCountsReadAsZeroWithAWarning) {
+    records->config->generalCaps = std::vector<AdsCampaignDto>{Budget(5, 5, 0)};
+    CapPlacement("Moves", 3, AdvertisementTypes::RewardVideoAds);
+    lastRun = clock->UtcNow();
+    AdsFeatureState state;
+    state.rvcd = -3;
+    state.icd = -1;
+    state.RvCaps = AdCapsState(1, {{"Moves", -7}});
+    player->Features().SetValue(AdsFeature::FeatureTag, Json::FieldBased::ToJson(state));
+    auto feature = Start();
+    EXPECT_EQ(feature->RewardedCounter()->Impressions(), 0);
+    EXPECT_EQ(feature->InterstitialCounter()->Impressions(), 0);
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Moves"), 3);
+    EXPECT_TRUE(Logged("Saved ads state has a negative rvcd (-3); read as 0"));
+    EXPECT_TRUE(Logged("Saved ads state has a negative C (-7); read as 0"));
+}
+
+TEST_F(AdsFeatureTest, TriggerWindowsKeepTheFirstOfAKeyAndDropMomentsWithoutPlacements) {
+    records->config->ads = std::vector<AdsDto>{
+        {AdsTriggerTypes::LevelCompleted, 3, 0, AdvertisementTypes::Interstitial},
+        {AdsTriggerTypes::LevelCompleted, 5, 0, AdvertisementTypes::Interstitial},
+        {AdsTriggerTypes::RevealLevel, 1, 0, AdvertisementTypes::Interstitial},
+        {AdsTriggerTypes::DailyWordTimer, 1, 0, AdvertisementTypes::Interstitial},
+        {AdsTriggerTypes::QuitLevel, 1, 9, AdvertisementTypes::RewardVideoAds},
+    };
+    console->lines.clear();
+    auto feature = Start();
+    EXPECT_EQ(console->lines, (std::vector<std::string>{
+                                  "W [Ads] Ads configuration for placement LevelCompleted is already registered"}));
+    EXPECT_EQ(feature->WindowCount(), 2u);
+    AdsData* data = nullptr;
+    ASSERT_TRUE(feature->TryGetAdsData("LevelCompleted", data));
+    EXPECT_EQ(data->Frequency(), 3);
+    // Outside the window's segment the window is still handed out.
+    EXPECT_FALSE(feature->TryGetAdsData("LevelQuit", data));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->AdsType(), AdvertisementTypes::RewardVideoAds);
+    EXPECT_FALSE(feature->TryGetAdsData("RevealLevel", data));
+    EXPECT_EQ(data, nullptr);
+}
+
+TEST_F(AdsFeatureTest, ShowingAVideoEndsAtOnceUnwatchedAndPaysNothing) {
+    auto feature = Start();
+    bool rewarded = false;
+    std::optional<bool> closed;
+    feature->ShowRewardedVideo(
+        "Moves", "test", nullptr, [&] { rewarded = true; }, [&](bool watched) { closed = watched; });
+    EXPECT_FALSE(rewarded);
+    EXPECT_EQ(closed, false);
+    EXPECT_EQ(feature->RewardedVideosCompleted(), 0);
+}
+
+TEST(AdsFeatureSegmentsTest, IsPlayerSegmentAnyReadsACommaList) {
+    Testing::RankedSegments segments;
+    segments.members = {{4, 0}, {12, 0}};
+    const auto query = segments.Query();
+    struct Case {
+        std::optional<std::string> text;
+        bool any;
+    };
+    const std::vector<Case> cases{{std::nullopt, false}, {"", false},   {"3,5", false},
+                                  {"3, 12", true},       {"x,4", true}, {"99999999999,4", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(none)"));
+        EXPECT_EQ(AdsFeature::IsPlayerSegmentAny(c.text, *query), c.any);
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora

@@ -1,0 +1,193 @@
+#pragma once
+
+// An ads feature over fakes the test sets: the player record, ranked segments, the "advertisement" data set,
+// the remote configuration, ad units by format (tests/ads/core's FakeAdUnit), the clock, and the engine
+// console's lines. Restart builds a new feature over the same player, as the next launch does.
+
+#include "AdsRulesSupport.h"
+
+#include "ads/rules/AdsFeature.h"
+
+#include "ads/core/IAdUnitGroup.h"
+
+#include "ads/core/AdsCoreSupport.h"
+#include "player/state/PlayerTestSupport.h"
+
+#include "framework/app/ServiceRegistry.h"
+#include "framework/core/MainThreadQueue.h"
+#include "framework/core/SynchronizationContext.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "platform/engine/Debug.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+
+class AdsRecords final : public Data::IDataProvider {
+public:
+    using IDataProvider::GetDataAsync;
+    Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override {
+        if (tag == "advertisement" && config) {
+            return Task<std::any>::FromResult(std::any(config));
+        }
+        return Task<std::any>::FromResult(std::any());
+    }
+    std::shared_ptr<AdsConfig> config = std::make_shared<AdsConfig>();
+};
+
+class AdsGameConfig final : public IReadOnlyKeyValueStorage {
+public:
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        const auto found = values.find(std::string(key));
+        if (found == values.end()) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    }
+    std::map<std::string, std::string> values;
+};
+
+class AdUnitList final : public Ads::IAdUnitGroup {
+public:
+    const std::vector<std::shared_ptr<Ads::IAdUnit>>& AdUnits() const override { return units; }
+    std::vector<std::shared_ptr<Ads::IAdUnit>> units;
+};
+
+// A provider of ad units grouped by their format.
+class UnitsProvider final : public Ads::IAdProvider {
+public:
+    const std::vector<std::shared_ptr<Ads::IAdUnit>>& AdUnits() const override { return units; }
+    bool TryGetAdUnitsByName(std::string_view name, std::shared_ptr<Ads::IAdUnitGroup>& group) const override {
+        const auto found = groups.find(std::string(name));
+        if (found == groups.end()) {
+            return false;
+        }
+        group = found->second;
+        return true;
+    }
+    Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
+    void Dispose() override {}
+    const std::string& ProviderId() const override { return id; }
+    const std::string& ProviderVersionStr() const override { return id; }
+
+    void Add(const std::shared_ptr<Ads::IAdUnit>& unit) {
+        units.push_back(unit);
+        auto& group = groups[unit->AdUnitName()];
+        if (!group) {
+            group = std::make_shared<AdUnitList>();
+        }
+        group->units.push_back(unit);
+    }
+
+    std::vector<std::shared_ptr<Ads::IAdUnit>> units;
+    std::map<std::string, std::shared_ptr<AdUnitList>> groups;
+    std::string id = "TestProvider";
+};
+
+class ConsoleLines final : public Engine::ILogHandler {
+public:
+    void LogFormat(Engine::LogType type, const Engine::Object*, std::string_view format,
+                   std::span<const std::string> args) override {
+        lines.push_back((type == Engine::LogType::Warning ? "W " : "") + Engine::Debug::Format(format, args));
+    }
+    void LogException(std::exception_ptr, const Engine::Object*) override {}
+    std::vector<std::string> lines;
+};
+
+class AdsHouseVideos final : public IAdsVideoService {
+public:
+    bool HasVideos() const override { return has; }
+    bool has = true;
+};
+
+struct AdsFeatureWorld {
+    AdsFeatureWorld() {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
+        loggerFactory = factory;
+        logs = recorder;
+        services->Add<Logging::ILoggerFactory>(loggerFactory)
+            .Add<IPlayer>(player)
+            .Add<Segments::ISegmentQueryable>(segments)
+            .Add<Data::IDataProvider>(records)
+            .Add<IClock>(clock);
+        context = std::make_shared<FeatureContext>(services);
+        records->config->s = std::vector<std::int32_t>{0};
+        records->config->rvs = std::vector<std::int32_t>{0};
+        records->config->its = std::vector<std::int32_t>{0};
+        rewarded->Load(3.0);
+        interstitial->Load(4.0);
+        provider->Add(rewarded);
+        provider->Add(interstitial);
+    }
+
+    AdsFeatureServices Services() {
+        AdsFeatureServices parts;
+        parts.GameConfig = [config = gameConfig] { return config.get(); };
+        parts.LocalOffset = &PlusThreeHours;
+        parts.IsInLevel = [this] { return inLevel; };
+        parts.LevelsPassedToday = [this] { return levelsToday; };
+        parts.LastRunTime = [this] { return lastRun; };
+        parts.IsEditor = [this] { return editor; };
+        parts.VideoService = [this](std::vector<const AdsVideoDto*>) { return houseVideos; };
+        return parts;
+    }
+
+    std::shared_ptr<AdsFeature> Make() {
+        return std::make_shared<AdsFeature>(
+            context, provider, std::make_shared<int>(0), [] { return Task<>::CompletedTask(); }, force,
+            [] { return Task<>::CompletedTask(); }, [](std::int32_t) { return Task<>::CompletedTask(); }, Services());
+    }
+
+    // A new feature, initialized and fetched.
+    std::shared_ptr<AdsFeature> Start() {
+        auto made = Make();
+        RunUntilComplete(made->InitializeAsync({}), queue);
+        return made;
+    }
+
+    std::string SavedState() const {
+        std::string text;
+        player->Features().TryGetValue(AdsFeature::FeatureTag, text);
+        return text;
+    }
+
+    bool Logged(const std::string& message) const {
+        for (const auto& entry : logs->Entries()) {
+            if (entry.Message == message) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    MainThreadQueue queue;
+    SynchronizationContextScope scope{&queue};
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(TestNow());
+    std::shared_ptr<Logging::LoggerFactory> loggerFactory;
+    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
+    std::shared_ptr<Player2> player = MakeTestPlayer(clock);
+    std::shared_ptr<RankedSegments> segments = std::make_shared<RankedSegments>();
+    std::shared_ptr<AdsRecords> records = std::make_shared<AdsRecords>();
+    std::shared_ptr<AdsGameConfig> gameConfig = std::make_shared<AdsGameConfig>();
+    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
+    std::shared_ptr<FeatureContext> context;
+    std::shared_ptr<UnitsProvider> provider = std::make_shared<UnitsProvider>();
+    std::shared_ptr<Ads::Testing::FakeAdUnit> rewarded = Ads::Testing::FakeAdUnit::RewardedVideo();
+    std::shared_ptr<Ads::Testing::FakeAdUnit> interstitial = Ads::Testing::FakeAdUnit::Interstitial();
+    std::shared_ptr<AdsHouseVideos> houseVideos;
+    std::shared_ptr<ConsoleLines> console = std::make_shared<ConsoleLines>();
+    Engine::LogHandlerScope consoleScope{console};
+    std::optional<UtcTime> lastRun;
+    bool inLevel = false;
+    std::int32_t levelsToday = 0;
+    bool editor = false;
+    bool force = false;
+};
+
+} // namespace Corvella::Tillora::Testing
