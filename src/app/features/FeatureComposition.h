@@ -19,6 +19,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "ads/features/AdsFeatures.h"
+#include "ads/rules/AdsFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"

@@ -35,21 +35,39 @@ Features::FeatureOptions Options(std::string tag, std::string contentKey = {}, s
     return options;
 }
 
+// The ad provider of the ads feature until an ad network joins it: no units of any format.
+class NoAdUnitsProvider final : public Ads::IAdProvider {
+public:
+    const std::vector<std::shared_ptr<Ads::IAdUnit>>& AdUnits() const override { return units_; }
+    bool TryGetAdUnitsByName(std::string_view, std::shared_ptr<Ads::IAdUnitGroup>&) const override { return false; }
+    Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
+    void Dispose() override {}
+    const std::string& ProviderId() const override { return id_; }
+    const std::string& ProviderVersionStr() const override { return id_; }
+
+private:
+    std::vector<std::shared_ptr<Ads::IAdUnit>> units_;
+    std::string id_ = "None";
+};
+
 } // namespace
 
 void FeatureComposition::Steps1To20() {
     RunStep(1, [&] {
         Building("AdsFeature");
-        Tillora::AdsFeatureParts parts;
-        parts.Placements = root_.Placements();
-        parts.PresentVideo = setup_.PresentVideo;
-        parts.ForceEnabled = setup_.ForceAdsEnabled;
+        // No ad network serves the feature yet, so no video is ever available and none pays.
         std::weak_ptr<char> alive = alive_;
-        parts.RewardAction = [this, alive] { return alive.expired() ? Task<>::CompletedTask() : RunAdsRewardAction(); };
-        parts.InAppAction = [this, alive](std::int32_t id) {
-            return alive.expired() ? Task<>::CompletedTask() : RunAdsInAppAction(id);
-        };
-        ads_ = std::make_shared<Tillora::AdsFeature>(product_, std::move(parts));
+        Tillora::AdsFeature::VideoDelegate video = setup_.PresentVideo;
+        if (!video) {
+            video = [] { return Task<>::CompletedTask(); };
+        }
+        ads_ = std::make_shared<Tillora::AdsFeature>(
+            product_, std::make_shared<NoAdUnitsProvider>(), root_.Placements(), std::move(video),
+            setup_.ForceAdsEnabled,
+            [this, alive] { return alive.expired() ? Task<>::CompletedTask() : RunAdsRewardAction(); },
+            [this, alive](std::int32_t id) {
+                return alive.expired() ? Task<>::CompletedTask() : RunAdsInAppAction(id);
+            });
         ads_->SetHasVipNoAds([this, alive] { return !alive.expired() && HasVipNoAds(); });
         Add(ads_);
     });

@@ -227,7 +227,7 @@ TEST_F(FeatureCompositionTest, TheAdsRewardActionGrantsTheConfiguredCoinsAsARewa
             configuration->values[FeatureComposition::InterRvOverrideRewardCoinsKey] = *c.configured;
         }
         const std::int64_t before = player->Inventory().GetAmount(SkuId::Coins);
-        Task<> action = features.AdsController()->Parts().RewardAction();
+        Task<> action = features.AdsController()->RewardAction()();
         EXPECT_TRUE(action.IsCompleted());
         EXPECT_EQ(player->Inventory().GetAmount(SkuId::Coins) - before, c.coins);
         expectedPresented += c.coins > 0 ? 1 : 0;
@@ -237,7 +237,7 @@ TEST_F(FeatureCompositionTest, TheAdsRewardActionGrantsTheConfiguredCoinsAsARewa
 
 TEST_F(FeatureCompositionTest, TheOtherCallbacksAnswerFromTheFeaturesAsTheyAreWhenCalled) {
     FeatureComposition& features = Compose();
-    EXPECT_TRUE(features.AdsController()->Parts().InAppAction(12345).IsCompleted());
+    EXPECT_TRUE(features.AdsController()->InAppMessageAction()(12345).IsCompleted());
     EXPECT_FALSE(features.AdsController()->HasVipNoAds());
     EXPECT_FALSE(features.LevelRewardFeature()->CanShowRewardedVideo());
 }
@@ -249,7 +249,7 @@ TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
     EndInitialization();
     composition.reset();
     const std::int64_t before = player->Inventory().GetAmount(SkuId::Coins);
-    EXPECT_TRUE(ads->Parts().RewardAction().IsCompleted());
+    EXPECT_TRUE(ads->RewardAction()().IsCompleted());
     EXPECT_EQ(player->Inventory().GetAmount(SkuId::Coins), before);
     EXPECT_FALSE(ads->HasVipNoAds());
     Features::ChallengeCenterChallengeDto record;

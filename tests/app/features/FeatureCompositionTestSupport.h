@@ -4,6 +4,7 @@
 // over fakes, and a set-up whose every step reports the class it builds (and fails it when the test says).
 
 #include "app/root/AM.h"
+#include "placements/PlacementCollection.h"
 #include "store/engine/PurchasingApiTestSupport.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 
@@ -144,6 +145,7 @@ public:
         // Its own start-up does not run: the frames here only carry the collection's initialization.
         root->GetGameObject()->SetActive(false);
         root->Register<Tillora::IPlayer>(player);
+        root->SetPlacements(std::make_shared<Tillora::PlacementCollection>(loggers->CreateLogger("Placements")));
         root->Register<IConfiguration>(configuration);
         root->Register<Assets::IImageLoader>(std::make_shared<NoRemoteImages>());
         root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
