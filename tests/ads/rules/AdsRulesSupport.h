@@ -18,17 +18,26 @@
 
 namespace Corvella::Tillora::Testing {
 
-// Member segments as (id, priority).
+// Member segments as (id, priority). The snapshot is made again only after the members changed, as the
+// game's segments keep theirs.
 class RankedSegments final : public Segments::ISegmentQueryable {
 public:
     std::shared_ptr<const Segments::ISegmentQuery> Query() override {
-        std::vector<std::shared_ptr<const Segments::Segment>> segments;
-        for (const auto& [id, priority] : members) {
-            segments.push_back(Segments::Segment::FromValue(id, "", priority, true));
+        if (!query_ || members != made_) {
+            std::vector<std::shared_ptr<const Segments::Segment>> segments;
+            for (const auto& [id, priority] : members) {
+                segments.push_back(Segments::Segment::FromValue(id, "", priority, true));
+            }
+            query_ = std::make_shared<const Segments::DefaultSegmentQuery>(segments);
+            made_ = members;
         }
-        return std::make_shared<const Segments::DefaultSegmentQuery>(segments);
+        return query_;
     }
     std::vector<std::pair<std::int32_t, std::int32_t>> members{{0, 0}};
+
+private:
+    std::shared_ptr<const Segments::ISegmentQuery> query_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> made_;
 };
 
 // Local time three hours ahead of UTC.
