@@ -8,6 +8,7 @@
 #include "ads/core/AdExtensions.h"
 #include "ads/core/IAdUnit.h"
 #include "ads/core/IAdUnitGroup.h"
+#include "ads/mediation/MediationExtensions.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "platform/engine/Debug.h"
@@ -972,6 +973,18 @@ bool AdsFeature::CanShowMRec(const std::string& placement, bool log) {
         return skip(" skipped because it is not loaded yet");
     }
     return true;
+}
+
+Engine::Rect AdsFeature::GetMRecRect() const {
+    if (const auto group = Group(MRecFormat)) {
+        for (const std::shared_ptr<Ads::IAdUnit>& unit : group->AdUnits()) {
+            Engine::Rect rect{};
+            if (unit && Ads::MediationExtensions::TryGetLayout(*unit, rect)) {
+                return rect;
+            }
+        }
+    }
+    return Engine::Rect{};
 }
 
 bool AdsFeature::ShowMRec(const std::string& placement) {

@@ -30,6 +30,7 @@
 
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/core/Task.h"
+#include "platform/engine/Rect.h"
 
 #include <chrono>
 #include <cstdint>
@@ -97,6 +98,8 @@ public:
     bool CanLoadBanner(const std::string* placement, bool log);
     bool IsBannerVisible() const;
     bool CanShowMRec(const std::string& placement, bool log);
+    // The first layout a unit of the MREC group reports through the adapter; else an empty rectangle.
+    Engine::Rect GetMRecRect() const;
     static bool IsPlayerSegmentAny(const std::optional<std::string>& text, const Segments::ISegmentQuery& query);
 
     // The checks as the show flows run them: with logging on, and a real attempt takes a slot.

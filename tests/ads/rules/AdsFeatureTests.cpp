@@ -451,3 +451,126 @@ TEST(AdsFeatureSegmentsTest, IsPlayerSegmentAnyReadsACommaList) {
 
 } // namespace
 } // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+class AdsFeatureDisplayTest : public ::testing::Test, public Testing::AdsFeatureWorld {
+protected:
+    std::shared_ptr<Ads::Testing::FakeAdUnit> banner = Ads::Testing::FakeAdUnit::Banner();
+    std::shared_ptr<Ads::Testing::FakeAdUnit> mrec =
+        std::make_shared<Ads::Testing::FakeAdUnit>("MRec", "mrec-0", 0, Ads::AdUnitFlags::None);
+};
+
+TEST_F(AdsFeatureDisplayTest, TheMRecWaitsForItsInterstitialsAndItsFilter) {
+    provider->Add(mrec);
+    records->config->mrs = std::vector<std::int32_t>{0};
+    MrecCampaignDto campaign;
+    campaign.id = 5;
+    campaign.sg = Segments::LogicGate::Or;
+    campaign.s = std::vector<std::int32_t>{0};
+    campaign.iss = 2;
+    campaign.f.emplace();
+    campaign.f->q = 1;
+    campaign.f->c = 1;
+    records->config->mrc = std::vector<MrecCampaignDto>{campaign};
+    auto feature = Start();
+    EXPECT_EQ(feature->MRecMinimum(), 2);
+    ASSERT_NE(feature->MRecFilter(), nullptr);
+    console->lines.clear();
+    EXPECT_FALSE(feature->ShowMRec("Lobby"));
+    EXPECT_EQ(console->lines, (std::vector<std::string>{
+                                  "[Ads] MREC for placement Lobby skipped because of interstitial counter (0/2)"}));
+    feature->SetMRecCounter(2);
+    EXPECT_TRUE(feature->CanShowMRec("Lobby", false));
+    EXPECT_TRUE(feature->ShowMRec("Lobby"));
+    EXPECT_EQ(feature->MRecCounter(), 0);
+    // The filter took its one impression; the check without logging only peeks.
+    feature->SetMRecCounter(2);
+    EXPECT_FALSE(feature->CanShowMRec("Lobby", false));
+    EXPECT_EQ(feature->GetMRecRect().width, 0);
+    // Without an MREC group every answer is false.
+    provider->groups.erase("MRec");
+    EXPECT_FALSE(feature->CanShowMRec("Lobby", false));
+}
+
+TEST_F(AdsFeatureDisplayTest, TheBannerStartsWithTheFetchAndGoesWhenNoAdsArrives) {
+    provider->Add(banner);
+    banner->Load(0.5);
+    records->config->bns = std::vector<std::int32_t>{0};
+    auto feature = Start();
+    EXPECT_TRUE(feature->BannerUiEnabled());
+    EXPECT_TRUE(Logged("Banners enabled: True"));
+    ASSERT_EQ(banner->presentCalls.size(), 1u);
+    EXPECT_EQ(banner->dismissCalls, 0);
+    Testing::SetBalance(*player, SkuId::NoAds, 30);
+    console->lines.clear();
+    EXPECT_FALSE(feature->CanLoadBanner(nullptr, true));
+    EXPECT_EQ(console->lines,
+              (std::vector<std::string>{
+                  "[Ads] Banner for placement  skipped because NoAds SKU is present (time left is 00:30:00)"}));
+    // The periodic pass dismisses a banner the player may no longer see.
+    clock->Advance(6s);
+    feature->Update();
+    EXPECT_EQ(banner->dismissCalls, 1);
+}
+
+TEST_F(AdsFeatureDisplayTest, PeriodsComeFromTheFirstTierThatHoldsAPlayerSegment) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> values;
+        std::int32_t tasks;
+        std::int32_t levels;
+    };
+    const std::vector<Case> cases{
+        {"no tier", {}, 3, 3},
+        {"Y before Z",
+         {{"interstitial_ads_show_Y_period_segments_tasks", "0"},
+          {"interstitial_ads_show_Y_period_tasks", "5"},
+          {"interstitial_ads_show_Z_period_segments_tasks", "0"},
+          {"interstitial_ads_show_Z_period_tasks", "7"}},
+         5,
+         3},
+        {"X over the others",
+         {{"interstitial_ads_show_X_period_segments", "8,0"},
+          {"interstitial_ads_show_X_period", "2"},
+          {"interstitial_ads_show_Y_period_segments", "0"},
+          {"interstitial_ads_show_Y_period", "4"}},
+         3,
+         2},
+        {"a tier for another segment",
+         {{"interstitial_ads_show_X_period_segments_tasks", "8"}, {"interstitial_ads_show_X_period_tasks", "1"}},
+         3,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameConfig->values = c.values;
+        auto feature = Start();
+        EXPECT_EQ(feature->TaskPeriod(), c.tasks);
+        EXPECT_EQ(feature->LevelPeriod(), c.levels);
+    }
+}
+
+TEST_F(AdsFeatureDisplayTest, VideosLeftAreTheSmallerOfTheBudgetAndThePlacementAndNeverBelowZero) {
+    AdsCampaignDto budget;
+    budget.sg = Segments::LogicGate::Or;
+    budget.s = std::vector<std::int32_t>{0};
+    budget.rvcap = 4;
+    records->config->generalCaps = std::vector<AdsCampaignDto>{budget};
+    AdCapsDto cap;
+    cap.ap = "Moves";
+    cap.s = std::vector<std::int32_t>{0};
+    cap.c = 2;
+    cap.at = AdvertisementTypes::RewardVideoAds;
+    records->config->adCaps = std::vector<AdCapsDto>{cap};
+    auto feature = Start();
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Moves"), 2);
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Other"), 4);
+    // A day's impressions restored above a budget lowered since.
+    feature->RewardedCounter()->SetImpressions(9);
+    EXPECT_EQ(feature->GetAdsLeftUntilCap("Other"), 0);
+}
+
+} // namespace
+} // namespace Corvella::Tillora
