@@ -27,6 +27,7 @@
 #include "features/framework/ImpressionFilter.h"
 #include "features/framework/product/AbstractFeature.h"
 #include "features/framework/product/FlowMessages.h"
+#include "placements/PlacementCollection.h"
 
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/core/Task.h"
@@ -70,8 +71,8 @@ public:
 
     // ArgumentNullException "adsApi", "placements", "videoDelegate", "rewardAction" or "inappAction".
     AdsFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<Ads::IAdProvider> adsApi,
-               std::shared_ptr<void> placements, VideoDelegate videoDelegate, bool force, Action rewardAction,
-               InAppAction inappAction, AdsFeatureServices services = {});
+               std::shared_ptr<PlacementCollection> placements, VideoDelegate videoDelegate, bool force,
+               Action rewardAction, InAppAction inappAction, AdsFeatureServices services = {});
     ~AdsFeature() override;
 
     void SetHasVipNoAds(std::function<bool()> predicate) { hasVipNoAds_ = std::move(predicate); }
@@ -79,7 +80,7 @@ public:
     const Action& RewardAction() const noexcept { return rewardAction_; }
     const InAppAction& InAppMessageAction() const noexcept { return inappAction_; }
     const VideoDelegate& Video() const noexcept { return videoDelegate_; }
-    const std::shared_ptr<void>& Placements() const noexcept { return placements_; }
+    const std::shared_ptr<PlacementCollection>& Placements() const noexcept { return placements_; }
 
     // --- queries ---
 
@@ -109,7 +110,13 @@ public:
 
     // --- commands ---
 
-    // No video is shown yet: the flow ends at once, not watched, and nothing is paid.
+    // The show flows. A rewarded video answers whether it pays; a second one asked for while one runs is
+    // refused at once, booking nothing. window: the trigger window the request came from, or none.
+    Task<bool> ShowRewardedVideoAsync(std::string placement, AdsData* window = nullptr);
+    Task<> ShowInterstitialAsync(std::string placement, AdsData* window = nullptr, bool ignoreCooldown = false);
+
+    // A rewarded video shown at once, ahead of the queued placement actions; onReward runs when it pays,
+    // before the feature's state is saved and before "RewardedAdsCompleted".
     using IRewardedVideoAds::ShowRewardedVideo;
     void ShowRewardedVideo(const std::string& placement, const std::string& source,
                            std::shared_ptr<const Funnel> funnel, std::function<void()> onReward) override;
@@ -194,11 +201,16 @@ private:
                              float plain, const std::optional<std::string>& segmented) const;
     void ReadEcpmSettings(const Segments::ISegmentQuery& query);
     void ReadPeriods(const Segments::ISegmentQuery& query);
+    void RaisePlacement(const std::string& id, std::shared_ptr<PlacementArgs> args);
+    static Task<bool> RunRewarded(std::shared_ptr<AdsFeature> self, std::string placement, AdsData* window,
+                                  std::function<void()> onReward);
+    static Task<> RunInterstitial(std::shared_ptr<AdsFeature> self, std::string placement, AdsData* window,
+                                  bool ignoreCooldown);
 
     std::shared_ptr<Ads::IAdProvider> adsApi_;
     std::shared_ptr<Ads::HighestValueBiddingProvider> bidding_;
     std::shared_ptr<Ads::BiddingAdPresenter> presenter_;
-    std::shared_ptr<void> placements_;
+    std::shared_ptr<PlacementCollection> placements_;
     VideoDelegate videoDelegate_;
     Action rewardAction_;
     InAppAction inappAction_;
@@ -248,6 +260,7 @@ private:
     bool subscribed_ = false;
     bool bannerUiEnabled_ = false;
     bool forceBannersEnabled_ = false;
+    bool rewardedRunning_ = false;
 };
 
 } // namespace Corvella::Tillora

@@ -5,8 +5,11 @@
 
 #include "features/config/schema/AdsConfigs.h"
 
+#include "framework/core/Task.h"
+
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -15,6 +18,9 @@ class IAdsVideoService {
 public:
     virtual ~IAdsVideoService() = default;
     virtual bool HasVideos() const = 0;
+    // Plays a house video at the placement; the rewarded form answers whether it pays.
+    virtual Task<bool> PlayRewardedAsync(std::string placement) = 0;
+    virtual Task<> PlayInterstitialAsync(std::string placement) = 0;
 };
 
 // Builds the service over the house videos that admit the player; none: no house videos.

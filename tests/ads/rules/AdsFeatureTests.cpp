@@ -53,7 +53,7 @@ protected:
 TEST_F(AdsFeatureTest, MissingCollaboratorsAreNamed) {
     const auto task = [] { return Task<>::CompletedTask(); };
     const auto inapp = [](std::int32_t) { return Task<>::CompletedTask(); };
-    const std::shared_ptr<void> placements = std::make_shared<int>(0);
+    const auto placements = std::make_shared<PlacementCollection>();
     struct Case {
         const char* name;
         std::function<void()> build;
@@ -570,6 +570,141 @@ TEST_F(AdsFeatureDisplayTest, VideosLeftAreTheSmallerOfTheBudgetAndThePlacementA
     // A day's impressions restored above a budget lowered since.
     feature->RewardedCounter()->SetImpressions(9);
     EXPECT_EQ(feature->GetAdsLeftUntilCap("Other"), 0);
+}
+
+} // namespace
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+class AdsShowFlowTest : public ::testing::Test, public Testing::AdsFeatureWorld {
+protected:
+    AdsShowFlowTest() {
+        houseVideos = std::make_shared<Testing::AdsHouseVideos>();
+        records->config->videos.emplace();
+        // No network ad: the house videos play.
+        rewarded->canPresent = false;
+        interstitial->canPresent = false;
+        AdCapsDto cap;
+        cap.ap = "Moves";
+        cap.s = std::vector<std::int32_t>{0};
+        cap.c = 3;
+        cap.at = AdvertisementTypes::RewardVideoAds;
+        records->config->adCaps = std::vector<AdCapsDto>{cap};
+        Record("RewardedAdsCompleted");
+        Record("InterstitialAdsClosed");
+    }
+    AdsFeatureState Saved() const { return Json::FieldBased::FromJson<AdsFeatureState>(SavedState()); }
+    template <typename T> T Run(Task<T> task) {
+        RunUntilComplete(task, queue);
+        if constexpr (!std::is_void_v<T>) {
+            return task.Result();
+        }
+    }
+};
+
+TEST_F(AdsShowFlowTest, AWatchedVideoPaysOnceAndAClosedOrRefusedOneBooksWhatItsCheckBooked) {
+    struct Case {
+        const char* name;
+        bool has;
+        bool watched;
+        bool result;
+        std::int32_t rvc;
+        std::int32_t booked;
+        std::vector<std::string> raised;
+    };
+    const std::vector<Case> cases{
+        {"watched", true, true, true, 1, 1, {"RewardedAdsCompleted 1"}},
+        {"closed early", true, false, false, 0, 1, {"RewardedAdsCompleted 0"}},
+        {"refused: nothing to play", false, true, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        houseVideos->has = c.has;
+        houseVideos->watched = c.watched;
+        raised.clear();
+        player->Features().SetValue(AdsFeature::FeatureTag, std::nullopt);
+        auto feature = Start();
+        std::int32_t paid = 0;
+        std::optional<bool> closed;
+        feature->ShowRewardedVideo(
+            "Moves", "test", nullptr, [&] { ++paid; }, [&](bool watched) { closed = watched; });
+        EXPECT_EQ(closed, c.result);
+        EXPECT_EQ(paid, c.result ? 1 : 0);
+        EXPECT_EQ(feature->RewardedVideosCompleted(), c.rvc);
+        EXPECT_EQ(feature->RewardedCaps()->GetAdsLeftUntilCap("Moves"), 3 - c.booked);
+        EXPECT_EQ(raised, c.raised);
+        if (c.has) {
+            // The paid count and the cap book are in the saved state by the time the flow has ended.
+            EXPECT_EQ(Saved().rvc, c.rvc);
+        }
+    }
+}
+
+TEST_F(AdsShowFlowTest, ASecondRequestWhileOneRunsIsRefusedAtOnceAndBooksNothing) {
+    houseVideos->pending.emplace();
+    auto feature = Start();
+    Task<bool> first = feature->ShowRewardedVideoAsync("Moves");
+    EXPECT_FALSE(first.IsCompleted());
+    Task<bool> second = feature->ShowRewardedVideoAsync("Moves");
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(feature->RewardedCaps()->GetAdsLeftUntilCap("Moves"), 2);
+    houseVideos->pending->SetResult(true);
+    EXPECT_TRUE(Run(first));
+    EXPECT_EQ(feature->RewardedVideosCompleted(), 1);
+    EXPECT_EQ(raised, (std::vector<std::string>{"RewardedAdsCompleted 1"}));
+}
+
+TEST_F(AdsShowFlowTest, AnErrorInThePlayStillRaisesTheEndAndMovesTheImpressionTime) {
+    AdsCampaignDto budget;
+    budget.sg = Segments::LogicGate::Or;
+    budget.s = std::vector<std::int32_t>{0};
+    budget.rvcap = 5;
+    records->config->generalCaps = std::vector<AdsCampaignDto>{budget};
+    houseVideos->fail = true;
+    auto feature = Start();
+    clock->Advance(5s);
+    EXPECT_FALSE(Run(feature->ShowRewardedVideoAsync("Moves")));
+    EXPECT_EQ(raised, (std::vector<std::string>{"RewardedAdsCompleted 0"}));
+    EXPECT_EQ(feature->RewardedCounter()->ImpressionTime(), clock->UtcNow());
+    EXPECT_EQ(feature->RewardedVideosCompleted(), 0);
+}
+
+TEST_F(AdsShowFlowTest, AWindowOfThreeShowsOnTheThirdRequest) {
+    auto feature = Start();
+    AdsDto record;
+    record.tp = AdsTriggerTypes::LevelCompleted;
+    record.fr = 3;
+    AdsData window(record);
+    for (int request = 1; request <= 3; ++request) {
+        SCOPED_TRACE(request);
+        Run(feature->ShowInterstitialAsync("LevelCompleted", &window));
+        EXPECT_EQ(window.AdsShownCounter(), request < 3 ? request : 0);
+        EXPECT_EQ(feature->NumberOfInterstitialsShown(), request < 3 ? 0 : 1);
+    }
+    EXPECT_EQ(houseVideos->played, (std::vector<std::string>{"LevelCompleted"}));
+    EXPECT_EQ(raised, (std::vector<std::string>{"InterstitialAdsClosed 0"}));
+}
+
+TEST_F(AdsShowFlowTest, ALowValueInterstitialGivesWayToTheInAppMessageAndStillCounts) {
+    houseVideos->has = false;
+    interstitial->canPresent = true;
+    interstitial->Load(1.8);
+    gameConfig->values["inter_inapp_ecpm_segmented"] = "{0,7,2.5}";
+    auto feature = Start();
+    Run(feature->ShowInterstitialAsync("LevelCompleted"));
+    EXPECT_EQ(inApps, (std::vector<std::int32_t>{7}));
+    EXPECT_TRUE(interstitial->presentCalls.empty());
+    EXPECT_EQ(feature->NumberOfInterstitialsShown(), 1);
+    EXPECT_EQ(raised, (std::vector<std::string>{"InterstitialAdsClosed 0"}));
+    // Above the threshold the interstitial itself is presented.
+    interstitial->Load(2.6);
+    inApps.clear();
+    Run(feature->ShowInterstitialAsync("LevelCompleted"));
+    EXPECT_TRUE(inApps.empty());
+    EXPECT_EQ(interstitial->presentCalls.size(), 1u);
 }
 
 } // namespace

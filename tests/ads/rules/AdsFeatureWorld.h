@@ -16,6 +16,7 @@
 #include "framework/app/ServiceRegistry.h"
 #include "framework/core/MainThreadQueue.h"
 #include "framework/core/SynchronizationContext.h"
+#include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/Debug.h"
@@ -100,10 +101,26 @@ public:
     std::vector<std::string> lines;
 };
 
+// House videos whose rewarded play answers as set, or waits for `pending` when one is set, or fails.
 class AdsHouseVideos final : public IAdsVideoService {
 public:
     bool HasVideos() const override { return has; }
+    Task<bool> PlayRewardedAsync(std::string placement) override {
+        played.push_back(placement);
+        if (fail) {
+            return Task<bool>::FromException(std::make_exception_ptr(InvalidOperationException("video failed")));
+        }
+        return pending ? pending->Task() : Task<bool>::FromResult(watched);
+    }
+    Task<> PlayInterstitialAsync(std::string placement) override {
+        played.push_back(placement);
+        return Task<>::CompletedTask();
+    }
     bool has = true;
+    bool watched = true;
+    bool fail = false;
+    std::optional<TaskCompletionSource<bool>> pending;
+    std::vector<std::string> played;
 };
 
 struct AdsFeatureWorld {
@@ -140,8 +157,16 @@ struct AdsFeatureWorld {
 
     std::shared_ptr<AdsFeature> Make() {
         return std::make_shared<AdsFeature>(
-            context, provider, std::make_shared<int>(0), [] { return Task<>::CompletedTask(); }, force,
-            [] { return Task<>::CompletedTask(); }, [](std::int32_t) { return Task<>::CompletedTask(); }, Services());
+            context, provider, placements, [] { return Task<>::CompletedTask(); }, force,
+            [this] {
+                ++rewardActions;
+                return Task<>::CompletedTask();
+            },
+            [this](std::int32_t id) {
+                inApps.push_back(id);
+                return Task<>::CompletedTask();
+            },
+            Services());
     }
 
     // A new feature, initialized and fetched.
@@ -155,6 +180,13 @@ struct AdsFeatureWorld {
         std::string text;
         player->Features().TryGetValue(AdsFeature::FeatureTag, text);
         return text;
+    }
+
+    // Records each raise of the placement with its boolean argument.
+    void Record(const std::string& id) {
+        placements->AddPlacement(id)->AddListener([this, id](IUiActionQueue&, PlacementArgs& args) {
+            raised.push_back(id + (args.BoolParam() ? " 1" : " 0"));
+        });
     }
 
     bool Logged(const std::string& message) const {
@@ -183,6 +215,10 @@ struct AdsFeatureWorld {
     std::shared_ptr<AdsHouseVideos> houseVideos;
     std::shared_ptr<ConsoleLines> console = std::make_shared<ConsoleLines>();
     Engine::LogHandlerScope consoleScope{console};
+    std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
+    std::vector<std::string> raised;
+    std::int32_t rewardActions = 0;
+    std::vector<std::int32_t> inApps;
     std::optional<UtcTime> lastRun;
     bool inLevel = false;
     std::int32_t levelsToday = 0;
