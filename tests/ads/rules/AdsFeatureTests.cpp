@@ -688,6 +688,23 @@ TEST_F(AdsShowFlowTest, AWindowOfThreeShowsOnTheThirdRequest) {
     EXPECT_EQ(raised, (std::vector<std::string>{"InterstitialAdsClosed 0"}));
 }
 
+TEST_F(AdsShowFlowTest, GameUnpausedWithinTheAppOpenDelayShowsNothingButStillCounts) {
+    houseVideos->has = false;
+    interstitial->canPresent = true;
+    gameConfig->values["app_open_on_unpaused_segments"] = "0";
+    gameConfig->values["app_open_on_unpaused_delay_seconds"] = "600";
+    auto feature = Start();
+    Run(feature->ShowInterstitialAsync("GameUnpaused"));
+    EXPECT_TRUE(interstitial->presentCalls.empty());
+    EXPECT_EQ(feature->NumberOfInterstitialsShown(), 1);
+    EXPECT_EQ(feature->LastInterstitialTime(), clock->UtcNow());
+    EXPECT_EQ(raised, (std::vector<std::string>{"InterstitialAdsClosed 0"}));
+    // Outside the app-open segments the interstitial itself is presented.
+    gameConfig->values["app_open_on_unpaused_segments"] = "8";
+    Run(Start()->ShowInterstitialAsync("GameUnpaused"));
+    EXPECT_EQ(interstitial->presentCalls.size(), 1u);
+}
+
 TEST_F(AdsShowFlowTest, ALowValueInterstitialGivesWayToTheInAppMessageAndStillCounts) {
     houseVideos->has = false;
     interstitial->canPresent = true;
