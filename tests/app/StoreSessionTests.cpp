@@ -1,5 +1,6 @@
-// The store played in a terminal: the lobby's store button opens the list of coin packs with their prices; a pack
-// bought on the store's sheet closes the store, presents its coins once ("Thank you for your purchase, enjoy!",
+// The store played in a terminal: the lobby's store button (and the level screen's, once a level is won) opens the list
+// of coin packs with their prices; a pack bought on the store's sheet closes the store, presents its coins once ("Thank
+// you for your purchase, enjoy!",
 // "+1,400 Coins", then the purchase confirmation) and the lobby, the save and a restart all show the new balance;
 // a cancelled or declined payment changes nothing. And the purchase against a killed game: killed after the
 // store's charge, or at each step of the purchase's delivery, the next start grants the pack exactly once (the
@@ -189,6 +190,51 @@ TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentClosesTheStoreAndChangesNoth
         EXPECT_TRUE(ReadStoreCharges(LedgerPath()).charged.empty());
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins);
     }
+}
+
+// The level screen's store button beside its coins, pressed once a level is won, opens the same store over the
+// level; the store's Close brings the level back as it was (its board, coins and moves), and the level plays on.
+TEST_F(StoreSessionTest, TheLevelScreensStoreButtonOpensTheStoreAndItsCloseReturnsToTheLevelUnchanged) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    auto game = Launch();
+    StartTheNextLevel(*game);
+    // The second level teaches the hammer first: its tip is followed before the level is played.
+    game->WaitForText("] Try it\n");
+    const std::string level = WaitForTheLevel(*game, 2);
+    const std::string button = ButtonNumber(level, "Store");
+    ASSERT_FALSE(button.empty()) << "the level screen has its store button\n" << level;
+    // The last of the level's controls: the others keep their numbers.
+    EXPECT_EQ(ButtonNumber(level, "Shuffle"), "1") << level;
+    EXPECT_GT(std::stoi(button), std::stoi(ButtonNumber(level, "Bonus words"))) << level;
+
+    game->Type(button);
+    const std::string store = game->WaitForScreen("the store's list over the level", ShowsStoreList);
+    EXPECT_TRUE(Contains(WithoutIndents(store), "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
+
+    game->Type(ButtonNumber(store, "Close"));
+    const std::string back = game->WaitForScreen("the level without the store", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && ShowsLevelBoard(s) && !ShowsStoreList(s);
+    });
+    EXPECT_EQ(BoardOf(back), BoardOf(level)) << back;
+    EXPECT_EQ(CounterOf(back, "Coins"), CounterOf(level, "Coins")) << back;
+    EXPECT_EQ(CounterOf(back, "Moves"), CounterOf(level, "Moves")) << back;
+    EXPECT_EQ(ButtonNumber(back, "Store"), button) << back;
+
+    // The level takes its words again: the first fills its cells.
+    const std::ptrdiff_t hidden = HiddenCells(BoardOf(back));
+    game->Type(levels_->Words(2).front());
+    EXPECT_FALSE(game->WaitForScreen("the level's first word on its board",
+                                     [hidden](const std::string& s) {
+                                         return ShowsLevelBoard(s) && HiddenCells(BoardOf(s)) < hidden;
+                                     })
+                     .empty());
+    EXPECT_EQ(game->Quit(), 0);
 }
 
 // The purchase's records, in their order: (1) the pending purchase in the preferences, flushed; (2) the store asked;

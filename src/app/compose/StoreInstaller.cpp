@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
@@ -12,7 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "player/state/Player2.h"
+#include "player/profile/Player.h"
 #include "rewards/IRewardPresentation.h"
 #include "rewards/WelcomeBackGiftStandInPopup.h"
 #include "store/IStoreScreen.h"
@@ -24,6 +25,7 @@
 #include "store/popups/OpenStoreButton.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StoreServices.h"
+#include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/items/bundles/ItemLayouts.h"
 #include "ui/items/popups/ProductPurchasedPopup.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
@@ -37,6 +39,9 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* StoreButtonPath = "StoreButton";
+// Beside the level screen's coin counter (resources/layouts/word_game_screen.json), moved behind every control the
+// game's parts put on the level screen so that it numbers none of theirs.
+constexpr const char* LevelStoreButtonPath = "StoreButton";
 
 // The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
 // unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets
@@ -154,10 +159,11 @@ public:
         auto services = std::make_shared<Tillora::StoreServices>();
         services->store = features ? features->StoreManager() : nullptr;
         services->placements = game->Placements();
-        std::weak_ptr<Tillora::Player2> player = game->Record();
-        services->lastLevelWon = [player] {
-            const auto held = player.lock();
-            return held ? std::max(0, held->Level() - 1) : 0;
+        // The player's profile as it stands when asked (the level screen's button asks as each level's screen wakes).
+        std::weak_ptr<PlayGame> weakGame = game;
+        services->lastLevelWon = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Profile() ? std::max(0, held->Profile()->LastLevelWon()) : 0;
         };
         Tillora::StoreEnvironment::Install(std::move(services));
         Tillora::SkuBundleRewardEnvironment::Install(std::make_shared<Tillora::SkuBundleRewardServices>());
@@ -171,6 +177,37 @@ public:
             return;
         }
         button->AddComponent<Tillora::OpenStoreButton>();
+        // It is the lobby HUD's store button of the coin panel.
+        if (auto* hud = lobby->GetGameObject()->GetComponent<Tillora::UIVistaraHUD>()) {
+            hud->coinStoreButton.Reset(button->GetComponent<Engine::UI::Button>());
+        }
+    }
+
+    // The level screen's store button, inert before the first won level.
+    void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        Engine::GameObject* button = root ? root->FindChild(LevelStoreButtonPath) : nullptr;
+        if (button == nullptr) {
+            Engine::Debug::LogWarning(std::string("The level screen has no store button (") + LevelStoreButtonPath +
+                                      ")");
+            return;
+        }
+        if (button->GetComponent<Tillora::OpenStoreButton>() != nullptr) {
+            return;
+        }
+        // Woken with its flag set: the button reads it as it wakes.
+        const bool wasActive = button->ActiveSelf();
+        button->SetActive(false);
+        button->AddComponent<Tillora::OpenStoreButton>()->inWordGame = true;
+        button->SetActive(wasActive);
+    }
+
+    // Every part has put its controls on the level screen: the store button goes after them all.
+    void LevelScreenAttached(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        if (Engine::GameObject* button = root ? root->FindChild(LevelStoreButtonPath) : nullptr) {
+            button->GetTransform()->SetAsLastSibling();
+        }
     }
 
     void Release(GameInstall&) override {
