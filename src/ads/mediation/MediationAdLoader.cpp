@@ -59,6 +59,12 @@ Task<AdRequestResult> MediationAdLoader::LoadAsync(std::shared_ptr<AdLoadRequest
     TaskCompletionSource<AdRequestResult> completion;
     {
         std::lock_guard lock(pendingMutex_);
+        if (disposed_) {
+            // The queue's worker may hand over a request it took just before the loader went: nothing would
+            // ever answer it (and the wait would keep the loader alive), so it ends cancelled at once.
+            completion.TrySetCanceled();
+            return completion.Task();
+        }
         if (pending_) {
             throw InvalidOperationException("An ad request is already in progress for " + AdUnitName() + " " +
                                             AdUnit().Tag() + ".");
@@ -133,6 +139,7 @@ void MediationAdLoader::Dispose(bool disposing) {
         std::optional<Pending> pending;
         {
             std::lock_guard lock(pendingMutex_);
+            disposed_ = true;
             pending.swap(pending_);
         }
         if (pending) {

@@ -42,7 +42,8 @@ public:
     std::shared_ptr<IAdUnitContext> LockContext() const noexcept { return contextRef_.lock(); }
 
 protected:
-    // InvalidOperationException "An ad request is already in progress for {name} {tag}." while one is pending.
+    // InvalidOperationException "An ad request is already in progress for {name} {tag}." while one is pending;
+    // once the loader is disposed, a request ends cancelled at once.
     Task<AdRequestResult> LoadAsync(std::shared_ptr<AdLoadRequest> request,
                                     CancellationToken cancellationToken) override;
     // Starts the SDK's load (main thread).
@@ -66,6 +67,7 @@ private:
     std::weak_ptr<IAdUnitContext> contextRef_;
     mutable std::mutex pendingMutex_;
     std::optional<Pending> pending_;
+    bool disposed_ = false; // set under pendingMutex_: no load is taken after it
     EventSubscription loaded_;
     EventSubscription failed_;
     std::shared_ptr<IDisposable> update_;

@@ -37,6 +37,7 @@ Task<> MediationPlatform::InitializeAsync(CancellationToken) {
     }
     SyncContextUtility::ThrowIfNotEngineThread();
     TaskCompletionSource<> completion;
+    initializing_ = completion;
     sdk_->SetVerboseLogging(false);
     if (UserId && !UserId->empty()) {
         sdk_->SetUserId(*UserId);
@@ -68,6 +69,8 @@ Task<> MediationPlatform::InitializeAsync(CancellationToken) {
 }
 
 void MediationPlatform::Dispose() {
+    initialized_.Dispose();
+    initializing_.TrySetCanceled();
     if (requestQueue_) {
         requestQueue_->Dispose();
         requestQueue_.reset();

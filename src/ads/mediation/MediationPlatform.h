@@ -11,6 +11,7 @@
 #include "ads/runtime/IAdPlatform.h"
 #include "framework/app/IUpdateProvider.h"
 #include "framework/core/Event.h"
+#include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/ILogger.h"
 
 #include <chrono>
@@ -103,6 +104,9 @@ private:
     mutable std::mutex apsMutex_;
     std::vector<std::shared_ptr<Engine::PrebidRequest>> apsAdRequests_;
     EventSubscription initialized_;
+    // The start the SDK has not answered yet; cancelled when the platform goes, so that nothing waits on an
+    // answer that no longer comes.
+    TaskCompletionSource<> initializing_;
 };
 
 } // namespace Corvella::Ads

@@ -62,6 +62,24 @@ struct CancelableWait {
     CancellationTokenRegistration registration;
 };
 
+// Held by the continuation on the task (and only there): when the task's state goes without ever completing,
+// its continuations go unrun, and nothing could complete the wrapper any more. The wrapper then ends Canceled,
+// as a frame whose resumption is dropped does, so that its awaiters go on (a wait that never ends keeps them,
+// and what they hold, alive for good).
+struct TaskGoneGuard {
+    explicit TaskGoneGuard(std::shared_ptr<CancelableWait> w) : wait(std::move(w)) {}
+    TaskGoneGuard(const TaskGoneGuard&) = delete;
+    TaskGoneGuard& operator=(const TaskGoneGuard&) = delete;
+    ~TaskGoneGuard() {
+        if (wait) {
+            if (const auto won = wait->Finish()) {
+                won->TrySetCanceled(CancellationToken{});
+            }
+        }
+    }
+    std::shared_ptr<CancelableWait> wait; // null once the continuation ran
+};
+
 } // namespace
 
 void CompleteWithCancellation(const std::shared_ptr<TaskStateBase>& task, const CancellationToken& token,
@@ -75,9 +93,11 @@ void CompleteWithCancellation(const std::shared_ptr<TaskStateBase>& task, const 
     // The continuation runs while the task's state completes (which keeps the state alive), so it refers to
     // the state without owning it: a task that never completes is not kept alive by its own continuation.
     const TaskStateBase* source = task.get();
-    task->AddContinuation({{}, [wait = std::move(wait), source] {
-                               if (const auto won = wait->Finish()) {
-                                   wait->Mirror(*source, *won);
+    auto guard = std::make_shared<TaskGoneGuard>(std::move(wait));
+    task->AddContinuation({{}, [guard, source] {
+                               const std::shared_ptr<CancelableWait> ran = std::move(guard->wait);
+                               if (const auto won = ran->Finish()) {
+                                   ran->Mirror(*source, *won);
                                }
                            }});
 }

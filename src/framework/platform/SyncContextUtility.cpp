@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/MainThreadQueue.h"
+#include "framework/core/TaskState.h"
 #include "platform/engine/Debug.h"
 
 #include <atomic>
@@ -94,7 +95,14 @@ bool SwitchToEngineThreadAwaitable::await_ready() const noexcept {
 }
 
 void SwitchToEngineThreadAwaitable::await_suspend(std::coroutine_handle<> handle) const {
-    SyncContextUtility::EngineSynchronizationContext()->Post([handle] { handle.resume(); });
+    // The posted resumption owns the frame until it runs: a main thread that drops it unrun (the engine went
+    // with it still queued) destroys the frame, which ends its task cancelled, rather than leaking it.
+    detail::ResumeCallback resume(handle);
+    if (SynchronizationContext* context = SyncContextUtility::EngineSynchronizationContext()) {
+        context->Post(resume);
+        return;
+    }
+    resume(); // the main thread's record went since the check: go on here, as without one
 }
 
 void SyncContextUtility::ThrowIfNotEngineThread() {

@@ -163,7 +163,7 @@ Task<std::optional<CharacterInfo>> NLCharacterController::InfoAsync(Engine::Obje
         }
     }
     std::shared_ptr<CharacterData_SO> data;
-    if (const auto loader = controller->characterLoader_) {
+    if (controller->characterLoader_) {
         auto timeout = std::make_shared<CancellationTokenSource>();
         const Engine::Coroutine timer = controller->StartCoroutine([timeout]() -> Engine::Routine {
             Engine::WaitForSeconds wait{LoadTimeoutSeconds};
@@ -175,7 +175,15 @@ Task<std::optional<CharacterInfo>> NLCharacterController::InfoAsync(Engine::Obje
         });
         try {
             const CancellationToken token = timeout->Token();
-            data = co_await TaskExtensions::WithCancellation(loader->LoadCharacterAsync(name, token), token);
+            // While this waits, it holds neither the loader nor the load itself: the loader owns its loads, and a
+            // wait that held either would keep them and itself alive for good when the game quits before the
+            // data arrives (a load dropped unfinished then ends the wait cancelled).
+            Task<std::shared_ptr<CharacterData_SO>> waiting;
+            {
+                const auto load = controller->characterLoader_->LoadCharacterAsync(name, token);
+                waiting = TaskExtensions::WithCancellation(load, token);
+            }
+            data = co_await waiting;
         } catch (...) {
             // A failed or timed-out load shows the built-in data, without a message.
             if (auto* alive = self.Get()) {

@@ -6,6 +6,7 @@
 #include "framework/core/AsyncTestSupport.h"
 
 #include "ads/core/AdException.h"
+#include "ads/core/AdLoadRequest.h"
 #include "ads/core/AdPresentResult.h"
 #include "ads/mediation/MediationAdInfo.h"
 #include "ads/mediation/MediationAdPresentResult.h"
@@ -13,6 +14,7 @@
 #include "ads/mediation/MediationProviderBuilder.h"
 #include "ads/runtime/AdProvider.h"
 #include "ads/runtime/AdUnitImpl.h"
+#include "ads/runtime/QueueingAdLoader.h"
 #include "framework/app/UpdateDispatcher.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/logging/NullLogger.h"
@@ -409,6 +411,38 @@ TEST_F(MediationAdapterTest, AnotherUnitsAnswerLeavesThePendingRequestAndAnExpir
     Seconds(12);
     EXPECT_EQ(unit->LoadState(), AdLoadStates::Loaded);
     EXPECT_EQ(sdk->LoadCalls("video-0"), 2);
+}
+
+// The request queue's worker takes a request off its queue on its own thread and hands it to the loader a
+// moment later: a loader disposed in between must not take the load (nothing would answer it, and the waiting
+// load loop would keep the loader, its unit and the request alive for good).
+// The game may quit before the SDK answered its start: the start ends with the provider (its wait would keep
+// the provider, its units and their loaders alive for good) and no unit starts loading.
+TEST_F(MediationAdapterTest, AProviderDisposedBeforeTheSdkAnsweredItsStartEndsTheStart) {
+    Make();
+    ASSERT_FALSE(started.IsCompleted());
+    provider->Dispose();
+    sdk.reset(); // its answer, posted for the next frame, never comes
+    Step(4);
+    EXPECT_TRUE(started.IsCompleted());
+    EXPECT_FALSE(provider->IsInitialized());
+}
+
+TEST_F(MediationAdapterTest, ARequestHandedOverAfterTheLoaderWasDisposedEndsCancelledAtOnce) {
+    sdk->HoldAnswers(true);
+    Make([](Setup& setup) { setup.Videos = {"video-0", "video-1"}; });
+    Step(4);
+    const auto unit = Unit("video-1");
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->LoadState(), AdLoadStates::Queued) << "waits behind the other unit's load";
+    const auto loader = std::dynamic_pointer_cast<QueueingAdLoader>(unit->Loader());
+    ASSERT_NE(loader, nullptr);
+    loader->Dispose();
+    // What the worker does with the request it took off the queue just before.
+    const Task<AdRequestResult> load = loader->LoadInternal(std::make_shared<AdLoadRequest>(unit), {});
+    EXPECT_EQ(load.Status(), TaskStatus::Canceled);
+    Step(2);
+    EXPECT_EQ(sdk->LoadCalls("video-1"), 0);
 }
 
 TEST_F(MediationAdapterTest, TheFirstBannerShowsAtTheBottomAndARefreshWhileShownKeepsNoUnusedAd) {

@@ -162,6 +162,22 @@ TEST(WithCancellation, LetsGoOfTheWrapperOnEitherPath) {
     tokenWins.SetResult(2);
 }
 
+// A completion source dropped without completing (its owner went) can never end the wait: the wrapper ends
+// Canceled, so that whoever awaits it goes on instead of keeping its frame, and what it holds, for good.
+TEST(WithCancellation, ATaskWhoseSourceGoesUncompletedEndsTheWrapperCanceled) {
+    CancellationTokenSource token;
+    Task<int> wrapper;
+    {
+        TaskCompletionSource<int> dropped;
+        wrapper = TaskExtensions::WithCancellation(dropped.Task(), token.Token());
+        EXPECT_FALSE(wrapper.IsCompleted());
+    }
+    ASSERT_TRUE(wrapper.IsCanceled());
+    EXPECT_THROW(wrapper.Result(), OperationCanceledException);
+    token.Cancel(); // later: changes nothing
+    EXPECT_TRUE(wrapper.IsCanceled());
+}
+
 // The task completing on one thread while the token fires on another: the wrapper ends exactly once, with one
 // of the two outcomes.
 TEST(WithCancellation, EndsOnceWhenTheTaskAndTheTokenRace) {

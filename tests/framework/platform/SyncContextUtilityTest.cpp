@@ -4,8 +4,11 @@
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/EngineTestSupport.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -88,6 +91,39 @@ TEST_F(SyncContextUtilityTest, SwitchToEngineThread_BringsACoroutineBackFromTheP
     EXPECT_EQ(resumedOn, KernelThreadId());
     // Already on the main thread: no wait at all.
     EXPECT_TRUE(SyncContextUtility::SwitchToEngineThread().await_ready());
+}
+
+// A main thread that goes with the resumption still queued (the game quitting) drops it unrun: the frame is
+// destroyed with its locals, and its task ends cancelled, instead of staying allocated for good.
+TEST_F(SyncContextUtilityTest, SwitchToEngineThread_AResumptionDroppedUnrunDestroysTheFrame) {
+    struct DroppingContext final : SynchronizationContext {
+        void Post(std::function<void()> callback) override {
+            std::lock_guard lock(mutex);
+            posted.push_back(std::move(callback));
+        }
+        std::mutex mutex;
+        std::vector<std::function<void()>> posted;
+    } engine;
+    OnWorker([&] {
+        SynchronizationContextScope scope(&engine);
+        SyncContextUtility::Initialize();
+    });
+    auto destroyed = std::make_shared<bool>(false);
+    struct Witness {
+        std::shared_ptr<bool> flag;
+        ~Witness() { *flag = true; }
+    };
+    auto work = [](std::shared_ptr<bool> flag) -> Task<> {
+        Witness witness{std::move(flag)};
+        co_await SyncContextUtility::SwitchToEngineThread();
+    };
+    const Task<> task = work(destroyed);
+    ASSERT_EQ(engine.posted.size(), 1u) << "waits for the main thread";
+    EXPECT_FALSE(*destroyed);
+    engine.posted.clear();
+    EXPECT_TRUE(*destroyed);
+    EXPECT_TRUE(task.IsCanceled());
+    SyncContextUtility::Initialize();
 }
 
 TEST_F(SyncContextUtilityTest, WithoutARecordedContext_DropsTheActionWithAConsoleError) {

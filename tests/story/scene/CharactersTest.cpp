@@ -86,6 +86,19 @@ TEST(Characters, RemovingAllWhileAShowWaitsForItsDataKeepsItOffStage) {
     EXPECT_TRUE(world.characters->IsCharacterDisplayed("@otto"));
 }
 
+TEST(Characters, AShowStillWaitingForItsDataWhenTheSceneEndsKeepsNothingAlive) {
+    std::weak_ptr<FakeCharacterLoader> loader;
+    {
+        SceneWorld world;
+        loader = world.loader;
+        world.loader->pending.insert("mila");
+        world.characters->ShowCharacter("@mila", "happy", 0.5f, true);
+        world.Frames(1);
+        ASSERT_TRUE(world.characters->IsLoading("@mila"));
+    }
+    EXPECT_TRUE(loader.expired()) << "the waiting show keeps the loader, which keeps the wait";
+}
+
 TEST(Characters, TwoShowsOfOneNewNameTakeOnePortrait) {
     SceneWorld world;
     world.loader->characters["mila"] = MakeCharacter("mila", {"neutral", "happy"});
