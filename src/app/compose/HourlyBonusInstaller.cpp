@@ -75,8 +75,14 @@ public:
         BindHourlyWindow(view->collectedState, *root, "Collected");
         view->Messenger = install.Facts().Messenger;
         const std::weak_ptr<PlayGame> weak = game;
+        // Whole minutes while more than one is left, then seconds: the lobby's text changes once a minute, so a
+        // screen a player reads (a story over the lobby) settles between its changes.
         view->TimerText = [](std::chrono::seconds left) {
-            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+            const auto shown =
+                left >= std::chrono::minutes(1)
+                    ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::ceil<std::chrono::minutes>(left))
+                    : left;
+            return Tillora::AppTools::GetLocalizedTimerString(shown, nullptr);
         };
         const std::shared_ptr<Logging::ILogger> logger = install.Logger("HourlyBonus");
         view->Warn = [logger](const std::string& text) {
