@@ -8,6 +8,7 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
+#include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
@@ -44,6 +45,7 @@ GameInstallerList MakeGameInstallers() {
         MakeAnalyticsInstaller,       // service parts
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
+        MakeHourlyBonusInstaller,     // placements, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

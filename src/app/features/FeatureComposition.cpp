@@ -14,6 +14,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
 #include "player/profile/PlayerInfo.h"
@@ -92,6 +93,15 @@ void FeatureComposition::AfterInitialization(Event<>& initialized, const std::sh
     }));
 }
 
+// The clock the features count their time on: the setup's, else the engine runtime's (none without one).
+std::shared_ptr<IClock> FeatureComposition::FeaturesClock() const {
+    if (setup_.Clock) {
+        return setup_.Clock;
+    }
+    const Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current();
+    return runtime != nullptr ? runtime->Options().clock : nullptr;
+}
+
 std::shared_ptr<Tillora::IPlayer> FeatureComposition::PlayerRecord() const {
     auto player = root_.GetService<Tillora::IPlayer>();
     if (!player) {
@@ -131,9 +141,9 @@ void FeatureComposition::Preamble() {
     if (setup_.FrameworkContext) {
         framework_ = setup_.FrameworkContext(root_);
     } else {
-        framework_ = std::make_shared<App::TilloraFeatureContextNew>(Unowned<IServiceProvider>(root_),
-                                                                     root_.GetService<Data::IDataProvider>(),
-                                                                     PlayerRecord(), Unowned<const IAppInfo>(root_));
+        framework_ = std::make_shared<App::TilloraFeatureContextNew>(
+            Unowned<IServiceProvider>(root_), root_.GetService<Data::IDataProvider>(), PlayerRecord(),
+            Unowned<const IAppInfo>(root_), FeaturesClock());
     }
 }
 

@@ -24,6 +24,7 @@
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
 #include "promotions/features/PromotionFeatures.h"
+#include "rewards/features/HourlyBonusFeature.h"
 #include "rewards/features/RewardFeatures.h"
 #include "store/features/StoreFeatures.h"
 #include "store/features/TileFeatureState.h"
@@ -242,6 +243,7 @@ private:
     void RegisterStates();
     std::optional<std::string> ConfigValue(const std::string& key) const;
     std::shared_ptr<Tillora::IPlayer> PlayerRecord() const;
+    std::shared_ptr<IClock> FeaturesClock() const;
 
     AM& root_;
     FeatureCompositionSetup setup_;

@@ -20,6 +20,8 @@
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/DesignPointsFeature.h"
 #include "rewards/SeasonalRoomsFeature.h"
+#include "rewards/features/HourlyBonusAnalytics.h"
+#include "rewards/features/HourlyBonusRewardModifier.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
 #include "store/tiles/TileFeature.h"
 
@@ -131,8 +133,20 @@ void FeatureComposition::Steps1To20() {
         Building("HourlyBonusFeature");
         Features::FeatureOptions options;
         options.AnalyticsTag = "hourly_bonus";
-        hourly_ = Features::AbstractFeature::Create<Tillora::HourlyBonusFeature>(framework_, options);
-        hourly_->SetRewardModifier(PlayerRecord());
+        // Its analytics over the root's application information and event manager; its modifier over the player
+        // the feature context reaches at each collection.
+        hourly_ = Features::AbstractFeature::Create<Tillora::HourlyBonusFeature>(
+            framework_, options,
+            std::make_shared<Tillora::HourlyBonusAnalytics>(
+                std::shared_ptr<const IAppInfo>(std::shared_ptr<void>(), &static_cast<const IAppInfo&>(root_)),
+                root_.EventManager()));
+        std::weak_ptr<Features::IFeatureContext> context = framework_;
+        hourly_->SetRewardModifier(
+            std::make_shared<Tillora::HourlyBonusRewardModifier>([context]() -> Tillora::IPlayerInventory* {
+                const auto held = context.lock();
+                const auto player = held ? held->Player() : nullptr;
+                return player ? &player->Inventory() : nullptr;
+            }));
         Add(hourly_);
     });
     RunStep(11, [&] {

@@ -11,6 +11,7 @@
 #include "app/GameModesDebugStart.h"
 #include "app/GameStory.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/OffsetClock.h"
 #include "framework/logging/NullLogger.h"
 #include "platform/ads/HouseInventory.h"
 #include "platform/ads/MediationSdk.h"
@@ -34,6 +35,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -84,6 +86,9 @@ struct CommandLine {
     // "--ads-fill none": the ad SDK's stand-in answers every load with no fill (by default it fills from the
     // house inventory).
     Engine::MediationSdkOptions::Fill adsFill = Engine::MediationSdkOptions::Fill::House;
+    // "--clock-offset D" ("15m", "1d", "-2d"): the game's UTC clock moved by D (read by the engine's options); the
+    // text as given, for the start's log line.
+    std::string clockOffset;
     bool help = false;
 };
 
@@ -119,6 +124,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
                        as soon as the first farm is loaded), so that its tip and help button can be seen
   --shipped DIR        the configuration archive and level packs (the build's own by default)
   --farm-server DIR    the downloadable farms' bundles (the resources' farm folder by default)
+  --clock-offset D     move the game's clock (UTC time only) by D: a whole number with s, m, h or d, and an
+                       optional sign ("15m", "26h", "1d", "-2d"), as if the device's time were set so
   --data-dir DIR       the player's data folder
   --cache-dir DIR      the cache folder
   --resources DIR      the game's resources folder
@@ -225,6 +232,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.loadingHold = static_cast<float>(*value);
             ++i;
+        } else if (arg == "--clock-offset") {
+            const char* text = i + 1 < argc ? argv[i + 1] : "";
+            if (!ParseClockOffset(text)) {
+                std::fprintf(stderr,
+                             "--clock-offset needs a whole number with its unit s, m, h or d (\"15m\", \"1d\", "
+                             "\"-2d\"), not \"%s\"\n",
+                             text);
+                return false;
+            }
+            line.clockOffset = argv[++i];
         } else if (arg == "--shipped") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
@@ -279,6 +296,14 @@ int main(int argc, char** argv) {
     }
 
     Engine::EngineRuntime rt(Engine::EngineRuntimeOptions::ForMachine(argc, argv));
+    if (!line.clockOffset.empty()) {
+        const std::time_t now = std::chrono::system_clock::to_time_t(rt.Clock().UtcNow());
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+        Engine::Debug::Log("Clock offset " + line.clockOffset + ": the game's UTC time starts at " + text);
+    }
     // The device the game runs on: the desktop defaults, with the platform's privacy consent SDK (its answers
     // stored in the engine's preferences).
     const auto device = Engine::SimulatedAndroidDevice::CreateVm({});

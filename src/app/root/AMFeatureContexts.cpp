@@ -3,6 +3,7 @@
 #include "backend/assets/AddressableDownloadDependenciesAction.h"
 #include "features/framework/UrlResolver.h"
 #include "framework/app/ServiceProviderExtensions.h"
+#include "framework/common/TimeProvider.h"
 #include "framework/core/Exceptions.h"
 
 namespace Corvella::App {
@@ -41,9 +42,11 @@ Task<> TilloraFeatureContext::LoadContentAsync(std::string key, CancellationToke
 TilloraFeatureContextNew::TilloraFeatureContextNew(std::shared_ptr<IServiceProvider> serviceProvider,
                                                    std::shared_ptr<Data::IDataProvider> configProvider,
                                                    std::shared_ptr<const Tillora::IPlayer> player,
-                                                   std::shared_ptr<const IAppInfo> appInfo)
+                                                   std::shared_ptr<const IAppInfo> appInfo,
+                                                   std::shared_ptr<IClock> clock)
     : Features::FeatureContext(Required(serviceProvider, "serviceProvider"), Required(configProvider, "configProvider"),
-                               Resolver(appInfo, player, false), Resolver(appInfo, player, true)) {
+                               Resolver(appInfo, player, false), Resolver(appInfo, player, true),
+                               clock ? std::make_shared<UtcTimeProvider>(std::move(clock)) : nullptr) {
     segments_ = ServiceProviderExtensions::GetService<Segments::SegmentCollection>(*this);
 }
 

@@ -55,10 +55,12 @@ class TilloraFeatureContextNew : public Features::FeatureContext {
 public:
     // ArgumentNullException "serviceProvider", "configProvider", "player" or "appInfo"; the base's required
     // services must be registered. The segment collection is looked up once, here; without one registered the
-    // initialization completes at once.
+    // initialization completes at once. The features' time is the clock's UTC time (none: the registered clock's,
+    // else the machine's).
     TilloraFeatureContextNew(std::shared_ptr<IServiceProvider> serviceProvider,
                              std::shared_ptr<Data::IDataProvider> configProvider,
-                             std::shared_ptr<const Tillora::IPlayer> player, std::shared_ptr<const IAppInfo> appInfo);
+                             std::shared_ptr<const Tillora::IPlayer> player, std::shared_ptr<const IAppInfo> appInfo,
+                             std::shared_ptr<IClock> clock = nullptr);
 
     // The segment collection's initialization with the token.
     Task<> InitializeAsync(CancellationToken cancellationToken) override;

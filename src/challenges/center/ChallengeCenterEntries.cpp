@@ -22,7 +22,7 @@
 #include "puzzle/plugins/BonusWordsMessages.h"
 #include "rewards/PiggyBankRewardCollectedMessage.h"
 #include "rewards/features/DailyBonusCollectedMessage.h"
-#include "rewards/features/HourlyBonusCollectedMessage.h"
+#include "rewards/features/HourlyBonusMessages.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "store/features/VipSubscriptionStartedMessage.h"
 #include "teams/TeamJoinedMessage.h"

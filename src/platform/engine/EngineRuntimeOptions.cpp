@@ -1,9 +1,12 @@
 #include "platform/engine/EngineRuntimeOptions.h"
 
+#include "framework/core/OffsetClock.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 namespace Corvella::Engine {
@@ -62,6 +65,11 @@ EngineRuntimeOptions EngineRuntimeOptions::ForMachine(int argc, const char* cons
             options.temporaryCachePath = argv[++i];
         } else if (arg == "--resources") {
             options.streamingAssetsPath = argv[++i];
+        } else if (arg == "--clock-offset") {
+            // The executable refuses a bad offset before the runtime is made; here one is only skipped.
+            if (const std::optional<std::chrono::seconds> offset = ParseClockOffset(argv[++i])) {
+                options.clock = std::make_shared<OffsetClock>(options.clock, *offset);
+            }
         }
     }
     return options;

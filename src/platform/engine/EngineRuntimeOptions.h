@@ -42,7 +42,8 @@ struct EngineRuntimeOptions {
     // The machine's clock and an entropy-seeded random source; data under $XDG_DATA_HOME/Tillora (or
     // ~/.local/share/Tillora), cache under the system temporary folder, shipped files from
     // $TILLORA_RESOURCES_DIR or "resources" beside the working directory. Command-line options
-    // "--data-dir <dir>", "--cache-dir <dir>" and "--resources <dir>" override the folders.
+    // "--data-dir <dir>", "--cache-dir <dir>" and "--resources <dir>" override the folders; "--clock-offset <D>"
+    // ("15m", "1d", "-2d": ParseClockOffset) moves the clock's UTC time by D, its monotonic time untouched.
     static EngineRuntimeOptions ForMachine(int argc = 0, const char* const* argv = nullptr);
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The timed rewards' features while the game runs none of their campaigns: the hourly, weekly, daily and
-// monthly bonuses, the welcome bonus and welcome-back gift, the stamp card, the level reward and the dormant
+// The timed rewards' features while the game runs none of their campaigns: the weekly, daily and monthly
+// bonuses, the welcome bonus and welcome-back gift, the stamp card, the level reward and the dormant
 // players' calendar. Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
@@ -12,17 +12,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class HourlyBonusFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-    // Changes the bonus before it is granted (the player's inventory decides the multiplier).
-    void SetRewardModifier(std::shared_ptr<void> modifier) { rewardModifier_ = std::move(modifier); }
-    const std::shared_ptr<void>& RewardModifier() const noexcept { return rewardModifier_; }
-
-private:
-    std::shared_ptr<void> rewardModifier_;
-};
 
 class WelcomeBonusFeature final : public DormantProductFeature, public IWelcomeBonusFeature {
 public:

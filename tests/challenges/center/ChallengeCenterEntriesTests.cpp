@@ -25,7 +25,7 @@
 #include "puzzle/plugins/BonusWordsMessages.h"
 #include "rewards/PiggyBankRewardCollectedMessage.h"
 #include "rewards/features/DailyBonusCollectedMessage.h"
-#include "rewards/features/HourlyBonusCollectedMessage.h"
+#include "rewards/features/HourlyBonusMessages.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "store/features/VipSubscriptionStartedMessage.h"
 #include "teams/TeamJoinedMessage.h"
@@ -191,7 +191,8 @@ TEST_F(ChallengeCenterEntriesTest, EachTypeCountsWhatItsMessageReports) {
          1},
         {"CompleteXSeasonalTasks", [](IMessenger& m) { SendTo(m, VistaraTaskCompletedMessage("f", "l", "t", false)); },
          0},
-        {"CollectXHourlyBonuses", [](IMessenger& m) { SendTo(m, HourlyBonusCollectedMessage()); }, 1},
+        {"CollectXHourlyBonuses",
+         [](IMessenger& m) { SendTo(m, HourlyBonusCollectedMessage(nullptr, SkuBundle(), nullptr)); }, 1},
         {"CollectXDailyChaseBees", [](IMessenger& m) { SendTo(m, DailyChaseProgressChangedMessage(2)); }, 2},
         {"HelpXTimesToTeamMember", [](IMessenger& m) { SendTo(m, TeamHelpProvidedMessage()); }, 1},
         {"InviteFriendsJoin", [](IMessenger& m) { SendTo(m, InviteGiftReceivedMessage("sms")); }, 1},

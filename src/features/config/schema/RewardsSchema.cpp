@@ -7,6 +7,7 @@ namespace Corvella::Tillora {
 
 void AddRewardTags(DataTagTable& table) {
     table.Add<DesignPointsConfig>();
+    table.Add<HourlyBonusConfig>();
     table.Add<LevelRewardConfig>();
     table.Add<LocationRewardConfig>();
     table.Add<StampCardConfig>();
@@ -36,6 +37,8 @@ CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsItemDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsProgressRewardDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsConfig);
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::HourlyBonusCampaignDto);
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::HourlyBonusConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LevelRewardCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LevelRewardConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LocationRewardCampaignDto);

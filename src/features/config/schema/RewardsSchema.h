@@ -61,6 +61,19 @@ struct DesignPointsConfig : Features::FeatureCampaignConfig<DesignPointsCampaign
 };
 TILLORA_SCHEMA_BASE_FIELDS(DesignPointsConfig, Features::FeatureCampaignConfig<DesignPointsCampaignDto>)
 
+// --- hourly bonus ---
+
+struct HourlyBonusCampaignDto : Features::FeatureCampaignDto {
+    // The reward of each period ("d" is the period in seconds; 0: one hour).
+    SkuBundleDto r;
+};
+CORVELLA_JSON_DERIVED_FIELDS(HourlyBonusCampaignDto, Features::FeatureCampaignDto, r)
+
+struct HourlyBonusConfig : Features::FeatureCampaignConfig<HourlyBonusCampaignDto> {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"hourly_bonus"};
+};
+TILLORA_SCHEMA_BASE_FIELDS(HourlyBonusConfig, Features::FeatureCampaignConfig<HourlyBonusCampaignDto>)
+
 // --- level and location rewards ---
 
 struct LevelRewardCampaignDto : Features::FeatureCampaignDto {
@@ -438,6 +451,8 @@ CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsItemDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsProgressRewardDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::HourlyBonusCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::HourlyBonusConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardCampaignDto);
