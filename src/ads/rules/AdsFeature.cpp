@@ -867,8 +867,11 @@ Task<> AdsFeature::RunInterstitial(std::shared_ptr<AdsFeature> self, std::string
                     }
                 }
             } else {
+                // In seconds as doubles: a start never recorded (the earliest time) or a saved one from far
+                // away must not overflow the subtraction; it reads as long ago.
                 const double elapsed =
-                    std::chrono::duration<double>(self->UtcNow() - self->Player()->LastSessionStartTime()).count();
+                    std::chrono::duration<double>(self->UtcNow().time_since_epoch()).count() -
+                    std::chrono::duration<double>(self->Player()->LastSessionStartTime().time_since_epoch()).count();
                 std::int32_t delay = 0;
                 std::string text;
                 if (const IReadOnlyKeyValueStorage* config = self->Config();

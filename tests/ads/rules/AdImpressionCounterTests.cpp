@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Corvella::Tillora {
 namespace {
 
@@ -15,7 +18,7 @@ AdsCampaignDto Budget(std::int32_t cap1, std::int32_t cap2, std::int32_t cap3, s
     budget.rvcap = cap1;
     budget.rvcap2 = cap2;
     budget.rvcap3 = cap3;
-    budget.iscap = cap1 + 100;
+    budget.iscap = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{cap1} + 100, INT32_MAX));
     budget.cd1 = cd1;
     budget.cd2 = cd2;
     budget.cd3 = cd3;

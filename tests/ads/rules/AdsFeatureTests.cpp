@@ -688,7 +688,9 @@ TEST_F(AdsShowFlowTest, AWindowOfThreeShowsOnTheThirdRequest) {
     EXPECT_EQ(raised, (std::vector<std::string>{"InterstitialAdsClosed 0"}));
 }
 
-TEST_F(AdsShowFlowTest, GameUnpausedWithinTheAppOpenDelayShowsNothingButStillCounts) {
+// The test's player never recorded a session start: the app-open delay reads it as long ago (the earliest
+// time, which must not overflow the elapsed time), and with no app-open ad to present nothing shows.
+TEST_F(AdsShowFlowTest, GameUnpausedInTheAppOpenSegmentsPresentsNoInterstitialButStillCounts) {
     houseVideos->has = false;
     interstitial->canPresent = true;
     gameConfig->values["app_open_on_unpaused_segments"] = "0";
