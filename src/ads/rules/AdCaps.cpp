@@ -1,16 +1,16 @@
 #include "ads/rules/AdCaps.h"
 
 #include "features/segments/SegmentExtensions.h"
+#include "framework/common/DateTimeUtility.h"
 
 #include <ctime>
+#include <optional>
 
 namespace Corvella::Tillora {
 
 namespace {
 
 constexpr std::int64_t SecondsPerDay = 86'400;
-// The latest Unix second a saved day may name (the end of year 9999).
-constexpr std::int64_t LatestSavedSecond = 253'402'300'799;
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t by) {
     const std::int64_t q = value / by;
@@ -48,12 +48,14 @@ AdCaps::AdCaps(const std::vector<AdCapsInfo>& caps, std::shared_ptr<Segments::IS
         caps_[info.Placement].push_back(info);
     }
     day_ = Today();
-    // A day at or before the epoch, or past the last representable one, is no day: nothing is restored.
-    if (state.Ts <= 0 || state.Ts > LatestSavedSecond || !state.Counters) {
+    // A day at or before the epoch, or past the last one the game's clock can hold, is no day: nothing is
+    // restored.
+    const std::optional<UtcTime> saved =
+        state.Counters ? DateTimeUtility::FromUnixTimestamp(state.Ts) : std::optional<UtcTime>();
+    if (!saved) {
         return;
     }
-    const UtcTime saved{std::chrono::seconds(state.Ts)};
-    if (LocalDay::DayOf(saved, localOffset_) != day_) {
+    if (LocalDay::DayOf(*saved, localOffset_) != day_) {
         return;
     }
     for (const AdWatchCounterState& counter : *state.Counters) {

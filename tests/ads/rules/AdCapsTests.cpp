@@ -93,8 +93,10 @@ TEST_F(AdCapsTest, SavedCountsAreRestoredOnlyOnTheSameLocalDay) {
 
 TEST_F(AdCapsTest, ASavedDayThatIsNoDayRestoresNothingAndBadCountsReadAsZero) {
     const std::vector<AdCapsInfo> caps{{"OutOfMoves", {0}, 3, 1}};
-    for (const std::int64_t ts : {std::int64_t{0}, std::int64_t{-86'400}, std::int64_t{253'402'300'800},
-                                  std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    // 17,099,310,600 is in the year 2511: a date, but past the last one the game's clock holds (2262).
+    for (const std::int64_t ts :
+         {std::int64_t{0}, std::int64_t{-86'400}, std::int64_t{17'099'310'600}, std::int64_t{253'402'300'800},
+          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
         SCOPED_TRACE(ts);
         EXPECT_EQ(Book(caps, AdCapsState(ts, {{"OutOfMoves", 2}})).GetAdsLeftUntilCap("OutOfMoves"), 3);
     }
