@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -194,6 +195,12 @@ private:
     bool HasVideos() const;
     // The NoAds refusal line when the player holds NoAds (or, with interstitials, NoInterstitials).
     bool HoldsNoAds(bool orNoInterstitials, std::string& timeLeft) const;
+    // The checks a banner and an MREC share, in their order: why the ad may not show (a console line's end), or
+    // none.
+    std::optional<std::string> ViewAdRefusal(const Ids& included, const Ids& excluded,
+                                             std::string_view segmentsCheck) const;
+    // Moves the next interstitial time to now + cooldown when the player is in the segment and that is later.
+    void ApplyInterstitialCooldown(std::int32_t segment, std::chrono::seconds cooldown);
     void StartBanner();
     void PickMRecCampaign(const Segments::ISegmentQuery& query);
     void OnLevelCompleted();
