@@ -60,7 +60,6 @@ template <typename T> bool Contains(const Segments::ISegmentQuery& query, const 
     return Segments::SegmentExtensions::ContainsAny(query, std::span<const std::int32_t>(ids));
 }
 
-
 template <typename T> bool ParseNumber(std::string_view text, T& value) {
     text = AsciiText::Trim(text);
     if (!text.empty() && text.front() == '+') {

@@ -3,20 +3,20 @@
 #include "ads/rules/AdsFeature.h"
 #include "ads/rules/AdsFeatureSupport.h"
 
-#include "ads/rules/AdsMessages.h"
-#include "features/config/ConfigExtensions.h"
-#include "features/segments/SegmentExtensions.h"
-#include "player/skus/SkuId.h"
-#include "player/tools/AppTools.h"
 #include "ads/core/AdExtensions.h"
 #include "ads/core/AdPresentResult.h"
 #include "ads/core/IAdUnit.h"
 #include "ads/core/IAdUnitGroup.h"
 #include "ads/mediation/MediationExtensions.h"
+#include "ads/rules/AdsMessages.h"
+#include "features/config/ConfigExtensions.h"
+#include "features/segments/SegmentExtensions.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
+#include "player/skus/SkuId.h"
+#include "player/tools/AppTools.h"
 
 namespace Corvella::Tillora {
 
