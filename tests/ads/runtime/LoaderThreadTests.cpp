@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -78,7 +79,19 @@ TEST(LoaderThreadTest, LoadsAnsweredOnAWorkerAreToldToThePluginsOnTheMainThread)
     runtime.Wait = [](std::chrono::milliseconds delay, CancellationToken token) {
         return Task<>::Delay(delay, std::move(token));
     };
-    runtime.RunInBackground = [](std::function<Task<>()> work) { Forget(Task<>::Run(std::move(work))); };
+    // The background work is kept, so that the test ends only once it ended: work left running would go on
+    // scheduling its waits into the shared timer queue while the exit handlers destroy it.
+    std::mutex backgroundMutex;
+    std::vector<Task<>> background;
+    runtime.RunInBackground = [&backgroundMutex, &background](std::function<Task<>()> work) {
+        Task<> running = Task<>::Run(std::move(work));
+        std::lock_guard lock(backgroundMutex);
+        background.push_back(std::move(running));
+    };
+    const auto backgroundEnded = [&backgroundMutex, &background] {
+        std::lock_guard lock(backgroundMutex);
+        return std::all_of(background.begin(), background.end(), [](const Task<>& task) { return task.IsCompleted(); });
+    };
     runtime.InvokeOnMainThread = [&main](std::function<void()> callback) { main.Post(std::move(callback)); };
 
     const auto queue = AdRequestQueue::Create(1ms, 1ms, runtime, {});
@@ -113,6 +126,12 @@ TEST(LoaderThreadTest, LoadsAnsweredOnAWorkerAreToldToThePluginsOnTheMainThread)
     queue->Dispose();
     filled->JoinWorkers();
     unfilled->JoinWorkers();
+    const auto ends = std::chrono::steady_clock::now() + 30s;
+    while (!backgroundEnded() && std::chrono::steady_clock::now() < ends) {
+        main.WaitForPending(10ms);
+        main.Pump();
+    }
+    EXPECT_TRUE(backgroundEnded()) << "the queue's work goes on after its disposal";
     main.Pump();
 }
 
