@@ -11,6 +11,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "player/profile/Player.h"
 #include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
 
 #include "account/GiftsFeature.h"
 #include "account/LocalizationFeature.h"
@@ -151,7 +152,12 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(11, [&] {
         Building("WelcomeBonusFeature");
-        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49);
+        // The bonus goes with a new player record: the record's first save holds both.
+        const std::weak_ptr<Tillora::Player2> record = std::dynamic_pointer_cast<Tillora::Player2>(PlayerRecord());
+        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49, [record] {
+            const auto held = record.lock();
+            return held && held->IsFirstRun();
+        });
         Add(welcome_);
     });
     RunStep(12, [&] {
