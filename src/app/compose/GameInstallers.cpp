@@ -13,6 +13,7 @@
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
@@ -46,6 +47,7 @@ GameInstallerList MakeGameInstallers() {
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
+        MakePiggyBankInstaller,       // presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -121,7 +121,8 @@ void FeatureComposition::Steps1To20() {
         options.PaymentPageId = 12;
         options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
         options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
-        options.Tag = options.SerializationKey = options.ContentKey = "PiggyBank";
+        // No content key yet: the piggy's art comes with its screens, and a key the catalogue lacks fails the start.
+        options.Tag = options.SerializationKey = "PiggyBank";
         piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options);
         Add(piggy_);
     });
