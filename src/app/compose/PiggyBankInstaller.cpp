@@ -7,6 +7,9 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 
+#include "rewards/PiggyBreakPopupAction.h"
+#include "rewards/popups/PiggyBreakAwardPopup.h"
+
 #include "platform/ui/TextLabel.h"
 
 #include "framework/core/Event.h"
@@ -26,6 +29,22 @@ std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
 
 class PiggyBankInstaller final : public GameInstaller {
 public:
+    void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) override {
+        // The break popup's own listeners are the popup flow's row "PiggyBreakPopupAction".
+        Tillora::PiggyBreakPopupAction::SetRewardFollowUp(Tillora::Presentation::PiggyBreakRewardCollect);
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::PiggyBreakAwardPopup::RegisterLayout(loader);
+            listed.push_back(
+                {Popups::PopupID::piggy_bank_break_popup, Tillora::Presentation::PiggyBreakAwardPopup::LayoutKey});
+        };
+    }
+
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         if (!game || !install.Facts().Debug || label_.Get() != nullptr) {
@@ -54,6 +73,7 @@ public:
     }
 
     void Release(GameInstall&) override {
+        Tillora::PiggyBreakPopupAction::SetRewardFollowUp(nullptr);
         changed_.Dispose();
         initialized_.Dispose();
         label_.Reset(nullptr);
