@@ -57,8 +57,9 @@ void AdsFeature::ShowRewardedVideo(const std::string& placement, const std::stri
     }(std::move(flow), std::move(onClosed), self));
 }
 
-Task<bool> AdsFeature::ShowRewardedVideoAsync(std::string placement, AdsData* window) {
-    return RunRewarded(std::static_pointer_cast<AdsFeature>(shared_from_this()), std::move(placement), window, nullptr);
+Task<bool> AdsFeature::ShowRewardedVideoAsync(std::string placement, AdsData* window, std::function<void()> onReward) {
+    return RunRewarded(std::static_pointer_cast<AdsFeature>(shared_from_this()), std::move(placement), window,
+                       std::move(onReward));
 }
 
 Task<> AdsFeature::ShowInterstitialAsync(std::string placement, AdsData* window, bool ignoreCooldown) {
@@ -93,11 +94,16 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
     if (window != nullptr) {
         window->SetAdsShownCounter(0);
     }
+    // Exactly once across a kill: the cap book is booked here for the checks that follow, but it reaches the
+    // player record only with the outcome. A paid video's grant (onReward), the count of paid videos and the
+    // cap book are one change of the record, written to the save file (SaveNow) before the message and
+    // "RewardedAdsCompleted" tell anyone of the reward. A kill before that write pays and books nothing (the
+    // video is watched again); after it, both stay.
     if (self->rvCaps_) {
         self->rvCaps_->AddWatched(placement);
-        self->SaveFeatureState();
     }
     bool reward = false;
+    bool saved = false;
     try {
         if (house && self->videoService_) {
             const auto banner = self->Group(BannerFormat);
@@ -130,15 +136,19 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
         }
         if (reward) {
             self->ApplyRvIntersittialCooldown();
-            ++self->rvCounter_;
-            // The caller's grant and the count of paid videos are one change of the player record.
+            // A grant that fails counts no paid video.
             if (onReward) {
                 onReward();
             }
+            ++self->rvCounter_;
             if (const auto& analytics = self->Context()->Analytics()) {
                 analytics->LogEvent("ads_rewarded", {});
             }
-            self->SaveFeatureState();
+        }
+        self->SaveFeatureState();
+        saved = true;
+        if (reward && self->services_.SaveNow) {
+            self->services_.SaveNow();
         }
         if (const auto messenger = self->Messenger()) {
             RewardedVideoCompletedMessage message(placement, reward, self->rvCounter_);
@@ -146,6 +156,10 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
         }
     } catch (...) {
         self->Logger()->LogError(std::current_exception(), "{MethodName} failed", "ShowRewardedVideoAsync");
+    }
+    if (!saved) {
+        // The play failed: the booking stays, as it would have without the failure.
+        self->SaveFeatureState();
     }
     if (self->rvImpressions_) {
         self->rvImpressions_->SetImpressionTime(self->UtcNow());

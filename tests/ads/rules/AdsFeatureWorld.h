@@ -22,6 +22,7 @@
 #include "platform/engine/Debug.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,6 +153,11 @@ struct AdsFeatureWorld {
         parts.LastRunTime = [this] { return lastRun; };
         parts.IsEditor = [this] { return editor; };
         parts.VideoService = [this](std::vector<const AdsVideoDto*>) { return houseVideos; };
+        parts.SaveNow = [this] {
+            if (saveNow) {
+                saveNow();
+            }
+        };
         return parts;
     }
 
@@ -217,6 +223,8 @@ struct AdsFeatureWorld {
     Engine::LogHandlerScope consoleScope{console};
     std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
     std::vector<std::string> raised;
+    // Runs when the feature asks for the save file to be written now.
+    std::function<void()> saveNow;
     std::int32_t rewardActions = 0;
     std::vector<std::int32_t> inApps;
     std::optional<UtcTime> lastRun;
