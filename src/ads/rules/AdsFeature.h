@@ -132,6 +132,20 @@ public:
                            std::shared_ptr<const Funnel> funnel, std::function<void()> onReward,
                            std::function<void(bool watched)> onClosed) override;
 
+    // What the placement actions read: the game configuration, the app-open reward's coins
+    // ("app_open_reward_coins", 0 when unset or not a number), and the player's "TaskCompleted" eCPM threshold
+    // ("task_completed_ecpm_segmented"; false when the player has none).
+    const IReadOnlyKeyValueStorage* GameConfig() const { return Config(); }
+    std::int32_t AppOpenRewardCoins() const;
+    bool TryGetTaskCompletedEcpmThreshold(double& threshold) const;
+    // Writes the player record to the save file now (AdsFeatureServices::SaveNow); nothing without the hook.
+    void SaveRecordNow() const;
+    // Whether a show flow is presenting a full-screen ad now, and when the last one ended (none before the
+    // first); the times are the feature clock's.
+    bool IsPresentingFullScreenAd() const noexcept { return presenting_ > 0; }
+    std::optional<UtcTime> LastFullScreenAdEnd() const noexcept { return lastPresentationEnd_; }
+    UtcTime Now() const { return UtcNow(); }
+
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
@@ -275,6 +289,8 @@ private:
     bool bannerUiEnabled_ = false;
     bool forceBannersEnabled_ = false;
     bool rewardedRunning_ = false;
+    std::int32_t presenting_ = 0;
+    std::optional<UtcTime> lastPresentationEnd_;
 };
 
 } // namespace Corvella::Tillora

@@ -67,6 +67,56 @@ Task<> AdsFeature::ShowInterstitialAsync(std::string placement, AdsData* window,
                            ignoreCooldown);
 }
 
+std::int32_t AdsFeature::AppOpenRewardCoins() const {
+    std::int32_t coins = 0;
+    if (const auto text = ReadTextOf(Config(), "app_open_reward_coins"); !text || !ParseNumber(*text, coins)) {
+        return 0;
+    }
+    return coins;
+}
+
+bool AdsFeature::TryGetTaskCompletedEcpmThreshold(double& threshold) const {
+    const auto text = ConfigExtensions::GetTaskCompletedValuesSegmeted(Config());
+    const auto query = Query();
+    std::string_view value;
+    double parsed = 0;
+    if (!text || !query || !AppTools::TryGetSegmentedValue(*text, *query, value) || !ParseNumber(value, parsed)) {
+        return false;
+    }
+    threshold = parsed;
+    return true;
+}
+
+void AdsFeature::SaveRecordNow() const {
+    if (services_.SaveNow) {
+        services_.SaveNow();
+    }
+}
+
+namespace {
+
+// Marks the feature as presenting a full-screen ad while it lives; its end is the feature clock's now.
+class FullScreenPresentation final {
+public:
+    FullScreenPresentation(std::int32_t& presenting, std::optional<UtcTime>& ended, std::function<UtcTime()> now)
+        : presenting_(presenting), ended_(ended), now_(std::move(now)) {
+        ++presenting_;
+    }
+    FullScreenPresentation(const FullScreenPresentation&) = delete;
+    FullScreenPresentation& operator=(const FullScreenPresentation&) = delete;
+    ~FullScreenPresentation() {
+        --presenting_;
+        ended_ = now_();
+    }
+
+private:
+    std::int32_t& presenting_;
+    std::optional<UtcTime>& ended_;
+    std::function<UtcTime()> now_;
+};
+
+} // namespace
+
 void AdsFeature::RaisePlacement(const std::string& id, std::shared_ptr<PlacementArgs> args) {
     try {
         placements_->Invoke(id, std::move(args));
@@ -105,6 +155,9 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
     bool reward = false;
     bool saved = false;
     try {
+        std::optional<FullScreenPresentation> presentation;
+        presentation.emplace(self->presenting_, self->lastPresentationEnd_,
+                             [owner = self.get()] { return owner->UtcNow(); });
         if (house && self->videoService_) {
             const auto banner = self->Group(BannerFormat);
             const bool restore = banner && Ads::AdExtensions::IsVisible(*banner);
@@ -134,6 +187,7 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
                 reward = co_await *result;
             }
         }
+        presentation.reset();
         if (reward) {
             self->ApplyRvIntersittialCooldown();
             // A grant that fails counts no paid video.
@@ -189,6 +243,9 @@ Task<> AdsFeature::RunInterstitial(std::shared_ptr<AdsFeature> self, std::string
         self->SaveFeatureState();
     }
     try {
+        std::optional<FullScreenPresentation> presentation;
+        presentation.emplace(self->presenting_, self->lastPresentationEnd_,
+                             [owner = self.get()] { return owner->UtcNow(); });
         if (house && self->videoService_) {
             const auto banner = self->Group(BannerFormat);
             const bool restore = banner && Ads::AdExtensions::IsVisible(*banner);
@@ -243,6 +300,7 @@ Task<> AdsFeature::RunInterstitial(std::shared_ptr<AdsFeature> self, std::string
                 }
             }
         }
+        presentation.reset();
         ++self->interCounter_;
         ++self->mrecCounter_;
         self->lastInterstitialTime_ = self->UtcNow();

@@ -102,7 +102,8 @@ public:
     std::vector<std::string> lines;
 };
 
-// House videos whose rewarded play answers as set, or waits for `pending` when one is set, or fails.
+// House videos whose rewarded play answers as set, or waits for `pending` when one is set, or fails; whose
+// interstitial play ends at once or when the test ends `pendingInterstitial`.
 class AdsHouseVideos final : public IAdsVideoService {
 public:
     bool HasVideos() const override { return has; }
@@ -115,12 +116,14 @@ public:
     }
     Task<> PlayInterstitialAsync(std::string placement) override {
         played.push_back(placement);
-        return Task<>::CompletedTask();
+        return pendingInterstitial ? pendingInterstitial->Task() : Task<>::CompletedTask();
     }
     bool has = true;
     bool watched = true;
     bool fail = false;
     std::optional<TaskCompletionSource<bool>> pending;
+    // The interstitial plays until the test ends it, when set.
+    std::optional<TaskCompletionSource<>> pendingInterstitial;
     std::vector<std::string> played;
 };
 
