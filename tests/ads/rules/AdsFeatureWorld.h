@@ -109,6 +109,9 @@ public:
     bool HasVideos() const override { return has; }
     Task<bool> PlayRewardedAsync(std::string placement) override {
         played.push_back(placement);
+        if (onPlay) {
+            onPlay();
+        }
         if (fail) {
             return Task<bool>::FromException(std::make_exception_ptr(InvalidOperationException("video failed")));
         }
@@ -122,6 +125,8 @@ public:
     bool watched = true;
     bool fail = false;
     std::optional<TaskCompletionSource<bool>> pending;
+    // Runs as a rewarded video starts to play.
+    std::function<void()> onPlay;
     // The interstitial plays until the test ends it, when set.
     std::optional<TaskCompletionSource<>> pendingInterstitial;
     std::vector<std::string> played;
