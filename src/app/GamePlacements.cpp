@@ -64,6 +64,7 @@ using Tillora::PlacementCollection;
 
 // The game has none of the stand-ins' features yet: the rows that need one register nothing.
 const std::shared_ptr<void> NoFeature;
+// Without the ads' installer (AddAdsRegistrations) the ads' rows have no feature and register nothing.
 const std::shared_ptr<Tillora::AdsFeature> NoAdsFeature;
 
 } // namespace
@@ -99,6 +100,18 @@ void GamePlacementRegistrations::HandTo(AMPlacements& wiring) {
         wiring.SetRegistration(name, std::move(registration));
     }
     kept_.clear();
+}
+
+void AddAdsRegistrations(GamePlacementRegistrations& registrations,
+                         std::function<std::shared_ptr<Tillora::AdsFeature>()> feature) {
+    using namespace Tillora;
+    auto source = std::make_shared<std::function<std::shared_ptr<AdsFeature>()>>(std::move(feature));
+    const auto current = [source] { return *source ? (*source)() : nullptr; };
+    registrations.Add("AdsAction", [current](PlacementCollection& p) { AdsAction::RegisterPlacements(p, current()); });
+    registrations.Add("AdsInterstitialAction",
+                      [current](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, current()); });
+    registrations.Add("AdsOffersAction",
+                      [current](PlacementCollection& p) { AdsOffersAction::RegisterPlacements(p, current()); });
 }
 
 void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
