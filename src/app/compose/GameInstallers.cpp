@@ -20,6 +20,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
+#include "app/compose/WordGameAdsInstaller.h"
 
 namespace Corvella::App {
 
@@ -47,7 +48,8 @@ GameInstallerList MakeGameInstallers() {
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
-        MakePiggyBankInstaller,       // presentation, release
+        MakeWordGameAdsInstaller,     // placements, level services, presentation, release
+        MakePiggyBankInstaller,       // placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
