@@ -3,6 +3,7 @@
 // task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
@@ -114,7 +115,7 @@ void PlayGame::CreateLobbyTasks() {
     if (controllerServices) {
         services->InSegmentsOf = controllerServices->InSegmentsOf;
     }
-    services->Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services->Ads = std::make_shared<GameRewardedVideoAds>();
     services->Placements = placements_.get();
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();

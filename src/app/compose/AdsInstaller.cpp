@@ -2,6 +2,9 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+
 #include "ads/core/IAdProvider.h"
 #include "ads/core/NullAdView.h"
 #include "ads/mediation/MediationDebugView.h"
@@ -67,6 +70,15 @@ public:
                 Engine::GameObject* debug = Engine::GameObject::Create("AdsDebugView", root);
                 debug->AddComponent<Ads::MediationDebugView>()->Initialize(provider);
             }
+        }
+    }
+
+    // The screens' rewarded videos are the composed ads feature's (GameRewardedVideoAds asks the root for them).
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        if (std::shared_ptr<Tillora::AdsFeature> ads = features ? features->AdsController() : nullptr) {
+            install.Register<Tillora::IRewardedVideoAds>(std::move(ads));
         }
     }
 
