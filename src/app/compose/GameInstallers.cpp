@@ -19,6 +19,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
+#include "app/compose/WordGameAdsInstaller.h"
 
 namespace Corvella::App {
 
@@ -46,6 +47,7 @@ GameInstallerList MakeGameInstallers() {
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
+        MakeWordGameAdsInstaller,     // placements, level services, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -85,6 +85,10 @@ private:
     bool destroyNotified_ = false;
     bool destroying_ = false;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+    // Its places in the engine's lists of behaviours with an Update or a LateUpdate of their own (none: its class
+    // has none, or it is not registered).
+    std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+    std::size_t lateUpdateIndex_ = static_cast<std::size_t>(-1);
     std::unique_ptr<CancellationTokenSource> destroySource_;
     // The first and last of this behaviour's routines that have not ended, kept by the routine scheduler
     // (a copy starts with none).

@@ -120,25 +120,30 @@ void EngineRuntime::RunFrame(float deltaSeconds) {
     context_.Pump();
     RunSystems(FramePhase::EarlyUpdate);
 
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->IsActiveAndEnabled()) {
-            b->started_ = true;
-            Guarded(b, [b] { b->Start(); });
+    if (startPassHierarchyVersion_ != hierarchyVersion_) {
+        // What a Start changes is seen by the next frame's pass (the version is taken before it).
+        startPassHierarchyVersion_ = hierarchyVersion_;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && !b->started_ && b->IsActiveAndEnabled()) {
+                b->started_ = true;
+                Guarded(b, [b] { b->Start(); });
+            }
         }
     }
-    const std::size_t updateCount = behaviours_.size();
+    // Behaviours added during a pass wait for the next frame's.
+    const std::size_t updateCount = updaters_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->Update(); });
         }
     }
     RunSystems(FramePhase::Update);
     routines_.Tick({frameCount_, scaledTime_, RealtimeSinceStartup()});
-    const std::size_t lateCount = behaviours_.size();
+    const std::size_t lateCount = lateUpdaters_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = lateUpdaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->LateUpdate(); });
         }
@@ -400,17 +405,51 @@ void EngineRuntime::MoveRoot(GameObject& root, std::size_t index) {
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
 
+// A bound pointer to a virtual member names its final overrider; converted to a plain function pointer (a g++
+// extension) it can be told from Behaviour's own empty one. A class that overrides Update and calls an inherited
+// empty one still has its own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+bool EngineRuntime::HasOwnUpdate(Behaviour& behaviour) noexcept {
+    using Callback = void (*)(Behaviour*);
+    return (Callback)(behaviour.*(&Behaviour::Update)) != (Callback)(&Behaviour::Update);
+}
+
+bool EngineRuntime::HasOwnLateUpdate(Behaviour& behaviour) noexcept {
+    using Callback = void (*)(Behaviour*);
+    return (Callback)(behaviour.*(&Behaviour::LateUpdate)) != (Callback)(&Behaviour::LateUpdate);
+}
+#pragma GCC diagnostic pop
+
 void EngineRuntime::Register(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    if (HasOwnUpdate(behaviour)) {
+        behaviour.updateIndex_ = updaters_.size();
+        updaters_.push_back(&behaviour);
+    }
+    if (HasOwnLateUpdate(behaviour)) {
+        behaviour.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&behaviour);
+    }
 }
 
 void EngineRuntime::Unregister(Behaviour& behaviour) {
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
     if (behaviour.registryIndex_ < behaviours_.size() && behaviours_[behaviour.registryIndex_] == &behaviour) {
         behaviours_[behaviour.registryIndex_] = nullptr;
         ++freeSlots_;
     }
-    behaviour.registryIndex_ = static_cast<std::size_t>(-1);
+    if (behaviour.updateIndex_ < updaters_.size() && updaters_[behaviour.updateIndex_] == &behaviour) {
+        updaters_[behaviour.updateIndex_] = nullptr;
+    }
+    if (behaviour.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[behaviour.lateUpdateIndex_] == &behaviour) {
+        lateUpdaters_[behaviour.lateUpdateIndex_] = nullptr;
+    }
+    behaviour.registryIndex_ = none;
+    behaviour.updateIndex_ = none;
+    behaviour.lateUpdateIndex_ = none;
 }
 
 void EngineRuntime::ScheduleDestroy(Object& object, float delaySeconds) {
@@ -439,6 +478,14 @@ void EngineRuntime::Compact() {
         std::erase(behaviours_, nullptr);
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->registryIndex_ = i;
+        }
+        std::erase(updaters_, nullptr);
+        for (std::size_t i = 0; i < updaters_.size(); ++i) {
+            updaters_[i]->updateIndex_ = i;
+        }
+        std::erase(lateUpdaters_, nullptr);
+        for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+            lateUpdaters_[i]->lateUpdateIndex_ = i;
         }
         freeSlots_ = 0;
     }
