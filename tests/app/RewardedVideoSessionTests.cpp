@@ -113,6 +113,10 @@ TEST_F(RewardedVideoSessionTest, OutOfMovesAVideoClosedEarlyPaysNothingAndOneWat
         return !Contains(s, "Out of moves!") && CounterOf(s, "Moves").value_or(0) > 0;
     });
     EXPECT_FALSE(ShowsRewardedVideo(paid)) << paid;
+    // The paid video is in the save file at once (the count of paid videos and the cap book with the grant), the
+    // video closed early nowhere.
+    const Json::JsonValue ads = SavedFeatureState(ReadSave(SavePath()), "Ads");
+    EXPECT_EQ(ads.value("rvc", -1), 1) << ads.dump();
     EXPECT_EQ(game->Quit(), 0);
 }
 

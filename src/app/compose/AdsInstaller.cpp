@@ -4,6 +4,7 @@
 
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
 
 #include "ads/core/IAdProvider.h"
 #include "ads/core/NullAdView.h"
@@ -71,6 +72,17 @@ public:
                 debug->AddComponent<Ads::MediationDebugView>()->Initialize(provider);
             }
         }
+    }
+
+    // A paid video's grant, count and cap book go to the save file at once (the feature calls it before it tells
+    // anyone of the reward).
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const std::weak_ptr<PlayGame> game = install.Game();
+        setup.SaveNow = [game] {
+            if (const auto held = game.lock()) {
+                held->SaveNow();
+            }
+        };
     }
 
     // The screens' rewarded videos are the composed ads feature's (GameRewardedVideoAds asks the root for them).
