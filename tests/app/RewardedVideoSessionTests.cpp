@@ -47,9 +47,8 @@ protected:
         });
     }
 
-    std::unique_ptr<GameProcess> LaunchWithoutGaps(std::vector<std::string> extra = {}) {
-        extra.insert(extra.begin(), {"--shipped", shipped_.string(), "--ads-fill", "house"});
-        return Launch(extra);
+    std::unique_ptr<GameProcess> LaunchWithoutGaps(const std::string& fill = "house") {
+        return Launch({"--shipped", shipped_.string(), "--ads-fill", fill});
     }
 
     // Plays the first level from the lobby and spends its moves on a word that is none: the out-of-moves offer.
@@ -117,6 +116,94 @@ TEST_F(RewardedVideoSessionTest, OutOfMovesAVideoClosedEarlyPaysNothingAndOneWat
     // video closed early nowhere.
     const Json::JsonValue ads = SavedFeatureState(ReadSave(SavePath()), "Ads");
     EXPECT_EQ(ads.value("rvc", -1), 1) << ads.dump();
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// A player past the tutorials with the fountain restored and the benches to fix (2 videos for group A, 3 for the
+// others), without shovels.
+void WriteBenchesSave(const fs::path& file) {
+    Json::JsonValue statuses = Json::JsonValue::array();
+    statuses.push_back({{"t", "clean_fountain"},
+                        {"g", "Square"},
+                        {"f", "Venice"},
+                        {"ia", true},
+                        {"ic", true},
+                        {"b", 100},
+                        {"icl", true}});
+    statuses.push_back({{"t", "fix_benches"},
+                        {"g", "Square"},
+                        {"f", "Venice"},
+                        {"ia", true},
+                        {"ic", false},
+                        {"b", 100},
+                        {"icl", false}});
+    const Json::JsonValue save = {{"player",
+                                   {{"tutorials", {"FirstTutorial_Venice", "GameIntro", "Square"}},
+                                    {"dif_group", "A"},
+                                    {"inventory", {{"Shovel", 0}, {"Coins", 0}}},
+                                    {"vars", {{"level", "6"}}},
+                                    {"vistara", {{{"objId", "clean_fountain"}, {"stateId", 1}}}},
+                                    {"taskStatuses", statuses}}}};
+    fs::create_directories(file.parent_path());
+    WriteSave(file, save);
+}
+
+// The lobby's task rows, the benches' row priced in videos: its line.
+std::string OpenBenchesRow(GameProcess& game, const std::string& price) {
+    const std::string row = "] Fix the benches  " + price;
+    const std::string rows = PressSkippingStories(game, "Tasks", "the benches' row at " + price,
+                                                  [&row](const std::string& s) { return Contains(s, row); });
+    return rows;
+}
+
+TEST_F(RewardedVideoSessionTest, ATaskPricedInTwoVideosCountsEachWatchedOneAcrossARestartAndIsDoneAtTheSecond) {
+    WriteBenchesSave(SavePath());
+    {
+        auto game = LaunchWithoutGaps();
+        const std::string rows = OpenBenchesRow(*game, "0/2");
+        game->Type(ButtonNumber(rows, "Fix the benches  0/2"));
+        game->WaitForScreen("the task's video", ShowsRewardedVideo);
+        const std::string ad = game->WaitForText("Reward earned");
+        game->Type(ButtonNumber(ad, "Close"));
+        // The count is in the save file with the paid video.
+        game->WaitForScreen("the first video counted in the save", [this](const std::string&) {
+            const Json::JsonValue save = ReadSave(SavePath());
+            const Json::JsonValue ads = SavedFeatureState(save, "Ads");
+            const Json::JsonValue task = SavedFeatureState(save, "TasksRvCost");
+            return ads.is_object() && ads.value("rvc", 0) == 1 && task.is_object() &&
+                   task.dump().find("\"c\":1") != std::string::npos;
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // The next start: one watched, one to go; the second completes the task.
+    auto game = LaunchWithoutGaps();
+    const std::string rows = OpenBenchesRow(*game, "1/2");
+    game->Type(ButtonNumber(rows, "Fix the benches  1/2"));
+    game->WaitForScreen("the task's second video", ShowsRewardedVideo);
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    WaitSkippingStories(*game, "the benches fixed", [](const std::string& s) {
+        return Contains(s, "Town square (2/2)") && !ShowsRewardedVideo(s);
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedFeatureState(save, "Ads").value("rvc", -1), 2);
+}
+
+// An SDK that fills nothing: the out-of-moves offer shows no video button, and the task priced in videos waits
+// for one ("Loading...") in place of its count.
+TEST_F(RewardedVideoSessionTest, WithoutFillNoOfferShowsAVideo) {
+    {
+        auto game = LaunchWithoutGaps("none");
+        const std::string offer = RunOutOfMoves(*game);
+        EXPECT_TRUE(ButtonNumber(offer, VideoButton).empty()) << offer;
+        EXPECT_FALSE(ButtonNumber(offer, "Buy").empty()) << offer;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    WriteBenchesSave(SavePath());
+    auto game = LaunchWithoutGaps("none");
+    const std::string rows = OpenBenchesRow(*game, "Loading...");
+    EXPECT_FALSE(Contains(rows, "Fix the benches  0/2")) << rows;
     EXPECT_EQ(game->Quit(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "tasks/model/TasksRvCostFeature.h"
 
 #include <exception>
 #include <string>
@@ -82,6 +83,19 @@ public:
             if (const auto held = game.lock()) {
                 held->SaveNow();
             }
+        };
+        // Farm tasks priced in rewarded videos ("tasksCosts"), counted for the player's difficulty group.
+        setup.TasksRvCost = [](std::shared_ptr<Features::IFeatureContext> context,
+                               std::shared_ptr<Tillora::IRewardedVideoAds> ads) -> std::shared_ptr<Features::IFeature> {
+            const std::weak_ptr<Features::IFeatureContext> weak = context;
+            Features::FeatureOptions options;
+            options.Tag = "TasksRvCost";
+            return Features::AbstractFeature::Create<Tillora::TasksRvCostFeature>(
+                std::move(context), &options, std::move(ads), [weak] {
+                    const auto held = weak.lock();
+                    const auto player = held ? held->Player() : nullptr;
+                    return player ? player->DiffGroup() : std::string();
+                });
         };
     }
 
