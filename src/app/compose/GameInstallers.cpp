@@ -14,6 +14,7 @@
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
@@ -50,6 +51,7 @@ GameInstallerList MakeGameInstallers() {
         MakeHourlyBonusInstaller,     // placements, presentation, release
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
         MakeFarmVideoGiftInstaller,   // presentation, release
+        MakePiggyBankInstaller,       // presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
