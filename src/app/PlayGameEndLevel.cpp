@@ -345,7 +345,11 @@ PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
             self && self->seasonalRooms_ ? self->seasonalRooms_->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
-    // No ad network runs: no task is paid with videos. No puzzle adventure runs: the area offers no entry card.
+    // A task paid with videos is offered when the game's rewarded videos have one. No puzzle adventure runs: the
+    // area offers no entry card.
+    tasks->CanShowRewardedVideo = [ads = game->lobbyTaskServices_->Ads](const std::string& placement) {
+        return ads && ads->CanShowRewardedVideo(placement);
+    };
     tasks->ShowOutOfShovels = [](std::function<void(bool)> closed) {
         Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
         if (manager == nullptr) {

@@ -8,6 +8,7 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
+#include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
@@ -49,6 +50,7 @@ GameInstallerList MakeGameInstallers() {
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
+        MakeFarmVideoGiftInstaller,   // presentation, release
         MakePiggyBankInstaller,       // placements, popups, presentation, release
     };
     GameInstallerList installers;

@@ -75,7 +75,7 @@ public:
     bool HasVipNoAds() const;
     bool CanShowLevelRewardVideo() const;
     // What the ads feature reads of the game: the root's configuration, the device's offset from UTC, the level on
-    // screen, the player record's levels passed today and previous run.
+    // screen, the player record's levels passed today and previous run, and the set-up's immediate save.
     Tillora::AdsFeatureServices AdsServices() const;
     // The tile styles' state of an older save, from the game profile (none without a profile).
     std::optional<Tillora::TileFeatureState> TileLegacyState() const;

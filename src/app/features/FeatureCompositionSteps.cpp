@@ -80,6 +80,7 @@ Tillora::AdsFeatureServices FeatureComposition::AdsServices() const {
         }
         return held->LastRunTime();
     };
+    services.SaveNow = setup_.SaveNow;
     return services;
 }
 
