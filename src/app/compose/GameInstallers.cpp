@@ -8,11 +8,13 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
+#include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
@@ -48,6 +50,8 @@ GameInstallerList MakeGameInstallers() {
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
+        MakeFarmVideoGiftInstaller,   // presentation, release
+        MakePiggyBankInstaller,       // presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -154,7 +154,8 @@ void FeatureComposition::Steps1To20() {
         options.PaymentPageId = 12;
         options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
         options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
-        options.Tag = options.SerializationKey = options.ContentKey = "PiggyBank";
+        // No content key yet: the piggy's art comes with its screens, and a key the catalogue lacks fails the start.
+        options.Tag = options.SerializationKey = "PiggyBank";
         piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options);
         Add(piggy_);
     });
@@ -185,7 +186,12 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(11, [&] {
         Building("WelcomeBonusFeature");
-        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49);
+        // The bonus goes with a new player record: the record's first save holds both.
+        const std::weak_ptr<Tillora::Player2> record = std::dynamic_pointer_cast<Tillora::Player2>(PlayerRecord());
+        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49, [record] {
+            const auto held = record.lock();
+            return held && held->IsFirstRun();
+        });
         Add(welcome_);
     });
     RunStep(12, [&] {

@@ -137,6 +137,11 @@ void EngineRuntime::RunFrame(float deltaSeconds) {
         Behaviour* b = updaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->Update(); });
+            if (!b->ownUpdate_ && updaters_[i] == b) {
+                updaters_[i] = nullptr;
+                b->updateIndex_ = static_cast<std::size_t>(-1);
+                ++freeCallbackSlots_;
+            }
         }
     }
     RunSystems(FramePhase::Update);
@@ -146,6 +151,11 @@ void EngineRuntime::RunFrame(float deltaSeconds) {
         Behaviour* b = lateUpdaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->LateUpdate(); });
+            if (!b->ownLateUpdate_ && lateUpdaters_[i] == b) {
+                lateUpdaters_[i] = nullptr;
+                b->lateUpdateIndex_ = static_cast<std::size_t>(-1);
+                ++freeCallbackSlots_;
+            }
         }
     }
     RunSystems(FramePhase::LateUpdate);
@@ -405,34 +415,14 @@ void EngineRuntime::MoveRoot(GameObject& root, std::size_t index) {
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
 
-// A bound pointer to a virtual member names its final overrider; converted to a plain function pointer (a g++
-// extension) it can be told from Behaviour's own empty one. A class that overrides Update and calls an inherited
-// empty one still has its own.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-bool EngineRuntime::HasOwnUpdate(Behaviour& behaviour) noexcept {
-    using Callback = void (*)(Behaviour*);
-    return (Callback)(behaviour.*(&Behaviour::Update)) != (Callback)(&Behaviour::Update);
-}
-
-bool EngineRuntime::HasOwnLateUpdate(Behaviour& behaviour) noexcept {
-    using Callback = void (*)(Behaviour*);
-    return (Callback)(behaviour.*(&Behaviour::LateUpdate)) != (Callback)(&Behaviour::LateUpdate);
-}
-#pragma GCC diagnostic pop
-
 void EngineRuntime::Register(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
-    if (HasOwnUpdate(behaviour)) {
-        behaviour.updateIndex_ = updaters_.size();
-        updaters_.push_back(&behaviour);
-    }
-    if (HasOwnLateUpdate(behaviour)) {
-        behaviour.lateUpdateIndex_ = lateUpdaters_.size();
-        lateUpdaters_.push_back(&behaviour);
-    }
+    // Every behaviour is called once; one whose class has no Update (LateUpdate) of its own leaves the list then.
+    behaviour.updateIndex_ = updaters_.size();
+    updaters_.push_back(&behaviour);
+    behaviour.lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(&behaviour);
 }
 
 void EngineRuntime::Unregister(Behaviour& behaviour) {
@@ -479,6 +469,9 @@ void EngineRuntime::Compact() {
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->registryIndex_ = i;
         }
+        freeSlots_ = 0;
+    }
+    if (freeCallbackSlots_ > 0) {
         std::erase(updaters_, nullptr);
         for (std::size_t i = 0; i < updaters_.size(); ++i) {
             updaters_[i]->updateIndex_ = i;
@@ -487,7 +480,7 @@ void EngineRuntime::Compact() {
         for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
             lateUpdaters_[i]->lateUpdateIndex_ = i;
         }
-        freeSlots_ = 0;
+        freeCallbackSlots_ = 0;
     }
     // Freed after the frame: destructors of game components may still create or destroy objects.
     while (activationPasses_ == 0 && (!graveyard_.empty() || !componentGraveyard_.empty())) {

@@ -154,9 +154,6 @@ private:
     void MoveRoot(GameObject& root, std::size_t index);
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
-    // Whether the behaviour's class (or one between it and Behaviour) has an Update or a LateUpdate of its own.
-    static bool HasOwnUpdate(Behaviour& behaviour) noexcept;
-    static bool HasOwnLateUpdate(Behaviour& behaviour) noexcept;
     void Bury(std::unique_ptr<GameObject> object) { graveyard_.push_back(std::move(object)); }
     void Bury(std::unique_ptr<Component> component) { componentGraveyard_.push_back(std::move(component)); }
     void ScheduleDestroy(Object& object, float delaySeconds);
@@ -184,9 +181,11 @@ private:
     std::size_t freeSlots_ = 0;
     // The registered behaviours with an Update (a LateUpdate) of their own, in registration order as in
     // behaviours_: a frame calls only these (the others' are empty), so an idle frame does not visit every
-    // behaviour of the scene three times.
+    // behaviour of the scene three times. A behaviour joins both at its registration and leaves one after its
+    // first call, when that call reached Behaviour's empty one.
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
+    std::size_t freeCallbackSlots_ = 0;
     // The hierarchy's version when the last start pass began. It moves with every change of an object's activity,
     // every behaviour enabled or disabled and every component added, i.e. whenever a behaviour may have become
     // ready to start: while it stays, the pass would start nothing and is skipped.

@@ -475,17 +475,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const ::testing::TestParamInfo<BecomeReady>& info) { return std::string(info.param.name); });
 
-// Classes between Behaviour and the one added: an empty one, one with an Update of its own.
+// Classes between Behaviour and the one added: an empty one, one with an Update of its own. (An override cannot
+// call Behaviour's empty Update as an inherited one: it is private, so such a call does not compile.)
 class NoCallbacks : public Behaviour {};
-class CallsTheInheritedUpdate final : public NoCallbacks {
+class OwnUpdateBelowAnEmptyClass final : public NoCallbacks {
 public:
     Journal* journal = nullptr;
 
 protected:
-    void Update() override {
-        NoCallbacks::Update(); // Behaviour's empty one
-        journal->push_back("own:Update");
-    }
+    void Update() override { journal->push_back("own:Update"); }
 };
 class LateOnly final : public Behaviour {
 public:
@@ -502,7 +500,7 @@ public:
 TEST_F(LifecycleTest, UpdateAndLateUpdateReachEveryClassThatHasThemOwnOrInherited) {
     auto* go = GameObject::Create("a");
     go->AddComponent<NoCallbacks>();
-    go->AddComponent<CallsTheInheritedUpdate>()->journal = &journal;
+    go->AddComponent<OwnUpdateBelowAnEmptyClass>()->journal = &journal;
     go->AddComponent<LateOnly>()->journal = &journal;
     go->AddComponent<InheritsTheRecorders>(&journal, "inherited");
     Take();
@@ -513,7 +511,7 @@ TEST_F(LifecycleTest, UpdateAndLateUpdateReachEveryClassThatHasThemOwnOrInherite
                                     "inherited:LateUpdate"));
 
     // Destroyed ones leave both lists; the rest keep their order.
-    Object::DestroyImmediate(go->GetComponent<CallsTheInheritedUpdate>());
+    Object::DestroyImmediate(go->GetComponent<OwnUpdateBelowAnEmptyClass>());
     Frame();
     EXPECT_THAT(Take(), ElementsAre("inherited:Update", "late:LateUpdate", "inherited:LateUpdate"));
 }
