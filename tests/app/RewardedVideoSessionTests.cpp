@@ -1,7 +1,8 @@
 // The game's rewarded video offers in a terminal session, over the ad SDK's stand-in and its house inventory, with
 // a configuration archive of the test's own whose ad budget has no gaps between videos: the out-of-moves offer's
-// VideoButton shows the full-screen ad, which pays the moves only when watched to its end; a task priced in
-// videos counts each watched one, and the count survives a restart; a game whose SDK fills nothing offers none.
+// "Watch a video" shows the full-screen ad, which pays the moves only when watched to its end; a task priced in
+// videos counts each watched one, the count in the save file with the paid video across a kill right after it; a
+// game whose SDK fills nothing offers none.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
