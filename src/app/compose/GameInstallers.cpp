@@ -51,7 +51,7 @@ GameInstallerList MakeGameInstallers() {
         MakeHourlyBonusInstaller,     // placements, presentation, release
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
         MakeFarmVideoGiftInstaller,   // presentation, release
-        MakePiggyBankInstaller,       // presentation, release
+        MakePiggyBankInstaller,       // placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
