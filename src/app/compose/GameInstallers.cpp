@@ -14,6 +14,7 @@
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
+#include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/StoreInstaller.h"
@@ -46,6 +47,7 @@ GameInstallerList MakeGameInstallers() {
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
+        MakeRewardPopupsInstaller,    // popups, presentation
     };
     GameInstallerList installers;
     for (const Make make : Table) {
