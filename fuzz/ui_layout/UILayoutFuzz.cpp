@@ -18,6 +18,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
+#include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/popups/OpenStoreButton.h"
@@ -92,6 +93,7 @@ struct Scene {
         Tillora::StartLevelPopupLayouts::Register(loader, nullptr, nullptr);
         Tillora::Presentation::NonBlockingRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::WelcomeBackGiftPopup::RegisterLayout(loader, nullptr);
+        Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
         Tillora::StorePopup::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);

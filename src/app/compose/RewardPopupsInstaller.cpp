@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
+#include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "ui/items/SkuIconTable.h"
 #include "ui/items/grid/GridItemLayouts.h"
@@ -95,7 +96,10 @@ public:
                 return CollectPopupServices(weak, assets, collectLogger);
             });
             listed.push_back({Popups::PopupID::non_blocking_reward_popup, NonBlockingRewardPopup::LayoutKey});
+            Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, services.Assets);
             listed.push_back({Popups::PopupID::welcome_back_gift, WelcomeBackGiftPopup::LayoutKey});
+            listed.push_back(
+                {Popups::PopupID::vip_double_reward_popup, Tillora::Presentation::VipRewardPopup::LayoutKey});
         };
     }
 

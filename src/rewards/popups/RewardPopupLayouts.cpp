@@ -2,6 +2,7 @@
 
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/SimpleSKUGridItem.h"
+#include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 
 #include "player/skus/SkuId.h"
@@ -130,6 +131,46 @@ void NonBlockingRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
                     go, prefabs[i], "PrefabOverride", at, later,
                     [&popup, i](SimpleSKUGridItem* item) { popup._skuPrefabOverrides[i].PrefabOverride.Reset(item); });
             }
+        });
+}
+
+void VipRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
+    Add<Effects::MoveByArcEffect>(loader, "MoveByArcEffect", [](Effects::MoveByArcEffect& arc, const Members& m) {
+        m.Number("delayDissable", arc.delayDissable);
+        m.Flag("disableOnComplete", arc.disableOnComplete);
+        m.Flag("disableOnStart", arc.disableOnStart);
+        m.Vector3("middleRandom", arc.middleRandom);
+        m.Vector3("startScale", arc.startScale);
+        m.Vector3("middleScale", arc.middleScale);
+        m.Vector3("endScale", arc.endScale);
+    });
+    Add<VipFlyItem>(loader, "VipFlyItem", [](VipFlyItem& item, const Members& m) {
+        m.Reference("MainAnimator", item.MainAnimator);
+        m.Reference("SkuIcon", item.SkuIcon);
+        m.Reference("FX", item.FX);
+        m.Reference("MainText", item.MainText);
+        m.Reference("MultiplierText", item.MultiplierText);
+        if (const nlohmann::json* clip = Member(m.c, "inClip")) {
+            IfNumber(*clip, "length", m.what + ".inClip", [&item](float f) { item.inClip.length = f; });
+            IfNumber(*clip, "frameRate", m.what + ".inClip", [&item](float f) { item.inClip.frameRate = f; });
+        }
+        // The clip joins the animator once the tree is built.
+        Engine::ObjectPtr<VipFlyItem> held(&item);
+        m.later([held] {
+            if (held && held->MainAnimator) {
+                held->MainAnimator->GetAnimator().AddState(held->inClip, VipFlyItem::InState);
+            }
+        });
+    });
+    Popups::PopupLayouts::Register<VipRewardPopup>(
+        loader, "VipRewardPopup",
+        [assets](VipRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                 const Popups::PopupLayouts::Later& later) {
+            popup._skuAssetData = assets;
+            Popups::PopupLayouts::Reference(go, c, "_skusPoolRoot", later, popup._skusPoolRoot);
+            Popups::PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
+            IfNumber(c, "_flyAnimationEndDelay", go.Name() + ".VipRewardPopup",
+                     [&popup](float f) { popup._flyAnimationEndDelay = f; });
         });
 }
 
