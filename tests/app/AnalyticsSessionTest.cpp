@@ -38,6 +38,8 @@ TEST_F(AnalyticsSessionTest, TheAttributionStartsWithoutItsKeyAndHearsTheTransla
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     save["player"]["vars"]["level"] = "4";
+    // The tasks tutorial the fifth level starts is not this test's road.
+    save["player"]["tutorials"].push_back("Tasks");
     WriteSave(SavePath(), save);
     auto game = Launch();
     // The fifth level's reward comes over the farm and closes by itself, the sixth's level-completed popup goes

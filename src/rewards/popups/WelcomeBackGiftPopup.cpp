@@ -117,6 +117,7 @@ void WelcomeBackGiftPopup::OnShowing(std::shared_ptr<WelcomeBackGiftPopupInData>
     collecting_ = false;
     if (Engine::UI::Button* button = _collectButton.Get()) {
         button->SetInteractable(true);
+        button->GetGameObject()->SetActive(true);
     }
     if (Engine::UI::CanvasGroup* dim = _backgroundCanvasGroup.Get()) {
         dim->SetAlpha(inData && inData->HiddenBackground ? 0.0f : 1.0f);
@@ -185,7 +186,9 @@ void WelcomeBackGiftPopup::OnShowing(std::shared_ptr<WelcomeBackGiftPopupInData>
             _buttonText->SetText({});
         }
         if (_collectButton) {
+            // A button without a label is no button to a player.
             _collectButton->SetInteractable(false);
+            _collectButton->GetGameObject()->SetActive(false);
         }
     }
 

@@ -7,8 +7,9 @@
 // in the inventory already; closing early only skips the animation.
 //
 // Showing clears both grids; a bundle of SKUs without pictures shows an empty frame whose collect button still
-// closes it. The slot of lives (also unlimited lives) reads the rewarded SKU's own balance. Every timer and delayed
-// call of a showing dies with the popup and with its hiding.
+// closes it. With auto-collect the collect button goes (its label emptied, not interactable, hidden). The slot of lives
+// (also unlimited lives) reads the rewarded SKU's own balance. Every timer and delayed call of a showing dies with the
+// popup and with its hiding.
 //
 // Layout component "WelcomeBackGiftPopup" (besides the shared popup members): paths _headerText, _bodyText,
 // _buttonText (labels), _collectButton (button), _backgroundCanvasGroup, _baseCanvasGroup (canvas groups),

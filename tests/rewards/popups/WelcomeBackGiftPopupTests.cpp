@@ -187,6 +187,7 @@ TEST_F(WelcomeBackGiftPopupTest, TheAutomaticCollectWaitsItsDelayAndTheCloseFoll
         ASSERT_NE(popup, nullptr);
         EXPECT_FALSE(popup->_collectButton->Interactable());
         EXPECT_EQ(popup->_buttonText->Text(), "");
+        EXPECT_FALSE(popup->_collectButton->GetGameObject()->ActiveSelf()) << "no label-less button on the screen";
         RunFor(c.collectsAt - 0.05);
         EXPECT_FALSE(popup->IsCollecting());
         RunFor(0.1);
