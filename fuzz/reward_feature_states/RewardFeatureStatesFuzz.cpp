@@ -1,6 +1,8 @@
-// The timed rewards' states saved in the player's feature states ("HourlyBonus"): any text restores the feature
-// without an error escaping, with a campaign whose next collect time is at most one period ahead of the clock, and
-// what the feature saves restores the same next collect time again.
+// The timed rewards' states saved in the player's feature states: any text restores the feature without an error
+// escaping. "HourlyBonus": a campaign whose next collect time is at most one period ahead of the clock, and what the
+// feature saves restores the same next collect time again. "PiggyBank" (also in an older save's form): a current
+// piggy whose coins are within [start coins, capacity], a saved state that restores the same piggy, and a break
+// that pays its coins once.
 
 #include "FuzzSupport.h"
 
@@ -8,7 +10,9 @@
 
 #include "player/skus/SkuId.h"
 #include "rewards/features/HourlyBonusFeature.h"
+#include "rewards/features/PiggyBankFeature.h"
 
+#include <limits>
 #include <string>
 
 using namespace Corvella;
@@ -70,10 +74,69 @@ void HourlyBonus(const std::string& text) {
     }
 }
 
+std::shared_ptr<PiggyBankFeature> StartPiggyBank(Features::Testing::FrameworkFixture& fixture) {
+    PiggyBankOptions options;
+    options.Tag = options.SerializationKey = "PiggyBank";
+    options.PaymentPageId = 12;
+    options.CoinsSku = static_cast<std::int32_t>(SkuId::Coins);
+    options.PiggySku = static_cast<std::int32_t>(SkuId::Piggy);
+    fixture.context.reset();
+    auto feature = Features::AbstractFeature::Create<PiggyBankFeature>(fixture.Context(), options);
+    fixture.Pump(feature->InitializeAsync({}));
+    return feature;
+}
+
+void PiggyBankSaved(const std::string& text) {
+    Features::Testing::FrameworkFixture fixture;
+    PiggyBankConfig config;
+    config.sg = Segments::LogicGate::And;
+    config.c.emplace();
+    PiggyBankCampaignDto campaign;
+    campaign.id = 1;
+    campaign.sg = Segments::LogicGate::And;
+    campaign.p.emplace();
+    for (const auto& [cap, sc] : {std::pair{500, 0}, std::pair{2000, 100}}) {
+        PiggyBankDto piggy;
+        piggy.cap = cap;
+        piggy.cl = 100;
+        piggy.sc = sc;
+        campaign.p->push_back(piggy);
+    }
+    config.c->push_back(campaign);
+    fixture.records->Set("piggy_bank", config);
+    fixture.player->Features().SetValue("PiggyBank", text);
+
+    auto feature = StartPiggyBank(fixture);
+    std::shared_ptr<PiggyBank> piggy;
+    Fuzz::Check(feature->TryGetPiggy(piggy) && piggy, "no piggy");
+    Fuzz::Check(feature->NumberOfPurchases() >= 0, "a negative number of breaks");
+    Fuzz::Check(piggy->Capacity() >= 1 && piggy->Coins() >= piggy->StartCoins() && piggy->Coins() <= piggy->Capacity(),
+                "coins outside [start coins, capacity]");
+    const std::int32_t coins = piggy->Coins();
+    const std::int32_t capacity = piggy->Capacity();
+    const std::int32_t breaks = feature->NumberOfPurchases();
+    feature->WriteStateNow();
+
+    auto again = StartPiggyBank(fixture);
+    std::shared_ptr<PiggyBank> restored;
+    Fuzz::Check(again->TryGetPiggy(restored) && restored, "no piggy after the restart");
+    Fuzz::Check(again->NumberOfPurchases() == breaks, "the number of breaks did not restore");
+    Fuzz::Check(restored->Coins() == coins && restored->Capacity() == capacity, "the balance did not restore");
+
+    fixture.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Piggy), 1),
+                                    SkuTransactionContext("Fuzz", "Fuzz", nullptr));
+    const std::int64_t held = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    fixture.Pump(restored->PurchaseAsync(nullptr));
+    Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) == held + coins, "the break did not pay its coins");
+    Fuzz::Check(again->NumberOfPurchases() == breaks + (breaks < std::numeric_limits<std::int32_t>::max() ? 1 : 0),
+                "the break was not counted once");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(Fuzz::AsText(data, size));
     HourlyBonus(text);
+    PiggyBankSaved(text);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/GameChoicesPopup.h"
+#include "app/GameRewardedVideoAds.h"
 
 #include "tasks/choices/ChoicesDesignPointsSteps.h"
 #include "tasks/choices/ChoicesLayouts.h"
@@ -51,7 +52,7 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(
         dependencies.DesignPoints ? dependencies.DesignPoints
                                   : std::make_shared<Tillora::StandInDesignPointsFeature>());
-    services.Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
     services.Store = std::move(dependencies.Store);
     services.Costs = dependencies.Costs;

@@ -41,12 +41,27 @@ AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> me
         return sources;
     }
 
-    // The piggy bank's feature keeps no bank yet: no bank, so its level end neither fills one nor marks the lobby
-    // action pending.
+    // The piggy bank's current piggy: a won level adds its coins per level; a full piggy whose coins were all seen
+    // marks the lobby's piggy action pending instead.
     sources.PiggyBankFeature = RecipientOf(features->PiggyBankFeature());
-    sources.TryGetPiggy = nullptr;
+    const std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggyBank = features->PiggyBankFeature();
+    sources.TryGetPiggy = [piggyBank]() -> std::optional<AMPiggyBank> {
+        const auto feature = piggyBank.lock();
+        std::shared_ptr<Tillora::PiggyBank> piggy;
+        if (!feature || !feature->TryGetPiggy(piggy)) {
+            return std::nullopt;
+        }
+        return AMPiggyBank{
+            .IsFull = piggy->IsFull(), .LastSeenCoins = piggy->LastSeenCoins(), .Capacity = piggy->Capacity()};
+    };
     sources.SetPiggyPending = [] { Tillora::PiggyBank2Action::SetPending(true); };
-    sources.AddPiggyCoinsPerLevel = nullptr;
+    sources.AddPiggyCoinsPerLevel = [piggyBank](std::shared_ptr<const Funnel> funnel) {
+        const auto feature = piggyBank.lock();
+        std::shared_ptr<Tillora::PiggyBank> piggy;
+        if (feature && feature->TryGetPiggy(piggy)) {
+            piggy->AddCoins(piggy->CoinsPerLevel(), funnel);
+        }
+    };
 
     // The level-rush action has no level-end rule yet.
     sources.LevelRushFeature = RecipientOf(features->LevelRushFeature());

@@ -10,10 +10,10 @@
 #include "account/InviteGiftAction.h"
 #include "account/JoinMailingListAction.h"
 #include "account/NoInternetConnectionUserWarningAction.h"
-#include "ads/AdsAction.h"
-#include "ads/AdsInterstitialAction.h"
-#include "ads/AdsOffersAction.h"
 #include "ads/NoAdsTooltipAction.h"
+#include "ads/actions/AdsAction.h"
+#include "ads/actions/AdsInterstitialAction.h"
+#include "ads/actions/AdsOffersAction.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
@@ -64,6 +64,8 @@ using Tillora::PlacementCollection;
 
 // The game has none of the stand-ins' features yet: the rows that need one register nothing.
 const std::shared_ptr<void> NoFeature;
+// Without the ads' installer (AddAdsRegistrations) the ads' rows have no feature and register nothing.
+const std::shared_ptr<Tillora::AdsFeature> NoAdsFeature;
 
 } // namespace
 
@@ -100,6 +102,18 @@ void GamePlacementRegistrations::HandTo(AMPlacements& wiring) {
     kept_.clear();
 }
 
+void AddAdsRegistrations(GamePlacementRegistrations& registrations,
+                         std::function<std::shared_ptr<Tillora::AdsFeature>()> feature) {
+    using namespace Tillora;
+    auto source = std::make_shared<std::function<std::shared_ptr<AdsFeature>()>>(std::move(feature));
+    const auto current = [source] { return *source ? (*source)() : nullptr; };
+    registrations.Add("AdsAction", [current](PlacementCollection& p) { AdsAction::RegisterPlacements(p, current()); });
+    registrations.Add("AdsInterstitialAction",
+                      [current](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, current()); });
+    registrations.Add("AdsOffersAction",
+                      [current](PlacementCollection& p) { AdsOffersAction::RegisterPlacements(p, current()); });
+}
+
 void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     using namespace Tillora;
     wiring.SetRegistration("AccountDeletionConfirmationAction",
@@ -133,11 +147,11 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     });
     wiring.SetRegistration("BrillianceLobbyAwardAction",
                            [](PlacementCollection& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
-    wiring.SetRegistration("AdsAction", [](PlacementCollection& p) { AdsAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("AdsAction", [](PlacementCollection& p) { AdsAction::RegisterPlacements(p, NoAdsFeature); });
     wiring.SetRegistration("AdsInterstitialAction",
-                           [](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, NoFeature); });
+                           [](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, NoAdsFeature); });
     wiring.SetRegistration("AdsOffersAction",
-                           [](PlacementCollection& p) { AdsOffersAction::RegisterPlacements(p, NoFeature); });
+                           [](PlacementCollection& p) { AdsOffersAction::RegisterPlacements(p, NoAdsFeature); });
     wiring.SetRegistration("DailyWordAction", [](PlacementCollection& p) { DailyWordAction::RegisterPlacements(p); });
     wiring.SetRegistration("DailyWordCalendarAction",
                            [](PlacementCollection& p) { DailyWordCalendarAction::RegisterPlacements(p); });

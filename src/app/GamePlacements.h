@@ -9,12 +9,17 @@
 #include "app/root/AMPlacements.h"
 #include "placements/PlacementCollection.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
 namespace Corvella::Popups {
 class PopupManager;
+}
+
+namespace Corvella::Tillora {
+class AdsFeature;
 }
 
 namespace Corvella::App {
@@ -42,6 +47,11 @@ private:
     std::unordered_map<std::string_view, Registration> kept_;
     bool handedOver_ = false;
 };
+
+// The ad actions' rows (AdsAction, AdsInterstitialAction, AdsOffersAction) over the ads feature the source gives
+// when the rows are handed over (none: they register nothing).
+void AddAdsRegistrations(GamePlacementRegistrations& registrations,
+                         std::function<std::shared_ptr<Tillora::AdsFeature>()> feature);
 
 // The popup manager the root registered, else the popups' own (null before either exists).
 Popups::PopupManager* GamePopupManager();

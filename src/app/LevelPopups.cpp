@@ -1,4 +1,5 @@
 #include "app/LevelPopups.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/root/AM.h"
 
 #include "platform/engine/Application.h"
@@ -75,7 +76,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     auto screens = services.Screens;
     auto navigation = services.Navigation;
     Tillora::MovesPopupLayouts::Register(*loader, [offerPtr, screens, navigation] {
-        return Tillora::OutOfMovesPopupServices{offerPtr, std::make_shared<Tillora::NoRewardedVideoAds>(), screens,
+        return Tillora::OutOfMovesPopupServices{offerPtr, std::make_shared<GameRewardedVideoAds>(), screens,
                                                 navigation};
     });
     Tillora::QuitPopupServices quit;

@@ -134,6 +134,22 @@ void LobbyTasksView::Buy(const Tillora::LobbyServices::TaskPtr& task) {
     }
 }
 
+// The row whose video plays is kept, with its goal's subscription, until the next video: the rows shown are made
+// anew whenever their texts change (the video's own "Loading..."), and a video's reward counts on its row.
+void LobbyTasksView::WatchFor(const std::shared_ptr<Tillora::TodoItemController>& row) {
+    watching_ = row;
+    watchingGoal_ =
+        row->RvGoalAchieved.Subscribe([this](const Tillora::LobbyServices::TaskPtr& task) { BuyWithVideos(task); });
+    row->OnWatchButtonClick();
+}
+
+void LobbyTasksView::BuyWithVideos(const Tillora::LobbyServices::TaskPtr& task) {
+    CloseRows();
+    if (task && services_->BuyWithVideo) {
+        services_->BuyWithVideo(task, RowSender);
+    }
+}
+
 void LobbyTasksView::RefreshRows() {
     Engine::GameObject* container = rowsRoot_.Get();
     if (container == nullptr) {
@@ -167,9 +183,15 @@ void LobbyTasksView::RefreshRows() {
         made->SetActive(true);
         made->FindChild("Label")->GetComponent<Engine::UI::TextLabel>()->SetText(shownRows_[i].label);
         const std::weak_ptr<Tillora::TodoItemController> weakRow = rows_[i];
-        made->GetComponent<Engine::UI::Button>()->OnClick().AddListener([weakRow] {
+        // A row priced in videos (its progress shown) plays one; the others buy in shovels.
+        const bool video = rows_[i]->PriceText() != rows_[i]->CostText();
+        made->GetComponent<Engine::UI::Button>()->OnClick().AddListener([this, weakRow, video] {
             if (const auto row = weakRow.lock()) {
-                row->OnShovelButtonClick();
+                if (video) {
+                    WatchFor(row);
+                } else {
+                    row->OnShovelButtonClick();
+                }
             }
         });
         rowSubscriptions_.push_back(rows_[i]->ShovelsButtonClicked.Subscribe(

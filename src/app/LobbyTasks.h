@@ -61,6 +61,9 @@ private:
     std::vector<Tillora::LobbyServices::TaskPtr> Offers() const;
     void RefreshRows();
     void Buy(const Tillora::LobbyServices::TaskPtr& task);
+    // A task whose videos are all watched: completed for them.
+    void BuyWithVideos(const Tillora::LobbyServices::TaskPtr& task);
+    void WatchFor(const std::shared_ptr<Tillora::TodoItemController>& row);
     const Tillora::TodoItemController* RowNamed(const std::string& line) const;
 
     std::shared_ptr<const Tillora::LobbyServices> services_;
@@ -68,6 +71,8 @@ private:
     std::unique_ptr<Tillora::LobbyTaskButtonController> controller_;
     std::vector<std::shared_ptr<Tillora::TodoItemController>> rows_;
     std::vector<EventSubscription> rowSubscriptions_;
+    std::shared_ptr<Tillora::TodoItemController> watching_;
+    EventSubscription watchingGoal_;
     std::vector<Row> shownRows_;
     bool started_ = false;
     Engine::ObjectPtr<Engine::UI::TextLabel> line_;

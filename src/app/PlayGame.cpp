@@ -1,6 +1,7 @@
 #include "app/PlayGame.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
@@ -331,7 +332,7 @@ void PlayGame::InstallBundleItemServices() {
     services->eventManager = analytics_;
     services->appInfo = appInfo_;
     services->gameConfig = configuration_;
-    services->rewardedAds = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services->rewardedAds = std::make_shared<GameRewardedVideoAds>();
     services->random = context_.Random;
     std::weak_ptr<Tillora::Player2> player = player2_;
     services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,

@@ -3,7 +3,9 @@
 
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
+#include "app/GameWordGameAds.h"
 #include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/WordGameLevelController.h"
@@ -213,6 +215,12 @@ void PlayGame::CreateEndLevel() {
         return segments ? segments->Query() : nullptr;
     };
     services->GameManager = gameManager_;
+    // The level-completed interstitial over the ads feature the composition made.
+    services->Ads =
+        std::make_shared<GameWordGameAds>([weak = weak_from_this()]() -> std::shared_ptr<Tillora::AdsFeature> {
+            const auto game = weak.lock();
+            return game && game->features_ ? game->features_->AdsController() : nullptr;
+        });
     // The brilliance points gained since the lobby, as their installer registered them.
     if (AM* root = AM::AliveInstance()) {
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
@@ -337,7 +345,11 @@ PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
             self && self->seasonalRooms_ ? self->seasonalRooms_->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
-    // No ad network runs: no task is paid with videos. No puzzle adventure runs: the area offers no entry card.
+    // A task paid with videos is offered when the game's rewarded videos have one. No puzzle adventure runs: the
+    // area offers no entry card.
+    tasks->CanShowRewardedVideo = [ads = game->lobbyTaskServices_->Ads](const std::string& placement) {
+        return ads && ads->CanShowRewardedVideo(placement);
+    };
     tasks->ShowOutOfShovels = [](std::function<void(bool)> closed) {
         Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
         if (manager == nullptr) {

@@ -1,6 +1,7 @@
 // The in-level boosters of the game's composition (shared by the level screens), the game manager they and the
 // hint controller ask, and the buy popup's services.
 
+#include "app/GameRewardedVideoAds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
@@ -49,7 +50,7 @@ Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() 
     services.Player = player_;
     services.GameManager = hintGameManager_;
     services.Analytics = analytics_;
-    services.Ads = std::make_shared<NoRewardedVideoAds>();
+    services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<StandInLowEcpmRVFeature>();
     services.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(services_);
     services.Placements = placements_;

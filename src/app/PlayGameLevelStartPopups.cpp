@@ -3,6 +3,7 @@
 // configuration's segment lists, the level screen, the game manager's switches), and the show of one for the
 // lobby's play path. The game has no rewarded videos and no cloud sign-in, so the popups offer neither.
 
+#include "app/GameRewardedVideoAds.h"
 #include "app/PlayGame.h"
 #include "app/PlayGameStartLevel.h"
 
@@ -55,7 +56,7 @@ OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<
     }
     services.player = self->player2_;
     services.costs = self->skuCosts_;
-    services.ads = std::make_shared<NoRewardedVideoAds>();
+    services.ads = std::make_shared<GameRewardedVideoAds>();
     const std::weak_ptr<Tillora::Player> profile = self->player_;
     services.addLives = [profile](std::int64_t amount) {
         if (const auto player = profile.lock()) {

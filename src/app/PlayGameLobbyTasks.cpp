@@ -3,8 +3,10 @@
 // task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
@@ -24,6 +26,7 @@
 #include "tasks/lobby/LobbyTaskPopupLayouts.h"
 #include "tasks/lobby/TasksButtonsPopupAction.h"
 #include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/model/TasksRvCostFeature.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -114,7 +117,34 @@ void PlayGame::CreateLobbyTasks() {
     if (controllerServices) {
         services->InSegmentsOf = controllerServices->InSegmentsOf;
     }
-    services->Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services->Ads = std::make_shared<GameRewardedVideoAds>();
+    // Tasks priced in videos: the composed feature's counts (none composed: no task has a video price).
+    const auto rvCost = [weak]() -> std::shared_ptr<Tillora::TasksRvCostFeature> {
+        const auto game = weak.lock();
+        return game && game->features_
+                   ? std::dynamic_pointer_cast<Tillora::TasksRvCostFeature>(game->features_->TasksRvCostFeature())
+                   : nullptr;
+    };
+    services->CanShowVideoForTask = [rvCost](const std::string& task) {
+        const auto feature = rvCost();
+        return feature && feature->CanShowVideoForTask(task);
+    };
+    services->IsRvOptionAvailable = [rvCost](const std::string& task) {
+        const auto feature = rvCost();
+        return feature && feature->IsRvOptionAvailable(task);
+    };
+    services->GetRvProgress = [rvCost](const std::string& task) {
+        const auto feature = rvCost();
+        return feature ? feature->GetRvProgress(task) : IntProgress(0, 0);
+    };
+    services->UpdateRvWatched = [rvCost](const std::string& task) {
+        const auto feature = rvCost();
+        return feature && feature->UpdateRvWatched(task);
+    };
+    services->CanClaimCompletedTask = [rvCost](const std::string& task) {
+        const auto feature = rvCost();
+        return feature && feature->CanClaimCompletedTask(task);
+    };
     services->Placements = placements_.get();
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();

@@ -12,6 +12,27 @@ std::deque<SkuBundle>& PiggyBreakPopupAction::DeferredRewards() {
     return rewards;
 }
 
+PiggyBreakPopupAction::RewardFollowUp& PiggyBreakPopupAction::FollowUp() {
+    static RewardFollowUp followUp;
+    return followUp;
+}
+
+void PiggyBreakPopupAction::SetRewardFollowUp(RewardFollowUp followUp) {
+    FollowUp() = std::move(followUp);
+}
+
+void PiggyBreakPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
+    PopupAction::OnPopupClosed(cancelled, outData);
+    const auto closed = std::dynamic_pointer_cast<const PiggyBreakPopupInOutData>(outData);
+    // A popup closed any other way shows nothing more: the reward was given before it opened.
+    if (!closed || closed->Reward.IsEmpty() || !FollowUp()) {
+        return;
+    }
+    if (UiActionPtr next = FollowUp()(closed->Reward, GetPlacement(), Funnel())) {
+        ScheduleNextAction(std::move(next));
+    }
+}
+
 void PiggyBreakPopupAction::RegisterPlacements(PlacementCollection& placements) {
     for (const char* placementId : Placements) {
         placements[placementId]->AddListener([](IUiActionQueue& queue, PlacementArgs& args) {

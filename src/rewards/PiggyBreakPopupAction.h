@@ -9,7 +9,11 @@
 // "LevelCompleted", "PiggyBankClosed" and "Store" one listener that empties the queue, queuing one action per
 // reward (with the placement and its funnel) at the lowest priority, so that it runs after everything else
 // queued there. The queue lives for the application run; it is not saved, so a reward waiting in it at a kill
-// is not shown again (the reward itself is already in the inventory). Main thread only.
+// is not shown again (the reward itself is already in the inventory).
+//
+// When the popup has closed with its out-data holding a reward, the reward's collect popup follows
+// as the next action, made by the follow-up the game installs (SetRewardFollowUp; none: nothing follows). Main
+// thread only.
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -20,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -44,12 +49,22 @@ public:
 
     PiggyBreakPopupAction(SkuBundle reward, std::shared_ptr<Placement> placement, FunnelPtr funnel);
 
+    // The action that presents a broken piggy's reward after its popup: the reward, the placement and the funnel.
+    using RewardFollowUp = std::function<UiActionPtr(const SkuBundle&, std::shared_ptr<Placement>, FunnelPtr)>;
+
     const SkuBundle& Reward() const noexcept { return reward_; }
 
     static std::deque<SkuBundle>& DeferredRewards();
     static void RegisterPlacements(PlacementCollection& placements);
+    // Null removes it.
+    static void SetRewardFollowUp(RewardFollowUp followUp);
+
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
+    static RewardFollowUp& FollowUp();
+
     SkuBundle reward_;
 };
 

@@ -87,6 +87,23 @@ inline Json::JsonValue ReadSave(const fs::path& file) {
     return Json::JsonValue::parse(text, nullptr, false);
 }
 
+// A feature's saved state in a save (the player's features store keeps its text with single quotes); null when the
+// save holds none under that tag.
+inline Json::JsonValue SavedFeatureState(const Json::JsonValue& save, const std::string& tag) {
+    const Json::JsonValue& features = save["player"]["features"];
+    if (!features.is_array()) {
+        return nullptr;
+    }
+    for (const Json::JsonValue& entry : features) {
+        if (entry.is_object() && entry.value("f", std::string()) == tag && entry["s"].is_string()) {
+            std::string text = entry["s"].get<std::string>();
+            std::replace(text.begin(), text.end(), '\'', '"');
+            return Json::JsonValue::parse(text, nullptr, false);
+        }
+    }
+    return nullptr;
+}
+
 // Waits (up to the game's patience) until the save owes no bought task's completion: the story of a task, skipped,
 // ends out of sight, and a game quit before that tells it again at its next start. False when it never did.
 inline bool WaitUntilNoTaskIsOwed(const fs::path& file) {

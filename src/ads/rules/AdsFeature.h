@@ -60,6 +60,10 @@ struct AdsFeatureServices {
     std::function<bool()> IsEditor;
     // Builds the house video service; none: no house videos.
     AdsVideoServiceFactory VideoService;
+    // Writes the player record to the save file now (the game's immediate save); none: the record is written
+    // whenever the game next saves. A paid video's grant, the count of paid videos and the cap book reach the
+    // file through it before anyone hears of the reward.
+    std::function<void()> SaveNow;
 };
 
 class AdsFeature final : public AbstractFeatureOf<AdsConfig, AdsFeatureState>, public IRewardedVideoAds {
@@ -112,18 +116,35 @@ public:
     // --- commands ---
 
     // The show flows. A rewarded video answers whether it pays; a second one asked for while one runs is
-    // refused at once, booking nothing. window: the trigger window the request came from, or none.
-    Task<bool> ShowRewardedVideoAsync(std::string placement, AdsData* window = nullptr);
+    // refused at once, booking nothing. window: the trigger window the request came from, or none. onReward,
+    // the caller's grant, runs when the video pays, as part of the one change of the player record that is
+    // saved at once (see RunRewarded).
+    Task<bool> ShowRewardedVideoAsync(std::string placement, AdsData* window = nullptr,
+                                      std::function<void()> onReward = nullptr);
     Task<> ShowInterstitialAsync(std::string placement, AdsData* window = nullptr, bool ignoreCooldown = false);
 
     // A rewarded video shown at once, ahead of the queued placement actions; onReward runs when it pays,
-    // before the feature's state is saved and before "RewardedAdsCompleted".
+    // before the player record is saved and before "RewardedAdsCompleted".
     using IRewardedVideoAds::ShowRewardedVideo;
     void ShowRewardedVideo(const std::string& placement, const std::string& source,
                            std::shared_ptr<const Funnel> funnel, std::function<void()> onReward) override;
     void ShowRewardedVideo(const std::string& placement, const std::string& source,
                            std::shared_ptr<const Funnel> funnel, std::function<void()> onReward,
                            std::function<void(bool watched)> onClosed) override;
+
+    // What the placement actions read: the game configuration, the app-open reward's coins
+    // ("app_open_reward_coins", 0 when unset or not a number), and the player's "TaskCompleted" eCPM threshold
+    // ("task_completed_ecpm_segmented"; false when the player has none).
+    const IReadOnlyKeyValueStorage* GameConfig() const { return Config(); }
+    std::int32_t AppOpenRewardCoins() const;
+    bool TryGetTaskCompletedEcpmThreshold(double& threshold) const;
+    // Writes the player record to the save file now (AdsFeatureServices::SaveNow); nothing without the hook.
+    void SaveRecordNow() const;
+    // Whether a show flow is presenting a full-screen ad now, and when the last one ended (none before the
+    // first); the times are the feature clock's.
+    bool IsPresentingFullScreenAd() const noexcept { return presenting_ > 0; }
+    std::optional<UtcTime> LastFullScreenAdEnd() const noexcept { return lastPresentationEnd_; }
+    UtcTime Now() const { return UtcNow(); }
 
     void ShowBanner();
     void HideBanner();
@@ -268,6 +289,8 @@ private:
     bool bannerUiEnabled_ = false;
     bool forceBannersEnabled_ = false;
     bool rewardedRunning_ = false;
+    std::int32_t presenting_ = 0;
+    std::optional<UtcTime> lastPresentationEnd_;
 };
 
 } // namespace Corvella::Tillora

@@ -57,14 +57,65 @@ void AdsFeature::ShowRewardedVideo(const std::string& placement, const std::stri
     }(std::move(flow), std::move(onClosed), self));
 }
 
-Task<bool> AdsFeature::ShowRewardedVideoAsync(std::string placement, AdsData* window) {
-    return RunRewarded(std::static_pointer_cast<AdsFeature>(shared_from_this()), std::move(placement), window, nullptr);
+Task<bool> AdsFeature::ShowRewardedVideoAsync(std::string placement, AdsData* window, std::function<void()> onReward) {
+    return RunRewarded(std::static_pointer_cast<AdsFeature>(shared_from_this()), std::move(placement), window,
+                       std::move(onReward));
 }
 
 Task<> AdsFeature::ShowInterstitialAsync(std::string placement, AdsData* window, bool ignoreCooldown) {
     return RunInterstitial(std::static_pointer_cast<AdsFeature>(shared_from_this()), std::move(placement), window,
                            ignoreCooldown);
 }
+
+std::int32_t AdsFeature::AppOpenRewardCoins() const {
+    std::int32_t coins = 0;
+    if (const auto text = ReadTextOf(Config(), "app_open_reward_coins"); !text || !ParseNumber(*text, coins)) {
+        return 0;
+    }
+    return coins;
+}
+
+bool AdsFeature::TryGetTaskCompletedEcpmThreshold(double& threshold) const {
+    const auto text = ConfigExtensions::GetTaskCompletedValuesSegmeted(Config());
+    const auto query = Query();
+    std::string_view value;
+    double parsed = 0;
+    if (!text || !query || !AppTools::TryGetSegmentedValue(*text, *query, value) || !ParseNumber(value, parsed)) {
+        return false;
+    }
+    threshold = parsed;
+    return true;
+}
+
+void AdsFeature::SaveRecordNow() const {
+    if (services_.SaveNow) {
+        services_.SaveNow();
+    }
+}
+
+namespace {
+
+// Marks the feature as presenting a full-screen ad while it lives; its end is the feature clock's now.
+class FullScreenPresentation final {
+public:
+    FullScreenPresentation(std::int32_t& presenting, std::optional<UtcTime>& ended, std::function<UtcTime()> now)
+        : presenting_(presenting), ended_(ended), now_(std::move(now)) {
+        ++presenting_;
+    }
+    FullScreenPresentation(const FullScreenPresentation&) = delete;
+    FullScreenPresentation& operator=(const FullScreenPresentation&) = delete;
+    ~FullScreenPresentation() {
+        --presenting_;
+        ended_ = now_();
+    }
+
+private:
+    std::int32_t& presenting_;
+    std::optional<UtcTime>& ended_;
+    std::function<UtcTime()> now_;
+};
+
+} // namespace
 
 void AdsFeature::RaisePlacement(const std::string& id, std::shared_ptr<PlacementArgs> args) {
     try {
@@ -93,12 +144,20 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
     if (window != nullptr) {
         window->SetAdsShownCounter(0);
     }
+    // Exactly once across a kill: the cap book is booked here for the checks that follow, but it reaches the
+    // player record only with the outcome. A paid video's grant (onReward), the count of paid videos and the
+    // cap book are one change of the record, written to the save file (SaveNow) before the message and
+    // "RewardedAdsCompleted" tell anyone of the reward. A kill before that write pays and books nothing (the
+    // video is watched again); after it, both stay.
     if (self->rvCaps_) {
         self->rvCaps_->AddWatched(placement);
-        self->SaveFeatureState();
     }
     bool reward = false;
+    bool saved = false;
     try {
+        std::optional<FullScreenPresentation> presentation;
+        presentation.emplace(self->presenting_, self->lastPresentationEnd_,
+                             [owner = self.get()] { return owner->UtcNow(); });
         if (house && self->videoService_) {
             const auto banner = self->Group(BannerFormat);
             const bool restore = banner && Ads::AdExtensions::IsVisible(*banner);
@@ -128,17 +187,22 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
                 reward = co_await *result;
             }
         }
+        presentation.reset();
         if (reward) {
             self->ApplyRvIntersittialCooldown();
-            ++self->rvCounter_;
-            // The caller's grant and the count of paid videos are one change of the player record.
+            // A grant that fails counts no paid video.
             if (onReward) {
                 onReward();
             }
+            ++self->rvCounter_;
             if (const auto& analytics = self->Context()->Analytics()) {
                 analytics->LogEvent("ads_rewarded", {});
             }
-            self->SaveFeatureState();
+        }
+        self->SaveFeatureState();
+        saved = true;
+        if (reward && self->services_.SaveNow) {
+            self->services_.SaveNow();
         }
         if (const auto messenger = self->Messenger()) {
             RewardedVideoCompletedMessage message(placement, reward, self->rvCounter_);
@@ -146,6 +210,10 @@ Task<bool> AdsFeature::RunRewarded(std::shared_ptr<AdsFeature> self, std::string
         }
     } catch (...) {
         self->Logger()->LogError(std::current_exception(), "{MethodName} failed", "ShowRewardedVideoAsync");
+    }
+    if (!saved) {
+        // The play failed: the booking stays, as it would have without the failure.
+        self->SaveFeatureState();
     }
     if (self->rvImpressions_) {
         self->rvImpressions_->SetImpressionTime(self->UtcNow());
@@ -175,6 +243,9 @@ Task<> AdsFeature::RunInterstitial(std::shared_ptr<AdsFeature> self, std::string
         self->SaveFeatureState();
     }
     try {
+        std::optional<FullScreenPresentation> presentation;
+        presentation.emplace(self->presenting_, self->lastPresentationEnd_,
+                             [owner = self.get()] { return owner->UtcNow(); });
         if (house && self->videoService_) {
             const auto banner = self->Group(BannerFormat);
             const bool restore = banner && Ads::AdExtensions::IsVisible(*banner);
@@ -229,6 +300,7 @@ Task<> AdsFeature::RunInterstitial(std::shared_ptr<AdsFeature> self, std::string
                 }
             }
         }
+        presentation.reset();
         ++self->interCounter_;
         ++self->mrecCounter_;
         self->lastInterstitialTime_ = self->UtcNow();

@@ -2,6 +2,10 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
+
 #include "ads/core/IAdProvider.h"
 #include "ads/core/NullAdView.h"
 #include "ads/mediation/MediationDebugView.h"
@@ -12,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "tasks/model/TasksRvCostFeature.h"
 
 #include <exception>
 #include <string>
@@ -67,6 +72,39 @@ public:
                 Engine::GameObject* debug = Engine::GameObject::Create("AdsDebugView", root);
                 debug->AddComponent<Ads::MediationDebugView>()->Initialize(provider);
             }
+        }
+    }
+
+    // A paid video's grant, count and cap book go to the save file at once (the feature calls it before it tells
+    // anyone of the reward).
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const std::weak_ptr<PlayGame> game = install.Game();
+        setup.SaveNow = [game] {
+            if (const auto held = game.lock()) {
+                held->SaveNow();
+            }
+        };
+        // Farm tasks priced in rewarded videos ("tasksCosts"), counted for the player's difficulty group.
+        setup.TasksRvCost = [](std::shared_ptr<Features::IFeatureContext> context,
+                               std::shared_ptr<Tillora::IRewardedVideoAds> ads) -> std::shared_ptr<Features::IFeature> {
+            const std::weak_ptr<Features::IFeatureContext> weak = context;
+            Features::FeatureOptions options;
+            options.Tag = "TasksRvCost";
+            return Features::AbstractFeature::Create<Tillora::TasksRvCostFeature>(
+                std::move(context), &options, std::move(ads), [weak] {
+                    const auto held = weak.lock();
+                    const auto player = held ? held->Player() : nullptr;
+                    return player ? player->DiffGroup() : std::string();
+                });
+        };
+    }
+
+    // The screens' rewarded videos are the composed ads feature's (GameRewardedVideoAds asks the root for them).
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        if (std::shared_ptr<Tillora::AdsFeature> ads = features ? features->AdsController() : nullptr) {
+            install.Register<Tillora::IRewardedVideoAds>(std::move(ads));
         }
     }
 

@@ -13,7 +13,9 @@ class GameInstaller;
 // frame of the custom formats) and, in test builds (the game's debug flag), the adapter's provider debug view on
 // the same root, over the provider the root holds: its "D" opens the console of every unit, whose format buttons
 // present an ad at "DebugConsole", in the lobby and in a level alike. A missing or damaged template is logged and
-// the formats get no view. Registers nothing.
+// the formats get no view. It hands the feature composition the game's immediate save (the ads feature writes a
+// paid video's grant, count and cap book at once) and the task video prices (TasksRvCostFeature), and once the
+// screens are presented registers the composed ads feature with the root as Tillora::IRewardedVideoAds.
 std::unique_ptr<GameInstaller> MakeAdsInstaller();
 
 } // namespace Corvella::App

@@ -8,11 +8,13 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
+#include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
@@ -20,6 +22,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
+#include "app/compose/WordGameAdsInstaller.h"
 
 namespace Corvella::App {
 
@@ -47,6 +50,9 @@ GameInstallerList MakeGameInstallers() {
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
+        MakeWordGameAdsInstaller,     // placements, level services, presentation, release
+        MakeFarmVideoGiftInstaller,   // presentation, release
+        MakePiggyBankInstaller,       // presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
     };
     GameInstallerList installers;

@@ -6,6 +6,7 @@
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/features/FeatureComposition.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "app/FarmTaskServices.h"
@@ -403,7 +404,10 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     AddLevelStrategy(*inGame, strategyServices,
                      std::make_shared<SagaWordTutorialStrategy>(sharedView, scene, facts.Messenger), {});
     const std::shared_ptr<IPlayerInventory> inventory = owner.PlayerInventory();
-    const BusterTutorialServices busters{.Scene = scene, .Inventory = inventory, .WelcomeBonus = nullptr};
+    // The welcome bonus of this run (none: the tutorials give their own amount).
+    const auto& composed = owner.ComposedFeatures();
+    const BusterTutorialServices busters{
+        .Scene = scene, .Inventory = inventory, .WelcomeBonus = composed ? composed->WelcomeBonusManager() : nullptr};
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterFireworksTutorialStrategy>(busters),
                      {"BoosterTutorial.Fireworks.FirstStep"});
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterHammerTutorialStrategy>(busters),

@@ -74,6 +74,9 @@ public:
     Task<> RunAdsInAppAction(std::int32_t inAppId);
     bool HasVipNoAds() const;
     bool CanShowLevelRewardVideo() const;
+    // What the ads feature reads of the game: the root's configuration, the device's offset from UTC, the level on
+    // screen, the player record's levels passed today and previous run, and the set-up's immediate save.
+    Tillora::AdsFeatureServices AdsServices() const;
     // The tile styles' state of an older save, from the game profile (none without a profile).
     std::optional<Tillora::TileFeatureState> TileLegacyState() const;
     // The reminders switch as the loaded save held it (the set-up's hook, else the game profile's record);

@@ -99,6 +99,9 @@ struct FeatureCompositionSetup {
     // The user account service (null: none).
     Maker<void> UserAccount;
 
+    // Writes the player record to the save file at once (the game's immediate save), which the ads feature calls
+    // when a video pays, before anyone hears of the reward (empty: written whenever the game next saves).
+    std::function<void()> SaveNow;
     // Presents a bundle the ads' reward action granted (the bundle reward action, auto-collected).
     std::function<Task<>(const Tillora::SkuBundle&, std::shared_ptr<const Funnel>)> PresentReward;
     // Whether the system lets the game notify (empty: granted).

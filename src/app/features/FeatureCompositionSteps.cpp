@@ -10,7 +10,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "player/profile/Player.h"
+#include "player/record/PlayerTime.h"
 #include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
 
 #include "account/GiftsFeature.h"
 #include "account/LocalizationFeature.h"
@@ -37,7 +39,7 @@ Features::FeatureOptions Options(std::string tag, std::string contentKey = {}, s
     return options;
 }
 
-// The ad provider of the ads feature until an ad network joins it: no units of any format.
+// The ad provider of the ads feature on a root without the advertising service: no units of any format.
 class NoAdUnitsProvider final : public Ads::IAdProvider {
 public:
     const std::vector<std::shared_ptr<Ads::IAdUnit>>& AdUnits() const override { return units_; }
@@ -54,22 +56,54 @@ private:
 
 } // namespace
 
+Tillora::AdsFeatureServices FeatureComposition::AdsServices() const {
+    Tillora::AdsFeatureServices services;
+    std::weak_ptr<char> alive = alive_;
+    AM* root = &root_;
+    // Asked at each check: the configuration the root holds then (a refreshed one replaces it there).
+    services.GameConfig = [alive, root]() -> const IReadOnlyKeyValueStorage* {
+        return alive.expired() ? nullptr : root->GetService<IConfiguration>().get();
+    };
+    services.LocalOffset = Tillora::LocalDay::SystemOffset;
+    services.IsInLevel = [alive, root] { return !alive.expired() && root->IsInLevel(); };
+    std::weak_ptr<Tillora::Player2> record =
+        std::dynamic_pointer_cast<Tillora::Player2>(root_.GetService<Tillora::IPlayer>());
+    services.LevelsPassedToday = [record] {
+        const auto held = record.lock();
+        return held ? held->LevelsPassedToday() : 0;
+    };
+    // The run before this one; a player who never ran before has none.
+    services.LastRunTime = [record]() -> std::optional<UtcTime> {
+        const auto held = record.lock();
+        if (!held || held->LastRunTime() <= Tillora::PlayerTime::MinDate()) {
+            return std::nullopt;
+        }
+        return held->LastRunTime();
+    };
+    services.SaveNow = setup_.SaveNow;
+    return services;
+}
+
 void FeatureComposition::Steps1To20() {
     RunStep(1, [&] {
         Building("AdsFeature");
-        // No ad network serves the feature yet, so no video is ever available and none pays.
+        // Over the root's ad provider (the services' advertising step); without one no video is ever available.
+        std::shared_ptr<Ads::IAdProvider> provider = root_.GetService<Ads::IAdProvider>();
+        if (!provider) {
+            provider = std::make_shared<NoAdUnitsProvider>();
+        }
         std::weak_ptr<char> alive = alive_;
         Tillora::AdsFeature::VideoDelegate video = setup_.PresentVideo;
         if (!video) {
             video = [] { return Task<>::CompletedTask(); };
         }
         ads_ = std::make_shared<Tillora::AdsFeature>(
-            product_, std::make_shared<NoAdUnitsProvider>(), root_.Placements(), std::move(video),
-            setup_.ForceAdsEnabled,
+            product_, std::move(provider), root_.Placements(), std::move(video), setup_.ForceAdsEnabled,
             [this, alive] { return alive.expired() ? Task<>::CompletedTask() : RunAdsRewardAction(); },
             [this, alive](std::int32_t id) {
                 return alive.expired() ? Task<>::CompletedTask() : RunAdsInAppAction(id);
-            });
+            },
+            AdsServices());
         ads_->SetHasVipNoAds([this, alive] { return !alive.expired() && HasVipNoAds(); });
         Add(ads_);
     });
@@ -120,7 +154,8 @@ void FeatureComposition::Steps1To20() {
         options.PaymentPageId = 12;
         options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
         options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
-        options.Tag = options.SerializationKey = options.ContentKey = "PiggyBank";
+        // No content key yet: the piggy's art comes with its screens, and a key the catalogue lacks fails the start.
+        options.Tag = options.SerializationKey = "PiggyBank";
         piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options);
         Add(piggy_);
     });
@@ -151,7 +186,12 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(11, [&] {
         Building("WelcomeBonusFeature");
-        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49);
+        // The bonus goes with a new player record: the record's first save holds both.
+        const std::weak_ptr<Tillora::Player2> record = std::dynamic_pointer_cast<Tillora::Player2>(PlayerRecord());
+        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49, [record] {
+            const auto held = record.lock();
+            return held && held->IsFirstRun();
+        });
         Add(welcome_);
     });
     RunStep(12, [&] {

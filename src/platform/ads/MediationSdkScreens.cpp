@@ -44,6 +44,10 @@ GameObject* SdkLayer(const char* name, std::int32_t sortingOrder) {
     canvas->SetScaleMode(UI::CanvasScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({1080, 1920});
     canvas->SetSortingOrder(sortingOrder);
+    // The platform draws its screens above all of the game's: on the topmost sorting layer the game lists.
+    if (const UI::UISystem* ui = UI::UISystem::Current(); ui != nullptr && !ui->SortingLayers().empty()) {
+        canvas->SetSortingLayerName(ui->SortingLayers().back());
+    }
     dynamic_cast<UI::RectTransform*>(root->GetTransform())->Stretch();
     return root;
 }

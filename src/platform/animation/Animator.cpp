@@ -57,6 +57,11 @@ float Animator::NormalizedTime() const {
     return static_cast<float>(time_ / s->clip.length);
 }
 
+const AnimationClip* Animator::CurrentClip() const {
+    const State* state = Current();
+    return state != nullptr ? &state->clip : nullptr;
+}
+
 float Animator::CurrentClipLength() const {
     const State* s = Current();
     return s == nullptr ? 0.0f : s->clip.length;

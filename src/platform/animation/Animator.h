@@ -43,6 +43,8 @@ public:
     // Passes played of the current state plus the part played of this one (1 = end of the first pass).
     float NormalizedTime() const;
     float CurrentClipLength() const;
+    // The clip of the current state (null without one).
+    const AnimationClip* CurrentClip() const;
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;

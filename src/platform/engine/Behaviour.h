@@ -59,8 +59,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
@@ -75,6 +73,12 @@ private:
     friend class EngineRuntime;
     friend class RoutineScheduler;
 
+    // Each frame while enabled and active, in the classes that override them (in any section). Behaviour's own are
+    // reached only by a class without one: the engine then stops calling it. They are private so that no override
+    // can call them as inherited ones.
+    virtual void Update() { ownUpdate_ = false; }
+    virtual void LateUpdate() { ownLateUpdate_ = false; }
+
     Coroutine StartCoroutineKeeping(Routine routine, std::shared_ptr<void> keepAlive);
     void CancelDestroyToken() noexcept;
 
@@ -84,7 +88,13 @@ private:
     bool enableNotified_ = false;
     bool destroyNotified_ = false;
     bool destroying_ = false;
+    bool ownUpdate_ = true;
+    bool ownLateUpdate_ = true;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+    // Its places in the engine's lists of behaviours with an Update or a LateUpdate of their own (none: its class
+    // has none, or it is not registered).
+    std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+    std::size_t lateUpdateIndex_ = static_cast<std::size_t>(-1);
     std::unique_ptr<CancellationTokenSource> destroySource_;
     // The first and last of this behaviour's routines that have not ended, kept by the routine scheduler
     // (a copy starts with none).

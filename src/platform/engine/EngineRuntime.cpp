@@ -120,27 +120,42 @@ void EngineRuntime::RunFrame(float deltaSeconds) {
     context_.Pump();
     RunSystems(FramePhase::EarlyUpdate);
 
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->IsActiveAndEnabled()) {
-            b->started_ = true;
-            Guarded(b, [b] { b->Start(); });
+    if (startPassHierarchyVersion_ != hierarchyVersion_) {
+        // What a Start changes is seen by the next frame's pass (the version is taken before it).
+        startPassHierarchyVersion_ = hierarchyVersion_;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && !b->started_ && b->IsActiveAndEnabled()) {
+                b->started_ = true;
+                Guarded(b, [b] { b->Start(); });
+            }
         }
     }
-    const std::size_t updateCount = behaviours_.size();
+    // Behaviours added during a pass wait for the next frame's.
+    const std::size_t updateCount = updaters_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->Update(); });
+            if (!b->ownUpdate_ && updaters_[i] == b) {
+                updaters_[i] = nullptr;
+                b->updateIndex_ = static_cast<std::size_t>(-1);
+                ++freeCallbackSlots_;
+            }
         }
     }
     RunSystems(FramePhase::Update);
     routines_.Tick({frameCount_, scaledTime_, RealtimeSinceStartup()});
-    const std::size_t lateCount = behaviours_.size();
+    const std::size_t lateCount = lateUpdaters_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = lateUpdaters_[i];
         if (b && b->started_ && b->IsActiveAndEnabled()) {
             Guarded(b, [b] { b->LateUpdate(); });
+            if (!b->ownLateUpdate_ && lateUpdaters_[i] == b) {
+                lateUpdaters_[i] = nullptr;
+                b->lateUpdateIndex_ = static_cast<std::size_t>(-1);
+                ++freeCallbackSlots_;
+            }
         }
     }
     RunSystems(FramePhase::LateUpdate);
@@ -403,14 +418,28 @@ void EngineRuntime::MoveRoot(GameObject& root, std::size_t index) {
 void EngineRuntime::Register(Behaviour& behaviour) {
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    // Every behaviour is called once; one whose class has no Update (LateUpdate) of its own leaves the list then.
+    behaviour.updateIndex_ = updaters_.size();
+    updaters_.push_back(&behaviour);
+    behaviour.lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(&behaviour);
 }
 
 void EngineRuntime::Unregister(Behaviour& behaviour) {
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
     if (behaviour.registryIndex_ < behaviours_.size() && behaviours_[behaviour.registryIndex_] == &behaviour) {
         behaviours_[behaviour.registryIndex_] = nullptr;
         ++freeSlots_;
     }
-    behaviour.registryIndex_ = static_cast<std::size_t>(-1);
+    if (behaviour.updateIndex_ < updaters_.size() && updaters_[behaviour.updateIndex_] == &behaviour) {
+        updaters_[behaviour.updateIndex_] = nullptr;
+    }
+    if (behaviour.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[behaviour.lateUpdateIndex_] == &behaviour) {
+        lateUpdaters_[behaviour.lateUpdateIndex_] = nullptr;
+    }
+    behaviour.registryIndex_ = none;
+    behaviour.updateIndex_ = none;
+    behaviour.lateUpdateIndex_ = none;
 }
 
 void EngineRuntime::ScheduleDestroy(Object& object, float delaySeconds) {
@@ -441,6 +470,17 @@ void EngineRuntime::Compact() {
             behaviours_[i]->registryIndex_ = i;
         }
         freeSlots_ = 0;
+    }
+    if (freeCallbackSlots_ > 0) {
+        std::erase(updaters_, nullptr);
+        for (std::size_t i = 0; i < updaters_.size(); ++i) {
+            updaters_[i]->updateIndex_ = i;
+        }
+        std::erase(lateUpdaters_, nullptr);
+        for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+            lateUpdaters_[i]->lateUpdateIndex_ = i;
+        }
+        freeCallbackSlots_ = 0;
     }
     // Freed after the frame: destructors of game components may still create or destroy objects.
     while (activationPasses_ == 0 && (!graveyard_.empty() || !componentGraveyard_.empty())) {

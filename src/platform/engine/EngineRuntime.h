@@ -179,6 +179,17 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t freeSlots_ = 0;
+    // The registered behaviours with an Update (a LateUpdate) of their own, in registration order as in
+    // behaviours_: a frame calls only these (the others' are empty), so an idle frame does not visit every
+    // behaviour of the scene three times. A behaviour joins both at its registration and leaves one after its
+    // first call, when that call reached Behaviour's empty one.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
+    std::size_t freeCallbackSlots_ = 0;
+    // The hierarchy's version when the last start pass began. It moves with every change of an object's activity,
+    // every behaviour enabled or disabled and every component added, i.e. whenever a behaviour may have become
+    // ready to start: while it stays, the pass would start nothing and is skipped.
+    std::uint64_t startPassHierarchyVersion_ = static_cast<std::uint64_t>(-1);
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<PendingDestroy> pendingDestroys_;

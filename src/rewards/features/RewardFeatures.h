@@ -1,28 +1,17 @@
 #pragma once
 
 // The timed rewards' features while the game runs none of their campaigns: the weekly, daily and monthly
-// bonuses, the welcome bonus and welcome-back gift, the stamp card, the level reward and the dormant
-// players' calendar. Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
+// bonuses, the stamp card, the level reward and the dormant players' calendar (the welcome gifts are in
+// WelcomeFeatures.h). Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
-#include "rewards/IWelcomeBonusFeature.h"
+#include "rewards/features/WelcomeFeatures.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace Corvella::Tillora {
-
-class WelcomeBonusFeature final : public DormantProductFeature, public IWelcomeBonusFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-    std::shared_ptr<const SkuBundle> BonusBundle() const override { return nullptr; }
-};
-
-class WelcomeBackGiftFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
 
 class StampCardFeature final : public DormantProductFeature {
 public:

@@ -1,10 +1,11 @@
 #pragma once
 
 // The store's features while the game has no campaigns of theirs: bundles, the personal offer, the pre-level boosters,
-// the store offer, the piggy bank and the VIP benefits. Each keeps what the composition gave it and never runs a
-// campaign (see DormantFeature).
+// the store offer and the VIP benefits. Each keeps what the composition gave it and never runs a campaign (see
+// DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
 
 #include "features/framework/product/DormantFeature.h"
+#include "rewards/features/PiggyBankFeature.h"
 #include "store/IVipBenefits.h"
 #include "store/features/StoreFeature.h"
 
@@ -50,22 +51,10 @@ private:
     std::shared_ptr<IPlayerInventory> inventory_;
 };
 
-struct PiggyBankOptions : Features::FeatureOptions {
-    std::int32_t CoinsSku = 0;
-    std::int32_t PiggySku = 0;
-};
-
-class TilloraPiggyBankFeature final : public DormantFrameworkFeature {
+// The game's piggy bank: the framework feature as it is.
+class TilloraPiggyBankFeature final : public PiggyBankFeature {
 public:
-    TilloraPiggyBankFeature(std::shared_ptr<Features::IFeatureContext> context, PiggyBankOptions options)
-        : DormantFrameworkFeature(std::move(context), options), coinsSku_(options.CoinsSku),
-          piggySku_(options.PiggySku) {}
-    std::int32_t CoinsSku() const noexcept { return coinsSku_; }
-    std::int32_t PiggySku() const noexcept { return piggySku_; }
-
-private:
-    std::int32_t coinsSku_;
-    std::int32_t piggySku_;
+    using PiggyBankFeature::PiggyBankFeature;
 };
 
 // No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.

@@ -1,5 +1,7 @@
 #include "AdsFeatureWorld.h"
 
+#include "ads/rules/AdsMessages.h"
+#include "framework/app/MessengerExtensions.h"
 #include "framework/json/FieldBasedJson.h"
 
 #include <gtest/gtest.h>
@@ -640,6 +642,58 @@ TEST_F(AdsShowFlowTest, AWatchedVideoPaysOnceAndAClosedOrRefusedOneBooksWhatItsC
             EXPECT_EQ(Saved().rvc, c.rvc);
         }
     }
+}
+
+// What a kill at any moment leaves in the save file: before the paid video's save, neither the grant nor the
+// booking; at the save, the grant, the paid count and the cap book together, before anyone hears of the reward.
+TEST_F(AdsShowFlowTest, APaidVideoIsSavedAtOnceWithItsGrantAndBookingBeforeItIsAnnounced) {
+    houseVideos->pending.emplace();
+    auto feature = Start();
+    std::int32_t granted = 0;
+    std::vector<std::string> heard;
+    struct Listener {
+        std::shared_ptr<IMessenger> messenger;
+        ~Listener() { messenger->UnregisterAll(this); }
+    } listener{feature->Messenger()};
+    MessengerExtensions::Register<RewardedVideoCompletedMessage, Listener>(
+        *listener.messenger, listener,
+        [&](Listener&, RewardedVideoCompletedMessage& message) { heard.push_back(message.Placement()); });
+    struct AtSave {
+        AdsFeatureState state;
+        std::int32_t granted;
+        std::size_t raised;
+        std::size_t heard;
+    };
+    std::vector<AtSave> saves;
+    saveNow = [&] { saves.push_back({Saved(), granted, raised.size(), heard.size()}); };
+
+    Task<bool> flow = feature->ShowRewardedVideoAsync("Moves", nullptr, [&] { ++granted; });
+    ASSERT_FALSE(flow.IsCompleted());
+    // While the video plays the record holds no booking: the file the game may write now has none.
+    EXPECT_EQ(SavedState().find("Moves"), std::string::npos);
+    EXPECT_TRUE(saves.empty());
+    houseVideos->pending->SetResult(true);
+    EXPECT_TRUE(Run(flow));
+
+    ASSERT_EQ(saves.size(), 1u);
+    const AtSave& at = saves.front();
+    EXPECT_EQ(at.granted, 1);
+    EXPECT_EQ(at.state.rvc, 1);
+    ASSERT_TRUE(at.state.RvCaps && at.state.RvCaps->Counters);
+    EXPECT_EQ(*at.state.RvCaps->Counters, (std::vector<AdWatchCounterState>{{"Moves", 1}}));
+    EXPECT_EQ(at.raised, 0u);
+    EXPECT_EQ(at.heard, 0u);
+    EXPECT_EQ(raised, (std::vector<std::string>{"RewardedAdsCompleted 1"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Moves"}));
+
+    // A video closed early books its cap but grants nothing and asks for no save of its own.
+    houseVideos->pending.reset();
+    houseVideos->watched = false;
+    EXPECT_FALSE(Run(feature->ShowRewardedVideoAsync("Moves", nullptr, [&] { ++granted; })));
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(saves.size(), 1u);
+    ASSERT_TRUE(Saved().RvCaps && Saved().RvCaps->Counters);
+    EXPECT_EQ(*Saved().RvCaps->Counters, (std::vector<AdWatchCounterState>{{"Moves", 2}}));
 }
 
 TEST_F(AdsShowFlowTest, ASecondRequestWhileOneRunsIsRefusedAtOnceAndBooksNothing) {

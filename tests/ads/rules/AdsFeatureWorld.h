@@ -22,6 +22,7 @@
 #include "platform/engine/Debug.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,12 +102,16 @@ public:
     std::vector<std::string> lines;
 };
 
-// House videos whose rewarded play answers as set, or waits for `pending` when one is set, or fails.
+// House videos whose rewarded play answers as set, or waits for `pending` when one is set, or fails; whose
+// interstitial play ends at once or when the test ends `pendingInterstitial`.
 class AdsHouseVideos final : public IAdsVideoService {
 public:
     bool HasVideos() const override { return has; }
     Task<bool> PlayRewardedAsync(std::string placement) override {
         played.push_back(placement);
+        if (onPlay) {
+            onPlay();
+        }
         if (fail) {
             return Task<bool>::FromException(std::make_exception_ptr(InvalidOperationException("video failed")));
         }
@@ -114,12 +119,16 @@ public:
     }
     Task<> PlayInterstitialAsync(std::string placement) override {
         played.push_back(placement);
-        return Task<>::CompletedTask();
+        return pendingInterstitial ? pendingInterstitial->Task() : Task<>::CompletedTask();
     }
     bool has = true;
     bool watched = true;
     bool fail = false;
     std::optional<TaskCompletionSource<bool>> pending;
+    // Runs as a rewarded video starts to play.
+    std::function<void()> onPlay;
+    // The interstitial plays until the test ends it, when set.
+    std::optional<TaskCompletionSource<>> pendingInterstitial;
     std::vector<std::string> played;
 };
 
@@ -152,6 +161,11 @@ struct AdsFeatureWorld {
         parts.LastRunTime = [this] { return lastRun; };
         parts.IsEditor = [this] { return editor; };
         parts.VideoService = [this](std::vector<const AdsVideoDto*>) { return houseVideos; };
+        parts.SaveNow = [this] {
+            if (saveNow) {
+                saveNow();
+            }
+        };
         return parts;
     }
 
@@ -217,6 +231,8 @@ struct AdsFeatureWorld {
     Engine::LogHandlerScope consoleScope{console};
     std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
     std::vector<std::string> raised;
+    // Runs when the feature asks for the save file to be written now.
+    std::function<void()> saveNow;
     std::int32_t rewardActions = 0;
     std::vector<std::int32_t> inApps;
     std::optional<UtcTime> lastRun;

@@ -242,6 +242,29 @@ TEST_F(FeatureCompositionTest, TheOtherCallbacksAnswerFromTheFeaturesAsTheyAreWh
     EXPECT_FALSE(features.LevelRewardFeature()->CanShowRewardedVideo());
 }
 
+// The ads feature reads the game through its services: the root's configuration as it is at each check, the
+// record's levels passed today and its previous run (none for a player who never ran before), the game's immediate
+// save; nothing once the composition is gone.
+TEST_F(FeatureCompositionTest, TheAdsFeatureReadsTheRootsConfigurationAndThePlayerRecord) {
+    int saves = 0;
+    setup.SaveNow = [&saves] { ++saves; };
+    FeatureComposition& features = Compose();
+    const Tillora::AdsFeatureServices services = features.AdsServices();
+    ASSERT_TRUE(services.GameConfig && services.LevelsPassedToday && services.LastRunTime && services.IsInLevel &&
+                services.SaveNow);
+    services.SaveNow();
+    EXPECT_EQ(saves, 1) << "a paid video is saved through the game's immediate save";
+    EXPECT_EQ(services.GameConfig(), configuration.get());
+    EXPECT_FALSE(services.IsInLevel());
+    EXPECT_EQ(services.LastRunTime(), std::nullopt) << "a new player has no previous run";
+    EXPECT_EQ(services.LevelsPassedToday(), 0);
+    player->SetLevel(player->Level() + 2);
+    EXPECT_EQ(services.LevelsPassedToday(), 2);
+    EndInitialization();
+    composition.reset();
+    EXPECT_EQ(services.GameConfig(), nullptr) << "the composition is gone";
+}
+
 TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
     configuration->values[FeatureComposition::InterRvOverrideRewardCoinsKey] = "25";
     auto ads = Compose().AdsController();

@@ -10,9 +10,6 @@
 #include "account/InviteGiftAction.h"
 #include "account/JoinMailingListAction.h"
 #include "account/NoInternetConnectionUserWarningAction.h"
-#include "ads/AdsAction.h"
-#include "ads/AdsInterstitialAction.h"
-#include "ads/AdsOffersAction.h"
 #include "ads/NoAdsTooltipAction.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
 #include "challenges/CollectionEventsAction.h"
@@ -65,7 +62,7 @@ std::set<std::string> Registered(const PlacementCollection& placements) {
     return ids;
 }
 
-std::set<std::string> RegisterAll(std::shared_ptr<void> ads, std::shared_ptr<void> feature) {
+std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     Tillora::Testing::PlacementFixture fixture;
     auto wiring = Testing::QuietPlacementsWiring(fixture.placements);
     wiring->SetRegistration("AccountDeletionConfirmationAction",
@@ -84,10 +81,10 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> ads, std::shared_ptr<voi
                             [&](auto& p) { ThreePartedPromotionAction::RegisterPlacements(p, feature); });
     wiring->SetRegistration("BrillianceLobbyAwardAction",
                             [](auto& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
-    wiring->SetRegistration("AdsAction", [&](auto& p) { AdsAction::RegisterPlacements(p, ads); });
-    wiring->SetRegistration("AdsInterstitialAction",
-                            [&](auto& p) { AdsInterstitialAction::RegisterPlacements(p, ads); });
-    wiring->SetRegistration("AdsOffersAction", [&](auto& p) { AdsOffersAction::RegisterPlacements(p, ads); });
+    // The ads' rows (ads/actions) have their own tests.
+    wiring->SetRegistration("AdsAction", [](auto&) {});
+    wiring->SetRegistration("AdsInterstitialAction", [](auto&) {});
+    wiring->SetRegistration("AdsOffersAction", [](auto&) {});
     wiring->SetRegistration("DailyWordAction", [](auto& p) { DailyWordAction::RegisterPlacements(p); });
     wiring->SetRegistration("DailyWordCalendarAction", [](auto& p) { DailyWordCalendarAction::RegisterPlacements(p); });
     wiring->SetRegistration("RollingInappsChallengeAction",
@@ -121,23 +118,17 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> ads, std::shared_ptr<voi
     return Registered(*fixture.placements);
 }
 
-TEST(AMPlacementStandIns, AMissingAdsFeatureLeavesOnlyItsRowsOut) {
-    const auto withAds = RegisterAll(std::make_shared<int>(1), std::make_shared<int>(2));
-    const auto withoutAds = RegisterAll(nullptr, std::make_shared<int>(2));
+TEST(AMPlacementStandIns, AMissingPromotionFeatureLeavesOnlyItsRowsOut) {
+    const auto withFeature = RegisterAll(std::make_shared<int>(2));
+    const auto withoutFeature = RegisterAll(nullptr);
 
     std::set<std::string> missing;
-    for (const auto& id : withAds) {
-        if (!withoutAds.count(id)) {
+    for (const auto& id : withFeature) {
+        if (!withoutFeature.count(id)) {
             missing.insert(id);
         }
     }
-    EXPECT_EQ(missing,
-              (std::set<std::string>{"GameUnpaused", "HourlyBonus", "LevelQuit", "LevelRetry", "OutOfBoostersClosed",
-                                     "PersonalOfferClosed", "ThreePartedPromotionClosed", "WelcomeBackGiftClosed"}));
-    // Placements the ads share with other rows stay.
-    for (const char* shared : {"StoreClosed", "PiggyBankClosed", "TaskCompleted", "LevelCompleted", "BackToLobby"}) {
-        EXPECT_TRUE(withoutAds.count(shared)) << shared;
-    }
+    EXPECT_EQ(missing, (std::set<std::string>{"LocationCompleted", "ThreePartedPromotion", "WrongWord"}));
 }
 
 TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
@@ -145,7 +136,6 @@ TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
     GdprAction::RegisterPlacements(*fixture.placements, std::make_shared<int>(3));
     PiggyBreakPopupAction::RegisterPlacements(*fixture.placements);
     WelcomeBackGiftAction::RegisterPlacements(*fixture.placements);
-    AdsAction::RegisterPlacements(*fixture.placements, std::shared_ptr<int>());
     EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby", "LevelStarted",
                                                                       "LevelCompleted", "PiggyBankClosed", "Store"}));
 

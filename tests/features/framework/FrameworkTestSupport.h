@@ -85,14 +85,15 @@ public:
     std::string Resolve(const std::string& path) const override { return "https://content.test/" + path; }
 };
 
-// Remembers the consumer of each page.
+// Remembers the consumer of each page and the purchases asked for.
 class RecordingPurchaseManager final : public Store::IPurchaseManager {
 public:
     void SetConsumer(std::int32_t page, std::weak_ptr<Store::IPurchaseConsumer> consumer) override {
         consumers[page] = std::move(consumer);
     }
-    Task<Store::PurchaseResult> PurchaseAsync(std::int32_t, std::shared_ptr<const Funnel>, std::optional<std::string>,
-                                              CancellationToken) override {
+    Task<Store::PurchaseResult> PurchaseAsync(std::int32_t option, std::shared_ptr<const Funnel>,
+                                              std::optional<std::string> payload, CancellationToken) override {
+        asked.emplace_back(option, std::move(payload));
         return Task<Store::PurchaseResult>::FromResult(Store::PurchaseResult{});
     }
     void Deliver(std::int32_t page, const std::string& product) {
@@ -102,6 +103,8 @@ public:
         }
     }
     std::map<std::int32_t, std::weak_ptr<Store::IPurchaseConsumer>> consumers;
+    // The options bought, with their payloads, in order.
+    std::vector<std::pair<std::int32_t, std::optional<std::string>>> asked;
 };
 
 struct FrameworkFixture {

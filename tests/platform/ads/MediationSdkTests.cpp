@@ -5,6 +5,9 @@
 #include "platform/ads/HouseInventory.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +142,27 @@ TEST_F(MediationSdkTest, AVideoClosedEarlyNeverRewardsAndAnAdExpiresAfterItsLife
     ASSERT_TRUE(sdk->IsRewardedAdReady("video-0"));
     Frames(61, 1.0f);
     EXPECT_FALSE(sdk->IsRewardedAdReady("video-0"));
+}
+
+// A full-screen ad lies above all of the game's screens, also above a canvas on a higher sorting layer (the level's
+// tutorial): its close button takes the touch.
+TEST_F(MediationSdkTest, AFullScreenAdIsAboveTheGamesHighestSortingLayer) {
+    ui.SetSortingLayers({"Default", "Tutorial"});
+    GameObject* tutorial = GameObject::Create("Tutorial");
+    auto* canvas = tutorial->AddComponent<UI::Canvas>();
+    canvas->SetSortingLayerName("Tutorial");
+    canvas->SetSortingOrder(1);
+    dynamic_cast<UI::RectTransform*>(tutorial->GetTransform())->Stretch();
+    tutorial->AddComponent<UI::Image>();
+    Start({"video-0"});
+    sdk->LoadRewardedAd("video-0");
+    Frames(2);
+    sdk->ShowRewardedAd("video-0", "OutOfMoves", "");
+    Frames(2);
+    ASSERT_TRUE(sdk->IsAdShowing());
+    const UI::Graphic* hit = ui.Raycast({540, 960});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->GetGameObject(), tutorial) << "the tutorial's canvas covers the ad";
 }
 
 TEST_F(MediationSdkTest, ABannerLoadsAndRefreshesByItselfAndRetriesAFailure) {

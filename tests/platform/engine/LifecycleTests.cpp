@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace Corvella::Engine::Testing {
@@ -377,6 +378,142 @@ TEST_F(LifecycleTest, ApplicationEvents_ReachActiveBehavioursOnChangeOnly) {
 
     runtime->Shutdown();
     EXPECT_THAT(Take(), ElementsAre("r:Quit", "off:OnDestroy", "r:OnDisable", "r:OnDestroy"));
+}
+
+// A frame visits only the behaviours that can have news: the start pass runs only after something could have made a
+// behaviour ready to start, and Update and LateUpdate reach only the classes that have their own. Each way of
+// becoming ready, after frames in which nothing changed, still starts the behaviour on the next frame, and made
+// ready during a frame's Update, on the frame after it (as it always did).
+struct BecomeReady {
+    const char* name;
+    // Leaves a behaviour tagged "x" waiting to start; returns what makes it ready.
+    std::function<std::function<void()>(Journal*)> arrange;
+};
+
+class StartPassTest : public LifecycleTest, public ::testing::WithParamInterface<BecomeReady> {};
+
+// Runs a callback in its Update once.
+class UpdateHook final : public Behaviour {
+public:
+    std::function<void()> once;
+
+protected:
+    void Update() override {
+        if (auto hook = std::exchange(once, nullptr)) {
+            hook();
+        }
+    }
+};
+
+TEST_P(StartPassTest, AWaitingBehaviourStartsOnTheFrameAfterItBecameReady) {
+    const std::function<void()> makeReady = GetParam().arrange(&journal);
+    Take();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+    }
+    EXPECT_THAT(Take(), IsEmpty());
+
+    makeReady();
+    Take(); // Awake and OnEnable, as they come
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("x:Start", "x:Update", "x:LateUpdate"));
+}
+
+TEST_P(StartPassTest, MadeReadyDuringAnUpdateItStartsOnTheNextFrame) {
+    const std::function<void()> makeReady = GetParam().arrange(&journal);
+    auto* hook = GameObject::Create("hook")->AddComponent<UpdateHook>();
+    Frame();
+    Frame();
+    hook->once = makeReady;
+    Frame();
+    Take();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("x:Start", "x:Update", "x:LateUpdate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, StartPassTest,
+    ::testing::Values(BecomeReady{"Enabled",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* x = GameObject::Create("a")->AddComponent<Recorder>(journal, "x");
+                                      x->SetEnabled(false);
+                                      return [x] { x->SetEnabled(true); };
+                                  }},
+                      BecomeReady{"ObjectActivated",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* go = GameObject::Create("a");
+                                      go->SetActive(false);
+                                      go->AddComponent<Recorder>(journal, "x");
+                                      return [go] { go->SetActive(true); };
+                                  }},
+                      BecomeReady{"ParentActivated",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* parent = GameObject::Create("parent");
+                                      parent->SetActive(false);
+                                      GameObject::Create("child", parent)->AddComponent<Recorder>(journal, "x");
+                                      return [parent] { parent->SetActive(true); };
+                                  }},
+                      BecomeReady{"MovedUnderAnActiveParent",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* off = GameObject::Create("off");
+                                      off->SetActive(false);
+                                      auto* on = GameObject::Create("on");
+                                      auto* child = GameObject::Create("child", off);
+                                      child->AddComponent<Recorder>(journal, "x");
+                                      return [child, on] { child->SetParent(on); };
+                                  }},
+                      BecomeReady{"Added",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* go = GameObject::Create("a");
+                                      return [go, journal] { go->AddComponent<Recorder>(journal, "x"); };
+                                  }},
+                      BecomeReady{"Instantiated",
+                                  [](Journal* journal) -> std::function<void()> {
+                                      auto* original = GameObject::CreateTemplate("template");
+                                      original->AddComponent<Recorder>(journal, "x");
+                                      return [original] { GameObject::Instantiate(*original); };
+                                  }}),
+    [](const ::testing::TestParamInfo<BecomeReady>& info) { return std::string(info.param.name); });
+
+// Classes between Behaviour and the one added: an empty one, one with an Update of its own. (An override cannot
+// call Behaviour's empty Update as an inherited one: it is private, so such a call does not compile.)
+class NoCallbacks : public Behaviour {};
+class OwnUpdateBelowAnEmptyClass final : public NoCallbacks {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void Update() override { journal->push_back("own:Update"); }
+};
+class LateOnly final : public Behaviour {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void LateUpdate() override { journal->push_back("late:LateUpdate"); }
+};
+class InheritsTheRecorders final : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, UpdateAndLateUpdateReachEveryClassThatHasThemOwnOrInherited) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<NoCallbacks>();
+    go->AddComponent<OwnUpdateBelowAnEmptyClass>()->journal = &journal;
+    go->AddComponent<LateOnly>()->journal = &journal;
+    go->AddComponent<InheritsTheRecorders>(&journal, "inherited");
+    Take();
+    Frame();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("inherited:Start", "own:Update", "inherited:Update", "late:LateUpdate",
+                                    "inherited:LateUpdate", "own:Update", "inherited:Update", "late:LateUpdate",
+                                    "inherited:LateUpdate"));
+
+    // Destroyed ones leave both lists; the rest keep their order.
+    Object::DestroyImmediate(go->GetComponent<OwnUpdateBelowAnEmptyClass>());
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("inherited:Update", "late:LateUpdate", "inherited:LateUpdate"));
 }
 
 } // namespace

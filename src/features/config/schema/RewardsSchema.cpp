@@ -10,6 +10,7 @@ void AddRewardTags(DataTagTable& table) {
     table.Add<HourlyBonusConfig>();
     table.Add<LevelRewardConfig>();
     table.Add<LocationRewardConfig>();
+    table.Add<PiggyBankConfig>();
     table.Add<StampCardConfig>();
     table.Add<WeeklyBonusConfig>();
     table.Add<WelcomeBackGiftConfig>();
@@ -43,6 +44,9 @@ CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LevelRewardCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LevelRewardConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LocationRewardCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LocationRewardConfig);
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PiggyBankDto);
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PiggyBankCampaignDto);
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PiggyBankConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::StampCardCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::StampCardConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::WeeklyBonusLetterItemDto);

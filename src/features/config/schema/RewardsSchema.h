@@ -100,6 +100,33 @@ struct LocationRewardConfig : Features::FeatureCampaignConfig<LocationRewardCamp
 };
 TILLORA_SCHEMA_BASE_FIELDS(LocationRewardConfig, Features::FeatureCampaignConfig<LocationRewardCampaignDto>)
 
+// --- piggy bank ---
+
+struct PiggyBankDto {
+    // Capacity: the most coins the piggy holds.
+    std::int32_t cap = 0;
+    // The payment option that buys (breaks) it.
+    std::int32_t ppo = 0;
+    // Coins added per won level.
+    std::int32_t cl = 0;
+    // Start coins: the balance after a reset.
+    std::int32_t sc = 0;
+    // The extra reward given with the coins.
+    SkuBundleDto r;
+};
+CORVELLA_JSON_FIELDS(PiggyBankDto, cap, ppo, cl, sc, r)
+
+struct PiggyBankCampaignDto : Features::FeatureCampaignDto {
+    // The piggies in order; absent: none.
+    std::optional<std::vector<PiggyBankDto>> p;
+};
+CORVELLA_JSON_DERIVED_FIELDS(PiggyBankCampaignDto, Features::FeatureCampaignDto, p)
+
+struct PiggyBankConfig : Features::FeatureCampaignConfig<PiggyBankCampaignDto> {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"piggy_bank"};
+};
+TILLORA_SCHEMA_BASE_FIELDS(PiggyBankConfig, Features::FeatureCampaignConfig<PiggyBankCampaignDto>)
+
 // --- stamp card ---
 
 struct StampCardCampaignDto : Features::FeatureCampaignDto {
@@ -457,6 +484,9 @@ CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PiggyBankDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PiggyBankCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PiggyBankConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::StampCardCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::StampCardConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::WeeklyBonusLetterItemDto);

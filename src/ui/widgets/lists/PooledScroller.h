@@ -262,7 +262,6 @@ protected:
         isDirty_ = true;
     }
     void Update() override {
-        Group::Update();
         if (isDirty_) {
             UpdateScroll();
         }

@@ -1,0 +1,48 @@
+#pragma once
+
+// The double-reward gift popup ("rv_gift_x2_popup") as a placement action: its in-data names the gift's source, and
+// once the popup has closed the action sends RvGiftX2PopupClosedMessage on its messenger. The popup's screen comes
+// with the in-game video gift; until then the popup manager has no template for it and the action ends
+// cancelled, which sends the message too (the gift's offer is over either way). Main thread only.
+
+#include "events/IFlyingGiftController.h"
+#include "events/views/InGameRvPopupController.h"
+
+#include "framework/app/IMessenger.h"
+#include "framework/app/Message.h"
+#include "platform/engine/Object.h"
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
+
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class RvGiftX2PopupClosedMessage final : public Message {
+public:
+    std::string ToString() const override { return "RvGiftX2PopupClosedMessage"; }
+};
+
+class RvGiftX2PopupInData final : public Popups::IPopupData {
+public:
+    explicit RvGiftX2PopupInData(InGameRvPopupController* controller) : controller_(controller) {}
+    // The gift's source; null once its object is gone.
+    IFlyingGiftController* Controller() const noexcept { return controller_.Get(); }
+
+private:
+    Engine::ObjectPtr<InGameRvPopupController> controller_;
+};
+
+class RvGiftX2PopupAction final : public Popups::PopupAction {
+public:
+    RvGiftX2PopupAction(std::shared_ptr<RvGiftX2PopupInData> inData, std::shared_ptr<Placement> placement,
+                        FunnelPtr funnel, std::shared_ptr<IMessenger> messenger);
+
+    Task<> InvokeAsync(CancellationToken cancellationToken) override;
+
+private:
+    std::shared_ptr<IMessenger> messenger_;
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,233 @@
+// A paid video's coins, its count and its cap booking reach the save file together: a child process watches coin
+// videos in a loop (the ads feature and the rewarded action over house videos that pay at once, the player record
+// saved through a real save manager) and is killed at random moments and at each step of a video; every restart
+// finds 100 coins per paid video and a cap book that counts exactly the paid videos.
+
+#include "AdsFeatureWorld.h"
+#include "save/SaveTestSupport.h"
+
+#include "ads/actions/AdsRewardedVideoAction.h"
+#include "player/skus/SkusExtensions.h"
+
+#include "framework/json/FieldBasedJson.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Corvella::Tillora::Save::Testing {
+namespace {
+
+constexpr const char* VideoPlacement = "CoinsVideo";
+constexpr std::int64_t CoinsPerVideo = 100;
+
+// The moments of one video at which the child can be made to die.
+enum class VideoStep {
+    Playing,     // the video plays
+    Granted,     // the coins are in the inventory, nothing saved yet
+    BeforeWrite, // the feature asked for the save, the file not written yet
+    AfterWrite,  // the file holds the video
+    Announced,   // "RewardedAdsCompleted" was raised
+};
+
+// The part of the player record this test saves: the coins and the ads feature's stored state.
+class VideoRecord final : public ISaveable {
+public:
+    explicit VideoRecord(std::shared_ptr<Player2> player) : player_(std::move(player)) {}
+    std::string SaveId() const override { return "player"; }
+    std::any Save(std::any*) override {
+        JsonTreeMap map;
+        map["coins"] = player_->Inventory().GetAmount(SkuId::Coins);
+        std::string ads;
+        player_->Features().TryGetValue(AdsFeature::FeatureTag, ads);
+        map["ads"] = ads;
+        return map;
+    }
+
+private:
+    std::shared_ptr<Player2> player_;
+};
+
+// What a restart finds: the coins, the paid videos and the cap book's count of the video placement.
+struct Restored {
+    std::int64_t coins = 0;
+    std::int32_t paid = 0;
+    std::int32_t booked = 0;
+};
+
+Restored ReadRestored(const std::optional<Json::JsonValue>& member) {
+    Restored restored;
+    if (!member || !member->is_object()) {
+        return restored;
+    }
+    restored.coins = (*member)["coins"].get<std::int64_t>();
+    const std::string ads = (*member)["ads"].get<std::string>();
+    if (ads.empty()) {
+        return restored;
+    }
+    const auto state = Json::FieldBased::FromJson<AdsFeatureState>(ads);
+    restored.paid = state.rvc;
+    if (state.RvCaps && state.RvCaps->Counters) {
+        for (const AdWatchCounterState& counter : *state.RvCaps->Counters) {
+            if (counter.P == VideoPlacement) {
+                restored.booked = counter.C;
+            }
+        }
+    }
+    return restored;
+}
+
+class AdVideoKillTest : public SaveManagerTest {
+protected:
+    // The child: restores the record from the file, then watches videos until it is killed. With `killAt`, it
+    // kills itself at that step of its `killVideo`-th video. Each video whose action ended is reported.
+    [[noreturn]] void WatchForever(std::optional<VideoStep> killAt, int killVideo, int reportFd) {
+        Tillora::Testing::AdsFeatureWorld world;
+        world.houseVideos = std::make_shared<Tillora::Testing::AdsHouseVideos>();
+        world.records->config->videos.emplace();
+        world.rewarded->canPresent = false;
+        world.interstitial->canPresent = false;
+        AdCapsDto cap;
+        cap.ap = VideoPlacement;
+        cap.s = std::vector<std::int32_t>{0};
+        cap.c = 1000000;
+        cap.at = AdvertisementTypes::RewardVideoAds;
+        world.records->config->adCaps = std::vector<AdCapsDto>{cap};
+
+        manager = MakeManager();
+        manager->Init();
+        if (const std::optional<Json::JsonValue> member = manager->LoadSave("player"); member && member->is_object()) {
+            const std::int64_t coins = (*member)["coins"].get<std::int64_t>();
+            if (coins > 0) {
+                world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins), {});
+            }
+            world.player->Features().SetValue(AdsFeature::FeatureTag, (*member)["ads"].get<std::string>());
+        }
+        manager->Register(std::make_shared<VideoRecord>(world.player));
+
+        int video = 0;
+        const auto at = [&](VideoStep step) {
+            if (killAt == step && video == killVideo) {
+                ::raise(SIGKILL);
+            }
+        };
+        // The game writes a changed record about once a second: here once as each video plays.
+        world.houseVideos->onPlay = [&] {
+            manager->SaveLocal();
+            at(VideoStep::Playing);
+        };
+        EventSubscription granted = world.player->Inventory().Changed().Subscribe([&] { at(VideoStep::Granted); });
+        world.saveNow = [&] {
+            at(VideoStep::BeforeWrite);
+            manager->SaveLocal();
+            at(VideoStep::AfterWrite);
+        };
+        world.placements->AddPlacement("RewardedAdsCompleted")->AddListener([&](IUiActionQueue&, PlacementArgs&) {
+            at(VideoStep::Announced);
+        });
+        const auto feature = world.Start();
+        for (;; ++video) {
+            if (killAt && video > killVideo + 20) {
+                ::_exit(3); // the step never came
+            }
+            SkuBundle coins;
+            SkusExtensions::Add(coins, SkuId::Coins, CoinsPerVideo);
+            auto action = std::make_shared<AdsRewardedVideoAction>(world.player, feature, VideoPlacement, "test",
+                                                                   nullptr, nullptr, coins, false);
+            Task<> run = action->InvokeAsync({});
+            RunUntilComplete(run, world.queue);
+            const std::int32_t paid = feature->RewardedVideosCompleted();
+            if (::write(reportFd, &paid, sizeof paid) != static_cast<ssize_t>(sizeof paid)) {
+                ::_exit(2);
+            }
+        }
+    }
+
+    // Runs one child until it dies (by its own hook, or killed after `delay`); answers the last paid count it
+    // reported (`none` when it reported nothing).
+    std::int32_t RunChild(std::optional<VideoStep> killAt, int killVideo, std::chrono::microseconds delay,
+                          std::int32_t none) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            WatchForever(killAt, killVideo, fds[1]);
+        }
+        ::close(fds[1]);
+        if (!killAt) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+        std::int32_t last = none;
+        std::int32_t paid = 0;
+        while (::read(fds[0], &paid, sizeof paid) == static_cast<ssize_t>(sizeof paid)) {
+            last = paid;
+        }
+        ::close(fds[0]);
+        return last;
+    }
+
+    Restored Reload() {
+        manager = MakeManager();
+        manager->Init();
+        return ReadRestored(manager->LoadSave("player"));
+    }
+};
+
+TEST_F(AdVideoKillTest, KilledAtAnyMomentARestartFindsTheCoinsOfEveryPaidVideoAndTheirBookingsOnly) {
+    std::filesystem::remove_all(shell->privateDataPath);
+    std::filesystem::create_directories(shell->privateDataPath);
+    std::int32_t paid = 0;
+    const auto check = [&](const Restored& restored) {
+        EXPECT_EQ(restored.coins, CoinsPerVideo * restored.paid) << "coins without their video, or a video unpaid";
+        EXPECT_EQ(restored.booked, restored.paid) << "a booking without its paid video";
+    };
+
+    // Killed at each step of a video: before the write the video never happened, after it the video stays.
+    const struct {
+        VideoStep step;
+        bool kept;
+    } steps[] = {
+        {VideoStep::Playing, false},   {VideoStep::Granted, false},  {VideoStep::BeforeWrite, false},
+        {VideoStep::AfterWrite, true}, {VideoStep::Announced, true},
+    };
+    for (const auto& s : steps) {
+        for (const int video : {0, 2}) {
+            SCOPED_TRACE("step " + std::to_string(static_cast<int>(s.step)) + ", video " + std::to_string(video));
+            RunChild(s.step, video, {}, paid);
+            const Restored restored = Reload();
+            check(restored);
+            EXPECT_EQ(restored.paid, paid + video + (s.kept ? 1 : 0));
+            paid = restored.paid;
+        }
+    }
+
+    // Killed at random moments (a fixed seed; where they land depends on the machine).
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::int32_t reported = RunChild(std::nullopt, 0, std::chrono::microseconds(delayMicros(random)), paid);
+        const Restored restored = Reload();
+        check(restored);
+        ASSERT_GE(restored.paid, reported) << "a video saved and reported was lost";
+        ASSERT_LE(restored.paid, reported + 1) << "more than the video in progress came back";
+        paid = restored.paid;
+    }
+    EXPECT_GT(paid, 10) << "the children hardly watched anything";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Save::Testing
