@@ -2,7 +2,8 @@
 // escaping. "HourlyBonus": a campaign whose next collect time is at most one period ahead of the clock, and what the
 // feature saves restores the same next collect time again. "PiggyBank" (also in an older save's form): a current
 // piggy whose coins are within [start coins, capacity], a saved state that restores the same piggy, and a break
-// that pays its coins once.
+// that pays its coins once. The same text as the "hourly_bonus" record (a countdown within its period, paid once) and
+// as the "piggy_bank" record (coins within the capacity, a break that pays and counts once).
 
 #include "FuzzSupport.h"
 
@@ -11,6 +12,9 @@
 #include "player/skus/SkuId.h"
 #include "rewards/features/HourlyBonusFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/json/FieldBasedJson.h"
 
 #include <limits>
 #include <string>
@@ -132,11 +136,82 @@ void PiggyBankSaved(const std::string& text) {
                 "the break was not counted once");
 }
 
+// The text as the "hourly_bonus" record: a campaign it selects counts down at most one period and pays once when
+// ready.
+void HourlyBonusRecord(const std::string& text) {
+    HourlyBonusConfig config;
+    try {
+        config = Json::FieldBased::FromJson<HourlyBonusConfig>(text);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set("hourly_bonus", config);
+    auto feature = StartHourlyBonus(fixture);
+    std::shared_ptr<HourlyBonusCampaign> running;
+    if (!feature->TryGetCampaign(running) || !running) {
+        return;
+    }
+    Fuzz::Check(running->CountdownTimer() <= running->GetPeriod(), "a countdown longer than the period");
+    fixture.clock->Advance(running->GetPeriod());
+    feature->Update();
+    std::shared_ptr<const SkuBundle> reward;
+    if (running->TryCollectReward(nullptr, reward)) {
+        Fuzz::Check(!running->TryCollectReward(nullptr, reward), "collected twice");
+    }
+}
+
+// The text as the "piggy_bank" record: the piggies it lists take coins up to their capacity (never more than the
+// larger of capacity and start coins), a free break pays the current piggy's coins and counts once.
+void PiggyBankRecord(const std::string& text) {
+    PiggyBankConfig config;
+    try {
+        config = Json::FieldBased::FromJson<PiggyBankConfig>(text);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set("piggy_bank", config);
+    auto feature = StartPiggyBank(fixture);
+    std::shared_ptr<PiggyBank> piggy;
+    if (!feature->TryGetPiggy(piggy)) {
+        return;
+    }
+    for (int level = 0; level < 3; ++level) {
+        const std::int32_t before = piggy->Coins();
+        piggy->AddCoins(piggy->CoinsPerLevel(), nullptr);
+        Fuzz::Check(piggy->Coins() >= before, "a level took coins away");
+        Fuzz::Check(piggy->Coins() <= std::max(piggy->Capacity(), piggy->StartCoins()), "coins above the capacity");
+    }
+    fixture.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Piggy), 1),
+                                    SkuTransactionContext("Fuzz", "Fuzz", nullptr));
+    const std::int64_t held = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    const std::int32_t coins = piggy->Coins();
+    const bool paysCoins = piggy->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)) == 0;
+    try {
+        fixture.Pump(piggy->PurchaseAsync(nullptr));
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    if (feature->NumberOfPurchases() == 1 && paysCoins) {
+        Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) == held + std::max(coins, 0),
+                    "the break did not pay the piggy's coins");
+    }
+    feature->WriteStateNow();
+    auto again = StartPiggyBank(fixture);
+    Fuzz::Check(again->NumberOfPurchases() == feature->NumberOfPurchases(), "the breaks did not restore");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(Fuzz::AsText(data, size));
     HourlyBonus(text);
     PiggyBankSaved(text);
+    HourlyBonusRecord(text);
+    PiggyBankRecord(text);
     return 0;
 }

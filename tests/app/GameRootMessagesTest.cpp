@@ -2,7 +2,8 @@
 // root receives reaches it on the game's messenger, and its effect shows on the game (the push token's event,
 // the opened push's event, the timers frozen around a full-screen ad, the daily-chase save gone with a new
 // campaign, the probe's stop and restart around a level, a deferred piggy reward's break popup at the next moment
-// of the flow, a completed challenge's notification and the challenge-button tutorial).
+// of the flow (smashed, then closed by itself), a completed challenge's notification and the challenge-button
+// tutorial).
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -24,6 +25,9 @@
 #include "player/tools/ProductMessages.h"
 #include "rewards/PiggyBankRewardCollectedMessage.h"
 #include "rewards/PiggyBreakPopupAction.h"
+#include "rewards/popups/PiggyBreakAwardPopup.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,15 @@ TEST_F(GameRootMessagesTest, EveryMessageTheRootReceivesReachesItOnTheBootedGame
     bool closedPlacementEnded = false;
     placements->Invoke("PiggyBankClosed", nullptr, [&closedPlacementEnded](bool) { closedPlacementEnded = true; });
     EXPECT_TRUE(waiting.empty());
+    // The break popup shows until its piggy is smashed, then closes by itself, and its reward's collect popup after it.
+    const auto breakPopup = [] {
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager ? dynamic_cast<Tillora::Presentation::PiggyBreakAwardPopup*>(
+                             manager->GetPopupByIdIfLoaded(Popups::PopupID::piggy_bank_break_popup))
+                       : nullptr;
+    };
+    ASSERT_TRUE(boot_->RunUntil([&] { return breakPopup() && breakPopup()->IsShowing(); }));
+    breakPopup()->piggyBreakAwardView->_actionButton->OnClick().Invoke();
     EXPECT_TRUE(boot_->RunUntil([&] { return closedPlacementEnded; }));
     EXPECT_GE(LinesWith(before, "piggy_bank_break_popup"), 1u) << "the break popup was not asked for";
 

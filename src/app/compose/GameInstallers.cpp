@@ -52,7 +52,7 @@ GameInstallerList MakeGameInstallers() {
         MakeHourlyBonusInstaller,     // placements, presentation, release
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
         MakeFarmVideoGiftInstaller,   // presentation, release
-        MakePiggyBankInstaller,       // presentation, release
+        MakePiggyBankInstaller,       // placements, popups, presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
     };
     GameInstallerList installers;

@@ -101,5 +101,20 @@ TEST_F(WelcomeFeaturesTest, TheWelcomeBackGiftIsTheFirstItemOfTheFirstSegmentThe
     }
 }
 
+TEST_F(WelcomeFeaturesTest, EachFetchChoosesTheGiftAgainForThePlayersSegmentsNow) {
+    segments->members = {{0, 0}, {7, 5}};
+    Gifts({{7, {WelcomeCoinsSku, 300}}, {9, {WelcomeCoinsSku, 900}}});
+    auto feature = StartGift();
+    ASSERT_EQ(feature->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 300);
+
+    segments->members = {{0, 0}, {9, 1}};
+    Pump(feature->FetchAsync({}));
+    EXPECT_EQ(feature->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 900);
+    segments->members = {{0, 0}};
+    Pump(feature->FetchAsync({}));
+    EXPECT_TRUE(feature->Reward().IsEmpty()) << "a segment left takes its gift away";
+    EXPECT_FALSE(feature->SegmentedGiftItem().has_value());
+}
+
 } // namespace
 } // namespace Corvella::Tillora
