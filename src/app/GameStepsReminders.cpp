@@ -35,6 +35,8 @@ Task<> ConnectRemindersAsync(std::weak_ptr<GameSteps> steps) {
     }
     root->HoldReaction(reminders, {});
     reminders->InitNotifications();
+    // A period restored at the start was told before the reminders existed.
+    reminders->ScheduleHourlyBonusNotifications();
 }
 
 } // namespace Corvella::App

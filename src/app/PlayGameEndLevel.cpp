@@ -276,7 +276,21 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
             }
             return game->levelController_->GetLevelDifficultyAsync(level, CancellationToken());
         };
-        // No ad network runs: the popup shows no MREC.
+        // The "LevelCompleted" interstitial before the rewards (the popup's in-data asks for it), through the end of
+        // the level's ads; no MREC is laid out yet.
+        popup.HasInterstitial = [weak] {
+            const auto game = weak.lock();
+            return game && game->endLevelServices_ && game->endLevelServices_->Ads &&
+                   game->endLevelServices_->Ads->HasAdsData(
+                       Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement);
+        };
+        popup.ShowInterstitial = [weak] {
+            const auto game = weak.lock();
+            return game && game->endLevelServices_ && game->endLevelServices_->Ads
+                       ? game->endLevelServices_->Ads->ShowInterstitialAsync(
+                             Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement)
+                       : Task<>::CompletedTask();
+        };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();
             return !game || !game->levelController_ || game->levelController_->IsNextLevelLoaded();
@@ -380,6 +394,13 @@ PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std
                 return popup;
             }
             SetPlayerBalances(weak, popup);
+            // The level's interstitial when the celebration shows (the ad rules decide whether one comes).
+            popup.ShowInterstitial = [weak] {
+                const auto self = weak.lock();
+                return self && self->endLevelServices_
+                           ? Tillora::EndLevelCelebrationPopupAction::ShowInterstitial(self->endLevelServices_, false)
+                           : Task<>::CompletedTask();
+            };
             popup.SkippableFromLevel = [weak] {
                 const auto self = weak.lock();
                 return Tillora::EndLevelSettings::Read(self ? self->configuration_.get() : nullptr)

@@ -137,9 +137,16 @@ void PlayGame::CreateLobbyTasks() {
         const auto feature = rvCost();
         return feature ? feature->GetRvProgress(task) : IntProgress(0, 0);
     };
+    // Counted inside the paid video's reward step: its update writes the changed count into the player record at
+    // once, so that the save the video's payout writes holds the count with the paid video.
     services->UpdateRvWatched = [rvCost](const std::string& task) {
         const auto feature = rvCost();
-        return feature && feature->UpdateRvWatched(task);
+        if (!feature) {
+            return false;
+        }
+        const bool reached = feature->UpdateRvWatched(task);
+        feature->Update();
+        return reached;
     };
     services->CanClaimCompletedTask = [rvCost](const std::string& task) {
         const auto feature = rvCost();

@@ -1,7 +1,8 @@
 // The game's rewarded video offers in a terminal session, over the ad SDK's stand-in and its house inventory, with
 // a configuration archive of the test's own whose ad budget has no gaps between videos: the out-of-moves offer's
-// VideoButton shows the full-screen ad, which pays the moves only when watched to its end; a task priced in
-// videos counts each watched one, and the count survives a restart; a game whose SDK fills nothing offers none.
+// "Watch a video" shows the full-screen ad, which pays the moves only when watched to its end; a task priced in
+// videos counts each watched one, the count in the save file with the paid video across a kill right after it; a
+// game whose SDK fills nothing offers none.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -156,7 +157,7 @@ std::string OpenBenchesRow(GameProcess& game, const std::string& price) {
     return rows;
 }
 
-TEST_F(RewardedVideoSessionTest, ATaskPricedInTwoVideosCountsEachWatchedOneAcrossARestartAndIsDoneAtTheSecond) {
+TEST_F(RewardedVideoSessionTest, ATaskPricedInTwoVideosCountsEachWatchedOneAcrossAKillAndIsDoneAtTheSecond) {
     WriteBenchesSave(SavePath());
     {
         auto game = LaunchWithoutGaps();
@@ -165,15 +166,17 @@ TEST_F(RewardedVideoSessionTest, ATaskPricedInTwoVideosCountsEachWatchedOneAcros
         game->WaitForScreen("the task's video", ShowsRewardedVideo);
         const std::string ad = game->WaitForText("Reward earned");
         game->Type(ButtonNumber(ad, "Close"));
-        // The count is in the save file with the paid video.
-        game->WaitForScreen("the first video counted in the save", [this](const std::string&) {
-            const Json::JsonValue save = ReadSave(SavePath());
-            const Json::JsonValue ads = SavedFeatureState(save, "Ads");
-            const Json::JsonValue task = SavedFeatureState(save, "TasksRvCost");
-            return ads.is_object() && ads.value("rvc", 0) == 1 && task.is_object() &&
-                   task.dump().find("\"c\":1") != std::string::npos;
+        // Killed as soon as the paid video has ended: the save file holds the count with the paid video.
+        game->WaitForScreen("the paid video ended", [this](const std::string& s) {
+            return !ShowsRewardedVideo(s) && LoggedLines(" at Task completed", "(ShouldReward=True)") > 0;
         });
-        EXPECT_EQ(game->Quit(), 0);
+        game->Kill();
+    }
+    {
+        const Json::JsonValue save = ReadSave(SavePath());
+        EXPECT_EQ(SavedFeatureState(save, "Ads").value("rvc", -1), 1);
+        const Json::JsonValue counts = SavedFeatureState(save, "TasksRvCost");
+        EXPECT_NE(counts.dump().find("\"c\":1"), std::string::npos) << counts.dump();
     }
     // The next start: one watched, one to go; the second completes the task.
     auto game = LaunchWithoutGaps();

@@ -24,7 +24,13 @@ void VistaraRvGiftController::OnViewLoaded() {
     InGameRVGiftView* view = View();
     view->SetActive(false);
     if (view->button) {
-        view->button->OnClick().AddListener([this] { OnGiftClicked(); });
+        // The button may outlive the controller: the listener finds it through a pointer that knows it is gone.
+        Engine::ObjectPtr<VistaraRvGiftController> self(this);
+        view->button->OnClick().AddListener([self] {
+            if (VistaraRvGiftController* controller = self.Get()) {
+                controller->OnGiftClicked();
+            }
+        });
     }
     ListenForClosedPopups();
 }

@@ -2,6 +2,7 @@
 
 #include "wordgame/endlevel/LevelRewardPresentation.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
@@ -88,15 +89,37 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
     wordGameResult_ = inData ? inData->LevelResult : WordGameResult{};
     Reset();
     ClearRewards();
-    if (inData && inData->ShowLevelReward) {
-        ShowRewards(wordGameResult_);
-    }
     if (Engine::UI::TextLabel* counter = _shovelCounter.Get()) {
         const std::int64_t shovels = services.ShovelBalance ? services.ShovelBalance() : 0;
         counter->SetText("Shovels " + std::to_string(shovels));
     }
     mrecHidden_ = false;
     mrecVisible_ = services.ShowMRec && services.ShowMRec();
+    const bool showLevelReward = inData && inData->ShowLevelReward;
+    const bool interstitial = inData && inData->ShowInterstitial && services.ShowInterstitial &&
+                              (!services.HasInterstitial || services.HasInterstitial());
+    if (!interstitial) {
+        ShowRewardSequence(services, showLevelReward);
+        return;
+    }
+    Task<> shown = services.ShowInterstitial();
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
+    StartCoroutine([self, shown, services, showLevelReward]() -> Engine::Routine {
+        Engine::WaitUntil gone([shown] { return shown.IsCompleted(); });
+        co_await gone;
+        if (shown.IsFaulted()) {
+            Engine::Debug::LogError("The LevelCompleted interstitial failed.");
+        }
+        if (LevelCompletedPopup* popup = self.Get()) {
+            popup->ShowRewardSequence(services, showLevelReward);
+        }
+    });
+}
+
+void LevelCompletedPopup::ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward) {
+    if (showLevelReward) {
+        ShowRewards(wordGameResult_);
+    }
     // The rewards are on the popup: the task area fills once, then the bottom panel follows.
     if (ableShowTasks_ || (_tasks && _tasks->IsAbleToShowPuzzleTasks())) {
         ShowTasks();

@@ -7,7 +7,8 @@
 // level is on the device (otherwise the popup stays and the missing level is reported), home closes with GotoLobby, a
 // task card with RunTask or RunTaskForVideoReward and the task. With the MREC showing, the bottom panel comes
 // "level_completed_play_delay" seconds later, and the MREC gives way to any other popup above it but the reward
-// presentation.
+// presentation. When the in-data asks for it and the ad rules hold its window, the "LevelCompleted" interstitial
+// comes first, and the rewards, tasks and bottom panel once it has gone (a failed one is logged).
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
@@ -51,6 +52,10 @@ struct LevelCompletedPopupServices {
     std::function<float()> PlayDelay;
     // The difficulty of a main level, for the next-level button's badges; null: the badges stay as they are.
     std::function<Task<WordGameLevelDifficultyStates>(std::int32_t level)> LevelDifficulty;
+    // The "LevelCompleted" interstitial: whether the ad rules hold its window, and the ad itself (ends once it has
+    // been shown or passed over); null: no interstitial.
+    std::function<bool()> HasInterstitial;
+    std::function<Task<>()> ShowInterstitial;
     // What the task area reaches; null: the area stays hidden. Its IsAbleToShowTasksInLevelCompletePopup also
     // decides whether the popup fills the area at all.
     std::function<std::shared_ptr<const EndLevelTaskServices>()> Tasks;
@@ -92,6 +97,8 @@ private:
     void Reset();
     void ClearRewards();
     void ShowRewards(const WordGameResult& result);
+    // The rewards, the task area and the bottom panel, once the interstitial asked for has gone.
+    void ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward);
     void ShowTasks();
     void ShowBottomPanel();
 

@@ -54,6 +54,7 @@ TEST_F(PiggyBreakAwardPopupTest, ASmashClosesThePopupAfterItsDelayAndTheRewardsC
     EXPECT_EQ(Shown(), Strings{"piggy_bank_break_popup"});
     PiggyBreakAwardPopup* breakPopup = BreakPopup();
     ASSERT_NE(breakPopup, nullptr);
+    const Engine::ObjectPtr<PiggyBreakAwardPopup> held(breakPopup);
     ASSERT_TRUE(breakPopup->IsShowing());
     const Strings screen = Screen();
     EXPECT_NE(std::find(screen.begin(), screen.end(), "Piggy Bank"), screen.end());
@@ -69,7 +70,8 @@ TEST_F(PiggyBreakAwardPopupTest, ASmashClosesThePopupAfterItsDelayAndTheRewardsC
     EXPECT_TRUE(breakPopup->IsShowing()) << "still showing before its 3 s";
     EXPECT_EQ(Shown(), Strings{});
     Step(10);
-    EXPECT_FALSE(breakPopup->IsShowing());
+    // The manager may have let go of the hidden popup: it is read through a pointer that knows.
+    EXPECT_TRUE(!held || !held->IsShowing());
     EXPECT_EQ(Shown(), Strings{"welcome_back_gift"});
     ASSERT_EQ(rewardPopup->shown.size(), 1u);
     const auto& collect = *rewardPopup->shown[0];

@@ -118,7 +118,7 @@ protected:
         MessengerExtensions::Send(*messenger, closed);
     }
 
-    Testing::ScratchFolder folder;
+    Corvella::Testing::ScratchFolder folder;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(UtcTime{std::chrono::seconds{1'800'000'000}});
     std::unique_ptr<Engine::EngineRuntime> runtime;
     std::shared_ptr<IMessenger> messenger = std::make_shared<StrongReferenceMessenger>();

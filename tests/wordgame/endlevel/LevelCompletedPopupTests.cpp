@@ -11,6 +11,7 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,11 @@ protected:
                 return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
             };
             popup.Tasks = [this] { return tasks; };
+            popup.HasInterstitial = [this] { return interstitialWindow; };
+            popup.ShowInterstitial = [this] {
+                ++interstitialsShown;
+                return interstitial.Task();
+            };
             return popup;
         });
         manager->SetLayoutLoader(loader);
@@ -63,13 +69,14 @@ protected:
     ~LevelCompletedPopupTest() override { ReleaseScene(); }
 
     // Queues the popup's action as the end of a won level does, starts the queue and keeps no hold of the action.
-    void ShowFromTheQueue() {
+    void ShowFromTheQueue(bool showInterstitial = false) {
         WordGameResult result;
         result.shovelsReward = 2;
         result.lastFoundWord = "fence";
         result.lastFoundWordDefinition = "A barrier around a field";
-        world.queue->Add(std::make_shared<LevelCompletedAction>(result, true, false, nullptr, nullptr, world.services),
-                         EndLevelCelebrationPriority);
+        world.queue->Add(
+            std::make_shared<LevelCompletedAction>(result, true, showInterstitial, nullptr, nullptr, world.services),
+            EndLevelCelebrationPriority);
         world.queue->Start(CancellationToken(),
                            [this](bool cancelled) { queueEnded = cancelled ? "cancelled" : "ended"; });
         world.queue->Update();
@@ -100,6 +107,10 @@ protected:
     std::shared_ptr<EndLevelTaskServices> tasks;
     LobbyFixture lobby;
     std::function<void(bool)> outOfShovelsClosed;
+    // The "LevelCompleted" interstitial: whether the ad rules hold its window, the ad (ends when the test says).
+    bool interstitialWindow = true;
+    TaskCompletionSource<> interstitial;
+    int interstitialsShown = 0;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -175,6 +186,50 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionText->Text(), "A barrier around a field");
 }
+
+struct InterstitialCase {
+    const char* name;
+    bool asked;  // the in-data's flag
+    bool window; // the ad rules hold the placement's window
+    bool fails;
+};
+
+class LevelCompletedInterstitialTest : public LevelCompletedPopupTest,
+                                       public ::testing::WithParamInterface<InterstitialCase> {};
+
+// Asked for and with its window, the interstitial comes first and the rewards, tasks and next-level button once it
+// has gone, also when it failed; otherwise no ad is asked for and the rewards show at once.
+TEST_P(LevelCompletedInterstitialTest, TheRewardsComeOnceTheInterstitialAskedForHasGone) {
+    const InterstitialCase& row = GetParam();
+    interstitialWindow = row.window;
+    world.game->coins = 120;
+    ShowFromTheQueue(row.asked);
+    const bool shows = row.asked && row.window;
+    EXPECT_EQ(interstitialsShown, shows ? 1 : 0);
+    if (shows) {
+        EXPECT_TRUE(popup->RewardTexts().empty());
+        EXPECT_FALSE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy());
+        Run(2);
+        EXPECT_TRUE(popup->RewardTexts().empty()) << "while the ad shows";
+        if (row.fails) {
+            interstitial.SetException(std::make_exception_ptr(InvalidOperationException("no fill")));
+        } else {
+            interstitial.SetResult();
+        }
+        Run(0.2);
+    }
+    EXPECT_EQ(popup->RewardTexts(), (Strings{"+120 Coins", "+2 Shovel"}));
+    EXPECT_TRUE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, LevelCompletedInterstitialTest,
+                         ::testing::Values(InterstitialCase{"ShownThenGone", true, true, false},
+                                           InterstitialCase{"ShownAndFailed", true, true, true},
+                                           InterstitialCase{"NotAskedFor", false, true, false},
+                                           InterstitialCase{"NoWindow", true, false, false}),
+                         [](const ::testing::TestParamInfo<InterstitialCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PlayDelayCase {
     bool mrec;
