@@ -17,8 +17,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
-#include "rewards/NonBlockingRewardStandInPopup.h"
-#include "rewards/WelcomeBackGiftStandInPopup.h"
+#include "rewards/popups/NonBlockingRewardPopup.h"
+#include "rewards/popups/VipRewardPopup.h"
+#include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/popups/OpenStoreButton.h"
 #include "store/popups/StorePopup.h"
@@ -90,8 +91,9 @@ struct Scene {
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::StartLevelPopupLayouts::Register(loader, nullptr, nullptr);
-        Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
-        Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(loader);
+        Tillora::Presentation::NonBlockingRewardPopup::RegisterLayout(loader, nullptr);
+        Tillora::Presentation::WelcomeBackGiftPopup::RegisterLayout(loader, nullptr);
+        Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
         Tillora::StorePopup::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);

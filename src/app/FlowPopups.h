@@ -1,9 +1,8 @@
 #pragma once
 
-// The flow popups of a level and of the lobby on the game's popup manager: the level-failed popup
+// The flow popups of a level on the game's popup manager: the level-failed popup
 // (resources/layouts/level_failed_popup.json, playing on with a life from the lives logic, leaving through the
-// game manager's mode switch) and the stand-in of the non-blocking reward popup
-// (non_blocking_reward_popup.json). Their layout components go on the loader and their templates on the list.
+// game manager's mode switch). Its layout components go on the loader and its template on the list.
 
 #include "app/LevelPopups.h"
 #include "app/PopupTemplates.h"

@@ -2,7 +2,6 @@
 
 #include "app/modes/GameManager.h"
 
-#include "rewards/NonBlockingRewardStandInPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 
 #include <memory>
@@ -29,9 +28,7 @@ void RegisterFlowPopups(Engine::UI::UILayoutLoader& loader, std::vector<PopupTem
         };
     }
     Tillora::LevelFailedPopupLayouts::Register(loader, [levelFailed] { return levelFailed; });
-    Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
     listed.push_back({Popups::PopupID::level_failed, "level_failed_popup"});
-    listed.push_back({Popups::PopupID::non_blocking_reward_popup, "non_blocking_reward_popup"});
 }
 
 } // namespace Corvella::App

@@ -38,17 +38,24 @@ TEST_F(AnalyticsSessionTest, TheAttributionStartsWithoutItsKeyAndHearsTheTransla
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     save["player"]["vars"]["level"] = "4";
+    // The tasks tutorial the fifth level starts is not this test's road.
+    save["player"]["tutorials"].push_back("Tasks");
     WriteSave(SavePath(), save);
     auto game = Launch();
-    // The fifth level's reward comes over the farm, the sixth's level-completed popup goes home.
-    for (const auto& [won, leave] : {std::pair{5, "Continue"}, std::pair{6, "Home"}}) {
+    // The fifth level's reward comes over the farm and closes by itself, the sixth's level-completed popup goes
+    // home.
+    for (const auto& [won, leave] : {std::pair{5, ""}, std::pair{6, "Home"}}) {
         SCOPED_TRACE(won);
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, won);
         game->WaitForScreen("the won level's end",
                             [](const std::string& s) { return ShowsWonLevelReward(s) || ShowsLevelCompletedPopup(s); });
-        game->Type(leave);
+        if (*leave != '\0') {
+            game->Type(leave);
+        } else {
+            WaitForTheWonLevelRewardToClose(*game);
+        }
     }
     WaitForLobbyPlayOfLevelSkippingStories(*game, 7);
     EXPECT_EQ(game->Quit(), 0);

@@ -238,9 +238,9 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     });
     EXPECT_TRUE(Contains(won, puzzle->word + "  G G G G G")) << won;
     Press(*game, offer, "Claim");
-    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "Coins +50\n"); });
     const std::string lobby = game->WaitForScreen("the lobby again", [&](const std::string& s) {
-        return !Contains(s, "Daily puzzle \xC2\xB7") && !Contains(s, "+50 Coins\n") && ShowsDailyPuzzleButton(s);
+        return !Contains(s, "Daily puzzle \xC2\xB7") && !Contains(s, "Coins +50\n") && ShowsDailyPuzzleButton(s);
     });
     EXPECT_EQ(CounterOf(lobby, "Coins"), std::optional<std::int64_t>(coinsBefore + WinCoins)) << lobby;
     EXPECT_EQ(game->Quit(), 0);
@@ -370,7 +370,7 @@ TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinEx
                     "the win's claim", [](const std::string& s) { return Contains(s, "] Claim\n"); });
                 Press(*game, offer, "Claim");
                 game->WaitForScreen("the reward popup",
-                                    [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+                                    [](const std::string& s) { return Contains(s, "Coins +50\n"); });
             }
         }
         game->Kill();
@@ -412,11 +412,11 @@ TEST_P(DailyWordKillSessionTest, TheNextStartKeepsEveryCheckedRowAndPaysTheWinEx
             break;
         }
         if (moment != KillMoment::AfterTheClaim) {
-            game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "+50 Coins\n"); });
+            game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "Coins +50\n"); });
         }
         const std::string lobby = game->WaitForScreen("the lobby with the coins", [&](const std::string& s) {
             return CounterOf(s, "Coins") == std::optional<std::int64_t>(coinsBefore + WinCoins) &&
-                   !Contains(s, "+50 Coins\n");
+                   !Contains(s, "Coins +50\n");
         });
         EXPECT_FALSE(lobby.empty());
         EXPECT_EQ(game->Quit(), 0);

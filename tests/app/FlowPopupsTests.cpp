@@ -1,7 +1,6 @@
 #include "app/FlowPopups.h"
 #include "app/PlayGameSharedPopups.h"
 
-#include "rewards/NonBlockingRewardStandInPopup.h"
 #include "store/actions/PurchasingUnavailableAction.h"
 #include "wordgame/popups/LevelFailedPopup.h"
 #include "wordgame/screen/NewTilePopup.h"
@@ -29,24 +28,17 @@ protected:
     std::shared_ptr<Engine::UI::UILayoutLoader> loader = Popups::PopupLayouts::CreateLoader();
 };
 
-TEST_F(FlowPopupsTest, TheGameListsTheLevelFailedPopupAndTheRewardStandInAndBuildsTheirTemplates) {
+TEST_F(FlowPopupsTest, TheGameListsTheLevelFailedPopupAndBuildsItsTemplate) {
     std::vector<PopupTemplate> listed;
     RegisterFlowPopups(*loader, listed, LevelPopups::Services{});
-    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].id, Popups::PopupID::level_failed);
     EXPECT_STREQ(listed[0].key, "level_failed_popup");
-    EXPECT_EQ(listed[1].id, Popups::PopupID::non_blocking_reward_popup);
-    EXPECT_STREQ(listed[1].key, "non_blocking_reward_popup");
 
     auto* levelFailed = Build(listed[0].key)->GetComponentInChildren<Tillora::LevelFailedPopup>(true);
     ASSERT_NE(levelFailed, nullptr);
     EXPECT_NE(levelFailed->_yesButton.Get(), nullptr);
     EXPECT_NE(levelFailed->closeButton.Get(), nullptr);
-
-    auto* reward = Build(listed[1].key)->GetComponentInChildren<Tillora::NonBlockingRewardStandInPopup>(true);
-    ASSERT_NE(reward, nullptr);
-    EXPECT_NE(reward->_itemsRoot.Get(), nullptr);
-    EXPECT_NE(reward->_continueButton.Get(), nullptr);
 }
 
 // The follow-ups the game hands the shared actions: a won style's presentation and the store at the no-ads

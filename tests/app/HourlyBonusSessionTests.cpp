@@ -90,7 +90,6 @@ TEST_F(HourlyBonusSessionTest, TheTimerRunsAndFifteenMinutesLaterCollectPaysFift
         const std::string shown =
             game->WaitForScreen("the reward shown", [](const std::string& s) { return Contains(s, "+50 Coins"); });
         ASSERT_FALSE(shown.empty());
-        game->Type("Continue");
         const std::string after =
             WaitSkippingStories(*game, "the coins counted and the timer again", [paid](const std::string& s) {
                 return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && ShowsHourlyTimer(s);

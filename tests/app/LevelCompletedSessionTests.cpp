@@ -65,7 +65,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
             EXPECT_TRUE(ShowsWonLevelReward(reward)) << reward;
             EXPECT_FALSE(ShowsLevelCompletedPopup(reward)) << reward;
             EXPECT_TRUE(Contains(reward, " Shovel")) << reward;
-            game->Type("Continue");
+            WaitForTheWonLevelRewardToClose(*game);
         }
         WaitForLobbyPlaySkippingStories(*game);
         EXPECT_EQ(game->Quit(), 0);

@@ -177,19 +177,43 @@ inline void PlayTheFirstLevel(GameProcess& game, const std::vector<std::string>&
 // The layer of the reward presented over the farm after a won level, whole or part of it.
 inline constexpr const char* WonLevelRewardLayer = "+ NonBlockingRewardPopup\n";
 
-// The reward of a won level presented over the farm, come in whole: the layer's first line is its "Reward" title,
-// and its "Continue" is there. The popup moves in from above the screen, and a screen that keeps changing is
-// written after TextFrontEnd::MaxSettleFrames frames however far the popup has come: such a screen shows only the
-// popup's lower part ("Continue" and the last items), the first items (the coins) and the title still above the
-// screen. The layer's name holds "Reward" too, so only the title's own line tells that the popup is all in.
-inline bool ShowsWonLevelReward(const std::string& screen) {
+// The lines of the won level's reward layer (indented below its header), none without the layer.
+inline std::vector<std::string_view> WonLevelRewardLines(const std::string& screen) {
+    std::vector<std::string_view> lines;
     const std::size_t layer = screen.find(WonLevelRewardLayer);
     if (layer == std::string::npos) {
-        return false;
+        return lines;
     }
-    const std::size_t start = screen.find_first_not_of(' ', layer + std::string_view(WonLevelRewardLayer).size());
-    return start != std::string::npos && std::string_view(screen).substr(start).starts_with("Reward\n") &&
-           screen.find("] Continue", start) != std::string::npos;
+    const std::size_t newline = layer == 0 ? std::string::npos : screen.rfind('\n', layer - 1);
+    const std::size_t headerIndent = layer - (newline == std::string::npos ? 0 : newline + 1);
+    std::size_t start = layer + std::string_view(WonLevelRewardLayer).size();
+    while (start < screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        std::string_view line(screen.data() + start, end - start);
+        const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        if (indent <= headerIndent) {
+            break;
+        }
+        lines.push_back(line.substr(indent));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The reward of a won level presented over the farm, come in whole: its "Reward" title with the flying items
+// ("+10 Coins") in the layer, and no button (it closes by itself). The popup moves in from above the screen, and a
+// screen that keeps changing is written after TextFrontEnd::MaxSettleFrames frames however far the popup has
+// come: such a screen shows the items without the title still above the screen. The layer's name holds "Reward"
+// too, so only the title's own line tells that the popup is all in.
+inline bool ShowsWonLevelReward(const std::string& screen) {
+    const std::vector<std::string_view> lines = WonLevelRewardLines(screen);
+    const auto item = [](std::string_view line) {
+        return line.size() > 3 && line[0] == '+' && line[1] >= '0' && line[1] <= '9' &&
+               line.find(' ') != std::string_view::npos;
+    };
+    return std::find(lines.begin(), lines.end(), "Reward") != lines.end() &&
+           std::any_of(lines.begin(), lines.end(), item) &&
+           std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with("["); });
 }
 
 // The level-completed popup after a won level, with its "Home".
@@ -197,13 +221,24 @@ inline bool ShowsLevelCompletedPopup(const std::string& screen) {
     return Contains(screen, "Level completed") && Contains(screen, "] Home");
 }
 
+// The won level's reward has closed by itself. Its dim covers the lobby until it has gone: a press typed before
+// would land on it.
+inline void WaitForTheWonLevelRewardToClose(GameProcess& game) {
+    game.WaitForScreen("the won level's reward closed by itself",
+                       [](const std::string& s) { return !Contains(s, WonLevelRewardLayer); });
+}
+
 // After a level's last word, goes through what the won level shows before the lobby is back: the reward over
-// the farm is closed with "Continue", the level-completed popup goes home. Returns the screen that showed it.
+// the farm closes by itself (waited for), the level-completed popup goes home. Returns the screen that showed it.
 inline std::string LeaveWonLevel(GameProcess& game) {
     const std::string screen =
         game.WaitForScreen("the won level's reward or the level-completed popup",
                            [](const std::string& s) { return ShowsWonLevelReward(s) || ShowsLevelCompletedPopup(s); });
-    game.Type(ShowsLevelCompletedPopup(screen) ? "Home" : "Continue");
+    if (ShowsLevelCompletedPopup(screen)) {
+        game.Type("Home");
+        return screen;
+    }
+    WaitForTheWonLevelRewardToClose(game);
     return screen;
 }
 

@@ -141,8 +141,10 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
             Win(*game, level);
             LeaveWonLevel(*game);
         }
+        // The tasks tutorial may come over the lobby once the fifth level's reward has closed.
         WaitSkippingStories(*game, "the lobby after five levels", [](auto& s) {
-            return Contains(s, "Level 5 complete!\n") && ShowsLobbyPlay(s) && !ShowsStory(s);
+            return Contains(s, "Level 5 complete!\n") && !ShowsStory(s) &&
+                   (ShowsLobbyPlay(s) || Contains(s, "+ TutorialPopup\n"));
         });
         EXPECT_EQ(game->Quit(), 0);
         peak = game->PeakResidentKiB();

@@ -190,12 +190,11 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    // "Continue" closes the reward presented after each won level.
-    script += "Continue\nLevel 2\nPlay\nShuffle\n";
+    // The reward presented after each won level closes by itself.
+    script += "Level 2\nPlay\nShuffle\n";
     for (const auto& word : second) {
         script += word + "\n";
     }
-    script += "Continue\n";
     // The lobby's "Level 3" waits for the start screen after the second level.
     script += "Level 3\nquit";
 

@@ -67,12 +67,11 @@ TEST_F(SaveBackupSessionTest, RestoringTheBackupReloadsTheBackedUpFarmAndLobbyWi
 
     // The save moves on: a bought task and the next won level.
     BuyTheFountainAndWinTheSecondLevel(*game, *coins, secondWords);
-    // The won level's reward may come over the lobby after its completed popup.
+    // The won level's reward may come over the lobby after its completed popup, and closes by itself.
     std::string moved = WaitSkippingStories(*game, "the lobby after the second level", [](const std::string& s) {
         return Contains(s, "Level 3\n") && Contains(s, "Town square (1/2)") && !ShowsStory(s);
     });
     if (Contains(moved, WonLevelRewardLayer)) {
-        game->Type("Continue");
         moved = WaitSkippingStories(*game, "the lobby without the reward", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !Contains(s, WonLevelRewardLayer) && !ShowsStory(s);
         });

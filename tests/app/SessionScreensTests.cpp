@@ -78,17 +78,19 @@ struct ScreensTestRewardCase {
     bool whole;
 };
 
-// The popup moves in from above the screen: a screen written on the way shows its lower lines only.
-TEST(SessionScreensTest, AWonLevelsRewardIsReadOnceItsTitleHasComeInAboveItsItems) {
+// The popup moves in from above the screen: a screen written on the way shows its items without its title; its
+// items fly off to the HUD while it is up, and it has no button.
+TEST(SessionScreensTest, AWonLevelsRewardIsReadOnceItsTitleHasComeInWithItsItems) {
     const std::vector<ScreensTestRewardCase> cases{
-        {"all in", "+ NonBlockingRewardPopup\n  Reward\n  +10 Coins\n  +1 Shovel\n  [4] Continue\n", true},
-        {"over another layer",
-         "+ StoryLayer\n  [4] Skip\n  + NonBlockingRewardPopup\n    Reward\n    +1 Shovel\n"
-         "    [5] Continue\n",
+        {"all in", "+ NonBlockingRewardPopup\n  Reward\n  +1 Shovel\n  +10 Coins\n", true},
+        {"an item flown above the title", "+ NonBlockingRewardPopup\n  +10 Coins\n  Reward\n  +1 Shovel\n", true},
+        {"over another layer", "+ StoryLayer\n  [4] Skip\n  + NonBlockingRewardPopup\n    Reward\n    +1 Shovel\n",
          true},
-        {"the coins and the title above the screen", "+ NonBlockingRewardPopup\n  +1 Shovel\n  [4] Continue\n", false},
-        {"only its button in", "+ NonBlockingRewardPopup\n  [4] Continue\n", false},
-        {"another popup's continue", "+ GenericMessagePopup\n  Reward\n  [4] Continue\n", false},
+        {"the title above the screen", "+ NonBlockingRewardPopup\n  +1 Shovel\n  +10 Coins\n", false},
+        {"the items gone", "+ NonBlockingRewardPopup\n  Reward\n", false},
+        {"a layer below it holds the items", "+ NonBlockingRewardPopup\n  Reward\n+ Other\n  +10 Coins\n", false},
+        {"another popup's reward", "+ GenericMessagePopup\n  Reward\n  +10 Coins\n", false},
+        {"a button on it", "+ NonBlockingRewardPopup\n  Reward\n  +10 Coins\n  [4] Continue\n", false},
         {"no popup", "", false},
     };
     for (const auto& c : cases) {

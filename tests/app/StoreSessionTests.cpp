@@ -134,7 +134,7 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
         EXPECT_TRUE(Contains(sheet, "] Cancel\n")) << sheet;
         game->Type(ButtonNumber(sheet, "Buy"));
         const std::string thanks = game->WaitForText(PurchaseThanks);
-        EXPECT_TRUE(Contains(thanks, "+1,400 Coins\n")) << thanks;
+        EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
         EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
         const std::string confirmation = game->WaitForText(PurchaseConfirmation);
         game->Type(ButtonNumber(confirmation, "OK"));
@@ -273,7 +273,7 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
             auto game = Launch();
             if (c.presentedAgain) {
                 WaitSkippingStories(*game, "the pack presented", [](const std::string& s) {
-                    return Contains(s, PurchaseThanks) && Contains(s, "+1,400 Coins\n");
+                    return Contains(s, PurchaseThanks) && Contains(s, "Coins +1400\n");
                 });
             }
             WaitForLobbyCoins(*game, coins + BoughtCoins);

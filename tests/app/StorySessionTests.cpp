@@ -33,7 +33,7 @@ protected:
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
         PlayTheFirstLevel(game, words);
-        LeaveWonLevel(game);
+        reward_ = LeaveWonLevel(game);
         return WaitSkippingStories(game, "the farm with its first task on offer", [](const std::string& s) {
             return Contains(s, "] Tasks\n") && Contains(s, "Town square (0/2)") && !ShowsStory(s);
         });
@@ -43,13 +43,17 @@ protected:
     // show with its coins).
     std::optional<std::int64_t> BuyTheFountainAfterTheFirstLevel(GameProcess& game) {
         const std::string farm = WinTheFirstLevel(game);
-        const auto coins = CounterOf(farm, "Coins");
+        // The tasks offered after the level hide the HUD; the reward showed it above the lobby.
+        const auto coins = CounterOf(farm, "Coins") ? CounterOf(farm, "Coins") : CounterOf(reward_, "Coins");
         EXPECT_TRUE(coins.has_value()) << farm;
         if (coins) {
             BuyTaskFromRows(game, "Clean the fountain");
         }
         return coins;
     }
+
+    // The won level's reward as WinTheFirstLevel saw it (the lobby's HUD under it).
+    std::string reward_;
 };
 
 // The number of the screen's line that starts with `text` after its "[n] ", or empty.

@@ -16,7 +16,6 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "player/skus/ISkuCostProvider.h"
 #include "player/skus/SkuCostProvider.h"
-#include "rewards/WelcomeBackGiftStandInPopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
@@ -107,20 +106,6 @@ public:
                 return services;
             });
             listed.push_back({Popups::PopupID::dailyword_popup, "dailyword_popup"});
-            // The claimed reward's popup, unless an earlier part lists the reward popup.
-            const bool rewardListed = std::any_of(listed.begin(), listed.end(), [](const PopupTemplate& popup) {
-                return popup.id == Popups::PopupID::welcome_back_gift;
-            });
-            if (!rewardListed) {
-                Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(
-                    loader, [game]() -> std::shared_ptr<Tillora::IRewardPresentation> {
-                        const auto held = game.lock();
-                        return held ? std::static_pointer_cast<Tillora::IRewardPresentation>(
-                                          held->PluginServices().GetService(typeid(Tillora::IRewardPresentation)))
-                                    : nullptr;
-                    });
-                listed.push_back({Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
-            }
         };
     }
 

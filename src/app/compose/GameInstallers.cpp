@@ -16,6 +16,7 @@
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
+#include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/StoreInstaller.h"
@@ -52,6 +53,7 @@ GameInstallerList MakeGameInstallers() {
         MakeWordGameAdsInstaller,     // placements, level services, presentation, release
         MakeFarmVideoGiftInstaller,   // presentation, release
         MakePiggyBankInstaller,       // placements, popups, presentation, release
+        MakeRewardPopupsInstaller,    // popups, presentation
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -1,10 +1,10 @@
 #include "app/compose/RewardOverlayInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/InventoryRewardBalance.h"
 
 #include "app/PlayGame.h"
 
-#include "framework/core/Event.h"
 #include "framework/core/Exceptions.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -16,24 +16,6 @@
 namespace Corvella::App {
 
 namespace {
-
-// The player's balances as the reward overlay follows them.
-class InventoryRewardBalance final : public Tillora::IRewardBalance {
-public:
-    explicit InventoryRewardBalance(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {
-        subscription_ = player_->Inventory().ItemAwarded().Subscribe(
-            [this](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
-                awarded_.Raise(args.Sku(), args.SkuAmount());
-            });
-    }
-    std::int64_t Balance(Tillora::SkuId sku) const override { return player_->Inventory().GetAmount(sku); }
-    Event<Tillora::SkuId, std::int64_t>& ItemAwarded() override { return awarded_; }
-
-private:
-    std::shared_ptr<Tillora::Player2> player_;
-    Event<Tillora::SkuId, std::int64_t> awarded_;
-    EventSubscription subscription_;
-};
 
 class RewardOverlayInstaller final : public GameInstaller {
 public:

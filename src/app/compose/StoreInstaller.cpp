@@ -15,7 +15,6 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
 #include "rewards/IRewardPresentation.h"
-#include "rewards/WelcomeBackGiftStandInPopup.h"
 #include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/actions/PurchasingUnavailableAction.h"
@@ -94,16 +93,6 @@ private:
     std::weak_ptr<PlayGame> game_;
 };
 
-// The reward overlay the reward popup counts the balances up on (the game's parts' provider), looked up when a
-// popup collects.
-Tillora::WelcomeBackGiftStandInPopup::CounterProvider RewardCounter(std::weak_ptr<PlayGame> game) {
-    return [game]() -> std::shared_ptr<Tillora::IRewardPresentation> {
-        const auto held = game.lock();
-        return held ? ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(held->ServiceProvider())
-                    : nullptr;
-    };
-}
-
 class StoreInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection& placements,
@@ -134,18 +123,15 @@ public:
         });
     }
 
-    void ListPopups(GameInstall& install, ListedPopups& popups) override {
-        popups = [inner = std::move(popups), counter = RewardCounter(install.Game())](
-                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::ItemLayouts::Register(loader, nullptr);
             Tillora::StorePopup::RegisterLayout(loader);
             Tillora::SmallPopupLayouts::Register(loader);
-            Tillora::WelcomeBackGiftStandInPopup::RegisterLayout(loader, counter);
             listed.push_back({Popups::PopupID::store, Tillora::StorePopup::LayoutKey});
-            listed.push_back({Popups::PopupID::welcome_back_gift, Tillora::WelcomeBackGiftStandInPopup::LayoutKey});
             listed.push_back({Popups::PopupID::product_purchased, "product_purchased_popup"});
         };
     }

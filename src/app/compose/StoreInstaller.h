@@ -11,7 +11,7 @@ class GameInstaller;
 // invokes the "Store" placement, or for lack of coins runs the store with its out-of-coins line at once; the
 // "OutOfCoins" placement's listener doing the same; the "Store" placement's registration (StoreAction's, once
 // the features exist: the store popup over the store feature, or the purchasing-unavailable message); the list
-// store popup ("store"), the reward popup ("welcome_back_gift") and the product-purchased popup with the game's
+// store popup ("store") and the product-purchased popup (the reward popup is RewardPopupsInstaller's) with the game's
 // popups; once the screens are presented, the store's services (StoreEnvironment: the store feature, the
 // placements, the last won level) and the reward actions' (SkuBundleRewardEnvironment), and the lobby's store
 // button beside the coins (resources/layouts/lobby.json "StoreButton", the last of its controls so that it numbers none

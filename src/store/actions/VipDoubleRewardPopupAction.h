@@ -14,26 +14,26 @@ namespace Corvella::Tillora {
 
 class VipDoubleRewardPopupInData final : public Popups::IPopupData {
 public:
-    VipDoubleRewardPopupInData(SkuBundle reward, std::int32_t multiplier, bool blockInput)
+    VipDoubleRewardPopupInData(SkuBundle reward, float multiplier, bool blockInput)
         : Reward(std::move(reward)), Multiplier(multiplier), BlockInput(blockInput) {}
     SkuBundle Reward;
-    std::int32_t Multiplier;
+    float Multiplier;
     bool BlockInput;
 };
 
 class VipDoubleRewardPopupAction final : public BaseSkuBundleRewardAction {
 public:
-    VipDoubleRewardPopupAction(const SkuBundle& reward, std::int32_t multiplier, std::shared_ptr<Placement> placement,
+    VipDoubleRewardPopupAction(const SkuBundle& reward, float multiplier, std::shared_ptr<Placement> placement,
                                FunnelPtr funnel, bool blockInput)
         : BaseSkuBundleRewardAction(reward, Popups::PopupID::vip_double_reward_popup,
                                     std::make_shared<VipDoubleRewardPopupInData>(reward, multiplier, blockInput),
                                     std::move(placement), std::move(funnel)),
           multiplier_(multiplier), blockInput_(blockInput) {}
-    std::int32_t Multiplier() const noexcept { return multiplier_; }
+    float Multiplier() const noexcept { return multiplier_; }
     bool BlockInput() const noexcept { return blockInput_; }
 
 private:
-    std::int32_t multiplier_;
+    float multiplier_;
     bool blockInput_;
 };
 

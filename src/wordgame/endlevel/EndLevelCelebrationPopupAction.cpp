@@ -163,9 +163,9 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
         // The VIP presentation takes no follow-up of its own: the tile's comes right behind it.
         ScheduleNewTile(bundle, RewardPriority);
     } else {
-        ScheduleAction(
-            std::make_shared<NonBlockingRewardAction>(bundle, GetPlacement(), Funnel(), true, services_->NewTileAction),
-            RewardPriority);
+        ScheduleAction(std::make_shared<NonBlockingRewardAction>(bundle, GetPlacement(), Funnel(), true,
+                                                                 services_->NewTileAction, LevelRewardSender),
+                       RewardPriority);
     }
     game.SetShovelsText(game.ShovelBalance() - bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)));
 

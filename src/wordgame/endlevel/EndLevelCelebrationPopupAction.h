@@ -36,6 +36,8 @@ public:
     static constexpr std::int32_t LevelCompletedPriority = -1;
     // The lobby's reward presentation runs before anything else queued there.
     static constexpr std::int32_t RewardPriority = 2147483647;
+    // The sender the HUD counters hold the level's reward under until its items land.
+    static constexpr const char* LevelRewardSender = "Level";
     static constexpr std::int32_t FirstPopupLevel = 6;
     static constexpr std::int32_t FirstSkippedInterstitialLevel = 5;
     static constexpr std::chrono::milliseconds SkippedCelebrationWait{1000};

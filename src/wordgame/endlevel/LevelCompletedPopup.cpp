@@ -7,7 +7,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "player/skus/SkuId.h"
-#include "rewards/NonBlockingRewardStandInPopup.h"
+#include "rewards/RewardItemText.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -225,7 +225,7 @@ void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {
         go->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y - 35.0f},
                                                                     {600.0f, 60.0f});
         auto* label = go->AddComponent<Engine::UI::TextLabel>();
-        label->SetText(NonBlockingRewardStandInPopup::ItemText(item));
+        label->SetText(RewardItemText(item));
         label->SetFontSize(44);
         // In the popup's own text colour (a new label is white, unreadable on a light panel).
         if (const Engine::UI::TextLabel* counter = _shovelCounter.Get()) {

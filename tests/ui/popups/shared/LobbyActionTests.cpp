@@ -6,11 +6,6 @@
 #include "ui/popups/shared/NonBlockingRewardAction.h"
 #include "ui/popups/shared/SwitchBackgroundsAction.h"
 
-#include "rewards/NonBlockingRewardStandInPopup.h"
-
-#include "platform/frontend/ScreenReader.h"
-#include "ui/popups/framework/PopupLayouts.h"
-
 #include "framework/app/Messenger.h"
 #include "placements/PlacementActionQueue.h"
 #include "placements/PlacementTestSupport.h"
@@ -91,51 +86,6 @@ TEST_F(LobbyActionTest, ARewardShowsThePopupWithItsBundleAndAWonTileFollowsItBef
         }
         EXPECT_EQ(followUps, c.followUps);
     }
-}
-
-TEST_F(LobbyActionTest, TheStandInListsTheRewardAndContinueClosesIt) {
-    auto* popup = ScenePopup<NonBlockingRewardStandInPopup>(PopupID::non_blocking_reward_popup);
-    popup->_itemsRoot.Reset(Rect("Items", popup->GetGameObject(), {0, 0}, {600, 400})->GetGameObject());
-    auto* button = Rect("Continue", popup->GetGameObject(), {0, -300}, {300, 100})
-                       ->GetGameObject()
-                       ->AddComponent<Engine::UI::Button>();
-    popup->_continueButton.Reset(button);
-    const SkuBundle reward{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 5),
-                           SkuItem(static_cast<std::uint16_t>(SkuId::Pecker), 2)};
-    queue->Add(std::make_shared<NonBlockingRewardAction>(reward, nullptr, nullptr, false), 0);
-    Step();
-    ASSERT_TRUE(popup->IsShowing());
-    EXPECT_EQ(popup->ItemTexts(), (std::vector<std::string>{"+5 Coins", "+2 Pecker"}));
-    button->OnClick().Invoke();
-    Step(5);
-    EXPECT_FALSE(popup->IsShowing());
-
-    // A second reward replaces the first one's lines.
-    queue->Add(std::make_shared<NonBlockingRewardAction>(
-                   SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 100)}, nullptr, nullptr, false),
-               0);
-    Step();
-    EXPECT_EQ(popup->ItemTexts(), std::vector<std::string>{"+100 Coins"});
-}
-
-TEST_F(LobbyActionTest, TheShippedStandInReadsItsRewardLinesAndContinue) {
-    auto loader = Popups::PopupLayouts::CreateLoader();
-    NonBlockingRewardStandInPopup::RegisterLayout(*loader);
-    manager->SetLayoutLoader(loader);
-    ShippedTemplate(PopupID::non_blocking_reward_popup, "non_blocking_reward_popup.json");
-    queue->Add(std::make_shared<NonBlockingRewardAction>(
-                   SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 5)}, nullptr, nullptr, false),
-               0);
-    Step(10);
-    auto* shipped =
-        dynamic_cast<NonBlockingRewardStandInPopup*>(manager->GetPopupByIdIfLoaded(PopupID::non_blocking_reward_popup));
-    ASSERT_NE(shipped, nullptr);
-    ASSERT_TRUE(shipped->IsShowing());
-    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
-              (std::vector<std::string>{"Reward", "+5 Coins", "[1] Continue"}));
-    shipped->_continueButton->OnClick().Invoke();
-    Step(10);
-    EXPECT_FALSE(manager->HasActivePopups());
 }
 
 class NoInternetActionTest : public LobbyActionTest {

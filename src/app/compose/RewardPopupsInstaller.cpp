@@ -1,0 +1,147 @@
+#include "app/compose/RewardPopupsInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/InventoryRewardBalance.h"
+
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
+
+#include "platform/engine/GameObject.h"
+#include "player/state/Player2.h"
+#include "rewards/popups/NonBlockingRewardPopup.h"
+#include "rewards/popups/VipRewardPopup.h"
+#include "rewards/popups/WelcomeBackGiftPopup.h"
+#include "ui/items/SkuIconTable.h"
+#include "ui/items/grid/GridItemLayouts.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::App {
+
+namespace {
+
+using Tillora::Presentation::NonBlockingRewardPopup;
+using Tillora::Presentation::NonBlockingRewardPopupServices;
+using Tillora::Presentation::WelcomeBackGiftPopup;
+using Tillora::Presentation::WelcomeBackGiftPopupServices;
+
+// The collect popup's services, read when its template is built (the player and the overlay exist by then).
+WelcomeBackGiftPopupServices CollectPopupServices(const std::weak_ptr<PlayGame>& weak,
+                                                  std::shared_ptr<const Tillora::SkuAssetData_SO> assets,
+                                                  std::shared_ptr<Logging::ILogger> logger) {
+    WelcomeBackGiftPopupServices services;
+    services.Assets = std::move(assets);
+    services.Logger = std::move(logger);
+    const auto game = weak.lock();
+    if (!game) {
+        return services;
+    }
+    if (const auto& player = game->Record()) {
+        services.Inventory = std::shared_ptr<const Tillora::IPlayerInventory>(player, &player->Inventory());
+    }
+    const auto overlay = std::static_pointer_cast<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
+        game->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
+    if (overlay) {
+        services.Overlay = [overlay] { return overlay->Get(); };
+    }
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Texts();
+    services.Localize = [texts](const std::string& key, const std::string& fallback) {
+        std::string text;
+        return texts && texts->TryGetString(key, text) && !text.empty() ? text : fallback;
+    };
+    return services;
+}
+
+// The SKU pictures of the shipped icon table; a table that cannot be read gives none (its items are left out).
+std::shared_ptr<const Tillora::SkuAssetData_SO> ShippedSkuAssets(const GameInstall& install) {
+    const std::shared_ptr<Logging::ILogger> logger = install.Logger("RewardPopups");
+    try {
+        std::ifstream file(install.Facts().Resources / "items" / "sku_icons.json", std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return Tillora::SkuIconTable::ToAssets(Tillora::SkuIconTable::Read(text.str(), logger.get()), logger);
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogError("The SKU pictures are not available: {Error}", error.what());
+        }
+        return nullptr;
+    }
+}
+
+class RewardPopupsInstaller final : public GameInstaller {
+public:
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        NonBlockingRewardPopupServices services;
+        services.Assets = ShippedSkuAssets(install);
+        services.Messenger = install.Facts().Messenger;
+        services.Logger = install.Logger("NonBlockingRewardPopup");
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        services.InLevel = [weak] {
+            const auto game = weak.lock();
+            return game && game->Manager() && game->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+        };
+        std::shared_ptr<Logging::ILogger> collectLogger = install.Logger("WelcomeBackGiftPopup");
+        popups = [inner = std::move(popups), services, weak, collectLogger](Engine::UI::UILayoutLoader& loader,
+                                                                            std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::GridItemLayouts::Register(loader);
+            NonBlockingRewardPopup::RegisterLayout(loader, [services] { return services; });
+            WelcomeBackGiftPopup::RegisterLayout(loader, [weak, assets = services.Assets, collectLogger] {
+                return CollectPopupServices(weak, assets, collectLogger);
+            });
+            listed.push_back({Popups::PopupID::non_blocking_reward_popup, NonBlockingRewardPopup::LayoutKey});
+            Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, services.Assets);
+            listed.push_back({Popups::PopupID::welcome_back_gift, WelcomeBackGiftPopup::LayoutKey});
+            listed.push_back(
+                {Popups::PopupID::vip_double_reward_popup, Tillora::Presentation::VipRewardPopup::LayoutKey});
+        };
+    }
+
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        if (lobby == nullptr || !game->Record()) {
+            return;
+        }
+        const auto balances = std::make_shared<InventoryRewardBalance>(game->Record());
+        const std::weak_ptr<Tillora::Player2> player = game->Record();
+        const auto lastWonLevel = [player]() -> std::int32_t {
+            const auto held = player.lock();
+            return held ? held->Level() : 0;
+        };
+        // The HUD's counters receive the flying rewards: the coins count up on their trigger message, the shovels
+        // on their own counter.
+        const auto target = [&](const char* path, std::vector<Tillora::SkuId> skus) -> Tillora::SKUFlyTargetUI* {
+            Engine::GameObject* part = lobby->FindPart(path);
+            if (part == nullptr) {
+                return nullptr;
+            }
+            const bool wasActive = part->ActiveSelf();
+            part->SetActive(false);
+            auto* added = part->AddComponent<Tillora::SKUFlyTargetUI>();
+            added->_skuTypes = std::move(skus);
+            added->balances = balances;
+            added->lastWonLevel = lastWonLevel;
+            part->SetActive(wasActive);
+            return added;
+        };
+        target("Top/CoinsPanel/CoinsValue", {Tillora::SkuId::Coins});
+        if (Tillora::SKUFlyTargetUI* shovels = target("Top/StarsPanel/ShovelsValue", {Tillora::SkuId::Shovel})) {
+            shovels->_targetCounter.Reset(shovels->GetGameObject()->GetComponent<Effects::UITextCounterEffect>());
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeRewardPopupsInstaller() {
+    return std::make_unique<RewardPopupsInstaller>();
+}
+
+} // namespace Corvella::App
