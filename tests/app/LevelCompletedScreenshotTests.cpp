@@ -42,6 +42,7 @@ TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelSh
             WinShippedLevel(*game, *levels_, level);
             LeaveWonLevel(*game);
         }
+        EndTheTasksTutorial(*game);
         WaitForLobbyPlaySkippingStories(*game);
         EXPECT_EQ(game->Quit(), 0);
     }

@@ -67,6 +67,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
             EXPECT_TRUE(Contains(reward, " Shovel")) << reward;
             WaitForTheWonLevelRewardToClose(*game);
         }
+        EndTheTasksTutorial(*game);
         WaitForLobbyPlaySkippingStories(*game);
         EXPECT_EQ(game->Quit(), 0);
     }

@@ -59,6 +59,15 @@ inline std::string WaitForLobbyPlaySkippingStories(GameProcess& game) {
                                [](const std::string& s) { return ShowsLobbyPlay(s) && !ShowsStory(s); });
 }
 
+// The tasks tutorial the fifth won level starts comes over the lobby: its one button ends it.
+inline void EndTheTasksTutorial(GameProcess& game) {
+    game.WaitForScreen("the tasks tutorial", [](const std::string& s) {
+        return Contains(s, "+ TutorialPopup\n") && Contains(s, "] Tasks\n");
+    });
+    game.Type("Tasks");
+    game.WaitForScreen("the tutorial ended", [](const std::string& s) { return !Contains(s, "+ TutorialPopup\n"); });
+}
+
 // The first screen whose lobby play button names level `level`, with no story on it, skipping every story
 // before it. Back from a won level the button first still names the level just won and switches to the next one
 // as the last step of the way back to the lobby, so waiting for the next level waits for that way to have run.

@@ -111,13 +111,7 @@ TEST_F(PiggyBankSessionTest, EachWonLevelFillsThePiggyByOneHundredUpToItsCapacit
                 WaitForTheWonLevelRewardToClose(*game);
             }
             if (level == 5) {
-                // The tasks tutorial the fifth level starts comes over the lobby: its one button ends it.
-                game->WaitForScreen("the tasks tutorial", [](const std::string& s) {
-                    return Contains(s, "+ TutorialPopup\n") && Contains(s, "] Tasks\n");
-                });
-                game->Type("Tasks");
-                game->WaitForScreen("the tutorial ended",
-                                    [](const std::string& s) { return !Contains(s, "+ TutorialPopup\n"); });
+                EndTheTasksTutorial(*game);
             }
         }
         EXPECT_EQ(game->Quit(), 0);
