@@ -59,8 +59,9 @@ TEST_F(VipRewardPopupTest, ShowsTheBaseAmountThenTheAmountThenFliesItToItsTarget
     for (const Case c : {Case{300, 2, "+150", "x2"}, Case{100, 1.5f, "+66", "x1.5"}}) {
         SCOPED_TRACE(c.shown);
         reached.clear();
-        VipRewardPopup* popup = Show(SkuBundle{Item(SkuId::Coins, c.amount)}, c.multiplier);
-        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<VipRewardPopup> popup =
+            Engine::ObjectPtr<VipRewardPopup>(Show(SkuBundle{Item(SkuId::Coins, c.amount)}, c.multiplier));
+        ASSERT_TRUE(popup);
         ASSERT_EQ(popup->ShownItems().size(), 1u);
         VipFlyItem* item = popup->ShownItems()[0];
         EXPECT_EQ(Main(item), c.base);
@@ -78,14 +79,15 @@ TEST_F(VipRewardPopupTest, ShowsTheBaseAmountThenTheAmountThenFliesItToItsTarget
         EXPECT_EQ(reached, std::vector<std::int64_t>{c.amount});
         EXPECT_TRUE(popup->IsShowing());
         RunFor(0.6);
-        EXPECT_FALSE(popup->IsShowing()) << "closed 0.4 s after the last item has landed";
+        EXPECT_TRUE(!popup || !popup->IsShowing()) << "closed 0.4 s after the last item has landed";
         RunFor(0.5);
     }
 }
 
 TEST_F(VipRewardPopupTest, EachItemStartsLaterAndASecondShowingStartsAsTheFirstDid) {
-    VipRewardPopup* popup = Show(SkuBundle{Item(SkuId::Coins, 20), Item(SkuId::Shovel, 2), Item(SkuId::Moves, 3)}, 2);
-    ASSERT_NE(popup, nullptr);
+    Engine::ObjectPtr<VipRewardPopup> popup = Engine::ObjectPtr<VipRewardPopup>(
+        Show(SkuBundle{Item(SkuId::Coins, 20), Item(SkuId::Shovel, 2), Item(SkuId::Moves, 3)}, 2));
+    ASSERT_TRUE(popup);
     EXPECT_EQ(popup->ShownItems().size(), 2u) << "a SKU without a picture is left out";
     EXPECT_FLOAT_EQ(popup->GlobalDelay(), 0.8f);
     EXPECT_FLOAT_EQ(popup->_skusPoolRoot->Spacing(), -420) << "three items tighten the row";
@@ -93,8 +95,8 @@ TEST_F(VipRewardPopupTest, EachItemStartsLaterAndASecondShowingStartsAsTheFirstD
     RunFor(1.0);
     ASSERT_FALSE(manager->HasActivePopups());
 
-    popup = Show(SkuBundle{Item(SkuId::Coins, 20)}, 2);
-    ASSERT_NE(popup, nullptr);
+    popup.Reset(Show(SkuBundle{Item(SkuId::Coins, 20)}, 2));
+    ASSERT_TRUE(popup);
     ASSERT_EQ(popup->ShownItems().size(), 1u);
     VipFlyItem* item = popup->ShownItems()[0];
     RunFor(0.25);
@@ -107,8 +109,9 @@ TEST_F(VipRewardPopupTest, AHiddenPopupsItemsGoBackToThePoolAndLandNowhere) {
     SKUFlyTargetUI* coins = AddTarget("HudCoins", {SkuId::Coins});
     int reached = 0;
     auto arrivals = coins->SkuReachedTarget.Subscribe([&reached](SKUFlyTargetUI&, const SkuItem&) { ++reached; });
-    VipRewardPopup* popup = Show(SkuBundle{Item(SkuId::Coins, 20), Item(SkuId::Shovel, 2)}, 2);
-    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<VipRewardPopup> popup =
+        Engine::ObjectPtr<VipRewardPopup>(Show(SkuBundle{Item(SkuId::Coins, 20), Item(SkuId::Shovel, 2)}, 2));
+    ASSERT_TRUE(popup);
     EXPECT_EQ(popup->AvailableItems(), 1u);
     RunFor(0.5);
     popup->Hide(true);

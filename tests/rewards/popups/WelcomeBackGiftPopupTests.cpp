@@ -92,8 +92,9 @@ protected:
 
 TEST_F(WelcomeBackGiftPopupTest, CoinsCountDownInTheirSlotWhileTheOverlayCountsUpAndTheHoldingsShowTheRealAmounts) {
     balances->amounts = {{SkuId::Coins, 10000}, {SkuId::Hammer, 4}};
-    WelcomeBackGiftPopup* popup = Show(SkuBundle{Item(SkuId::Coins, 500), Item(SkuId::Hammer, 3)});
-    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+        Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{Item(SkuId::Coins, 500), Item(SkuId::Hammer, 3)}));
+    ASSERT_TRUE(popup);
     RunFor(0.5);
     EXPECT_EQ(Text(popup->_itemCoinBalance), "+500");
     EXPECT_EQ(popup->OverlayData().coin_old_value, 9500);
@@ -119,7 +120,7 @@ TEST_F(WelcomeBackGiftPopupTest, CoinsCountDownInTheirSlotWhileTheOverlayCountsU
     EXPECT_EQ(Text(popup->_itemCoinBalance), "+0");
     EXPECT_TRUE(popup->IsShowing());
     RunFor(0.1);
-    EXPECT_FALSE(popup->IsShowing()) << "closed 1.6 s after the collect";
+    EXPECT_TRUE(!popup || !popup->IsShowing()) << "closed 1.6 s after the collect";
     EXPECT_EQ(overlay->coinsBalanceEffect->labelText->Text(), "10000") << "the overlay ends on the balance";
 }
 
@@ -149,8 +150,9 @@ TEST_F(WelcomeBackGiftPopupTest, OtherSkusGoToTheSecondRowFromTheSeventhOnlyForS
         for (std::size_t i = 0; i < c.count; ++i) {
             bundle.Add(Item(others[i], 1));
         }
-        WelcomeBackGiftPopup* popup = Show(std::move(bundle));
-        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+            Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(std::move(bundle)));
+        ASSERT_TRUE(popup);
         EXPECT_EQ(popup->BoostersCount(), static_cast<std::int32_t>(c.count));
         EXPECT_EQ(popup->Rows(), c.rows);
         EXPECT_EQ(popup->SkuGrid().size(), c.count);
@@ -183,8 +185,9 @@ TEST_F(WelcomeBackGiftPopupTest, TheAutomaticCollectWaitsItsDelayAndTheCloseFoll
         for (const SkuItem& item : c.bundle) {
             bundle.Add(item);
         }
-        WelcomeBackGiftPopup* popup = Show(std::move(bundle), true, c.delay);
-        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+            Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(std::move(bundle), true, c.delay));
+        ASSERT_TRUE(popup);
         EXPECT_FALSE(popup->_collectButton->Interactable());
         EXPECT_EQ(popup->_buttonText->Text(), "");
         EXPECT_FALSE(popup->_collectButton->GetGameObject()->ActiveSelf()) << "no label-less button on the screen";
@@ -195,28 +198,29 @@ TEST_F(WelcomeBackGiftPopupTest, TheAutomaticCollectWaitsItsDelayAndTheCloseFoll
         RunFor(c.closesAfter - 0.1);
         EXPECT_TRUE(popup->IsShowing());
         RunFor(0.1);
-        EXPECT_FALSE(popup->IsShowing());
+        EXPECT_TRUE(!popup || !popup->IsShowing());
         RunFor(1.0);
     }
 }
 
 TEST_F(WelcomeBackGiftPopupTest, FourBoostersCloseOnePointOneSecondsAfterTheCollect) {
     assets = EveryAsset();
-    WelcomeBackGiftPopup* popup = Show(
-        SkuBundle{Item(SkuId::Hammer, 1), Item(SkuId::BombH, 1), Item(SkuId::BombV, 1), Item(SkuId::Fireworks, 1)});
-    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<WelcomeBackGiftPopup> popup = Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(
+        SkuBundle{Item(SkuId::Hammer, 1), Item(SkuId::BombH, 1), Item(SkuId::BombV, 1), Item(SkuId::Fireworks, 1)}));
+    ASSERT_TRUE(popup);
     EXPECT_FLOAT_EQ(popup->DurationMinusGoods(), 0.3f);
     RunFor(0.5);
     popup->CollectAndHide();
     RunFor(1.05);
     EXPECT_TRUE(popup->IsShowing());
     RunFor(0.1);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(!popup || !popup->IsShowing());
 }
 
 TEST_F(WelcomeBackGiftPopupTest, ACustomFadeTimesTheFadeInAndOut) {
-    WelcomeBackGiftPopup* popup = Show(SkuBundle{Item(SkuId::Coins, 5)}, false, 0, 0.3f);
-    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+        Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{Item(SkuId::Coins, 5)}, false, 0, 0.3f));
+    ASSERT_TRUE(popup);
     EXPECT_FLOAT_EQ(popup->animDuration, 0.3f);
     EXPECT_FLOAT_EQ(popup->reverseAnimDuration, 0.3f);
     EXPECT_LT(popup->_baseCanvasGroup->Alpha(), 0.1f);
@@ -238,8 +242,9 @@ TEST_F(WelcomeBackGiftPopupTest, TheLivesOverlayReadsTheRewardedSkusOwnBalance) 
     };
     for (const Case& c : {Case{Item(SkuId::Lives, 2), 3, 2}, Case{Item(SkuId::LivesUnlimited, 60), 0, 60}}) {
         SCOPED_TRACE(GetName(static_cast<SkuId>(c.reward.Sku)));
-        WelcomeBackGiftPopup* popup = Show(SkuBundle{c.reward});
-        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+            Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{c.reward}));
+        ASSERT_TRUE(popup);
         EXPECT_TRUE(popup->_lives->GetGameObject()->ActiveSelf());
         EXPECT_EQ(popup->OverlayData().lives_old_value, c.oldValue);
         EXPECT_EQ(popup->OverlayData().lives_add_value, c.added);
@@ -252,8 +257,9 @@ TEST_F(WelcomeBackGiftPopupTest, ClosedOrDestroyedDuringTheCollectItsDelayedStep
     balances->amounts = {{SkuId::Coins, 600}, {SkuId::Hammer, 4}};
     for (const bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed ? "destroyed" : "closed");
-        WelcomeBackGiftPopup* popup = Show(SkuBundle{Item(SkuId::Coins, 500), Item(SkuId::Hammer, 3)});
-        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+            Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{Item(SkuId::Coins, 500), Item(SkuId::Hammer, 3)}));
+        ASSERT_TRUE(popup);
         RunFor(0.5);
         popup->CollectAndHide();
         RunFor(0.2);
@@ -278,14 +284,14 @@ TEST_F(WelcomeBackGiftPopupTest, WithoutABundleAnEmptyFrameStillClosesByItsButto
     auto inData = std::make_shared<WelcomeBackGiftPopupInData>();
     ASSERT_TRUE(manager->Show(Popups::PopupID::welcome_back_gift, inData));
     RunFor(0.01);
-    auto* popup =
-        dynamic_cast<WelcomeBackGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::welcome_back_gift));
-    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<WelcomeBackGiftPopup> popup(
+        dynamic_cast<WelcomeBackGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::welcome_back_gift)));
+    ASSERT_TRUE(popup);
     RunFor(0.5);
     EXPECT_THAT(popup->SkuGrid(), ::testing::IsEmpty());
     popup->_collectButton->OnClick().Invoke();
     RunFor(1.5);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(!popup || !popup->IsShowing());
 }
 
 } // namespace
