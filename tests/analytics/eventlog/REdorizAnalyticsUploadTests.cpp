@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace Corvella::Analytics::EventLog::Testing {
 namespace {
@@ -167,6 +169,13 @@ TEST_F(UploadTest, ARequestPastTheClientsTimeOutIsRetriedLater) {
     timers.Advance(10s);
     ASSERT_TRUE(gate.WaitEntered());
     timers.Advance(2s);
+    // The time-out ends the request on the transport's thread: the server answers only once the client has
+    // given up on it (an answer let go at once could still reach a slow machine's transport first).
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!Logged("Unexpected oce during sending request. Waiting for next attempt. Message: ") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
     gate.Open();
     Idle();
     EXPECT_TRUE(Logged("Unexpected oce during sending request. Waiting for next attempt. Message: "));
