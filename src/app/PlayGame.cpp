@@ -8,6 +8,7 @@
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelScreens.h"
+#include "app/compose/ILobby.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -107,9 +108,7 @@ using namespace Tillora;
 
 namespace {} // namespace
 
-PlayGame::PlayGame(Context context)
-    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
-      lobbyScreenLayout_(std::make_unique<nlohmann::json>()) {
+PlayGame::PlayGame(Context context) : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -298,7 +297,9 @@ void PlayGame::AppLoaded() {
         gameManager_->AppLoaded();
     } else {
         placements_->Invoke("AppLoaded");
-        ApplyLobbyBottomBarRule();
+        if (const auto lobby = FindLobby()) {
+            lobby->ApplyBottomBarRule();
+        }
     }
     // The first entry into the farm, once: a farm reload (a restored or adopted save) ends with these steps too,
     // and entering again would switch to the farm a second time, raise "BackToLobby" for the mode before the
@@ -309,6 +310,11 @@ void PlayGame::AppLoaded() {
         // After a farm reload the lobby shows the farm loaded again and the replaced player's level.
         ShowVistara();
     }
+}
+
+LobbyScreen* PlayGame::LobbyScreenView() const {
+    const auto lobby = FindLobby();
+    return lobby ? lobby->Screen() : nullptr;
 }
 
 std::shared_ptr<ILevelScreens> PlayGame::LevelScreens() {
@@ -368,8 +374,8 @@ void PlayGame::OnBack() {
         // The popup on top takes the key.
         return;
     }
-    if (IsFarmMapOpen()) {
-        CloseFarmMap();
+    if (const auto lobby = FindLobby(); lobby && lobby->IsFarmMapOpen()) {
+        lobby->CloseFarmMap();
         return;
     }
     if (const auto screen = LevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
@@ -438,7 +444,6 @@ void PlayGame::Dispose() {
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
-    lobbyPlayButtonModeChanged_ = {};
     lobbyTasksModeChanged_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     popups_.reset();
@@ -487,31 +492,38 @@ void PlayGame::ShowVistara() {
     if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
         tasks->GetGameObject()->SetActive(true);
     }
-    if (lobbyScreen_) {
-        lobbyScreen_->SetLevel(player_->LastLevelWon() + 1);
-        lobbyScreen_->SetCompletedLevel(completedLevel_);
+    const auto lobby = FindLobby();
+    LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+    if (screen) {
+        screen->SetLevel(player_->LastLevelWon() + 1);
+        screen->SetCompletedLevel(completedLevel_);
         completedLevel_.reset();
-        lobbyScreen_->GetGameObject()->SetActive(true);
+        screen->GetGameObject()->SetActive(true);
     }
     // The game manager takes the player back to the current farm after a level.
     if (farmScene_) {
         farmScene_->SetVisible(true);
     }
-    RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
-    if (lobbyScreen_) {
+    if (lobby) {
+        lobby->Refresh(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
+    }
+    if (screen) {
         const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
-        lobbyScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+        screen->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
     }
 }
 
 void PlayGame::HideVistara() {
-    CloseFarmMap();
+    const auto lobby = FindLobby();
+    if (lobby) {
+        lobby->CloseFarmMap();
+    }
     if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
         tasks->CloseRows();
         tasks->GetGameObject()->SetActive(false);
     }
-    if (lobbyScreen_) {
-        lobbyScreen_->GetGameObject()->SetActive(false);
+    if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
+        screen->GetGameObject()->SetActive(false);
     }
     if (farmScene_) {
         farmScene_->SetVisible(false);

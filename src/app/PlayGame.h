@@ -53,8 +53,6 @@
 
 #include "app/PopupTemplates.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -192,6 +190,7 @@ using Tillora::LevelType;
 class FarmTaskServices;
 class FarmRechoice;
 class FarmScene;
+class SeasonalScreens;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -286,7 +285,15 @@ public:
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
     // The configuration value of that key, or none.
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
-    LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
+    // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
+    LobbyScreen* LobbyScreenView() const;
+    // The farm's idle hint hand on the lobby (PlayGameCharacters.cpp; the in-level character is
+    // compose/LevelCharactersInstaller's).
+    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
+    // Until the farm and the seasonal rooms have their installers: the one farm switch controller (null without a
+    // farm) and the seasonal room screens (null before the screens).
+    const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }
+    SeasonalScreens* SeasonalUi() const { return seasonalScreens_.get(); }
     // The popups around a level on the game's popup manager (null before the screens and after Dispose).
     LevelPopups* GamePopups() const { return popups_.get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
@@ -433,23 +440,6 @@ private:
     void PlayFromLobby();
     static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
 
-    // The lobby over the farm (PlayGameLobby.cpp): the HUD, the farm UI controller, the counters, the map.
-    struct Lobby;
-    std::shared_ptr<Lobby> lobby_;
-    Tillora::LobbyServices MakeLobbyServices();
-    void CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts);
-    bool OpenFarmMap();
-    void CloseFarmMap();
-    bool IsFarmMapOpen() const;
-    // The farm navigation popup's farms tab components and template, listed with the popup manager.
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithFarmNavigationPopup(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    // The shovel counter (counted up after a level) and the tasks badge.
-    void RefreshLobby(bool afterLevel);
-    void ApplyLobbyBottomBarRule();
-    // The lobby's farm UI controller and HUD, as the farm reaches them; null before the lobby is made.
-    Tillora::IVistaraUIController* LobbyUIController() const;
-    Tillora::IUIVistaraHUD* LobbyHud() const;
     // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
     // (PlayGameLobbyTasks.cpp).
     void CreateLobbyTasks();
@@ -460,15 +450,6 @@ private:
     void AddLobbyTaskPopupHooks(Tillora::LobbyServices& services);
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    Tillora::UIVistaraHUD* LobbyHudView() const;
-    // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
-    void ConnectLobbyTasks();
-    // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
-    // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
-    void CreateLobbyPlayButton(LobbyScreen& screen);
-    // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
-    void CreateLobbyDailyWordButton(LobbyScreen& screen);
-    EventSubscription lobbyPlayButtonModeChanged_;
     // The lobby's panels come back when a level starts over the task buttons (PlayGameLobbyTasks.cpp).
     EventSubscription lobbyTasksModeChanged_;
     // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
@@ -483,10 +464,7 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
-    // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
-    std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
-    Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     // The registrations the game's parts make, kept for the root's placement wiring.
     std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
@@ -507,8 +485,6 @@ private:
     Engine::GameObject* AntTemplate();
     Engine::ObjectPtr<Engine::GameObject> antTemplate_;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
-    // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
-    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
     // (compose/GamePurchasing.h).

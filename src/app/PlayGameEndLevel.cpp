@@ -5,6 +5,7 @@
 #include "app/GamePlacements.h"
 #include "app/GameWordGameAds.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -132,7 +133,7 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
     bool HasActiveFarm() const override { return Farm() != nullptr; }
     void SetSelectTaskState(bool selecting) override {
         const auto game = game_.lock();
-        if (auto* hud = game ? dynamic_cast<Tillora::UIVistaraHUD*>(game->LobbyHud()) : nullptr) {
+        if (auto* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetSelectTaskState(selecting);
         }
     }
@@ -181,7 +182,7 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
 private:
     static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
         const auto game = weak.lock();
-        if (auto* farmUi = game ? dynamic_cast<Tillora::VistaraUIController*>(game->LobbyUIController()) : nullptr) {
+        if (auto* farmUi = game ? FoundLobbyFarmUi() : nullptr) {
             farmUi->SetShovelsText(shovels);
         }
     }

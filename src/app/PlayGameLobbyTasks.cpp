@@ -6,6 +6,7 @@
 #include "app/GameRewardedVideoAds.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
@@ -45,7 +46,8 @@ void PlayGame::CreateLobbyTasks() {
         return;
     }
     // The lobby's one services record: what the HUD and the map reach, and the task views' hooks on top.
-    auto services = std::make_shared<LobbyServices>(MakeLobbyServices());
+    const auto lobby = FindLobby();
+    auto services = std::make_shared<LobbyServices>(lobby ? lobby->Services() : LobbyServices());
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
@@ -194,7 +196,9 @@ void PlayGame::CreateLobbyTasks() {
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
     // The lobby's states live with the lobby's views.
     LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), featureRoot_);
-    ConnectLobbyTasks();
+    if (lobby) {
+        lobby->ConnectTasks(*lobbyTasks_);
+    }
 }
 
 void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
@@ -246,7 +250,7 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
                 open.push_back(popup->ID());
             }
         }
-        if (const auto game = weak.lock(); game && game->IsFarmMapOpen()) {
+        if (const auto lobby = weak.lock() ? FindLobby() : nullptr; lobby && lobby->IsFarmMapOpen()) {
             open.push_back(Popups::PopupID::farm_navigation);
         }
         return open;
@@ -267,25 +271,25 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
     // The task views make way on the lobby's HUD while a task is picked and started.
     services.SetSelectTaskState = [weak](bool on) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetSelectTaskState(on);
         }
     };
     services.SetTaskTabLobbyIconsState = [weak](bool on) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetTaskTabLobbyIconsState(on);
         }
     };
     services.HideSequence = [weak] {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->HideSequence();
         }
     };
     services.EnableCenteredLevelButtonLayout = [weak](bool centred) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->EnableCenteredLevelButtonLayout(centred);
         }
     };

@@ -141,8 +141,6 @@ private:
 
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
-    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
     Engine::Object::DontDestroyOnLoad(root);
@@ -151,9 +149,6 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->InstallScreens(*root);
     }
-
-    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
-    CreateLobby(root, layouts);
 
     LevelPopups::Services popups;
     popups.GameManager = gameManager_;
@@ -195,7 +190,6 @@ void PlayGame::CreateScreens() {
     popups.LevelCompleted = LevelCompletedPopupServices();
     popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
@@ -206,12 +200,14 @@ void PlayGame::CreateScreens() {
     }
     CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {
-        if (const auto self = weak.lock()) {
-            self->PlayFromLobby();
-        }
-    });
-    lobbyScreen_->GetGameObject()->SetActive(false);
+    if (LobbyScreen* lobby = LobbyScreenView()) {
+        playSubscription_ = lobby->PlayClicked().Subscribe([weak] {
+            if (const auto self = weak.lock()) {
+                self->PlayFromLobby();
+            }
+        });
+        lobby->GetGameObject()->SetActive(false);
+    }
 
     if (auto* ui = Engine::UI::UISystem::Current()) {
         backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {

@@ -14,6 +14,7 @@
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/LobbyInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
@@ -35,6 +36,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
+        MakeLobbyInstaller,           // placements, screens, popups, release
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
