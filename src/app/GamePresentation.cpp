@@ -142,8 +142,9 @@ bool PlayGame::CreatePresentation() {
     if (farmScene_) {
         farmScene_->SetSceneCamera(sceneCamera_);
     }
-    CreateLobbyTasks();
-    CreateEndLevel();
+    if (installers_) {
+        installers_->PresentOverFarm();
+    }
     CreateSeasonalRoomView();
     CreateMusic();
     if (installers_) {

@@ -9,6 +9,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -126,6 +127,10 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
     return AM::LivesManagerLogic();
 }
 
+std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
+    return preGameBoosters_;
+}
+
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
     return wordGameFeature_;
 }
@@ -152,7 +157,7 @@ void PlayGame::InitPlayer() {
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     if (installers_) {
-        installers_->AddPlacements(*placements_, *placementRegistrations_);
+        installers_->AddPlacements(*placements_, placementRegistrations_);
     }
     CreatePlayer();
     CreateSceneManagers();
@@ -175,7 +180,7 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, the story layer,
+    // initialises them; the later steps hand each its data (CreateMusic, the boosters' installer, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
     CreateAudioController();
     if (!preGameBoosters_) {
@@ -283,8 +288,9 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
 Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
     // Synchronous: the data these read came before the features were composed. The screens over them are the
     // presentation's (CreatePresentation).
-    self->CreateBoosters();
-    self->CreatePreGameBoosters();
+    if (self->installers_) {
+        self->installers_->InitFeatures();
+    }
     return Task<>::CompletedTask();
 }
 
@@ -444,15 +450,8 @@ void PlayGame::Dispose() {
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
-    lobbyTasksModeChanged_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     popups_.reset();
-    if (endLevelServices_) {
-        endLevelServices_->GameManager.reset();
-        endLevelServices_->Game.reset();
-        endLevelServices_->PreGame.reset();
-        endLevelServices_.reset();
-    }
     if (placements_) {
         placements_->Dispose();
     }
@@ -489,7 +488,8 @@ void PlayGame::PreparePopupsForMode(GameMode mode) {
 }
 
 void PlayGame::ShowVistara() {
-    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+    const auto lobbyTasks = FindLobbyTasks();
+    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
         tasks->GetGameObject()->SetActive(true);
     }
     const auto lobby = FindLobby();
@@ -518,7 +518,8 @@ void PlayGame::HideVistara() {
     if (lobby) {
         lobby->CloseFarmMap();
     }
-    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+    const auto lobbyTasks = FindLobbyTasks();
+    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
         tasks->CloseRows();
         tasks->GetGameObject()->SetActive(false);
     }

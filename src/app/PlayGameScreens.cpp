@@ -9,6 +9,7 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBoosters.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -175,8 +176,10 @@ void PlayGame::CreateScreens() {
          AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, player2_,
          farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
     popups.FlowPopups = RegisterFlowPopups;
-    popups.BuyBoosters = BuyBoostersPopupServices();
-    popups.Woodpecker = PreGameWoodpecker();
+    if (const auto boosters = FindLevelBoosters()) {
+        popups.BuyBoosters = boosters->BuyPopupServices();
+        popups.Woodpecker = boosters->Woodpecker();
+    }
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, LivesLogic(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     tiles_ = popups.SharedPopups->tiles;
@@ -184,11 +187,6 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->ListPopups(popups.MorePopups);
     }
-    // The out-of-lives and start-level popups.
-    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
-    popups.LevelCompleted = LevelCompletedPopupServices();
-    popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();

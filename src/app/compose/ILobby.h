@@ -26,7 +26,7 @@ public:
     // The lobby's screen (null once it has gone).
     virtual LobbyScreen* Screen() const = 0;
     // The services the lobby's parts are given, made anew over the game as it is (each hook holds it weakly).
-    virtual Tillora::LobbyServices Services() const = 0;
+    virtual Tillora::LobbyServices Services() = 0;
     // The lobby's HUD and farm UI controller, as the farm, the end of a level and the seasonal rooms reach them.
     virtual Tillora::UIVistaraHUD* Hud() const = 0;
     virtual Tillora::VistaraUIController* FarmUi() const = 0;

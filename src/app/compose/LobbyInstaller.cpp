@@ -340,16 +340,10 @@ namespace {
 
 class LobbyInstaller final : public GameInstaller {
 public:
-    void AddPlacements(GameInstall&, Tillora::PlacementCollection&,
-                       GamePlacementRegistrations& registrations) override {
-        // The game keeps its registrations until it ends; the play button's row is added with the screens.
-        registrations_ = &registrations;
-    }
-
     void InstallScreens(GameInstall& install, Engine::GameObject& uiRoot) override {
         lobby_ = std::make_shared<GameLobby>(install.Facts(), install.Game(), install.Logger("Game"));
         install.Register<ILobby>(lobby_);
-        lobby_->Build(uiRoot, std::exchange(registrations_, nullptr));
+        lobby_->Build(uiRoot, install.Registrations().get());
     }
 
     void ListPopups(GameInstall&, ListedPopups& popups) override {
@@ -372,11 +366,9 @@ public:
         if (lobby_) {
             lobby_->Release();
         }
-        registrations_ = nullptr;
     }
 
 private:
-    GamePlacementRegistrations* registrations_ = nullptr;
     std::shared_ptr<GameLobby> lobby_;
 };
 

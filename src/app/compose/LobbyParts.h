@@ -39,7 +39,7 @@ public:
     void Release();
 
     LobbyScreen* Screen() const override { return screen_.Get(); }
-    Tillora::LobbyServices Services() const override;
+    Tillora::LobbyServices Services() override;
     Tillora::UIVistaraHUD* Hud() const override { return hud_.Get(); }
     Tillora::VistaraUIController* FarmUi() const override { return farmUi_.Get(); }
     void Refresh(bool afterLevel) override;

@@ -57,9 +57,9 @@ std::vector<std::int32_t> LobbySegmentIds(const std::string& text) {
 
 } // namespace
 
-LobbyServices GameLobby::Services() const {
+LobbyServices GameLobby::Services() {
     const std::weak_ptr<PlayGame> weak = game_;
-    const std::weak_ptr<const GameLobby> lobby = weak_from_this();
+    const std::weak_ptr<GameLobby> lobby = weak_from_this();
     const auto game = game_.lock();
     LobbyServices services;
     services.Messenger = facts_.Messenger;
@@ -97,7 +97,7 @@ LobbyServices GameLobby::Services() const {
         if (!self) {
             return false;
         }
-        const auto own = std::const_pointer_cast<GameLobby>(lobby.lock());
+        const auto own = lobby.lock();
         if (id == Popups::PopupID::farm_navigation) {
             return own && own->OpenFarmMap();
         }
@@ -130,7 +130,7 @@ LobbyServices GameLobby::Services() const {
         }
     };
     services.Popups.ForceCloseAll = [weak, lobby] {
-        const auto own = std::const_pointer_cast<GameLobby>(lobby.lock());
+        const auto own = lobby.lock();
         if (weak.lock() && own) {
             own->CloseFarmMap();
         }
@@ -231,7 +231,7 @@ LobbyServices GameLobby::Services() const {
     };
     farms.SwitchFarm = [weak, lobby](const std::string& farm) {
         const auto self = weak.lock();
-        const auto own = std::const_pointer_cast<GameLobby>(lobby.lock());
+        const auto own = lobby.lock();
         if (!self || !self->FarmSwitch() || !own) {
             return;
         }
