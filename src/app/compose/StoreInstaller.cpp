@@ -6,7 +6,9 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/PlayGameSharedPopups.h"
 #include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
@@ -14,7 +16,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
+#include "player/record/IPlayer.h"
+#include "player/skus/SkuId.h"
 #include "rewards/IRewardPresentation.h"
+#include "rewards/IStampCardFeature.h"
 #include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/actions/PurchasingUnavailableAction.h"
@@ -93,6 +98,32 @@ private:
     std::weak_ptr<PlayGame> game_;
 };
 
+// The stamp cards a reward holds: the game runs no stamp-card campaign, so no reward has a stamp-card follow-up.
+class NoStampCardCampaign final : public Tillora::IStampCardFeature {
+public:
+    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement>, Tillora::FunnelPtr,
+                                                  std::int32_t) override {
+        return nullptr;
+    }
+};
+
+// What the reward actions queue after their popup: a won tile style's new-tile popup over the game's tile
+// styles as they are when the reward shows, and the stamp cards (none without a campaign).
+std::shared_ptr<Tillora::SkuBundleRewardServices> RewardFollowUps(const std::shared_ptr<PlayGame>& game) {
+    auto followUps = std::make_shared<Tillora::SkuBundleRewardServices>();
+    std::weak_ptr<PlayGame> weak = game;
+    followUps->newTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
+                                      Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        const auto held = weak.lock();
+        if (!held || !held->Tiles()) {
+            return nullptr;
+        }
+        return PlayGameSharedPopups::NewTileActions(held->Tiles())(tile, std::move(placement), std::move(funnel));
+    };
+    followUps->stampCards = std::make_shared<NoStampCardCampaign>();
+    return followUps;
+}
+
 class StoreInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection& placements,
@@ -151,8 +182,17 @@ public:
             const auto held = weakGame.lock();
             return held && held->Profile() ? std::max(0, held->Profile()->LastLevelWon()) : 0;
         };
+        // The player's no-ads time as the root's player holds it when the store lists its packs.
+        services->noAdsTimeLeft = [] {
+            AM* root = AM::AliveInstance();
+            const auto player = root ? root->GetService<Tillora::IPlayer>() : nullptr;
+            if (!player || !player->Inventory().Contains(Tillora::SkuId::NoAds)) {
+                return Tillora::SkuDuration::zero();
+            }
+            return player->Inventory().GetTimer(Tillora::SkuId::NoAds);
+        };
         Tillora::StoreEnvironment::Install(std::move(services));
-        Tillora::SkuBundleRewardEnvironment::Install(std::make_shared<Tillora::SkuBundleRewardServices>());
+        Tillora::SkuBundleRewardEnvironment::Install(RewardFollowUps(game));
         installed_ = true;
 
         // The lobby's coin panel opens the store.
