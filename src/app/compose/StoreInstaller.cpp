@@ -47,6 +47,12 @@ constexpr const char* StoreButtonPath = "StoreButton";
 // game's parts put on the level screen so that it numbers none of theirs.
 constexpr const char* LevelStoreButtonPath = "StoreButton";
 
+// The part the living root holds under T (null without a root or such a part).
+template <typename T> std::shared_ptr<T> StorePartOfRoot() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<T>() : nullptr;
+}
+
 // The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
 // unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets
 // the store at once, with the out-of-coins line.
@@ -59,7 +65,7 @@ public:
     void ShowStore(const std::string& source) override {
         SetStoreSource(source);
         const auto game = game_.lock();
-        const auto placements = game ? game->Placements() : nullptr;
+        const auto placements = game ? StorePartOfRoot<Tillora::PlacementCollection>() : nullptr;
         if (!placements) {
             return;
         }
@@ -73,8 +79,8 @@ public:
     }
 
     void SetStoreSource(const std::string& source) override {
-        if (const auto game = game_.lock(); game && game->Purchasing()) {
-            game->Purchasing()->SetStoreSource(source);
+        if (const auto purchasing = StorePartOfRoot<Tillora::IPurchasingApi>()) {
+            purchasing->SetStoreSource(source);
         }
     }
 
@@ -83,7 +89,7 @@ public:
     static Tillora::UiActionPtr OutOfCoinsAction(PlayGame& game, std::shared_ptr<Tillora::Placement> placement,
                                                  Tillora::FunnelPtr funnel) {
         if (!Tillora::PurchasingExtensions::IsInitializedAndAvailable(
-                game.Purchasing().get(), Popups::PopupEnvironment::Current().network.get())) {
+                StorePartOfRoot<Tillora::IPurchasingApi>().get(), Popups::PopupEnvironment::Current().network.get())) {
             return std::make_shared<Tillora::PurchasingUnavailableAction>(std::move(placement), std::move(funnel));
         }
         const auto& features = game.ComposedFeatures();
@@ -149,8 +155,9 @@ public:
                 return;
             }
             const auto& features = game->ComposedFeatures();
-            Tillora::StoreAction::RegisterPlacements(game->Record(), collection,
-                                                     features ? features->StoreManager() : nullptr, game->Purchasing());
+            Tillora::StoreAction::RegisterPlacements(StorePartOfRoot<Tillora::IPlayer>(), collection,
+                                                     features ? features->StoreManager() : nullptr,
+                                                     StorePartOfRoot<Tillora::IPurchasingApi>());
         });
     }
 
@@ -175,7 +182,7 @@ public:
         const auto& features = game->ComposedFeatures();
         auto services = std::make_shared<Tillora::StoreServices>();
         services->store = features ? features->StoreManager() : nullptr;
-        services->placements = game->Placements();
+        services->placements = StorePartOfRoot<Tillora::PlacementCollection>();
         // The player's profile as it stands when asked (the level screen's button asks as each level's screen wakes).
         std::weak_ptr<PlayGame> weakGame = game;
         services->lastLevelWon = [weakGame] {
@@ -184,8 +191,7 @@ public:
         };
         // The player's no-ads time as the root's player holds it when the store lists its packs.
         services->noAdsTimeLeft = [] {
-            AM* root = AM::AliveInstance();
-            const auto player = root ? root->GetService<Tillora::IPlayer>() : nullptr;
+            const auto player = StorePartOfRoot<Tillora::IPlayer>();
             if (!player || !player->Inventory().Contains(Tillora::SkuId::NoAds)) {
                 return Tillora::SkuDuration::zero();
             }
