@@ -306,6 +306,26 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
     }
 }
 
+// With a video to show, the store's first row is the free card; its video watched to its end pays the card's 20
+// coins, which the reward popup shows and the lobby's counter and the save then hold.
+TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAndTheLobbyCounts) {
+    auto game = Launch({"--ads-fill", "house"}, GameProcess::LayerNames::AsPlayersSee);
+    std::int64_t coins = 0;
+    const std::string store = OpenStore(*game, coins);
+    const std::string rows = WithoutIndents(store);
+    EXPECT_TRUE(Contains(rows, "\n+ Store\nFree coins\nx20\n")) << store;
+    game->Type(ButtonNumber(store, "Watch"));
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string reward = WaitSkippingStories(*game, "the free coins presented", [](const std::string& s) {
+        return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
+    });
+    EXPECT_FALSE(ShowsStoreList(reward)) << reward;
+    WaitForLobbyCoins(*game, coins + 20);
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + 20);
+}
+
 // The store and the store's sheet in the game's window on a virtual display (Xvfb): the store's cream window over
 // the dimmed lobby with its brown header and a card per pack; the sheet's white panel over the store, with its two
 // answer boxes.
