@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
 
@@ -36,6 +38,8 @@ namespace {
 constexpr std::int64_t WinCoins = 50;
 // A bundle of three hammers in the buy popup.
 constexpr std::int64_t HammersPrice = 300;
+// One more row after a loss.
+constexpr std::int64_t OnceMorePrice = 100;
 
 struct ShownPuzzle {
     std::int32_t id = 0;
@@ -75,6 +79,12 @@ bool ShowsLine(const std::string& screen, const std::string& text) {
 
 bool ShowsDailyPuzzleButton(const std::string& screen) {
     return Contains(screen, "] Daily puzzle\n");
+}
+
+// The lobby's daily puzzle button counting down to the next puzzle ("[3] 5h 17m", "[3] 12m 4s").
+bool ShowsCountdownButton(const std::string& screen) {
+    static const std::regex countdown(R"(\n\[\d+\] (\d+h \d+m|\d+m \d+s|\d+s)\n)");
+    return std::regex_search(screen, countdown);
 }
 
 // The row line of `word` once it is checked: the letters, two spaces and a mark per letter.
@@ -125,6 +135,18 @@ std::optional<std::int32_t> SavedPlayState(const Json::JsonValue& state, std::in
         }
     }
     return std::nullopt;
+}
+
+// A puzzle's saved state; null when it is not saved.
+Json::JsonValue SavedPuzzle(const Json::JsonValue& state, std::int32_t id) {
+    if (state.is_object() && state["ws"].is_array()) {
+        for (const Json::JsonValue& puzzle : state["ws"]) {
+            if (puzzle.value("id", 0) == id) {
+                return puzzle;
+            }
+        }
+    }
+    return {};
 }
 
 std::size_t SavedUnclaimedRewards(const Json::JsonValue& state) {
@@ -183,6 +205,15 @@ protected:
     }
 
     static std::string WrongWord(const std::string& target) { return target == "PAPER" ? "APPLE" : "PAPER"; }
+
+    friend struct DailyWordSessionTestAccess;
+};
+
+// The session's steps for helpers outside its class.
+struct DailyWordSessionTestAccess {
+    static std::string CheckWord(GameProcess& game, const std::string& word) {
+        return DailyWordSessionTest::CheckWord(game, word);
+    }
 };
 
 TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinOnceIntoTheSave) {
@@ -260,6 +291,89 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
     EXPECT_FALSE(Contains(next, "] Claim\n")) << next;
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBefore + WinCoins);
+}
+
+// Words of the list to lose with, none of them a puzzle's word twice in a row: six for the tries, one for the row
+// bought after the loss.
+const std::vector<std::string>& LosingWords() {
+    static const std::vector<std::string> words{"APPLE", "PAPER", "HOUSE", "WATER", "LIGHT",
+                                                "MONEY", "PLANT", "HEART", "STONE"};
+    return words;
+}
+
+// Checks `count` words of the list that are not `target`, each on a new row.
+void CheckWrongWords(GameProcess& game, const std::string& target, std::size_t count, std::size_t& next) {
+    for (std::size_t checked = 0; checked < count; ++next) {
+        ASSERT_LT(next, LosingWords().size());
+        if (LosingWords()[next] == target) {
+            continue;
+        }
+        DailyWordSessionTestAccess::CheckWord(game, LosingWords()[next]);
+        ++checked;
+    }
+}
+
+TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLostAndTheButtonCountsDown) {
+    StartPastTheFirstLevel();
+    Json::JsonValue start = ReadSave(SavePath());
+    ASSERT_TRUE(start.is_object());
+    // Coins for one more row (100).
+    const std::int64_t coins = SavedBalances(start).coins + OnceMorePrice;
+    start["player"]["inventory"]["Coins"] = coins;
+    WriteSave(SavePath(), start);
+    auto game = LaunchDebug();
+    const auto first = PuzzleOf(OpenDailyPuzzle(*game));
+    ASSERT_TRUE(first.has_value());
+    std::size_t next = 0;
+    CheckWrongWords(*game, first->word, 6, next);
+
+    // Lost: one more row for coins, killed as soon as it is open.
+    Press(*game, game->WaitForText("] One more try\n"), "One more try");
+    Press(*game, game->WaitForText("] 100 coins\n"), "100 coins");
+    game->WaitForScreen("the bought row open",
+                        [](const std::string& s) { return Contains(s, "] Check\n") && !Contains(s, "] 100 coins\n"); });
+    game->Kill();
+    const Json::JsonValue killed = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(killed).coins, coins - OnceMorePrice) << "the row's coins were saved with it";
+    const Json::JsonValue row = SavedPuzzle(SavedDailyWord(killed), first->id);
+    EXPECT_TRUE(row.value("nom", false)) << row.dump();
+    EXPECT_EQ(row.value("lva", -1), 4) << "the oldest checked row made room\n" << row.dump();
+
+    // The next start opens the same puzzle on its bought row; losing it again moves on to the other puzzle.
+    game = LaunchDebug();
+    const std::string reopened = OpenDailyPuzzle(*game);
+    ASSERT_EQ(PuzzleOf(reopened).value_or(ShownPuzzle{}).id, first->id) << reopened;
+    EXPECT_FALSE(ShowsCheckedRow(reopened, LosingWords()[0] == first->word ? LosingWords()[1] : LosingWords()[0]))
+        << reopened;
+    CheckWrongWords(*game, first->word, 1, next);
+    const std::string moved = game->WaitForScreen("the other puzzle", [&first](const std::string& s) {
+        const auto shown = PuzzleOf(s);
+        return shown && shown->id != first->id && Contains(s, "] Check\n");
+    });
+    const auto second = PuzzleOf(moved);
+    ASSERT_TRUE(second.has_value());
+    next = 0;
+    CheckWrongWords(*game, second->word, 6, next);
+    // Both running puzzles are played: closed, the lobby's button counts down to the next one, also after a
+    // restart.
+    Press(*game, game->WaitForText("] One more try\n"), "One more try");
+    Press(*game, game->WaitForText("] Close\n"), "Close");
+    const std::string lobby = game->WaitForScreen("the button's countdown", [](const std::string& s) {
+        return !Contains(s, "Daily puzzle \xC2\xB7") && !ShowsDailyPuzzleButton(s) && ShowsCountdownButton(s);
+    });
+    EXPECT_FALSE(lobby.empty());
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, coins - OnceMorePrice) << "the row is paid once";
+    EXPECT_EQ(SavedPlayState(SavedDailyWord(save), first->id), std::optional<std::int32_t>(2));
+    EXPECT_EQ(SavedPlayState(SavedDailyWord(save), second->id), std::optional<std::int32_t>(2));
+
+    game = Launch();
+    const std::string restarted = game->WaitForScreen("the countdown after a restart", [](const std::string& s) {
+        return !ShowsStory(s) && Contains(s, "] Level 2\n") && ShowsCountdownButton(s);
+    });
+    EXPECT_FALSE(ShowsDailyPuzzleButton(restarted)) << restarted;
+    EXPECT_EQ(game->Quit(), 0);
 }
 
 // The marks of a checked row's line ("SOLAR  y G y . ."): how many of each.

@@ -123,6 +123,26 @@ TEST_F(DailyWordFeatureTest, ALostPuzzleMayStillBeWon) {
     EXPECT_EQ(feature->UnclaimedRewards().size(), 1U);
 }
 
+TEST_F(DailyWordFeatureTest, ALostPuzzleWhoseBoughtRowIsOpenStaysTheCurrentOneAlsoAfterARestart) {
+    Configure({DailyWordRecord(1, today, today + Day, "APPLE", 2), DailyWordRecord(2, today, today + Day, "PAPER")});
+    feature = world.Start();
+    auto item = ById(1);
+    item->InitCurrentLevel();
+    Submit(*item, u"HELLO");
+    Submit(*item, u"PAPER");
+    feature->CompleteDailyWordLevel(item, false, nullptr, false, false);
+    EXPECT_EQ(CurrentId(), 2) << "lost, no row bought";
+    item->TryOnceMore();
+    EXPECT_EQ(CurrentId(), 1) << "the bought row is still to play";
+    // Killed with the row open: the next start offers it again.
+    feature = world.Restart();
+    EXPECT_EQ(CurrentId(), 1);
+    item = ById(1);
+    Submit(*item, u"HELLO");
+    feature->CompleteDailyWordLevel(item, false, nullptr, false, false);
+    EXPECT_EQ(CurrentId(), 2) << "the bought row is played";
+}
+
 TEST_F(DailyWordFeatureTest, AWinIsWrittenWithItsRewardBeforeItShows) {
     Configure({DailyWordRecord(1, today, today + Day, "APPLE")});
     feature = world.Start();

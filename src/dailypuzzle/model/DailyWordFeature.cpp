@@ -277,8 +277,10 @@ bool DailyWordFeature::TryGetCurrentItem(std::shared_ptr<DailyWordItem>& item) {
     // The puzzles' days from yesterday on, in order (through the map: a puzzle dated far away is no walk).
     for (auto day = items_.lower_bound(DateOf(NowSeconds()) - SecondsPerDay); day != items_.end(); ++day) {
         for (const std::shared_ptr<DailyWordItem>& candidate : day->second) {
+            // A lost puzzle whose paid extra row is still open stays current: else a restart, or closing the
+            // popup, leaves the row paid for and out of reach.
             if (IsInSegments(candidate->Segments()) && !candidate->IsEnded() && !candidate->IsGuessed() &&
-                !candidate->IsLost()) {
+                (!candidate->IsLost() || candidate->HasExtraRowToPlay())) {
                 item = candidate;
                 return true;
             }

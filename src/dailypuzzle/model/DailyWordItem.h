@@ -86,6 +86,10 @@ public:
     DailyWordPlayState PlayState() const noexcept { return playState_; }
     bool IsGuessed() const noexcept { return playState_ == DailyWordPlayState::GuessedState; }
     bool IsLost() const noexcept { return playState_ == DailyWordPlayState::LostState; }
+    // Lost, and the extra row bought after the loss is not checked yet: the puzzle is still to play.
+    bool HasExtraRowToPlay() const noexcept {
+        return IsLost() && extraAttemptUsed_ && lastValidatedAttempt_ + 1 < attempts_;
+    }
     void SetDailyWordFinished(bool isWin) {
         playState_ = isWin ? DailyWordPlayState::GuessedState : DailyWordPlayState::LostState;
     }
