@@ -2,7 +2,9 @@
 // running puzzle (its word on the debug line "DW:<id> <word>"), a typed line presses the keyboard's keys, a
 // checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell typed
 // ("cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result has shown
-// keeps it: the save held it before it showed.
+// keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a kill), the
+// other running one is lost and the lobby's button counts down; kills at random moments keep every shown row and
+// pay each claim once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -22,8 +24,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -549,6 +554,103 @@ INSTANTIATE_TEST_SUITE_P(Moments, DailyWordKillSessionTest,
                          [](const ::testing::TestParamInfo<DailyWordKill>& info) {
                              return std::string(info.param.name);
                          });
+
+// Killed at random moments of the puzzles' play (a seed of TILLORA_KILL_SEED, else a random one, printed): some wrong
+// rows, the target typed and checked, a claim, each followed by a random moment before the kill. After each kill
+// the save holds every row that was shown checked, and the coins are the claimed wins' and nothing more.
+class DailyWordRandomKillTest : public DailyWordSessionTest {
+protected:
+    std::int32_t Uniform(std::int32_t from, std::int32_t to) {
+        return std::uniform_int_distribution<std::int32_t>(from, to)(random_);
+    }
+
+    std::mt19937 random_;
+};
+
+std::vector<std::string> SavedRows(const Json::JsonValue& puzzle) {
+    std::vector<std::string> rows;
+    if (puzzle.is_object() && puzzle["lwatt"].is_array()) {
+        for (const Json::JsonValue& row : puzzle["lwatt"]) {
+            rows.push_back(row.is_string() ? row.get<std::string>() : std::string());
+        }
+    }
+    return rows;
+}
+
+TEST_F(DailyWordRandomKillTest, EveryShownRowAndEveryClaimSurviveAKillAtAnyMoment) {
+    const char* pinned = std::getenv("TILLORA_KILL_SEED");
+    const auto seed = pinned ? static_cast<std::uint32_t>(std::strtoul(pinned, nullptr, 10)) : std::random_device()();
+    random_.seed(seed);
+    std::cout << "daily word kill seed " << seed << "\n";
+    RecordProperty("seed", std::to_string(seed));
+    StartPastTheFirstLevel();
+    const std::int64_t coinsBefore = SavedBalances(ReadSave(SavePath())).coins;
+    std::int32_t claims = 0;
+    for (int kill = 0; kill < 5; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+        const Json::JsonValue before = SavedDailyWord(ReadSave(SavePath()));
+        if (before.is_object() && before["gwids"].is_array() && before["gwids"].size() >= 2 &&
+            SavedUnclaimedRewards(before) == 0) {
+            break; // both running puzzles won and claimed
+        }
+        std::optional<ShownPuzzle> puzzle;
+        std::vector<std::string> shown;
+        bool claimed = false;
+        {
+            auto game = LaunchDebug();
+            const std::string opened = OpenDailyPuzzle(*game);
+            puzzle = PuzzleOf(opened);
+            if (Contains(opened, "] Claim\n")) {
+                Press(*game, opened, "Claim");
+                claimed = true;
+            } else {
+                ASSERT_TRUE(puzzle.has_value()) << opened;
+                const std::vector<std::string> saved =
+                    SavedRows(SavedPuzzle(SavedDailyWord(ReadSave(SavePath())), puzzle->id));
+                // Letters typed before the kill may wait in the open row.
+                for (int i = 0; i < 5; ++i) {
+                    Press(*game, opened, "Delete");
+                }
+                // Words not checked yet, at most four wrong rows a puzzle: it is won, never lost.
+                std::vector<std::string> fresh;
+                for (const std::string& word : LosingWords()) {
+                    if (word != puzzle->word && std::find(saved.begin(), saved.end(), word) == saved.end()) {
+                        fresh.push_back(word);
+                    }
+                }
+                const int room = 4 - static_cast<int>(std::min<std::size_t>(saved.size(), 4));
+                const int wrong = std::min(Uniform(0, 2), room);
+                for (int i = 0; i < wrong; ++i) {
+                    DailyWordSessionTestAccess::CheckWord(*game, fresh[static_cast<std::size_t>(i)]);
+                    shown.push_back(fresh[static_cast<std::size_t>(i)]);
+                }
+                if (Uniform(0, 1) == 1 || wrong == 0) {
+                    game->Type(puzzle->word);
+                    game->WaitForScreen("the word typed",
+                                        [&](const std::string& s) { return ShowsLine(s, puzzle->word); });
+                    Press(*game, game->WaitForText("] Check\n"), "Check");
+                }
+            }
+            game->Watch(std::chrono::milliseconds(Uniform(0, 2500)));
+            game->Kill();
+        }
+        const Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object()) << "the save survives the kill";
+        const Json::JsonValue state = SavedDailyWord(save);
+        if (puzzle && !shown.empty()) {
+            const std::vector<std::string> rows = SavedRows(SavedPuzzle(state, puzzle->id));
+            for (const std::string& row : shown) {
+                EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << " in " << state.dump();
+            }
+        }
+        // A claim made before the kill shows as coins exactly when its reward left the save with it.
+        const std::size_t guessed = state.is_object() && state["gwids"].is_array() ? state["gwids"].size() : 0;
+        const std::int64_t paid = SavedBalances(save).coins - coinsBefore;
+        EXPECT_EQ(paid, WinCoins * static_cast<std::int64_t>(guessed - SavedUnclaimedRewards(state))) << state.dump();
+        claims += claimed ? 1 : 0;
+    }
+    EXPECT_LE(SavedBalances(ReadSave(SavePath())).coins - coinsBefore, WinCoins * claims) << "no claim paid twice";
+}
 
 } // namespace
 } // namespace Corvella::App::Testing
