@@ -6,6 +6,7 @@
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
+#include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
@@ -54,6 +55,7 @@ GameInstallerList MakeGameInstallers() {
         MakeFarmVideoGiftInstaller,   // presentation, release
         MakePiggyBankInstaller,       // placements, popups, presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
+        MakeDailyBonusInstaller,      // placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
