@@ -1,17 +1,21 @@
 // The day calendars played in the game's executable, in the terminal, on the built-in configuration: a new player's
-// lobby shows "Daily bonus" with its badge; the first won level (level 2) opens the daily bonus popup on the way back
-// to the lobby, which collects day 1's 100 coins into the save, waits for "Tap to collect" and closes itself; a restart
-// the same day shows the button's countdown and no popup. A day later ("--clock-offset 1d") the popup opens at the
-// start with day 2 and the monthly chest of 2 active days, granted once also when the game is killed after the popup
-// opened (the calendars are in the player's stores before the rewards, and the game saves at once). Eight days later
-// ("--clock-offset 8d") a level's start opens the returning-player calendar.
+// lobby shows "Daily bonus" with its badge; a day later ("--clock-offset 1d") the popup opens at the start, collects
+// day 1's 100 coins and the monthly chest of 2 active days into the save, waits for "Tap to collect" and closes
+// itself; a restart the same day shows the button's countdown and no popup. The rewards are granted once also when
+// the game is killed after the popup opened (the calendars are in the player's stores before the rewards, and the
+// game saves at once). Eight days later ("--clock-offset 8d") a level's start opens the returning-player calendar.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +33,6 @@ namespace {
 
 // resources/configuration/daily_bonus.json and monthly_rewards.json.
 constexpr std::int64_t DayOneCoins = 100;
-constexpr std::int64_t DayTwoCoins = 150;
 constexpr std::int64_t FirstChestCoins = 50;
 
 // A saved feature state of the player's "features" list, as JSON; null when absent.
@@ -71,70 +74,53 @@ protected:
                            [](const std::string& s) { return !Contains(s, "+ DailyBonusPopup\n"); });
     }
 
-    // A first session: the badge, the first level won (the player's level 1: the popup opens by itself from level
-    // 2 on), day 1 collected in the popup the lobby's button opens.
-    void FirstDay() {
+    // A new player's first start: the lobby's button with its badge, at once.
+    void FirstStart() {
         auto game = Launch();
         const std::string lobby = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
-        PlayFromLobby(*game);
-        PlayTheFirstLevel(*game, levels_->Words(1));
-        LeaveWonLevel(*game);
-        WaitSkippingStories(*game, "the lobby after the first win", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus !") && Contains(s, "Level 2");
-        });
-        PressDailyBonus(*game);
-        const std::string popup = game->WaitForScreen("the daily popup", [](const std::string& s) {
-            return ShowsDailyPopup(s) && Contains(s, "Active days 1/28");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+};
+
+// Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install),
+// which collects day 1 and the monthly chest of 2 active days into the save; a restart the same day shows the
+// button's countdown and no popup.
+TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndTheLobbyThenCountsDown) {
+    FirstStart();
+    const std::int64_t base = SavedBalances(ReadSave(SavePath())).coins;
+    {
+        auto game = Launch({"--clock-offset", "1d"});
+        const std::string popup = game->WaitForScreen("the popup at the start", [](const std::string& s) {
+            return ShowsDailyPopup(s) && Contains(s, "Active days 2/28") && Contains(s, "Day 1 +100 Coins (today)");
         });
         EXPECT_TRUE(Contains(popup, "Day 7 +500 Coins +1 Hammer")) << popup;
         CollectInThePopup(*game, "+100 Coins");
         EXPECT_EQ(game->Quit(), 0);
     }
-
-    // The lobby's button, by its number on the last screen (its text carries the badge).
-    static void PressDailyBonus(GameProcess& game) {
-        const std::string& out = game.Output();
-        const std::size_t at = out.rfind("] Daily bonus");
-        const std::size_t open = at == std::string::npos ? std::string::npos : out.rfind('[', at);
-        ASSERT_NE(open, std::string::npos);
-        game.Type(out.substr(open + 1, at - open - 1));
-    }
-};
-
-TEST_F(DailyBonusSessionTest, TheFirstWinOpensThePopupWhichCollectsDayOneOnceAndTheLobbyThenCountsDown) {
-    FirstDay();
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 1);
-    const std::int64_t coins = SavedBalances(saved).coins;
-    EXPECT_GE(coins, DayOneCoins);
+    EXPECT_EQ(SavedBalances(saved).coins, base + DayOneCoins + FirstChestCoins) << "day 1 and the chest of 2 days";
     {
-        auto game = Launch();
+        auto game = Launch({"--clock-offset", "1d"});
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
             return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus\n") && Contains(s, "Next ");
         });
         EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins) << "nothing more the same day";
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + DayOneCoins + FirstChestCoins)
+        << "nothing more the same day";
 }
 
-TEST_F(DailyBonusSessionTest, ADayLaterThePopupOpensAtStartAndAKillAfterItOpenedNeverPaysTwice) {
-    FirstDay();
+// The game killed outright at random moments after the popup opened (and once at its opening): each next start holds
+// the rewards with the calendar moved on, or neither with the popup opening again, which then pays once. Its seed is
+// printed (TILLORA_KILL_SEED replays one).
+TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLosesTheReward) {
+    FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t paid = base + DayTwoCoins + FirstChestCoins;
-    {
-        auto game = Launch({"--clock-offset", "1d"});
-        const std::string popup = game->WaitForScreen("day 2 at the start", [](const std::string& s) {
-            return ShowsDailyPopup(s) && Contains(s, "Active days 2/28") && Contains(s, "Day 2 +150 Coins (today)");
-        });
-        CollectInThePopup(*game, "+150 Coins");
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << "day 2 and the chest of 2 active days";
-    EXPECT_EQ(SavedDailyDay(ReadSave(SavePath())), 2);
-
+    const std::int64_t paid = base + DayOneCoins + FirstChestCoins;
     std::uint32_t seed = std::random_device()();
     if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
         seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
@@ -156,16 +142,15 @@ TEST_F(DailyBonusSessionTest, ADayLaterThePopupOpensAtStartAndAKillAfterItOpened
         const Json::JsonValue killed = ReadSave(SavePath());
         const std::int64_t coins = SavedBalances(killed).coins;
         if (coins == base) {
-            EXPECT_EQ(SavedDailyDay(killed), 1) << when << ": the coins not saved, nor the day";
+            EXPECT_LT(SavedDailyDay(killed), 1) << when << ": neither the coins nor the day saved";
         } else {
             EXPECT_EQ(coins, paid) << when;
-            EXPECT_EQ(SavedDailyDay(killed), 2) << when << ": the coins saved with the day";
+            EXPECT_EQ(SavedDailyDay(killed), 1) << when << ": the coins saved with the day";
         }
-        // The next start pays what the kill left unpaid, once.
         {
             auto game = Launch({"--clock-offset", "1d"});
             if (coins == base) {
-                CollectInThePopup(*game, "+150 Coins");
+                CollectInThePopup(*game, "+100 Coins");
             } else {
                 WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
                     return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus\n");
@@ -173,14 +158,15 @@ TEST_F(DailyBonusSessionTest, ADayLaterThePopupOpensAtStartAndAKillAfterItOpened
             }
             EXPECT_EQ(game->Quit(), 0);
         }
-        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when << ": paid once";
     }
 }
 
+// Eight days after the last session a level's start opens the returning player's calendar, which collects its
+// first day; the daily popup opens first at the start.
 TEST_F(DailyBonusSessionTest, EightDaysAwayALevelStartOpensTheReturningPlayersCalendar) {
-    FirstDay();
+    FirstStart();
     auto game = Launch({"--clock-offset", "8d"});
-    // A new daily calendar opens first: three days or more away.
     CollectInThePopup(*game, "+100 Coins");
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
@@ -195,6 +181,27 @@ TEST_F(DailyBonusSessionTest, EightDaysAwayALevelStartOpensTheReturningPlayersCa
     const Json::JsonValue state = SavedFeature(ReadSave(SavePath()), "DormantCalendar");
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state.value("ld", -1), 1);
+}
+
+// The popup in the game's window on a virtual display (Xvfb): its cream window with the white day tabs over the lobby.
+TEST_F(DailyBonusSessionTest, TheWindowDrawsThePopupsWindowAndItsDayTabs) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    FirstStart();
+    const fs::path shot = SavePath().parent_path().parent_path() / "daily_bonus.png";
+    {
+        auto game = Launch({"--clock-offset", "1d", "--window", "--input", "--screenshot", shot.string()});
+        game->WaitForScreen("the popup",
+                            [](const std::string& s) { return ShowsDailyPopup(s) && Contains(s, "Day 7 "); });
+        EXPECT_EQ(game->EndInput(), 0);
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // The window (cream, some 900 000 pixels less its tabs) and the seven tabs (white, some 80 000 each).
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.93f, 0.8f)), 100000) << "the popup's window";
+    EXPECT_GT(picture.Count(ToRgb(1.0f, 1.0f, 1.0f)), 100000) << "the day tabs";
 }
 
 } // namespace
