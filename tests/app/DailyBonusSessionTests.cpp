@@ -32,7 +32,7 @@ namespace Corvella::App::Testing {
 namespace {
 
 // resources/configuration/daily_bonus.json and monthly_rewards.json.
-constexpr std::int64_t DayOneCoins = 100;
+constexpr std::int64_t DayTwoCoins = 150;
 constexpr std::int64_t FirstChestCoins = 50;
 
 // A saved feature state of the player's "features" list, as JSON; null when absent.
@@ -79,28 +79,30 @@ protected:
         auto game = Launch();
         const std::string lobby = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
+        // The calendars' first day is in the player's stores by the next screen (the lobby's countdown ticks).
+        game->WaitForScreen("the next screen", [&lobby](const std::string& s) { return s != lobby; });
         EXPECT_EQ(game->Quit(), 0);
     }
 };
 
-// Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install),
-// which collects day 1 and the monthly chest of 2 active days into the save; a restart the same day shows the
-// button's countdown and no popup.
+// Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install)
+// on day 2 (day 1, not collected, is the missed day) and collects it with the monthly chest of 2 active days into the
+// save; a restart the same day shows the button's countdown and no popup.
 TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndTheLobbyThenCountsDown) {
     FirstStart();
     const std::int64_t base = SavedBalances(ReadSave(SavePath())).coins;
     {
         auto game = Launch({"--clock-offset", "1d"});
         const std::string popup = game->WaitForScreen("the popup at the start", [](const std::string& s) {
-            return ShowsDailyPopup(s) && Contains(s, "Active days 2/28") && Contains(s, "Day 1 +100 Coins (today)");
+            return ShowsDailyPopup(s) && Contains(s, "Active days 2/28") && Contains(s, "Day 2 +150 Coins (today)");
         });
         EXPECT_TRUE(Contains(popup, "Day 7 +500 Coins +1 Hammer")) << popup;
-        CollectInThePopup(*game, "+100 Coins");
+        CollectInThePopup(*game, "+150 Coins");
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue saved = ReadSave(SavePath());
-    EXPECT_EQ(SavedDailyDay(saved), 1);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DayOneCoins + FirstChestCoins) << "day 1 and the chest of 2 days";
+    EXPECT_EQ(SavedDailyDay(saved), 2);
+    EXPECT_EQ(SavedBalances(saved).coins, base + DayTwoCoins + FirstChestCoins) << "day 2 and the chest of 2 days";
     {
         auto game = Launch({"--clock-offset", "1d"});
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
@@ -109,7 +111,7 @@ TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndT
         EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + DayOneCoins + FirstChestCoins)
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + DayTwoCoins + FirstChestCoins)
         << "nothing more the same day";
 }
 
@@ -120,7 +122,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
     FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t paid = base + DayOneCoins + FirstChestCoins;
+    const std::int64_t paid = base + DayTwoCoins + FirstChestCoins;
     std::uint32_t seed = std::random_device()();
     if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
         seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
@@ -142,15 +144,15 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
         const Json::JsonValue killed = ReadSave(SavePath());
         const std::int64_t coins = SavedBalances(killed).coins;
         if (coins == base) {
-            EXPECT_LT(SavedDailyDay(killed), 1) << when << ": neither the coins nor the day saved";
+            EXPECT_EQ(SavedDailyDay(killed), 0) << when << ": neither the coins nor the day saved";
         } else {
             EXPECT_EQ(coins, paid) << when;
-            EXPECT_EQ(SavedDailyDay(killed), 1) << when << ": the coins saved with the day";
+            EXPECT_EQ(SavedDailyDay(killed), 2) << when << ": the coins saved with the day";
         }
         {
             auto game = Launch({"--clock-offset", "1d"});
             if (coins == base) {
-                CollectInThePopup(*game, "+100 Coins");
+                CollectInThePopup(*game, "+150 Coins");
             } else {
                 WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
                     return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus\n");

@@ -10,6 +10,7 @@
 #include "rewards/popups/DailyBonusAction.h"
 #include "rewards/popups/DailyBonusPopup.h"
 
+#include "player/record/PlayerDto.h"
 #include "player/skus/SkuId.h"
 
 #include "platform/frontend/ScreenReader.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -329,6 +331,113 @@ TEST_F(DayCalendarPopupTest, TheReturningPlayersCalendarCollectsItsDayAndFillsTh
         calendar.clock->Advance(std::chrono::hours(24));
         dormant->Update();
     }
+}
+
+// The placements' auto-collect: the first-days grant, the first "AppLoaded" only, every "BackToLobby", and the
+// permission in-app after the first popup of the installation.
+class DailyBonusActionTest : public DayCalendarPopupTest {
+protected:
+    ~DailyBonusActionTest() override { DailyBonusAction::ResetForTests(); }
+
+    // The player at `level`, installed `hours` ago.
+    void Player(std::int32_t level, std::int32_t hours) {
+        PlayerDto dto;
+        dto.uid = "u";
+        dto.l = level;
+        dto.tsi = DateTimeUtility::ToUnixTimestamp(calendar.clock->UtcNow() - std::chrono::hours(hours));
+        calendar.player->Initialize(dto);
+    }
+    void Register() {
+        Presentation::DayCalendarActionServices services;
+        services.DailyBonus = [this] { return daily; };
+        services.Player = [this]() -> std::shared_ptr<IPlayer> { return calendar.player; };
+        services.HasPreference = [this](const char* key) { return preferences.count(key) > 0; };
+        services.SetPreference = [this](const char* key, std::int32_t value) { preferences[key] = value; };
+        services.NotificationsAllowed = [this] { return notificationsAllowed; };
+        services.InAppMessage = [this](std::int32_t id, Popups::FunnelPtr) -> UiActionPtr {
+            return Ran("in-app " + std::to_string(id));
+        };
+        DailyBonusAction::RegisterPlacements(std::move(services), *placements);
+    }
+    // Raises the placement and closes the popup it shows (as cancelled), returning what was shown.
+    Strings Raise(const char* placement) {
+        placements->Invoke(placement);
+        Step(4);
+        if (auto* popup = dynamic_cast<DailyBonusPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::daily_bonus));
+            popup != nullptr && popup->IsShowing()) {
+            popup->Hide(true);
+        }
+        Step(10);
+        return Shown();
+    }
+
+    std::map<std::string, std::int32_t> preferences;
+    bool notificationsAllowed = false;
+};
+
+TEST_F(DailyBonusActionTest, ANewPlayerOnTheThirdDayGetsDayOneSilentlyAndThePopupOnlyFromItsAutoCollectDay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> dx;
+        std::int32_t dayIndex;
+        bool granted;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"level 5 of 10, day index 0", {"auto_collect_from_level", "10"}, 0, true, false},
+        {"the day key 2", {"auto_collect_from_level", "10", "auto_collect_from_day", "2"}, 0, true, true},
+        {"day index 1", {"auto_collect_from_level", "10"}, 1, false, false},
+    };
+    Register();
+    for (const Case& c : cases) {
+        calendar.player->Features().SetValue("SevenDaysBonus", std::nullopt);
+        Configure({28}, -1, 0, c.dx);
+        calendar.context.reset();
+        Player(5, 60);
+        Start();
+        if (c.dayIndex > 0) {
+            daily->Cheats().SetActiveDay(c.dayIndex + 1);
+        }
+        const std::int64_t coins = Held();
+        const Strings shown = Raise("BackToLobby");
+        // Day 1 silently; the popup, when it opens, collects day 2 (200).
+        EXPECT_EQ(Held() - coins, (c.granted ? 100 : 0) + (c.opens ? 200 : 0)) << c.what;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "daily_bonus"), c.opens ? 1 : 0) << c.what;
+        if (c.granted && !c.opens) {
+            std::shared_ptr<DailyBonusCampaign> campaign;
+            ASSERT_TRUE(daily->TryGetCampaign(campaign));
+            EXPECT_EQ(campaign->DayIndex(), 1) << c.what;
+            EXPECT_TRUE(campaign->CanCollectReward()) << c.what << ": day 2 ready";
+        }
+    }
+}
+
+TEST_F(DailyBonusActionTest, OnlyTheFirstAppLoadedOfARunOpensThePopupAndEveryBackToLobbyMay) {
+    Configure({28}, -1, 0, {"auto_collect_from_day", "0"});
+    Start();
+    Register();
+    EXPECT_EQ(Raise("AppLoaded"), Strings{"daily_bonus"});
+    daily->Cheats().SetNextRewardTimerMinutes(-1);
+    EXPECT_EQ(Raise("AppLoaded"), Strings{}) << "the second raise of the run";
+    EXPECT_EQ(DailyBonusAction::AppLoadedCounter(), 2);
+    EXPECT_EQ(Raise("BackToLobby"), Strings{"daily_bonus"});
+}
+
+TEST_F(DailyBonusActionTest, TheFirstClosedPopupAsksForNotificationsOnceAndNotWhereTheyAreAllowed) {
+    Configure({28}, -1, 0, {"auto_collect_from_day", "0"});
+    Start();
+    daily->Data().SetValue("enable_notif_inapp", "7");
+    Register();
+    EXPECT_EQ(Raise("BackToLobby"), (Strings{"daily_bonus", "ran in-app 7"}));
+    EXPECT_EQ(preferences[DailyBonusAction::FirstRewardCollectedKey], 1);
+    daily->Cheats().SetNextRewardTimerMinutes(-1);
+    EXPECT_EQ(Raise("BackToLobby"), Strings{"daily_bonus"}) << "once an installation";
+
+    preferences.clear();
+    notificationsAllowed = true;
+    daily->Cheats().SetNextRewardTimerMinutes(-1);
+    EXPECT_EQ(Raise("BackToLobby"), Strings{"daily_bonus"});
+    EXPECT_EQ(preferences.count(DailyBonusAction::FirstRewardCollectedKey), 1U);
 }
 
 } // namespace
