@@ -29,7 +29,7 @@ using Presentation::DormantCalendarAction;
 using Presentation::DormantCalendarPopup;
 using Strings = std::vector<std::string>;
 
-constexpr auto Coins = static_cast<std::int64_t>(SkuId::Coins);
+constexpr auto CalendarCoinsSku = static_cast<std::int64_t>(SkuId::Coins);
 
 class DayCalendarPopupTest : public StoreActionTest {
 protected:
@@ -57,7 +57,7 @@ protected:
         daily.r.emplace();
         for (int day = 1; day <= 7; ++day) {
             DailyBonusRewardDto reward;
-            reward.r.skus = std::vector<std::int64_t>{Coins, 100 * day};
+            reward.r.skus = std::vector<std::int64_t>{CalendarCoinsSku, 100 * day};
             if (day == wide) {
                 for (int sku = 0; sku < skus; ++sku) {
                     reward.r.skus->push_back(static_cast<std::int64_t>(SkuId::Hammer) + sku);
@@ -80,7 +80,7 @@ protected:
         for (std::int32_t target : targets) {
             MonthlyRewardDto reward;
             reward.d = target;
-            reward.r.skus = {Coins, target};
+            reward.r.skus = {CalendarCoinsSku, target};
             monthly.r->push_back(reward);
         }
         MonthlyRewardsConfig monthlyConfig;
@@ -95,7 +95,7 @@ protected:
         dormant.r.emplace();
         for (int day = 1; day <= 5; ++day) {
             DormantCalendarRewardDto reward;
-            reward.r.skus = std::vector<std::int64_t>{Coins, 10 * day};
+            reward.r.skus = std::vector<std::int64_t>{CalendarCoinsSku, 10 * day};
             if (day == wide) {
                 for (int sku = 0; sku < skus; ++sku) {
                     reward.r.skus->push_back(static_cast<std::int64_t>(SkuId::Hammer) + sku);
