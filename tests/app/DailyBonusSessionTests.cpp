@@ -106,7 +106,7 @@ TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndT
     {
         auto game = Launch({"--clock-offset", "1d"});
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus\n") && Contains(s, "Next ");
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
         });
         EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
         EXPECT_EQ(game->Quit(), 0);
@@ -155,7 +155,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
                 CollectInThePopup(*game, "+150 Coins");
             } else {
                 WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
-                    return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Daily bonus\n");
+                    return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
                 });
             }
             EXPECT_EQ(game->Quit(), 0);
