@@ -52,6 +52,7 @@
 #include "tasks/lobby/VistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "ui/popups/framework/ScreenManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
@@ -398,6 +399,34 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     EXPECT_EQ(AM::PreGameBoostersDataHolderComponent(), nullptr) << "it goes with its level screen";
     EXPECT_EQ(screens->CurrentScreenId(), "");
     EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
+}
+
+// The rewards that fly land on the lobby's counters: its coins, shovels and the lives' heart, also once the player
+// is back from a level (in a level they fly to the reward popup's own in-level target, by the level's coins).
+TEST_F(GameSceneComponentsTest, FlyingRewardsLandOnTheLobbysCountersAlsoAfterALevel) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto manager = game->Manager();
+    ASSERT_NE(manager, nullptr);
+    const auto targetOf = [](Tillora::SkuId sku) -> std::string {
+        Tillora::SKUFlyTargetUI* target = Tillora::SKUFlyTargetUI::Find(sku);
+        return target != nullptr ? target->GetGameObject()->Name() : std::string("none");
+    };
+    const auto expectLobbyTargets = [&](const char* when) {
+        EXPECT_EQ(targetOf(Tillora::SkuId::Coins), "CoinsValue") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::Shovel), "ShovelsValue") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::Lives), "Heart") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::LivesUnlimited), "Heart") << when;
+    };
+    expectLobbyTargets("at the start");
+
+    manager->PlayWordGame();
+    ASSERT_TRUE(boot_->RunUntilDone(manager->LevelStart()));
+    manager->GameModeTransition(Tillora::GameMode::Vistara);
+    ASSERT_TRUE(boot_->RunUntilDone(manager->FarmLoad()));
+    ASSERT_TRUE(GameSceneFramesUntil([] { return AM::CoinController() == nullptr; }));
+    expectLobbyTargets("back from the level");
 }
 
 } // namespace
