@@ -79,8 +79,6 @@ protected:
         auto game = Launch();
         const std::string lobby = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
-        // The calendars' first day is in the player's stores by the next screen (the lobby's countdown ticks).
-        game->WaitForScreen("the next screen", [&lobby](const std::string& s) { return s != lobby; });
         EXPECT_EQ(game->Quit(), 0);
     }
 };

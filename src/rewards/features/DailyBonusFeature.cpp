@@ -285,9 +285,12 @@ Task<> DailyBonusFeature::FetchWithStateAsync(std::shared_ptr<DailyBonusState> s
 }
 
 void DailyBonusFeature::WriteStateNow() {
+    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
     std::optional<std::string> text;
     Guard("Serialize", [&] { text = Serialize(); });
-    Player()->Features().SetValue(SerializationKey(), text.value_or(std::string()));
+    if (text) {
+        Player()->Features().SetValue(SerializationKey(), *text);
+    }
 }
 
 void DailyBonusFeature::OnUpdate() {
@@ -315,12 +318,20 @@ void DailyBonusFeature::CollectReward(DailyBonusCampaign& campaign, const SkuBun
 
 void DailyBonusFeature::BonusCountdownStarted(DailyBonusCampaign& campaign) {
     Guard("OnBonusCountdownStarted", [&] { OnBonusCountdownStarted(campaign); });
-    SetChangedAndDirty();
+    WrittenNow(campaign);
 }
 
 void DailyBonusFeature::BonusReady(DailyBonusCampaign& campaign) {
     Guard("OnBonusReady", [&] { OnBonusReady(campaign); });
+    WrittenNow(campaign);
+}
+
+void DailyBonusFeature::WrittenNow(const DailyBonusCampaign& campaign) {
     SetChangedAndDirty();
+    // A new window is in the player's features store at once: a quit before the next save pass loses no day.
+    if (ActiveCampaign().get() == &campaign) {
+        WriteStateNow();
+    }
 }
 
 void DailyBonusFeature::OnBonusCountdownStarted(DailyBonusCampaign& campaign) {

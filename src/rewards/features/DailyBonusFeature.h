@@ -195,6 +195,8 @@ protected:
     std::optional<DailyBonusState> TryDeserializeCampaign(const DailyBonusState& state) override { return state; }
 
 private:
+    void WrittenNow(const DailyBonusCampaign& campaign);
+
     std::shared_ptr<IDailyBonusAnalytics> analytics_;
     std::unique_ptr<DailyBonusCheats> cheats_;
 };

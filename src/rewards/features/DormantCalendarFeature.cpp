@@ -232,9 +232,12 @@ std::shared_ptr<DormantCalendarState> DormantCalendarFeature::GetSerializableSta
 }
 
 void DormantCalendarFeature::WriteStateNow() {
+    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
     std::optional<std::string> text;
     Guard("Serialize", [&] { text = Serialize(); });
-    Player()->Features().SetValue(SerializationKey(), text.value_or(std::string()));
+    if (text) {
+        Player()->Features().SetValue(SerializationKey(), *text);
+    }
 }
 
 SkuBundle DormantCalendarFeature::FilteredReward(const SkuBundle& reward) {
@@ -262,12 +265,20 @@ void DormantCalendarFeature::CollectReward(DormantCalendarCampaign& campaign, co
 
 void DormantCalendarFeature::CalendarCountdownStarted(DormantCalendarCampaign& campaign) {
     Guard("OnCalendarCountdownStarted", [&] { OnCalendarCountdownStarted(campaign); });
-    SetChangedAndDirty();
+    WrittenNow(campaign);
 }
 
 void DormantCalendarFeature::CalendarReady(DormantCalendarCampaign& campaign) {
     Guard("OnCalendarReady", [&] { OnCalendarReady(campaign); });
+    WrittenNow(campaign);
+}
+
+void DormantCalendarFeature::WrittenNow(const DormantCalendarCampaign& campaign) {
     SetChangedAndDirty();
+    // A new calendar is in the player's features store at once: a quit before the next save pass keeps it.
+    if (ActiveCampaign().get() == &campaign) {
+        WriteStateNow();
+    }
 }
 
 void DormantCalendarFeature::CalendarIsAboutToActivate(std::int32_t skipDays, std::int32_t totalInactiveDays,

@@ -167,6 +167,8 @@ protected:
     }
 
 private:
+    void WrittenNow(const DormantCalendarCampaign& campaign);
+
     std::shared_ptr<IDormantCalendarAnalytics> analytics_;
 };
 

@@ -229,9 +229,12 @@ std::shared_ptr<MonthlyRewardsState> MonthlyRewardsFeature::GetSerializableState
 }
 
 void MonthlyRewardsFeature::WriteStateNow() {
+    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
     std::optional<std::string> text;
     Guard("Serialize", [&] { text = Serialize(); });
-    Player()->Features().SetValue(SerializationKey(), text.value_or(std::string()));
+    if (text) {
+        Player()->Features().SetValue(SerializationKey(), *text);
+    }
 }
 
 SkuBundle MonthlyRewardsFeature::FilteredReward(const SkuBundle& reward) {
@@ -263,6 +266,10 @@ void MonthlyRewardsFeature::ActiveDaysAdded(MonthlyRewardsCampaign& campaign, st
                                             const std::shared_ptr<const Funnel>& funnel) {
     Guard("OnActiveDaysAdded", [&] { OnActiveDaysAdded(campaign, daysCount, funnel); });
     SetChangedAndDirty();
+    // A counted day is in the player's features store at once: a quit before the next save pass loses no day.
+    if (ActiveCampaign().get() == &campaign) {
+        WriteStateNow();
+    }
 }
 
 void MonthlyRewardsFeature::OnActiveDaysAdded(MonthlyRewardsCampaign& campaign, std::int32_t daysCount,
