@@ -93,6 +93,13 @@ void DailyBonusPopup::SetServices(DayCalendarPopupServices services) {
 void MonthlyRewardsView::Init(const MonthlyRewardsCampaign& campaign,
                               const std::shared_ptr<const SkuBundle>& monthlyReward) {
     Stop();
+    // The chests of an earlier showing go.
+    for (const auto& chest : chests_) {
+        chest->click.Dispose();
+        if (chest->object != nullptr) {
+            Engine::Object::Destroy(chest->object);
+        }
+    }
     chests_.clear();
     const std::int32_t duration = std::max(1, campaign.MaxProgress());
     sliderValue_ = std::clamp(static_cast<float>(campaign.ActiveDaysCount()) / static_cast<float>(duration),

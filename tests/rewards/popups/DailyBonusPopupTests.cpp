@@ -205,6 +205,17 @@ TEST_F(DayCalendarPopupTest, DayThreeIsCollectedOnShowingAndPlaysItsGiftUntilThe
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->DailyReward(), nullptr);
     EXPECT_EQ(again->MonthlyReward(), nullptr);
+    ASSERT_NE(again->Monthly(), nullptr);
+    EXPECT_EQ(again->Monthly()->ChestCount(), 4U);
+    Engine::GameObject* chests = again->GetGameObject()->FindChild("Window/Monthly/Chests");
+    ASSERT_NE(chests, nullptr);
+    Step(1);
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < chests->ChildCount(); ++i) {
+        const Engine::GameObject* child = chests->GetChild(i);
+        shown += child != nullptr && child->ActiveSelf() && child->Name() != "ChestTemplate" ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 4U) << "the chests of the first showing went";
     EXPECT_EQ(Held() - coins, 302);
     Step(10);
     EXPECT_TRUE(OnScreen("] Close"));
