@@ -1,32 +1,14 @@
 #pragma once
 
-// The advertising features while the game shows no ads: the no-ads purchase with its tooltip, and the ads
-// tracking. Each keeps what the composition gave it and never runs a campaign (see DormantFeature). The ads
-// feature itself is ads/rules' AdsFeature.
+// The advertising feature while the game shows no ads: the ads tracking. It keeps what the composition gave it
+// and never runs a campaign (see DormantFeature). The ads feature itself, the no-ads product and its tooltip are
+// ads/rules' AdsFeature, NoAdsFeature and NoAdsTooltipFeature.
 
-#include "ads/INoAdsFeature.h"
 #include "features/framework/product/DormantFeature.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace Corvella::Tillora {
-
-class NoAdsFeature final : public DormantProductFeature, public INoAdsFeature {
-public:
-    NoAdsFeature(std::shared_ptr<FeatureContext> context, std::int32_t popupId, double updateIntervalSeconds)
-        : DormantProductFeature(std::move(context), popupId), updateInterval_(updateIntervalSeconds) {}
-    bool IsNoAdsActive() const override { return false; }
-    double UpdateIntervalSeconds() const noexcept { return updateInterval_; }
-
-private:
-    double updateInterval_;
-};
-
-class NoAdsTooltipFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-};
 
 class AdsTrackingFeature final : public DormantFrameworkFeature {
 public:

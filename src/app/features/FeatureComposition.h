@@ -20,6 +20,8 @@
 
 #include "ads/features/AdsFeatures.h"
 #include "ads/rules/AdsFeature.h"
+#include "ads/rules/NoAdsFeature.h"
+#include "ads/rules/NoAdsTooltipFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
