@@ -10,14 +10,18 @@
 #include "SessionScreens.h"
 
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -209,6 +213,60 @@ TEST_F(AdsSessionTest, TheWindowDrawsAFullScreenAdOverEverything) {
     EXPECT_GT(picture.Count(ToRgb(0.05f, 0.06f, 0.08f), 12), pixels / 2) << "the blocker";
     EXPECT_GT(picture.Count(ToRgb(0.25f, 0.25f, 0.28f), 6), 30000) << "the close button";
     EXPECT_LT(picture.Count(Rgb{0, 255, 0}, 40), 20) << "the console is covered";
+}
+
+// The bottom banner strip (the SDK's and the house banner) covers the lowest 8% of the screen: the lobby's and the
+// level's controls stay above it. Each layout's rectangles are placed on a 1080 x 1920 screen as the UI places them.
+struct LaidOut {
+    std::string Path;
+    float Bottom = 0;
+};
+
+float AdsLayoutValue(const nlohmann::json& rect, const char* key, int axis, float fallback) {
+    const auto it = rect.find(key);
+    return it != rect.end() && it->is_array() && it->size() == 2 ? (*it)[axis].get<float>() : fallback;
+}
+
+void LayOutAdsControls(const nlohmann::json& node, const std::string& path, float parentMin, float parentSize,
+                       std::vector<LaidOut>& controls) {
+    float min = parentMin;
+    float size = parentSize;
+    if (const auto rect = node.find("rect"); rect != node.end()) {
+        const float anchorMin = parentMin + AdsLayoutValue(*rect, "anchorMin", 1, 0.5f) * parentSize;
+        const float anchorMax = parentMin + AdsLayoutValue(*rect, "anchorMax", 1, 0.5f) * parentSize;
+        const float pivot = AdsLayoutValue(*rect, "pivot", 1, 0.5f);
+        size = anchorMax - anchorMin + AdsLayoutValue(*rect, "sizeDelta", 1, 100.0f);
+        const float at = anchorMin + (anchorMax - anchorMin) * pivot + AdsLayoutValue(*rect, "anchoredPosition", 1, 0);
+        min = at - size * pivot;
+    }
+    const std::string name = path + "/" + node.value("name", std::string("?"));
+    if (!node.value("active", true)) {
+        // Hidden parts (tutorial dims, templates) come and go over the whole screen.
+        return;
+    }
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", std::string()) == "Button") {
+            controls.push_back({name, min});
+        }
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        LayOutAdsControls(child, name, min, size, controls);
+    }
+}
+
+TEST(AdsLayoutTest, TheLobbysAndTheLevelsControlsStayClearOfTheBottomBanner) {
+    constexpr float ScreenHeight = 1920;
+    constexpr float BannerTop = ScreenHeight * 0.08f;
+    for (const char* layout : {"lobby.json", "word_game_screen.json"}) {
+        std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / layout);
+        const nlohmann::json root = nlohmann::json::parse(in);
+        std::vector<LaidOut> controls;
+        LayOutAdsControls(root, "", 0, ScreenHeight, controls);
+        EXPECT_FALSE(controls.empty()) << layout;
+        for (const LaidOut& control : controls) {
+            EXPECT_GE(control.Bottom, BannerTop - 0.5f) << layout << ": " << control.Path;
+        }
+    }
 }
 
 } // namespace
