@@ -257,7 +257,7 @@ void LayOutAdsControls(const nlohmann::json& node, const std::string& path, floa
 TEST(AdsLayoutTest, TheLobbysAndTheLevelsControlsStayClearOfTheBottomBanner) {
     constexpr float ScreenHeight = 1920;
     constexpr float BannerTop = ScreenHeight * 0.08f;
-    for (const char* layout : {"lobby.json", "word_game_screen.json"}) {
+    for (const char* layout : {"lobby.json", "lobby_tasks.json", "word_game_screen.json"}) {
         std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / layout);
         const nlohmann::json root = nlohmann::json::parse(in);
         std::vector<LaidOut> controls;

@@ -9,14 +9,20 @@
 #include "ads/core/IAdProvider.h"
 #include "ads/core/NullAdView.h"
 #include "ads/mediation/MediationDebugView.h"
+#include "ads/presentation/AdsVideoViewFactory.h"
+#include "ads/rules/AdsVideoService.h"
 #include "ads/runtime/IAdViewFactory.h"
 #include "ads/views/CanvasAdViews.h"
+#include "analytics/IAnalyticsProvider.h"
 #include "app/infrastructure/ServiceComposition.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "framework/device/AppUtility.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "tasks/model/TasksRvCostFeature.h"
+#include "ui/audio/AudioController.h"
 
 #include <exception>
 #include <string>
@@ -66,6 +72,7 @@ public:
         } catch (const std::exception& error) {
             Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
         }
+        InstallHouseVideos(install, *root);
         if (install.Facts().Debug) {
             // Test builds: the provider's units and a button per format to present one.
             if (const auto provider = install.Find<Ads::IAdProvider>()) {
@@ -83,6 +90,37 @@ public:
             if (const auto held = game.lock()) {
                 held->SaveNow();
             }
+        };
+        // The house videos, presented by the scene's video view factory once it stands.
+        const std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos = videos_;
+        const std::shared_ptr<Http::IHttpClientFactory> http = install.Facts().HttpClients;
+        const std::shared_ptr<IRandom> random = install.Facts().Random;
+        const std::shared_ptr<Logging::ILogger> logger = install.Logger("AdsVideo");
+        const std::filesystem::path data = install.Facts().DataPath;
+        setup.AdsVideoService =
+            [videos, http, random, logger,
+             data](std::vector<const Tillora::AdsVideoDto*> admitted) -> std::shared_ptr<Tillora::IAdsVideoService> {
+            if (!http || !logger) {
+                return nullptr;
+            }
+            std::vector<Tillora::AdsVideoDto> list;
+            for (const Tillora::AdsVideoDto* video : admitted) {
+                list.push_back(*video);
+            }
+            AM* root = AM::AliveInstance();
+            const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;
+            return Tillora::AdsVideoService::Create(
+                logger, http, analytics,
+                [videos](const Tillora::AdsVideoDto& video, std::optional<std::filesystem::path> file, bool rewarded,
+                         CancellationToken cancellationToken) -> Task<bool> {
+                    if (Tillora::AdsVideoViewFactory* factory = videos->Get()) {
+                        return factory->PresentVideoAsync(video, std::move(file), rewarded,
+                                                          std::move(cancellationToken));
+                    }
+                    return Task<bool>::FromResult(false);
+                },
+                std::move(list), Tillora::AdsVideoFolders{data, AppUtility::GetExternalCacheDirectory()},
+                [random](std::int32_t count) { return random ? random->Next(count) : 0; });
         };
         // Farm tasks priced in rewarded videos ("tasksCosts"), counted for the player's difficulty group.
         setup.TasksRvCost = [](std::shared_ptr<Features::IFeatureContext> context,
@@ -110,7 +148,9 @@ public:
 
     void Release(GameInstall&) override {
         views_->Attach(nullptr);
-        for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get()}) {
+        videos_->Reset(nullptr);
+        for (Engine::GameObject* object :
+             {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(), download_.Get()}) {
             if (object) {
                 Engine::Object::Destroy(object);
             }
@@ -118,6 +158,49 @@ public:
     }
 
 private:
+    // The scene's presenter of house videos, on the ad views' root.
+    void InstallHouseVideos(GameInstall& install, Engine::GameObject& root) {
+        try {
+            Engine::UI::UILayoutLoader loader;
+            Ads::RegisterAdViewComponents(loader);
+            const auto layouts = install.Facts().Resources / "layouts";
+            video_.Reset(loader.LoadTemplate(layouts / "ad_video_view.json"));
+            download_.Reset(loader.LoadTemplate(layouts / "ad_video_download_button.json"));
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The house videos are not available: ") + error.what());
+            return;
+        }
+        auto* factory = root.AddComponent<Tillora::AdsVideoViewFactory>();
+        factory->VideoViewTemplate = video_;
+        factory->DownloadButtonTemplate = download_;
+        factory->FallbackPictures = {"house_video_0", "house_video_1", "house_video_2", "house_video_3"};
+        factory->FallbackBackground = "house_video_background";
+        factory->Logger = install.Logger("AdsVideo");
+        const std::weak_ptr<PlayGame> game = install.Game();
+        factory->Mute = [game] {
+            const auto held = game.lock();
+            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+                audio->Mute();
+            }
+        };
+        factory->Unmute = [game] {
+            const auto held = game.lock();
+            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+                audio->Unmute();
+            }
+        };
+        factory->Localize = [game](const std::string& key, const std::string& fallback) {
+            const auto held = game.lock();
+            std::string text;
+            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text : fallback;
+        };
+        videos_->Reset(factory);
+    }
+
+    std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos_ =
+        std::make_shared<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>>();
+    Engine::ObjectPtr<Engine::GameObject> video_;
+    Engine::ObjectPtr<Engine::GameObject> download_;
     std::shared_ptr<InstalledAdViewFactory> views_ = std::make_shared<InstalledAdViewFactory>();
     Engine::ObjectPtr<Engine::GameObject> root_;
     Engine::ObjectPtr<Engine::GameObject> dismissible_;
