@@ -174,6 +174,33 @@ TEST_F(AdsSessionTest, WithoutFillNoBannerShowsAndTheConsoleTellsTheUnitsStates)
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// Without a network banner the house banner fills the strip in the lobby and the level, one picture after another
+// every 10 s; pressing it opens the picture's link.
+TEST_F(AdsSessionTest, WithoutFillTheHouseBannerRotatesAndOpensItsLink) {
+    constexpr const char* BannerMark = "Banner \xC2\xB7 ";
+    auto game = Launch({"--ads-fill", "none"});
+    const std::string lobby = WaitSkippingStories(*game, "the lobby with the house banner", [&](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, BannerMark) && !ShowsStory(s);
+    });
+    EXPECT_FALSE(Contains(lobby, AdMark)) << "no network banner\n" << lobby;
+    const std::string first = Contains(lobby, "promo_1\n")   ? "promo_1"
+                              : Contains(lobby, "promo_2\n") ? "promo_2"
+                                                             : "promo_3";
+    const std::string next = first == "promo_1" ? "promo_2" : first == "promo_2" ? "promo_3" : "promo_1";
+    const std::string rotated = WaitSkippingStories(*game, "the next house banner", [&](const std::string& s) {
+        return Contains(s, BannerMark + next + "\n") && !ShowsStory(s);
+    });
+    game->Type(ButtonNumber(rotated, BannerMark + next));
+    // The slot on screen when the press arrives (the next rotation may have come in between).
+    game->WaitForScreen("the banner's link opened", [this](const std::string&) {
+        return Contains(LogText(), "[Browser] Open https://play.tillora.example/promo/");
+    });
+    PlayFromLobby(*game);
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    EXPECT_TRUE(Contains(level, BannerMark)) << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // The console in the window is Dear ImGui's: its rows' loaded revenues in the loaded state's green, over the lobby.
 TEST_F(AdsSessionTest, TheWindowDrawsTheConsoleOverTheLobby) {
     Engine::Window::Testing::XvfbDisplay display;

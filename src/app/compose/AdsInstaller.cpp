@@ -10,17 +10,22 @@
 #include "ads/core/NullAdView.h"
 #include "ads/mediation/MediationDebugView.h"
 #include "ads/presentation/AdsVideoViewFactory.h"
+#include "ads/presentation/DefaultBanner.h"
+#include "ads/rules/AdsFeature.h"
 #include "ads/rules/AdsVideoService.h"
 #include "ads/runtime/IAdViewFactory.h"
 #include "ads/views/CanvasAdViews.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "backend/localization/ILocalizationProvider.h"
+#include "features/segments/ISegmentQuery.h"
+#include "framework/app/IConfiguration.h"
 #include "framework/device/AppUtility.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "player/skus/SkuId.h"
 #include "tasks/model/TasksRvCostFeature.h"
 #include "ui/audio/AudioController.h"
 
@@ -73,6 +78,7 @@ public:
             Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
         }
         InstallHouseVideos(install, *root);
+        InstallHouseBanner(install, *root);
         if (install.Facts().Debug) {
             // Test builds: the provider's units and a button per format to present one.
             if (const auto provider = install.Find<Ads::IAdProvider>()) {
@@ -150,7 +156,7 @@ public:
         views_->Attach(nullptr);
         videos_->Reset(nullptr);
         for (Engine::GameObject* object :
-             {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(), download_.Get()}) {
+             {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(), download_.Get(), banner_.Get()}) {
             if (object) {
                 Engine::Object::Destroy(object);
             }
@@ -197,6 +203,55 @@ private:
         videos_->Reset(factory);
     }
 
+    // The house banner over the lobby and the level when no network banner shows.
+    void InstallHouseBanner(GameInstall& install, Engine::GameObject& root) {
+        try {
+            Engine::UI::UILayoutLoader loader;
+            Tillora::Presentation::RegisterDefaultBannerComponents(loader);
+            banner_.Reset(loader.LoadTemplate(install.Facts().Resources / "layouts" / "default_banner_view.json"));
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The house banner is not available: ") + error.what());
+            return;
+        }
+        auto* controller = root.AddComponent<Tillora::Presentation::DefaultBannerController>();
+        controller->ViewTemplate = banner_;
+        const std::weak_ptr<PlayGame> game = install.Game();
+        const auto ads = [game]() -> std::shared_ptr<Tillora::AdsFeature> {
+            const auto held = game.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->AdsController() : nullptr;
+        };
+        auto& inputs = controller->Inputs;
+        inputs.GameConfig = []() -> const IReadOnlyKeyValueStorage* {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<IConfiguration>().get() : nullptr;
+        };
+        inputs.HasNoAds = [game] {
+            const auto held = game.lock();
+            const auto& player = held ? held->Record() : nullptr;
+            return player && player->Inventory().Contains(Tillora::SkuId::NoAds);
+        };
+        inputs.IsInSegment = [](std::int32_t id) {
+            AM* root = AM::AliveInstance();
+            const auto segments = root ? root->GetService<Segments::ISegmentQueryable>() : nullptr;
+            return segments && segments->Query()->Contains(id);
+        };
+        inputs.BannerUiEnabled = [ads] {
+            const auto feature = ads();
+            return feature && feature->BannerUiEnabled();
+        };
+        inputs.IsMediationBannerVisible = [ads] {
+            const auto feature = ads();
+            return feature && feature->IsBannerVisible();
+        };
+        const Engine::ObjectPtr<Engine::GameObject> parent(&root);
+        inputs.ViewParent = [parent, ads]() -> Engine::GameObject* {
+            // Once the ads feature stands (the game's screens are up).
+            return ads() ? parent.Get() : nullptr;
+        };
+    }
+
+    Engine::ObjectPtr<Engine::GameObject> banner_;
     std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos_ =
         std::make_shared<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>>();
     Engine::ObjectPtr<Engine::GameObject> video_;
