@@ -1,8 +1,8 @@
 #pragma once
 
-// The advertising features while the game shows no ads: the no-ads purchase with its tooltip, and the ads
-// tracking. Each keeps what the composition gave it and never runs a campaign (see DormantFeature). The ads
-// feature itself is ads/rules' AdsFeature.
+// The advertising features while the game shows no ads: the no-ads purchase with its tooltip. Each keeps what the
+// composition gave it and never runs a campaign (see DormantFeature). The ads feature and the ads tracking are
+// ads/rules' AdsFeature and AdsTrackingFeature.
 
 #include "ads/INoAdsFeature.h"
 #include "features/framework/product/DormantFeature.h"
@@ -24,11 +24,6 @@ private:
 };
 
 class NoAdsTooltipFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-};
-
-class AdsTrackingFeature final : public DormantFrameworkFeature {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
 };

@@ -20,6 +20,7 @@
 
 #include "ads/features/AdsFeatures.h"
 #include "ads/rules/AdsFeature.h"
+#include "ads/rules/AdsTrackingFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
