@@ -28,12 +28,12 @@ namespace Corvella::Tillora::Presentation {
 
 namespace {
 
-HouseBannerEntries& SharedBannerEntries() {
+HouseBannerEntries& DefaultBannerSharedEntries() {
     static HouseBannerEntries entries;
     return entries;
 }
 
-template <typename T> void RemapBannerRef(Engine::ObjectPtr<T>& ref, const Engine::CloneMap& map) {
+template <typename T> void DefaultBannerRemapRef(Engine::ObjectPtr<T>& ref, const Engine::CloneMap& map) {
     ref.Reset(map.Remap(ref.Get()));
 }
 
@@ -57,12 +57,12 @@ DefaultBannerView::DefaultBannerView(const DefaultBannerView& other)
 
 void DefaultBannerView::OnCloned(const Engine::CloneMap& map) {
     Engine::UI::UIBehaviour::OnCloned(map);
-    RemapBannerRef(Button, map);
-    RemapBannerRef(Loader, map);
-    RemapBannerRef(Picture, map);
-    RemapBannerRef(Label, map);
-    RemapBannerRef(Reference, map);
-    RemapBannerRef(Container, map);
+    DefaultBannerRemapRef(Button, map);
+    DefaultBannerRemapRef(Loader, map);
+    DefaultBannerRemapRef(Picture, map);
+    DefaultBannerRemapRef(Label, map);
+    DefaultBannerRemapRef(Reference, map);
+    DefaultBannerRemapRef(Container, map);
 }
 
 float DefaultBannerView::HeightFor(float referenceOffset) noexcept {
@@ -182,14 +182,14 @@ void DefaultBannerController::ParseBannerUrls(const std::string& text) {
         return;
     }
     try {
-        SharedBannerEntries() = HouseBannerEntries::Parse(text);
+        DefaultBannerSharedEntries() = HouseBannerEntries::Parse(text);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("An error occurred while parsing the input string: ") + error.what());
     }
 }
 
 const HouseBannerEntries& DefaultBannerController::BannerUrls() noexcept {
-    return SharedBannerEntries();
+    return DefaultBannerSharedEntries();
 }
 
 bool DefaultBannerController::Init() {
