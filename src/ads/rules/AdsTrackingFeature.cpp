@@ -8,26 +8,30 @@ namespace Corvella::Tillora {
 AdsTrackingCampaign::AdsTrackingCampaign(AdsTrackingFeature& feature, const AdsTrackingCampaignDto& record)
     : FeatureCampaignOf(feature, record), showInLevel_(record.sil), showCooldown_(record.cdm), cap_(record.cap) {}
 
+UtcTime AdsTrackingCampaign::ReadLastShowTime(std::int64_t saved) {
+    return saved > 0 ? DateTimeUtility::FromUnixTimestamp(saved, UtcTime{}) : UtcTime{};
+}
+
+std::int64_t AdsTrackingCampaign::WrittenLastShowTime(UtcTime time) {
+    return time > UtcTime{} ? DateTimeUtility::ToUnixTimestamp(time) : 0;
+}
+
 void AdsTrackingCampaign::Serialize(AdsTrackingCampaignState& state) const {
     FeatureCampaignOf::Serialize(state);
     state.st = showCount_;
-    state.lsts = lastShowTime_ > UtcTime{} ? DateTimeUtility::ToUnixTimestamp(lastShowTime_) : 0;
+    state.lsts = WrittenLastShowTime(lastShowTime_);
 }
 
 bool AdsTrackingCampaign::TryDeserialize(UtcTime, const AdsTrackingCampaignState& state) {
-    showCount_ = state.st;
-    if (showCount_ < 0) {
+    showCount_ = ReadShowCount(state.st);
+    if (state.st < 0) {
         if (Logger()) {
             Logger()->LogWarning("Campaign '{CampaignName}' ({CampaignId}) has a saved show count of {ShowCount}; "
                                  "it is read as 0",
                                  Name(), Id(), state.st);
         }
-        showCount_ = 0;
     }
-    lastShowTime_ = UtcTime{};
-    if (state.lsts > 0) {
-        lastShowTime_ = DateTimeUtility::FromUnixTimestamp(state.lsts, UtcTime{});
-    }
+    lastShowTime_ = ReadLastShowTime(state.lsts);
     return true;
 }
 

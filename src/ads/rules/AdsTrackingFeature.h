@@ -39,6 +39,11 @@ public:
     UtcTime LastShowTime() const noexcept { return lastShowTime_; }
 
     void Serialize(AdsTrackingCampaignState& state) const override;
+    // How a saved count and last show read: a count below 0 as 0; a time of 0 or less, or beyond the clock's
+    // range, as none (the zero time). What Serialize writes of a last show time.
+    static std::int32_t ReadShowCount(std::int32_t saved) noexcept { return saved < 0 ? 0 : saved; }
+    static UtcTime ReadLastShowTime(std::int64_t saved);
+    static std::int64_t WrittenLastShowTime(UtcTime time);
     // Always restores; `lsts` of 0 or less, or beyond the clock's range, reads as no showing.
     bool TryDeserialize(UtcTime now, const AdsTrackingCampaignState& state) override;
 
