@@ -23,8 +23,10 @@
 #include "framework/device/AppUtility.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
 #include "player/skus/SkuId.h"
 #include "tasks/model/TasksRvCostFeature.h"
 #include "ui/audio/AudioController.h"
@@ -77,8 +79,10 @@ public:
         } catch (const std::exception& error) {
             Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
         }
-        InstallHouseVideos(install, *root);
-        InstallHouseBanner(install, *root);
+        if (install.Facts().HouseAds) {
+            InstallHouseVideos(install, *root);
+            InstallHouseBanner(install, *root);
+        }
         if (install.Facts().Debug) {
             // Test builds: the provider's units and a button per format to present one.
             if (const auto provider = install.Find<Ads::IAdProvider>()) {
@@ -128,6 +132,9 @@ public:
                 std::move(list), Tillora::AdsVideoFolders{data, AppUtility::GetExternalCacheDirectory()},
                 [random](std::int32_t count) { return random ? random->Next(count) : 0; });
         };
+        if (!install.Facts().HouseAds) {
+            setup.AdsVideoService = nullptr;
+        }
         // Farm tasks priced in rewarded videos ("tasksCosts"), counted for the player's difficulty group.
         setup.TasksRvCost = [](std::shared_ptr<Features::IFeatureContext> context,
                                std::shared_ptr<Tillora::IRewardedVideoAds> ads) -> std::shared_ptr<Features::IFeature> {
@@ -155,8 +162,8 @@ public:
     void Release(GameInstall&) override {
         views_->Attach(nullptr);
         videos_->Reset(nullptr);
-        for (Engine::GameObject* object :
-             {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(), download_.Get(), banner_.Get()}) {
+        for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(),
+                                           download_.Get(), banner_.Get(), bannerLayer_.Get()}) {
             if (object) {
                 Engine::Object::Destroy(object);
             }
@@ -244,12 +251,29 @@ private:
             const auto feature = ads();
             return feature && feature->IsBannerVisible();
         };
-        const Engine::ObjectPtr<Engine::GameObject> parent(&root);
+        // A layer of its own over the game's screens, as a network banner's strip is: read and numbered after
+        // them in the terminal, so that the screens' own buttons keep their numbers.
+        Engine::GameObject* layer = Engine::GameObject::Create("HouseBanner");
+        Engine::Object::DontDestroyOnLoad(layer);
+        auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
+        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+        canvas->SetReferenceResolution({1080, 1920});
+        canvas->SetSortingOrder(HouseBannerSortingOrder);
+        if (const Engine::UI::UISystem* ui = Engine::UI::UISystem::Current(); ui && !ui->SortingLayers().empty()) {
+            canvas->SetSortingLayerName(ui->SortingLayers().back());
+        }
+        dynamic_cast<Engine::UI::RectTransform*>(layer->GetTransform())->Stretch();
+        bannerLayer_.Reset(layer);
+        const Engine::ObjectPtr<Engine::GameObject> parent(layer);
         inputs.ViewParent = [parent, ads]() -> Engine::GameObject* {
             // Once the ads feature stands (the game's screens are up).
             return ads() ? parent.Get() : nullptr;
         };
     }
+
+    // Below the ad SDK's own layers (its banner strip and full-screen ads).
+    static constexpr std::int32_t HouseBannerSortingOrder = 30000;
+    Engine::ObjectPtr<Engine::GameObject> bannerLayer_;
 
     Engine::ObjectPtr<Engine::GameObject> banner_;
     std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos_ =
