@@ -1,9 +1,10 @@
 #pragma once
 
 // The low-eCPM rewarded-video offer: while its campaign runs, a rewarded video whose eCPM is at or below the
-// campaign's threshold is replaced by the offer (an app to install in place of the video). The feature
-// presents the offer; StandInLowEcpmRVFeature stands in while the game has none (no campaign ever runs).
-// Main thread only.
+// campaign's threshold is replaced by the offer (an app to install in place of the video). The offers
+// feature (ads/rules LowEcpmRV::LowEcpmRVFeature) holds the campaign and its items, which the placement action
+// (ads/actions LowEcpmRVAction) walks; StandInLowEcpmRVFeature stands in where the game has none (no campaign
+// ever runs). Main thread only.
 
 #include "framework/common/Funnel.h"
 
@@ -12,6 +13,10 @@
 #include <string>
 
 namespace Corvella::Tillora {
+
+namespace LowEcpmRV {
+class LowEcpmRVFeature;
+}
 
 class LowEcpmRVCampaign {
 public:
@@ -27,12 +32,19 @@ public:
     virtual ~LowEcpmRVFeature() = default;
     // The running campaign, when one runs.
     virtual bool TryGetCampaign(std::shared_ptr<const LowEcpmRVCampaign>& campaign) const = 0;
-    // Presents the offer in place of the video of `ecpm` for the placement type, reported with `sender` and
-    // `funnel`. Exactly one of `onReward` (the offer was taken: reward as for a watched video) and `onSkip`
-    // runs, once.
+    // The offers feature whose campaign and items the placement action walks; null where there is none.
+    virtual LowEcpmRV::LowEcpmRVFeature* Offers() noexcept { return nullptr; }
+    // Where there are no offers (Offers() null): presents the offer in place of the video of `ecpm` for the
+    // placement type, reported with `sender` and `funnel`. Exactly one of `onReward` (the offer was taken: reward
+    // as for a watched video) and `onSkip` runs, once. The base skips.
     virtual void Present(const std::string& placementType, const std::string& sender, double ecpm,
                          std::shared_ptr<const Funnel> funnel, std::function<void()> onReward,
-                         std::function<void()> onSkip) = 0;
+                         std::function<void()> onSkip) {
+        (void)placementType, (void)sender, (void)ecpm, (void)funnel, (void)onReward;
+        if (onSkip) {
+            onSkip();
+        }
+    }
 };
 
 class StandInLowEcpmRVFeature final : public LowEcpmRVFeature {
@@ -40,12 +52,6 @@ public:
     bool TryGetCampaign(std::shared_ptr<const LowEcpmRVCampaign>& campaign) const override {
         campaign = nullptr;
         return false;
-    }
-    void Present(const std::string&, const std::string&, double, std::shared_ptr<const Funnel>, std::function<void()>,
-                 std::function<void()> onSkip) override {
-        if (onSkip) {
-            onSkip();
-        }
     }
 };
 

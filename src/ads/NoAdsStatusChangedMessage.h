@@ -16,7 +16,11 @@ public:
     bool HaveNoAds() const noexcept { return haveNoAds_; }
     bool HaveNoInterstitials() const noexcept { return haveNoInterstitials_; }
     bool HaveAnyNoAds() const noexcept { return haveNoAds_ || haveNoInterstitials_; }
-    std::string ToString() const override { return "NoAdsStatusChangedMessage"; }
+    // "NoAdsStatusChangedMessage(HaveNoAds=True HaveNoInterstitials=False)".
+    std::string ToString() const override {
+        return std::string("NoAdsStatusChangedMessage(HaveNoAds=") + (haveNoAds_ ? "True" : "False") +
+               " HaveNoInterstitials=" + (haveNoInterstitials_ ? "True" : "False") + ")";
+    }
 
 private:
     bool haveNoAds_;

@@ -10,6 +10,7 @@
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
 #include "app/compose/ILevelScreens.h"
+#include "app/compose/ILobby.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
@@ -94,12 +95,14 @@ void GameModes::SetVistaraActive(bool active) {
 
 bool GameModes::IsVistaraUIActive() const {
     const auto game = game_.lock();
-    return game && game->lobbyScreen_ && game->lobbyScreen_->GetGameObject()->ActiveSelf();
+    const LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+    return lobby && lobby->GetGameObject()->ActiveSelf();
 }
 
 void GameModes::ShowBottomBar(bool show) {
     const auto game = game_.lock();
-    if (Tillora::UIVistaraHUD* hud = game && !game->disposed_ ? game->LobbyHudView() : nullptr) {
+    const auto lobby = game && !game->disposed_ ? FindLobby() : nullptr;
+    if (Tillora::UIVistaraHUD* hud = lobby ? lobby->Hud() : nullptr) {
         hud->ShowBottomBar(show);
     }
 }

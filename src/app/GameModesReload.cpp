@@ -33,7 +33,7 @@ void PlayGame::ConnectFarmReload(AM& root) {
         held->player_->Reinit();
         // The lobby stays while the farm is rebuilt: its balance counters read the replaced inventory, which
         // told them of no award or spend.
-        if (LobbyScreen* lobby = held->lobbyScreen_.Get()) {
+        if (LobbyScreen* lobby = held->LobbyScreenView()) {
             for (Tillora::UISkuCounter* counter :
                  lobby->GetGameObject()->GetComponentsInChildren<Tillora::UISkuCounter>(true)) {
                 counter->ShowBalance();

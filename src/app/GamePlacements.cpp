@@ -10,7 +10,6 @@
 #include "account/InviteGiftAction.h"
 #include "account/JoinMailingListAction.h"
 #include "account/NoInternetConnectionUserWarningAction.h"
-#include "ads/NoAdsTooltipAction.h"
 #include "ads/actions/AdsAction.h"
 #include "ads/actions/AdsInterstitialAction.h"
 #include "ads/actions/AdsOffersAction.h"
@@ -184,8 +183,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("NoInternetConnectionUserWarningAction", [](PlacementCollection& p) {
         NoInternetConnectionUserWarningAction::RegisterPlacements(p);
     });
-    wiring.SetRegistration("NoAdsTooltipAction",
-                           [](PlacementCollection& p) { NoAdsTooltipAction::RegisterPlacements(p); });
+    // The no-ads installer registers the tooltip's listeners; until it comes, the row registers nothing.
+    wiring.SetRegistration("NoAdsTooltipAction", [](PlacementCollection&) {});
     wiring.SetRegistration("ChallengeButtonTutorialAction",
                            [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
     wiring.SetRegistration("SagaLobbyButtonUnlockAction",

@@ -11,6 +11,7 @@
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILobby.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "save/SaveManager.h"
@@ -141,8 +142,9 @@ bool PlayGame::CreatePresentation() {
     if (farmScene_) {
         farmScene_->SetSceneCamera(sceneCamera_);
     }
-    CreateLobbyTasks();
-    CreateEndLevel();
+    if (installers_) {
+        installers_->PresentOverFarm();
+    }
     CreateSeasonalRoomView();
     CreateMusic();
     if (installers_) {
@@ -155,10 +157,11 @@ bool PlayGame::CreatePresentation() {
     // manager, the story layer's controllers, the farm switch controller, the re-choice controller, the
     // tutorial controllers, the music switcher, the moves and the out-of-moves controllers register where they
     // are made.
-    if (Tillora::UIVistaraHUD* hud = LobbyHudView()) {
+    const auto lobby = FindLobby();
+    if (Tillora::UIVistaraHUD* hud = lobby ? lobby->Hud() : nullptr) {
         AM::Register(hud);
     }
-    if (auto* farmUi = dynamic_cast<Tillora::VistaraUIController*>(LobbyUIController())) {
+    if (Tillora::VistaraUIController* farmUi = lobby ? lobby->FarmUi() : nullptr) {
         AM::Register(farmUi);
     }
     return true;

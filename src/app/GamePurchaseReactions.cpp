@@ -2,9 +2,9 @@
 #include "app/root/AM.h"
 
 #include "app/GamePurchaseReactions.h"
-#include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
 #include "player/state/Player2.h"
 #include "save/SaveManager.h"
 
@@ -78,22 +78,18 @@ std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root) {
     return root.GetService<Analytics::ISingularAnalyticsImpl>();
 }
 
-AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game) {
+AMPurchaseSources GamePurchaseSources(AM& root, GamePurchaseGame game) {
     AMPurchaseSources sources;
-    if (!game) {
-        return sources;
-    }
-    const std::weak_ptr<PlayGame> weak = game;
-    sources.EventManager = game->Analytics();
+    sources.EventManager = game.EventManager;
     sources.Attribution = GameAttribution(root);
-    sources.StartLoadingCircle = [weak] {
-        if (const auto held = weak.lock(); held && held->Manager()) {
-            held->Manager()->StartLoadingCircle();
+    sources.StartLoadingCircle = [manager = game.Manager] {
+        if (Modes::GameManager* held = manager ? manager() : nullptr) {
+            held->StartLoadingCircle();
         }
     };
-    sources.StopLoadingCircle = [weak] {
-        if (const auto held = weak.lock(); held && held->Manager()) {
-            held->Manager()->StopLoadingCircle();
+    sources.StopLoadingCircle = [manager = game.Manager] {
+        if (Modes::GameManager* held = manager ? manager() : nullptr) {
+            held->StopLoadingCircle();
         }
     };
     sources.ShowMessagePopup = [](const std::string& header, const std::string& text, const std::string& button) {
@@ -103,42 +99,40 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
     };
     // The purchase manager records a purchase's payment with its grant, before the reactions hear of it: a
     // player was paying already when the history holds another payment too.
-    sources.IsPayingUser = [weak] {
-        const auto held = weak.lock();
-        return held && held->Record() && held->Record()->Payments().Count() > 1;
+    sources.IsPayingUser = [record = game.Record] {
+        const Tillora::Player2* held = record ? record() : nullptr;
+        return held && held->Payments().Count() > 1;
     };
-    sources.PlayerLevel = [weak] {
-        const auto held = weak.lock();
-        return held && held->Record() ? held->Record()->Level() : 0;
+    sources.PlayerLevel = [record = game.Record] {
+        const Tillora::Player2* held = record ? record() : nullptr;
+        return held ? held->Level() : 0;
     };
     // No AddPayment: the purchase manager has put the payment, with its transaction, into the player's history in
     // the change that granted the purchase (a second entry would count it twice).
-    sources.SaveAndPushToFirebase = [weak] {
-        if (const auto held = weak.lock(); held && held->Saves()) {
-            held->Saves()->SaveAndPushToFirebase();
+    sources.SaveAndPushToFirebase = [saves = game.Saves] {
+        if (Tillora::Save::SaveManager* held = saves ? saves() : nullptr) {
+            held->SaveAndPushToFirebase();
         }
     };
-    sources.QueueRestoredReward = [weak](const AMPurchase& purchase) {
-        const auto held = weak.lock();
-        if (!held || !held->Placements()) {
-            return;
+    sources.QueueRestoredReward = [placements = game.Placements](const AMPurchase& purchase) {
+        if (Tillora::PlacementCollection* held = placements ? placements() : nullptr) {
+            QueueRestoredPurchaseReward(*held, purchase);
         }
-        QueueRestoredPurchaseReward(*held->Placements(), purchase);
     };
     sources.PlayPurchaseSound = [] { Popups::PopupEnvironment::Current().PlaySound(Audio::AudioIndex::purchase); };
-    sources.InvalidateSegments = [weak] {
-        if (const auto held = weak.lock(); held && held->Segments()) {
-            held->Segments()->Invalidate();
+    sources.InvalidateSegments = [segments = game.Segments] {
+        if (Segments::SegmentCollection* held = segments ? segments() : nullptr) {
+            held->Invalidate();
         }
     };
-    sources.InvokePurchasePlacement = [weak](const AMPurchase& purchase) {
-        const auto held = weak.lock();
-        if (!held || !held->Placements()) {
+    sources.InvokePurchasePlacement = [placements = game.Placements](const AMPurchase& purchase) {
+        Tillora::PlacementCollection* held = placements ? placements() : nullptr;
+        if (!held) {
             return;
         }
         const auto* args = EventOf(purchase);
         std::shared_ptr<const Tillora::PaymentPageOption> option = args ? args->PpOption() : nullptr;
-        held->Placements()->Invoke("Purchase", std::make_shared<Tillora::PlacementArgs>(std::move(option)));
+        held->Invoke("Purchase", std::make_shared<Tillora::PlacementArgs>(std::move(option)));
     };
     // The root outlives its reactions.
     sources.SendPurchaseCompleted = [&root](const AMPurchase& purchase) {

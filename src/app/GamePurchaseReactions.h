@@ -12,12 +12,23 @@
 #include "store/IPurchasingApi.h"
 #include "store/engine/PurchaseEvents.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace Corvella::Tillora {
 class PlacementCollection;
+class Player2;
 } // namespace Corvella::Tillora
+namespace Corvella::Tillora::Save {
+class SaveManager;
+}
+namespace Corvella::Segments {
+class SegmentCollection;
+}
+namespace Corvella::App::Modes {
+class GameManager;
+}
 
 namespace Corvella::Tillora::Presentation {
 class SkuBundleRewardAction;
@@ -26,13 +37,23 @@ class SkuBundleRewardAction;
 namespace Corvella::App {
 
 class AM;
-class PlayGame;
 
 // The attribution provider the root has registered (its event manager's); null before the services have started.
 std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root);
 
+// What the reactions' steps reach of the game, each part asked for when a step runs (null once it has gone: the
+// caller's hooks hold the game weakly).
+struct GamePurchaseGame {
+    std::shared_ptr<Analytics::IAnalyticsProvider> EventManager;
+    std::function<Modes::GameManager*()> Manager;
+    std::function<Tillora::Player2*()> Record;
+    std::function<Tillora::Save::SaveManager*()> Saves;
+    std::function<Tillora::PlacementCollection*()> Placements;
+    std::function<Segments::SegmentCollection*()> Segments;
+};
+
 // The game's steps of the reactions, with the event manager and GameAttribution (the clock is not among them).
-AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game);
+AMPurchaseSources GamePurchaseSources(AM& root, GamePurchaseGame game);
 
 // The store's thanks above a purchased reward: the localized "welcome_back_gift_popup.thanks_for_purchase"
 // of the installed popup services, else its English text.

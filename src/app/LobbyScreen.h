@@ -4,7 +4,7 @@
 // the level the Play button starts (last level won + 1), the Play button itself, the coins and shovels panels,
 // the farm's name sign ("FarmSign/Title", written by the farm on screen), the map button, the place of the task button
 // and the bottom bar. Pressing Play raises PlayClicked. The lobby's HUD and controllers are put on these parts by the
-// game (PlayGameLobby.cpp).
+// lobby's installer (compose/LobbyInstaller.cpp).
 //
 // A layout without a "LevelText" or "ResultText" label or a "PlayButton" button is refused with an InvalidDataException
 // and nothing of it stays in the scene; the other parts are optional.

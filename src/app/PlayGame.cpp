@@ -8,6 +8,8 @@
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelScreens.h"
+#include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -107,9 +109,7 @@ using namespace Tillora;
 
 namespace {} // namespace
 
-PlayGame::PlayGame(Context context)
-    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
-      lobbyScreenLayout_(std::make_unique<nlohmann::json>()) {
+PlayGame::PlayGame(Context context) : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -125,6 +125,10 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
 ::Assets::Heartwell::Scripts::LivesManagerLogic* PlayGame::LivesLogic() const {
     // The lives' installer made it and registered it with the root as its scene component.
     return AM::LivesManagerLogic();
+}
+
+std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
+    return preGameBoosters_;
 }
 
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
@@ -153,7 +157,7 @@ void PlayGame::InitPlayer() {
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     if (installers_) {
-        installers_->AddPlacements(*placements_, *placementRegistrations_);
+        installers_->AddPlacements(*placements_, placementRegistrations_);
     }
     CreatePlayer();
     CreateSceneManagers();
@@ -176,7 +180,7 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, the story layer,
+    // initialises them; the later steps hand each its data (CreateMusic, the boosters' installer, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
     CreateAudioController();
     if (!preGameBoosters_) {
@@ -284,8 +288,9 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
 Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
     // Synchronous: the data these read came before the features were composed. The screens over them are the
     // presentation's (CreatePresentation).
-    self->CreateBoosters();
-    self->CreatePreGameBoosters();
+    if (self->installers_) {
+        self->installers_->InitFeatures();
+    }
     return Task<>::CompletedTask();
 }
 
@@ -298,7 +303,9 @@ void PlayGame::AppLoaded() {
         gameManager_->AppLoaded();
     } else {
         placements_->Invoke("AppLoaded");
-        ApplyLobbyBottomBarRule();
+        if (const auto lobby = FindLobby()) {
+            lobby->ApplyBottomBarRule();
+        }
     }
     // The first entry into the farm, once: a farm reload (a restored or adopted save) ends with these steps too,
     // and entering again would switch to the farm a second time, raise "BackToLobby" for the mode before the
@@ -309,6 +316,11 @@ void PlayGame::AppLoaded() {
         // After a farm reload the lobby shows the farm loaded again and the replaced player's level.
         ShowVistara();
     }
+}
+
+LobbyScreen* PlayGame::LobbyScreenView() const {
+    const auto lobby = FindLobby();
+    return lobby ? lobby->Screen() : nullptr;
 }
 
 std::shared_ptr<ILevelScreens> PlayGame::LevelScreens() {
@@ -368,8 +380,8 @@ void PlayGame::OnBack() {
         // The popup on top takes the key.
         return;
     }
-    if (IsFarmMapOpen()) {
-        CloseFarmMap();
+    if (const auto lobby = FindLobby(); lobby && lobby->IsFarmMapOpen()) {
+        lobby->CloseFarmMap();
         return;
     }
     if (const auto screen = LevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
@@ -438,16 +450,8 @@ void PlayGame::Dispose() {
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
-    lobbyPlayButtonModeChanged_ = {};
-    lobbyTasksModeChanged_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     popups_.reset();
-    if (endLevelServices_) {
-        endLevelServices_->GameManager.reset();
-        endLevelServices_->Game.reset();
-        endLevelServices_->PreGame.reset();
-        endLevelServices_.reset();
-    }
     if (placements_) {
         placements_->Dispose();
     }
@@ -484,34 +488,43 @@ void PlayGame::PreparePopupsForMode(GameMode mode) {
 }
 
 void PlayGame::ShowVistara() {
-    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+    const auto lobbyTasks = FindLobbyTasks();
+    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
         tasks->GetGameObject()->SetActive(true);
     }
-    if (lobbyScreen_) {
-        lobbyScreen_->SetLevel(player_->LastLevelWon() + 1);
-        lobbyScreen_->SetCompletedLevel(completedLevel_);
+    const auto lobby = FindLobby();
+    LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+    if (screen) {
+        screen->SetLevel(player_->LastLevelWon() + 1);
+        screen->SetCompletedLevel(completedLevel_);
         completedLevel_.reset();
-        lobbyScreen_->GetGameObject()->SetActive(true);
+        screen->GetGameObject()->SetActive(true);
     }
     // The game manager takes the player back to the current farm after a level.
     if (farmScene_) {
         farmScene_->SetVisible(true);
     }
-    RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
-    if (lobbyScreen_) {
+    if (lobby) {
+        lobby->Refresh(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
+    }
+    if (screen) {
         const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
-        lobbyScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+        screen->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
     }
 }
 
 void PlayGame::HideVistara() {
-    CloseFarmMap();
-    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+    const auto lobby = FindLobby();
+    if (lobby) {
+        lobby->CloseFarmMap();
+    }
+    const auto lobbyTasks = FindLobbyTasks();
+    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
         tasks->CloseRows();
         tasks->GetGameObject()->SetActive(false);
     }
-    if (lobbyScreen_) {
-        lobbyScreen_->GetGameObject()->SetActive(false);
+    if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
+        screen->GetGameObject()->SetActive(false);
     }
     if (farmScene_) {
         farmScene_->SetVisible(false);

@@ -23,7 +23,7 @@
 //   (task rules, content limit, story characters: FarmTaskServices).
 // - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
 //   the seasonal rooms; then ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
-// - InitFeaturesAsync: the in-level and pre-game boosters.
+// - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
 // - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
 //   root canvas, and the farm (FarmScene), whose first farm the root loads.
 // - InitPlacements: the placements a level raises.
@@ -52,8 +52,6 @@
 #include "save/IApplicationShell.h"
 
 #include "app/PopupTemplates.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -102,7 +100,6 @@ namespace Assets::Heartwell::Scripts {
 class LivesManagerLogic;
 }
 namespace Corvella::Lexiweave {
-struct BuyBoostersByCoinsPopupServices;
 class AHint;
 class IHintGameManager;
 class PreGameBoosterController;
@@ -133,13 +130,7 @@ class IUIVistaraHUD;
 class UIVistaraHUD;
 struct ChoicesPopupServices;
 class SceneCamera;
-class IWoodpeckerBooster;
 struct ServiceCompositionParts;
-struct OutOfLivesPopupServices;
-struct StartLevelPopupServices;
-struct LevelCompletedPopupServices;
-struct EndLevelTaskServices;
-struct EndLevelServices;
 class ILocalNotifications;
 class GiftsFeature;
 class LocalizationFeature;
@@ -192,6 +183,7 @@ using Tillora::LevelType;
 class FarmTaskServices;
 class FarmRechoice;
 class FarmScene;
+class SeasonalScreens;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -246,8 +238,6 @@ public:
     const std::shared_ptr<Tillora::WordGameFeature>& LevelFeature() const { return wordGameFeature_; }
     const std::shared_ptr<Tillora::SkuCostProvider>& SkuCosts() const { return skuCosts_; }
     const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
-    const std::vector<std::shared_ptr<Lexiweave::AHint>>& Boosters() const { return boosters_; }
-    const std::shared_ptr<Lexiweave::IHintGameManager>& HintGameManager() const { return hintGameManager_; }
     const std::shared_ptr<Tillora::Presentation::TileFeature>& Tiles() const { return tiles_; }
     // The re-choice of the farm's restored objects (null before the presentation).
     const std::shared_ptr<FarmRechoice>& Rechoice() const { return rechoice_; }
@@ -286,7 +276,21 @@ public:
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
     // The configuration value of that key, or none.
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
-    LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
+    // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
+    LobbyScreen* LobbyScreenView() const;
+    // The farm's idle hint hand on the lobby (PlayGameCharacters.cpp; the in-level character is
+    // compose/LevelCharactersInstaller's).
+    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
+    // Until the farm and the seasonal rooms have their installers: the one farm switch controller (null without a
+    // farm) and the seasonal room screens (null before the screens).
+    const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }
+    SeasonalScreens* SeasonalUi() const { return seasonalScreens_.get(); }
+    // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
+    void PlayFromLobby();
+    // The root the features were composed on, as the lobby's states read it (null before the features step).
+    const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
+    // The word-game feature's state written into the player's feature states.
+    void StoreWordGameState();
     // The popups around a level on the game's popup manager (null before the screens and after Dispose).
     LevelPopups* GamePopups() const { return popups_.get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
@@ -355,7 +359,6 @@ private:
     Task<> CreateSegmentsAsync(CancellationToken cancellationToken);
     void CreateLevelServices();
     void CreateScreens();
-    void StoreWordGameState();
     void OnLevelCompleted(std::int32_t level);
     // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
     // screen, the exit popup.
@@ -429,64 +432,9 @@ private:
     void RegisterFarmPopupPlacements();
     void CreateSwitchController();
     void CreateRechoice();
-    // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
-    void PlayFromLobby();
     static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
 
-    // The lobby over the farm (PlayGameLobby.cpp): the HUD, the farm UI controller, the counters, the map.
-    struct Lobby;
-    std::shared_ptr<Lobby> lobby_;
-    Tillora::LobbyServices MakeLobbyServices();
-    void CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts);
-    bool OpenFarmMap();
-    void CloseFarmMap();
-    bool IsFarmMapOpen() const;
-    // The farm navigation popup's farms tab components and template, listed with the popup manager.
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithFarmNavigationPopup(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    // The shovel counter (counted up after a level) and the tasks badge.
-    void RefreshLobby(bool afterLevel);
-    void ApplyLobbyBottomBarRule();
-    // The lobby's farm UI controller and HUD, as the farm reaches them; null before the lobby is made.
-    Tillora::IVistaraUIController* LobbyUIController() const;
-    Tillora::IUIVistaraHUD* LobbyHud() const;
-    // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
-    // (PlayGameLobbyTasks.cpp).
-    void CreateLobbyTasks();
-    Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
-    // The task popups over the farm (the task buttons and the task tab), listed with the popup manager, with the
-    // lobby's services and its HUD's hooks.
-    std::shared_ptr<const Tillora::LobbyServices> lobbyTaskServices_;
-    void AddLobbyTaskPopupHooks(Tillora::LobbyServices& services);
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    Tillora::UIVistaraHUD* LobbyHudView() const;
-    // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
-    void ConnectLobbyTasks();
-    // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
-    // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
-    void CreateLobbyPlayButton(LobbyScreen& screen);
-    // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
-    void CreateLobbyDailyWordButton(LobbyScreen& screen);
-    EventSubscription lobbyPlayButtonModeChanged_;
-    // The lobby's panels come back when a level starts over the task buttons (PlayGameLobbyTasks.cpp).
-    EventSubscription lobbyTasksModeChanged_;
-    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
-    struct EndLevelGame;
-    void CreateEndLevel();
-    std::shared_ptr<Tillora::EndLevelServices> endLevelServices_;
-    // What the level-completed popup reads (the player, the next level's download, the settings).
-    std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
-    // The level-completed popup's task area over the farm as it is; the celebration popup listed.
-    static std::shared_ptr<const Tillora::EndLevelTaskServices>
-    EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak);
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-
-    // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
-    std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
-    Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     // The registrations the game's parts make, kept for the root's placement wiring.
     std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
@@ -494,21 +442,8 @@ private:
     std::unique_ptr<GameInstallers> installers_;
     // The in-game boosters campaign of the configuration ("inGameBoosters").
     std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
-    // The in-level boosters (shared by the level screens) and the game manager they and the hint controller ask.
-    std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
-    std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
-    void CreateBoosters();
-    // The buy popup's services (PlayGameLevelBoosters.cpp).
-    Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
-    // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
-    // board is ready (PlayGamePreGame.cpp).
+    // The pre-game booster controller, one for the application (its data is compose/BoostersInstaller's).
     std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
-    void CreatePreGameBoosters();
-    Engine::GameObject* AntTemplate();
-    Engine::ObjectPtr<Engine::GameObject> antTemplate_;
-    std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
-    // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
-    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
     // (compose/GamePurchasing.h).
@@ -546,12 +481,6 @@ private:
 
     // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
     std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
-    // --- the out-of-lives and start-level popups (PlayGameLevelStartPopups.cpp) ---
-    // `inner`, then the three popups' layouts and templates.
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
-    static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
-    static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
     // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);

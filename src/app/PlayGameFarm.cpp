@@ -6,11 +6,14 @@
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/compose/ILobby.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "save/SaveManager.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/level/WordGameLevelController.h"
 
 #include "app/LevelPopups.h"
@@ -224,11 +227,11 @@ void PlayGame::CreateFarmScene() {
     farm.Tasks = farmTasks_.get();
     farm.UIController = [weak]() -> Tillora::IVistaraUIController* {
         const auto self = weak.lock();
-        return self ? self->LobbyUIController() : nullptr;
+        return self ? FoundLobbyFarmUi() : nullptr;
     };
     farm.Hud = [weak]() -> Tillora::IUIVistaraHUD* {
         const auto self = weak.lock();
-        return self ? self->LobbyHud() : nullptr;
+        return self ? FoundLobbyHud() : nullptr;
     };
     auto popups = std::make_shared<FarmControllerPopups>();
     popups->ShowMessage = [weak](const std::string& header, const std::string& text, const std::string& button) {

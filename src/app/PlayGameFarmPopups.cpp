@@ -2,6 +2,9 @@
 // and their placement actions.
 
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/lobby/VistaraUIController.h"
 
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
@@ -74,13 +77,13 @@ Tillora::FarmPopupsServices PlayGame::FarmPopupsServicesOf(const std::weak_ptr<P
     }
     services.DropOpeningScreen = [weak] {
         const auto self = weak.lock();
-        if (IVistaraUIController* ui = self ? self->LobbyUIController() : nullptr) {
+        if (IVistaraUIController* ui = self ? FoundLobbyFarmUi() : nullptr) {
             ui->DisableOpeningScreen();
         }
     };
     services.SetLobbyHudShown = [weak](bool shown) {
         const auto self = weak.lock();
-        if (IUIVistaraHUD* hud = self ? self->LobbyHud() : nullptr) {
+        if (IUIVistaraHUD* hud = self ? FoundLobbyHud() : nullptr) {
             shown ? hud->ForceShowHUD() : hud->HideHUD();
         }
     };

@@ -9,6 +9,7 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBoosters.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -141,8 +142,6 @@ private:
 
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
-    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
     Engine::Object::DontDestroyOnLoad(root);
@@ -151,9 +150,6 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->InstallScreens(*root);
     }
-
-    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
-    CreateLobby(root, layouts);
 
     LevelPopups::Services popups;
     popups.GameManager = gameManager_;
@@ -180,8 +176,10 @@ void PlayGame::CreateScreens() {
          AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, player2_,
          farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
     popups.FlowPopups = RegisterFlowPopups;
-    popups.BuyBoosters = BuyBoostersPopupServices();
-    popups.Woodpecker = PreGameWoodpecker();
+    if (const auto boosters = FindLevelBoosters()) {
+        popups.BuyBoosters = boosters->BuyPopupServices();
+        popups.Woodpecker = boosters->Woodpecker();
+    }
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, LivesLogic(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     tiles_ = popups.SharedPopups->tiles;
@@ -189,13 +187,7 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->ListPopups(popups.MorePopups);
     }
-    // The out-of-lives and start-level popups.
-    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
-    popups.LevelCompleted = LevelCompletedPopupServices();
-    popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
@@ -206,12 +198,14 @@ void PlayGame::CreateScreens() {
     }
     CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {
-        if (const auto self = weak.lock()) {
-            self->PlayFromLobby();
-        }
-    });
-    lobbyScreen_->GetGameObject()->SetActive(false);
+    if (LobbyScreen* lobby = LobbyScreenView()) {
+        playSubscription_ = lobby->PlayClicked().Subscribe([weak] {
+            if (const auto self = weak.lock()) {
+                self->PlayFromLobby();
+            }
+        });
+        lobby->GetGameObject()->SetActive(false);
+    }
 
     if (auto* ui = Engine::UI::UISystem::Current()) {
         backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {

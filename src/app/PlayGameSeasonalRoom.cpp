@@ -4,6 +4,7 @@
 // reward popup of the room's end and the choose-task popup once back on the farm.
 
 #include "app/PlayGame.h"
+#include "app/compose/ILobbyTasks.h"
 
 #include "app/SeasonalScreens.h"
 
@@ -115,7 +116,9 @@ void PlayGame::FillSeasonRoomScreens(SeasonRoomServices& services, Engine::GameO
         }
         // The lobby's task tab, when it may open now.
         bool showShovels = false;
-        if (!self->lobbyTaskServices_ || !ChooseTaskAction::IsTaskAvailable(*self->lobbyTaskServices_, showShovels)) {
+        const auto lobbyTasks = FindLobbyTasks();
+        const auto lobby = lobbyTasks ? lobbyTasks->Services() : nullptr;
+        if (!lobby || !ChooseTaskAction::IsTaskAvailable(*lobby, showShovels)) {
             return;
         }
         const FunnelPtr funnel = Funnel::Create("SeasonalRoomFinished::MoveBackToFarm", std::nullopt, std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "app/PlayGame.h"
 #include "app/PopupTemplates.h"
+#include "app/compose/ILobby.h"
 #include "app/modes/GameManager.h"
 
 #include "farm/scene/controller/FarmController.h"
@@ -221,7 +222,9 @@ bool SeasonalScreens::OpenSeasonalTab() {
 
 void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts) {
     auto services = std::make_shared<SeasonalServices>();
-    services->Lobby = MakeLobbyServices();
+    if (const auto lobby = FindLobby()) {
+        services->Lobby = lobby->Services();
+    }
     // The game's rooms feature (read with the data sets at start-up); the stand-in (no room) until it is read.
     const std::shared_ptr<SeasonalRoomsFeature> none = std::make_shared<StandInSeasonalRoomsFeature>();
     const std::weak_ptr<PlayGame> game = weak_from_this();
@@ -282,7 +285,7 @@ void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesy
     // The lobby HUD the room shows over its farm.
     const auto lobbyHud = [game]() -> UIVistaraHUD* {
         const auto self = game.lock();
-        return self ? dynamic_cast<UIVistaraHUD*>(self->LobbyHud()) : nullptr;
+        return self ? FoundLobbyHud() : nullptr;
     };
     services->HideHUD = [lobbyHud] {
         if (UIVistaraHUD* hud = lobbyHud()) {

@@ -51,6 +51,34 @@ using namespace Tillora;
 
 namespace {
 
+// What the root's purchase reactions reach of the game, read at each step through the game held weakly.
+GamePurchaseGame PurchaseGameOf(const std::shared_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weak = game;
+    GamePurchaseGame parts;
+    parts.EventManager = game->Analytics();
+    parts.Manager = [weak]() -> Modes::GameManager* {
+        const auto held = weak.lock();
+        return held ? held->Manager().get() : nullptr;
+    };
+    parts.Record = [weak]() -> Tillora::Player2* {
+        const auto held = weak.lock();
+        return held ? held->Record().get() : nullptr;
+    };
+    parts.Saves = [weak]() -> Tillora::Save::SaveManager* {
+        const auto held = weak.lock();
+        return held ? held->Saves().get() : nullptr;
+    };
+    parts.Placements = [weak]() -> Tillora::PlacementCollection* {
+        const auto held = weak.lock();
+        return held ? held->Placements().get() : nullptr;
+    };
+    parts.Segments = [weak]() -> Segments::SegmentCollection* {
+        const auto held = weak.lock();
+        return held ? held->Segments().get() : nullptr;
+    };
+    return parts;
+}
+
 // The server half of the segments is not reachable from the desktop game: the configured segments only.
 class OfflineSegmentApi final : public Segments::ISegmentApi {
 public:
@@ -193,7 +221,7 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         // The root's purchase reactions hear the store's start and the purchases it delivers at once (a purchase
         // a kill interrupted comes again before the store is ready).
         if (AM* root = AM::AliveInstance()) {
-            ConnectPurchaseReactions(*root, self->purchasing_, GamePurchaseSources(*root, self));
+            ConnectPurchaseReactions(*root, self->purchasing_, GamePurchaseSources(*root, PurchaseGameOf(self)));
         }
         return PurchasingServices{
             .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};

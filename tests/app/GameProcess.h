@@ -53,6 +53,9 @@ public:
         return std::chrono::seconds(seconds > 0 ? seconds : 60);
     }();
 
+    // How long a wait gives a new screen before it takes the one on display, handed out before, as it stands.
+    static constexpr std::chrono::milliseconds OnDisplay{1000};
+
     enum class LayerNames { Shown, AsPlayersSee };
 
     explicit GameProcess(const std::vector<std::string>& arguments, LayerNames names = LayerNames::Shown) {
@@ -129,13 +132,14 @@ public:
         ASSERT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
-    // The first screen from now on that satisfies `wanted` (the screens before it are skipped); empty, with a
-    // test failure naming `what`, when none comes.
+    // The first screen from now on that satisfies `wanted` (the screens before it are skipped), or the screen on
+    // display, handed out before, once no new one has come for OnDisplay; empty, with a test failure naming
+    // `what`, when none comes.
     std::string WaitForScreen(const std::string& what, const std::function<bool(const std::string&)>& wanted) {
         return Await(what, wanted, Patience, true);
     }
-    // The same within `time`, where no such screen is an answer, not a failure: empty then (the screens read
-    // meanwhile are kept for the next wait).
+    // A new screen within `time` that satisfies `wanted`, where none is an answer, not a failure: empty then (the
+    // screens read meanwhile are kept for the next wait).
     std::string WaitForScreenWithin(std::chrono::milliseconds time,
                                     const std::function<bool(const std::string&)>& wanted) {
         return Await("a screen within " + std::to_string(time.count()) + " ms", wanted, time, false);
@@ -252,6 +256,19 @@ private:
                     text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
                 if (wanted(screen)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
+                    return found(screen);
+                }
+            }
+            // A full wait: the screen on display was handed out before and nothing new has come for a second: it
+            // is taken as it stands (the clocks on it tick without writing a new screen, so a wait for what it
+            // shows now would wait for nothing).
+            if (const std::size_t shown = text_.rfind("----\n");
+                failing && shown != std::string::npos && shown < scanned_ &&
+                std::chrono::steady_clock::now() - begun >= OnDisplay) {
+                const std::string screen = text_.substr(shown + 5);
+                if (wanted(screen)) {
+                    scanned_ = text_.size();
+                    lastStart_ = shown;
                     return found(screen);
                 }
             }

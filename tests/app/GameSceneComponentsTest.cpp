@@ -25,7 +25,10 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBoosters.h"
 #include "app/compose/ILevelScreens.h"
+#include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
 #include "farm/camera/PinchZoom.h"
@@ -52,6 +55,7 @@
 #include "tasks/lobby/VistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "ui/popups/framework/ScreenManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
@@ -222,6 +226,40 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), nullptr) << "the part outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<Store::IStoreScreen>(), nullptr) << "the store screen outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<GameStoryLinks>(), nullptr) << "the story links outlived the game";
+}
+
+// The lobby, its tasks and the in-level boosters are the root's by their interfaces while the game lives: the
+// lobby's HUD and farm UI controller are the scene components the root holds, the task views sit over the farm with
+// the lobby's services under their own hooks, the boosters are the five a level is given, and all go with the game.
+TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTheGameLives) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto lobby = AM::Instance()->GetService<ILobby>();
+    ASSERT_NE(lobby, nullptr) << "the lobby's installer registered nothing";
+    ASSERT_NE(lobby->Screen(), nullptr);
+    EXPECT_EQ(game->LobbyScreenView(), lobby->Screen());
+    EXPECT_EQ(AM::UIVistaraHUD(), lobby->Hud()) << "the root holds another lobby HUD";
+    EXPECT_EQ(AM::VistaraUIController(), lobby->FarmUi()) << "the root holds another farm UI controller";
+    EXPECT_TRUE(lobby->Services().Popups.Show) << "the lobby's services open no popup";
+
+    const auto tasks = AM::Instance()->GetService<ILobbyTasks>();
+    ASSERT_NE(tasks, nullptr) << "the lobby tasks' installer registered nothing";
+    ASSERT_NE(tasks->View(), nullptr);
+    ASSERT_NE(tasks->Services(), nullptr);
+    EXPECT_TRUE(tasks->Services()->BuyWithShovels) << "the task views' own hooks are missing";
+    EXPECT_TRUE(tasks->Services()->SwitchController) << "the lobby's services are not under the task hooks";
+
+    const auto boosters = AM::Instance()->GetService<ILevelBoosters>();
+    ASSERT_NE(boosters, nullptr) << "the boosters' installer registered nothing";
+    EXPECT_EQ(boosters->Boosters().size(), 5u);
+    EXPECT_NE(boosters->HintGameManager(), nullptr);
+    EXPECT_EQ(boosters->Woodpecker(), game->PreGameBoosters());
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<ILobby>(), nullptr) << "the lobby outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<ILobbyTasks>(), nullptr) << "the lobby's tasks outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<ILevelBoosters>(), nullptr) << "the boosters outlived the game";
 }
 
 // The level screens are the root's: a screen loaded there is the game's loaded one and the level plugins' running
@@ -398,6 +436,34 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     EXPECT_EQ(AM::PreGameBoostersDataHolderComponent(), nullptr) << "it goes with its level screen";
     EXPECT_EQ(screens->CurrentScreenId(), "");
     EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
+}
+
+// The rewards that fly land on the lobby's counters: its coins, shovels and the lives' heart, also once the player
+// is back from a level (in a level they fly to the reward popup's own in-level target, by the level's coins).
+TEST_F(GameSceneComponentsTest, FlyingRewardsLandOnTheLobbysCountersAlsoAfterALevel) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto manager = game->Manager();
+    ASSERT_NE(manager, nullptr);
+    const auto targetOf = [](Tillora::SkuId sku) -> std::string {
+        Tillora::SKUFlyTargetUI* target = Tillora::SKUFlyTargetUI::Find(sku);
+        return target != nullptr ? target->GetGameObject()->Name() : std::string("none");
+    };
+    const auto expectLobbyTargets = [&](const char* when) {
+        EXPECT_EQ(targetOf(Tillora::SkuId::Coins), "CoinsValue") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::Shovel), "ShovelsValue") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::Lives), "Heart") << when;
+        EXPECT_EQ(targetOf(Tillora::SkuId::LivesUnlimited), "Heart") << when;
+    };
+    expectLobbyTargets("at the start");
+
+    manager->PlayWordGame();
+    ASSERT_TRUE(boot_->RunUntilDone(manager->LevelStart()));
+    manager->GameModeTransition(Tillora::GameMode::Vistara);
+    ASSERT_TRUE(boot_->RunUntilDone(manager->FarmLoad()));
+    ASSERT_TRUE(GameSceneFramesUntil([] { return AM::CoinController() == nullptr; }));
+    expectLobbyTargets("back from the level");
 }
 
 } // namespace

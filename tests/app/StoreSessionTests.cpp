@@ -5,16 +5,20 @@
 // a cancelled or declined payment changes nothing. And the purchase against a killed game: killed after the
 // store's charge, or at each step of the purchase's delivery, the next start grants the pack exactly once (the
 // coins grow by the pack, the save's payment history holds the charge once, the store has no open transaction),
-// presenting the coins when the grant had not reached the save, and a third start changes nothing.
+// presenting the coins when the grant had not reached the save, and a third start changes nothing. In the window
+// (Xvfb), the store and its sheet as drawn.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -300,6 +304,70 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
         EXPECT_EQ(confirmed.charged.size(), 1u);
         EXPECT_EQ(confirmed.open, 0) << "the charge was confirmed";
     }
+}
+
+// With a video to show, the store's first row is the free card; its video watched to its end pays the card's 20
+// coins, which the reward popup shows and the lobby's counter and the save then hold.
+TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAndTheLobbyCounts) {
+    auto game = Launch({"--ads-fill", "house"}, GameProcess::LayerNames::AsPlayersSee);
+    std::int64_t coins = 0;
+    const std::string store = OpenStore(*game, coins);
+    const std::string rows = WithoutIndents(store);
+    EXPECT_TRUE(Contains(rows, "\n+ Store\nFree coins\nx20\n")) << store;
+    game->Type(ButtonNumber(store, "Watch"));
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string reward = WaitSkippingStories(*game, "the free coins presented", [](const std::string& s) {
+        return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
+    });
+    EXPECT_FALSE(ShowsStoreList(reward)) << reward;
+    WaitForLobbyCoins(*game, coins + 20);
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + 20);
+}
+
+// The store and the store's sheet in the game's window on a virtual display (Xvfb): the store's cream window over
+// the dimmed lobby with its brown header and a card per pack; the sheet's white panel over the store, with its two
+// answer boxes.
+TEST_F(StoreSessionTest, TheWindowDrawsTheStoreOverTheLobbyAndTheSheetOverTheStore) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path storeShot = root_ / "store.png";
+    const fs::path sheetShot = root_ / "sheet.png";
+    for (const fs::path& shot : {storeShot, sheetShot}) {
+        SCOPED_TRACE(shot.filename().string());
+        fs::remove_all(root_ / "data");
+        auto game =
+            Launch({"--window", "--input", "--screenshot", shot.string()}, GameProcess::LayerNames::AsPlayersSee);
+        std::int64_t coins = 0;
+        const std::string store = OpenStore(*game, coins);
+        if (shot == sheetShot) {
+            game->Type(StoreBuyButtonOf(store, BoughtPack));
+            game->WaitForText("Bag of coins $4.99");
+        }
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+
+    Picture store(storeShot);
+    ASSERT_TRUE(store.Loaded()) << IMG_GetError();
+    // The window (960 x 1500, cream) with its header (brown, 900 x 150), three pack cards with a coin picture
+    // (yellow) and a buy button (green) each, and the two badges (red).
+    EXPECT_GT(store.Count(ToRgb(0.98f, 0.95f, 0.87f)), 700000) << "the store's window";
+    EXPECT_GT(store.Count(ToRgb(0.55f, 0.35f, 0.18f)), 80000) << "the store's header";
+    EXPECT_GT(store.Count(ToRgb(0.95f, 0.77f, 0.2f)), 3 * 12000) << "the packs' coin pictures";
+    EXPECT_GT(store.Count(ToRgb(0.3f, 0.68f, 0.33f)), 3 * 12000) << "the packs' buy buttons";
+    EXPECT_GT(store.Count(ToRgb(0.85f, 0.2f, 0.25f)), 2 * 5000) << "MOST POPULAR and BEST VALUE";
+
+    Picture sheet(sheetShot);
+    ASSERT_TRUE(sheet.Loaded()) << IMG_GetError();
+    // The sheet's panel (white, 0.9 x 0.4 of the screen) with its Buy and Cancel boxes (pale blue), and the store
+    // dimmed behind it: no cream left at full light.
+    const int screen = sheet.Width() * sheet.Height();
+    EXPECT_GT(sheet.Count(Rgb{255, 255, 255}), screen / 5) << "the sheet's panel";
+    EXPECT_GT(sheet.Count(ToRgb(0.85f, 0.88f, 0.95f)), screen / 20) << "the sheet's Buy and Cancel";
+    EXPECT_LT(sheet.Count(ToRgb(0.98f, 0.95f, 0.87f)), 1000) << "the store is dimmed behind the sheet";
 }
 
 } // namespace

@@ -16,14 +16,6 @@
 #include <charconv>
 #include <exception>
 
-namespace Corvella::Tillora {
-
-std::string DefaultBannerMessage::ToString() const {
-    return std::string("DefaultBannerMessage(") + (isEnable_ ? "True" : "False") + ")";
-}
-
-} // namespace Corvella::Tillora
-
 namespace Corvella::Tillora::Presentation {
 
 namespace {

@@ -11,8 +11,8 @@
 // remote picture has loaded it shows the built-in banner of the slot. Pressing it opens the slot's store link.
 // Main thread.
 
+#include "ads/presentation/DefaultBannerMessage.h"
 #include "ads/rules/HouseBannerEntries.h"
-#include "framework/app/Message.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -37,22 +37,6 @@ class UILayoutLoader;
 namespace Corvella::Tillora::Presentation {
 class ImageLoader;
 }
-
-namespace Corvella::Tillora {
-
-// Whether the house banner is on (sent when that changes).
-class DefaultBannerMessage : public Message {
-public:
-    explicit DefaultBannerMessage(bool isEnable) : isEnable_(isEnable) {}
-    bool IsEnable() const noexcept { return isEnable_; }
-    // "DefaultBannerMessage(True)".
-    std::string ToString() const override;
-
-private:
-    bool isEnable_;
-};
-
-} // namespace Corvella::Tillora
 
 namespace Corvella::Tillora::Presentation {
 

@@ -39,9 +39,13 @@ GameInstallers::GameInstallers(GameContext facts, std::weak_ptr<PlayGame> game, 
     : install_(std::move(facts), std::move(game), this), installers_(std::move(installers)) {}
 
 void GameInstallers::AddPlacements(Tillora::PlacementCollection& placements,
-                                   GamePlacementRegistrations& registrations) {
+                                   const std::shared_ptr<GamePlacementRegistrations>& registrations) {
+    if (!registrations) {
+        return;
+    }
+    install_.SetRegistrations(registrations);
     for (const auto& installer : installers_) {
-        installer->AddPlacements(install_, placements, registrations);
+        installer->AddPlacements(install_, placements, *registrations);
     }
 }
 
@@ -70,6 +74,12 @@ void GameInstallers::AddFeatures(FeatureCompositionSetup& setup) {
     }
 }
 
+void GameInstallers::InitFeatures() {
+    for (const auto& installer : installers_) {
+        installer->InitFeatures(install_);
+    }
+}
+
 void GameInstallers::InstallScreens(Engine::GameObject& uiRoot) {
     for (const auto& installer : installers_) {
         installer->InstallScreens(install_, uiRoot);
@@ -85,6 +95,12 @@ void GameInstallers::ListPopups(ListedPopups& popups) {
 void GameInstallers::InstallOverPopups(Engine::GameObject& uiRoot) {
     for (const auto& installer : installers_) {
         installer->InstallOverPopups(install_, uiRoot);
+    }
+}
+
+void GameInstallers::PresentOverFarm() {
+    for (const auto& installer : installers_) {
+        installer->PresentOverFarm(install_);
     }
 }
 

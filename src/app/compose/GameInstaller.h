@@ -70,6 +70,12 @@ public:
     GameInstallers* Installers() const noexcept { return installers_; }
     // A logger of that category over the facts' factory (null without one).
     std::shared_ptr<Logging::ILogger> Logger(const std::string& category) const;
+    // The game's placement registrations from the placements phase on, for a row a later phase adds (handed to the
+    // root's wiring with the others, or run at once once they were); null before, and once the game let go of them.
+    std::shared_ptr<GamePlacementRegistrations> Registrations() const { return registrations_.lock(); }
+    void SetRegistrations(std::weak_ptr<GamePlacementRegistrations> registrations) {
+        registrations_ = std::move(registrations);
+    }
 
     // The part the living root holds under T (its interface), or null (also without a root).
     template <typename T> std::shared_ptr<T> Find() const {
@@ -91,6 +97,7 @@ private:
     GameContext facts_;
     std::weak_ptr<PlayGame> game_;
     GameInstallers* installers_ = nullptr;
+    std::weak_ptr<GamePlacementRegistrations> registrations_;
     // The root the parts were registered with, compared with the living one before a removal.
     AM* root_ = nullptr;
     std::vector<std::type_index> registered_;
@@ -116,10 +123,15 @@ public:
     virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // What this part hands the feature composition (its objects behind the features' seams), held weakly there.
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
+    // The features are composed and their data read (PlayGame::InitFeaturesAsync): the boosters over them.
+    virtual void InitFeatures(GameInstall&) {}
     // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
     virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
     // The popups and the story layer stand under the UI root: what draws above them (the seasonal screens come next).
     virtual void InstallOverPopups(GameInstall&, Engine::GameObject&) {}
+    // The presentation (PlayGame::CreatePresentation) has made the farm (its camera set): the parts over it, which the
+    // end of a level and the seasonal room's view come after.
+    virtual void PresentOverFarm(GameInstall&) {}
     // The presentation (PlayGame::CreatePresentation) has built the game's screens, the farm, the lobby's tasks, the
     // end of a level, the seasonal room's view and the music; the scene components among them are registered next.
     virtual void Present(GameInstall&) {}
@@ -150,16 +162,20 @@ public:
     GameInstallers(const GameInstallers&) = delete;
     GameInstallers& operator=(const GameInstallers&) = delete;
 
-    void AddPlacements(Tillora::PlacementCollection& placements, GamePlacementRegistrations& registrations);
+    // The registrations stay reachable to the later phases (GameInstall::Registrations), held weakly.
+    void AddPlacements(Tillora::PlacementCollection& placements,
+                       const std::shared_ptr<GamePlacementRegistrations>& registrations);
     void AddServiceParts(Tillora::ServiceCompositionParts& parts);
     void BeginLevelServices();
     void InstallLevelServices();
     // Awaited by the game's features step, which holds the game (and so these installers) while it runs.
     Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
     void AddFeatures(FeatureCompositionSetup& setup);
+    void InitFeatures();
     void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
     void InstallOverPopups(Engine::GameObject& uiRoot);
+    void PresentOverFarm();
     void Present();
     void AddLevelServices(Tillora::WordGameServices& services);
     void AddLevelScreenServices(Tillora::WordGameServices& services);

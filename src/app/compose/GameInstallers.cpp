@@ -3,17 +3,22 @@
 #include "app/compose/AdsInstaller.h"
 #include "app/compose/AnalyticsInstaller.h"
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/BoostersInstaller.h"
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
+#include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
+#include "app/compose/LevelStartInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
+#include "app/compose/LobbyInstaller.h"
+#include "app/compose/LobbyTasksInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
@@ -35,6 +40,11 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
+        MakeLobbyInstaller,           // screens, popups, release
+        MakeLobbyTasksInstaller,      // screens, popups, over the farm, release
+        MakeEndLevelInstaller,        // screens, popups, over the farm, release
+        MakeLevelStartInstaller,      // popups
+        MakeBoostersInstaller,        // features' boosters
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release

@@ -11,10 +11,13 @@
 #include "player/state/Player2.h"
 #include "player/tools/AppTools.h"
 #include "rewards/popups/HourlyBonusButtonController.h"
+#include "ui/effects/MoveByArcEffect.h"
 #include "ui/popups/shared/NonBlockingRewardAction.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
@@ -40,6 +43,27 @@ void BindHourlyWindow(HourlyBonusWindowState& state, Engine::GameObject& root, c
 template <typename T> T* HourlyPart(Engine::GameObject& root, const char* path) {
     Engine::GameObject* found = root.FindChild(path);
     return found != nullptr ? found->GetComponent<T>() : nullptr;
+}
+
+// The collected coins' effect: a coin from the button to the lobby's coin counter (none without the counter).
+Effects::BaseEffect* FlyingCoin(Engine::GameObject& root, Engine::GameObject* counter) {
+    if (counter == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject* coin = Engine::GameObject::Create("FlyingCoin", &root);
+    auto* rect = coin->AddComponent<Engine::UI::RectTransform>();
+    rect->SetSizeDelta({44, 44});
+    auto* picture = coin->AddComponent<Engine::UI::Image>();
+    picture->SetColor(Engine::Color{1.0f, 0.8f, 0.15f, 1.0f});
+    picture->SetRaycastTarget(false);
+    coin->SetActive(false);
+    auto* arc = root.AddComponent<Effects::MoveByArcEffect>();
+    arc->duration = 0.6f;
+    arc->disableOnComplete = true;
+    arc->SetAnimatedTransform(coin->GetTransform());
+    arc->SetStartAnchor(root.GetTransform());
+    arc->SetTarget(counter->GetTransform());
+    return arc;
 }
 
 class HourlyBonusInstaller final : public GameInstaller {
@@ -73,16 +97,11 @@ public:
         BindHourlyWindow(view->timerState, *root, "Timer");
         BindHourlyWindow(view->collectState, *root, "Collect");
         BindHourlyWindow(view->collectedState, *root, "Collected");
+        view->_coinAnimation.Reset(FlyingCoin(*root, lobby->FindPart("Top/CoinsPanel/CoinsValue")));
         view->Messenger = install.Facts().Messenger;
         const std::weak_ptr<PlayGame> weak = game;
-        // Whole minutes while more than one is left, then seconds: the lobby's text changes once a minute, so a
-        // screen a player reads (a story over the lobby) settles between its changes.
         view->TimerText = [](std::chrono::seconds left) {
-            const auto shown =
-                left >= std::chrono::minutes(1)
-                    ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::ceil<std::chrono::minutes>(left))
-                    : left;
-            return Tillora::AppTools::GetLocalizedTimerString(shown, nullptr);
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         const std::shared_ptr<Logging::ILogger> logger = install.Logger("HourlyBonus");
         view->Warn = [logger](const std::string& text) {

@@ -1,6 +1,7 @@
 #include "app/compose/LevelScreensInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBoosters.h"
 #include "app/compose/ILevelScreens.h"
 
 #include "app/GameApplicationInfo.h"
@@ -91,7 +92,8 @@ public:
             const GameBackgroundPicture* picture = held ? held->LevelBackgroundPicture() : nullptr;
             return picture ? std::optional<Engine::Color>(picture->color) : std::nullopt;
         };
-        services.Hints.GameManager = game->HintGameManager();
+        const auto boosters = FindLevelBoosters();
+        services.Hints.GameManager = boosters ? boosters->HintGameManager() : nullptr;
         services.Hints.Popups =
             std::make_shared<Lexiweave::PopupManagerHintPopups>([](std::vector<std::vector<std::string>> entries) {
                 return std::make_shared<Tillora::WordDefinitionPopupInData>(std::move(entries));
@@ -100,7 +102,9 @@ public:
             ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->ServiceProvider());
         services.Hints.Random = facts_.Random;
         services.Hints.Loggers = facts_.LoggerFactory;
-        services.Boosters = game->Boosters();
+        if (boosters) {
+            services.Boosters = boosters->Boosters();
+        }
         services.BoardPopups = PlayGameSharedPopups::BoardPopups();
         services.Tiles = game->Tiles();
         // A damaged booster bar layout is logged and the level is played without the bar.
@@ -198,7 +202,8 @@ public:
 private:
     std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices(PlayGame& game) {
         auto services = std::make_shared<Lexiweave::BoosterBarServices>();
-        services->GameManager = game.HintGameManager();
+        const auto boosters = FindLevelBoosters();
+        services->GameManager = boosters ? boosters->HintGameManager() : nullptr;
         // The store screen the composition registered with the root.
         AM* root = AM::AliveInstance();
         services->Store = root ? root->GetService<Store::IStoreScreen>() : nullptr;

@@ -109,33 +109,38 @@ public:
         if (lobby == nullptr || !game->Record()) {
             return;
         }
-        const auto balances = std::make_shared<InventoryRewardBalance>(game->Record());
-        const std::weak_ptr<Tillora::Player2> player = game->Record();
-        const auto lastWonLevel = [player]() -> std::int32_t {
+        balances_ = std::make_shared<InventoryRewardBalance>(game->Record());
+        player_ = game->Record();
+        // The HUD's counters receive the flying rewards: the coins count up on their trigger message, the shovels
+        // on their own counter; the lives fly to the heart.
+        AddTarget(lobby->FindPart("Top/CoinsPanel/CoinsValue"), {Tillora::SkuId::Coins});
+        if (Tillora::SKUFlyTargetUI* shovels =
+                AddTarget(lobby->FindPart("Top/StarsPanel/ShovelsValue"), {Tillora::SkuId::Shovel})) {
+            shovels->_targetCounter.Reset(shovels->GetGameObject()->GetComponent<Effects::UITextCounterEffect>());
+        }
+        AddTarget(lobby->FindPart("Top/LivesView/Heart"), {Tillora::SkuId::Lives, Tillora::SkuId::LivesUnlimited});
+    }
+
+private:
+    Tillora::SKUFlyTargetUI* AddTarget(Engine::GameObject* part, std::vector<Tillora::SkuId> skus) const {
+        if (part == nullptr) {
+            return nullptr;
+        }
+        const bool wasActive = part->ActiveSelf();
+        part->SetActive(false);
+        auto* added = part->AddComponent<Tillora::SKUFlyTargetUI>();
+        added->_skuTypes = std::move(skus);
+        added->balances = balances_;
+        added->lastWonLevel = [player = player_]() -> std::int32_t {
             const auto held = player.lock();
             return held ? held->Level() : 0;
         };
-        // The HUD's counters receive the flying rewards: the coins count up on their trigger message, the shovels
-        // on their own counter.
-        const auto target = [&](const char* path, std::vector<Tillora::SkuId> skus) -> Tillora::SKUFlyTargetUI* {
-            Engine::GameObject* part = lobby->FindPart(path);
-            if (part == nullptr) {
-                return nullptr;
-            }
-            const bool wasActive = part->ActiveSelf();
-            part->SetActive(false);
-            auto* added = part->AddComponent<Tillora::SKUFlyTargetUI>();
-            added->_skuTypes = std::move(skus);
-            added->balances = balances;
-            added->lastWonLevel = lastWonLevel;
-            part->SetActive(wasActive);
-            return added;
-        };
-        target("Top/CoinsPanel/CoinsValue", {Tillora::SkuId::Coins});
-        if (Tillora::SKUFlyTargetUI* shovels = target("Top/StarsPanel/ShovelsValue", {Tillora::SkuId::Shovel})) {
-            shovels->_targetCounter.Reset(shovels->GetGameObject()->GetComponent<Effects::UITextCounterEffect>());
-        }
+        part->SetActive(wasActive);
+        return added;
     }
+
+    std::shared_ptr<InventoryRewardBalance> balances_;
+    std::weak_ptr<Tillora::Player2> player_;
 };
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/PlayGameSharedPopups.h"
 #include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
@@ -14,7 +16,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
+#include "player/record/IPlayer.h"
+#include "player/skus/SkuId.h"
 #include "rewards/IRewardPresentation.h"
+#include "rewards/IStampCardFeature.h"
 #include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/actions/PurchasingUnavailableAction.h"
@@ -42,6 +47,12 @@ constexpr const char* StoreButtonPath = "StoreButton";
 // game's parts put on the level screen so that it numbers none of theirs.
 constexpr const char* LevelStoreButtonPath = "StoreButton";
 
+// The part the living root holds under T (null without a root or such a part).
+template <typename T> std::shared_ptr<T> StorePartOfRoot() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<T>() : nullptr;
+}
+
 // The store of the game over the "Store" placement: the store popup when the store is open, the purchasing-
 // unavailable message otherwise (StoreAction::RegisterPlacements decides). A player sent for lack of coins gets
 // the store at once, with the out-of-coins line.
@@ -54,7 +65,7 @@ public:
     void ShowStore(const std::string& source) override {
         SetStoreSource(source);
         const auto game = game_.lock();
-        const auto placements = game ? game->Placements() : nullptr;
+        const auto placements = game ? StorePartOfRoot<Tillora::PlacementCollection>() : nullptr;
         if (!placements) {
             return;
         }
@@ -68,8 +79,8 @@ public:
     }
 
     void SetStoreSource(const std::string& source) override {
-        if (const auto game = game_.lock(); game && game->Purchasing()) {
-            game->Purchasing()->SetStoreSource(source);
+        if (const auto purchasing = StorePartOfRoot<Tillora::IPurchasingApi>()) {
+            purchasing->SetStoreSource(source);
         }
     }
 
@@ -78,7 +89,7 @@ public:
     static Tillora::UiActionPtr OutOfCoinsAction(PlayGame& game, std::shared_ptr<Tillora::Placement> placement,
                                                  Tillora::FunnelPtr funnel) {
         if (!Tillora::PurchasingExtensions::IsInitializedAndAvailable(
-                game.Purchasing().get(), Popups::PopupEnvironment::Current().network.get())) {
+                StorePartOfRoot<Tillora::IPurchasingApi>().get(), Popups::PopupEnvironment::Current().network.get())) {
             return std::make_shared<Tillora::PurchasingUnavailableAction>(std::move(placement), std::move(funnel));
         }
         const auto& features = game.ComposedFeatures();
@@ -92,6 +103,32 @@ public:
 private:
     std::weak_ptr<PlayGame> game_;
 };
+
+// The stamp cards a reward holds: the game runs no stamp-card campaign, so no reward has a stamp-card follow-up.
+class NoStampCardCampaign final : public Tillora::IStampCardFeature {
+public:
+    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement>, Tillora::FunnelPtr,
+                                                  std::int32_t) override {
+        return nullptr;
+    }
+};
+
+// What the reward actions queue after their popup: a won tile style's new-tile popup over the game's tile
+// styles as they are when the reward shows, and the stamp cards (none without a campaign).
+std::shared_ptr<Tillora::SkuBundleRewardServices> RewardFollowUps(const std::shared_ptr<PlayGame>& game) {
+    auto followUps = std::make_shared<Tillora::SkuBundleRewardServices>();
+    std::weak_ptr<PlayGame> weak = game;
+    followUps->newTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
+                                      Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        const auto held = weak.lock();
+        if (!held || !held->Tiles()) {
+            return nullptr;
+        }
+        return PlayGameSharedPopups::NewTileActions(held->Tiles())(tile, std::move(placement), std::move(funnel));
+    };
+    followUps->stampCards = std::make_shared<NoStampCardCampaign>();
+    return followUps;
+}
 
 class StoreInstaller final : public GameInstaller {
 public:
@@ -118,8 +155,9 @@ public:
                 return;
             }
             const auto& features = game->ComposedFeatures();
-            Tillora::StoreAction::RegisterPlacements(game->Record(), collection,
-                                                     features ? features->StoreManager() : nullptr, game->Purchasing());
+            Tillora::StoreAction::RegisterPlacements(StorePartOfRoot<Tillora::IPlayer>(), collection,
+                                                     features ? features->StoreManager() : nullptr,
+                                                     StorePartOfRoot<Tillora::IPurchasingApi>());
         });
     }
 
@@ -144,15 +182,23 @@ public:
         const auto& features = game->ComposedFeatures();
         auto services = std::make_shared<Tillora::StoreServices>();
         services->store = features ? features->StoreManager() : nullptr;
-        services->placements = game->Placements();
+        services->placements = StorePartOfRoot<Tillora::PlacementCollection>();
         // The player's profile as it stands when asked (the level screen's button asks as each level's screen wakes).
         std::weak_ptr<PlayGame> weakGame = game;
         services->lastLevelWon = [weakGame] {
             const auto held = weakGame.lock();
             return held && held->Profile() ? std::max(0, held->Profile()->LastLevelWon()) : 0;
         };
+        // The player's no-ads time as the root's player holds it when the store lists its packs.
+        services->noAdsTimeLeft = [] {
+            const auto player = StorePartOfRoot<Tillora::IPlayer>();
+            if (!player || !player->Inventory().Contains(Tillora::SkuId::NoAds)) {
+                return Tillora::SkuDuration::zero();
+            }
+            return player->Inventory().GetTimer(Tillora::SkuId::NoAds);
+        };
         Tillora::StoreEnvironment::Install(std::move(services));
-        Tillora::SkuBundleRewardEnvironment::Install(std::make_shared<Tillora::SkuBundleRewardServices>());
+        Tillora::SkuBundleRewardEnvironment::Install(RewardFollowUps(game));
         installed_ = true;
 
         // The lobby's coin panel opens the store.

@@ -92,6 +92,8 @@ struct CommandLine {
     // "--clock-offset D" ("15m", "1d", "-2d"): the game's UTC clock moved by D (read by the engine's options); the
     // text as given, for the start's log line.
     std::string clockOffset;
+    // "--installed-apps PKG,...": the Android packages installed on the simulated device besides the game.
+    std::vector<std::string> installedApps;
     bool help = false;
 };
 
@@ -123,6 +125,9 @@ constexpr const char* Usage = R"(Usage: tillora [options]
                        consent with the consent form
   --ads-fill FILL      house (the default): the ad SDK fills its ads from the house inventory; none: every ad
                        load answers no fill
+  --installed-apps PKG,...
+                       the Android packages installed on the device besides the game (comma-separated; the
+                       app-install offers ask for them)
   --house-ads on|off   on (the default): the house banner and house videos fill in where no network ad does
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
@@ -222,6 +227,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             ++i;
+        } else if (arg == "--installed-apps") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "--installed-apps needs the packages, comma-separated\n");
+                return false;
+            }
+            const std::string_view list(argv[++i]);
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                if (comma > start) {
+                    line.installedApps.emplace_back(list.substr(start, comma - start));
+                }
+                start = comma + 1;
+            }
         } else if (arg == "--house-ads") {
             const std::string_view value = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
             if (value != "on" && value != "off") {
@@ -316,9 +335,11 @@ int main(int argc, char** argv) {
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
         Engine::Debug::Log("Clock offset " + line.clockOffset + ": the game's UTC time starts at " + text);
     }
-    // The device the game runs on: the desktop defaults, with the platform's privacy consent SDK (its answers
-    // stored in the engine's preferences).
-    const auto device = Engine::SimulatedAndroidDevice::CreateVm({});
+    // The device the game runs on: the desktop defaults with the packages of "--installed-apps", with the
+    // platform's privacy consent SDK (its answers stored in the engine's preferences).
+    Engine::SimulatedAndroidDeviceOptions deviceOptions;
+    deviceOptions.InstalledPackages = line.installedApps;
+    const auto device = Engine::SimulatedAndroidDevice::CreateVm(deviceOptions);
     Engine::SimulatedConsentSdk consent(*device, {.InsideRegion = line.consentRegion});
     const Engine::JavaVmScope deviceScope(device);
     // The ad mediation SDK and the pre-bid SDK the ads adapter talks to (installed as their Current() while they

@@ -20,6 +20,15 @@
 
 namespace Corvella::Engine::Frontend {
 
+namespace {
+
+// Around a running clock's text while the screen is read (control characters no label shows).
+constexpr const char* ClockOpen = "\x01";
+constexpr const char* ClockClose = "\x02";
+constexpr const char* ClockMarks = "\x01\x02";
+
+} // namespace
+
 using namespace Corvella::Engine::UI;
 
 // Notes in a ScreenInputs what a read depends on (see ScreenInputs); does nothing without one.
@@ -306,7 +315,12 @@ public:
         if (!label.IsVisible() || !OnScreen(*label.GetGameObject())) {
             return {};
         }
-        return Trim(label.PlainText());
+        std::string text = Trim(label.PlainText());
+        if (label.IsRunningClock() && !text.empty()) {
+            // Marked until the read ends (SeparateClocks).
+            return ClockOpen + text + ClockClose;
+        }
+        return text;
     }
 
     // The visible label texts in a subtree, joined by spaces.
@@ -548,13 +562,66 @@ private:
 
 } // namespace
 
-std::string ScreenView::Text() const {
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
     return text;
+}
+
+// The line without the clock marks, and with each marked text as "~" (an unclosed mark runs to the line's end).
+void UnmarkClocks(std::string& line, std::string* steady) {
+    std::string shown;
+    bool inClock = false;
+    for (const char c : line) {
+        if (c == ClockOpen[0]) {
+            inClock = true;
+            if (steady != nullptr) {
+                *steady += '~';
+            }
+        } else if (c == ClockClose[0]) {
+            inClock = false;
+        } else {
+            shown += c;
+            if (steady != nullptr && !inClock) {
+                *steady += c;
+            }
+        }
+    }
+    line = std::move(shown);
+}
+
+// Takes the clock marks out of the view's lines and actions, keeping the steady lines when there were any.
+void SeparateClocks(ScreenView& view) {
+    const auto marked = [](const std::string& text) { return text.find_first_of(ClockMarks) != std::string::npos; };
+    if (std::none_of(view.lines.begin(), view.lines.end(), marked)) {
+        return;
+    }
+    view.steadyLines.reserve(view.lines.size());
+    for (std::string& line : view.lines) {
+        std::string steady;
+        UnmarkClocks(line, &steady);
+        view.steadyLines.push_back(std::move(steady));
+    }
+    for (ScreenAction& action : view.actions) {
+        if (marked(action.text)) {
+            UnmarkClocks(action.text, nullptr);
+        }
+    }
+}
+
+} // namespace
+
+std::string ScreenView::Text() const {
+    return JoinLines(lines);
+}
+
+std::string ScreenView::SteadyText() const {
+    return steadyLines.empty() ? JoinLines(lines) : JoinLines(steadyLines);
 }
 
 namespace {
@@ -667,6 +734,7 @@ ScreenView ReadScreen(UISystem& ui, LayerHeader header, ScreenInputs* inputs) {
         ++shownLayers;
     }
     ReadGui(ui.Gui(), view);
+    SeparateClocks(view);
     return view;
 }
 

@@ -15,6 +15,9 @@
 //   - any other visible label gives its text (markup removed), one line per text line;
 //   - a piece of a grid or of the letter wheel already read, on a canvas of its own (a tutorial lifts it above
 //     its dim), is not read again: its text is in the grid's rows or the "Letters:" line.
+// A running clock's label (UI::TextLabel::IsRunningClock) is read as it is; beside the lines, the view keeps them
+// with every clock's text as "~" (SteadyText), so that a screen whose only change is a clock ticking reads as the
+// same screen.
 // After the layers, what the immediate GUI's last pass drew: a window opens with "+ <title>", a row's labels and
 // buttons share a line, and its buttons are numbered like widgets ("[7] Close").
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside
@@ -65,8 +68,12 @@ struct ScreenView {
     std::vector<ObjectPtr<Component>> grids;
     // The places and opacities of what was read (see above).
     std::uint64_t motion = 0;
+    // The lines with each running clock's text as "~"; empty when no clock was read.
+    std::vector<std::string> steadyLines;
 
     std::string Text() const;
+    // The text as it reads whatever the clocks show (the same as Text() without a clock).
+    std::string SteadyText() const;
 };
 
 // How a layer above the first opens (see above).

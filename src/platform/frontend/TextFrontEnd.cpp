@@ -124,16 +124,17 @@ TextFrontEnd::~TextFrontEnd() = default;
 
 bool TextFrontEnd::Present() {
     offeredNumber_ = 0;
-    return Write(Read().Text());
+    const ScreenView view = Read();
+    return Write(view.Text(), view.SteadyText());
 }
 
-bool TextFrontEnd::Write(const std::string& screen) {
-    // Nothing is written until there is something to show, and then only changes.
-    if ((printedOnce_ && screen == lastScreen_) || (!printedOnce_ && screen.empty())) {
+bool TextFrontEnd::Write(const std::string& screen, const std::string& steady) {
+    // Nothing is written until there is something to show, and then only changes (a clock ticking is none).
+    if ((printedOnce_ && steady == lastScreen_) || (!printedOnce_ && screen.empty())) {
         return false;
     }
     printedOnce_ = true;
-    lastScreen_ = screen;
+    lastScreen_ = steady;
     *out_ << "----\n" << screen;
     out_->flush();
     return true;
@@ -142,7 +143,7 @@ bool TextFrontEnd::Write(const std::string& screen) {
 const ScreenView& TextFrontEnd::Current() {
     if (!currentInputs_.Unchanged(*ui_)) {
         current_ = ScreenReader::Read(*ui_, header_, currentInputs_);
-        currentText_ = current_.Text();
+        currentText_ = current_.SteadyText();
         ++reads_;
     }
     return current_;
@@ -164,6 +165,7 @@ void TextFrontEnd::OnFrameEnd() {
     readMotion_ = view.motion;
     if (readNumber_ != reads_) {
         readText_ = currentText_;
+        readShown_ = current_.Text();
         readNumber_ = reads_;
     }
     settled_ =
@@ -173,7 +175,7 @@ void TextFrontEnd::OnFrameEnd() {
         // The same read's text was offered already: it was written, or was the same as the screen written.
         if (offeredNumber_ != readNumber_) {
             offeredNumber_ = readNumber_;
-            Write(readText_);
+            Write(readShown_, readText_);
         }
     }
 }

@@ -21,7 +21,8 @@
 // The screen has settled when two frames in a row read as the one before (the same text, nothing moved,
 // scaled or faded: a popup has finished coming in, a word's letters have landed), or when its text has stayed
 // the same for TextSettleFrames frames while something keeps moving (a pulse), or after MaxSettleFrames
-// frames of a screen that keeps changing (a running clock). So the screen written, and the numbers of its
+// frames of a screen that keeps changing (an animation). A running clock's label changes no screen: it is
+// written as it reads whenever the screen is written for another reason. So the screen written, and the numbers of its
 // buttons, are those of a settled screen, never of one half-way through an animation. The screen is read again
 // only when something it depends on may have changed since the last read (ScreenInputs): an idle screen costs
 // a frame only the checks of its change marks and of what its views give.
@@ -96,7 +97,8 @@ private:
     const ScreenView& Current();
     // The view reads as the screen read at the end of the last frame.
     bool SameAsRead(const ScreenView& view) const;
-    bool Write(const std::string& screen);
+    // Writes `screen` unless it reads as the last one written (`steady`: the text whatever its clocks show).
+    bool Write(const std::string& screen, const std::string& steady);
     // Runs the line on the screen as read just before.
     bool Run(std::string_view line, const ScreenView& view);
     bool Press(const ScreenAction& action);
@@ -127,7 +129,7 @@ private:
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::string lastScreen_;
     bool printedOnce_ = false;
-    // The last read of the screen, what it depended on, and its text.
+    // The last read of the screen, what it depended on, and its text (its steady text: whatever the clocks show).
     ScreenView current_;
     ScreenInputs currentInputs_;
     std::string currentText_;
@@ -135,6 +137,7 @@ private:
     // The screen as read at the end of the last frame (the read of that number), and how long it has stayed so.
     std::uint64_t readNumber_ = 0;
     std::string readText_;
+    std::string readShown_;
     // The read whose text was last given to Write at the end of a frame.
     std::uint64_t offeredNumber_ = 0;
     std::uint64_t readMotion_ = 0;

@@ -42,6 +42,10 @@ public:
     void SetIsRightToLeftText(bool value) noexcept { SetLayoutValue(rightToLeft_, value); }
     bool RichText() const noexcept { return richText_; }
     void SetRichText(bool value) noexcept { SetLayoutValue(richText_, value); }
+    // The text of a running clock (a countdown rewritten every second): a reader of the screen as text takes it
+    // as it is whenever it reads the screen, but does not count its changes alone as a new screen.
+    bool IsRunningClock() const noexcept { return runningClock_; }
+    void SetRunningClock(bool value) noexcept { runningClock_ = value; }
 
     // The text without markup tags (when rich text is on).
     std::string PlainText() const;
@@ -57,6 +61,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     bool rightToLeft_ = false;
     bool richText_ = true;
+    bool runningClock_ = false;
 };
 
 } // namespace Corvella::Engine::UI

@@ -186,6 +186,7 @@ UILayoutLoader::UILayoutLoader() {
         }
         IfFlag(c, "rightToLeft", what, [&](bool b) { label->SetIsRightToLeftText(b); });
         IfFlag(c, "richText", what, [&](bool b) { label->SetRichText(b); });
+        IfFlag(c, "runningClock", what, [&](bool b) { label->SetRunningClock(b); });
     });
     RegisterComponent("Button", [](GameObject& go, const json& c, const Later&) {
         auto* button = go.AddComponent<Button>();

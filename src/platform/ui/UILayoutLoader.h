@@ -13,7 +13,7 @@
 //   CanvasGroup {alpha, interactable, blocksRaycasts, ignoreParentGroups}
 //   Image {sprite, color, imageType: "Simple"|"Sliced"|"Tiled"|"Filled", fillAmount, pixelsPerUnitMultiplier,
 //          raycastTarget, material}
-//   Label {text, color, fontSize, alignment (0-8), rightToLeft, richText, raycastTarget}
+//   Label {text, color, fontSize, alignment (0-8), rightToLeft, richText, runningClock, raycastTarget}
 //   Button {interactable}   Toggle {isOn, interactable, checkMark: path}
 //   Slider {min, max, value, wholeNumbers, interactable}
 //   TextInput {text, characterLimit, textComponent: path, placeholder: path}

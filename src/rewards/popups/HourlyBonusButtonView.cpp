@@ -127,6 +127,8 @@ void HourlyBonusButtonView::SetProgress(std::chrono::seconds timeLeft, std::chro
         bar->SetValueWithoutNotify(static_cast<float>((maxTime - timeLeft).count()));
     }
     if (Engine::UI::TextLabel* label = timerText.Get(); label != nullptr && TimerText) {
+        // A countdown: a text screen reads it as it is, and its ticks alone are no new screen.
+        label->SetRunningClock(true);
         label->SetText(TimerText(timeLeft));
     }
 }
@@ -165,10 +167,20 @@ void HourlyBonusButtonView::PlayCollectAnimation(const SkuBundle&) {
     SwitchTo(&collectedState);
     isCollecting_ = true;
     collectedLeft_ = std::max(0.0f, _durationCollected);
-    if (Messenger) {
-        TriggerSkuCounterUpdateMessage message(SkuId::Coins, "HourlyBonus");
-        MessengerExtensions::Send(*Messenger, message);
+    const auto countUp = [messenger = Messenger] {
+        if (messenger) {
+            TriggerSkuCounterUpdateMessage message(SkuId::Coins, "HourlyBonus");
+            MessengerExtensions::Send(*messenger, message);
+        }
+    };
+    Effects::BaseEffect* coins = _coinAnimation.Get();
+    if (coins == nullptr) {
+        countUp();
+        return;
     }
+    // The effect drops its completion handler once it has run.
+    coins->SetOnCompleteAction(countUp);
+    coins->Play();
 }
 
 } // namespace Corvella::Tillora::Presentation

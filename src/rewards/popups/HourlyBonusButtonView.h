@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/effects/BaseEffect.h"
 
 #include <chrono>
 #include <functional>
@@ -57,6 +58,8 @@ public:
     HourlyBonusWindowState collectState;
     HourlyBonusWindowState collectedState;
     float _durationCollected = 2.0f;
+    // The collected coins' effect (a coin flying to the HUD's counter; may be missing).
+    Engine::ObjectPtr<Effects::BaseEffect> _coinAnimation;
     Engine::ObjectPtr<Engine::GameObject> _viewRoot;
 
     // Set before the view starts: the countdown text of a time left, where the collected coins are announced (may
@@ -74,8 +77,8 @@ public:
     void SetProgress(std::chrono::seconds timeLeft, std::chrono::seconds maxTime);
     void SetDoubleBonus(int count);
     void SetDisabled();
-    // The collected window for _durationCollected seconds, then the timer; the HUD's coins count up now (no coin
-    // effect here).
+    // The collected window for _durationCollected seconds, then the timer; the HUD's coins count up once the coin
+    // effect has played (at once without one).
     void PlayCollectAnimation(const SkuBundle& reward);
 
     bool IsCollecting() const noexcept { return isCollecting_; }

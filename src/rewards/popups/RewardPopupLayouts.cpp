@@ -7,6 +7,7 @@
 
 #include "player/skus/SkuId.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,12 @@ void PathRef(Engine::GameObject& go, const nlohmann::json& path, const std::stri
 } // namespace
 
 void RewardPopupLayouts::RegisterItems(Engine::UI::UILayoutLoader& loader) {
+    Add<SKUFlyTargetUI>(loader, "SKUFlyTargetUI", [](SKUFlyTargetUI& target, const Members& m) {
+        if (Member(m.c, "_skuTypes") != nullptr) {
+            target._skuTypes = SkuList(m.c, "_skuTypes", m.what);
+        }
+        m.Reference("_targetPoint", target._targetPoint);
+    });
     Add<SimpleSKUGridItem>(loader, "SimpleSKUGridItem", [](SimpleSKUGridItem& item, const Members& m) {
         m.Flag("_disableGraphicsOnAwake", item._disableGraphicsOnAwake);
         Ref<Engine::GameObject>(m.go, m.c, "_graphicsRoot", m.what, m.later,

@@ -7,9 +7,11 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "backend/images/presentation/ImageLoader.h"
+#include "framework/app/Messenger.h"
 #include "platform/engine/GameObject.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkusExtensions.h"
+#include "puzzle/plugins/LiveOpsMessages.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -38,6 +40,29 @@ void QueueLateReward(const PurchaseCompletedEventArgs& args) {
                                     reward ? *reward : SkuBundle(), nullptr, args.Funnel(),
                                     StoreLocalization::StorePurchaseText(), std::string(), true, 0.0f, 0.0f),
                                 0);
+}
+
+// The reward popup of the free card's coins. The counters hold the coins of the card's sender back until they are
+// told: its closing tells them, so they count the coins up.
+class VideoCoinsRewardAction final : public Presentation::SkuBundleRewardAction {
+public:
+    VideoCoinsRewardAction(const SkuBundle& reward, FunnelPtr funnel)
+        : SkuBundleRewardAction(reward, nullptr, std::move(funnel), std::string(), std::string(), true, 0.0f, 0.0f) {}
+
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override {
+        for (const SkuItem& item : Reward()) {
+            Messenger::Send(TriggerSkuCounterUpdateMessage(static_cast<SkuId>(item.Sku), UIAdsBundleItem::Sender));
+        }
+        SkuBundleRewardAction::OnPopupClosed(cancelled, std::move(outData));
+    }
+};
+
+// The coins a watched video of the free card paid, shown at once in the reward popup with the common header.
+void PresentVideoReward(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel) {
+    if (const auto& placements = StoreEnvironment::Current().placements) {
+        placements->InvokeImmediate(std::make_shared<VideoCoinsRewardAction>(reward, std::move(funnel)));
+    }
 }
 
 template <typename T> T* CellOf(const Engine::ObjectPtr<T>& prefab, Engine::GameObject* parent) {
@@ -156,6 +181,7 @@ void StorePopup::GenerateBundles(bool reloadImage) {
     if (cards.rewardedAds && cards.rewardedAds->CanShowRewardedVideo(VideoPlacement) && _adsBundlePrefab) {
         if (UIAdsBundleItem* video = CellOf(_adsBundlePrefab, content)) {
             video->ParentPopup.Reset(this);
+            video->Rewarded = PresentVideoReward;
             video->SetupItem(nullptr, _funnel, reloadImage, {});
             _cachedAdsBundleItem.Reset(video);
         }

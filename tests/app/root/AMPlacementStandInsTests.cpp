@@ -10,7 +10,6 @@
 #include "account/InviteGiftAction.h"
 #include "account/JoinMailingListAction.h"
 #include "account/NoInternetConnectionUserWarningAction.h"
-#include "ads/NoAdsTooltipAction.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
@@ -105,7 +104,7 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("StoreOfferAction", [](auto& p) { StoreOfferAction::RegisterPlacements(p); });
     wiring->SetRegistration("NoInternetConnectionUserWarningAction",
                             [](auto& p) { NoInternetConnectionUserWarningAction::RegisterPlacements(p); });
-    wiring->SetRegistration("NoAdsTooltipAction", [](auto& p) { NoAdsTooltipAction::RegisterPlacements(p); });
+    wiring->SetRegistration("NoAdsTooltipAction", [](auto&) {});
     wiring->SetRegistration("ChallengeButtonTutorialAction",
                             [](auto& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
     wiring->SetRegistration("SagaLobbyButtonUnlockAction",

@@ -803,6 +803,34 @@ TEST_F(FrontEndTest, ALineWaitsForASettledScreenButNotForever) {
     EXPECT_EQ(backs, 3);
 }
 
+TEST_F(FrontEndTest, ARunningClockIsWrittenAsItReadsButItsTicksAloneWriteNoScreenNorHoldALine) {
+    Label(screen, "Hourly bonus", {500, 1800});
+    TextLabel* clock = Label(screen, "0", {500, 1700});
+    clock->SetRunningClock(true);
+    AddButton(screen, "Play", {500, 1000}, &play);
+    screen->AddComponent<Ticker>(clock);
+    Settle();
+    const std::string first = TakeOutput();
+    EXPECT_TRUE(first.starts_with("----\nHourly bonus\n")) << first;
+    EXPECT_TRUE(first.ends_with("\n[1] Play\n")) << first;
+
+    // Ticking for many frames: no screen is written, and a line runs as soon as the rest has settled.
+    Frames(3 * TextFrontEnd::MaxSettleFrames);
+    EXPECT_EQ(TakeOutput(), "");
+    frontEnd->Enqueue("Play");
+    Frames(TextFrontEnd::StableFrames + 1);
+    EXPECT_EQ(play, 1);
+
+    // Written again once something else changes, with the clock as it reads then.
+    Label(screen, "Collect soon", {500, 1500});
+    Settle();
+    const std::string second = TakeOutput();
+    EXPECT_TRUE(second.starts_with("----\nHourly bonus\n")) << second;
+    EXPECT_TRUE(second.ends_with("\n[1] Play\nCollect soon\n")) << second;
+    const auto clockLine = [](const std::string& screen) { return screen.substr(18, screen.find('\n', 18) - 18); };
+    EXPECT_GT(std::stoi(clockLine(second)), std::stoi(clockLine(first)) + 3 * TextFrontEnd::MaxSettleFrames);
+}
+
 TEST_F(FrontEndTest, BackAndQuitReachTheApplication) {
     int backs = 0;
     auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });

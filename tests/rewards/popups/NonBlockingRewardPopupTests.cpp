@@ -5,6 +5,8 @@
 #include "RewardPopupsTestSupport.h"
 
 #include "rewards/popups/NonBlockingRewardPopup.h"
+#include "ui/items/grid/GridItemLayouts.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -154,6 +156,30 @@ TEST_F(NonBlockingRewardPopupTest, ItemsFlyToTheOverrideTheLevelsOwnTargetOrTheR
         EXPECT_EQ(arrivals, c.arrivals);
         EXPECT_FALSE(popup->IsShowing());
     }
+}
+
+// The shipped template: in a level the items fly to its own target by the level's coin counter (top right), which
+// takes no SKU in the registry, so the lobby's counters keep theirs while a level runs.
+class ShippedNonBlockingRewardPopupTest : public RewardPopupsTest {};
+
+TEST_F(ShippedNonBlockingRewardPopupTest, ItsInLevelTargetSitsByTheLevelsCoinsAndTakesNoSku) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    GridItemLayouts::Register(*loader);
+    NonBlockingRewardPopup::RegisterLayout(*loader, [] { return Presentation::NonBlockingRewardPopupServices{}; });
+    manager->SetLayoutLoader(loader);
+    ShippedTemplate(Popups::PopupID::non_blocking_reward_popup, "non_blocking_reward_popup.json");
+    ASSERT_TRUE(manager->Show(Popups::PopupID::non_blocking_reward_popup,
+                              std::make_shared<NonBlockingRewardPopupInData>(SkuBundle{}, false)));
+    RunFor(0.01);
+    auto* popup = dynamic_cast<NonBlockingRewardPopup*>(
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::non_blocking_reward_popup));
+    ASSERT_NE(popup, nullptr);
+    SKUFlyTargetUI* target = popup->_skuTarget.Get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->_skuTypes.empty());
+    const auto* rect = target->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchorMin(), (Engine::Vector2{1, 1}));
 }
 
 TEST_F(NonBlockingRewardPopupTest, TheCountersHearOfTheAwardsSenderAndOfEveryItemEvenWhenClosedEarly) {

@@ -1,5 +1,4 @@
 #include "store/pages/PaymentPagesTestSupport.h"
-#include "store/pages/StandInProducts.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
@@ -182,15 +181,6 @@ TEST(PaymentPageCollection, ProductInfoIsAttachedByIdAndAMissingProductIsLogged)
 
     f.pages->SetProductInfo(nullptr); // nothing changes
     EXPECT_EQ(b->ProductCurrencyCode(), "EUR");
-}
-
-TEST(PaymentPageCollection, StandInProductsPriceEveryNamedProductInDollars) {
-    PaymentPagesFixture f;
-    const Store::ProductCollection products = StandInProducts::FromPages(*f.pages);
-    f.pages->SetProductInfo(&products);
-    EXPECT_EQ(f.pages->GetPaymentOption(2)->PriceString(), "$4.99");
-    EXPECT_EQ(f.pages->GetPaymentOption(1)->ProductCurrencyCode(), "USD");
-    EXPECT_TRUE(f.Messages(Logging::LogLevel::Error).empty());
 }
 
 } // namespace

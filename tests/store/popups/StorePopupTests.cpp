@@ -13,8 +13,10 @@
 #include "ui/items/bundles/ItemLayouts.h"
 
 #include "features/config/schema/SchemaTags.h"
+#include "framework/app/Messenger.h"
 #include "platform/frontend/ScreenReader.h"
 #include "player/skus/SkuId.h"
+#include "puzzle/plugins/LiveOpsMessages.h"
 #include "support/BuildPaths.h"
 #include "support/ScratchFolder.h"
 
@@ -37,10 +39,16 @@ public:
         return available;
     }
     std::int32_t GetAdsLeftUntilCap(const std::string&) override { return 1; }
-    void ShowRewardedVideo(const std::string&, const std::string&, std::shared_ptr<const Funnel>,
-                           std::function<void()>) override {}
+    void ShowRewardedVideo(const std::string& placement, const std::string&, std::shared_ptr<const Funnel>,
+                           std::function<void()> onReward) override {
+        shown.push_back(placement);
+        watchedToItsEnd = std::move(onReward);
+    }
     bool available = false;
     Strings asked;
+    Strings shown;
+    // What the video pays once watched to its end.
+    std::function<void()> watchedToItsEnd;
 };
 
 // The store page's options: "<id>:<ordinal>[:sale][:<sku>=<amount>...]".
@@ -97,6 +105,9 @@ protected:
         cards->eventManager = analytics;
         cards->appInfo = pages.appInfo;
         cards->rewardedAds = videos;
+        cards->awardBundle = [this](const SkuBundle& reward, const std::string& sender, std::shared_ptr<const Funnel>) {
+            awarded.push_back(sender + " " + RewardPopupProbe::Line(reward));
+        };
         cardsScope_ = std::make_unique<BundleItemEnvironmentScope>(cards);
         auto services = std::make_shared<StoreServices>();
         services->store = store;
@@ -168,6 +179,8 @@ protected:
     SkuDuration noAdsLeft{0};
     std::int32_t lastLevelWon = 0;
     std::vector<std::int32_t> closed;
+    // The free card's awards: "<sender> shown <sku>=<amount>...".
+    Strings awarded;
 
 private:
     std::unique_ptr<BundleItemEnvironmentScope> cardsScope_;
@@ -195,6 +208,51 @@ TEST_F(StorePopupTest, TwelveOptionsAreListedByOrdinalWithTheSaleFirstOfATieAndT
     popup->UpdatePayments(false);
     EXPECT_EQ(popup->VideoCell(), nullptr);
     EXPECT_EQ(popup->Bundles().size(), 12u);
+}
+
+// The free card's video hides the store; once watched to its end the coins are awarded and shown in the reward
+// popup at once, with the common header and the store's funnel. A video closed early pays and shows nothing.
+TEST_F(StorePopupTest, TheFreeCardsWatchedVideoPaysItsCoinsAndShowsThemInTheRewardPopup) {
+    SetPage({"1:1"});
+    // The counters, which hold the card's coins back until told.
+    Strings told;
+    struct Listener {
+        ~Listener() { Messenger::Default()->UnregisterAll(this); }
+    } listener;
+    MessengerExtensions::Register<TriggerSkuCounterUpdateMessage, Listener>(
+        *Messenger::Default(), listener, [&told](Listener&, TriggerSkuCounterUpdateMessage& message) {
+            told.push_back(std::to_string(static_cast<int>(message.Sku())) + " " + message.Sender());
+        });
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched to its end" : "closed early");
+        videos->available = true;
+        videos->watchedToItsEnd = nullptr;
+        rewardPopup->shown.clear();
+        awarded.clear();
+        closed.clear();
+        StorePopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->VideoCell(), nullptr);
+        popup->VideoCell()->buyButton->OnClick().Invoke();
+        Step(6);
+        EXPECT_FALSE(popup->IsShowing()) << "the video hides the store";
+        EXPECT_EQ(closed, std::vector<std::int32_t>{0});
+        ASSERT_TRUE(videos->watchedToItsEnd);
+        if (watched) {
+            videos->watchedToItsEnd();
+        }
+        Step(6);
+        EXPECT_EQ(awarded, watched ? Strings{"ads_store_item shown 1=20"} : Strings{});
+        EXPECT_EQ(told, watched ? Strings{"1 ads_store_item"} : Strings{}) << "told once the reward popup closed";
+        ASSERT_EQ(rewardPopup->shown.size(), watched ? 1u : 0u);
+        if (watched) {
+            const WelcomeBackGiftPopupInData& inData = *rewardPopup->shown.front();
+            EXPECT_EQ(RewardPopupProbe::Line(inData.Bundle), "shown 1=20");
+            EXPECT_EQ(inData.HeaderText, "Enjoy Your Reward!");
+            EXPECT_TRUE(inData.AutoCollect);
+        }
+    }
+    EXPECT_EQ(videos->shown, (Strings{"StoreItem", "StoreItem"}));
 }
 
 TEST_F(StorePopupTest, EndlessNoAdsAloneIsLeftOutForItsOwnerOnly) {

@@ -50,9 +50,13 @@ void UIAdsBundleItem::BuyItemByAds() {
     const SkuBundle reward = _reward;
     auto award = services.awardBundle;
     const std::shared_ptr<const Funnel> funnel = _funnel;
-    services.rewardedAds->ShowRewardedVideo(Placement, Sender, funnel, [award, reward, funnel] {
+    // The card is gone once its popup has hidden: what the reward needs is copied.
+    services.rewardedAds->ShowRewardedVideo(Placement, Sender, funnel, [award, reward, funnel, rewarded = Rewarded] {
         if (award) {
             award(reward, Sender, funnel);
+        }
+        if (rewarded) {
+            rewarded(reward, funnel);
         }
     });
 }

@@ -8,6 +8,9 @@
 
 #include "player/skus/SkuBundle.h"
 
+#include <functional>
+#include <memory>
+
 namespace Corvella::Tillora {
 
 class UIAdsBundleItem : public UIBundleItem {
@@ -25,6 +28,10 @@ public:
     void BuyItemByAds();
 
     const SkuBundle& Reward() const noexcept { return _reward; }
+
+    // Run once the watched video has paid the coins, with the coins and the card's funnel: the owning popup's
+    // presentation of them (the store shows the reward popup). None: the coins come without one.
+    std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel)> Rewarded;
 
 protected:
     void OnDisable() override;

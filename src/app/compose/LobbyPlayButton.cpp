@@ -4,11 +4,15 @@
 // the won level stays until a level gives way to the lobby again, which raises "BackToLobby". Beside it, the
 // daily puzzle's button, which stays hidden while no puzzle runs.
 
+#include "app/compose/LobbyParts.h"
+
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include "app/FarmRechoice.h"
@@ -37,15 +41,15 @@ using namespace Tillora;
 namespace {
 
 // The number change of the button: its clip lasts as long as the action holds the queue.
-constexpr float LevelSwitchSeconds = 0.25f;
+constexpr float LobbyLevelSwitchSeconds = 0.25f;
 
-Engine::ObjectPtr<Engine::GameObject> ChildOf(Engine::GameObject& parent, const char* path) {
+Engine::ObjectPtr<Engine::GameObject> LobbyChildOf(Engine::GameObject& parent, const char* path) {
     return Engine::ObjectPtr<Engine::GameObject>(parent.FindChild(path));
 }
 
 } // namespace
 
-void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
+void GameLobby::BuildDailyWordButton(LobbyScreen& screen) {
     Engine::GameObject* root = screen.FindPart("DailyWordButton");
     if (root == nullptr) {
         return;
@@ -54,16 +58,16 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     root->SetActive(false);
     auto* view = root->AddComponent<Presentation::DailyWordButtonView>();
     view->_dailyWordButton.Reset(root->GetComponent<Engine::UI::Button>());
-    view->_timerView = ChildOf(*root, "Timer");
+    view->_timerView = LobbyChildOf(*root, "Timer");
     if (view->_timerView) {
         view->_timerText.Reset(view->_timerView->GetComponent<Engine::UI::TextLabel>());
     }
-    view->_playView = ChildOf(*root, "Play");
-    view->_playViewCalendar = ChildOf(*root, "PlayCalendar");
-    view->_lockObject = ChildOf(*root, "Lock");
-    view->_offlineView = ChildOf(*root, "Offline");
-    view->_dailyWordIcon = ChildOf(*root, "Icon");
-    view->_dailyWordCalendarIcon = ChildOf(*root, "CalendarIcon");
+    view->_playView = LobbyChildOf(*root, "Play");
+    view->_playViewCalendar = LobbyChildOf(*root, "PlayCalendar");
+    view->_lockObject = LobbyChildOf(*root, "Lock");
+    view->_offlineView = LobbyChildOf(*root, "Offline");
+    view->_dailyWordIcon = LobbyChildOf(*root, "Icon");
+    view->_dailyWordCalendarIcon = LobbyChildOf(*root, "CalendarIcon");
     if (Engine::GameObject* tooltip = root->FindChild("Tooltip")) {
         view->_tooltipRect.Reset(tooltip->GetComponent<Engine::UI::RectTransform>());
         if (Engine::GameObject* text = tooltip->FindChild("Text")) {
@@ -75,23 +79,24 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     }
 
     // The composition's daily puzzle (its installer's), or the stand-in that keeps the button hidden.
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    const LobbyServices lobby = MakeLobbyServices();
+    const std::weak_ptr<PlayGame> weak = game_;
+    const auto game = game_.lock();
+    const LobbyServices lobby = Services();
     Presentation::DailyWordButtonServices services;
-    services.Feature = DailyWord();
-    services.Calendar = DailyWordCalendar();
-    services.Messenger = context_.Messenger;
+    services.Feature = game ? game->DailyWord() : nullptr;
+    services.Calendar = game ? game->DailyWordCalendar() : nullptr;
+    services.Messenger = facts_.Messenger;
     services.PlayerLevel = [weak] {
         const auto self = weak.lock();
-        return self && self->player_ ? self->player_->LastLevelWon() : 0;
+        return self && self->Profile() ? self->Profile()->LastLevelWon() : 0;
     };
     services.IsPlacementBusy = lobby.PlacementsBusy;
     services.InvokePlacement = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel) {
-        if (const auto self = weak.lock(); self && self->placements_) {
-            self->placements_->Invoke(placement, std::make_shared<PlacementArgs>(std::move(funnel)));
+        if (const auto self = weak.lock(); self && self->Placements()) {
+            self->Placements()->Invoke(placement, std::make_shared<PlacementArgs>(std::move(funnel)));
         }
     };
-    const std::shared_ptr<Logging::ILogger> logger = context_.LoggerFactory->CreateLogger("DailyWord");
+    const std::shared_ptr<Logging::ILogger> logger = facts_.LoggerFactory->CreateLogger("DailyWord");
     services.ShowNoConnectionPopup = [logger](std::shared_ptr<const Funnel>) {
         Popups::PopupManager* popups = GamePopupManager();
         if (popups == nullptr || !popups->ShowNoInternetPopup(nullptr)) {
@@ -101,7 +106,7 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     services.Localize = lobby.Localize;
     services.TimerText = [weak](std::chrono::seconds left) {
         const auto self = weak.lock();
-        return AppTools::GetLocalizedTimerString(left, self ? self->localization_.get() : nullptr);
+        return AppTools::GetLocalizedTimerString(left, self ? self->Texts().get() : nullptr);
     };
     Engine::GameObject* holder = screen.GetGameObject();
     auto* controller = holder->AddComponent<Presentation::DailyWordButtonController>();
@@ -111,7 +116,7 @@ void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     root->SetActive(wasActive);
 }
 
-void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
+void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations* registrations) {
     Engine::GameObject* buttonGo = screen.FindPart("PlayButton");
     if (buttonGo == nullptr || !screen.playButton_) {
         return;
@@ -119,16 +124,17 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     // The button's component takes its taps: the start screen's own listener goes before the button starts.
     screen.playButton_->OnClick().RemoveAllListeners();
 
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    const LobbyServices lobby = MakeLobbyServices();
+    const std::weak_ptr<PlayGame> weak = game_;
+    const auto game = game_.lock();
+    const LobbyServices lobby = Services();
     Presentation::PlayButtonServices services;
-    services.Messenger = context_.Messenger;
+    services.Messenger = facts_.Messenger;
     services.LastLevelWon = [weak] {
         const auto self = weak.lock();
-        return self && self->player_ ? self->player_->LastLevelWon() : 0;
+        return self && self->Profile() ? self->Profile()->LastLevelWon() : 0;
     };
     services.Localize = lobby.Localize;
-    const std::weak_ptr<WordGameLevelController> levels = levelController_;
+    const std::weak_ptr<WordGameLevelController> levels = game ? game->LevelController() : nullptr;
     services.GetLevelDifficultyAsync = [levels](std::int32_t level, CancellationToken token) {
         if (const auto controller = levels.lock()) {
             return controller->GetLevelDifficultyAsync(level, token);
@@ -147,39 +153,39 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     services.IsRechoiceBlockerActive = [weak] {
         const auto self = weak.lock();
         const Rechoice::ChangeChoiceController* controller =
-            self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
+            self && self->Rechoice() ? self->Rechoice()->Controller() : nullptr;
         return controller != nullptr && controller->RechoicesBlokerActive();
     };
     // A game whose farm could not be composed has no farm switch: its level then starts straight away, as the
     // lobby's play did before.
     services.HasLobbySwitchController = [weak] {
         const auto self = weak.lock();
-        return self && (self->switchController_ || self->gameManager_);
+        return self && (self->FarmSwitch() || self->Manager());
     };
     services.PlayGame = [weak](bool allowClose) {
         const auto self = weak.lock();
-        if (self && self->switchController_) {
-            self->switchController_->PlayGame(allowClose);
+        if (self && self->FarmSwitch()) {
+            self->FarmSwitch()->PlayGame(allowClose);
             return true;
         }
-        if (self && self->gameManager_) {
-            self->gameManager_->GameModeTransition(GameMode::Word);
+        if (self && self->Manager()) {
+            self->Manager()->GameModeTransition(GameMode::Word);
             return true;
         }
         return false;
     };
-    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
+    const std::weak_ptr<GameApplicationInfo> application = game ? game->ApplicationInfo() : nullptr;
     services.LogErrorEvent = [application](std::int32_t code, const std::string& message) {
         if (const auto app = application.lock()) {
             app->LogErrorEvent(code, message);
         }
     };
     services.ShowNextLevelLoadingErrorPopup = [weak] {
-        if (const auto self = weak.lock(); self && self->popups_) {
-            self->popups_->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
+        if (const auto self = weak.lock(); self && self->GamePopups()) {
+            self->GamePopups()->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
         }
     };
-    services.Logger = context_.LoggerFactory->CreateLogger("PlayButton");
+    services.Logger = facts_.LoggerFactory->CreateLogger("PlayButton");
 
     auto* button = buttonGo->AddComponent<Presentation::PlayButtonUI>();
     if (Engine::GameObject* label = buttonGo->FindChild("Label")) {
@@ -194,7 +200,8 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     // The ribbon is the layout's plain colour for both kinds: the game ships no ribbon pictures.
     auto* animator = buttonGo->AddComponent<Engine::AnimatorComponent>();
     animator->GetAnimator().AddState({"Idle", 30, 1, true});
-    animator->GetAnimator().AddState({Presentation::PlayButtonUI::LevelSwitchState, 30, LevelSwitchSeconds, false});
+    animator->GetAnimator().AddState(
+        {Presentation::PlayButtonUI::LevelSwitchState, 30, LobbyLevelSwitchSeconds, false});
     animator->GetAnimator().SetDefaultState("Idle");
     button->_buttonAnimator.Reset(animator);
     button->SetServices(std::move(services));
@@ -202,24 +209,23 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     // The level end tells the button that it went straight back to the lobby; the button's destruction ends
     // this registration with its others.
     MessengerExtensions::Register<LevelCompletedPopupSkippedMessage, Presentation::PlayButtonUI>(
-        *context_.Messenger, *button,
+        *facts_.Messenger, *button,
         [](Presentation::PlayButtonUI& ui, LevelCompletedPopupSkippedMessage&) { ui.OnLevelCompletedPopupSkipped(); });
 
-    if (placementRegistrations_) {
-        placementRegistrations_->Add("LobbyPlayButtonAction", [](Tillora::PlacementCollection& placements) {
+    if (registrations) {
+        registrations->Add("LobbyPlayButtonAction", [](Tillora::PlacementCollection& placements) {
             Presentation::LobbyPlayButtonAction::RegisterPlacements(placements);
         });
     }
-    CreateLobbyDailyWordButton(screen);
-    if (gameManager_) {
+    BuildDailyWordButton(screen);
+    if (game && game->Manager()) {
         // The game manager's farm reload runs "BackToLobby" after a level; a level giving way to a room runs it here.
-        lobbyPlayButtonModeChanged_ =
-            Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode from, GameMode to) {
-                const auto self = weak.lock();
-                if (self && self->placements_ && from == GameMode::Word && to == GameMode::SeasonRoom) {
-                    self->placements_->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
-                }
-            });
+        playButtonModeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode from, GameMode to) {
+            const auto self = weak.lock();
+            if (self && self->Placements() && from == GameMode::Word && to == GameMode::SeasonRoom) {
+                self->Placements()->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
+            }
+        });
     }
 }
 

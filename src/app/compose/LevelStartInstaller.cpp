@@ -3,6 +3,10 @@
 // configuration's segment lists, the level screen, the game manager's switches), and the show of one for the
 // lobby's play path. The game has no rewarded videos and no cloud sign-in, so the popups offer neither.
 
+#include "app/compose/LevelStartInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
 #include "app/GameRewardedVideoAds.h"
 #include "app/PlayGame.h"
 #include "app/PlayGameStartLevel.h"
@@ -32,32 +36,18 @@ namespace Corvella::App {
 
 using namespace Corvella::Tillora;
 
-std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-PlayGame::WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner) {
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    return [weak, inner](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
-        if (inner) {
-            inner(loader, listed);
-        }
-        StartLevelPopupLayouts::Register(
-            loader, [weak] { return OutOfLivesPopupServicesOf(weak); },
-            [weak] { return StartLevelPopupServicesOf(weak); });
-        listed.push_back({Popups::PopupID::out_of_lives, "out_of_lives_popup"});
-        listed.push_back({Popups::PopupID::start_game, "start_game_popup"});
-        listed.push_back({Popups::PopupID::play_game_pboosters, "play_game_pboosters_popup"});
-    };
-}
+namespace {
 
-OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak) {
+OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak) {
     OutOfLivesPopupServices services;
     const auto self = weak.lock();
     if (!self) {
         return services;
     }
-    services.player = self->player2_;
-    services.costs = self->skuCosts_;
+    services.player = self->Record();
+    services.costs = self->SkuCosts();
     services.ads = std::make_shared<GameRewardedVideoAds>();
-    const std::weak_ptr<Tillora::Player> profile = self->player_;
+    const std::weak_ptr<Tillora::Player> profile = self->Profile();
     services.addLives = [profile](std::int64_t amount) {
         if (const auto player = profile.lock()) {
             player->AddLives(amount);
@@ -67,10 +57,10 @@ OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<
     if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
         services.outOfMoves.Reset(manager->GetGameObject()->GetComponent<OutOfMovesController>());
     }
-    if (const auto view = LevelScreen()) {
+    if (const auto view = PlayGame::LevelScreen()) {
         services.screens = view->ScreenProvider();
     }
-    const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
+    const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
     services.restartWordMode = [gameManager] {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(manager->CurrentGameMode(), GameModeSwitch{});
@@ -79,35 +69,35 @@ OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<
     return services;
 }
 
-StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak) {
+StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak, std::shared_ptr<IClock> clock) {
     StartLevelPopupServices services;
     const auto self = weak.lock();
     if (!self) {
         return services;
     }
-    const std::weak_ptr<Tillora::Player> profile = self->player_;
+    const std::weak_ptr<Tillora::Player> profile = self->Profile();
     services.lastLevelWon = [profile] {
         const auto player = profile.lock();
         return player ? player->LastLevelWon() : 0;
     };
-    services.application = self->appInfo_;
+    services.application = self->ApplicationInfo();
     // The same level download as the farm controllers'.
-    if (self->farmScene_ && self->farmScene_->CompleteControllerServices()) {
+    if (self->Farm() && self->Farm()->CompleteControllerServices()) {
         FarmControllerServices level;
-        self->farmScene_->CompleteControllerServices()(level);
+        self->Farm()->CompleteControllerServices()(level);
         services.isNextLevelLoaded = level.IsNextLevelDownloaded;
         services.retryNextLevelDownloading = level.RestartLevelDownload;
     }
-    services.boosters = self->preGameBoosters_;
-    services.player = self->player_;
+    services.boosters = self->PreGameBoosters();
+    services.player = self->Profile();
     // Played on after a won level, the booster popup names the coming level.
     services.isRunningLevelCompleted = [weak] {
-        const auto view = weak.lock() ? LevelScreen() : nullptr;
+        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
         Tillora::WordGame* screen = view ? view->Game() : nullptr;
         const WordPuzzle::WordPuzzleGame* puzzle = screen ? screen->CurrentPuzzleGame() : nullptr;
         return puzzle && puzzle->IsCompleted();
     };
-    const std::weak_ptr<SkuCostProvider> costs = self->skuCosts_;
+    const std::weak_ptr<SkuCostProvider> costs = self->SkuCosts();
     services.hasCoinCost = [costs](SkuId sku) {
         const auto prices = costs.lock();
         return prices && prices->GetCostInfo(sku).has_value();
@@ -115,7 +105,7 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
     services.isPlayerInSegments = [weak](const std::string& key) {
         const auto game = weak.lock();
         const std::optional<std::string> list = game ? game->ConfigurationValue(key) : std::nullopt;
-        const auto query = game && game->segments_ ? game->segments_->Query() : nullptr;
+        const auto query = game && game->Segments() ? game->Segments()->Query() : nullptr;
         return list && !list->empty() && query && RunWordGameAction::IsInAnySegment(*query, *list);
     };
     services.configInt = [weak](const std::string& key, std::int32_t fallback) {
@@ -127,10 +117,10 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
         }
         return value;
     };
-    if (const auto view = LevelScreen()) {
+    if (const auto view = PlayGame::LevelScreen()) {
         services.screens = view->ScreenProvider();
     }
-    const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
+    const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
     services.gameModeTransition = [gameManager](GameMode mode, const GameModeSwitch& flags) {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(mode, flags);
@@ -149,7 +139,7 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
         }
         return Task<>::CompletedTask();
     };
-    const std::weak_ptr<WordGameLevelController> levels = self->levelController_;
+    const std::weak_ptr<WordGameLevelController> levels = self->LevelController();
     services.nextLevelDifficulty = [levels](CancellationToken token) -> Task<WordGameLevelDifficultyStates> {
         if (const auto controller = levels.lock()) {
             return controller->GetNextLevelDifficulty(token);
@@ -158,10 +148,36 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
     };
     services.login = std::make_shared<NoSignInLoginCommon>();
     // No cloud sign-in completes in this game: subscribeSignInCompleted stays empty.
-    services.placements = self->placements_;
-    services.clock = self->context_.Clock;
-    services.logger = self->wordGameLogger_;
+    services.placements = self->Placements();
+    services.clock = std::move(clock);
+    services.logger = self->WordGameLogger();
     return services;
+}
+
+class LevelStartInstaller final : public GameInstaller {
+public:
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const std::shared_ptr<IClock> clock = install.Facts().Clock;
+        popups = [weak, clock, inner = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                          std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            StartLevelPopupLayouts::Register(
+                loader, [weak] { return OutOfLivesPopupServicesOf(weak); },
+                [weak, clock] { return StartLevelPopupServicesOf(weak, clock); });
+            listed.push_back({Popups::PopupID::out_of_lives, "out_of_lives_popup"});
+            listed.push_back({Popups::PopupID::start_game, "start_game_popup"});
+            listed.push_back({Popups::PopupID::play_game_pboosters, "play_game_pboosters_popup"});
+        };
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeLevelStartInstaller() {
+    return std::make_unique<LevelStartInstaller>();
 }
 
 } // namespace Corvella::App

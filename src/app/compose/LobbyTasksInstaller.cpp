@@ -1,14 +1,21 @@
-// The lobby's task views of the game (PlayGame, the lobby's part): the services of the task button, the task
-// rows and the task buttons popup, read from the player, the farm scene and its active farm controller, the
-// task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
+// The lobby's task views over the farm: the services of the task button, the task rows and the task buttons popup,
+// read from the player, the farm scene and its active farm controller, the task prices, the switch controller, the
+// game manager and the placements; and the lobby's state machine.
+
+#include "app/compose/LobbyTasksInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ILobbyTasks.h"
 
 #include "app/GamePlacements.h"
 #include "app/GameRewardedVideoAds.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
+#include "placements/PlacementCollection.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -40,19 +47,44 @@ namespace Corvella::App {
 
 using Tillora::LobbyServices;
 
-void PlayGame::CreateLobbyTasks() {
-    if (!uiRoot_) {
+// The task button and rows with their services record; the hooks hold the game weakly.
+class GameLobbyTasks final : public ILobbyTasks {
+public:
+    GameLobbyTasks(GameContext facts, std::weak_ptr<PlayGame> game)
+        : facts_(std::move(facts)), game_(std::move(game)) {}
+
+    // Builds the task views under the UI root; `registrations`: where the task buttons' row goes (null: none).
+    void Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* registrations);
+    void Release() { modeChanged_ = {}; }
+
+    LobbyTasksView* View() const override { return view_.Get(); }
+    std::shared_ptr<const LobbyServices> Services() const override { return services_; }
+
+private:
+    void AddPopupHooks(LobbyServices& services) const;
+
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<const LobbyServices> services_;
+    Engine::ObjectPtr<LobbyTasksView> view_;
+    EventSubscription modeChanged_;
+};
+
+void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* registrations) {
+    const auto owner = game_.lock();
+    if (!owner) {
         return;
     }
     // The lobby's one services record: what the HUD and the map reach, and the task views' hooks on top.
-    auto services = std::make_shared<LobbyServices>(MakeLobbyServices());
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto lobby = FindLobby();
+    auto services = std::make_shared<LobbyServices>(lobby ? lobby->Services() : LobbyServices());
+    const std::weak_ptr<PlayGame> weak = game_;
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
-        return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
+        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
     };
     const std::shared_ptr<Logging::ILogger> logger = services->Logger;
-    const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = farmData_;
+    const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = owner->FarmData();
     services->FarmData = [farms]() -> const Tillora::IFarmDataSet* { return farms.lock().get(); };
     services->HasActiveFarm = [farm] { return farm() != nullptr; };
     services->GetTaskInfos = [farm](const std::vector<Tillora::TaskStatus>& statuses, bool showNoMoreTasks) {
@@ -79,18 +111,18 @@ void PlayGame::CreateLobbyTasks() {
     };
     services->IsNeedDownloadingLocation = [weak] {
         const auto game = weak.lock();
-        return game && game->farmScene_ && game->farmScene_->Content().IsNeedDownloadingLocation();
+        return game && game->Farm() && game->Farm()->Content().IsNeedDownloadingLocation();
     };
     services->IsCurrentLocationLoaded = [weak] {
         const auto game = weak.lock();
         Tillora::LoadMissingContentController* missing =
-            game && game->farmScene_ ? game->farmScene_->MissingContent() : nullptr;
+            game && game->Farm() ? game->Farm()->MissingContent() : nullptr;
         return missing == nullptr || missing->IsCurrentLocationLoaded();
     };
     services->DownloadMissingContent = [weak, logger] {
         const auto game = weak.lock();
         Tillora::LoadMissingContentController* missing =
-            game && game->farmScene_ ? game->farmScene_->MissingContent() : nullptr;
+            game && game->Farm() ? game->Farm()->MissingContent() : nullptr;
         if (missing != nullptr && !missing->IsLoading()) {
             missing->ResetDownloadRetriesCount();
             Forget(missing->DownloadMissingContentAsync(), [logger](std::exception_ptr error) {
@@ -110,10 +142,10 @@ void PlayGame::CreateLobbyTasks() {
     // No mode before the lobby's first entry: the task buttons wait for the lobby.
     services->CurrentGameMode = [weak] {
         const auto game = weak.lock();
-        return game && game->gameManager_ && game->gameManager_->IsStarted() ? game->gameManager_->CurrentGameMode()
-                                                                             : Tillora::GameMode::None;
+        return game && game->Manager() && game->Manager()->IsStarted() ? game->Manager()->CurrentGameMode()
+                                                                       : Tillora::GameMode::None;
     };
-    const auto controllerServices = farmTasks_ ? farmTasks_->ControllerServices() : nullptr;
+    const auto controllerServices = owner->FarmTasks() ? owner->FarmTasks()->ControllerServices() : nullptr;
     if (controllerServices) {
         services->InSegmentsOf = controllerServices->InSegmentsOf;
     }
@@ -121,9 +153,9 @@ void PlayGame::CreateLobbyTasks() {
     // Tasks priced in videos: the composed feature's counts (none composed: no task has a video price).
     const auto rvCost = [weak]() -> std::shared_ptr<Tillora::TasksRvCostFeature> {
         const auto game = weak.lock();
-        return game && game->features_
-                   ? std::dynamic_pointer_cast<Tillora::TasksRvCostFeature>(game->features_->TasksRvCostFeature())
-                   : nullptr;
+        return game && game->ComposedFeatures() ? std::dynamic_pointer_cast<Tillora::TasksRvCostFeature>(
+                                                      game->ComposedFeatures()->TasksRvCostFeature())
+                                                : nullptr;
     };
     services->CanShowVideoForTask = [rvCost](const std::string& task) {
         const auto feature = rvCost();
@@ -152,15 +184,15 @@ void PlayGame::CreateLobbyTasks() {
         const auto feature = rvCost();
         return feature && feature->CanClaimCompletedTask(task);
     };
-    services->Placements = placements_.get();
+    services->Placements = owner->Placements().get();
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();
-        return game && game->switchController_ && game->switchController_->IsNextFarmAvailableInConfig(farmId);
+        return game && game->FarmSwitch() && game->FarmSwitch()->IsNextFarmAvailableInConfig(farmId);
     };
     services->SwitchFarms = [weak, logger](const std::string& farmId) {
         const auto game = weak.lock();
-        if (game && game->switchController_) {
-            Forget(game->switchController_->SwitchFarmsAsync(farmId), [logger](std::exception_ptr error) {
+        if (game && game->FarmSwitch()) {
+            Forget(game->FarmSwitch()->SwitchFarmsAsync(farmId), [logger](std::exception_ptr error) {
                 logger->LogError(error, "Switching to the next farm failed");
             });
         }
@@ -170,48 +202,53 @@ void PlayGame::CreateLobbyTasks() {
             game->PlayFromLobby();
         }
     };
-    AddLobbyTaskPopupHooks(*services);
+    AddPopupHooks(*services);
 
-    placementRegistrations_->Add(
-        "TasksButtonsPopupAction",
-        [services, outOfContent = controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>()](
-            Tillora::PlacementCollection& placements) {
-            Tillora::TasksButtonsPopupAction::RegisterPlacements(placements, services, outOfContent);
-        });
-    lobbyTaskServices_ = services;
+    if (registrations) {
+        registrations->Add("TasksButtonsPopupAction",
+                           [services, outOfContent = controllerServices ? controllerServices->IsOutOfContent
+                                                                        : std::function<bool()>()](
+                               Tillora::PlacementCollection& placements) {
+                               Tillora::TasksButtonsPopupAction::RegisterPlacements(placements, services, outOfContent);
+                           });
+    }
+    services_ = services;
     // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
-    if (gameManager_) {
-        lobbyTasksModeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode, GameMode to) {
+    if (owner->Manager()) {
+        const std::weak_ptr<const LobbyServices> held = services;
+        modeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak, held](GameMode, GameMode to) {
             const auto self = weak.lock();
-            if (self && to == GameMode::Word && self->lobbyTaskServices_ &&
-                self->lobbyTaskServices_->SetSelectTaskState) {
-                self->lobbyTaskServices_->SetSelectTaskState(false);
+            const auto lobbyServices = held.lock();
+            if (self && to == GameMode::Word && lobbyServices && lobbyServices->SetSelectTaskState) {
+                lobbyServices->SetSelectTaskState(false);
             }
         });
     }
     const auto layout =
-        Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / LobbyTasksView::LayoutFile);
-    lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
+        Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / LobbyTasksView::LayoutFile);
+    view_.Reset(LobbyTasksView::Build(layout, &uiRoot, std::move(services)));
     // The lobby's states live with the lobby's views.
-    LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), featureRoot_);
-    ConnectLobbyTasks();
+    LobbyStatesHost::Build(view_->GetGameObject(), owner->FeatureRoot());
+    if (lobby) {
+        lobby->ConnectTasks(*view_);
+    }
 }
 
-void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
+void GameLobbyTasks::AddPopupHooks(LobbyServices& services) const {
+    const std::weak_ptr<PlayGame> weak = game_;
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
-        return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
+        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
     };
     services.ActiveFarmType = [weak] {
         const auto game = weak.lock();
-        return game && game->switchController_ ? game->switchController_->CurrentFarmType() : std::string();
+        return game && game->FarmSwitch() ? game->FarmSwitch()->CurrentFarmType() : std::string();
     };
     // The current task group's location object, where the task buttons' spots are.
     services.CurrentLocationObject = [weak, farm]() -> Engine::GameObject* {
         const auto game = weak.lock();
         Tillora::FarmController* controller = farm();
-        Engine::GameObject* root = game && game->farmScene_ ? game->farmScene_->Root() : nullptr;
+        Engine::GameObject* root = game && game->Farm() ? game->Farm()->Root() : nullptr;
         const std::optional<std::string> group = controller ? controller->CurrentTaskGroupName() : std::nullopt;
         if (root == nullptr || !group) {
             return nullptr;
@@ -246,14 +283,14 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
                 open.push_back(popup->ID());
             }
         }
-        if (const auto game = weak.lock(); game && game->IsFarmMapOpen()) {
+        if (const auto lobby = weak.lock() ? FindLobby() : nullptr; lobby && lobby->IsFarmMapOpen()) {
             open.push_back(Popups::PopupID::farm_navigation);
         }
         return open;
     };
     services.SubscribeGameModeChanged = [weak](std::function<void()> switched) {
         const auto game = weak.lock();
-        if (!game || !game->gameManager_) {
+        if (!game || !game->Manager()) {
             return EventSubscription();
         }
         return Modes::GameManager::GameModSwitched().Subscribe(
@@ -261,51 +298,92 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
     };
     services.SubscribeCameraMoved = [weak](std::function<void()> moved) {
         const auto game = weak.lock();
-        Tillora::PinchZoom* camera = game && game->farmScene_ ? game->farmScene_->FindPinchZoom() : nullptr;
+        Tillora::PinchZoom* camera = game && game->Farm() ? game->Farm()->FindPinchZoom() : nullptr;
         return camera ? camera->PlayerChangedCamera().Subscribe(std::move(moved)) : EventSubscription();
     };
     // The task views make way on the lobby's HUD while a task is picked and started.
     services.SetSelectTaskState = [weak](bool on) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetSelectTaskState(on);
         }
     };
     services.SetTaskTabLobbyIconsState = [weak](bool on) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetTaskTabLobbyIconsState(on);
         }
     };
     services.HideSequence = [weak] {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->HideSequence();
         }
     };
     services.EnableCenteredLevelButtonLayout = [weak](bool centred) {
         const auto game = weak.lock();
-        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+        if (Tillora::UIVistaraHUD* hud = game ? FoundLobbyHud() : nullptr) {
             hud->EnableCenteredLevelButtonLayout(centred);
         }
     };
 }
 
-std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-PlayGame::WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    return [weak, more = std::move(more)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
-        if (more) {
-            more(loader, listed);
+namespace {
+
+class LobbyTasksInstaller final : public GameInstaller {
+public:
+    void InstallScreens(GameInstall& install, Engine::GameObject& uiRoot) override {
+        uiRoot_.Reset(&uiRoot);
+        tasks_ = std::make_shared<GameLobbyTasks>(install.Facts(), install.Game());
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        const std::weak_ptr<GameLobbyTasks> weak = tasks_;
+        popups = [weak, more = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                  std::vector<PopupTemplate>& listed) {
+            if (more) {
+                more(loader, listed);
+            }
+            // The task popups take the lobby's services when their templates are built, after the lobby is made.
+            Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader,
+                                                               [weak]() -> std::shared_ptr<const LobbyServices> {
+                                                                   const auto tasks = weak.lock();
+                                                                   return tasks ? tasks->Services() : nullptr;
+                                                               });
+            listed.push_back({Popups::PopupID::tasks_buttons_popup, "tasks_buttons_popup"});
+            listed.push_back({Popups::PopupID::choose_tasks_popup, "choose_tasks_popup"});
+        };
+    }
+
+    void PresentOverFarm(GameInstall& install) override {
+        Engine::GameObject* uiRoot = uiRoot_.Get();
+        if (!uiRoot || !tasks_) {
+            return;
         }
-        // The task popups take the lobby's services when their templates are built, after the lobby is made.
-        Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, [weak]() -> std::shared_ptr<const LobbyServices> {
-            const auto game = weak.lock();
-            return game ? game->lobbyTaskServices_ : nullptr;
-        });
-        listed.push_back({Popups::PopupID::tasks_buttons_popup, "tasks_buttons_popup"});
-        listed.push_back({Popups::PopupID::choose_tasks_popup, "choose_tasks_popup"});
-    };
+        tasks_->Build(*uiRoot, install.Registrations().get());
+        install.Register<ILobbyTasks>(tasks_);
+    }
+
+    void Release(GameInstall&) override {
+        if (tasks_) {
+            tasks_->Release();
+        }
+    }
+
+private:
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
+    std::shared_ptr<GameLobbyTasks> tasks_;
+};
+
+} // namespace
+
+std::shared_ptr<ILobbyTasks> FindLobbyTasks() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<ILobbyTasks>() : nullptr;
+}
+
+std::unique_ptr<GameInstaller> MakeLobbyTasksInstaller() {
+    return std::make_unique<LobbyTasksInstaller>();
 }
 
 } // namespace Corvella::App

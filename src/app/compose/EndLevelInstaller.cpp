@@ -5,6 +5,10 @@
 #include "app/GamePlacements.h"
 #include "app/GameWordGameAds.h"
 #include "app/PlayGame.h"
+#include "app/compose/EndLevelInstaller.h"
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -38,10 +42,6 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
-// PlayGame: the end of a won main level. The celebration action is registered on "LevelCompleted"; it chooses
-// between the level-completed popup and the farm with the level's reward, over the game's own services. The
-// celebration popup and the level-completed popup's task area read the game as it is when they show.
-
 namespace Corvella::App {
 
 namespace {
@@ -73,38 +73,38 @@ template <typename Services> void SetPlayerBalances(const std::weak_ptr<PlayGame
 } // namespace
 
 // What the end of a level asks of the game, answered from the game's services as they are at that moment.
-struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
-    explicit EndLevelGame(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
+    explicit GameEndLevelAnswers(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
 
     std::int32_t LastLevelWon() const override {
         const auto game = game_.lock();
-        return game && game->player_ ? game->player_->LastLevelWon() : 0;
+        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
     }
     std::int64_t CoinBalance() const override {
         const auto game = game_.lock();
-        return game && game->player_ ? game->player_->Coins() : 0;
+        return game && game->Profile() ? game->Profile()->Coins() : 0;
     }
     std::int64_t ShovelBalance() const override {
         const auto game = game_.lock();
-        return game && game->player_ ? game->player_->Shovels() : 0;
+        return game && game->Profile() ? game->Profile()->Shovels() : 0;
     }
     void EndLevel() override {
-        if (const auto game = game_.lock(); game && game->wordGameFeature_) {
-            game->wordGameFeature_->EndLevel();
+        if (const auto game = game_.lock(); game && game->LevelFeature()) {
+            game->LevelFeature()->EndLevel();
             game->StoreWordGameState();
         }
     }
     bool TrySkipLevelCompletePopup() override {
         const auto game = game_.lock();
-        return game && game->wordGameFeature_ && game->wordGameFeature_->TrySkipLevelCompletePopup();
+        return game && game->LevelFeature() && game->LevelFeature()->TrySkipLevelCompletePopup();
     }
     bool ShouldGoBackToLobbyWhenOutOfTasks() const override {
         const auto game = game_.lock();
-        return game && game->wordGameFeature_ && game->wordGameFeature_->ShouldGoBackToLobbyWhenOutOfTasks();
+        return game && game->LevelFeature() && game->LevelFeature()->ShouldGoBackToLobbyWhenOutOfTasks();
     }
     bool IsAbleToShowTasksInLevelCompletePopup() const override {
         const auto game = game_.lock();
-        return game && game->farmTasks_ && game->farmTasks_->Rules().IsAbleToShowTasksInLevelCompletePopup();
+        return game && game->FarmTasks() && game->FarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
     }
     bool HasLevelScreen() const override { return Screen() != nullptr; }
     void HideGameHud() override {
@@ -127,12 +127,12 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
     }
     bool HasSwitchController() const override {
         const auto game = game_.lock();
-        return game && game->switchController_;
+        return game && game->FarmSwitch();
     }
     bool HasActiveFarm() const override { return Farm() != nullptr; }
     void SetSelectTaskState(bool selecting) override {
         const auto game = game_.lock();
-        if (auto* hud = game ? dynamic_cast<Tillora::UIVistaraHUD*>(game->LobbyHud()) : nullptr) {
+        if (auto* hud = game ? FoundLobbyHud() : nullptr) {
             hud->SetSelectTaskState(selecting);
         }
     }
@@ -155,8 +155,8 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
             if (id != Popups::PopupID::non_blocking_reward_popup) {
                 return;
             }
-            if (const auto game = weak.lock(); game && game->player_) {
-                ShowShovels(weak, game->player_->Shovels());
+            if (const auto game = weak.lock(); game && game->Profile()) {
+                ShowShovels(weak, game->Profile()->Shovels());
             }
             rewardClosed_.Dispose();
         });
@@ -181,7 +181,7 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
 private:
     static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
         const auto game = weak.lock();
-        if (auto* farmUi = game ? dynamic_cast<Tillora::VistaraUIController*>(game->LobbyUIController()) : nullptr) {
+        if (auto* farmUi = game ? FoundLobbyFarmUi() : nullptr) {
             farmUi->SetShovelsText(shovels);
         }
     }
@@ -192,7 +192,7 @@ private:
     }
     Tillora::FarmController* Farm() const {
         const auto game = game_.lock();
-        return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
+        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
     }
 
     std::weak_ptr<PlayGame> game_;
@@ -200,34 +200,76 @@ private:
     EventSubscription badgeShown_;
 };
 
-void PlayGame::CreateEndLevel() {
-    Engine::GameObject* hostObject = Engine::GameObject::Create("EndLevel", uiRoot_.Get());
+// The end of a level's services, kept to let go of the game manager (which holds the game) when the game ends: the
+// placements' listener holds them.
+class GameEndLevel final {
+public:
+    GameEndLevel(GameContext facts, std::weak_ptr<PlayGame> game) : facts_(std::move(facts)), game_(std::move(game)) {}
+
+    void Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* registrations);
+    void Release() {
+        if (services_) {
+            services_->GameManager.reset();
+            services_->Game.reset();
+            services_->PreGame.reset();
+            services_.reset();
+        }
+    }
+    const std::shared_ptr<Tillora::EndLevelServices>& Services() const { return services_; }
+
+    // What the level-completed popup reads (the player, the next level's download, the settings).
+    static std::function<Tillora::LevelCompletedPopupServices()>
+    LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::weak_ptr<GameEndLevel> end);
+    // The level-completed popup's task area over the farm as it is.
+    static std::shared_ptr<const Tillora::EndLevelTaskServices> TaskServicesOf(const std::weak_ptr<PlayGame>& weak);
+    // The celebration popup's services.
+    static Tillora::EndLevelCelebrationPopupServices CelebrationServices(const std::weak_ptr<PlayGame>& weak,
+                                                                         const std::weak_ptr<GameEndLevel>& end);
+
+private:
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<Tillora::EndLevelServices> services_;
+};
+
+// The end of a level's services while the game and its end of a level live.
+std::shared_ptr<Tillora::EndLevelServices> EndLevelServicesOf(const std::weak_ptr<PlayGame>& weak,
+                                                              const std::weak_ptr<GameEndLevel>& end) {
+    const auto held = weak.lock() ? end.lock() : nullptr;
+    return held ? held->Services() : nullptr;
+}
+
+void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* registrations) {
+    const auto game = game_.lock();
+    if (!game) {
+        return;
+    }
+    Engine::GameObject* hostObject = Engine::GameObject::Create("EndLevel", &uiRoot);
     const Engine::ObjectPtr<EndLevelRoutineHost> host(hostObject->AddComponent<EndLevelRoutineHost>());
 
     auto services = std::make_shared<Tillora::EndLevelServices>();
-    auto endLevelGame = std::make_shared<EndLevelGame>(weak_from_this());
+    auto endLevelGame = std::make_shared<GameEndLevelAnswers>(game_);
     endLevelGame->WatchLoseProgressBadges();
     services->Game = endLevelGame;
-    services->Settings = [configuration = configuration_] {
+    services->Settings = [configuration = game->Configuration()] {
         return Tillora::EndLevelSettings::Read(configuration.get());
     };
-    services->SegmentQuery = [segments = segments_]() -> std::shared_ptr<const Segments::ISegmentQuery> {
+    services->SegmentQuery = [segments = game->Segments()]() -> std::shared_ptr<const Segments::ISegmentQuery> {
         return segments ? segments->Query() : nullptr;
     };
-    services->GameManager = gameManager_;
+    services->GameManager = game->Manager();
     // The level-completed interstitial over the ads feature the composition made.
-    services->Ads =
-        std::make_shared<GameWordGameAds>([weak = weak_from_this()]() -> std::shared_ptr<Tillora::AdsFeature> {
-            const auto game = weak.lock();
-            return game && game->features_ ? game->features_->AdsController() : nullptr;
-        });
+    services->Ads = std::make_shared<GameWordGameAds>([weak = game_]() -> std::shared_ptr<Tillora::AdsFeature> {
+        const auto game = weak.lock();
+        return game && game->ComposedFeatures() ? game->ComposedFeatures()->AdsController() : nullptr;
+    });
     // The brilliance points gained since the lobby, as their installer registered them.
     if (AM* root = AM::AliveInstance()) {
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
     }
-    services->PreGame = PreGameBoosterController();
-    services->Messenger = context_.Messenger;
-    services->Logger = wordGameLogger_;
+    services->PreGame = game->PreGameBoosterController();
+    services->Messenger = facts_.Messenger;
+    services->Logger = game->WordGameLogger();
     services->Delay = [host](std::chrono::milliseconds delay) {
         TaskCompletionSource<> done;
         if (host) {
@@ -237,100 +279,100 @@ void PlayGame::CreateEndLevel() {
         }
         return done.Task();
     };
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+    const std::weak_ptr<PlayGame> weak = game_;
     services->NewTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
                                      Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
         const auto game = weak.lock();
-        if (!game || !game->tiles_) {
+        if (!game || !game->Tiles()) {
             return nullptr;
         }
-        return PlayGameSharedPopups::NewTileActions(game->tiles_)(tile, std::move(placement), std::move(funnel));
+        return PlayGameSharedPopups::NewTileActions(game->Tiles())(tile, std::move(placement), std::move(funnel));
     };
-    // Kept to let go of the game manager (which holds this game) when the game is disposed: the placements'
-    // listener holds these services.
-    endLevelServices_ = services;
-    placementRegistrations_->Add("EndLevelCelebrationPopupAction",
-                                 [services](Tillora::PlacementCollection& placements) {
-                                     Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(placements, services);
-                                 });
+    services_ = services;
+    if (registrations) {
+        registrations->Add("EndLevelCelebrationPopupAction", [services](Tillora::PlacementCollection& placements) {
+            Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(placements, services);
+        });
+    }
 }
 
-std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPopupServices() {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    return [weak] {
+std::function<Tillora::LevelCompletedPopupServices()>
+GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::weak_ptr<GameEndLevel> end) {
+    return [weak, end] {
         Tillora::LevelCompletedPopupServices popup;
         SetPlayerBalances(weak, popup);
         popup.MinLevelToShowNextLevel = [weak] {
             const auto game = weak.lock();
-            return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).minLevelToShowNextLevel;
+            return Tillora::EndLevelSettings::Read(game ? game->Configuration().get() : nullptr)
+                .minLevelToShowNextLevel;
         };
         popup.PlayDelay = [weak] {
             const auto game = weak.lock();
-            return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).levelCompletedPlayDelay;
+            return Tillora::EndLevelSettings::Read(game ? game->Configuration().get() : nullptr)
+                .levelCompletedPlayDelay;
         };
         popup.LevelDifficulty = [weak](std::int32_t level) -> Task<Tillora::WordGameLevelDifficultyStates> {
             const auto game = weak.lock();
-            if (!game || !game->levelController_) {
+            if (!game || !game->LevelController()) {
                 return Task<Tillora::WordGameLevelDifficultyStates>::FromResult(
                     Tillora::WordGameLevelDifficultyStates::Normal);
             }
-            return game->levelController_->GetLevelDifficultyAsync(level, CancellationToken());
+            return game->LevelController()->GetLevelDifficultyAsync(level, CancellationToken());
         };
         // The "LevelCompleted" interstitial before the rewards (the popup's in-data asks for it), through the end of
         // the level's ads; no MREC is laid out yet.
-        popup.HasInterstitial = [weak] {
-            const auto game = weak.lock();
-            return game && game->endLevelServices_ && game->endLevelServices_->Ads &&
-                   game->endLevelServices_->Ads->HasAdsData(
-                       Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement);
+        popup.HasInterstitial = [weak, end] {
+            const auto services = EndLevelServicesOf(weak, end);
+            return services && services->Ads &&
+                   services->Ads->HasAdsData(Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement);
         };
-        popup.ShowInterstitial = [weak] {
-            const auto game = weak.lock();
-            return game && game->endLevelServices_ && game->endLevelServices_->Ads
-                       ? game->endLevelServices_->Ads->ShowInterstitialAsync(
-                             Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement)
-                       : Task<>::CompletedTask();
+        popup.ShowInterstitial = [weak, end] {
+            const auto services = EndLevelServicesOf(weak, end);
+            return services && services->Ads ? services->Ads->ShowInterstitialAsync(
+                                                   Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement)
+                                             : Task<>::CompletedTask();
         };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();
-            return !game || !game->levelController_ || game->levelController_->IsNextLevelLoaded();
+            return !game || !game->LevelController() || game->LevelController()->IsNextLevelLoaded();
         };
         popup.NextLevelNotLoaded = [weak] {
             const auto game = weak.lock();
             if (!game) {
                 return;
             }
-            if (game->appInfo_) {
-                game->appInfo_->LogErrorEvent(Tillora::WordGame::LevelNotLoadedErrorCode,
-                                              Tillora::WordGame::LevelNotLoadedErrorMessage);
+            if (game->ApplicationInfo()) {
+                game->ApplicationInfo()->LogErrorEvent(Tillora::WordGame::LevelNotLoadedErrorCode,
+                                                       Tillora::WordGame::LevelNotLoadedErrorMessage);
             }
             if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
                 manager->ShowNextLevelLoadingErrorPopup();
             }
-            if (game->levelController_) {
-                game->levelController_->RetryNextLevelDownloading();
+            if (game->LevelController()) {
+                game->LevelController()->RetryNextLevelDownloading();
             }
         };
-        popup.Tasks = [weak] { return EndLevelTaskServicesOf(weak); };
+        popup.Tasks = [weak] { return TaskServicesOf(weak); };
         return popup;
     };
 }
 
-std::shared_ptr<const Tillora::EndLevelTaskServices>
-PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
+std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    if (!game || !game->lobbyTaskServices_) {
+    const auto lobbyTasks = game ? FindLobbyTasks() : nullptr;
+    const auto lobby = lobbyTasks ? lobbyTasks->Services() : nullptr;
+    if (!lobby) {
         return nullptr;
     }
     auto tasks = std::make_shared<Tillora::EndLevelTaskServices>();
-    tasks->Lobby = game->lobbyTaskServices_;
+    tasks->Lobby = lobby;
     tasks->LoadedLocationIds = [weak]() -> std::optional<std::vector<std::string>> {
         const auto self = weak.lock();
-        if (!self || !self->farmScene_) {
+        if (!self || !self->Farm()) {
             return std::nullopt;
         }
         std::vector<std::string> ids;
-        for (const auto& location : self->farmScene_->Content().LocationsBehavioursList()) {
+        for (const auto& location : self->Farm()->Content().LocationsBehavioursList()) {
             if (location && location->IsAlive()) {
                 ids.push_back(location->Id());
             }
@@ -339,29 +381,29 @@ PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
     };
     tasks->FirstLocationId = [weak] {
         const auto self = weak.lock();
-        if (!self || !self->farmScene_ || !self->player_) {
+        if (!self || !self->Farm() || !self->Profile()) {
             return std::string();
         }
-        const auto first = self->farmScene_->Content().GetFirstLocationOnTheFarm(self->player_->CurrentFarm());
+        const auto first = self->Farm()->Content().GetFirstLocationOnTheFarm(self->Profile()->CurrentFarm());
         return first ? first->LocationId() : std::string();
     };
     tasks->IsAbleToShowTasksInLevelCompletePopup = [weak] {
         const auto self = weak.lock();
-        return self && self->farmTasks_ && self->farmTasks_->Rules().IsAbleToShowTasksInLevelCompletePopup();
+        return self && self->FarmTasks() && self->FarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
     };
     tasks->HasFarmTaskStatuses = [weak](const std::string& farmId) {
         const auto self = weak.lock();
-        return self && self->farmTasks_ && self->farmTasks_->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
+        return self && self->FarmTasks() && self->FarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
     };
     tasks->SeasonalRoomSmallIconUrl = [weak](const std::string& farmId) -> std::optional<std::string> {
         const auto self = weak.lock();
         const auto room =
-            self && self->seasonalRooms_ ? self->seasonalRooms_->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
+            self && self->SeasonalRooms() ? self->SeasonalRooms()->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
     // A task paid with videos is offered when the game's rewarded videos have one. No puzzle adventure runs: the
     // area offers no entry card.
-    tasks->CanShowRewardedVideo = [ads = game->lobbyTaskServices_->Ads](const std::string& placement) {
+    tasks->CanShowRewardedVideo = [ads = lobby->Ads](const std::string& placement) {
         return ads && ads->CanShowRewardedVideo(placement);
     };
     tasks->ShowOutOfShovels = [](std::function<void(bool)> closed) {
@@ -380,62 +422,99 @@ PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
     return tasks;
 }
 
-std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    return [weak, more = std::move(more)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
-        if (more) {
-            more(loader, listed);
-        }
-        Tillora::EndLevelCelebrationPopup::RegisterLayout(loader, [weak] {
-            Tillora::EndLevelCelebrationPopupServices popup;
-            const auto game = weak.lock();
-            if (!game) {
-                return popup;
-            }
-            SetPlayerBalances(weak, popup);
-            // The level's interstitial when the celebration shows (the ad rules decide whether one comes).
-            popup.ShowInterstitial = [weak] {
-                const auto self = weak.lock();
-                return self && self->endLevelServices_
-                           ? Tillora::EndLevelCelebrationPopupAction::ShowInterstitial(self->endLevelServices_, false)
-                           : Task<>::CompletedTask();
-            };
-            popup.SkippableFromLevel = [weak] {
-                const auto self = weak.lock();
-                return Tillora::EndLevelSettings::Read(self ? self->configuration_.get() : nullptr)
-                    .celebrationSkippableFromLevel;
-            };
-            popup.CelebrationOn = [weak] {
-                const auto self = weak.lock();
-                const auto services = self ? self->endLevelServices_ : nullptr;
-                return services && services->IsPlayerIn(services->Settings().celebrationSegments);
-            };
-            popup.HideGameHud = [weak] {
-                const auto view = weak.lock() ? LevelScreen() : nullptr;
-                Tillora::WordGame* screen = view ? view->Game() : nullptr;
-                if (screen != nullptr) {
-                    screen->HideGameHUD();
-                }
-            };
-            popup.HideHudForCelebrationSkip = [weak] {
-                const auto view = weak.lock() ? LevelScreen() : nullptr;
-                Engine::GameObject* root = view ? view->Root() : nullptr;
-                if (auto* hud = root ? root->GetComponentInChildren<Tillora::Presentation::UIGameplayHUD>() : nullptr) {
-                    hud->HideHudForCelebrationSkip();
-                }
-            };
-            popup.ShowPopup = [](Popups::PopupID id, Popups::PopupDataPtr inData, Popups::PopupEventDataPtr event) {
-                if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
-                    manager->Show(id, std::move(inData), nullptr, nullptr, nullptr, nullptr, std::move(event));
-                }
-            };
-            popup.PlaySound = [](Audio::AudioIndex sound) { Popups::PopupEnvironment::Current().PlaySound(sound); };
-            popup.Logger = game->wordGameLogger_;
-            return popup;
-        });
-        listed.push_back({Popups::PopupID::end_level_celebration_popup, "end_level_celebration_popup"});
+Tillora::EndLevelCelebrationPopupServices GameEndLevel::CelebrationServices(const std::weak_ptr<PlayGame>& weak,
+                                                                            const std::weak_ptr<GameEndLevel>& end) {
+    Tillora::EndLevelCelebrationPopupServices popup;
+    const auto game = weak.lock();
+    if (!game) {
+        return popup;
+    }
+    SetPlayerBalances(weak, popup);
+    // The level's interstitial when the celebration shows (the ad rules decide whether one comes).
+    popup.ShowInterstitial = [weak, end] {
+        const auto services = EndLevelServicesOf(weak, end);
+        return services ? Tillora::EndLevelCelebrationPopupAction::ShowInterstitial(services, false)
+                        : Task<>::CompletedTask();
     };
+    popup.SkippableFromLevel = [weak] {
+        const auto self = weak.lock();
+        return Tillora::EndLevelSettings::Read(self ? self->Configuration().get() : nullptr)
+            .celebrationSkippableFromLevel;
+    };
+    popup.CelebrationOn = [weak, end] {
+        const auto services = EndLevelServicesOf(weak, end);
+        return services && services->IsPlayerIn(services->Settings().celebrationSegments);
+    };
+    popup.HideGameHud = [weak] {
+        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
+        Tillora::WordGame* screen = view ? view->Game() : nullptr;
+        if (screen != nullptr) {
+            screen->HideGameHUD();
+        }
+    };
+    popup.HideHudForCelebrationSkip = [weak] {
+        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        if (auto* hud = root ? root->GetComponentInChildren<Tillora::Presentation::UIGameplayHUD>() : nullptr) {
+            hud->HideHudForCelebrationSkip();
+        }
+    };
+    popup.ShowPopup = [](Popups::PopupID id, Popups::PopupDataPtr inData, Popups::PopupEventDataPtr event) {
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            manager->Show(id, std::move(inData), nullptr, nullptr, nullptr, nullptr, std::move(event));
+        }
+    };
+    popup.PlaySound = [](Audio::AudioIndex sound) { Popups::PopupEnvironment::Current().PlaySound(sound); };
+    popup.Logger = game->WordGameLogger();
+    return popup;
+}
+
+namespace {
+
+class EndLevelInstaller final : public GameInstaller {
+public:
+    void InstallScreens(GameInstall& install, Engine::GameObject& uiRoot) override {
+        uiRoot_.Reset(&uiRoot);
+        end_ = std::make_shared<GameEndLevel>(install.Facts(), install.Game());
+    }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const std::weak_ptr<GameEndLevel> end = end_;
+        popups = [weak, end, more = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                       std::vector<PopupTemplate>& listed) {
+            if (more) {
+                more(loader, listed);
+            }
+            Tillora::LevelCompletedPopup::RegisterLayout(loader, GameEndLevel::LevelCompletedPopupServices(weak, end));
+            listed.push_back({Popups::PopupID::level_complete, "level_complete"});
+            Tillora::EndLevelCelebrationPopup::RegisterLayout(
+                loader, [weak, end] { return GameEndLevel::CelebrationServices(weak, end); });
+            listed.push_back({Popups::PopupID::end_level_celebration_popup, "end_level_celebration_popup"});
+        };
+    }
+
+    void PresentOverFarm(GameInstall& install) override {
+        if (Engine::GameObject* uiRoot = uiRoot_.Get(); uiRoot && end_) {
+            end_->Build(*uiRoot, install.Registrations().get());
+        }
+    }
+
+    void Release(GameInstall&) override {
+        if (end_) {
+            end_->Release();
+        }
+    }
+
+private:
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
+    std::shared_ptr<GameEndLevel> end_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeEndLevelInstaller() {
+    return std::make_unique<EndLevelInstaller>();
 }
 
 } // namespace Corvella::App

@@ -1,0 +1,181 @@
+#pragma once
+
+// The no-ads product's three screen elements, each a view on a screen object driven by a feature controller:
+// - the close-banner button over the banner area (NoAdsCloseButtonView, NoAdsCloseButtonController), which sells
+//   the product while a banner shows (the house banner's DefaultBannerMessage, or a mediation banner);
+// - the direct-purchase button of the farm and the level screens (NoAdsDirectPurchaseView,
+//   NoAdsDirectPurchaseController), which on the farm shows the no-ads time left instead once it is bought;
+// - the pre-level boosters popup's timer (NoAdsTimerView, NoAdsTimerController): "∞" for an unlimited period.
+// The buttons re-evaluate once a second and at once on the feature's changes. Buying (either button): the popup
+// manager's check, the funnel (the game mode's source, the button's trigger, type "NoAds"), "buy_clicked", then
+// the purchase without awaiting it: its reward is shown at once, a cancellation ends quietly, an error shows the
+// "something went wrong" popup. Main thread only.
+
+#include "ads/presentation/DefaultBannerMessage.h"
+#include "ads/presentation/NoAdsRules.h"
+#include "ads/rules/AdsFeature.h"
+#include "ads/rules/NoAdsFeature.h"
+
+#include "features/framework/product/FeatureController.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+#include "framework/app/IMessenger.h"
+#include "framework/core/Event.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+// What the no-ads elements read of the game; an empty one does not apply (a missing feature hides them).
+struct NoAdsButtonServices {
+    std::function<std::shared_ptr<NoAdsFeature>()> NoAds;
+    std::function<std::shared_ptr<AdsFeature>()> Ads;
+    // The store is initialized and the device has internet.
+    std::function<bool()> StoreReady;
+    // The game is on the farm.
+    std::function<bool()> OnFarm;
+    // The current game mode's funnel source ("in_level", "lobby", "seasonal").
+    std::function<std::string()> ModeSource;
+    // The popup manager lets a purchase start (else it showed why not).
+    std::function<bool()> CanStartPurchase;
+    // The reward popup of a purchase's reward, run at once on the placements.
+    std::function<void(const PurchaseResult&, std::shared_ptr<const Funnel>)> ShowReward;
+    // The "something went wrong" popup, after a failed purchase.
+    std::function<void(std::exception_ptr)> ShowError;
+    const Localization::ILocalizationProvider* Localization = nullptr;
+};
+
+// Buys the no-ads product from a button (see above); `trigger` is the button's.
+void BuyNoAds(const std::shared_ptr<const NoAdsButtonServices>& services, const std::string& trigger);
+
+class NoAdsCloseButtonView : public Engine::Behaviour {
+public:
+    NoAdsCloseButtonView() = default;
+    NoAdsCloseButtonView(const NoAdsCloseButtonView& other) : Behaviour(other), _button(other._button) {}
+
+    Engine::ObjectPtr<Engine::UI::Button> _button;
+    Event<> ButtonPressed;
+    void SetVisible(bool visible);
+
+protected:
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override { _button.Reset(map.Remap(_button.Get())); }
+};
+
+class NoAdsDirectPurchaseView : public Engine::Behaviour {
+public:
+    NoAdsDirectPurchaseView() = default;
+    NoAdsDirectPurchaseView(const NoAdsDirectPurchaseView& other)
+        : Behaviour(other), _button(other._button), _timer(other._timer), _timerText(other._timerText) {}
+
+    Engine::ObjectPtr<Engine::UI::Button> _button;
+    // May be absent.
+    Engine::ObjectPtr<Engine::GameObject> _timer;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    Event<> ButtonPressed;
+    void SetVisible(bool visible);
+    void SetTimerVisibility(bool visible);
+    void SetTimerText(const std::string& text);
+
+protected:
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+};
+
+class NoAdsTimerView : public Engine::Behaviour {
+public:
+    static constexpr float UnlimitedFontSize = 110.0f;
+
+    NoAdsTimerView() = default;
+    NoAdsTimerView(const NoAdsTimerView& other) : Behaviour(other), _timerText(other._timerText) {}
+
+    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    void SetVisible(bool visible);
+    // "∞" (no automatic sizing, font size 110) for an unlimited period; else the timer text, sized automatically.
+    void UpdateTimer(SkuDuration left, const Localization::ILocalizationProvider* localization = nullptr);
+    bool AutoSizing() const noexcept { return autoSizing_; }
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override { _timerText.Reset(map.Remap(_timerText.Get())); }
+
+private:
+    bool autoSizing_ = true;
+};
+
+class NoAdsCloseButtonController : public FeatureController<NoAdsFeature, NoAdsCloseButtonView>,
+                                   public IRecipient<DefaultBannerMessage> {
+public:
+    NoAdsCloseButtonController() { SetUpdateInterval(1.0f); }
+    NoAdsCloseButtonController(const NoAdsCloseButtonController& other)
+        : FeatureController(other), services_(other.services_) {}
+
+    void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
+    void UpdateState() override { UpdateVisibility(); }
+    void UpdateVisibility();
+    void Receive(DefaultBannerMessage& message) override;
+    bool HouseBannerEnabled() const noexcept { return isDefaultBannerEnable_; }
+
+protected:
+    std::shared_ptr<NoAdsFeature> InitFeature() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<const NoAdsButtonServices> services_;
+    EventSubscription pressed_;
+    bool isDefaultBannerEnable_ = false;
+};
+
+class NoAdsDirectPurchaseController : public FeatureController<NoAdsFeature, NoAdsDirectPurchaseView> {
+public:
+    NoAdsDirectPurchaseController() { SetUpdateInterval(1.0f); }
+    NoAdsDirectPurchaseController(const NoAdsDirectPurchaseController& other)
+        : FeatureController(other), inVistara(other.inVistara), inWordGame(other.inWordGame),
+          services_(other.services_) {}
+
+    // Set in the layout: the screen the button sits on.
+    bool inVistara = false;
+    bool inWordGame = false;
+
+    void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
+    void UpdateState() override;
+
+protected:
+    std::shared_ptr<NoAdsFeature> InitFeature() override;
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<const NoAdsButtonServices> services_;
+    EventSubscription pressed_;
+};
+
+class NoAdsTimerController : public FeatureController<AdsFeature, NoAdsTimerView> {
+public:
+    NoAdsTimerController() = default;
+    NoAdsTimerController(const NoAdsTimerController& other) : FeatureController(other), services_(other.services_) {}
+
+    void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
+    void UpdateState() override;
+    // The no-ads time left (zero without the no-ads feature).
+    SkuDuration TimeLeft() const;
+
+protected:
+    std::shared_ptr<AdsFeature> InitFeature() override;
+    // Each frame: the time left into the view; at 0 or less the state again (which hides it).
+    void Update() override;
+
+private:
+    std::shared_ptr<const NoAdsButtonServices> services_;
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,250 @@
+// The boosters of the game's composition: the five in-level boosters (shared by the level screens), the game
+// manager they and the hint controller ask, and the buy popup's services; and the data of the pre-game booster
+// controller (one for the application: a scene manager, made before the services and initialised by their
+// composition), loading the pre-game boosters (ants, woodpecker, magic wand, fireworks) and the beetle animation,
+// picking from the player's inventory (the buy popup for one not owned), starting the picks when the board of a new
+// level is ready (through the level HUD), refusing the booster bar meanwhile, and playing the woodpecker after the
+// out-of-moves purchase. Its data holder is built on the level screen when first asked, and registered with the
+// root then.
+
+#include "app/compose/BoostersInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBoosters.h"
+
+#include "app/GameRewardedVideoAds.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayGame.h"
+#include "app/RootEventManager.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "player/skus/SkuCostProvider.h"
+
+#include "framework/app/ServiceProviderExtensions.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/pregame/AntBehaviourComponent.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
+#include "wordgame/boosters/pregame/PreGameBoostersHud.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
+#include "wordgame/hints/BombHint.h"
+#include "wordgame/hints/FireworksHint.h"
+#include "wordgame/hints/HammerHint.h"
+#include "wordgame/hints/HintController.h"
+#include "wordgame/hints/MagicWandHint.h"
+#include "wordgame/hints/WoodpeckerHint.h"
+#include "wordgame/hints/pregame/PreGameHints.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+namespace {
+
+// The game manager as the boosters and the hint controller ask it.
+class PlayGameHintManager final : public Lexiweave::IHintGameManager {
+public:
+    PlayGameHintManager(std::function<GameMode()> mode, std::function<LevelScreenView*()> screen)
+        : mode_(std::move(mode)), screen_(std::move(screen)) {}
+    GameMode CurrentGameMode() const override { return mode_(); }
+    Tillora::WordGame* CurrentLevelScreen() override {
+        LevelScreenView* view = screen_();
+        return view ? view->Game() : nullptr;
+    }
+    Lexiweave::HintController* CurrentHintController() override {
+        LevelScreenView* view = screen_();
+        return view ? view->HintController() : nullptr;
+    }
+
+private:
+    std::function<GameMode()> mode_;
+    std::function<LevelScreenView*()> screen_;
+};
+
+class GameLevelBoosters final : public ILevelBoosters {
+public:
+    GameLevelBoosters(GameContext facts, std::weak_ptr<PlayGame> game)
+        : facts_(std::move(facts)), game_(std::move(game)) {}
+
+    // The in-level boosters, then the pre-game controller's data.
+    void Create() {
+        CreateBoosters();
+        CreatePreGameBoosters();
+    }
+
+    const std::vector<std::shared_ptr<Lexiweave::AHint>>& Boosters() const override { return boosters_; }
+    const std::shared_ptr<Lexiweave::IHintGameManager>& HintGameManager() const override { return hintGameManager_; }
+    Lexiweave::BuyBoostersByCoinsPopupServices BuyPopupServices() const override;
+    std::shared_ptr<IWoodpeckerBooster> Woodpecker() const override {
+        const auto game = game_.lock();
+        return game ? game->PreGameBoosters() : nullptr;
+    }
+
+private:
+    void CreateBoosters();
+    void CreatePreGameBoosters();
+    Engine::GameObject* AntTemplate();
+
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
+    std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
+    Engine::ObjectPtr<Engine::GameObject> antTemplate_;
+};
+
+Lexiweave::BuyBoostersByCoinsPopupServices GameLevelBoosters::BuyPopupServices() const {
+    Lexiweave::BuyBoostersByCoinsPopupServices services;
+    const auto game = game_.lock();
+    if (!game) {
+        return services;
+    }
+    services.Player = game->Profile();
+    services.GameManager = hintGameManager_;
+    services.Analytics = game->Analytics();
+    services.Ads = std::make_shared<GameRewardedVideoAds>();
+    services.LowEcpm = std::make_shared<StandInLowEcpmRVFeature>();
+    services.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->PluginServices());
+    services.Placements = game->Placements();
+    const std::weak_ptr<PlayGame> weak = game_;
+    services.ShowMessage = [weak](const std::string&, const std::string& title, const std::string&,
+                                  const std::string& text, const std::string& button) {
+        if (const auto self = weak.lock(); self && self->GamePopups()) {
+            self->GamePopups()->ShowMessage(title, text, button);
+        }
+    };
+    services.Localization = game->Texts();
+    services.Logger = game->WordGameLogger();
+    return services;
+}
+
+void GameLevelBoosters::CreateBoosters() {
+    const std::weak_ptr<PlayGame> weak = game_;
+    hintGameManager_ = std::make_shared<PlayGameHintManager>(
+        [weak] {
+            const auto self = weak.lock();
+            return self && self->Manager() ? self->Manager()->CurrentGameMode() : GameMode::None;
+        },
+        [weak]() -> LevelScreenView* { return weak.lock() ? PlayGame::LevelScreen().get() : nullptr; });
+    auto loggers = facts_.LoggerFactory;
+    boosters_ = {std::make_shared<Lexiweave::HammerHint>(hintGameManager_, loggers),
+                 std::make_shared<Lexiweave::MagicWandHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::FireworksHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::WoodpeckerHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::BombHint>(hintGameManager_, loggers)};
+}
+
+void GameLevelBoosters::CreatePreGameBoosters() {
+    const auto game = game_.lock();
+    // The one controller, made with the player objects and initialised by the service composition, loads its
+    // boosters now.
+    const auto controller = game ? game->PreGameBoosters() : nullptr;
+    if (!controller) {
+        return;
+    }
+    const std::weak_ptr<PlayGame> weak = game_;
+    const auto dataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
+        const auto self = weak.lock();
+        const auto view = self ? PlayGame::LevelScreen() : nullptr;
+        Engine::GameObject* screen = view ? view->Root() : nullptr;
+        if (!screen) {
+            return nullptr;
+        }
+        auto* holder = &Lexiweave::PreGameBoostersDataHolderComponent::FindOrCreate(*screen);
+        // The holder of each level screen is the root's once it is made (AM::PreGameBoostersDataHolderComponent).
+        if (AM::PreGameBoostersDataHolderComponent() != holder) {
+            AM::Register(holder);
+        }
+        return holder;
+    };
+
+    Lexiweave::PreGameHintsSetup hints;
+    hints.GameManager = hintGameManager_;
+    hints.Random = facts_.Random;
+    hints.Loggers = facts_.LoggerFactory;
+    hints.DataHolder = dataHolder;
+    hints.Tuning = Lexiweave::PreGameHintsTuning::Load(facts_.Resources / "boosters" / "pregame_hints.json",
+                                                       game->WordGameLogger().get());
+    hints.AntPrefab = AntTemplate();
+    Lexiweave::PreGameBoosterAssets assets;
+    for (const auto& hint : Lexiweave::CreatePreGameHints(hints)) {
+        assets.PreGameBoosters.push_back([hint] { return hint; });
+    }
+    assets.Beetle = [beetle = Lexiweave::CreateBeetleHint(hints)](auto done) { done({true, beetle}); };
+
+    Lexiweave::PreGameBoosterControllerServices services;
+    services.Player = game->Profile();
+    services.GameManager = hintGameManager_;
+    services.IsDailyChaseActive = [weak] {
+        const auto self = weak.lock();
+        return self && self->Manager() && self->Manager()->IsDailyChaseActive();
+    };
+    services.DataHolder = dataHolder;
+    services.Popups = std::make_shared<PopupManagerWordGamePopups>();
+    services.BoostersPurchasing = game->BoostersPurchasing();
+    services.CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
+        const auto self = weak.lock();
+        return self && self->SkuCosts() ? self->SkuCosts()->GetCostInfo(sku) : std::nullopt;
+    };
+    services.Texts = [](SkuId sku) {
+        Lexiweave::HintTexts texts;
+        texts.hintType = sku;
+        texts.hintName = ToString(sku);
+        return texts;
+    };
+    services.Configuration = game->Configuration();
+    services.SegmentQueries = game->Segments();
+    services.Messenger = facts_.Messenger;
+    services.Logger = game->WordGameLogger();
+    controller->SetData(std::move(assets), std::move(services));
+}
+
+// One ant of the pre-game ants: a small dark body carrying its letter, made once for the game.
+Engine::GameObject* GameLevelBoosters::AntTemplate() {
+    if (antTemplate_) {
+        return antTemplate_.Get();
+    }
+    Engine::GameObject* ant = Engine::GameObject::CreateTemplate("Ant");
+    auto* rect = ant->AddComponent<Engine::UI::RectTransform>();
+    rect->SetSizeDelta({56.0f, 56.0f});
+    ant->AddComponent<Engine::UI::Image>()->SetColor({0.35f, 0.18f, 0.1f, 1.0f});
+    Engine::GameObject* letter = Engine::GameObject::Create("Letter", ant);
+    letter->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({56.0f, 56.0f});
+    auto* label = letter->AddComponent<Engine::UI::TextLabel>();
+    label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    auto* behaviour = ant->AddComponent<Lexiweave::AntBehaviourComponent>();
+    behaviour->letterText.Reset(label);
+    behaviour->letterGO.Reset(letter);
+    behaviour->objectRT.Reset(rect);
+    antTemplate_.Reset(ant);
+    return ant;
+}
+
+class BoostersInstaller final : public GameInstaller {
+public:
+    void InitFeatures(GameInstall& install) override {
+        boosters_ = std::make_shared<GameLevelBoosters>(install.Facts(), install.Game());
+        boosters_->Create();
+        install.Register<ILevelBoosters>(boosters_);
+    }
+
+private:
+    std::shared_ptr<GameLevelBoosters> boosters_;
+};
+
+} // namespace
+
+std::shared_ptr<ILevelBoosters> FindLevelBoosters() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<ILevelBoosters>() : nullptr;
+}
+
+std::unique_ptr<GameInstaller> MakeBoostersInstaller() {
+    return std::make_unique<BoostersInstaller>();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,216 @@
+// A taken offer's advance and both its rewards reach the save file together: a child process takes low-eCPM offers
+// in a loop (the offers feature and the placement action, the player record saved through a real save manager) and
+// is killed at random moments and at each step of an offer; every restart finds 35 coins (the item's 25 and the
+// caller's 10) per offer the saved campaign has moved past, and an offer killed before its write is offered again.
+
+#include "LowEcpmRVWorld.h"
+#include "save/SaveTestSupport.h"
+
+#include "ads/actions/LowEcpmRVAction.h"
+
+#include "framework/json/FieldBasedJson.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Corvella::Tillora::Save::Testing {
+namespace {
+
+constexpr std::int64_t CoinsPerOffer = 35;
+constexpr std::int32_t OfferItems = 3;
+
+// The moments of one offer at which the child can be made to die.
+enum class OfferStep {
+    Showing,     // the message is on screen
+    Granted,     // a reward is in the inventory, nothing saved yet
+    BeforeWrite, // the offer asked for the save, the file not written yet
+    AfterWrite,  // the file holds the offer
+};
+
+// The part of the player record this test saves: the coins and the offers' stored state.
+class OfferRecord final : public ISaveable {
+public:
+    explicit OfferRecord(std::shared_ptr<Player2> player) : player_(std::move(player)) {}
+    std::string SaveId() const override { return "player"; }
+    std::any Save(std::any*) override {
+        JsonTreeMap map;
+        map["coins"] = player_->Inventory().GetAmount(SkuId::Coins);
+        std::string offers;
+        player_->Features().TryGetValue(LowEcpmRV::LowEcpmRVFeature::FeatureTag, offers);
+        map["offers"] = offers;
+        return map;
+    }
+
+private:
+    std::shared_ptr<Player2> player_;
+};
+
+// What a restart finds: the coins and the offers the campaign has moved past.
+struct RestoredOffers {
+    std::int64_t coins = 0;
+    std::int32_t taken = 0;
+};
+
+RestoredOffers ReadRestoredOffers(const std::optional<Json::JsonValue>& member) {
+    RestoredOffers restored;
+    if (!member || !member->is_object()) {
+        return restored;
+    }
+    restored.coins = (*member)["coins"].get<std::int64_t>();
+    const std::string offers = (*member)["offers"].get<std::string>();
+    if (offers.empty()) {
+        return restored;
+    }
+    const auto state = Json::FieldBased::FromJson<LowEcpmRV::LowEcpmRVState>(offers);
+    if (state.c) {
+        restored.taken = state.c->cap * OfferItems + state.c->iid;
+    }
+    return restored;
+}
+
+class LowEcpmRVKillTest : public SaveManagerTest {
+protected:
+    // The child: restores the record from the file, then takes offers until it is killed. With `killAt`, it kills
+    // itself at that step of its `killOffer`-th offer. Each offer whose action ended is reported.
+    [[noreturn]] void TakeForever(std::optional<OfferStep> killAt, int killOffer, int reportFd) {
+        Tillora::Testing::LowEcpmRVWorld world;
+        world.Configure({{101, "com.corvella.garden"}, {102, "com.corvella.solitaire"}, {103, "com.other.app"}},
+                        1000000);
+        manager = MakeManager();
+        manager->Init();
+        if (const std::optional<Json::JsonValue> member = manager->LoadSave("player"); member && member->is_object()) {
+            const std::int64_t coins = (*member)["coins"].get<std::int64_t>();
+            if (coins > 0) {
+                world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins), {});
+            }
+            world.Saved((*member)["offers"].get<std::string>());
+        }
+        manager->Register(std::make_shared<OfferRecord>(world.player));
+
+        int offer = 0;
+        const auto at = [&](OfferStep step) {
+            if (killAt == step && offer == killOffer) {
+                ::raise(SIGKILL);
+            }
+        };
+        // The game writes a changed record about once a second: here once as each message shows.
+        world.messages->onShow = [&](std::int32_t id) {
+            manager->SaveLocal();
+            at(OfferStep::Showing);
+            world.feature->LinkFollowed(id);
+        };
+        EventSubscription granted = world.player->Inventory().Changed().Subscribe([&] { at(OfferStep::Granted); });
+        world.onSave = [&] {
+            at(OfferStep::BeforeWrite);
+            manager->SaveLocal();
+            at(OfferStep::AfterWrite);
+        };
+        const auto feature = world.Start();
+        for (;; ++offer) {
+            if (killAt && offer > killOffer + 20) {
+                ::_exit(3); // the step never came
+            }
+            auto action = std::make_shared<LowEcpmRVAction>(
+                feature, "BoostersPurchasing", "test", nullptr, 0.1, nullptr,
+                [&] { world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 10), {}); },
+                nullptr);
+            world.Pump(action->InvokeAsync({}));
+            std::shared_ptr<LowEcpmRV::LowEcpmRVCampaign> campaign;
+            feature->TryGetCampaign(campaign);
+            const std::int32_t taken = campaign->UsedCapacity() * OfferItems + campaign->CurrentIndex();
+            if (::write(reportFd, &taken, sizeof taken) != static_cast<ssize_t>(sizeof taken)) {
+                ::_exit(2);
+            }
+        }
+    }
+
+    // Runs one child until it dies (by its own hook, or killed after `delay`); answers the last count it reported
+    // (`none` when it reported nothing).
+    std::int32_t RunChild(std::optional<OfferStep> killAt, int killOffer, std::chrono::microseconds delay,
+                          std::int32_t none) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            TakeForever(killAt, killOffer, fds[1]);
+        }
+        ::close(fds[1]);
+        if (!killAt) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+        std::int32_t last = none;
+        std::int32_t taken = 0;
+        while (::read(fds[0], &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+            last = taken;
+        }
+        ::close(fds[0]);
+        return last;
+    }
+
+    RestoredOffers Reload() {
+        manager = MakeManager();
+        manager->Init();
+        return ReadRestoredOffers(manager->LoadSave("player"));
+    }
+};
+
+TEST_F(LowEcpmRVKillTest, KilledAtAnyMomentARestartFindsTheCoinsOfEveryOfferMovedPastAndNoMore) {
+    std::filesystem::remove_all(shell->privateDataPath);
+    std::filesystem::create_directories(shell->privateDataPath);
+    std::int32_t taken = 0;
+    const auto check = [&](const RestoredOffers& restored) {
+        EXPECT_EQ(restored.coins, CoinsPerOffer * restored.taken) << "coins without their offer, or an offer unpaid";
+    };
+
+    // Killed at each step of an offer: before the write the offer never happened, after it the offer stays.
+    const struct {
+        OfferStep step;
+        bool kept;
+    } steps[] = {
+        {OfferStep::Showing, false},
+        {OfferStep::Granted, false},
+        {OfferStep::BeforeWrite, false},
+        {OfferStep::AfterWrite, true},
+    };
+    for (const auto& s : steps) {
+        for (const int offer : {0, 2}) {
+            SCOPED_TRACE("step " + std::to_string(static_cast<int>(s.step)) + ", offer " + std::to_string(offer));
+            RunChild(s.step, offer, {}, taken);
+            const RestoredOffers restored = Reload();
+            check(restored);
+            EXPECT_EQ(restored.taken, taken + offer + (s.kept ? 1 : 0));
+            taken = restored.taken;
+        }
+    }
+
+    // Killed at random moments (a fixed seed; where they land depends on the machine).
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::int32_t reported = RunChild(std::nullopt, 0, std::chrono::microseconds(delayMicros(random)), taken);
+        const RestoredOffers restored = Reload();
+        check(restored);
+        ASSERT_GE(restored.taken, reported) << "an offer saved and reported was lost";
+        ASSERT_LE(restored.taken, reported + 1) << "more than the offer in progress came back";
+        taken = restored.taken;
+    }
+    EXPECT_GT(taken, 10) << "the children hardly took any offer";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Save::Testing
