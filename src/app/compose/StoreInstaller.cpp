@@ -1,6 +1,7 @@
 #include "app/compose/StoreInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILobby.h"
 
 #include "app/GamePlacements.h"
 #include "app/LevelScreenView.h"
@@ -202,7 +203,8 @@ public:
         installed_ = true;
 
         // The lobby's coin panel opens the store.
-        LobbyScreen* lobby = game->LobbyScreenView();
+        const std::shared_ptr<ILobby> lobbyPart = FindLobby();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
         Engine::GameObject* button = lobby ? lobby->FindPart(StoreButtonPath) : nullptr;
         if (button == nullptr) {
             Engine::Debug::LogWarning(std::string("The lobby has no store button (") + StoreButtonPath + ")");
