@@ -19,6 +19,7 @@
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
+#include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
@@ -64,6 +65,7 @@ GameInstallerList MakeGameInstallers() {
         MakeFarmVideoGiftInstaller,   // presentation, release
         MakePiggyBankInstaller,       // placements, popups, presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
+        MakeNoAdsInstaller,           // features, presentation
     };
     GameInstallerList installers;
     for (const Make make : Table) {
