@@ -1,4 +1,5 @@
 #include "app/GameChoicesPopup.h"
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GameRewardedVideoAds.h"
 
 #include "tasks/choices/ChoicesDesignPointsSteps.h"
@@ -53,7 +54,7 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
         dependencies.DesignPoints ? dependencies.DesignPoints
                                   : std::make_shared<Tillora::StandInDesignPointsFeature>());
     services.Ads = std::make_shared<GameRewardedVideoAds>();
-    services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
+    services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
     services.Store = std::move(dependencies.Store);
     services.Costs = dependencies.Costs;
     services.SubscribeItemAwarded = [player = dependencies.Player](std::function<void(Tillora::SkuId)> awarded) {

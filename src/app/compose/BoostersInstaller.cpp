@@ -12,6 +12,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelBoosters.h"
 
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GameRewardedVideoAds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -107,7 +108,7 @@ Lexiweave::BuyBoostersByCoinsPopupServices GameLevelBoosters::BuyPopupServices()
     services.GameManager = hintGameManager_;
     services.Analytics = game->Analytics();
     services.Ads = std::make_shared<GameRewardedVideoAds>();
-    services.LowEcpm = std::make_shared<StandInLowEcpmRVFeature>();
+    services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
     services.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->PluginServices());
     services.Placements = game->Placements();
     const std::weak_ptr<PlayGame> weak = game_;

@@ -20,6 +20,7 @@
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
+#include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
@@ -66,6 +67,7 @@ GameInstallerList MakeGameInstallers() {
         MakePiggyBankInstaller,       // placements, popups, presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
+        MakeNoAdsInstaller,           // features, presentation
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -20,6 +20,7 @@
 #include "ui/popups/framework/PopupServices.h"
 
 #include "ads/LowEcpmRVFeature.h"
+#include "ads/rules/LowEcpmRVFeature.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "events/IBrillianceProgress.h"
@@ -336,7 +337,15 @@ void FeatureComposition::Steps42To67() {
         Add(rollingPuzzle_);
     });
     RunStep(65, [&] { Notifications(); });
-    RunStep(66, [&] { lowEcpm_ = Collect("LowEcpmRVFeature", setup_.LowEcpmRV); });
+    RunStep(66, [&] {
+        Building("LowEcpmRVFeature");
+        std::shared_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature> offers =
+            setup_.LowEcpmRV ? setup_.LowEcpmRV(framework_) : nullptr;
+        lowEcpm_ = offers;
+        Add(offers ? std::shared_ptr<Features::IFeature>(offers)
+                   : std::make_shared<CollectedFeature<Tillora::LowEcpmRVFeature>>(product_, nullptr),
+            "LowEcpmRVFeature");
+    });
     RunStep(67, [&] {
         Building("RollingShopFeature");
         Features::FeatureOptions options;

@@ -41,6 +41,9 @@ class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
 class LowEcpmRVFeature;
+namespace LowEcpmRV {
+class LowEcpmRVFeature;
+}
 class IRewardedVideoAds;
 class IAdsVideoService;
 struct AdsVideoDto;
@@ -84,7 +87,10 @@ struct FeatureCompositionSetup {
     Maker<Tillora::InGameBoostersFeature> InGameBoosters;
     Maker<Tillora::LocationRewardFeature> LocationReward;
     Maker<Tillora::BonusWordsFeature> BonusWords;
-    Maker<Tillora::LowEcpmRVFeature> LowEcpmRV;
+    // The low-eCPM video offers over the framework context: a feature of the collection (its campaign chosen and
+    // its state restored and saved like the others); empty: a collected null.
+    std::function<std::shared_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        LowEcpmRV;
     // The framework features of other folders, built over the framework context (empty: a collected null).
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>, bool)>
         ContentAvailability;

@@ -3,7 +3,9 @@
 #include "app/features/FeatureCompositionTestSupport.h"
 #include "app/features/InAppBadgeView.h"
 
+#include "ads/rules/LowEcpmRVFeature.h"
 #include "backend/assets/SharedView.h"
+#include "features/framework/AbstractFeature.h"
 #include "framework/states/screens/ScreenStates.h"
 #include "player/skus/SkuId.h"
 #include "tasks/lobby/LobbyView.h"
@@ -41,6 +43,24 @@ TEST_F(FeatureCompositionTest, AllStepsGiveTheFeaturesAndRegisterTheTriggerFacto
     EXPECT_NE(features.UpdateProfileService(), nullptr);
     EXPECT_EQ(built.front(), "AdsFeature");
     EXPECT_EQ(built.back(), "RollingShopFeature");
+}
+
+TEST_F(FeatureCompositionTest, TheOffersMakerGetsTheFrameworkContextAndItsFeatureJoinsTheCollection) {
+    std::shared_ptr<Features::IFeatureContext> given;
+    setup.LowEcpmRV = [&given](std::shared_ptr<Features::IFeatureContext> context) {
+        given = context;
+        return Features::AbstractFeature::Create<Tillora::LowEcpmRV::LowEcpmRVFeature>(
+            std::move(context), Features::FeatureOptions{}, nullptr);
+    };
+    FeatureComposition& features = Compose();
+
+    EXPECT_EQ(FeatureCount(), 68);
+    EXPECT_EQ(given, frameworkContext);
+    ASSERT_NE(features.LowEcpmRVFeature(), nullptr);
+    // The screens' seam is the collection's feature, found by its class through the root.
+    const auto offers = root->GetService<Tillora::LowEcpmRV::LowEcpmRVFeature>();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(features.LowEcpmRVFeature()->Offers(), offers.get());
 }
 
 TEST_F(FeatureCompositionTest, TheSharedViewHoldersAreOneObjectEach) {
