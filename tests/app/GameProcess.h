@@ -8,7 +8,8 @@
 // Unless told to show the player's screen (`LayerNames::AsPlayersSee`), the game opens each window over the
 // screen with its object's name ("--layer-names"), which is what the session tests tell screens apart by. Unless
 // the arguments name an ad fill, the ad SDK fills nothing ("--ads-fill none"): no banner lies over the screens
-// the tests read and draw (the ads' own tests ask for "--ads-fill house").
+// the tests read and draw (the ads' own tests ask for "--ads-fill house"); and unless they name it, no house banner
+// or house video fills in either ("--house-ads off"; the house ads' tests ask for "--house-ads on").
 //
 // With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
 // per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
@@ -70,6 +71,9 @@ public:
         }
         if (std::find(arguments.begin(), arguments.end(), "--ads-fill") == arguments.end()) {
             args.insert(args.end(), {"--ads-fill", "none"});
+        }
+        if (std::find(arguments.begin(), arguments.end(), "--house-ads") == arguments.end()) {
+            args.insert(args.end(), {"--house-ads", "off"});
         }
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
