@@ -134,8 +134,8 @@ bool PlayGame::CreatePresentation() {
     }
     CreateScreens();
     // The board's tile styles are the ones the level's plugins report.
-    if (tiles_) {
-        services_.Add<Tillora::ITileFeature>(tiles_);
+    if (const auto tiles = Tiles()) {
+        services_.Add<Tillora::ITileFeature>(tiles);
     }
     CreateFarmScene();
     // Each farm shown is the scene's camera (made with the player objects, initialised by the services).

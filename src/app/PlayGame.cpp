@@ -53,6 +53,7 @@
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameSharedPopups.h"
+#include "app/compose/ISharedPopups.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
@@ -125,6 +126,11 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
 ::Assets::Heartwell::Scripts::LivesManagerLogic* PlayGame::LivesLogic() const {
     // The lives' installer made it and registered it with the root as its scene component.
     return AM::LivesManagerLogic();
+}
+
+std::shared_ptr<Tillora::Presentation::TileFeature> PlayGame::Tiles() const {
+    const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr;
+    return shared ? shared->Tiles() : nullptr;
 }
 
 std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {

@@ -238,7 +238,8 @@ public:
     const std::shared_ptr<Tillora::WordGameFeature>& LevelFeature() const { return wordGameFeature_; }
     const std::shared_ptr<Tillora::SkuCostProvider>& SkuCosts() const { return skuCosts_; }
     const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
-    const std::shared_ptr<Tillora::Presentation::TileFeature>& Tiles() const { return tiles_; }
+    // The shared popups' tile styles the root holds (SharedPopupsInstaller; null before the screens).
+    std::shared_ptr<Tillora::Presentation::TileFeature> Tiles() const;
     // The re-choice of the farm's restored objects (null before the presentation).
     const std::shared_ptr<FarmRechoice>& Rechoice() const { return rechoice_; }
     // Writes the save file now (leaving, pausing).
@@ -476,8 +477,6 @@ private:
     Engine::ObjectPtr<Engine::GameObject> roomEntry_;
     std::string roomEntryFarm_;
 
-    // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
-    std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
     // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);

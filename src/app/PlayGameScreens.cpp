@@ -51,7 +51,7 @@
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
-#include "app/PlayGameSharedPopups.h"
+#include "app/compose/ISharedPopups.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
@@ -180,9 +180,10 @@ void PlayGame::CreateScreens() {
         popups.BuyBoosters = boosters->BuyPopupServices();
         popups.Woodpecker = boosters->Woodpecker();
     }
-    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, LivesLogic(),
-                                                         context_.LoggerFactory->CreateLogger("SharedPopups"));
-    tiles_ = popups.SharedPopups->tiles;
+    // The shared popups' services the shared popups' installer registered with the root.
+    if (const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr) {
+        popups.SharedPopups = shared->Services();
+    }
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
     if (installers_) {
         installers_->ListPopups(popups.MorePopups);

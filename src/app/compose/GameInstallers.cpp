@@ -26,6 +26,7 @@
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
+#include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
@@ -42,6 +43,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
+        MakeSharedPopupsInstaller,    // screens (after the lives)
         MakeLobbyInstaller,           // screens, popups, release
         MakeLobbyTasksInstaller,      // screens, popups, over the farm, release
         MakeEndLevelInstaller,        // screens, popups, over the farm, release

@@ -1,0 +1,44 @@
+#include "app/compose/SharedPopupsInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/ISharedPopups.h"
+
+#include "app/PlayGame.h"
+#include "app/PlayGameSharedPopups.h"
+
+namespace Corvella::App {
+
+namespace {
+
+class InstalledSharedPopups final : public ISharedPopups {
+public:
+    explicit InstalledSharedPopups(std::shared_ptr<const Tillora::SharedPopupServices> services)
+        : services_(std::move(services)) {}
+    std::shared_ptr<const Tillora::SharedPopupServices> Services() const override { return services_; }
+    std::shared_ptr<Tillora::Presentation::TileFeature> Tiles() const override {
+        return services_ ? services_->tiles : nullptr;
+    }
+
+private:
+    std::shared_ptr<const Tillora::SharedPopupServices> services_;
+};
+
+class SharedPopupsInstaller final : public GameInstaller {
+public:
+    void InstallScreens(GameInstall& install, Engine::GameObject&) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        install.Register<ISharedPopups>(std::make_shared<InstalledSharedPopups>(PlayGameSharedPopups::Services(
+            install.Facts().Resources, game->Record(), game->LivesLogic(), install.Logger("SharedPopups"))));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeSharedPopupsInstaller() {
+    return std::make_unique<SharedPopupsInstaller>();
+}
+
+} // namespace Corvella::App
