@@ -278,9 +278,6 @@ public:
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
     LobbyScreen* LobbyScreenView() const;
-    // The farm's idle hint hand on the lobby (PlayGameCharacters.cpp; the in-level character is
-    // compose/LevelCharactersInstaller's).
-    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     // Until the farm and the seasonal rooms have their installers: the one farm switch controller (null without a
     // farm) and the seasonal room screens (null before the screens).
     const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }

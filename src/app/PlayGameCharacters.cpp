@@ -2,7 +2,6 @@
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameStory.h"
-#include "app/PlayGame.h"
 #include "app/root/AM.h"
 #include "framework/common/StringUtility.h"
 #include "framework/core/TimerQueue.h"
@@ -253,64 +252,6 @@ void AttachFarmIdleHint(Engine::GameObject* farmUiRoot, std::shared_ptr<Story::I
     Label(hand, "Tap a task to restore the farm", {350, 60});
     hand->SetActive(false);
     hintObject->AddComponent<FarmIdleHint>()->Setup(std::move(host), idleSeconds, hand);
-}
-
-// The game's side: the level screen's character and the lobby's hint.
-
-namespace {
-
-// Seconds the farm stays untouched before the hand shows.
-constexpr float FarmIdleHintSeconds = 6.0f;
-
-class PlayGameIdleHintHost final : public Story::IInVistaraHintHost {
-public:
-    using Level = std::function<std::optional<std::int32_t>()>;
-    using Flag = std::function<bool()>;
-    using Number = std::function<std::int32_t()>;
-
-    PlayGameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
-        : lastLevelWon_(std::move(lastLevelWon)), maxLevel_(std::move(maxLevel)),
-          novelEnabled_(std::move(novelEnabled)) {}
-
-    std::optional<std::int32_t> LastLevelWon() const override { return lastLevelWon_(); }
-    std::int32_t HintMaxLevel() const override { return maxLevel_(); }
-    bool IsTouching() const override { return Engine::UI::TouchInput::IsPressed(); }
-    bool IsNovelEnabled() const override { return novelEnabled_(); }
-    bool HasActivePopups() const override {
-        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-        return manager != nullptr && manager->HasActivePopups();
-    }
-
-private:
-    Level lastLevelWon_;
-    Number maxLevel_;
-    Flag novelEnabled_;
-};
-
-} // namespace
-
-void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    auto host = std::make_shared<PlayGameIdleHintHost>(
-        [weak]() -> std::optional<std::int32_t> {
-            const auto self = weak.lock();
-            return self && self->player_ ? std::optional<std::int32_t>(self->player_->LastLevelWon()) : std::nullopt;
-        },
-        [weak] {
-            const auto self = weak.lock();
-            const std::optional<std::string> value =
-                self ? self->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
-            std::int32_t limit = Story::InVistaraHint::DefaultMaxLevel;
-            if (value && !StringUtility::TryParseInt32(*value, limit)) {
-                limit = Story::InVistaraHint::DefaultMaxLevel;
-            }
-            return limit;
-        },
-        [weak] {
-            Story::NovelController* novel = weak.lock() ? AM::NovelController() : nullptr;
-            return novel != nullptr && novel->IsNovelEnabled();
-        });
-    AttachFarmIdleHint(lobbyRoot, std::move(host), FarmIdleHintSeconds);
 }
 
 } // namespace Corvella::App

@@ -173,9 +173,7 @@ void GameLobby::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* re
             });
         }
     }
-    if (game) {
-        game->AttachLobbyIdleHint(lobbyGo);
-    }
+    AttachIdleHint(*lobbyGo);
     BuildParts(screen, services);
     lobbyGo->SetActive(wasActive);
     BuildOpeningScreen(*lobbyGo);

@@ -58,6 +58,8 @@ private:
     void BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations* registrations);
     void BuildDailyWordButton(LobbyScreen& screen);
     void BuildOpeningScreen(Engine::GameObject& lobbyGo);
+    // The farm's idle hint hand over the lobby (LobbyIdleHint.cpp).
+    void AttachIdleHint(Engine::GameObject& lobbyGo);
 
     GameContext facts_;
     std::weak_ptr<PlayGame> game_;
