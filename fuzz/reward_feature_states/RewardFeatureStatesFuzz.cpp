@@ -3,14 +3,20 @@
 // feature saves restores the same next collect time again. "PiggyBank" (also in an older save's form): a current
 // piggy whose coins are within [start coins, capacity], a saved state that restores the same piggy, and a break
 // that pays its coins once. The same text as the "hourly_bonus" record (a countdown within its period, paid once) and
-// as the "piggy_bank" record (coins within the capacity, a break that pays and counts once).
+// as the "piggy_bank" record (coins within the capacity, a break that pays and counts once). The day calendars'
+// "SevenDaysBonus", "WeeklyRewards" and "DormantCalendar" (a day index never negative, a collection paid once, the
+// state the feature saves restoring the same calendar) and their "daily_bonus", "monthly_rewards" and
+// "dormant_calendar" records (whatever campaign they select pays a day once).
 
 #include "FuzzSupport.h"
 
 #include "tests/features/framework/FrameworkTestSupport.h"
 
 #include "player/skus/SkuId.h"
+#include "rewards/features/DailyBonusFeature.h"
+#include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
+#include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 
 #include "framework/core/Exceptions.h"
@@ -205,6 +211,172 @@ void PiggyBankRecord(const std::string& text) {
     Fuzz::Check(again->NumberOfPurchases() == feature->NumberOfPurchases(), "the breaks did not restore");
 }
 
+// --- the day calendars
+
+template <typename TConfig, typename TCampaignDto, typename TAdd>
+void SetCalendarRecord(Features::Testing::FrameworkFixture& fixture, const char* tag, TAdd add) {
+    TConfig config;
+    config.sg = Segments::LogicGate::And;
+    config.c.emplace();
+    TCampaignDto campaign;
+    campaign.id = 1;
+    campaign.sg = Segments::LogicGate::And;
+    add(campaign);
+    config.c->push_back(campaign);
+    fixture.records->Set(tag, config);
+}
+
+SkuBundleDto CalendarCoins(std::int64_t amount) {
+    SkuBundleDto dto;
+    dto.skus = std::vector<std::int64_t>{static_cast<std::int64_t>(SkuId::Coins), amount};
+    return dto;
+}
+
+void DailyCalendarRecords(Features::Testing::FrameworkFixture& fixture) {
+    SetCalendarRecord<DailyBonusConfig, DailyBonusCampaignDto>(fixture, "daily_bonus", [](DailyBonusCampaignDto& c) {
+        c.r.emplace();
+        for (int day = 1; day <= 7; ++day) {
+            c.r->push_back(DailyBonusRewardDto{CalendarCoins(day), std::nullopt});
+        }
+    });
+    SetCalendarRecord<MonthlyRewardsConfig, MonthlyRewardsCampaignDto>(
+        fixture, "monthly_rewards", [](MonthlyRewardsCampaignDto& c) {
+            c.dur = 28;
+            c.r.emplace();
+            for (int target : {2, 7, 14, 28}) {
+                c.r->push_back(MonthlyRewardDto{target, CalendarCoins(target), std::nullopt});
+            }
+        });
+    SetCalendarRecord<DormantCalendarConfig, DormantCalendarCampaignDto>(fixture, "dormant_calendar",
+                                                                         [](DormantCalendarCampaignDto& c) {
+                                                                             c.xid = 0;
+                                                                             c.r.emplace();
+                                                                             for (int day = 1; day <= 5; ++day) {
+                                                                                 c.r->push_back({CalendarCoins(day)});
+                                                                             }
+                                                                         });
+}
+
+struct CalendarFeatures {
+    std::shared_ptr<DailyBonusFeature> daily;
+    std::shared_ptr<MonthlyRewardsFeature> monthly;
+    std::shared_ptr<DormantCalendarFeature> dormant;
+};
+
+CalendarFeatures StartCalendars(Features::Testing::FrameworkFixture& fixture) {
+    fixture.context.reset();
+    CalendarFeatures started;
+    Features::FeatureOptions daily;
+    daily.SerializationKey = "SevenDaysBonus";
+    started.daily = Features::AbstractFeature::Create<DailyBonusFeature>(fixture.Context(), daily);
+    fixture.Pump(started.daily->InitializeAsync({}));
+    Features::FeatureOptions monthly;
+    monthly.SerializationKey = "WeeklyRewards";
+    started.monthly =
+        Features::AbstractFeature::Create<MonthlyRewardsFeature>(fixture.Context(), started.daily, monthly);
+    fixture.Pump(started.monthly->InitializeAsync({}));
+    Features::FeatureOptions dormant;
+    dormant.Tag = "DormantCalendar";
+    started.dormant = Features::AbstractFeature::Create<DormantCalendarFeature>(fixture.Context(), dormant);
+    fixture.Pump(started.dormant->InitializeAsync({}));
+    return started;
+}
+
+// Collects once when it can and checks that a second collection pays nothing.
+template <typename TCampaign> void CollectOnce(Features::Testing::FrameworkFixture& fixture, TCampaign& campaign) {
+    const std::int64_t coins = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    std::shared_ptr<const SkuBundle> reward;
+    if (!campaign.TryCollectReward(nullptr, reward)) {
+        Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) == coins, "a refused collection paid");
+        return;
+    }
+    const std::int64_t paid = fixture.player->Inventory().GetAmount(SkuId::Coins) - coins;
+    Fuzz::Check(reward && paid == reward->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)),
+                "the collection paid another amount than its reward");
+    Fuzz::Check(!campaign.TryCollectReward(nullptr, reward), "collected twice");
+}
+
+// The text saved as each calendar's state.
+void CalendarStates(const std::string& text) {
+    Features::Testing::FrameworkFixture fixture;
+    DailyCalendarRecords(fixture);
+    for (const char* key : {"SevenDaysBonus", "WeeklyRewards", "DormantCalendar"}) {
+        fixture.player->Features().SetValue(key, text);
+    }
+    CalendarFeatures features = StartCalendars(fixture);
+    std::shared_ptr<DailyBonusCampaign> daily;
+    Fuzz::Check(features.daily->TryGetCampaign(daily) && daily, "no daily campaign");
+    Fuzz::Check(daily->DayIndex() >= 0, "a negative day index");
+    std::shared_ptr<MonthlyRewardsCampaign> monthly;
+    Fuzz::Check(features.monthly->TryGetCampaign(monthly) && monthly, "no monthly campaign");
+    Fuzz::Check(monthly->ActiveDaysCount() >= 1 && monthly->ActiveDaysCount() <= monthly->MaxProgress(),
+                "active days outside [1, duration]");
+    std::shared_ptr<DormantCalendarCampaign> dormant;
+    if (features.dormant->TryGetCampaign(dormant) && dormant) {
+        Fuzz::Check(dormant->DayIndex() >= 0 && dormant->DayIndex() <= DormantCalendarCampaign::CalendarDays,
+                    "a calendar day outside the calendar");
+        CollectOnce(fixture, *dormant);
+    }
+    CollectOnce(fixture, *daily);
+    CollectOnce(fixture, *monthly);
+    const std::int32_t day = daily->DayIndex();
+    const std::int32_t days = monthly->ActiveDaysCount();
+    const std::int32_t collected = monthly->LastCollectedRewardIndex();
+    features.daily->WriteStateNow();
+    features.monthly->WriteStateNow();
+
+    CalendarFeatures again = StartCalendars(fixture);
+    std::shared_ptr<DailyBonusCampaign> restoredDaily;
+    Fuzz::Check(again.daily->TryGetCampaign(restoredDaily) && restoredDaily->DayIndex() == day,
+                "the daily calendar did not restore");
+    std::shared_ptr<const SkuBundle> reward;
+    Fuzz::Check(!restoredDaily->TryCollectReward(nullptr, reward), "a day collected again after the restart");
+    std::shared_ptr<MonthlyRewardsCampaign> restoredMonthly;
+    Fuzz::Check(again.monthly->TryGetCampaign(restoredMonthly) && restoredMonthly->ActiveDaysCount() == days &&
+                    restoredMonthly->LastCollectedRewardIndex() == collected,
+                "the monthly campaign did not restore");
+}
+
+// The text as each calendar's record.
+template <typename TConfig>
+bool CalendarRecord(Features::Testing::FrameworkFixture& fixture, const std::string& text, const char* tag) {
+    try {
+        fixture.records->Set(tag, Json::FieldBased::FromJson<TConfig>(text));
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return false;
+    }
+    return true;
+}
+
+void CalendarRecords(const std::string& text) {
+    Features::Testing::FrameworkFixture fixture;
+    if (!CalendarRecord<DailyBonusConfig>(fixture, text, "daily_bonus") ||
+        !CalendarRecord<MonthlyRewardsConfig>(fixture, text, "monthly_rewards") ||
+        !CalendarRecord<DormantCalendarConfig>(fixture, text, "dormant_calendar")) {
+        return;
+    }
+    CalendarFeatures features = StartCalendars(fixture);
+    std::shared_ptr<DailyBonusCampaign> daily;
+    if (features.daily->TryGetCampaign(daily) && daily) {
+        CollectOnce(fixture, *daily);
+        fixture.clock->Advance(std::chrono::hours(24));
+        features.daily->Update();
+        features.monthly->Update();
+        if (features.daily->TryGetCampaign(daily) && daily) {
+            CollectOnce(fixture, *daily);
+        }
+    }
+    std::shared_ptr<MonthlyRewardsCampaign> monthly;
+    if (features.monthly->TryGetCampaign(monthly) && monthly) {
+        CollectOnce(fixture, *monthly);
+    }
+    std::shared_ptr<DormantCalendarCampaign> dormant;
+    if (features.dormant->TryGetCampaign(dormant) && dormant) {
+        CollectOnce(fixture, *dormant);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -213,5 +385,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PiggyBankSaved(text);
     HourlyBonusRecord(text);
     PiggyBankRecord(text);
+    CalendarStates(text);
+    CalendarRecords(text);
     return 0;
 }

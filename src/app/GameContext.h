@@ -59,6 +59,9 @@ struct GameContext {
     // A purchase's step (1 to 8) at which the process ends at once as if killed (the command line's
     // "--kill-at-purchase-step N", for tests); 0: none.
     std::int32_t KillAtPurchaseStep = 0;
+    // The house banner and house videos fill in where no network ad does (the command line's "--house-ads");
+    // false: neither is composed.
+    bool HouseAds = true;
     // The base address the event log uploads its batches to; none: uploads are off (the batches stay on disk).
     std::optional<std::string> EventLogUrl;
 };

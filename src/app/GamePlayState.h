@@ -61,6 +61,8 @@ struct PlayState {
     std::string BillingAnswers;
     // The command line's "--kill-at-purchase-step N" (tests); 0: none.
     std::int32_t KillAtPurchaseStep = 0;
+    // The house banner and house videos fill in where no network ad does ("--house-ads").
+    bool HouseAds = true;
     // The base address the event log uploads its batches to (the command line's "--event-log-url URL"); none:
     // nothing is uploaded and the batches stay in the data folder for a later start.
     std::optional<std::string> EventLogUrl;

@@ -184,6 +184,7 @@ void GameSteps::InitPlayer(AM& root) {
     context.Debug = state_->Debug;
     context.BillingAnswers = state_->BillingAnswers;
     context.KillAtPurchaseStep = state_->KillAtPurchaseStep;
+    context.HouseAds = state_->HouseAds;
     context.EventLogUrl = state_->EventLogUrl;
     // The game's timed waits (a farm switch's time-outs) run on the application's frames.
     context.UpdateProvider = root.UpdateProvider();

@@ -10,14 +10,18 @@
 #include "SessionScreens.h"
 
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -170,6 +174,33 @@ TEST_F(AdsSessionTest, WithoutFillNoBannerShowsAndTheConsoleTellsTheUnitsStates)
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// Without a network banner the house banner fills the strip in the lobby and the level, one picture after another
+// every 10 s; pressing it opens the picture's link.
+TEST_F(AdsSessionTest, WithoutFillTheHouseBannerRotatesAndOpensItsLink) {
+    constexpr const char* BannerMark = "Banner \xC2\xB7 ";
+    auto game = Launch({"--ads-fill", "none", "--house-ads", "on"});
+    const std::string lobby = WaitSkippingStories(*game, "the lobby with the house banner", [&](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, BannerMark) && !ShowsStory(s);
+    });
+    EXPECT_FALSE(Contains(lobby, AdMark)) << "no network banner\n" << lobby;
+    const std::string first = Contains(lobby, "promo_1\n")   ? "promo_1"
+                              : Contains(lobby, "promo_2\n") ? "promo_2"
+                                                             : "promo_3";
+    const std::string next = first == "promo_1" ? "promo_2" : first == "promo_2" ? "promo_3" : "promo_1";
+    const std::string rotated = WaitSkippingStories(*game, "the next house banner", [&](const std::string& s) {
+        return Contains(s, BannerMark + next + "\n") && !ShowsStory(s);
+    });
+    game->Type(ButtonNumber(rotated, BannerMark + next));
+    // The slot on screen when the press arrives (the next rotation may have come in between).
+    game->WaitForScreen("the banner's link opened", [this](const std::string&) {
+        return Contains(LogText(), "[Browser] Open https://play.tillora.example/promo/");
+    });
+    PlayFromLobby(*game);
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    EXPECT_TRUE(Contains(level, BannerMark)) << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // The console in the window is Dear ImGui's: its rows' loaded revenues in the loaded state's green, over the lobby.
 TEST_F(AdsSessionTest, TheWindowDrawsTheConsoleOverTheLobby) {
     Engine::Window::Testing::XvfbDisplay display;
@@ -209,6 +240,60 @@ TEST_F(AdsSessionTest, TheWindowDrawsAFullScreenAdOverEverything) {
     EXPECT_GT(picture.Count(ToRgb(0.05f, 0.06f, 0.08f), 12), pixels / 2) << "the blocker";
     EXPECT_GT(picture.Count(ToRgb(0.25f, 0.25f, 0.28f), 6), 30000) << "the close button";
     EXPECT_LT(picture.Count(Rgb{0, 255, 0}, 40), 20) << "the console is covered";
+}
+
+// The bottom banner strip (the SDK's and the house banner) covers the lowest 8% of the screen: the lobby's controls
+// stay above it. Each layout's rectangles are placed on a 1080 x 1920 screen as the UI places them.
+struct LaidOut {
+    std::string Path;
+    float Bottom = 0;
+};
+
+float AdsLayoutValue(const nlohmann::json& rect, const char* key, int axis, float fallback) {
+    const auto it = rect.find(key);
+    return it != rect.end() && it->is_array() && it->size() == 2 ? (*it)[axis].get<float>() : fallback;
+}
+
+void LayOutAdsControls(const nlohmann::json& node, const std::string& path, float parentMin, float parentSize,
+                       std::vector<LaidOut>& controls) {
+    float min = parentMin;
+    float size = parentSize;
+    if (const auto rect = node.find("rect"); rect != node.end()) {
+        const float anchorMin = parentMin + AdsLayoutValue(*rect, "anchorMin", 1, 0.5f) * parentSize;
+        const float anchorMax = parentMin + AdsLayoutValue(*rect, "anchorMax", 1, 0.5f) * parentSize;
+        const float pivot = AdsLayoutValue(*rect, "pivot", 1, 0.5f);
+        size = anchorMax - anchorMin + AdsLayoutValue(*rect, "sizeDelta", 1, 100.0f);
+        const float at = anchorMin + (anchorMax - anchorMin) * pivot + AdsLayoutValue(*rect, "anchoredPosition", 1, 0);
+        min = at - size * pivot;
+    }
+    const std::string name = path + "/" + node.value("name", std::string("?"));
+    if (!node.value("active", true)) {
+        // Hidden parts (tutorial dims, templates) come and go over the whole screen.
+        return;
+    }
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", std::string()) == "Button") {
+            controls.push_back({name, min});
+        }
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        LayOutAdsControls(child, name, min, size, controls);
+    }
+}
+
+TEST(AdsLayoutTest, TheLobbysControlsStayClearOfTheBottomBanner) {
+    constexpr float ScreenHeight = 1920;
+    constexpr float BannerTop = ScreenHeight * 0.08f;
+    for (const char* layout : {"lobby.json", "lobby_tasks.json"}) {
+        std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / layout);
+        const nlohmann::json root = nlohmann::json::parse(in);
+        std::vector<LaidOut> controls;
+        LayOutAdsControls(root, "", 0, ScreenHeight, controls);
+        EXPECT_FALSE(controls.empty()) << layout;
+        for (const LaidOut& control : controls) {
+            EXPECT_GE(control.Bottom, BannerTop - 0.5f) << layout << ": " << control.Path;
+        }
+    }
 }
 
 } // namespace

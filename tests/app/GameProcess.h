@@ -8,7 +8,8 @@
 // Unless told to show the player's screen (`LayerNames::AsPlayersSee`), the game opens each window over the
 // screen with its object's name ("--layer-names"), which is what the session tests tell screens apart by. Unless
 // the arguments name an ad fill, the ad SDK fills nothing ("--ads-fill none"): no banner lies over the screens
-// the tests read and draw (the ads' own tests ask for "--ads-fill house").
+// the tests read and draw (the ads' own tests ask for "--ads-fill house"); and unless they name it, no house banner
+// or house video fills in either ("--house-ads off"; the house ads' tests ask for "--house-ads on").
 //
 // With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
 // per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
@@ -71,12 +72,34 @@ public:
         if (std::find(arguments.begin(), arguments.end(), "--ads-fill") == arguments.end()) {
             args.insert(args.end(), {"--ads-fill", "none"});
         }
+        if (std::find(arguments.begin(), arguments.end(), "--house-ads") == arguments.end()) {
+            args.insert(args.end(), {"--house-ads", "off"});
+        }
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
+        // Under the address sanitizer a game in a window unwinds its allocations' stacks in full: the GL driver and
+        // the session bus's client keep allocations for the process's life, which the leak check's suppressions
+        // can only name through their libraries' frames (the fast unwinder stops before them).
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            environment.emplace_back(*entry);
+        }
+        if (std::find(arguments.begin(), arguments.end(), "--window") != arguments.end()) {
+            for (std::string& entry : environment) {
+                if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+                    entry += ":fast_unwind_on_malloc=0";
+                }
+            }
+        }
+        std::vector<char*> envp;
+        for (auto& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
         std::string errors = (std::filesystem::temp_directory_path() / "tillora_game_stderr_XXXXXX").string();
         if (const int file = mkstemp(errors.data()); file >= 0) {
             close(file);
@@ -94,7 +117,7 @@ public:
             dup2(out[1], 1);
             const int errors = errors_.empty() ? open("/dev/null", O_WRONLY) : open(errors_.c_str(), O_WRONLY);
             dup2(errors, 2);
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         close(in[0]);

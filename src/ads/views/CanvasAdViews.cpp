@@ -374,6 +374,9 @@ void RegisterAdViewComponents(Engine::UI::UILayoutLoader& loader) {
             R::Ref<Engine::GameObject>(go, c, "inAppImage", what, later,
                                        [self](Engine::GameObject* v) { self->InAppImage.Reset(v); });
             R::Ref<Button>(go, c, "linkButton", what, later, [self](Button* v) { self->LinkButton.Reset(v); });
+            R::Ref<TextLabel>(go, c, "frameLabel", what, later, [self](TextLabel* v) { self->FrameLabel.Reset(v); });
+            R::Ref<RectTransform>(go, c, "frameProgress", what, later,
+                                  [self](RectTransform* v) { self->FrameProgress.Reset(v); });
         });
     loader.RegisterComponent("VideoPlayer", [](Engine::GameObject& go, const R::json&, const R::Later&) {
         go.AddComponent<Engine::VideoPlayer>();

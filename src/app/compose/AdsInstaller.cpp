@@ -9,14 +9,27 @@
 #include "ads/core/IAdProvider.h"
 #include "ads/core/NullAdView.h"
 #include "ads/mediation/MediationDebugView.h"
+#include "ads/presentation/AdsVideoViewFactory.h"
+#include "ads/presentation/DefaultBanner.h"
+#include "ads/rules/AdsFeature.h"
+#include "ads/rules/AdsVideoService.h"
 #include "ads/runtime/IAdViewFactory.h"
 #include "ads/views/CanvasAdViews.h"
+#include "analytics/IAnalyticsProvider.h"
 #include "app/infrastructure/ServiceComposition.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "features/segments/ISegmentQuery.h"
+#include "framework/app/IConfiguration.h"
+#include "framework/device/AppUtility.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+#include "player/skus/SkuId.h"
 #include "tasks/model/TasksRvCostFeature.h"
+#include "ui/audio/AudioController.h"
 
 #include <exception>
 #include <string>
@@ -66,6 +79,10 @@ public:
         } catch (const std::exception& error) {
             Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
         }
+        if (install.Facts().HouseAds) {
+            InstallHouseVideos(install, *root);
+            InstallHouseBanner(install, *root);
+        }
         if (install.Facts().Debug) {
             // Test builds: the provider's units and a button per format to present one.
             if (const auto provider = install.Find<Ads::IAdProvider>()) {
@@ -84,6 +101,40 @@ public:
                 held->SaveNow();
             }
         };
+        // The house videos, presented by the scene's video view factory once it stands.
+        const std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos = videos_;
+        const std::shared_ptr<Http::IHttpClientFactory> http = install.Facts().HttpClients;
+        const std::shared_ptr<IRandom> random = install.Facts().Random;
+        const std::shared_ptr<Logging::ILogger> logger = install.Logger("AdsVideo");
+        const std::filesystem::path data = install.Facts().DataPath;
+        setup.AdsVideoService =
+            [videos, http, random, logger,
+             data](std::vector<const Tillora::AdsVideoDto*> admitted) -> std::shared_ptr<Tillora::IAdsVideoService> {
+            if (!http || !logger) {
+                return nullptr;
+            }
+            std::vector<Tillora::AdsVideoDto> list;
+            for (const Tillora::AdsVideoDto* video : admitted) {
+                list.push_back(*video);
+            }
+            AM* root = AM::AliveInstance();
+            const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;
+            return Tillora::AdsVideoService::Create(
+                logger, http, analytics,
+                [videos](const Tillora::AdsVideoDto& video, std::optional<std::filesystem::path> file, bool rewarded,
+                         CancellationToken cancellationToken) -> Task<bool> {
+                    if (Tillora::AdsVideoViewFactory* factory = videos->Get()) {
+                        return factory->PresentVideoAsync(video, std::move(file), rewarded,
+                                                          std::move(cancellationToken));
+                    }
+                    return Task<bool>::FromResult(false);
+                },
+                std::move(list), Tillora::AdsVideoFolders{data, AppUtility::GetExternalCacheDirectory()},
+                [random](std::int32_t count) { return random ? random->Next(count) : 0; });
+        };
+        if (!install.Facts().HouseAds) {
+            setup.AdsVideoService = nullptr;
+        }
         // Farm tasks priced in rewarded videos ("tasksCosts"), counted for the player's difficulty group.
         setup.TasksRvCost = [](std::shared_ptr<Features::IFeatureContext> context,
                                std::shared_ptr<Tillora::IRewardedVideoAds> ads) -> std::shared_ptr<Features::IFeature> {
@@ -110,7 +161,9 @@ public:
 
     void Release(GameInstall&) override {
         views_->Attach(nullptr);
-        for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get()}) {
+        videos_->Reset(nullptr);
+        for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(),
+                                           download_.Get(), banner_.Get(), bannerLayer_.Get()}) {
             if (object) {
                 Engine::Object::Destroy(object);
             }
@@ -118,6 +171,115 @@ public:
     }
 
 private:
+    // The scene's presenter of house videos, on the ad views' root.
+    void InstallHouseVideos(GameInstall& install, Engine::GameObject& root) {
+        try {
+            Engine::UI::UILayoutLoader loader;
+            Ads::RegisterAdViewComponents(loader);
+            const auto layouts = install.Facts().Resources / "layouts";
+            video_.Reset(loader.LoadTemplate(layouts / "ad_video_view.json"));
+            download_.Reset(loader.LoadTemplate(layouts / "ad_video_download_button.json"));
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The house videos are not available: ") + error.what());
+            return;
+        }
+        auto* factory = root.AddComponent<Tillora::AdsVideoViewFactory>();
+        factory->VideoViewTemplate = video_;
+        factory->DownloadButtonTemplate = download_;
+        factory->FallbackPictures = {"house_video_0", "house_video_1", "house_video_2", "house_video_3"};
+        factory->FallbackBackground = "house_video_background";
+        factory->Logger = install.Logger("AdsVideo");
+        const std::weak_ptr<PlayGame> game = install.Game();
+        factory->Mute = [game] {
+            const auto held = game.lock();
+            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+                audio->Mute();
+            }
+        };
+        factory->Unmute = [game] {
+            const auto held = game.lock();
+            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+                audio->Unmute();
+            }
+        };
+        factory->Localize = [game](const std::string& key, const std::string& fallback) {
+            const auto held = game.lock();
+            std::string text;
+            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text : fallback;
+        };
+        videos_->Reset(factory);
+    }
+
+    // The house banner over the lobby and the level when no network banner shows.
+    void InstallHouseBanner(GameInstall& install, Engine::GameObject& root) {
+        try {
+            Engine::UI::UILayoutLoader loader;
+            Tillora::Presentation::RegisterDefaultBannerComponents(loader);
+            banner_.Reset(loader.LoadTemplate(install.Facts().Resources / "layouts" / "default_banner_view.json"));
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The house banner is not available: ") + error.what());
+            return;
+        }
+        auto* controller = root.AddComponent<Tillora::Presentation::DefaultBannerController>();
+        controller->ViewTemplate = banner_;
+        const std::weak_ptr<PlayGame> game = install.Game();
+        const auto ads = [game]() -> std::shared_ptr<Tillora::AdsFeature> {
+            const auto held = game.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->AdsController() : nullptr;
+        };
+        auto& inputs = controller->Inputs;
+        inputs.GameConfig = []() -> const IReadOnlyKeyValueStorage* {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<IConfiguration>().get() : nullptr;
+        };
+        inputs.HasNoAds = [game] {
+            const auto held = game.lock();
+            const auto& player = held ? held->Record() : nullptr;
+            return player && player->Inventory().Contains(Tillora::SkuId::NoAds);
+        };
+        inputs.IsInSegment = [](std::int32_t id) {
+            AM* root = AM::AliveInstance();
+            const auto segments = root ? root->GetService<Segments::ISegmentQueryable>() : nullptr;
+            return segments && segments->Query()->Contains(id);
+        };
+        inputs.BannerUiEnabled = [ads] {
+            const auto feature = ads();
+            return feature && feature->BannerUiEnabled();
+        };
+        inputs.IsMediationBannerVisible = [ads] {
+            const auto feature = ads();
+            return feature && feature->IsBannerVisible();
+        };
+        // A layer of its own over the game's screens, as a network banner's strip is: read and numbered after
+        // them in the terminal, so that the screens' own buttons keep their numbers.
+        Engine::GameObject* layer = Engine::GameObject::Create("HouseBanner");
+        Engine::Object::DontDestroyOnLoad(layer);
+        auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
+        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+        canvas->SetReferenceResolution({1080, 1920});
+        canvas->SetSortingOrder(HouseBannerSortingOrder);
+        if (const Engine::UI::UISystem* ui = Engine::UI::UISystem::Current(); ui && !ui->SortingLayers().empty()) {
+            canvas->SetSortingLayerName(ui->SortingLayers().back());
+        }
+        dynamic_cast<Engine::UI::RectTransform*>(layer->GetTransform())->Stretch();
+        bannerLayer_.Reset(layer);
+        const Engine::ObjectPtr<Engine::GameObject> parent(layer);
+        inputs.ViewParent = [parent, ads]() -> Engine::GameObject* {
+            // Once the ads feature stands (the game's screens are up).
+            return ads() ? parent.Get() : nullptr;
+        };
+    }
+
+    // Below the ad SDK's own layers (its banner strip and full-screen ads).
+    static constexpr std::int32_t HouseBannerSortingOrder = 30000;
+    Engine::ObjectPtr<Engine::GameObject> bannerLayer_;
+
+    Engine::ObjectPtr<Engine::GameObject> banner_;
+    std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos_ =
+        std::make_shared<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>>();
+    Engine::ObjectPtr<Engine::GameObject> video_;
+    Engine::ObjectPtr<Engine::GameObject> download_;
     std::shared_ptr<InstalledAdViewFactory> views_ = std::make_shared<InstalledAdViewFactory>();
     Engine::ObjectPtr<Engine::GameObject> root_;
     Engine::ObjectPtr<Engine::GameObject> dismissible_;

@@ -7,6 +7,7 @@
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
+#include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
@@ -64,6 +65,7 @@ GameInstallerList MakeGameInstallers() {
         MakeFarmVideoGiftInstaller,   // presentation, release
         MakePiggyBankInstaller,       // placements, popups, presentation, release
         MakeRewardPopupsInstaller,    // popups, presentation
+        MakeDailyBonusInstaller,      // placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -18,8 +18,8 @@
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureCompositionSetup.h"
 
-#include "ads/features/AdsFeatures.h"
 #include "ads/rules/AdsFeature.h"
+#include "ads/rules/AdsTrackingFeature.h"
 #include "ads/rules/NoAdsFeature.h"
 #include "ads/rules/NoAdsTooltipFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"

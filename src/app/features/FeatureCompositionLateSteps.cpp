@@ -26,6 +26,7 @@
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/CalendarAnalytics.h"
 
 #include <chrono>
 #include <ctime>
@@ -118,12 +119,14 @@ void FeatureComposition::VipBenefits() {
 
 void FeatureComposition::DailyBonuses() {
     Building("DailyBonusFeature");
+    // One analytics adapter over the root's event manager serves both.
+    const auto analytics = std::make_shared<Tillora::DailyBonusAnalytics>(root_.EventManager());
     dailyBonus_ = Features::AbstractFeature::Create<Tillora::DailyBonusFeature>(
-        framework_, Keys({}, "DailyBonus", "SevenDaysBonus"));
+        framework_, Keys({}, "DailyBonus", "SevenDaysBonus"), analytics);
     Add(dailyBonus_);
     Building("MonthlyRewardsFeature");
     monthly_ = Features::AbstractFeature::Create<Tillora::MonthlyRewardsFeature>(
-        framework_, dailyBonus_, Keys({}, "DailyBonus", "WeeklyRewards"));
+        framework_, dailyBonus_, Keys({}, "DailyBonus", "WeeklyRewards"), analytics);
     Add(monthly_);
 }
 
@@ -297,7 +300,8 @@ void FeatureComposition::Steps42To67() {
     RunStep(58, [&] {
         Building("DormantCalendarFeature");
         dormantCalendar_ = Features::AbstractFeature::Create<Tillora::DormantCalendarFeature>(
-            framework_, Keys("DormantCalendar", "DormantCalendar"));
+            framework_, Keys("DormantCalendar", "DormantCalendar"),
+            std::make_shared<Tillora::DormantCalendarAnalytics>(root_.EventManager()));
         Add(dormantCalendar_);
     });
     RunStep(59, [&] { ChallengeCenter(); });

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvella::Features {
 class IFeature;
@@ -41,6 +42,8 @@ class LocationRewardFeature;
 class BonusWordsFeature;
 class LowEcpmRVFeature;
 class IRewardedVideoAds;
+class IAdsVideoService;
+struct AdsVideoDto;
 class IVipBenefits;
 class SkuBundle;
 } // namespace Corvella::Tillora
@@ -99,6 +102,8 @@ struct FeatureCompositionSetup {
     // The user account service (null: none).
     Maker<void> UserAccount;
 
+    // Builds the ads feature's house video service over the videos that admit the player (empty: no house videos).
+    std::function<std::shared_ptr<Tillora::IAdsVideoService>(std::vector<const Tillora::AdsVideoDto*>)> AdsVideoService;
     // Writes the player record to the save file at once (the game's immediate save), which the ads feature calls
     // when a video pays, before anyone hears of the reward (empty: written whenever the game next saves).
     std::function<void()> SaveNow;

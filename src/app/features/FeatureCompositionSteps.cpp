@@ -81,6 +81,7 @@ Tillora::AdsFeatureServices FeatureComposition::AdsServices() const {
         return held->LastRunTime();
     };
     services.SaveNow = setup_.SaveNow;
+    services.VideoService = setup_.AdsVideoService;
     return services;
 }
 

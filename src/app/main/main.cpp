@@ -86,6 +86,9 @@ struct CommandLine {
     // "--ads-fill none": the ad SDK's stand-in answers every load with no fill (by default it fills from the
     // house inventory).
     Engine::MediationSdkOptions::Fill adsFill = Engine::MediationSdkOptions::Fill::House;
+    // "--house-ads off": no house banner and no house videos where no network ad fills (the game's own session
+    // tests read the screens without them unless they ask).
+    bool houseAds = true;
     // "--clock-offset D" ("15m", "1d", "-2d"): the game's UTC clock moved by D (read by the engine's options); the
     // text as given, for the start's log line.
     std::string clockOffset;
@@ -125,6 +128,7 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --installed-apps PKG,...
                        the Android packages installed on the device besides the game (comma-separated; the
                        app-install offers ask for them)
+  --house-ads on|off   on (the default): the house banner and house videos fill in where no network ad does
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
   --shipped DIR        the configuration archive and level packs (the build's own by default)
@@ -237,6 +241,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 }
                 start = comma + 1;
             }
+        } else if (arg == "--house-ads") {
+            const std::string_view value = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            if (value != "on" && value != "off") {
+                std::fprintf(stderr, "--house-ads needs on or off\n");
+                return false;
+            }
+            line.houseAds = value == "on";
+            ++i;
         } else if (arg == "--event-log-url") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--event-log-url needs the base address to upload the event log to\n");
@@ -349,6 +361,7 @@ int main(int argc, char** argv) {
     state->OpeningDeeplink = line.deeplink;
     state->BillingAnswers = line.billing;
     state->KillAtPurchaseStep = line.killAtPurchaseStep;
+    state->HouseAds = line.houseAds;
     state->EventLogUrl = line.eventLogUrl;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;

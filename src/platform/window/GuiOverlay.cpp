@@ -59,7 +59,9 @@ public:
         : gui_(gui), areas_(areas), placed_(placed) {}
 
     void Run() {
-        for (const UI::GuiCommand& command : gui_.Commands()) {
+        const std::vector<UI::GuiCommand>& commands = gui_.Commands();
+        for (std::size_t at = 0; at < commands.size(); ++at) {
+            const UI::GuiCommand& command = commands[at];
             switch (command.Kind) {
             case UI::GuiCommandKind::Button:
                 if (command.WindowId < 0) {
@@ -77,6 +79,7 @@ public:
             case UI::GuiCommandKind::BeginRow:
                 inRow_ = true;
                 firstInRow_ = true;
+                RowBackground(command, commands, at);
                 break;
             case UI::GuiCommandKind::EndRow:
                 inRow_ = false;
@@ -147,6 +150,38 @@ private:
         open_ = false;
         inRow_ = false;
         flexible_ = false;
+    }
+
+    // A row's background colour behind the whole width of the window, as high as its highest item (white: none,
+    // the window's own).
+    void RowBackground(const UI::GuiCommand& row, const std::vector<UI::GuiCommand>& commands, std::size_t at) {
+        const Color& colour = row.Background;
+        if (!open_ || (colour.r >= 1.0f && colour.g >= 1.0f && colour.b >= 1.0f && colour.a >= 1.0f)) {
+            return;
+        }
+        const ImGuiStyle& style = ImGui::GetStyle();
+        float height = 0;
+        for (std::size_t next = at + 1; next < commands.size(); ++next) {
+            const UI::GuiCommand& item = commands[next];
+            if (item.Kind != UI::GuiCommandKind::Label && item.Kind != UI::GuiCommandKind::Button) {
+                if (item.Kind == UI::GuiCommandKind::FlexibleSpace) {
+                    continue;
+                }
+                break;
+            }
+            float text = GuiBaseFontSize * FontScale(item.Style);
+            if (item.Kind == UI::GuiCommandKind::Button) {
+                text += style.FramePadding.y * 2.0f;
+            }
+            height = std::max({height, text, item.Style.Height});
+        }
+        if (height <= 0) {
+            return;
+        }
+        const ImVec2 from = ImGui::GetCursorScreenPos();
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        ImGui::GetWindowDrawList()->AddRectFilled(from, ImVec2(std::max(right, from.x), from.y + height),
+                                                  ImGui::GetColorU32(ToImGui(colour)));
     }
 
     // A label or a window's button, beside the one before it in a row; after a flexible space, at the right end.

@@ -1,10 +1,13 @@
 #pragma once
 
-// The timed rewards' features while the game runs none of their campaigns: the weekly, daily and monthly
-// bonuses, the stamp card, the level reward and the dormant players' calendar (the welcome gifts are in
-// WelcomeFeatures.h). Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
+// The timed rewards' features while the game runs none of their campaigns: the weekly bonus, the stamp card and
+// the level reward (the welcome gifts are in WelcomeFeatures.h; the day calendars, included here, run theirs).
+// Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
+#include "rewards/features/DailyBonusFeature.h"
+#include "rewards/features/DormantCalendarFeature.h"
+#include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/WelcomeFeatures.h"
 
 #include <functional>
@@ -36,27 +39,6 @@ public:
 
 private:
     std::function<bool()> canShowRewardedVideo_;
-};
-
-class DailyBonusFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-};
-
-class MonthlyRewardsFeature final : public DormantFrameworkFeature {
-public:
-    MonthlyRewardsFeature(std::shared_ptr<Features::IFeatureContext> context,
-                          std::shared_ptr<DailyBonusFeature> dailyBonus, Features::FeatureOptions options)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), dailyBonus_(std::move(dailyBonus)) {}
-    const std::shared_ptr<DailyBonusFeature>& DailyBonus() const noexcept { return dailyBonus_; }
-
-private:
-    std::shared_ptr<DailyBonusFeature> dailyBonus_;
-};
-
-class DormantCalendarFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
 };
 
 } // namespace Corvella::Tillora

@@ -7,6 +7,9 @@
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UITestSupport.h"
 #include "support/BuildPaths.h"
@@ -83,6 +86,13 @@ TEST_F(VideoViewTest, AVideoPlayedToItsEndCountsWhenTheViewIsClosed) {
     EXPECT_EQ(view->RenderTarget()->Height, 1000);
     Frames(10);
     EXPECT_EQ(view->RenderTarget()->Describe(), "Video \xC2\xB7 Golden Wheat 1/2 s");
+    // The frame shows it: the line the terminal reads and the bar of the time played.
+    Frames(1);
+    ASSERT_NE(view->FrameLabel.Get(), nullptr);
+    EXPECT_EQ(view->FrameLabel->Text(), "Video \xC2\xB7 Golden Wheat 1/2 s");
+    ASSERT_NE(view->FrameProgress.Get(), nullptr);
+    EXPECT_NEAR(view->FrameProgress->AnchorMax().x, 0.55f, 0.06f);
+    EXPECT_TRUE(view->VideoImage->ActiveSelf());
     Frames(15);
     EXPECT_FALSE(view->Player->IsPlaying());
     EXPECT_FALSE(played.IsCompleted());
@@ -110,7 +120,31 @@ TEST_F(VideoViewTest, ACancelledPlayClosesTheViewAndAnUnreadableFileFallsBack) {
     Task<bool> fallback = broken->PlayAsync({});
     Frames(2);
     EXPECT_TRUE(broken->BackgroundImage->ActiveSelf());
+    EXPECT_FALSE(broken->VideoImage->ActiveSelf()) << "the fallback takes the video's place";
     EXPECT_FALSE(fallback.IsCompleted());
+}
+
+TEST_F(VideoViewTest, TheFallbackPicturesAreSetTogetherAndMissingPartsAreNamed) {
+    CanvasDismissibleVideoView* view = Make();
+    view->SetFallbackImage("house_banner_1", "popup_background");
+    EXPECT_EQ(view->FallbackImage(), "house_banner_1");
+    EXPECT_EQ(view->FallbackImageBackground(), "popup_background");
+
+    auto* bare = Engine::GameObject::Create("Bare", canvasObject)->AddComponent<CanvasDismissibleVideoView>();
+    const auto message = [&] {
+        try {
+            bare->SetFallbackImage("a", "b");
+        } catch (const InvalidOperationException& error) {
+            return std::string(error.Message());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(message(), "Background image is not set.");
+    Engine::GameObject* background = Engine::GameObject::Create("B", canvasObject);
+    background->AddComponent<Engine::UI::Image>();
+    bare->BackgroundImage.Reset(background);
+    EXPECT_EQ(message(), "In-app image is not set.");
+    EXPECT_EQ(bare->FallbackImageBackground(), "") << "nothing is set when a part is missing";
 }
 
 TEST_F(VideoViewTest, MissingPartsAreNamedInOrder) {

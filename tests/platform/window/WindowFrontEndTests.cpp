@@ -217,6 +217,43 @@ TEST_F(WindowFrontEndTest, TheImmediateGuiIsDrawnOverTheUiAndTakesOnlyThePresses
     ui->Gui().RemoveDrawer(&drawer);
 }
 
+// A window of the immediate GUI with a red row and a plain (white) one.
+class ColouredRowsGuiWindow final : public IGuiDrawer {
+public:
+    void OnGui(ImmediateGui& gui) override {
+        gui.Window(8, Engine::Rect(20, 20, 300, 0), "Rows", [](ImmediateGui& in) {
+            const GuiStyle style{.FontSize = 0, .Alignment = GuiAlignment::MiddleLeft, .MinWidth = 0, .Height = 30};
+            in.SetBackgroundColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+            in.BeginRow();
+            in.Label("Default", style);
+            in.FlexibleSpace();
+            in.Label("Loaded", style);
+            in.EndRow();
+            in.SetBackgroundColor(Color::White());
+            in.BeginRow();
+            in.Label("Plain", style);
+            in.EndRow();
+        });
+    }
+};
+
+TEST_F(WindowFrontEndTest, AWindowsRowsAreDrawnOnTheirBackgroundColour) {
+    ColouredRowsGuiWindow drawer;
+    ui->Gui().AddDrawer(&drawer);
+    Open(400, 300);
+    Frame();
+    Frame();
+    window->SaveScreenshot(folder.Path() / "rows.png");
+    SDL_Surface* shot = IMG_Load((folder.Path() / "rows.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    // The first row begins under the title bar (19) and the padding (8), across the window's width.
+    EXPECT_TRUE(Near(PixelOf(shot, 170, 60), Rgb{255, 0, 0})) << "between the red row's two labels";
+    EXPECT_TRUE(Near(PixelOf(shot, 305, 60), Rgb{255, 0, 0})) << "to the window's right edge";
+    EXPECT_LT(PixelOf(shot, 170, 95).r, 100) << "the plain row keeps the window's dark background";
+    SDL_FreeSurface(shot);
+    ui->Gui().RemoveDrawer(&drawer);
+}
+
 TEST_F(WindowFrontEndTest, EscapeFromTheQueuePressesBackAndClosingTheWindowAsksToQuit) {
     Open(200, 100);
     int backs = 0;

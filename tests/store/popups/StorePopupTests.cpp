@@ -230,12 +230,13 @@ TEST_F(StorePopupTest, TheFreeCardsWatchedVideoPaysItsCoinsAndShowsThemInTheRewa
         rewardPopup->shown.clear();
         awarded.clear();
         closed.clear();
-        StorePopup* popup = Open();
-        ASSERT_NE(popup, nullptr);
+        // Held through an engine pointer: the manager destroys the store once it has closed.
+        const Engine::ObjectPtr<StorePopup> popup(Open());
+        ASSERT_NE(popup.Get(), nullptr);
         ASSERT_NE(popup->VideoCell(), nullptr);
         popup->VideoCell()->buyButton->OnClick().Invoke();
         Step(6);
-        EXPECT_FALSE(popup->IsShowing()) << "the video hides the store";
+        EXPECT_TRUE(!popup || !popup->IsShowing()) << "the video hides the store";
         EXPECT_EQ(closed, std::vector<std::int32_t>{0});
         ASSERT_TRUE(videos->watchedToItsEnd);
         if (watched) {

@@ -8,6 +8,9 @@ namespace Corvella::Tillora {
 void AddRewardTags(DataTagTable& table) {
     table.Add<DesignPointsConfig>();
     table.Add<HourlyBonusConfig>();
+    table.Add<DailyBonusConfig>();
+    table.Add<MonthlyRewardsConfig>();
+    table.Add<DormantCalendarConfig>();
     table.Add<LevelRewardConfig>();
     table.Add<LocationRewardConfig>();
     table.Add<PiggyBankConfig>();

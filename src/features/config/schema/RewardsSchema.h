@@ -74,6 +74,67 @@ struct HourlyBonusConfig : Features::FeatureCampaignConfig<HourlyBonusCampaignDt
 };
 TILLORA_SCHEMA_BASE_FIELDS(HourlyBonusConfig, Features::FeatureCampaignConfig<HourlyBonusCampaignDto>)
 
+// --- daily bonus, monthly rewards, returning-player calendar ---
+
+struct DailyBonusRewardDto {
+    // The day's reward.
+    SkuBundleDto r;
+    // The path or address of the day's bundle picture; absent: the built-in picture.
+    std::optional<std::string> burl;
+};
+CORVELLA_JSON_FIELDS(DailyBonusRewardDto, r, burl)
+
+struct DailyBonusCampaignDto : Features::FeatureCampaignDto {
+    // One reward per calendar day in order (index 0: day 1).
+    std::optional<std::vector<DailyBonusRewardDto>> r;
+};
+CORVELLA_JSON_DERIVED_FIELDS(DailyBonusCampaignDto, Features::FeatureCampaignDto, r)
+
+struct DailyBonusConfig : Features::FeatureCampaignConfig<DailyBonusCampaignDto> {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"daily_bonus"};
+};
+TILLORA_SCHEMA_BASE_FIELDS(DailyBonusConfig, Features::FeatureCampaignConfig<DailyBonusCampaignDto>)
+
+struct MonthlyRewardDto {
+    // Active days needed.
+    std::int32_t d = 0;
+    SkuBundleDto r;
+    // Carried along; the chests' pictures come from the campaign's "reward_bundle_images".
+    std::optional<std::string> burl;
+};
+CORVELLA_JSON_FIELDS(MonthlyRewardDto, d, r, burl)
+
+struct MonthlyRewardsCampaignDto : Features::FeatureCampaignDto {
+    // The campaign's length in active days.
+    std::int32_t dur = 0;
+    // The rewards in ascending order of their targets.
+    std::optional<std::vector<MonthlyRewardDto>> r;
+};
+CORVELLA_JSON_DERIVED_FIELDS(MonthlyRewardsCampaignDto, Features::FeatureCampaignDto, dur, r)
+
+struct MonthlyRewardsConfig : Features::FeatureCampaignConfig<MonthlyRewardsCampaignDto> {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"monthly_rewards"};
+};
+TILLORA_SCHEMA_BASE_FIELDS(MonthlyRewardsConfig, Features::FeatureCampaignConfig<MonthlyRewardsCampaignDto>)
+
+struct DormantCalendarRewardDto {
+    SkuBundleDto r;
+};
+CORVELLA_JSON_FIELDS(DormantCalendarRewardDto, r)
+
+struct DormantCalendarCampaignDto : Features::FeatureCampaignDto {
+    // Inactive days needed before the calendar opens.
+    std::int32_t xid = 0;
+    // One reward per day; five are used.
+    std::optional<std::vector<DormantCalendarRewardDto>> r;
+};
+CORVELLA_JSON_DERIVED_FIELDS(DormantCalendarCampaignDto, Features::FeatureCampaignDto, xid, r)
+
+struct DormantCalendarConfig : Features::FeatureCampaignConfig<DormantCalendarCampaignDto> {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"dormant_calendar"};
+};
+TILLORA_SCHEMA_BASE_FIELDS(DormantCalendarConfig, Features::FeatureCampaignConfig<DormantCalendarCampaignDto>)
+
 // --- level and location rewards ---
 
 struct LevelRewardCampaignDto : Features::FeatureCampaignDto {
@@ -480,6 +541,15 @@ CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::HourlyBonusCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::HourlyBonusConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyBonusRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyBonusCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyBonusConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MonthlyRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MonthlyRewardsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MonthlyRewardsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DormantCalendarRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DormantCalendarCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DormantCalendarConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardCampaignDto);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardConfig);
 CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardCampaignDto);
