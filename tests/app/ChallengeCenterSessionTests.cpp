@@ -243,6 +243,14 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
     ASSERT_GT(startedYesterday, 0);
     {
         auto game = Launch({"--clock-offset", "1d"});
+        // The new day's start opens the daily bonus over the lobby first.
+        game->WaitForScreen("the daily bonus of the new day", [](const std::string& s) {
+            return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "] Tap to collect");
+        });
+        game->Type("Tap to collect");
+        game->WaitForScreen("the daily bonus closed", [](const std::string& s) {
+            return !Contains(s, "+ DailyBonusPopup\n") && ShowsLobbyPlay(s) && Contains(s, "] Challenges");
+        });
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
         EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n0/3\n30 coins\n")) << window;
