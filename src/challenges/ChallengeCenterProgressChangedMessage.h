@@ -1,10 +1,11 @@
 #pragma once
 
 // Sent on the messenger when the progress of a challenge-center challenge changed, with the funnel of the
-// change: the challenge (none when the sender had none to name). A challenge that has just been completed is
-// reported by this message too (its IsCompleted then answers true).
-// Printed as "ChallengeCenterProgressChangedMessage(Challenge=<id>)".
+// change: the owning campaign (none when the sender had none to name) and the challenge (likewise). A challenge
+// that has just been completed is reported by this message too (its IsCompleted then answers true).
+// Printed as "ChallengeCenterProgressChangedMessage(Campaign=<campaign>, Challenge={<id> <progress>/<target>})".
 
+#include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 #include "framework/app/Message.h"
 
@@ -18,16 +19,23 @@ class ChallengeCenterProgressChangedMessage : public Message {
 public:
     explicit ChallengeCenterProgressChangedMessage(std::shared_ptr<Features::ChallengeCenterChallenge> challenge,
                                                    std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
-        : Message(std::move(funnel)), challenge_(std::move(challenge)) {}
+        : ChallengeCenterProgressChangedMessage(nullptr, std::move(challenge), std::move(funnel)) {}
 
+    ChallengeCenterProgressChangedMessage(const Features::FeatureCampaign* campaign,
+                                          std::shared_ptr<Features::ChallengeCenterChallenge> challenge,
+                                          std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
+        : Message(std::move(funnel)), campaign_(campaign), challenge_(std::move(challenge)) {}
+
+    const Features::FeatureCampaign* Campaign() const noexcept { return campaign_; }
     const std::shared_ptr<Features::ChallengeCenterChallenge>& Challenge() const noexcept { return challenge_; }
 
     std::string ToString() const override {
-        return "ChallengeCenterProgressChangedMessage(Challenge=" + (challenge_ ? challenge_->Id() : std::string()) +
-               ")";
+        return "ChallengeCenterProgressChangedMessage(Campaign=" + (campaign_ ? campaign_->ToString() : std::string()) +
+               ", Challenge=" + (challenge_ ? challenge_->ToString() : std::string()) + ")";
     }
 
 private:
+    const Features::FeatureCampaign* campaign_;
     std::shared_ptr<Features::ChallengeCenterChallenge> challenge_;
 };
 

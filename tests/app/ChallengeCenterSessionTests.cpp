@@ -141,7 +141,9 @@ protected:
     void WinTheFirstLevelAsANewPlayer() {
         auto game = Launch({"--debug"});
         WinTheFirstLevel(*game, *levels_);
-        ASSERT_TRUE(Contains(LogText(), "ChallengeCenterProgressChangedMessage(Challenge=WinXLevels)")) << LogText();
+        ASSERT_TRUE(Contains(LogText(), "ChallengeCenterProgressChangedMessage(Campaign={Challenges (1), Active}, "
+                                        "Challenge={WinXLevels 1/3})"))
+            << LogText();
     }
 };
 
@@ -229,6 +231,45 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
+}
+
+// A day later (the game's clock moved by a day) the daily list is renewed: the same three kinds of the built-in
+// campaign, started again that day, with nothing counted yet.
+TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
+    WinTheFirstLevelAsANewPlayer();
+    const Json::JsonValue yesterday = SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge);
+    ASSERT_EQ(yesterday.value("p", 0), 1);
+    const std::int64_t startedYesterday = yesterday.value("st", std::int64_t{0});
+    ASSERT_GT(startedYesterday, 0);
+    {
+        auto game = Launch({"--clock-offset", "1d"});
+        // The new day's start opens the daily bonus over the lobby first.
+        game->WaitForScreen("the daily bonus of the new day", [](const std::string& s) {
+            return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "] Tap to collect");
+        });
+        game->Type("Tap to collect");
+        game->WaitForScreen("the daily bonus closed", [](const std::string& s) {
+            return !Contains(s, "+ DailyBonusPopup\n") && ShowsLobbyPlay(s) && Contains(s, "] Challenges");
+        });
+        WaitForIdleLobby(*game);
+        const std::string window = OpenChallenges(*game);
+        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n0/3\n30 coins\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n0/15\n20 coins\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n")) << window;
+        game->Type("Close");
+        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    for (const char* id : {"0WinXLevelsDaily", "1CompleteXWordsDaily", "2FindXBonusWordsDaily"}) {
+        const Json::JsonValue today = SavedDailyChallenge(save, id);
+        ASSERT_TRUE(today.is_object()) << id;
+        EXPECT_EQ(today.value("p", -1), 0) << id;
+        EXPECT_FALSE(today.value("rc", true)) << id;
+        // Started in the new day (a day after yesterday's start, give or take the test's own minutes).
+        EXPECT_GT(today.value("st", std::int64_t{0}), startedYesterday + 86400 - 3600) << id;
+        EXPECT_EQ(today.value("et", std::int64_t{-1}), 0) << id;
+    }
 }
 
 // The game killed outright at random moments after "Collect" (and once at the press itself): each next start holds

@@ -79,7 +79,7 @@ bool ChallengeCenterCampaign::IsNeedToRefreshDailyChallenges() const {
     return !lastDailyActivation_ || UtcMidnight(Now()) > *lastDailyActivation_;
 }
 
-const std::optional<ChallengeCenterCampaign::List>& ChallengeCenterCampaign::RefreshDailyChallenges() {
+const std::optional<ChallengeCenterCampaign::Collection>& ChallengeCenterCampaign::RefreshDailyChallenges() {
     if (IsNeedToRefreshDailyChallenges()) {
         if (daily_) {
             for (const auto& challenge : *daily_) {
@@ -111,7 +111,7 @@ const std::optional<ChallengeCenterCampaign::List>& ChallengeCenterCampaign::Ref
     return daily_;
 }
 
-const std::optional<ChallengeCenterCampaign::List>& ChallengeCenterCampaign::RefreshGeneralChallenges() {
+const std::optional<ChallengeCenterCampaign::Collection>& ChallengeCenterCampaign::RefreshGeneralChallenges() {
     ResetExpiredChallenges(general_);
     CheckValidChallenges(general_);
     SelectNextGeneralRandomChallenges(false);
@@ -122,7 +122,7 @@ const std::optional<ChallengeCenterCampaign::List>& ChallengeCenterCampaign::Ref
     return general_;
 }
 
-void ChallengeCenterCampaign::ResetExpiredChallenges(std::optional<List>& list) {
+void ChallengeCenterCampaign::ResetExpiredChallenges(std::optional<Collection>& list) {
     if (!list) {
         return;
     }
@@ -135,7 +135,7 @@ void ChallengeCenterCampaign::ResetExpiredChallenges(std::optional<List>& list) 
         if (!challenge->IsCompleted()) {
             challenge->TrySetCompleted(false);
         }
-        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        list->RemoveAt(i);
         if (challenge->GroupId() == Group::General && !challenge->HasCooldown()) {
             challenge->SetCollected(true);
         }
@@ -146,7 +146,7 @@ void ChallengeCenterCampaign::ResetExpiredChallenges(std::optional<List>& list) 
     }
 }
 
-void ChallengeCenterCampaign::CheckValidChallenges(std::optional<List>& list) {
+void ChallengeCenterCampaign::CheckValidChallenges(std::optional<Collection>& list) {
     if (!list) {
         return;
     }
@@ -156,7 +156,7 @@ void ChallengeCenterCampaign::CheckValidChallenges(std::optional<List>& list) {
             continue;
         }
         challenge->Reset();
-        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        list->RemoveAt(i);
     }
 }
 
@@ -177,10 +177,10 @@ void ChallengeCenterCampaign::SelectNextDailyChallenges(bool afterSkip) {
     const auto count = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{record_.dcaao} - shown, std::int64_t{record_.dcmpd} - activatedDaily_));
     if (!daily_) {
-        daily_.emplace();
+        daily_.emplace(this);
     }
     for (const ChallengePtr& challenge : GetUniqueWeightedRandomChallenges(dailyMap_, daily_, count)) {
-        daily_->push_back(challenge);
+        daily_->Add(challenge);
         if (!afterSkip) {
             ++activatedDaily_;
         }
@@ -191,7 +191,7 @@ void ChallengeCenterCampaign::SelectNextDailyChallenges(bool afterSkip) {
 
 void ChallengeCenterCampaign::SelectNextGeneralRandomChallenges(bool afterSkip) {
     if (!general_) {
-        general_.emplace();
+        general_.emplace(this);
     }
     const auto shown = std::count_if(general_->begin(), general_->end(),
                                      [](const ChallengePtr& challenge) { return challenge->IsGeneralRandom(); });
@@ -207,7 +207,7 @@ void ChallengeCenterCampaign::SelectNextGeneralRandomChallenges(bool afterSkip) 
     }
     for (const ChallengePtr& challenge : GetUniqueWeightedRandomChallenges(
              candidates, general_, static_cast<std::int32_t>(std::min<std::int64_t>(need, 1 << 20)))) {
-        general_->push_back(challenge);
+        general_->Add(challenge);
         StartSelected(*challenge, afterSkip);
     }
 }
@@ -217,7 +217,7 @@ void ChallengeCenterCampaign::SelectNextGeneralChallenges(bool afterSkip) {
         return;
     }
     if (!general_) {
-        general_.emplace();
+        general_.emplace(this);
     }
     auto takes = [this](const Challenge& challenge) {
         return !Contains(general_, challenge) && !challenge.IsRewardCollected() && !challenge.IsGeneralRandom() &&
@@ -239,7 +239,7 @@ void ChallengeCenterCampaign::SelectNextGeneralChallenges(bool afterSkip) {
         if (!takes(*challenge)) {
             continue;
         }
-        general_->push_back(challenge);
+        general_->Add(challenge);
         StartSelected(*challenge, afterSkip);
         lastGeneralIndex_ = position;
         ++taken;
@@ -247,8 +247,8 @@ void ChallengeCenterCampaign::SelectNextGeneralChallenges(bool afterSkip) {
 }
 
 ChallengeCenterCampaign::List
-ChallengeCenterCampaign::GetUniqueWeightedRandomChallenges(const List& candidates, const std::optional<List>& list,
-                                                           std::int32_t count) {
+ChallengeCenterCampaign::GetUniqueWeightedRandomChallenges(const List& candidates,
+                                                           const std::optional<Collection>& list, std::int32_t count) {
     List qualifying;
     std::int64_t total = 0;
     if (list) {
@@ -300,7 +300,7 @@ bool ChallengeCenterCampaign::IsNextChallengeAvailable(const Challenge* challeng
         return std::int64_t{activatedDaily_} + unshown > record_.dcmpd;
     }
     if (!general_) {
-        general_.emplace();
+        general_.emplace(this);
     }
     const bool random = challenge->IsGeneralRandom();
     return std::any_of(generalMap_.begin(), generalMap_.end(), [this, random](const ChallengePtr& other) {
@@ -558,20 +558,20 @@ bool ChallengeCenterCampaign::TryDeserialize(UtcTime now, const ChallengeCenterC
         lastSeenBar_ = 0;
         barCollected_ = false;
     } else {
-        daily_.emplace();
+        daily_.emplace(this);
         for (const auto& saved : state.dcs) {
             if (const ChallengePtr challenge = Find(dailyMap_, saved.n); challenge && !Contains(daily_, *challenge)) {
                 challenge->ResetState(saved);
-                daily_->push_back(challenge);
+                daily_->Add(challenge);
             }
         }
         activatedDaily_ = state.aac;
     }
-    general_.emplace();
+    general_.emplace(this);
     for (const auto& saved : state.gcs) {
         if (const ChallengePtr challenge = Find(generalMap_, saved.n); challenge && !Contains(general_, *challenge)) {
             challenge->ResetState(saved);
-            general_->push_back(challenge);
+            general_->Add(challenge);
         }
     }
     for (const std::string& id : state.cchid) {
@@ -605,28 +605,16 @@ bool ChallengeCenterCampaign::TryDeserialize(UtcTime now, const ChallengeCenterC
     return now < EndTime() || rewardWaiting;
 }
 
-bool ChallengeCenterCampaign::Contains(const std::optional<List>& list, const Challenge& challenge) {
-    return list && std::any_of(list->begin(), list->end(), [&challenge](const ChallengePtr& other) {
-               return other->UniqueId() == challenge.UniqueId();
-           });
+bool ChallengeCenterCampaign::Contains(const std::optional<Collection>& list, const Challenge& challenge) {
+    return list && list->Contains(&challenge);
 }
 
-bool ChallengeCenterCampaign::Remove(std::optional<List>& list, const Challenge& challenge) {
-    if (!list) {
-        return false;
-    }
-    const auto found = std::find_if(list->begin(), list->end(), [&challenge](const ChallengePtr& other) {
-        return other->UniqueId() == challenge.UniqueId();
-    });
-    if (found == list->end()) {
-        return false;
-    }
-    list->erase(found);
-    return true;
+bool ChallengeCenterCampaign::Remove(std::optional<Collection>& list, const Challenge& challenge) {
+    return list && list->Remove(&challenge);
 }
 
-void ChallengeCenterCampaign::SortCompletedFirst(List& list, bool generalRandomFirst) {
-    std::stable_sort(list.begin(), list.end(), [generalRandomFirst](const ChallengePtr& a, const ChallengePtr& b) {
+void ChallengeCenterCampaign::SortCompletedFirst(Collection& list, bool generalRandomFirst) {
+    list.SortBy([generalRandomFirst](const ChallengePtr& a, const ChallengePtr& b) {
         if (a->IsCompleted() != b->IsCompleted()) {
             return a->IsCompleted();
         }

@@ -11,6 +11,8 @@
 // next save of the player's stores holds the grant and the collected flag together. An inventory that refuses
 // leaves the challenge collectable. Main thread only.
 
+#include "challenges/center/ChallengeCenterChallengeCollection.h"
+
 #include "features/config/schema/ChallengeCenterSchema.h"
 #include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
@@ -79,6 +81,7 @@ class ChallengeCenterCampaign final
 public:
     using ChallengePtr = std::shared_ptr<Features::ChallengeCenterChallenge>;
     using List = std::vector<ChallengePtr>;
+    using Collection = ChallengeCenterChallengeCollection;
     using FunnelPtr = std::shared_ptr<const Corvella::Funnel>;
 
     static constexpr const char* BonusType = "challenge_center";
@@ -96,15 +99,15 @@ public:
     std::int32_t ActivatedDailyChallengesCount() const noexcept { return activatedDaily_; }
     std::int32_t LastSeenAdditionalRewardProgress() const noexcept { return lastSeenBar_; }
     bool IsAdditionalRewardCollected() const noexcept { return barCollected_; }
-    const std::optional<List>& DailyChallenges() const noexcept { return daily_; }
-    const std::optional<List>& GeneralChallenges() const noexcept { return general_; }
+    const std::optional<Collection>& DailyChallenges() const noexcept { return daily_; }
+    const std::optional<Collection>& GeneralChallenges() const noexcept { return general_; }
     // Every challenge built, in definition order.
     const List& DailyMap() const noexcept { return dailyMap_; }
     const List& GeneralMap() const noexcept { return generalMap_; }
 
     // The lists brought up to date (completed first); none while a list does not exist.
-    const std::optional<List>& RefreshDailyChallenges();
-    const std::optional<List>& RefreshGeneralChallenges();
+    const std::optional<Collection>& RefreshDailyChallenges();
+    const std::optional<Collection>& RefreshGeneralChallenges();
     void SkipChallenge(const ChallengePtr& challenge, FunnelPtr funnel);
     bool TryCollectAdditionalDailyChallengesReward(FunnelPtr funnel, std::shared_ptr<const SkuBundle>& reward);
     void SetAdditionalRewardProgressViewed();
@@ -143,12 +146,13 @@ public:
 
     // The unique weighted choice: up to `count` of the candidates that are available, weigh 1 or more and are not
     // in `list`, each drawn with a chance by its weight, in the order drawn.
-    List GetUniqueWeightedRandomChallenges(const List& candidates, const std::optional<List>& list, std::int32_t count);
+    List GetUniqueWeightedRandomChallenges(const List& candidates, const std::optional<Collection>& list,
+                                           std::int32_t count);
 
 private:
     UtcTime Now() const { return TimeProvider()->Now(); }
-    void ResetExpiredChallenges(std::optional<List>& list);
-    void CheckValidChallenges(std::optional<List>& list);
+    void ResetExpiredChallenges(std::optional<Collection>& list);
+    void CheckValidChallenges(std::optional<Collection>& list);
     void SelectNextDailyChallenges(bool afterSkip);
     void SelectNextGeneralRandomChallenges(bool afterSkip);
     void SelectNextGeneralChallenges(bool afterSkip);
@@ -156,9 +160,9 @@ private:
     // A writable copy of a configured reward through the SKU catalog's filters (unfiltered when a filter fails).
     std::shared_ptr<SkuBundle> RewardOf(const SkuBundle& bundle) const;
     ChallengePtr Find(const List& map, const std::string& uniqueId) const;
-    static bool Contains(const std::optional<List>& list, const Features::ChallengeCenterChallenge& challenge);
-    static bool Remove(std::optional<List>& list, const Features::ChallengeCenterChallenge& challenge);
-    static void SortCompletedFirst(List& list, bool generalRandomFirst);
+    static bool Contains(const std::optional<Collection>& list, const Features::ChallengeCenterChallenge& challenge);
+    static bool Remove(std::optional<Collection>& list, const Features::ChallengeCenterChallenge& challenge);
+    static void SortCompletedFirst(Collection& list, bool generalRandomFirst);
 
     IChallengeCenterCampaignOwner* owner_;
     ChallengeCenterCampaignDto record_;
@@ -166,8 +170,8 @@ private:
     std::shared_ptr<SkuBundle> additionalReward_;
     List dailyMap_;
     List generalMap_;
-    std::optional<List> daily_;
-    std::optional<List> general_;
+    std::optional<Collection> daily_;
+    std::optional<Collection> general_;
     std::int32_t activatedDaily_ = 0;
     std::int32_t lastGeneralIndex_ = -1;
     std::optional<UtcTime> lastDailyActivation_;

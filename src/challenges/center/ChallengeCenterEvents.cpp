@@ -97,7 +97,7 @@ void ChallengeCenterEvents::OnChallengeProgressChanged(ChallengeCenterCampaign& 
                                                        const FunnelPtr& funnel) {
     Guard("ChallengeProgressChanged", [&] {
         if (sources_.Messenger) {
-            ChallengeCenterProgressChangedMessage message(Shared(campaign, challenge), funnel);
+            ChallengeCenterProgressChangedMessage message(&campaign, Shared(campaign, challenge), funnel);
             MessengerExtensions::Send(*sources_.Messenger, message);
         }
         if (sources_.Analytics) {

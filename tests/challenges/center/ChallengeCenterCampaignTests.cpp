@@ -65,7 +65,7 @@ protected:
         services.InstallTime = [this] { return installTime; };
         return std::make_unique<ChallengeCenterCampaign>(owner, owner, record, std::move(services));
     }
-    static std::vector<std::string> Ids(const std::optional<ChallengeCenterCampaign::List>& list) {
+    static std::vector<std::string> Ids(const std::optional<ChallengeCenterCampaign::Collection>& list) {
         std::vector<std::string> ids;
         if (list) {
             for (const auto& challenge : *list) {
@@ -74,7 +74,7 @@ protected:
         }
         return ids;
     }
-    static ChallengePtr At(const std::optional<ChallengeCenterCampaign::List>& list, std::size_t i) {
+    static ChallengePtr At(const std::optional<ChallengeCenterCampaign::Collection>& list, std::size_t i) {
         return list && i < list->size() ? (*list)[i] : nullptr;
     }
     bool Collect(ChallengeCenterCampaign& campaign, const ChallengePtr& challenge) {

@@ -3,6 +3,7 @@
 
 #include "ChallengeCenterTestSupport.h"
 
+#include "challenges/center/ChallengeCenterChallengeCollection.h"
 #include "challenges/center/ChallengeCenterMessages.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 #include "framework/app/MessengerExtensions.h"
@@ -221,6 +222,59 @@ TEST_F(ChallengeModelTest, TheRewardMessageIsNamedWithACyrillicEs) {
     EXPECT_NE(text.rfind("ChallengeCenterRewardCollectedMessage", 0), 0u) << "named with a Latin C";
     const ChallengeCenterChallengeActivatedMessage activated(nullptr, challenge);
     EXPECT_EQ(activated.ToString(), "ChallengeCenterChallengeActivatedMessage(Campaign=, Challenge={WinXLevels 0/1})");
+}
+
+// A list knows its challenges by unique id: another object of the same definition at the same index is the same
+// challenge, the same definition at another index is not.
+TEST_F(ChallengeModelTest, AListKnowsItsChallengesByUniqueId) {
+    ChallengeCenterChallengeCollection list;
+    const auto first = Make(Record(1), 0);
+    const auto second = Make(Record(1), 1);
+    const auto firstAgain = Make(Record(1), 0);
+    list.Add(first);
+    list.Add(second);
+    list.Add(firstAgain);
+
+    EXPECT_TRUE(list.Contains(firstAgain.get()));
+    EXPECT_FALSE(list.Contains(Make(Record(2), 0).get())) << "the group is part of the unique id";
+    EXPECT_FALSE(list.Contains(nullptr));
+    EXPECT_FALSE(list.Remove(nullptr));
+    // Removing by an equal object takes the first entry of that id, then the next one.
+    ASSERT_TRUE(list.Remove(firstAgain.get()));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], second);
+    EXPECT_EQ(list[1], firstAgain);
+    ASSERT_TRUE(list.Remove(first.get()));
+    EXPECT_FALSE(list.Remove(first.get()));
+    EXPECT_THAT(list, ElementsAre(second));
+}
+
+TEST_F(ChallengeModelTest, AListRefusesNoChallengeAndCopiesOnlyWhereItFits) {
+    ChallengeCenterChallengeCollection list;
+    try {
+        list.Add(nullptr);
+        ADD_FAILURE() << "no challenge was added";
+    } catch (const ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), "challenge");
+    }
+    EXPECT_TRUE(list.empty());
+
+    const auto a = Make(Record(1, 0, 3), 0);
+    const auto b = Make(Record(1, 0, 1), 1);
+    const auto c = Make(Record(1, 0, 3), 2);
+    for (const auto& challenge : {a, b, c}) {
+        list.Add(challenge);
+    }
+    std::vector<ChallengeCenterChallengeCollection::ChallengePtr> target(4);
+    EXPECT_THROW(list.CopyTo(target, 2), ArgumentException);
+    EXPECT_THROW(list.CopyTo(target, 5), ArgumentException);
+    list.CopyTo(target, 1);
+    EXPECT_THAT(target, ElementsAre(nullptr, a, b, c));
+
+    list.SortBy([](const auto& x, const auto& y) { return x->MaxProgress() < y->MaxProgress(); });
+    EXPECT_THAT(list, ElementsAre(b, a, c));
+    list.Clear();
+    EXPECT_EQ(list.size(), 0u);
 }
 
 } // namespace

@@ -85,8 +85,10 @@ TEST_F(ChallengeCenterEventsTest, ADayOfOneChallengeTellsItsMessagesAndEventsInO
     ASSERT_TRUE(campaign->TryCollectAdditionalDailyChallengesReward(nullptr, reward));
     EXPECT_THAT(heard, ElementsAre("ChallengeCenterChallengeActivatedMessage(Campaign={Challenges (1), Inactive}, "
                                    "Challenge={CompleteXWords 0/2})",
-                                   "ChallengeCenterProgressChangedMessage(Challenge=CompleteXWords)",
-                                   "ChallengeCenterProgressChangedMessage(Challenge=CompleteXWords)",
+                                   "ChallengeCenterProgressChangedMessage(Campaign={Challenges (1), Inactive}, "
+                                   "Challenge={CompleteXWords 1/2})",
+                                   "ChallengeCenterProgressChangedMessage(Campaign={Challenges (1), Inactive}, "
+                                   "Challenge={CompleteXWords 2/2})",
                                    "\xD0\xA1hallengeCenterRewardCollectedMessage(Campaign={Challenges (1), Inactive}, "
                                    "Milestone={CompleteXWords 2/2})"));
     EXPECT_THAT(provider->EventNames(), ElementsAre("challenge_started", "challenge_progressed", "challenge_progressed",
