@@ -13,10 +13,9 @@
 namespace Corvella::Tillora::Presentation {
 
 DailyWordPopupAction::DailyWordPopupAction(std::shared_ptr<DailyWordItem> puzzle, std::shared_ptr<Placement> placement,
-                                           FunnelPtr funnel, InterstitialMaker closeInterstitial)
+                                           FunnelPtr funnel)
     : PopupAction(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(funnel, std::move(puzzle)),
-                  std::move(placement), funnel, false),
-      closeInterstitial_(std::move(closeInterstitial)) {}
+                  std::move(placement), funnel, false) {}
 
 Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
     (void)cancellationToken;
@@ -46,32 +45,23 @@ Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
 
 void DailyWordPopupAction::Closed(const Popups::PopupDataPtr& outData) {
     const auto* out = dynamic_cast<const DailyWordPopupOutData*>(outData.get());
-    if (out == nullptr) {
+    if (out == nullptr || !out->Reward || out->Reward->IsEmpty()) {
         return;
     }
-    UiActionPtr interstitial = closeInterstitial_ ? closeInterstitial_(GetPlacement(), Funnel()) : nullptr;
-    UiActionPtr reward;
-    if (out->Reward && !out->Reward->IsEmpty()) {
-        reward = std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(), std::string(),
-                                                         std::string(), true, 0.0f, 0.0f);
-    }
-    if (reward && interstitial) {
-        ScheduleNextActions(std::move(reward), std::move(interstitial));
-    } else if (reward || interstitial) {
-        ScheduleNextAction(reward ? std::move(reward) : std::move(interstitial));
-    }
+    ScheduleNextAction(std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(), std::string(),
+                                                               std::string(), true, 0.0f, 0.0f));
 }
 
-void DailyWordPopupAction::RegisterPlacements(PlacementCollection& placements, std::weak_ptr<IDailyWordFeature> feature,
-                                              InterstitialMaker closeInterstitial) {
+void DailyWordPopupAction::RegisterPlacements(PlacementCollection& placements,
+                                              std::weak_ptr<IDailyWordFeature> feature) {
     placements[IDailyWordFeature::DailyWordPlacement]->AddListener(
-        [feature, closeInterstitial](IUiActionQueue& queue, PlacementArgs& args) {
+        [feature](IUiActionQueue& queue, PlacementArgs& args) {
             const auto held = feature.lock();
             if (!held || !held->IsInitializedAndEnabled()) {
                 return;
             }
             queue.Add(std::make_shared<DailyWordPopupAction>(args.ObjectParamAs<DailyWordItem>(), args.GetPlacement(),
-                                                             args.Funnel(), closeInterstitial),
+                                                             args.Funnel()),
                       Priority);
         });
 }
