@@ -81,25 +81,6 @@ public:
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        // Under the address sanitizer a game in a window unwinds its allocations' stacks in full: the GL driver and
-        // the session bus's client keep allocations for the process's life, which the leak check's suppressions
-        // can only name through their libraries' frames (the fast unwinder stops before them).
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            environment.emplace_back(*entry);
-        }
-        if (std::find(arguments.begin(), arguments.end(), "--window") != arguments.end()) {
-            for (std::string& entry : environment) {
-                if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
-                    entry += ":fast_unwind_on_malloc=0";
-                }
-            }
-        }
-        std::vector<char*> envp;
-        for (auto& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
         std::string errors = (std::filesystem::temp_directory_path() / "tillora_game_stderr_XXXXXX").string();
         if (const int file = mkstemp(errors.data()); file >= 0) {
             close(file);
@@ -117,7 +98,7 @@ public:
             dup2(out[1], 1);
             const int errors = errors_.empty() ? open("/dev/null", O_WRONLY) : open(errors_.c_str(), O_WRONLY);
             dup2(errors, 2);
-            execve(argv[0], argv.data(), envp.data());
+            execv(argv[0], argv.data());
             _exit(127);
         }
         close(in[0]);
