@@ -86,6 +86,8 @@ Restored ReadRestored(const std::optional<Json::JsonValue>& member) {
 
 class AdVideoKillTest : public SaveManagerTest {
 protected:
+    static constexpr std::int32_t Ready = -1;
+
     // The child: restores the record from the file, then watches videos until it is killed. With `killAt`, it
     // kills itself at that step of its `killVideo`-th video. Each video whose action ended is reported.
     [[noreturn]] void WatchForever(std::optional<VideoStep> killAt, int killVideo, int reportFd) {
@@ -133,6 +135,11 @@ protected:
             at(VideoStep::Announced);
         });
         const auto feature = world.Start();
+        // Ready: the parent's random delays count from here, not from a start-up that a loaded machine stretches.
+        const std::int32_t ready = Ready;
+        if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
+            ::_exit(2);
+        }
         for (;; ++video) {
             if (killAt && video > killVideo + 20) {
                 ::_exit(3); // the step never came
@@ -164,6 +171,8 @@ protected:
         }
         ::close(fds[1]);
         if (!killAt) {
+            std::int32_t ready = 0;
+            EXPECT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
             std::this_thread::sleep_for(delay);
             ::kill(child, SIGKILL);
         }
@@ -173,7 +182,9 @@ protected:
         std::int32_t last = none;
         std::int32_t paid = 0;
         while (::read(fds[0], &paid, sizeof paid) == static_cast<ssize_t>(sizeof paid)) {
-            last = paid;
+            if (paid != Ready) {
+                last = paid;
+            }
         }
         ::close(fds[0]);
         return last;

@@ -78,6 +78,8 @@ RestoredOffers ReadRestoredOffers(const std::optional<Json::JsonValue>& member) 
 
 class LowEcpmRVKillTest : public SaveManagerTest {
 protected:
+    static constexpr std::int32_t Ready = -1;
+
     // The child: restores the record from the file, then takes offers until it is killed. With `killAt`, it kills
     // itself at that step of its `killOffer`-th offer. Each offer whose action ended is reported.
     [[noreturn]] void TakeForever(std::optional<OfferStep> killAt, int killOffer, int reportFd) {
@@ -114,6 +116,11 @@ protected:
             at(OfferStep::AfterWrite);
         };
         const auto feature = world.Start();
+        // Ready: the parent's random delays count from here, not from a start-up that a loaded machine stretches.
+        const std::int32_t ready = Ready;
+        if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
+            ::_exit(2);
+        }
         for (;; ++offer) {
             if (killAt && offer > killOffer + 20) {
                 ::_exit(3); // the step never came
@@ -146,6 +153,8 @@ protected:
         }
         ::close(fds[1]);
         if (!killAt) {
+            std::int32_t ready = 0;
+            EXPECT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
             std::this_thread::sleep_for(delay);
             ::kill(child, SIGKILL);
         }
@@ -155,7 +164,9 @@ protected:
         std::int32_t last = none;
         std::int32_t taken = 0;
         while (::read(fds[0], &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
-            last = taken;
+            if (taken != Ready) {
+                last = taken;
+            }
         }
         ::close(fds[0]);
         return last;

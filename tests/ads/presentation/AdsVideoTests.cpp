@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace Corvella::Tillora::Testing {
@@ -63,7 +64,7 @@ protected:
         SyncContextUtility::Initialize();
         server.Routes().Get("/videos/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string name = request.matches[1];
-            ++requests[name];
+            Count(name);
             if (name == "held.video") {
                 gate.Enter();
                 gate.WaitOpen();
@@ -85,6 +86,8 @@ protected:
     }
     ~AdsVideoTest() override {
         gate.Open();
+        // The server's threads count into this fixture: they end before any member goes.
+        server.Stop();
         service.reset();
         http->Dispose();
     }
@@ -134,7 +137,17 @@ protected:
     std::shared_ptr<HouseVideoEvents> events = std::make_shared<HouseVideoEvents>();
     Corvella::Testing::LoopbackServer server;
     Corvella::Testing::Gate gate;
-    std::map<std::string, std::atomic<int>> requests;
+    // Requests per file name, counted on the server's threads.
+    void Count(const std::string& name) {
+        std::lock_guard lock(requestsMutex);
+        ++requests[name];
+    }
+    int Requests(const std::string& name) {
+        std::lock_guard lock(requestsMutex);
+        return requests[name];
+    }
+    std::mutex requestsMutex;
+    std::map<std::string, int> requests;
     std::shared_ptr<AdsVideoService> service;
     std::vector<Played> played;
 };
@@ -176,9 +189,9 @@ TEST_F(AdsVideoTest, TheDownloadPassFetchesEachVideoOnceLogsFailuresAndIgnoresAS
     EXPECT_FALSE(played[0].file);
     gate.Open();
     ASSERT_TRUE(WaitForDownloads());
-    EXPECT_EQ(requests["held.video"].load(), 1);
-    EXPECT_EQ(requests["missing.video"].load(), 1) << "the pass goes on after a held one";
-    EXPECT_EQ(requests["dropped.video"].load(), 1) << "and after a failed one";
+    EXPECT_EQ(Requests("held.video"), 1);
+    EXPECT_EQ(Requests("missing.video"), 1) << "the pass goes on after a held one";
+    EXPECT_EQ(Requests("dropped.video"), 1) << "and after a failed one";
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
     for (const std::string& error : errors) {
@@ -200,8 +213,8 @@ TEST_F(AdsVideoTest, TheDownloadPassFetchesEachVideoOnceLogsFailuresAndIgnoresAS
     EXPECT_TRUE(played[3].file->string().find("AdsVideo") != std::string::npos) << played[3].file->string();
     EXPECT_EQ(events->sent.front(), "ad_inapp_show type=rv id=0");
     EXPECT_EQ(events->sent.back(), "ad_video_show type=inter url=" + server.Url("/videos/held.video"));
-    EXPECT_EQ(requests["held.video"].load(), 1) << "a cached video is not fetched again";
-    EXPECT_GE(requests["missing.video"].load(), 2) << "each play tries the failed ones again";
+    EXPECT_EQ(Requests("held.video"), 1) << "a cached video is not fetched again";
+    EXPECT_GE(Requests("missing.video"), 2) << "each play tries the failed ones again";
 }
 
 class AdsVideoViewFactoryTest : public Engine::UI::Testing::UITest {
