@@ -8,6 +8,7 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/infrastructure/IFontManager.h"
 
 #include "ads/actions/AdsInterstitialAction.h"
 
@@ -67,6 +68,26 @@ Task<> DailyWordShowInterstitial(std::shared_ptr<GameWordGameAds> ads, std::func
         done();
     }
 }
+
+// The puzzle's font lock over the fonts service the living root holds (none: nothing to lock), asked at each call.
+class DailyWordRootFontLock final : public Tillora::Presentation::IDailyWordFontLock {
+public:
+    Task<> LockFontAsync(std::string languageCode, CancellationToken cancellation) override {
+        const auto fonts = Fonts();
+        return fonts ? fonts->LockFontAsync(std::move(languageCode), std::move(cancellation)) : Task<>::CompletedTask();
+    }
+    void UnlockFont(const std::string& languageCode) override {
+        if (const auto fonts = Fonts()) {
+            fonts->UnlockFont(languageCode);
+        }
+    }
+
+private:
+    static std::shared_ptr<Tillora::IFontManager> Fonts() {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<Tillora::IFontManager>() : nullptr;
+    }
+};
 
 // What the installer made, reached weakly by the composition's maker and the popups' services.
 struct DailyWordParts {
@@ -224,6 +245,7 @@ private:
             services.Feature = parts->feature;
         }
         services.IsCalendarEnabled = [] { return false; };
+        services.Fonts = std::make_shared<DailyWordRootFontLock>();
         services.ShowHammerPurchase = [game](std::function<void()> closed) {
             ShowHammerPurchase(game, std::move(closed));
         };
