@@ -1,11 +1,11 @@
 // The daily word puzzle played in the game's executable, in the terminal: the lobby's "Daily puzzle" opens the
 // running puzzle (its word on the debug line "DW:<id> <word>"), a typed line presses the keyboard's keys, a
-// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell typed
-// ("cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result has shown
-// keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a kill), the
-// other running one is lost and the lobby's button counts down; a lost puzzle's video watched to its end opens one
-// more row for no coins (one closed early brings the buttons back), kept across a kill; kills at random moments
-// keep every shown row and pay each claim once.
+// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell picked by its
+// button ("[n] Cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result
+// has shown keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a
+// kill), the other running one is lost and the lobby's button counts down; a lost puzzle's video watched to its end
+// opens one more row for no coins (one closed early brings the buttons back), kept across a kill; kills at random
+// moments keep every shown row and pay each claim once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -259,13 +259,16 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
               "the hammers bought",
               [](const std::string& s) { return Contains(s, "] Hammer\n") && !Contains(s, "] Buy 300\n"); }),
           "Hammer");
-    game->WaitForText("Reveal a letter: cell 1, cell 2, cell 3, cell 4, cell 5");
-    game->Type("cell 3");
+    const std::string picking = game->WaitForScreen("the cells to pick", [](const std::string& s) {
+        return Contains(s, "Reveal a letter: pick its cell") && Contains(s, "] Cell 1\n") && Contains(s, "] Cell 5\n");
+    });
+    Press(*game, picking, "Cell 3");
     const std::string revealed = std::string("__") + puzzle->word[2] + "__";
     const std::string hammered = game->WaitForScreen("the third letter revealed", [&](const std::string& s) {
         return ShowsLine(s, revealed) && Contains(s, "Hammers 1/2");
     });
     EXPECT_FALSE(Contains(hammered, "Reveal a letter")) << hammered;
+    EXPECT_FALSE(Contains(hammered, "] Cell 3\n")) << hammered;
 
     // The puzzle's word wins (its third letter already there): every letter in place, the reward offered, then
     // claimed and shown.
