@@ -4,8 +4,9 @@
 // button ("[n] Cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result
 // has shown keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a
 // kill), the other running one is lost and the lobby's button counts down; a lost puzzle's video watched to its end
-// opens one more row for no coins (one closed early brings the buttons back), kept across a kill; kills at random
-// moments keep every shown row and pay each claim once.
+// opens one more row for no coins (one closed early brings the buttons back), kept across a kill; a claimed win's
+// reward popup is followed by the close interstitial; kills at random moments keep every shown row and pay each
+// claim once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -455,6 +456,27 @@ TEST_F(DailyWordSessionTest, ALostPuzzleGetsOneMoreRowForAVideoWatchedToItsEndAn
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedBalances(save).coins, coins);
     EXPECT_EQ(SavedPlayState(SavedDailyWord(save), puzzle->id), std::optional<std::int32_t>(2));
+}
+
+// With the ad SDK's stand-in filling, a claimed win's reward popup is followed by the close interstitial, a
+// full-screen ad that counts down to its close; a game quit while it shows ends cleanly, its coins paid once.
+TEST_F(DailyWordSessionTest, AClaimedWinsRewardPopupIsFollowedByTheCloseInterstitial) {
+    StartPastTheFirstLevel();
+    const std::int64_t coins = SavedBalances(ReadSave(SavePath())).coins;
+    auto game = Launch({"--debug", "--ads-fill", "house"});
+    const auto puzzle = PuzzleOf(OpenDailyPuzzle(*game));
+    ASSERT_TRUE(puzzle.has_value());
+    CheckWord(*game, puzzle->word);
+    Press(*game, game->WaitForText("] Claim\n"), "Claim");
+    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "Coins +50\n"); });
+    const std::string ad = game->WaitForScreen("the close interstitial", [](const std::string& s) {
+        return Contains(s, "Ad \xC2\xB7 ") && Contains(s, "Close in ") && !Contains(s, "Coins +50\n") &&
+               !Contains(s, "Daily puzzle \xC2\xB7");
+    });
+    EXPECT_FALSE(ButtonNumber(ad, "Close").empty()) << ad;
+    EXPECT_TRUE(Contains(LogText(), "at DailyWordClose presented")) << "the ad of the puzzle's close";
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + WinCoins);
 }
 
 // The marks of a checked row's line ("SOLAR  y G y . ."): how many of each.
