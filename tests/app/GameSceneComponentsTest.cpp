@@ -31,6 +31,7 @@
 #include "app/compose/ILobbyTasks.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
+#include "app/features/FeatureComposition.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/camera/SceneCamera.h"
 #include "farm/scene/SortingController.h"
@@ -43,6 +44,7 @@
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "store/IStoreScreen.h"
+#include "store/features/StoreFeatures.h"
 #include "story/NLangContext.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
@@ -255,6 +257,9 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     EXPECT_EQ(boosters->Boosters().size(), 5u);
     EXPECT_NE(boosters->HintGameManager(), nullptr);
     EXPECT_EQ(boosters->Woodpecker(), game->PreGameBoosters());
+
+    // The store's parts reach the store feature through the root, which answers the composed one.
+    EXPECT_EQ(AM::Instance()->GetService<Tillora::StoreFeature>(), game->ComposedFeatures()->StoreManager());
 
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<ILobby>(), nullptr) << "the lobby outlived the game";
