@@ -226,6 +226,28 @@ TEST_F(BonusWordsFeatureTest, ABarNeedingNoWordsNeverFillsAndAMissingFunnelIsAnA
     EXPECT_THROW(campaign->CurrentProgressBar()->TryCollectReward(nullptr, reward), ArgumentNullException);
 }
 
+TEST_F(BonusWordsFeatureTest, ACampaignOfAFeatureSwitchedOffCountsAndPaysNothingAndSaysSo) {
+    segments->members.emplace_back(351, 0);
+    auto config = Json::FieldBased::FromJson<BonusWordsConfig>(
+        R"({"sg": 1, "s": [351], "c": [{"id": 4, "sg": 1, "p": [{"mp": 1, "r": {"skus": [1, 25]}}]}]})");
+    records->Set(BonusWordsFeature::DataSet, config);
+    auto feature = Start();
+    auto campaign = Campaign(*feature);
+    ASSERT_NE(campaign, nullptr);
+    campaign->AddBonusWord("ART", WordFunnel());
+    // The player leaves the feature's segment.
+    segments->members.pop_back();
+    feature->Update();
+    ASSERT_FALSE(feature->IsInitializedAndEnabled());
+    campaign->AddBonusWord("TAR", WordFunnel());
+    std::shared_ptr<const SkuBundle> reward;
+    EXPECT_FALSE(campaign->CurrentProgressBar()->TryCollectReward(WordFunnel(), reward));
+    EXPECT_EQ(feature->CollectedBonusWordCount(), 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(CountOf("BonusWords", "AddBonusWord called on a disabled campaign: '' (4)"), 1u);
+    EXPECT_EQ(CountOf("BonusWords", "TryCollectReward called on a disabled campaign: '' (4)"), 1u);
+}
+
 TEST_F(BonusWordsFeatureTest, ACampaignOutOfItsDatesOrSegmentsOrWithoutBarsNeverStarts) {
     struct Case {
         const char* name;
