@@ -60,10 +60,6 @@ SkuBundle BonusWordsFeature::ApplyRewardModifiers(const SkuBundle& reward, const
     }
 }
 
-void BonusWordsFeature::LogMessage(const Message& message) const {
-    Logger()->LogInformation("{Message}", message.ToString());
-}
-
 void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::string& wordAdded,
                                        const std::shared_ptr<const Funnel>& funnel) {
     Guard("BonusWordFound", [&] {
@@ -184,9 +180,19 @@ void BonusWordsFeature::OnCampaignStarted(BonusWordsCampaign& campaign) {
 
 void BonusWordsFeature::OnInitialized() {
     SingleCampaignFeature::OnInitialized();
-    if (const auto& campaign = ActiveCampaign(); campaign && campaign->IsExpired()) {
-        StartNewCampaign();
+    const auto& campaign = ActiveCampaign();
+    if (!campaign || !campaign->IsExpired()) {
+        return;
     }
+    // The framework's new choice would replace the campaign even while it cannot end, and the new campaign's
+    // counter starts from 0: a full bar is kept to be collected first.
+    if (!campaign->CanDeactivate(TimeProvider()->Now())) {
+        Logger()->LogInformation(
+            "Campaign '{CampaignName}' ({CampaignId}) has ended with a reward to collect; it stays", campaign->Name(),
+            campaign->Id());
+        return;
+    }
+    StartNewCampaign();
 }
 
 } // namespace Corvella::Tillora

@@ -12,8 +12,9 @@
 //
 // Messages: BonusWordsCampaignStartedMessage, BonusWordFoundMessage, BonusWordFailedMessage,
 // BonusWordsProgressBarCompletedMessage (once per crossing of a bar's need) and BonusWordsRewardCollectedMessage,
-// each logged and sent through the feature's messenger; a failure there is logged and changes nothing. Main thread
-// only.
+// each sent (and logged) through the feature's messenger; a failure there is logged and changes nothing. A campaign
+// found ended at start-up makes way for a new one, unless its current bar can still be collected (a new campaign
+// would start the counter from 0 and lose that reward). Main thread only.
 
 #include "events/bonuswords/BonusWordsAnalytics.h"
 #include "events/bonuswords/BonusWordsCampaign.h"
@@ -85,14 +86,12 @@ protected:
     void OnInitialized() override;
 
 private:
-    // Logs the message and sends it as its own type.
+    // Sends the message as its own type through the feature's messenger (which logs it).
     template <typename TMessage> void Send(TMessage& message) {
-        LogMessage(message);
         if (const auto messenger = Messenger()) {
             MessengerExtensions::Send(*messenger, message);
         }
     }
-    void LogMessage(const Message& message) const;
     void WriteStateNow();
 
     std::shared_ptr<IBonusWordsAnalytics> analytics_;

@@ -289,6 +289,29 @@ TEST_F(BonusWordsFeatureTest, AnEndedCampaignStaysWhileItsRewardCanBeCollected) 
     EXPECT_EQ(feature->CollectedBonusWordCount(), 0) << "a new campaign starts its counter from 0";
 }
 
+TEST_F(BonusWordsFeatureTest, ASavedCampaignThatEndedMeanwhileMakesWayAtStartUnlessItsBarCanBeCollected) {
+    struct Case {
+        std::int32_t savedCount;
+        std::int32_t expectedCampaign;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 4}}) {
+        SCOPED_TRACE(c.savedCount);
+        context.reset();
+        Configure(
+            R"({"c": [{"id": 4, "et": )" + std::to_string(Now - 60) +
+            R"(, "p": [{"mp": 2, "r": {"skus": [1, 25]}}]}, {"id": 5, "p": [{"mp": 9, "r": {"skus": [1, 5]}}]}]})");
+        player->Features().SetValue(BonusWordsFeature::FeatureTag,
+                                    R"({"fwf": true, "bwc": )" + std::to_string(c.savedCount) +
+                                        R"(, "c": {"cid": 4, "tsa": 1700000000, "i": 0}})");
+        auto feature = Start();
+        auto campaign = Campaign(*feature);
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_EQ(campaign->Id(), c.expectedCampaign);
+        EXPECT_EQ(feature->CollectedBonusWordCount(), c.expectedCampaign == 5 ? 0 : c.savedCount);
+        EXPECT_TRUE(feature->IsFirstBonusWordFound());
+    }
+}
+
 TEST_F(BonusWordsFeatureTest, TheEarlierSavedFormIsReadOnceAndReplacedByTheNewOne) {
     Configure(FiveThenTen);
     player->Features().SetValue(BonusWordsFeature::FeatureTag, R"({"campaign": 4, "bar": 1, "progress": 3})");
