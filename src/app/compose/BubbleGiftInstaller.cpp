@@ -7,19 +7,27 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureCompositionSetup.h"
 
+#include "ads/IRewardedVideoAds.h"
+#include "app/PopupTemplates.h"
 #include "events/bubblegift/BubbleGiftFeature.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "framework/common/Funnel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/WordPuzzleBubbleGiftPlugin.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "store/pages/PaymentPageOption.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "wordgame/bubblegift/BubbleGiftPopup.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/screen/BubbleGiftButton.h"
+#include "wordgame/screen/BubbleGiftPopupInData.h"
 
 namespace Corvella::App {
 
@@ -73,6 +81,18 @@ public:
         };
     }
 
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        auto services = MakePopupServices(install);
+        popups = [inner = std::move(popups), services](Engine::UI::UILayoutLoader& loader,
+                                                       std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::BubbleGiftPopup::Register(loader, services);
+            listed.push_back({Popups::PopupID::bubble_gift, PopupLayoutKey});
+        };
+    }
+
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
         if (!game || !*feature_ || !game->PuzzleLoader()) {
@@ -120,13 +140,91 @@ public:
     }
 
 private:
-    // The button over the feature the composition made (looked up at each call: none before it is made).
-    std::shared_ptr<Tillora::BubbleGiftButtonController> MakeButton(GameInstall& install) const {
+    static constexpr const char* PopupLayoutKey = "bubble_gift_popup";
+    static constexpr const char* VideoPlacement = "bubble_gift";
+    static constexpr const char* VideoSource = "BubbleGiftPopup";
+
+    std::function<std::shared_ptr<Tillora::BubbleGiftFeature>()> FeatureSource() const {
         std::weak_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> holder = feature_;
-        const auto feature = [holder]() -> std::shared_ptr<Tillora::BubbleGiftFeature> {
+        return [holder]() -> std::shared_ptr<Tillora::BubbleGiftFeature> {
             const auto slot = holder.lock();
             return slot ? *slot : nullptr;
         };
+    }
+
+    // How the popup opens the gift: each way pays through the feature (the grant and the opened gift in one
+    // change of the player record; a store purchase is paid by the feature as its page's consumer).
+    std::shared_ptr<const Tillora::BubbleGiftPopupServices> MakePopupServices(GameInstall& install) const {
+        const auto feature = FeatureSource();
+        auto services = std::make_shared<Tillora::BubbleGiftPopupServices>();
+        services->Logger = install.Logger(Tillora::BubbleGiftFeature::FeatureTag);
+        services->TimeLeft = [feature] {
+            const auto f = feature();
+            return f ? f->GetRewardTimeLeft() : std::chrono::seconds::zero();
+        };
+        services->StorePrice = [feature]() -> std::optional<std::string> {
+            const auto f = feature();
+            const auto option = f ? f->GetPaymentOption() : nullptr;
+            return option ? option->PriceString() : std::nullopt;
+        };
+        // The rewarded videos, as the root holds them when the popup asks.
+        const auto ads = []() -> std::shared_ptr<Tillora::IRewardedVideoAds> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Tillora::IRewardedVideoAds>() : nullptr;
+        };
+        services->CanShowVideo = [ads] {
+            const auto locked = ads();
+            return locked && locked->CanShowRewardedVideo(VideoPlacement);
+        };
+        const auto funnel = [](const char* trigger) {
+            return Funnel::Create(VideoSource, trigger, Tillora::BubbleGiftFeature::FeatureTag);
+        };
+        services->OpenFree = [feature, funnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
+            const auto f = feature();
+            return f ? f->CollectReward(funnel("open_now"), Tillora::BubbleGiftFeature::FreeSender) : nullptr;
+        };
+        services->OpenForCoins = [feature, funnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
+            const auto f = feature();
+            return f ? f->OpenForCoins(funnel("coins_button")) : nullptr;
+        };
+        services->WatchVideo = [feature, ads,
+                                funnel](std::function<void(std::shared_ptr<const Tillora::SkuBundle>)> paid) {
+            const auto locked = ads();
+            if (!locked) {
+                return;
+            }
+            const auto videoFunnel = funnel("watch_button");
+            locked->ShowRewardedVideo(
+                VideoPlacement, VideoSource, videoFunnel, [feature, videoFunnel, paid = std::move(paid)] {
+                    const auto f = feature();
+                    if (!f) {
+                        return;
+                    }
+                    auto bundle = f->CollectReward(videoFunnel, Tillora::BubbleGiftFeature::VideoSender);
+                    if (bundle && paid) {
+                        paid(std::move(bundle));
+                    }
+                });
+        };
+        services->BuyAsync = [feature]() { return BuyGiftAsync(feature()); };
+        return services;
+    }
+
+    // The store's purchase; the feature, the page's consumer, has paid the gift once it answers a purchase.
+    static Task<std::shared_ptr<const Tillora::SkuBundle>>
+    BuyGiftAsync(std::shared_ptr<Tillora::BubbleGiftFeature> feature) {
+        std::shared_ptr<const Tillora::BubbleGiftItem> gift;
+        if (!feature || !feature->TryGetCurrentBubbleGift(gift) || !gift) {
+            co_return nullptr;
+        }
+        Task<Tillora::PurchaseResult> buying = feature->BuyHardAsync();
+        co_await buying;
+        co_return gift->Reward();
+    }
+
+    // The button over the feature the composition made (looked up at each call: none before it is made).
+    std::shared_ptr<Tillora::BubbleGiftButtonController> MakeButton(GameInstall& install) const {
+        const auto feature = FeatureSource();
         Tillora::BubbleGiftButtonServices services;
         services.IsEnabled = [feature] {
             const auto f = feature();
@@ -163,6 +261,22 @@ private:
                 }
             };
             services.Placements = game->Placements();
+            std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
+            services.OpenPopup = [feature, placements] {
+                const auto f = feature();
+                const auto queue = placements.lock();
+                std::shared_ptr<const Tillora::BubbleGiftItem> gift;
+                if (!f || !queue || !f->TryGetCurrentBubbleGift(gift) || !gift) {
+                    return false;
+                }
+                auto funnel = Funnel::Create("BubbleGiftPopup::BubbleGiftButton", "icon_clicked",
+                                             Tillora::BubbleGiftFeature::FeatureTag);
+                auto inData =
+                    std::make_shared<Tillora::BubbleGiftPopupInData>(Tillora::ScreenSource::Game, funnel, gift);
+                queue->InvokeImmediate(std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, inData,
+                                                                             nullptr, funnel, false));
+                return true;
+            };
         }
         return std::make_shared<Tillora::BubbleGiftButtonController>(std::move(services));
     }

@@ -231,8 +231,9 @@ void BubbleGiftButtonController::Tick() {
     if (view == nullptr || !shown_) {
         return;
     }
-    if (!IsEnabled()) {
-        DisableView();
+    // The gift opened (or the feature off) since the last second: the button goes.
+    UpdateState();
+    if (!shown_) {
         return;
     }
     const std::chrono::seconds left = services_.TimeLeft ? services_.TimeLeft() : std::chrono::seconds::zero();
