@@ -4,6 +4,7 @@
 // on across a restart. Pressing the gift opens its popup ("Bubble gift" and its reward); opened, the reward flies
 // out, "Tap" closes the popup, the coins are paid into the save once and the button is gone.
 
+#include "BubbleGiftSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -27,53 +28,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The built-in campaign's first gift: 40 coins, two minutes of play.
-constexpr std::int64_t FirstGiftCoins = 40;
-
-bool ShowsButterfly(const std::string& screen) {
-    return Contains(screen, "\nButterfly\n");
-}
-
-// The number of the button whose label starts so ("[4] Gift 01:58" for "Gift "); none without it.
-std::optional<std::string> ButtonNumber(const std::string& screen, const std::string& label) {
-    const std::size_t at = screen.find("] " + label);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::size_t open = screen.rfind('[', at);
-    return open == std::string::npos ? std::nullopt
-                                     : std::optional<std::string>(screen.substr(open + 1, at - open - 1));
-}
-
-std::optional<std::string> GiftButton(const std::string& screen) {
-    return ButtonNumber(screen, "Gift ");
-}
-
-// The word of the run of board cells (across or down) that holds the butterfly's cell, among `words`; empty when
-// none fits.
-std::string WordOnTheButterfly(const std::string& board, const std::vector<std::string>& words) {
-    for (const std::string& line : LinesOf(board)) {
-        std::size_t start = 0;
-        while (start < line.size()) {
-            const std::size_t end = std::min(line.find('.', start), line.size());
-            const std::string run = line.substr(start, end - start);
-            if (run.size() >= 2 && run.find('*') != std::string::npos) {
-                for (const std::string& word : words) {
-                    bool fits = word.size() == run.size();
-                    for (std::size_t i = 0; fits && i < run.size(); ++i) {
-                        fits = run[i] == '_' || run[i] == '*' || run[i] == word[i];
-                    }
-                    if (fits) {
-                        return word;
-                    }
-                }
-            }
-            start = end + 1;
-        }
-    }
-    return {};
-}
-
 class BubbleGiftSessionTest : public FarmSession {
 protected:
     BubbleGiftSessionTest() : FarmSession("bubblegift") {}
@@ -94,21 +48,7 @@ TEST_F(BubbleGiftSessionTest, TheButterflyCaughtInTheSecondLevelStartsAGiftThatO
         PlayFromLobby(*game);
         std::string screen = WaitForTheLevel(*game, 2);
         ASSERT_TRUE(ShowsButterfly(screen)) << screen;
-        // The word over the butterfly's cell (it may hop to another hidden cell after each word).
-        while (ShowsButterfly(screen) && left.size() > 1) {
-            const std::string board = BoardOf(screen);
-            std::string word = WordOnTheButterfly(board, left);
-            if (word.empty()) {
-                ADD_FAILURE() << "no word over the butterfly\n" << screen;
-                return;
-            }
-            left.erase(std::find(left.begin(), left.end(), word));
-            const auto hidden = HiddenCells(board);
-            game->Type(word);
-            screen = game->WaitForScreen(word + " on the board", [&word, hidden](const std::string& s) {
-                return BoardShows(BoardOf(s), word) && HiddenCells(BoardOf(s)) < hidden;
-            });
-        }
+        left = CatchTheButterfly(*game, screen, left);
         ASSERT_FALSE(left.empty());
         const std::string tip = game->WaitForScreen("the gift's tip", [](const std::string& s) {
             return Contains(s, GameProcess::BubbleGiftTipText) && GiftButton(s).has_value();
@@ -144,7 +84,7 @@ TEST_F(BubbleGiftSessionTest, TheButterflyCaughtInTheSecondLevelStartsAGiftThatO
         });
         EXPECT_TRUE(Contains(popup, "Coins " + std::to_string(FirstGiftCoins) + "\n")) << popup;
         // Without a rewarded video to show, the video gift opens for its price in coins (none).
-        game->Type(ButtonNumber(popup, "Open").value_or("Open"));
+        game->Type(ButtonStartingWith(popup, "Open").value_or("Open"));
         game->WaitForScreen("the reward out", [](const std::string& s) { return Contains(s, "] Tap\n"); });
         game->Type("Tap");
         game->WaitForScreen("the gift's button gone",

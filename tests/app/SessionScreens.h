@@ -462,6 +462,13 @@ inline bool BoardShows(const std::string& board, const std::string& word) {
     return false;
 }
 
+// The board with the cells holding an item read as plain hidden ones (the bubble gift's butterfly sits on a cell
+// drawn at random).
+inline std::string WithoutItems(std::string board) {
+    std::replace(board.begin(), board.end(), '*', '_');
+    return board;
+}
+
 // A hidden cell reads "_", or "*" while it holds an item (the bubble gift's butterfly).
 inline std::ptrdiff_t HiddenCells(const std::string& board) {
     return std::count(board.begin(), board.end(), '_') + std::count(board.begin(), board.end(), '*');
