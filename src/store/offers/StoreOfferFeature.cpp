@@ -377,10 +377,10 @@ bool StoreOfferFeature::TryGetOfferByPaymentPageId(std::int32_t optionId, OfferP
 
 void StoreOfferFeature::OnPurchase(const Store::PurchaseResult& result) {
     CampaignListFeature::OnPurchase(result);
-    Consume(result);
+    ConsumeOffer(result);
 }
 
-void StoreOfferFeature::Consume(const Store::PurchaseResult& result) {
+void StoreOfferFeature::ConsumeOffer(const Store::PurchaseResult& result) {
     OfferPtr offer;
     if (!TryGetOfferByPaymentPageId(result.PpOption(), offer)) {
         return;

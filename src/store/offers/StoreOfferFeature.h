@@ -196,7 +196,7 @@ private:
                       const StoreOfferFeatureOptions& options, std::shared_ptr<IStoreOfferAnalytics> analytics,
                       std::shared_ptr<PlayerInventory> inventory, int);
     bool CanGetOffer(const std::string& trigger);
-    void Consume(const Store::PurchaseResult& result);
+    void ConsumeOffer(const Store::PurchaseResult& result);
     void Restore(const StoreOfferFeatureState& state);
     void AddRestored(const StoreOfferState& entry, UtcTime now);
     void SortActiveOffers();
