@@ -4,6 +4,8 @@
 
 #include "backend/images/IImageLoader.h"
 #include "backend/images/ImageLoaderExtensions.h"
+#include "player/record/IPlayerPaymentHistory.h"
+#include "player/record/PlayerPayment.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"
 #include "player/state/PlayerInventory.h"
@@ -383,7 +385,21 @@ void StoreOfferFeature::OnPurchase(const Store::PurchaseResult& result) {
 void StoreOfferFeature::ConsumeOffer(const Store::PurchaseResult& result) {
     OfferPtr offer;
     if (!TryGetOfferByPaymentPageId(result.PpOption(), offer)) {
-        return;
+        // Paid goods are never dropped: a purchase delivered again after a kill may find its offer no longer
+        // running (its start had not reached the save). The campaign of that option takes it, unless bought.
+        for (const auto& campaign : Campaigns().Values()) {
+            if (campaign->PaymentPage() && campaign->PaymentPage()->Id() == result.PpOption()) {
+                offer = campaign;
+                break;
+            }
+        }
+        if (!offer || offer->IsBought()) {
+            Logger()->LogWarning("[" + Tag() + "] No offer takes the purchase of option " +
+                                 std::to_string(result.PpOption()));
+            return;
+        }
+        Logger()->LogWarning("[" + Tag() + "] The purchase of option " + std::to_string(result.PpOption()) +
+                             " came for offer " + std::to_string(offer->Id()) + ", which is not running");
     }
     const std::shared_ptr<SkuBundle>& reward = result.Reward();
     if (reward && !reward->IsEmpty() &&
@@ -448,10 +464,14 @@ std::shared_ptr<StoreOfferFeatureState> StoreOfferFeature::GetSerializableState(
 Task<> StoreOfferFeature::FetchWithStateAsync(std::shared_ptr<StoreOfferFeatureState> state, CancellationToken token) {
     Task<> reset = CampaignListFeature::FetchWithStateAsync(state, token);
     co_await reset;
-    if (!state || !state->ao) {
-        co_return;
+    if (state && state->ao) {
+        Guard("Restore", [&] { Restore(*state); });
     }
-    Guard("Restore", [&] { Restore(*state); });
+    Guard("MarkPaidOffersAsBought", [&] {
+        if (MarkPaidOffersAsBought()) {
+            SetChangedAndDirty();
+        }
+    });
 }
 
 void StoreOfferFeature::AddRestored(const StoreOfferState& entry, UtcTime now) {
@@ -539,6 +559,46 @@ void StoreOfferFeature::Restore(const StoreOfferFeatureState& state) {
     }
     SetChangedAndDirty();
     PrewarmImages();
+}
+
+bool StoreOfferFeature::MarkPaidOffersAsBought() {
+    const auto player = Player();
+    if (!player) {
+        return false;
+    }
+    const IPlayerPaymentHistory& payments = player->Payments();
+    if (payments.Count() == 0) {
+        return false;
+    }
+    bool marked = false;
+    for (const auto& offer : Campaigns().Values()) {
+        const auto& option = offer->PaymentPage();
+        if (!option || offer->IsBought() || !option->ProductId()) {
+            continue;
+        }
+        // A running offer counts the payments since its start; any other one every payment of its option (the
+        // page's options are sold through the offers only).
+        const UtcTime since = offer->IsActive() ? offer->ActivateTime() : UtcTime::min();
+        bool paid = false;
+        for (std::int32_t i = 0; !paid && i < payments.Count(); ++i) {
+            const PlayerPayment& payment = payments.Item(i);
+            paid = payment.ProductId() == *option->ProductId() && payment.PaymentPageId() == option->PpId() &&
+                   payment.Timestamp() >= since;
+        }
+        if (!paid) {
+            continue;
+        }
+        Logger()->LogWarning("[" + Tag() + "] The offer " + std::to_string(offer->Id()) +
+                             " was paid while the game could not take it: it is bought");
+        offer->MarkAsBought();
+        if (std::find(_boughtOffers.begin(), _boughtOffers.end(), offer->Id()) == _boughtOffers.end()) {
+            _boughtOffers.push_back(offer->Id());
+        }
+        std::erase(_lobbyOffers, offer);
+        std::erase(_activeOffers, offer);
+        marked = true;
+    }
+    return marked;
 }
 
 void StoreOfferFeature::PrewarmImages() {

@@ -14,7 +14,10 @@
 //
 // Exactly once: a purchase of a running offer's option is granted here, and the state (with the offer in `bo`)
 // is written into the player's feature store before Consume returns, so the save that follows the grant holds
-// both. Main thread only.
+// both. A purchase delivered again after a kill whose offer is no longer running (its start had not reached the
+// save) is granted to the campaign of its option, unless that one is bought; an offer whose option the player's
+// payments hold (since its start when it runs: granted by the purchase manager while no feature took it) is
+// restored as bought. Main thread only.
 
 #include "store/offers/StoreOfferTriggers.h"
 
@@ -199,6 +202,9 @@ private:
     void ConsumeOffer(const Store::PurchaseResult& result);
     void Restore(const StoreOfferFeatureState& state);
     void AddRestored(const StoreOfferState& entry, UtcTime now);
+    // An offer whose option the player's payments hold (since its start when it runs) is bought: the purchase
+    // manager granted it while no feature could take it (a start after a kill). Whether one was marked.
+    bool MarkPaidOffersAsBought();
     void SortActiveOffers();
     void PrewarmImages();
     void WriteStateNow();

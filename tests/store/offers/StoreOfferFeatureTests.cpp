@@ -1,5 +1,6 @@
 #include "store/offers/StoreOfferTestSupport.h"
 
+#include "player/record/PlayerPayment.h"
 #include "player/skus/SkuId.h"
 
 #include "framework/app/MessengerExtensions.h"
@@ -218,8 +219,8 @@ TEST_F(StoreOfferFeatureTest, APurchaseGrantsOnceEndsTheOfferAndIsSavedBeforeCon
     const std::int64_t before = CoinBalance();
     analytics->Clear();
 
-    Deliver(*feature, 11302);
-    EXPECT_EQ(CoinBalance(), before) << "no running offer has that option";
+    Deliver(*feature, 11304);
+    EXPECT_EQ(CoinBalance(), before) << "no offer has that option";
     Deliver(*feature, 11301);
     std::string written;
     ASSERT_TRUE(player->Features().TryGetValue("StoreOffer", written));
@@ -234,6 +235,47 @@ TEST_F(StoreOfferFeatureTest, APurchaseGrantsOnceEndsTheOfferAndIsSavedBeforeCon
     Advance(1h);
     EXPECT_EQ(Trigger(*feature, "CLOSE_PP"), 2) << "a bought offer never starts again";
     MessengerExtensions::Unregister<StoreOfferPurchasedMessage>(*messenger, purchased);
+}
+
+// A purchase delivered again after a kill, when the start of its offer had not reached the save.
+TEST_F(StoreOfferFeatureTest, APurchaseWhoseOfferIsNotRunningIsGrantedOnceToTheCampaignOfItsOption) {
+    Configure({{.id = 1}, {.id = 2, .ppo = 104}});
+    auto feature = Start();
+    const std::int64_t before = CoinBalance();
+    Deliver(*feature, 11302);
+    EXPECT_EQ(CoinBalance(), before + 2500);
+    EXPECT_EQ(feature->BoughtOffers(), (std::vector<std::int32_t>{2}));
+    Deliver(*feature, 11302);
+    EXPECT_EQ(CoinBalance(), before + 2500) << "a bought offer takes no second purchase";
+    EXPECT_EQ(Trigger(*feature, "CLOSE_PP"), 1);
+    EXPECT_EQ(Trigger(*feature, "CLOSE_PP"), 0) << "offer 2 is bought";
+}
+
+// A purchase the purchase manager granted at a start before the feature was there (the game killed after the
+// store's charge): the restored offer is bought, not running.
+TEST_F(StoreOfferFeatureTest, ARestoredOfferPaidSinceItsStartIsBought) {
+    Configure({{.id = 1}, {.id = 2, .ppo = 104}});
+    const std::int64_t now = Unix(TestNow());
+    player->Payments().Add(
+        PlayerPayment(TestNow() - std::chrono::seconds(30), "offer_a", "t-1", Decimal(), 113, 11301, "", 1));
+    player->Payments().Add(
+        PlayerPayment(TestNow() - std::chrono::seconds(600), "offer_b", "t-2", Decimal(), 113, 11302, "", 1));
+    const std::string running = R"({"cid":1,"tsa":)" + std::to_string(now - 60) + R"(,"d":3600,"ppo":103},)" +
+                                R"({"cid":2,"tsa":)" + std::to_string(now - 60) + R"(,"d":3600,"ppo":104})";
+    auto feature = Start(R"({"lat":)" + std::to_string(now - 60) + R"(,"ao":[)" + running + R"(],"lo":[1,2]})");
+    EXPECT_EQ(Ids(feature->ActiveOffers()), (std::vector<std::int32_t>{2})) << "offer 2 was paid before its start";
+    EXPECT_EQ(Ids(feature->LobbyOffers()), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(feature->BoughtOffers(), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(StoreOfferFeatureTest, WithoutASavedStateAnOfferWhoseOptionWasPaidIsBought) {
+    Configure({{.id = 1}, {.id = 2, .ppo = 104}});
+    player->Payments().Add(
+        PlayerPayment(TestNow() - std::chrono::seconds(30), "offer_a", "t-1", Decimal(), 113, 11301, "", 1));
+    auto feature = Start();
+    EXPECT_EQ(feature->BoughtOffers(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(Trigger(*feature, "CLOSE_PP"), 2);
+    EXPECT_NE(Saved(*feature).find(R"("bo":[1])"), std::string::npos);
 }
 
 TEST_F(StoreOfferFeatureTest, TheStateIsWrittenAndReadBack) {
