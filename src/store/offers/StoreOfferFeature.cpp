@@ -266,6 +266,7 @@ bool StoreOfferFeature::TryGetOfferByTrigger(const std::string& trigger, const s
     if (!CanGetOffer(trigger)) {
         return false;
     }
+    CheckPaidOffers();
     const UtcTime now = Now();
     for (const auto& campaign : FilterCampaigns(now)) {
         if (!campaign->CanActivate(now)) {
@@ -315,6 +316,7 @@ bool StoreOfferFeature::TryActivateOffer(const OfferPtr& offer, const std::share
 }
 
 void StoreOfferFeature::OnUpdate() {
+    CheckPaidOffers();
     const UtcTime now = Now();
     bool removed = false;
     for (auto it = _activeOffers.begin(); it != _activeOffers.end();) {
@@ -339,6 +341,7 @@ bool StoreOfferFeature::TryGetStoreOffers(const std::shared_ptr<const Funnel>& f
     if (!IsInitializedAndEnabled()) {
         return false;
     }
+    CheckPaidOffers();
     for (const auto& offer : _activeOffers) {
         if (offers.size() >= MaxValueInStore) {
             break;
@@ -467,6 +470,15 @@ Task<> StoreOfferFeature::FetchWithStateAsync(std::shared_ptr<StoreOfferFeatureS
     if (state && state->ao) {
         Guard("Restore", [&] { Restore(*state); });
     }
+    // After the purchases that waited for the initialization: those the feature takes itself.
+    _paidCheckPending = true;
+}
+
+void StoreOfferFeature::CheckPaidOffers() {
+    if (!_paidCheckPending || !IsInitialized()) {
+        return;
+    }
+    _paidCheckPending = false;
     Guard("MarkPaidOffersAsBought", [&] {
         if (MarkPaidOffersAsBought()) {
             SetChangedAndDirty();

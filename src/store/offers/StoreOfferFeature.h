@@ -205,6 +205,8 @@ private:
     // An offer whose option the player's payments hold (since its start when it runs) is bought: the purchase
     // manager granted it while no feature could take it (a start after a kill). Whether one was marked.
     bool MarkPaidOffersAsBought();
+    // Once after a fetch, when the purchases that waited for the initialization have been taken.
+    void CheckPaidOffers();
     void SortActiveOffers();
     void PrewarmImages();
     void WriteStateNow();
@@ -220,6 +222,7 @@ private:
     std::vector<OfferPtr> _lobbyOffers;
     // Configured campaigns dropped by a restore (their option is gone): never candidates again.
     std::set<std::int32_t> _dropped;
+    bool _paidCheckPending = false;
     std::string _cooldownString;
     std::shared_ptr<IStoreOfferAnalytics> _analytics;
     CancellationTokenSource _prewarm;

@@ -278,6 +278,24 @@ TEST_F(StoreOfferFeatureTest, WithoutASavedStateAnOfferWhoseOptionWasPaidIsBough
     EXPECT_NE(Saved(*feature).find(R"("bo":[1])"), std::string::npos);
 }
 
+// The same purchase delivered at a start to the feature before it is initialized: the feature grants it once.
+TEST_F(StoreOfferFeatureTest, APurchaseThatWaitedForTheInitializationIsGrantedOnceThoughItsPaymentIsKnown) {
+    Configure({{.id = 1}});
+    const std::int64_t now = Unix(TestNow());
+    player->Features().SetValue("StoreOffer", R"({"lat":)" + std::to_string(now - 60) + R"(,"ao":[{"cid":1,"tsa":)" +
+                                                  std::to_string(now - 60) + R"(,"d":3600,"ppo":103}],"lo":[1]})");
+    player->Payments().Add(PlayerPayment(TestNow(), "offer_a", "t-1", Decimal(), 113, 11301, "", 1));
+    auto feature = Features::AbstractFeature::Create<StoreOfferFeature>(
+        Context(), StoreOfferFeatureOptions(), nullptr, std::shared_ptr<PlayerInventory>(player, &player->Inventory()));
+    const std::int64_t before = CoinBalance();
+    Deliver(*feature, 11301);
+    Pump(feature->InitializeAsync({}));
+    feature->Update();
+    EXPECT_EQ(CoinBalance(), before + 2500);
+    EXPECT_EQ(feature->BoughtOffers(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(feature->ActiveOffers().empty());
+}
+
 TEST_F(StoreOfferFeatureTest, TheStateIsWrittenAndReadBack) {
     Configure({{.id = 1, .d = 7200, .r = PersonalOfferRepeatMode::Once},
                {.id = 2, .d = 3600, .sil = false, .ppo = 104},
