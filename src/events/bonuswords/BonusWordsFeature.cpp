@@ -1,5 +1,6 @@
 #include "events/bonuswords/BonusWordsFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/state/Player2.h"
 #include "puzzle/plugins/BonusWordsMessages.h"
@@ -52,12 +53,7 @@ std::shared_ptr<BonusWordsCampaign> BonusWordsFeature::CreateCampaign(const Bonu
 }
 
 SkuBundle BonusWordsFeature::ApplyRewardModifiers(const SkuBundle& reward, const std::shared_ptr<const Funnel>&) {
-    try {
-        return reward.Filtered();
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "ApplyRewardModifiers");
-        return SkuBundle(reward, false);
-    }
+    return Features::FilteredReward(reward, *Logger(), "ApplyRewardModifiers");
 }
 
 void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::string& wordAdded,
