@@ -156,6 +156,16 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
+// The store's starter offer, which the first store a player closes without buying shows: closed by its Close.
+inline void CloseTheStoreStarterOffer(GameProcess& game) {
+    const auto shown = [](const std::string& s) {
+        return Contains(s, "Store starter offer\n") && Contains(s, "] $4.99\n");
+    };
+    const std::string offer = game.WaitForScreen("the store's starter offer", shown);
+    game.Type(ButtonNumber(offer, "Close"));
+    game.WaitForScreen("the starter offer closed", [shown](const std::string& s) { return !shown(s); });
+}
+
 // The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
 // separated by spaces.
 // The story layer is on screen with its skip button.
