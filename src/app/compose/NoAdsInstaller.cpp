@@ -12,6 +12,7 @@
 
 #include "account/InstallOfferMessages.h"
 #include "ads/LowEcpmRVFeature.h"
+#include "ads/actions/NoAdsTooltipAction.h"
 #include "ads/presentation/NoAdsButtons.h"
 #include "ads/rules/LowEcpmRVFeature.h"
 #include "features/framework/AbstractFeature.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "store/actions/SkuBundleRewardAction.h"
+#include "store/actions/StoreAction.h"
 #include "store/engine/PurchaseResult.h"
 #include "store/views/StoreLocalization.h"
 #include "ui/popups/PopupID.h"
@@ -44,6 +46,8 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* InstallOfferPopupKey = "install_offer_popup";
+// The no-ads bundle's tutorial popup: "No ads" with its line and "Close".
+constexpr const char* NoAdsTooltipPopupKey = "no_ads_tooltip_popup";
 
 // The offer's message (resources/layouts "install_offer_popup.json"): the title over its first choice ("Get the
 // app") and a close button for the second ("Close"). Answers the choice taken, -1 when the popup was refused.
@@ -225,8 +229,55 @@ void ControlNoAdsButton(Tillora::NoAdsDirectPurchaseView& view, Engine::GameObje
     holder->SetActive(true);
 }
 
+// What the no-ads tooltip reads of the game; its feature is set once the features are composed.
+void SetUpNoAdsTooltip(Tillora::NoAdsTooltipServices& services, const std::weak_ptr<PlayGame>& game) {
+    services.OwnsNoAds = [game] {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& noAds = features ? features->NoAdsFeature() : nullptr;
+        return noAds && noAds->IsNoAdsActive();
+    };
+    services.IsInLevel = [] {
+        AM* root = AM::AliveInstance();
+        return root != nullptr && root->IsInLevel();
+    };
+    // The store scrolled to the no-ads bundle, with no personal offer on its close.
+    services.StoreAtNoAdsBundle = [game](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        auto store = features ? features->StoreManager() : nullptr;
+        if (!store) {
+            return nullptr;
+        }
+        return std::make_shared<Tillora::StoreAction>(
+            std::move(store), std::make_shared<Tillora::StorePopupInData>(std::move(funnel), false, false,
+                                                                          Tillora::ScrollToEnum::NoAdsBundle));
+    };
+}
+
 class NoAdsInstaller final : public GameInstaller {
 public:
+    // The no-ads tooltip's listeners ("AppLoaded", "LevelCompleted", "BackToLobby"), over the composed feature.
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        const std::weak_ptr<PlayGame> game = install.Game();
+        tooltip_ = std::make_shared<Tillora::NoAdsTooltipServices>();
+        SetUpNoAdsTooltip(*tooltip_, game);
+        const std::weak_ptr<Tillora::NoAdsTooltipServices> tooltip = tooltip_;
+        registrations.Add("NoAdsTooltipAction", [game, tooltip](Tillora::PlacementCollection& placements) {
+            const auto held = tooltip.lock();
+            if (!held) {
+                return;
+            }
+            if (!held->Feature) {
+                const auto owner = game.lock();
+                const auto& features = owner ? owner->ComposedFeatures() : nullptr;
+                held->Feature = features ? features->NoAdsTooltipFeature() : nullptr;
+            }
+            Tillora::NoAdsTooltipAction::RegisterPlacements(placements, held);
+        });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         const std::weak_ptr<PlayGame> game = install.Game();
         setup.LowEcpmRV = [game](std::shared_ptr<Features::IFeatureContext> context)
@@ -255,6 +306,7 @@ public:
                 inner(loader, listed);
             }
             listed.push_back({Popups::PopupID::inappMessage, InstallOfferPopupKey});
+            listed.push_back({Popups::PopupID::no_ads_bundle_tutorial_popup, NoAdsTooltipPopupKey});
         };
     }
 
@@ -298,6 +350,8 @@ public:
             }
         }
         services_.reset();
+        tooltip_.reset();
+        Tillora::NoAdsTooltipAction::ClearPendingTriggers();
     }
 
 private:
@@ -347,6 +401,7 @@ private:
     }
 
     std::shared_ptr<const Tillora::NoAdsButtonServices> services_;
+    std::shared_ptr<Tillora::NoAdsTooltipServices> tooltip_;
     Engine::ObjectPtr<Engine::GameObject> button_;
     Engine::ObjectPtr<Engine::GameObject> closeButton_;
     Engine::ObjectPtr<Engine::GameObject> closeLayer_;
