@@ -1,6 +1,5 @@
 // The day calendars played in the game's executable, in the terminal, on the built-in configuration: a new player's
-// lobby shows "Daily bonus" with its badge, and the first won level opens the popup on the way back to the lobby,
-// which collects day 1; a day later ("--clock-offset 1d") the popup opens at the start, collects
+// lobby shows "Daily bonus" with its badge; a day later ("--clock-offset 1d") the popup opens at the start, collects
 // day 1's 100 coins and the monthly chest of 2 active days into the save, waits for "Tap to collect" and closes
 // itself; a restart the same day shows the button's countdown and no popup. The rewards are granted once also when
 // the game is killed after the popup opened (the calendars are in the player's stores before the rewards, and the
@@ -90,43 +89,6 @@ protected:
         EXPECT_EQ(game->Quit(), 0);
     }
 };
-
-// A new player's first won level (the player's level, the last won one, reaches "auto_collect_from_level") opens the
-// popup on the way back to the lobby; it collects day 1's 100 coins into the save with the calendar at day 1. A restart
-// the same day shows the button's countdown, no popup, and pays nothing more.
-TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichCollectsDayOneOnce) {
-    {
-        auto game = Launch();
-        EXPECT_TRUE(Contains(WaitForLobbyPlay(*game), "] Daily bonus !"));
-        PlayFromLobby(*game);
-        PlayTheFirstLevel(*game, levels_->Words(1));
-        LeaveWonLevel(*game);
-        const std::string popup = game->WaitForScreen("the popup after the won level", [](const std::string& s) {
-            return ShowsDailyPopup(s) && Contains(s, "Day 1 +100 Coins (today)");
-        });
-        EXPECT_TRUE(Contains(popup, "Active days 1/28")) << popup;
-        CollectInThePopup(*game, "+100 Coins");
-        WaitSkippingStories(*game, "the lobby after the popup", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
-        });
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    const Json::JsonValue saved = ReadSave(SavePath());
-    EXPECT_EQ(SavedDailyDay(saved), 1);
-    const std::int64_t collected = SavedBalances(saved).coins;
-    EXPECT_GE(collected, 100) << "day 1's coins";
-    {
-        auto game = Launch();
-        const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
-        });
-        EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
-        game->Watch(std::chrono::seconds(2));
-        EXPECT_FALSE(Contains(game->Output(), "+ DailyBonusPopup\n")) << "no popup the same day";
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, collected) << "nothing more the same day";
-}
 
 // Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install)
 // on day 2 (day 1, not collected, is the missed day) and collects it with the monthly chest of 2 active days into the

@@ -188,6 +188,8 @@ public:
     // its answer off before its first wait.
     void AnswerNoAdsTooltip(bool on) { tooltip_.on = on; }
     void AnswerDailyBonus(bool on) { daily_.on = on; }
+    // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
+    bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
     // Reads what the game shows for that long (or until its output ends), waiting for nothing in particular.
     void Watch(std::chrono::milliseconds time) {
@@ -326,6 +328,7 @@ private:
         bool on = true;
         bool typed = false;
         std::chrono::steady_clock::time_point at{};
+        int answers = 0;
     };
     bool Answer(Interruption& popup, bool covers, bool ready, const char* press) {
         if (!popup.on || !covers) {
@@ -335,6 +338,7 @@ private:
         const auto now = std::chrono::steady_clock::now();
         if (ready && (!popup.typed || now - popup.at > std::chrono::seconds(3))) {
             Send(press);
+            popup.answers += popup.typed ? 0 : 1;
             popup.typed = true;
             popup.at = now;
             answeredAt_ = now;
