@@ -243,6 +243,7 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
     ASSERT_GT(startedYesterday, 0);
     {
         auto game = Launch({"--clock-offset", "1d"});
+        game->AnswerDailyBonus(false);
         // The new day's start opens the daily bonus over the lobby first.
         game->WaitForScreen("the daily bonus of the new day", [](const std::string& s) {
             return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "] Tap to collect");

@@ -64,6 +64,13 @@ class DailyBonusSessionTest : public FarmSession {
 protected:
     DailyBonusSessionTest() : FarmSession("daily_bonus") {}
 
+    // These sessions read the daily popup themselves.
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+        auto game = FarmSession::Launch(extra);
+        game->AnswerDailyBonus(false);
+        return game;
+    }
+
     // From the daily popup's showing to its close: the items, "Tap to collect", the close 1.33 s after the tap.
     static void CollectInThePopup(GameProcess& game, const std::string& items) {
         game.WaitForScreen("the daily reward to collect", [&items](const std::string& s) {

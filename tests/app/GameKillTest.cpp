@@ -283,8 +283,9 @@ TEST_P(GameKillSessionTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheS
         }
         if (before.is_object()) {
             EXPECT_TRUE(Contains(lobby, "Level " + std::to_string(held.levels + 1) + "\n")) << lobby;
-            // (A task finished at the start may have paid its story's coins and its location's reward since.)
-            if (const auto coins = CounterOf(lobby, "Coins"); coins && !owed) {
+            // (A task finished at the start may have paid its story's coins and its location's reward since, and the
+            // daily bonus, opened at the start when the kill came before it, its day's coins.)
+            if (const auto coins = CounterOf(lobby, "Coins"); coins && !owed && !game->AnsweredDailyBonus()) {
                 EXPECT_EQ(*coins, held.balances.coins) << lobby;
             }
             if (const auto shovels = CounterOf(lobby, "Shovels"); shovels && !owed) {

@@ -131,6 +131,10 @@ public:
 
     // Types a line.
     void Type(const std::string& line) {
+        typed_ = line;
+        Send(line);
+    }
+    void Send(const std::string& line) {
         Note("type", started_, line + " @" + std::to_string(text_.size()));
         const std::string text = line + "\n";
         ASSERT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -180,6 +184,16 @@ public:
         }
         return code;
     }
+
+    // The popups the game puts in a session's way at moments the sessions do not wait for are answered as a player
+    // would answer them, and a screen they cover is never handed to a wait: the first start's no-ads tooltip
+    // ("Close") with the store it opens after it ("Close"), and the daily bonus's popup, after the first won level
+    // or at a new day's start ("Tap to collect"; it closes itself after). A session that reads one of them switches
+    // its answer off before its first wait.
+    void AnswerNoAdsTooltip(bool on) { tooltip_.on = on; }
+    void AnswerDailyBonus(bool on) { daily_.on = on; }
+    // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
+    bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
     // Reads what the game shows for that long (or until its output ends), waiting for nothing in particular.
     void Watch(std::chrono::milliseconds time) {
@@ -243,6 +257,7 @@ private:
         const auto begun = std::chrono::steady_clock::now();
         const auto end = begun + patience;
         const std::size_t had = text_.size();
+        const auto offered = [&](const std::string& screen) { return !Answered(screen) && wanted(screen); };
         const auto found = [&](std::string screen) {
             Note("wait", begun, (text_.size() == had ? "ready " : "screen ") + what);
             return screen;
@@ -258,7 +273,7 @@ private:
                 const std::size_t next = text_.find("----\n", scanned_);
                 const std::string screen =
                     text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
-                if (wanted(screen)) {
+                if (offered(screen)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
                     return found(screen);
                 }
@@ -270,7 +285,7 @@ private:
                 failing && shown != std::string::npos && shown < scanned_ &&
                 std::chrono::steady_clock::now() - begun >= OnDisplay) {
                 const std::string screen = text_.substr(shown + 5);
-                if (wanted(screen)) {
+                if (offered(screen)) {
                     scanned_ = text_.size();
                     lastStart_ = shown;
                     return found(screen);
@@ -281,7 +296,7 @@ private:
             while (start != std::string::npos) {
                 const std::size_t next = text_.find("----\n", start + 5);
                 const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
-                if (wanted(screen)) {
+                if (offered(screen)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
                     lastStart_ = next == std::string::npos ? start : std::string::npos;
                     return found(screen);
@@ -311,6 +326,69 @@ private:
             }
         }
     }
+    // One of the popups answered by the session (see AnswerNoAdsTooltip): whether it covers the screen, and its
+    // button typed when it shows it, once, and again when the popup is still there a while later.
+    struct Interruption {
+        bool on = true;
+        bool typed = false;
+        std::chrono::steady_clock::time_point at{};
+        int answers = 0;
+    };
+    bool Answer(Interruption& popup, bool covers, bool ready, const char* press) {
+        if (!popup.on || !covers) {
+            popup.typed = false;
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (ready && (!popup.typed || now - popup.at > std::chrono::seconds(3))) {
+            Send(press);
+            popup.answers += popup.typed ? 0 : 1;
+            popup.typed = true;
+            popup.at = now;
+            answeredAt_ = now;
+        }
+        return true;
+    }
+    // Whether an answered popup covers the screen (its answer typed). A line the session typed that such a popup
+    // (or one coming in or going) refused as covered is typed again once the screen is free.
+    bool Answered(const std::string& screen) {
+        const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
+        const auto now = std::chrono::steady_clock::now();
+        if (!typed_.empty() && answeredAt_ != std::chrono::steady_clock::time_point{} &&
+            now - answeredAt_ < std::chrono::seconds(10) &&
+            (shows("! [" + typed_ + "] ") || shows("] " + typed_ + " is covered\n")) && shows(" is covered\n")) {
+            retype_ = typed_;
+            typed_.clear();
+        }
+        bool covered = false;
+        if (Answer(tooltip_, shows("Play on without ads"), shows("] Close\n"), "Close")) {
+            // The store follows the tooltip's close.
+            storeUntil_ = now + std::chrono::seconds(10);
+            covered = true;
+        }
+        const bool store = shows("+ StorePopup\n") || (shows("\n  Store\n") && shows("Pile of coins"));
+        if (!covered && now < storeUntil_) {
+            if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), "Close")) {
+                covered = true;
+            } else if (tooltipStore_.at != std::chrono::steady_clock::time_point{}) {
+                // The store the tooltip opened has gone.
+                storeUntil_ = {};
+                tooltipStore_.at = {};
+            } else {
+                // Between the tooltip's close and the store.
+                covered = tooltip_.on;
+            }
+        }
+        covered = covered || Answer(daily_, shows("+ DailyBonusPopup\n") || shows("\n  Active days "),
+                                    shows("] Tap to collect\n"), "Tap to collect");
+        if (!covered && !retype_.empty()) {
+            Send(retype_);
+            retype_.clear();
+            return true;
+        }
+        return covered;
+    }
+
     // False at the end of the output or when nothing came within the time.
     bool ReadMore(int milliseconds) { return ReadSome(milliseconds) == Read::Text; }
     enum class Read { Text, Nothing, Ended };
@@ -430,6 +508,15 @@ private:
     // Where the screen handed out last begins, while it is the last one written (npos otherwise).
     std::size_t lastStart_ = std::string::npos;
     std::optional<long> peakResidentKiB_;
+    Interruption tooltip_;
+    Interruption tooltipStore_;
+    Interruption daily_;
+    // Until then a store popup is the one the tooltip's close opened.
+    std::chrono::steady_clock::time_point storeUntil_{};
+    // When an answer was typed last; the session's line typed last, and one to type again.
+    std::chrono::steady_clock::time_point answeredAt_{};
+    std::string typed_;
+    std::string retype_;
 };
 
 } // namespace Corvella::App::Testing

@@ -2,19 +2,38 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
 
 #include "account/InstallOfferMessages.h"
 #include "ads/LowEcpmRVFeature.h"
+#include "ads/actions/NoAdsTooltipAction.h"
+#include "ads/presentation/NoAdsButtons.h"
 #include "ads/rules/LowEcpmRVFeature.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/IFeatureContext.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "placements/PlacementCollection.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+#include "store/actions/SkuBundleRewardAction.h"
+#include "store/actions/StoreAction.h"
+#include "store/engine/PurchaseResult.h"
+#include "store/views/StoreLocalization.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/MessagePopup.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 #include <cctype>
 #include <optional>
@@ -27,6 +46,8 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* InstallOfferPopupKey = "install_offer_popup";
+// The no-ads bundle's tutorial popup: "No ads" with its line and "Close".
+constexpr const char* NoAdsTooltipPopupKey = "no_ads_tooltip_popup";
 
 // The offer's message (resources/layouts "install_offer_popup.json"): the title over its first choice ("Get the
 // app") and a close button for the second ("Close"). Answers the choice taken, -1 when the popup was refused.
@@ -97,8 +118,166 @@ private:
     std::weak_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature> offers_;
 };
 
+// The no-ads elements' button (resources/layouts "no_ads_button.json": "No ads" over its Timer/Text) and the
+// banner's "X" ("no_ads_close_banner_button.json").
+constexpr const char* NoAdsButtonLayout = "no_ads_button.json";
+constexpr const char* CloseBannerButtonLayout = "no_ads_close_banner_button.json";
+// Just above the house banner's layer (AdsInstaller), below the ad SDK's own layers: the "X" is read and numbered
+// after the banner.
+constexpr std::int32_t CloseBannerSortingOrder = 30001;
+
+// The buttons' rounded corners (canvas units), which the window draws.
+void RoundCorners(Engine::GameObject& button, float radius) {
+    if (auto* graphic = button.GetComponent<Engine::UI::Graphic>()) {
+        graphic->SetFloat("CornerRadius", radius);
+    }
+}
+
+template <typename T> std::shared_ptr<T> NoAdsPartOfRoot() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<T>() : nullptr;
+}
+
+// What the no-ads elements read of the game, each asked when they evaluate (the game held weakly).
+std::shared_ptr<const Tillora::NoAdsButtonServices> NoAdsButtonServicesOf(const std::weak_ptr<PlayGame>& game) {
+    auto services = std::make_shared<Tillora::NoAdsButtonServices>();
+    services->NoAds = [game]() -> std::shared_ptr<Tillora::NoAdsFeature> {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        return features ? features->NoAdsFeature() : nullptr;
+    };
+    services->Ads = [game]() -> std::shared_ptr<Tillora::AdsFeature> {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        return features ? features->AdsController() : nullptr;
+    };
+    services->StoreReady = [] {
+        const auto purchasing = NoAdsPartOfRoot<Tillora::IPurchasingApi>();
+        return purchasing && purchasing->IsInitialized() && Popups::PopupEnvironment::Current().IsInternetReachable();
+    };
+    services->OnFarm = [game] {
+        const auto held = game.lock();
+        return held && held->Manager() && held->Manager()->CurrentGameMode() == GameMode::Vistara;
+    };
+    services->ModeSource = [] {
+        AM* root = AM::AliveInstance();
+        return root ? root->GameModeId().value_or(std::string()) : std::string();
+    };
+    services->CanStartPurchase = [] {
+        Popups::PopupManager* manager = GamePopupManager();
+        const auto purchasing = NoAdsPartOfRoot<Tillora::IPurchasingApi>();
+        return manager != nullptr && manager->ShowStoreErrorIfCannotPurchase(purchasing.get());
+    };
+    // The purchase manager has granted the product (it consumes it before it completes the purchase): this only
+    // shows what was granted.
+    services->ShowReward = [game](const Tillora::PurchaseResult& result, std::shared_ptr<const Funnel> funnel) {
+        const auto held = game.lock();
+        const auto& placements = held ? held->Placements() : nullptr;
+        if (!placements) {
+            return;
+        }
+        const auto& reward = result.Reward();
+        placements->InvokeImmediate(std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+            reward ? *reward : Tillora::SkuBundle(), nullptr, std::const_pointer_cast<Funnel>(std::move(funnel)),
+            Tillora::StoreLocalization::StorePurchaseText(), std::string(), true, 0.0f, 0.0f));
+    };
+    services->ShowError = [](std::exception_ptr) {
+        if (Popups::PopupManager* manager = GamePopupManager()) {
+            manager->ShowSomethingWendWrondPopup(nullptr);
+        }
+    };
+    return services;
+}
+
+// A copy of the button's template under `parent` at that place, with its view; null when there is no template.
+Tillora::NoAdsDirectPurchaseView* PlaceNoAdsButton(Engine::GameObject* prefab, Engine::GameObject& parent,
+                                                   Engine::Vector2 anchor, Engine::Vector2 pivot,
+                                                   Engine::Vector2 position, Engine::Vector2 size) {
+    if (prefab == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject* button = Engine::GameObject::Instantiate(*prefab, &parent);
+    // Woken once its view knows its button.
+    button->SetActive(false);
+    RoundCorners(*button, 24);
+    if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(button->GetTransform())) {
+        rect->SetAnchors(anchor, anchor);
+        rect->SetPivot(pivot);
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta(size);
+    }
+    auto* view = button->AddComponent<Tillora::NoAdsDirectPurchaseView>();
+    view->_button.Reset(button->GetComponent<Engine::UI::Button>());
+    view->_timer.Reset(button->FindChild("Timer"));
+    Engine::GameObject* text = button->FindChild("Timer/Text");
+    view->_timerText.Reset(text ? text->GetComponent<Engine::UI::TextLabel>() : nullptr);
+    button->SetActive(true);
+    return view;
+}
+
+// The direct-purchase button's controller on an object of its own beside the button (the view hides its object),
+// woken with its services and screen set.
+void ControlNoAdsButton(Tillora::NoAdsDirectPurchaseView& view, Engine::GameObject& parent,
+                        std::shared_ptr<const Tillora::NoAdsButtonServices> services, bool inVistara) {
+    Engine::GameObject* holder = Engine::GameObject::Create("NoAdsButtonController", &parent);
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<Tillora::NoAdsDirectPurchaseController>();
+    controller->inVistara = inVistara;
+    controller->inWordGame = !inVistara;
+    controller->SetServices(std::move(services));
+    controller->SetView(&view);
+    holder->SetActive(true);
+}
+
+// What the no-ads tooltip reads of the game; its feature is set once the features are composed.
+void SetUpNoAdsTooltip(Tillora::NoAdsTooltipServices& services, const std::weak_ptr<PlayGame>& game) {
+    services.OwnsNoAds = [game] {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& noAds = features ? features->NoAdsFeature() : nullptr;
+        return noAds && noAds->IsNoAdsActive();
+    };
+    services.IsInLevel = [] {
+        AM* root = AM::AliveInstance();
+        return root != nullptr && root->IsInLevel();
+    };
+    // The store scrolled to the no-ads bundle, with no personal offer on its close.
+    services.StoreAtNoAdsBundle = [game](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        const auto held = game.lock();
+        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        auto store = features ? features->StoreManager() : nullptr;
+        if (!store) {
+            return nullptr;
+        }
+        return std::make_shared<Tillora::StoreAction>(
+            std::move(store), std::make_shared<Tillora::StorePopupInData>(std::move(funnel), false, false,
+                                                                          Tillora::ScrollToEnum::NoAdsBundle));
+    };
+}
+
 class NoAdsInstaller final : public GameInstaller {
 public:
+    // The no-ads tooltip's listeners ("AppLoaded", "LevelCompleted", "BackToLobby"), over the composed feature.
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        const std::weak_ptr<PlayGame> game = install.Game();
+        tooltip_ = std::make_shared<Tillora::NoAdsTooltipServices>();
+        SetUpNoAdsTooltip(*tooltip_, game);
+        const std::weak_ptr<Tillora::NoAdsTooltipServices> tooltip = tooltip_;
+        registrations.Add("NoAdsTooltipAction", [game, tooltip](Tillora::PlacementCollection& placements) {
+            const auto held = tooltip.lock();
+            if (!held) {
+                return;
+            }
+            if (!held->Feature) {
+                const auto owner = game.lock();
+                const auto& features = owner ? owner->ComposedFeatures() : nullptr;
+                held->Feature = features ? features->NoAdsTooltipFeature() : nullptr;
+            }
+            Tillora::NoAdsTooltipAction::RegisterPlacements(placements, held);
+        });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         const std::weak_ptr<PlayGame> game = install.Game();
         setup.LowEcpmRV = [game](std::shared_ptr<Features::IFeatureContext> context)
@@ -127,6 +306,7 @@ public:
                 inner(loader, listed);
             }
             listed.push_back({Popups::PopupID::inappMessage, InstallOfferPopupKey});
+            listed.push_back({Popups::PopupID::no_ads_bundle_tutorial_popup, NoAdsTooltipPopupKey});
         };
     }
 
@@ -136,7 +316,95 @@ public:
         if (std::shared_ptr<Tillora::LowEcpmRVFeature> offers = features ? features->LowEcpmRVFeature() : nullptr) {
             install.Register<Tillora::LowEcpmRVFeature>(std::move(offers));
         }
+        if (!game) {
+            return;
+        }
+        services_ = NoAdsButtonServicesOf(game);
+        LoadTemplates(install);
+        // The farm's button: the time left once bought (the built-in campaign sells from the level screens only).
+        LobbyScreen* lobby = game->LobbyScreenView();
+        if (Engine::GameObject* root = lobby ? lobby->GetGameObject() : nullptr) {
+            if (auto* view = PlaceNoAdsButton(button_.Get(), *root, {0.88f, 0.22f}, {0.5f, 0.5f}, {0, 0}, {200, 160})) {
+                ControlNoAdsButton(*view, *root, services_, true);
+            }
+        }
+        InstallCloseBannerButton();
     }
+
+    // The level screen's button, beside its store button.
+    void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>& screen) override {
+        Engine::GameObject* root = screen ? screen->Root() : nullptr;
+        if (root == nullptr || root->FindChild("NoAdsButton") != nullptr) {
+            return;
+        }
+        if (auto* view = PlaceNoAdsButton(button_.Get(), *root, {1, 1}, {1, 0.5f}, {-415, -75}, {170, 90})) {
+            view->GetGameObject()->SetName("NoAdsButton");
+            ControlNoAdsButton(*view, *root, services_, false);
+        }
+    }
+
+    void Release(GameInstall&) override {
+        for (Engine::GameObject* object : {closeLayer_.Get(), button_.Get(), closeButton_.Get()}) {
+            if (object != nullptr) {
+                Engine::Object::Destroy(object);
+            }
+        }
+        services_.reset();
+        tooltip_.reset();
+        Tillora::NoAdsTooltipAction::ClearPendingTriggers();
+    }
+
+private:
+    void LoadTemplates(GameInstall& install) {
+        if (button_.Get() != nullptr) {
+            return;
+        }
+        try {
+            Engine::UI::UILayoutLoader loader;
+            const auto layouts = install.Facts().Resources / "layouts";
+            button_.Reset(loader.LoadTemplate(layouts / NoAdsButtonLayout));
+            closeButton_.Reset(loader.LoadTemplate(layouts / CloseBannerButtonLayout));
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("The no-ads buttons are not available: ") + error.what());
+        }
+    }
+
+    // The banner's "X" on a layer of its own over the bottom strip, shown while a banner shows (the house banner's
+    // message or a network banner) and the no-ads product may be sold from it.
+    void InstallCloseBannerButton() {
+        const Engine::GameObject* prefab = closeButton_.Get();
+        if (prefab == nullptr || closeLayer_.Get() != nullptr) {
+            return;
+        }
+        Engine::GameObject* layer = Engine::GameObject::Create("NoAdsCloseBanner");
+        Engine::Object::DontDestroyOnLoad(layer);
+        auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
+        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+        canvas->SetReferenceResolution({1080, 1920});
+        canvas->SetSortingOrder(CloseBannerSortingOrder);
+        if (const Engine::UI::UISystem* ui = Engine::UI::UISystem::Current(); ui && !ui->SortingLayers().empty()) {
+            canvas->SetSortingLayerName(ui->SortingLayers().back());
+        }
+        dynamic_cast<Engine::UI::RectTransform*>(layer->GetTransform())->Stretch();
+        closeLayer_.Reset(layer);
+        Engine::GameObject* button = Engine::GameObject::Instantiate(*prefab, layer);
+        button->SetActive(false);
+        RoundCorners(*button, 42);
+        auto* view = button->AddComponent<Tillora::NoAdsCloseButtonView>();
+        view->_button.Reset(button->GetComponent<Engine::UI::Button>());
+        Engine::GameObject* holder = Engine::GameObject::Create("NoAdsCloseButtonController", layer);
+        holder->SetActive(false);
+        auto* controller = holder->AddComponent<Tillora::NoAdsCloseButtonController>();
+        controller->SetServices(services_);
+        controller->SetView(view);
+        holder->SetActive(true);
+    }
+
+    std::shared_ptr<const Tillora::NoAdsButtonServices> services_;
+    std::shared_ptr<Tillora::NoAdsTooltipServices> tooltip_;
+    Engine::ObjectPtr<Engine::GameObject> button_;
+    Engine::ObjectPtr<Engine::GameObject> closeButton_;
+    Engine::ObjectPtr<Engine::GameObject> closeLayer_;
 };
 
 } // namespace

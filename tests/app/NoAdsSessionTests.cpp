@@ -1,0 +1,84 @@
+// The no-ads product in the game's executable, in the terminal, on the built-in configuration: the level screen's
+// "No ads"; and, with the house banner (the ad SDK filling nothing), the banner's "X", which sells the product on the
+// billing stand-in: the reward popup, the banner and its X gone, the farm's button showing the time left, and after a
+// restart still no banner.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+// What the house banner's strip writes before its picture's name.
+constexpr const char* HouseBannerMark = "Banner \xC2\xB7 ";
+// The farm's no-ads button once a week of no-ads was bought (resources/configuration pp.json, page 2).
+constexpr const char* FarmNoAdsTimer = "] No ads 6d 23h\n";
+
+// The last screen the game wrote so far.
+std::string LastScreenOf(const GameProcess& game) {
+    const std::string& out = game.Output();
+    const std::size_t last = out.rfind("----\n");
+    return last == std::string::npos ? out : out.substr(last + 5);
+}
+
+class NoAdsSessionTest : public FarmSession {
+protected:
+    NoAdsSessionTest() : FarmSession("no_ads") {}
+};
+
+// The level screen sells the product ("vm" 12: the level screens only); the farm does not while none was bought.
+TEST_F(NoAdsSessionTest, TheLevelScreenShowsTheNoAdsButton) {
+    auto game = Launch();
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_FALSE(Contains(lobby, "No ads")) << lobby;
+    PlayFromLobby(*game);
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    EXPECT_TRUE(Contains(level, " No ads\n")) << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// With the house banner up, its "X" opens the billing sheet; "Buy" brings the purchase's reward popup, and the
+// banner and its X go while the farm's button shows the week's time left. A restart keeps it so: no banner.
+TEST_F(NoAdsSessionTest, TheBannersXSellsNoAdsWhichTakesTheBannerAwayAlsoAfterARestart) {
+    {
+        auto game = Launch({"--house-ads", "on"});
+        WaitSkippingStories(*game, "the house banner with its X", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, HouseBannerMark) && Contains(s, "] X\n") && !ShowsStory(s);
+        });
+        game->Type("X");
+        const std::string sheet = game->WaitForText("No ads $2.99");
+        game->Type(ButtonNumber(sheet, "Buy"));
+        game->WaitForText("Thank you for your purchase, enjoy!");
+        const std::string farm = WaitSkippingStories(*game, "the farm without the banner", [](const std::string& s) {
+            return Contains(s, FarmNoAdsTimer) && !Contains(s, HouseBannerMark) && !ShowsStory(s);
+        });
+        EXPECT_FALSE(Contains(farm, "] X\n")) << farm;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    {
+        auto game = Launch({"--house-ads", "on"});
+        WaitSkippingStories(*game, "the farm's time left", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, FarmNoAdsTimer) && !ShowsStory(s);
+        });
+        // The banner decides once a second.
+        game->Watch(std::chrono::seconds(3));
+        const std::string last = LastScreenOf(*game);
+        EXPECT_FALSE(Contains(last, HouseBannerMark)) << last;
+        EXPECT_FALSE(Contains(last, "] X\n")) << last;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
