@@ -100,6 +100,7 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
         game->Type(ButtonNumber(styles, "250"));
         const std::string store = game->WaitForText("You don't have enough coins");
         game->Type(ButtonNumber(store, "Close"));
+        CloseTheStoreStarterOffer(*game);
         game->WaitForScreen("the styles again", [](const std::string& s) {
             return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "enough coins");
         });

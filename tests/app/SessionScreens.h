@@ -156,6 +156,16 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
+// The store's starter offer, which the first store a player closes without buying shows: closed by its Close.
+inline void CloseTheStoreStarterOffer(GameProcess& game) {
+    const auto shown = [](const std::string& s) {
+        return Contains(s, "Store starter offer\n") && Contains(s, "] $4.99\n");
+    };
+    const std::string offer = game.WaitForScreen("the store's starter offer", shown);
+    game.Type(ButtonNumber(offer, "Close"));
+    game.WaitForScreen("the starter offer closed", [shown](const std::string& s) { return !shown(s); });
+}
+
 // The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
 // separated by spaces.
 // The story layer is on screen with its skip button.
@@ -417,7 +427,8 @@ inline std::string BoardOf(const std::string& screen) {
         bool cells = row.size() >= 3 && row.size() % 2 == 1;
         for (std::size_t i = 0; cells && i < row.size(); ++i) {
             cells = i % 2 == 1 ? row[i] == ' '
-                               : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
+                               : (row[i] == '_' || row[i] == '*' || row[i] == '.' ||
+                                  std::islower(static_cast<unsigned char>(row[i])));
         }
         if (cells) {
             board += row + "\n";
@@ -461,8 +472,16 @@ inline bool BoardShows(const std::string& board, const std::string& word) {
     return false;
 }
 
+// The board with the cells holding an item read as plain hidden ones (the bubble gift's butterfly sits on a cell
+// drawn at random).
+inline std::string WithoutItems(std::string board) {
+    std::replace(board.begin(), board.end(), '*', '_');
+    return board;
+}
+
+// A hidden cell reads "_", or "*" while it holds an item (the bubble gift's butterfly).
 inline std::ptrdiff_t HiddenCells(const std::string& board) {
-    return std::count(board.begin(), board.end(), '_');
+    return std::count(board.begin(), board.end(), '_') + std::count(board.begin(), board.end(), '*');
 }
 
 // Types the words but the last one by one, each once the board spells out the one before (fewer cells
@@ -493,7 +512,7 @@ inline std::string TapOnFirstHiddenCell(const std::string& board) {
     while (start < board.size()) {
         const std::size_t end = std::min(board.find('\n', start), board.size());
         for (std::size_t i = start; i < end; i += 2) {
-            if (board[i] == '_') {
+            if (board[i] == '_' || board[i] == '*') {
                 return "tap " + std::to_string(row) + " " + std::to_string((i - start) / 2 + 1);
             }
         }

@@ -28,6 +28,7 @@
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StoreInstaller.h"
+#include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
@@ -70,6 +71,7 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardPopupsInstaller,    // popups, presentation
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
+        MakeStoreOffersInstaller,     // placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -10,6 +10,7 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
 
+#include "store/actions/StoreOfferAction.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/level/RunWordGameAction.h"
@@ -60,7 +61,7 @@ public:
             held->ActivateUnlimitedPregameBoosters();
         }
     }
-    void SetSessionStartedFromLevel(bool) override {}
+    void SetSessionStartedFromLevel(bool value) override { Tillora::StoreOfferAction::SessionStartedFromLevel = value; }
     void SwitchToWordGame() override {
         if (const auto held = manager_.lock()) {
             held->SwitchGameMode(Tillora::GameMode::Word, Tillora::GameModeSwitch{});

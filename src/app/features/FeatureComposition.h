@@ -30,6 +30,7 @@
 #include "rewards/features/RewardFeatures.h"
 #include "store/features/StoreFeatures.h"
 #include "store/features/TileFeatureState.h"
+#include "store/offers/StoreOfferFeature.h"
 #include "teams/TeamsFeature.h"
 #include "tournaments/TournamentFeatures.h"
 

@@ -25,9 +25,11 @@
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "events/IBrillianceProgress.h"
 #include "events/bonuswords/BonusWordsFeature.h"
+#include "player/state/PlayerInventory.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
 #include "rewards/features/CalendarAnalytics.h"
+#include "store/offers/StoreOfferAnalytics.h"
 
 #include <chrono>
 #include <ctime>
@@ -291,12 +293,12 @@ void FeatureComposition::Steps42To67() {
     RunStep(55, [&] { DailyBonuses(); });
     RunStep(56, [&] {
         Building("StoreOfferFeature");
-        Tillora::StoreOfferFeatureOptions options;
-        options.Cooldown = ConfigValue("store_offer_cooldown").value_or("[0,5]");
-        options.PaymentPageId = 13;
+        Tillora::StoreOfferFeatureOptions options(ConfigValue("store_offer_cooldown").value_or("[0,5]"));
         auto player = PlayerRecord();
+        auto* inventory = dynamic_cast<Tillora::PlayerInventory*>(&player->Inventory());
         storeOffer_ = Features::AbstractFeature::Create<Tillora::StoreOfferFeature>(
-            framework_, options, std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory()));
+            framework_, options, std::make_shared<Tillora::StoreOfferAnalytics>(root_.EventManager(), player),
+            inventory ? std::shared_ptr<Tillora::PlayerInventory>(player, inventory) : nullptr);
         Add(storeOffer_);
     });
     RunStep(57, [&] {

@@ -1,5 +1,6 @@
 #include "events/brilliance/BrilliancePointsFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
 
@@ -183,24 +184,7 @@ void BrilliancePointsFeature::AddPoints(const SkuBundle& bundle, const std::shar
 
 SkuBundle BrilliancePointsFeature::ApplyRewardModifiers(const SkuBundle& reward,
                                                         const std::shared_ptr<const Funnel>& funnel) {
-    std::optional<SkuBundle> copy;
-    try {
-        copy.emplace(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "ApplyRewardModifiers");
-        copy.emplace(reward);
-    }
-    if (!rewardModifier_) {
-        return SkuBundle(*copy);
-    }
-    SkuBundle modified(*copy);
-    try {
-        rewardModifier_->Apply(modified, funnel);
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "RewardModifier.Apply");
-        return SkuBundle(*copy);
-    }
-    return modified;
+    return Features::ModifiedReward(reward, rewardModifier_, funnel, *Logger(), "ApplyRewardModifiers");
 }
 
 void BrilliancePointsFeature::SendPointsAwarded(const std::string& source, std::int32_t points) {

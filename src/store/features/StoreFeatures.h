@@ -1,8 +1,8 @@
 #pragma once
 
 // The store's features while the game has no campaigns of theirs: bundles, the personal offer, the pre-level boosters,
-// the store offer and the VIP benefits. Each keeps what the composition gave it and never runs a campaign (see
-// DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
+// and the VIP benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
+// campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
@@ -31,24 +31,6 @@ public:
 class PregameBoostersFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
-};
-
-struct StoreOfferFeatureOptions : Features::FeatureOptions {
-    // The cool-down between two store offers as the configuration writes it ("[0,5]").
-    std::string Cooldown;
-};
-
-class StoreOfferFeature final : public DormantFrameworkFeature {
-public:
-    StoreOfferFeature(std::shared_ptr<Features::IFeatureContext> context, StoreOfferFeatureOptions options,
-                      std::shared_ptr<IPlayerInventory> inventory)
-        : DormantFrameworkFeature(std::move(context), options), cooldown_(std::move(options.Cooldown)),
-          inventory_(std::move(inventory)) {}
-    const std::string& Cooldown() const noexcept { return cooldown_; }
-
-private:
-    std::string cooldown_;
-    std::shared_ptr<IPlayerInventory> inventory_;
 };
 
 // The game's piggy bank: the framework feature as it is.
