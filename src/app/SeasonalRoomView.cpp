@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace Corvella::App {
 
 namespace {
@@ -144,15 +146,33 @@ void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalSer
     hud_ = std::make_unique<Tillora::SeasonRoomControlsHud>(std::move(hud));
 }
 
+SeasonalRoomView::LineParts* SeasonalRoomView::PartsOf(const char* name) {
+    for (LineParts& parts : lines_) {
+        if (std::string_view(parts.name) != name) {
+            continue;
+        }
+        Engine::GameObject* line = parts.line.Get();
+        if (line == nullptr || line->Parent() != GetGameObject()) {
+            line = GetGameObject()->FindChild(name);
+            parts.line.Reset(line);
+            Engine::GameObject* label = line != nullptr ? line->FindChild("Label") : nullptr;
+            parts.label.Reset(label != nullptr ? label->GetComponent<Engine::UI::TextLabel>() : nullptr);
+        }
+        return line != nullptr ? &parts : nullptr;
+    }
+    return nullptr;
+}
+
 void SeasonalRoomView::SetLine(const char* name, bool shown, const std::string& text) {
-    Engine::GameObject* line = GetGameObject()->FindChild(name);
+    LineParts* parts = PartsOf(name);
+    Engine::GameObject* line = parts != nullptr ? parts->line.Get() : nullptr;
     if (!line) {
         return;
     }
     if (line->ActiveSelf() != shown) {
         line->SetActive(shown);
     }
-    if (auto* label = line->FindChild("Label")->GetComponent<Engine::UI::TextLabel>(); label && label->Text() != text) {
+    if (Engine::UI::TextLabel* label = parts->label.Get(); label && label->Text() != text) {
         label->SetText(text);
     }
 }
@@ -175,10 +195,10 @@ void SeasonalRoomView::Refresh() {
     // The room drives its controls (the task button's parent and progress, the return button, the info
     // content); out of a room they are hidden.
     SetLine("Hint", task != nullptr && room->IsHintButtonShown(), "Hint");
-    Engine::GameObject* taskLine = GetGameObject()->FindChild("Task");
+    Engine::GameObject* taskLine = PartsOf("Task")->line.Get();
     SetLine("Task", task != nullptr && taskLine->ActiveSelf(), offer);
     SetLine("Back", room != nullptr, "Back to farm");
-    Engine::GameObject* progress = GetGameObject()->FindChild("Progress");
+    Engine::GameObject* progress = PartsOf("Progress")->line.Get();
     if (progress->ActiveSelf() != (room != nullptr)) {
         progress->SetActive(room != nullptr);
     }

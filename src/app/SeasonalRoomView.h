@@ -13,10 +13,16 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace Corvella::Engine::UI {
+class TextLabel;
+} // namespace Corvella::Engine::UI
 
 namespace Corvella::Tillora {
 class EnterSeasonalRoomController;
@@ -53,12 +59,21 @@ protected:
     void Update() override { Refresh(); }
 
 private:
+    // A line and its label, looked up once (again when either has gone).
+    struct LineParts {
+        const char* name = nullptr;
+        Engine::ObjectPtr<Engine::GameObject> line;
+        Engine::ObjectPtr<Engine::UI::TextLabel> label;
+    };
+    LineParts* PartsOf(const char* name);
     void SetLine(const char* name, bool shown, const std::string& text);
 
     void AttachControls(std::shared_ptr<const Tillora::SeasonalServices> services);
 
     SeasonalRoomViewSource source_;
     std::unique_ptr<Tillora::SeasonRoomHud> hud_;
+    std::array<LineParts, 5> lines_{
+        {{"Enter", {}, {}}, {"Hint", {}, {}}, {"Task", {}, {}}, {"Back", {}, {}}, {"Progress", {}, {}}}};
 };
 
 } // namespace Corvella::App

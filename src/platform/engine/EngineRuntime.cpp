@@ -258,16 +258,18 @@ EventSubscription EngineRuntime::AddFrameSystem(FramePhase phase, std::function<
         throw ArgumentOutOfRangeException("phase");
     }
     const std::uint64_t id = ++nextSystemId_;
-    systems_[index].push_back({id, std::move(callback)});
+    systems_[index].push_back(std::make_unique<FrameSystem>(FrameSystem{id, std::move(callback)}));
     std::weak_ptr<char> alive = lifeToken_;
     return EventSubscription([this, alive, index, id] {
         if (alive.expired()) {
             return;
         }
-        auto& list = systems_[index];
-        for (auto& s : list) {
-            if (s.id == id) {
-                s.callback = nullptr;
+        for (auto& system : systems_[index]) {
+            if (system->id == id) {
+                system->ended = true;
+                if (system->running == 0) {
+                    system->callback = nullptr;
+                }
             }
         }
     });
@@ -275,14 +277,21 @@ EventSubscription EngineRuntime::AddFrameSystem(FramePhase phase, std::function<
 
 void EngineRuntime::RunSystems(FramePhase phase) {
     auto& list = systems_[static_cast<std::size_t>(phase)];
+    // Systems added during the pass wait for the next one.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (list[i].callback) {
-            auto callback = list[i].callback;
-            Guarded(nullptr, callback);
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        FrameSystem& system = *list[i];
+        if (system.ended || !system.callback) {
+            continue;
+        }
+        ++system.running;
+        Guarded(nullptr, system.callback);
+        --system.running;
+        if (system.ended && system.running == 0) {
+            system.callback = nullptr;
         }
     }
-    std::erase_if(list, [](const FrameSystem& s) { return !s.callback; });
+    std::erase_if(list, [](const std::unique_ptr<FrameSystem>& system) { return !system->callback; });
 }
 
 // --- Application events --------------------------------------------------------------------------------

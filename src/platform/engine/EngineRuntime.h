@@ -143,9 +143,14 @@ private:
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
     };
+    // Kept by address, so that a system added during a pass moves none that runs; one that ends while it runs
+    // is only marked, and its callback goes once it returned.
     struct FrameSystem {
         std::uint64_t id;
         std::function<void()> callback;
+        // The passes it runs in (a pass run from inside a system's callback runs it again).
+        int running = 0;
+        bool ended = false;
     };
 
     void AddRoot(std::unique_ptr<GameObject> root);
@@ -196,7 +201,7 @@ private:
     std::vector<PendingScene> pendingScenes_;
     std::unordered_map<std::string, std::function<void()>> scenes_;
     std::string activeScene_;
-    std::array<std::vector<FrameSystem>, 4> systems_;
+    std::array<std::vector<std::unique_ptr<FrameSystem>>, 4> systems_;
     std::uint64_t nextSystemId_ = 0;
     std::shared_ptr<char> lifeToken_ = std::make_shared<char>(0);
 

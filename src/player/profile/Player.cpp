@@ -28,6 +28,7 @@ Player::Player(PlayerProfileDependencies dependencies)
         throw ArgumentNullException("SaveStore");
     if (!deps_.Clock)
         throw ArgumentNullException("Clock");
+    TaskStatusesChanged();
 }
 
 Player::~Player() = default;
@@ -39,6 +40,7 @@ const std::string& Player::GetFarmToSave() const noexcept {
 }
 
 PlayerInfo& Player::Info() noexcept {
+    TaskStatusesChanged();
     return *playerInfo_;
 }
 
@@ -220,6 +222,7 @@ const TaskStatusesByFarmMap& Player::TaskStatusesByFarm() const noexcept {
 
 void Player::SetTaskStatusesByFarm(TaskStatusesByFarmMap map) {
     playerInfo_->taskStatusesByFarm = std::move(map);
+    TaskStatusesChanged();
 }
 
 const std::vector<std::string>& Player::Tutorials() const noexcept {
@@ -259,6 +262,7 @@ std::int32_t Player::LastBatch() const noexcept {
 }
 
 TaskStatusList* Player::InternalTaskStatusREF() {
+    TaskStatusesChanged();
     return ListOf(playerInfo_->currentFarm);
 }
 
@@ -271,6 +275,10 @@ std::vector<TaskStatus> Player::GetCollectedTaskStatuses() const {
 }
 
 TaskStatus* Player::LastTaskStatus() {
+    return LastTaskStatusForFarm(playerInfo_->currentFarm);
+}
+
+const TaskStatus* Player::LastTaskStatus() const {
     return LastTaskStatusForFarm(playerInfo_->currentFarm);
 }
 
@@ -384,6 +392,7 @@ const std::string& Player::CurrentFarm() const {
 
 void Player::SetCurrentFarm(const std::string& farm) {
     playerInfo_->currentFarm = farm;
+    TaskStatusesChanged();
     if (std::find(deps_.SeasonalRooms.begin(), deps_.SeasonalRooms.end(), farm) == deps_.SeasonalRooms.end()) {
         playerInfo_->farmToSave = farm;
     }

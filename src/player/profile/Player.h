@@ -120,6 +120,7 @@ public:
     void SetChanged() { player2_->SetChanged("Player"); }
     void AcceptChanges() { player2_->AcceptChanges(); }
 
+    // The writable record counts as a change of the task statuses (TaskStatusesVersion): it holds them.
     PlayerInfo& Info() noexcept;
     const PlayerInfo& Info() const noexcept;
     Player2& Record() { return *player2_; }
@@ -314,6 +315,14 @@ public:
 
     // --- task statuses ---
 
+    // A change mark of everything the task queries read: it moves with every status added, completed or collected,
+    // a list replaced or turned off, the current farm set, a save loaded, and every writable status, list or record
+    // handed out (FindTaskStatus, InternalTaskStatusREF, the non-const GetAllTaskStatuses, GetAllTaskStatusesForFarm,
+    // LastTaskStatus and LastTaskStatusForFarm, Info()), which may be written through. A view that shows what the
+    // statuses say recomputes only when it moved. Its values come from one counter of the process, so two profiles
+    // never show the same one. The const forms of the accessors move nothing.
+    std::uint64_t TaskStatusesVersion() const noexcept { return taskStatusesVersion_; }
+
     TaskStatus* FindTaskStatus(const std::string& group, const std::string& task, std::int32_t batch, bool add,
                                const std::string& farm, TaskStatus& detached);
     // Makes the task available and not completed.
@@ -346,12 +355,16 @@ public:
     TaskStatusList* InternalTaskStatusREF();
     // The stored list (changing it changes the profile), or an empty list that is stored nowhere.
     TaskStatusList& GetAllTaskStatuses();
+    const TaskStatusList& GetAllTaskStatuses() const;
+    // The current farm's status of that task name (of that group unless empty), null without one.
+    const TaskStatus* FindTaskStatus(const std::string& group, const std::string& task) const;
     std::vector<TaskStatus> GetCompletedTaskStatuses() const;
     // The statuses whose completed flag is set (the collected flag is not consulted).
     std::vector<TaskStatus> GetCollectedTaskStatuses() const;
     std::vector<TaskStatus> GetNotCollectedTaskStatuses() const;
     // The last status of the list, null for a missing or empty list.
     TaskStatus* LastTaskStatus();
+    const TaskStatus* LastTaskStatus() const;
     TaskStatus* GetLastTask() { return LastTaskStatus(); }
     // The last completed status, none without one.
     std::optional<TaskStatus> GetLastCompletedTask() const;
@@ -363,8 +376,13 @@ public:
 
     // --- a given farm's list ---
 
-    TaskStatusList* GetAllTaskStatusesForFarm(const std::string& farm) { return ListOf(farm); }
+    TaskStatusList* GetAllTaskStatusesForFarm(const std::string& farm) {
+        TaskStatusesChanged();
+        return ListOf(farm);
+    }
+    const TaskStatusList* GetAllTaskStatusesForFarm(const std::string& farm) const { return ListOf(farm); }
     TaskStatus* LastTaskStatusForFarm(const std::string& farm);
+    const TaskStatus* LastTaskStatusForFarm(const std::string& farm) const;
     bool DidCompleteOrHasTasksForFarm(const std::string& farm) const;
     std::vector<TaskStatus> GetNotCollectedTaskStatuses(const std::string& farm) const;
     bool HasAvailableTasks(const std::string& farm) const { return !GetAvailableTaskStatuses(farm, 1).empty(); }
@@ -395,6 +413,7 @@ private:
     std::vector<TaskStatus>* ListOf(const std::string& farm);
     const std::vector<TaskStatus>* ListOf(const std::string& farm) const;
     void ConvertRetiredSkus();
+    void TaskStatusesChanged() noexcept;
 
     PlayerProfileDependencies deps_;
     std::shared_ptr<Player2> player2_;
@@ -403,6 +422,7 @@ private:
     bool firstRun_ = false;
     // Handed out by GetAllTaskStatuses while the current farm has no list.
     TaskStatusList unstoredTasks_;
+    std::uint64_t taskStatusesVersion_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -159,6 +159,8 @@ void Player::ConvertRetiredSkus() {
 }
 
 bool Player::LoadSave() {
+    // Whatever the load ends with, the statuses are new.
+    TaskStatusesChanged();
     std::optional<JsonValue> member = deps_.SaveStore->GetLoadedMember(SaveIdText);
     while (member) {
         playerInfo_ = std::make_unique<PlayerInfo>();
@@ -191,6 +193,7 @@ bool Player::LoadSave() {
 }
 
 bool Player::LoadLegacySave() {
+    TaskStatusesChanged();
     std::optional<LegacyPlayerDto> legacy = deps_.SaveStore->LoadLegacyPlayer();
     if (!legacy) {
         return false;

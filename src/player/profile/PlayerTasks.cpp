@@ -6,6 +6,7 @@
 #include "player/profile/PlayerInfo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -22,7 +23,14 @@ bool IsAvailable(const TaskStatus& status) noexcept {
     return status.isAvailable && !status.isCompleted;
 }
 
+// The next value of every profile's task-status version.
+std::atomic<std::uint64_t> nextTaskStatusesVersion{0};
+
 } // namespace
+
+void Player::TaskStatusesChanged() noexcept {
+    taskStatusesVersion_ = nextTaskStatusesVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::vector<TaskStatus>* Player::ListOf(const std::string& farm) {
     auto found = playerInfo_->taskStatusesByFarm.find(farm);
@@ -36,6 +44,7 @@ const std::vector<TaskStatus>* Player::ListOf(const std::string& farm) const {
 
 TaskStatus* Player::FindTaskStatus(const std::string& group, const std::string& task, std::int32_t batch, bool add,
                                    const std::string& farm, TaskStatus& detached) {
+    TaskStatusesChanged();
     // Without a farm the current farm's list is searched (none while no farm is current); a farm other than
     // the current one is searched and stored in its own list.
     const std::string& listFarm = farm.empty() ? playerInfo_->currentFarm : farm;
@@ -69,6 +78,17 @@ TaskStatus* Player::FindTaskStatus(const std::string& group, const std::string& 
     auto& added = playerInfo_->taskStatusesByFarm[farm];
     added.push_back(std::move(created));
     return &added.back();
+}
+
+const TaskStatus* Player::FindTaskStatus(const std::string& group, const std::string& task) const {
+    if (const std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm)) {
+        for (const TaskStatus& status : *list) {
+            if (status.task == task && (group.empty() || status.group == group)) {
+                return &status;
+            }
+        }
+    }
+    return nullptr;
 }
 
 TaskStatus Player::AddTaskStatus(const std::string& group, const std::string& task, std::int32_t batch,
@@ -173,11 +193,18 @@ void Player::SetLastCompletedBatchIndex(std::int32_t batch) {
 }
 
 TaskStatusList& Player::GetAllTaskStatuses() {
+    TaskStatusesChanged();
     if (TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
         return *list;
     }
     unstoredTasks_.clear();
     return unstoredTasks_;
+}
+
+const TaskStatusList& Player::GetAllTaskStatuses() const {
+    static const TaskStatusList none;
+    const TaskStatusList* list = ListOf(playerInfo_->currentFarm);
+    return list != nullptr ? *list : none;
 }
 
 std::optional<TaskStatus> Player::GetLastCompletedTask() const {
@@ -210,7 +237,13 @@ std::set<std::int32_t> Player::GetAllTaskBatches() const {
 }
 
 TaskStatus* Player::LastTaskStatusForFarm(const std::string& farm) {
+    TaskStatusesChanged();
     TaskStatusList* list = ListOf(farm);
+    return list == nullptr || list->empty() ? nullptr : &list->back();
+}
+
+const TaskStatus* Player::LastTaskStatusForFarm(const std::string& farm) const {
+    const TaskStatusList* list = ListOf(farm);
     return list == nullptr || list->empty() ? nullptr : &list->back();
 }
 
@@ -313,6 +346,7 @@ void Player::CheatTasksChangeTo(const std::vector<TaskStatus>& statuses, bool co
         }
     }
     playerInfo_->taskStatusesByFarm[farm] = std::move(replaced);
+    TaskStatusesChanged();
     SetChanged();
 }
 
@@ -320,6 +354,7 @@ void Player::TurnOffAllTasks() {
     std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm);
     if (list == nullptr || list->empty())
         return;
+    TaskStatusesChanged();
     for (TaskStatus& status : *list) {
         status.isAvailable = false;
         status.isCompleted = false;

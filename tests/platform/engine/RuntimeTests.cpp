@@ -28,6 +28,60 @@ TEST_F(RuntimeTest, Time_SeparatesScaledUnscaledAndRealTime) {
     EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
 
+// A frame runs its systems in place: a callback is never copied to be run, a system added during a pass (however many,
+// so that the list grows) waits for the next pass, one ended while it runs keeps what it holds until it returns, and
+// one ended by an earlier system of the pass does not run.
+TEST_F(RuntimeTest, FrameSystems_RunInPlaceAndMayBeAddedOrEndedDuringTheirPass) {
+    struct Counted {
+        std::shared_ptr<int> copies;
+        std::shared_ptr<int> calls;
+        Counted(std::shared_ptr<int> copyCount, std::shared_ptr<int> callCount)
+            : copies(std::move(copyCount)), calls(std::move(callCount)) {}
+        Counted(const Counted& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+        Counted(Counted&&) noexcept = default;
+        void operator()() const { ++*calls; }
+    };
+    const auto copies = std::make_shared<int>(0);
+    const auto calls = std::make_shared<int>(0);
+    auto counted = runtime->AddFrameSystem(FramePhase::Update, Counted(copies, calls));
+    const int copiesAtStart = *copies;
+
+    std::vector<EventSubscription> added;
+    int addedRuns = 0;
+    auto adder = runtime->AddFrameSystem(FramePhase::Update, [&] {
+        if (added.empty()) {
+            for (int i = 0; i < 64; ++i) {
+                added.push_back(runtime->AddFrameSystem(FramePhase::Update, [&] { ++addedRuns; }));
+            }
+        }
+    });
+
+    EventSubscription self;
+    auto held = std::make_shared<int>(7);
+    const std::weak_ptr<int> watched = held;
+    int heldAfterEnd = 0;
+    self = runtime->AddFrameSystem(FramePhase::Update, [&self, &heldAfterEnd, held = std::move(held)] {
+        self.Dispose();
+        heldAfterEnd = *held; // still its own after the end
+    });
+
+    EventSubscription later;
+    int laterRuns = 0;
+    auto ender = runtime->AddFrameSystem(FramePhase::Update, [&] { later.Dispose(); });
+    later = runtime->AddFrameSystem(FramePhase::Update, [&] { ++laterRuns; });
+
+    Frame();
+    EXPECT_EQ(addedRuns, 0);
+    EXPECT_EQ(heldAfterEnd, 7);
+    EXPECT_TRUE(watched.expired()); // gone with the pass that ran it last
+    EXPECT_EQ(laterRuns, 0);
+    Frame();
+    Frame();
+    EXPECT_EQ(addedRuns, 2 * 64);
+    EXPECT_EQ(*calls, 3);
+    EXPECT_EQ(*copies, copiesAtStart);
+}
+
 TEST_F(RuntimeTest, FrameSystemsAndPostedCallbacks_RunAtTheirPlaceInTheFrame) {
     std::vector<std::string> order;
     class Probe : public Behaviour {

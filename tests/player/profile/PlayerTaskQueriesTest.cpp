@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -152,6 +154,84 @@ TEST(PlayerTaskQueries, LastCompletedBatchIndexIsStoredAndMarksTheRecordChanged)
     f.profile->SetLastCompletedBatchIndex(6);
     EXPECT_EQ(f.profile->LastBatch(), 6);
     EXPECT_TRUE(f.record->IsChanged());
+}
+
+// Every way the statuses can change moves the version; the reads (the const forms included) leave it.
+TEST(PlayerTaskStatusesVersion, MovesWithEveryChangeAndWithNoRead) {
+    struct Case {
+        const char* name;
+        std::function<void(Player&)> act;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"add a status", [](Player& p) { p.AddTaskStatus("g", "new", 5, "Rome"); }, true},
+        {"complete a task", [](Player& p) { p.SetTaskDone("g", "r3", "Rome"); }, true},
+        {"collect a task", [](Player& p) { p.SetTaskCollected("g", "r2"); }, true},
+        {"replace the lists", [](Player& p) { p.SetTaskStatusesByFarm({}); }, true},
+        {"set the current farm", [](Player& p) { p.SetCurrentFarm("Venice"); }, true},
+        {"turn the tasks off", [](Player& p) { p.TurnOffAllTasks(); }, true},
+        {"cheat the list", [](Player& p) { p.CheatTasksChangeTo({TaskStatus("g", "c", 1, "Rome")}, true); }, true},
+        {"load the save again", [](Player& p) { p.LoadSave(); }, true},
+        {"a writable list", [](Player& p) { p.InternalTaskStatusREF()->front().isCompleted = false; }, true},
+        {"a writable current list", [](Player& p) { p.GetAllTaskStatuses().front().batch = 9; }, true},
+        {"a writable farm's list", [](Player& p) { p.GetAllTaskStatusesForFarm("Rome")->clear(); }, true},
+        {"a writable last status", [](Player& p) { p.LastTaskStatus()->isAvailable = false; }, true},
+        {"a writable status found",
+         [](Player& p) {
+             TaskStatus detached;
+             p.FindTaskStatus("g", "r1", -1, false, "", detached)->isCollected = false;
+         },
+         true},
+        {"the writable record", [](Player& p) { p.Info().taskStatusesByFarm.clear(); }, true},
+        {"reads",
+         [](Player& p) {
+             const Player& read = p;
+             (void)read.GetAllTaskStatuses();
+             (void)read.GetAllTaskStatusesForFarm("Rome");
+             (void)read.LastTaskStatus();
+             (void)read.LastTaskStatusForFarm("Rome");
+             (void)read.FindTaskStatus("", "r1");
+             (void)read.Info();
+             (void)p.GetAvailableTaskStatuses("Rome", 3);
+             (void)p.GetCompletedTaskStatuses("Rome");
+             (void)p.HasAnyTasks();
+             TaskStatus last;
+             (void)p.TryGetLastTaskFromSave(last);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskProfile f;
+        f.profile->SetCurrentFarm("Rome");
+        const std::uint64_t before = f.profile->TaskStatusesVersion();
+        c.act(*f.profile);
+        EXPECT_EQ(f.profile->TaskStatusesVersion() != before, c.moves);
+    }
+}
+
+// The const reads answer as the writable ones do.
+TEST(PlayerTaskStatusesVersion, TheConstReadsFindWhatTheWritableOnesFind) {
+    TaskProfile f;
+    const Player& read = *f.profile;
+    EXPECT_TRUE(read.GetAllTaskStatuses().empty()); // no current farm
+    EXPECT_EQ(read.FindTaskStatus("", "r1"), nullptr);
+    f.profile->SetCurrentFarm("Rome");
+    EXPECT_EQ(&read.GetAllTaskStatuses(), f.profile->InternalTaskStatusREF());
+    EXPECT_EQ(read.LastTaskStatus(), f.profile->LastTaskStatus());
+    EXPECT_EQ(read.LastTaskStatusForFarm("Venice"), f.profile->LastTaskStatusForFarm("Venice"));
+    EXPECT_EQ(read.GetAllTaskStatusesForFarm("Paris"), nullptr);
+    ASSERT_NE(read.FindTaskStatus("", "r2"), nullptr);
+    EXPECT_EQ(read.FindTaskStatus("", "r2")->batch, 3);
+    EXPECT_EQ(read.FindTaskStatus("other", "r2"), nullptr);
+    EXPECT_EQ(read.FindTaskStatus("", "v1"), nullptr); // another farm's
+}
+
+// Two profiles never share a version, so a view that moves from one to the other sees the change.
+TEST(PlayerTaskStatusesVersion, TwoProfilesNeverShowTheSameVersion) {
+    TaskProfile first;
+    TaskProfile second;
+    EXPECT_NE(first.profile->TaskStatusesVersion(), second.profile->TaskStatusesVersion());
 }
 
 TEST(PlayerReinit, ResetsTheRecordAndLoadsTheSaveAgain) {

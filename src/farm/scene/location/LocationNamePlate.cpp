@@ -37,12 +37,32 @@ LocationPlateState LocationNamePlate::StateOf(const LocationBehaviour& location)
                                                                                    : LocationPlateState::NotOpenYet;
 }
 
+LocationNamePlate::StateInputs LocationNamePlate::InputsOf(const LocationBehaviour& location) {
+    StateInputs inputs;
+    inputs.location = &location;
+    inputs.data = location.LocationData().get();
+    for (const auto& container : location.TaskContainers()) {
+        inputs.tasks += container.Get() != nullptr ? 1 : 0;
+    }
+    if (const ILocationSceneServices* services = ILocationSceneServices::Current()) {
+        inputs.services = services;
+        inputs.version = services->TaskStatusesVersion();
+        inputs.hasLocationList = services->HasLocationList();
+    }
+    return inputs;
+}
+
 void LocationNamePlate::Update() {
     const LocationBehaviour* location = GetComponentInParent<LocationBehaviour>();
     if (location == nullptr) {
         return;
     }
-    state_ = StateOf(*location);
+    // Without a version every frame asks again.
+    StateInputs inputs = InputsOf(*location);
+    if (!inputs.version || inputs != stateInputs_) {
+        state_ = StateOf(*location);
+        stateInputs_ = std::move(inputs);
+    }
     if (auto* plate = GetGameObject()->GetComponent<Engine::SpriteRenderer>()) {
         plate->SetColor(state_ == LocationPlateState::Restored ? _restoredColor
                         : state_ == LocationPlateState::Open   ? _openColor

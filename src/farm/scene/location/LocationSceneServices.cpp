@@ -62,7 +62,7 @@ LocationDataPtr PlayerLocationServices::GetLocationDataById(const std::string& i
 }
 
 std::string PlayerLocationServices::CurrentLocationId(const std::string& farm) const {
-    const auto player = player_.lock();
+    const std::shared_ptr<const Player> player = player_.lock();
     if (!player) {
         return {};
     }
@@ -100,12 +100,11 @@ bool PlayerLocationServices::IsTaskCompleted(const std::string& task, const std:
 }
 
 bool PlayerLocationServices::IsCurrentFarmTaskCompleted(const std::string& task) const {
-    const auto player = player_.lock();
+    const std::shared_ptr<const Player> player = player_.lock();
     if (!player) {
         return false;
     }
-    TaskStatus detached;
-    const TaskStatus* status = player->FindTaskStatus("", task, -1, false, "", detached);
+    const TaskStatus* status = player->FindTaskStatus("", task);
     return status != nullptr && status->isCompleted;
 }
 
@@ -120,6 +119,14 @@ std::optional<TilloraShared::Objects::StateData> PlayerLocationServices::SavedSt
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::uint64_t> PlayerLocationServices::TaskStatusesVersion() const {
+    const std::shared_ptr<const Player> player = player_.lock();
+    if (!player) {
+        return std::nullopt;
+    }
+    return player->TaskStatusesVersion();
 }
 
 float PlayerLocationServices::CurrentZoom() const {

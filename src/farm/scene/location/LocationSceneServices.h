@@ -12,6 +12,7 @@
 #include "player/profile/Player.h"
 #include "player/tools/StateData.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     virtual bool IsTaskOffered(const std::string&, const std::string&) const { return false; }
     // The player's saved state of the object (Player.VistaraState).
     virtual std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const = 0;
+    // A mark that moves with every change of what the task questions above answer (the player's
+    // Player::TaskStatusesVersion); none when unknown, and then every answer must be asked again.
+    virtual std::optional<std::uint64_t> TaskStatusesVersion() const { return std::nullopt; }
     virtual float CurrentZoom() const = 0;
     virtual void ForceCallUpdateCamEvent() = 0;
 
@@ -69,6 +73,7 @@ public:
     bool IsCurrentFarmTaskCompleted(const std::string& task) const override;
     bool IsTaskOffered(const std::string& task, const std::string& farm) const override;
     std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const override;
+    std::optional<std::uint64_t> TaskStatusesVersion() const override;
     float CurrentZoom() const override;
     void ForceCallUpdateCamEvent() override;
 

@@ -188,6 +188,52 @@ TEST_F(BuiltInLocationsTest, ALocationsNamePlateTakesTheColourOfItsState) {
     }
 }
 
+// With the player's task-status version, a plate asks about the progress again only when it moved (or the location's
+// task objects did); without one it asks every frame.
+TEST_F(BuiltInLocationsTest, ANamePlateAsksAboutTheProgressOnlyWhenTheStatusesMoved) {
+    scene->AddData("Square", 1);
+    scene->AddData("Harbor", 2);
+    GameObject* harbor = GameObject::Instantiate(*loader.LoadTemplate(Farms / "Venice" / "locations" / "Harbor.json"));
+    auto* plate = harbor->GetComponentInChildren<LocationNamePlate>();
+    ASSERT_NE(plate, nullptr);
+    scene->currentLocation = "Square";
+    scene->version = 1;
+    Frame();
+    EXPECT_EQ(plate->State(), LocationPlateState::NotOpenYet);
+
+    scene->progressQuestions = 0;
+    Frame();
+    Frame();
+    EXPECT_EQ(scene->progressQuestions, 0);
+
+    scene->completed = {"repair_pier"};
+    scene->version = 2;
+    Frame();
+    EXPECT_GT(scene->progressQuestions, 0);
+    EXPECT_EQ(plate->State(), LocationPlateState::Open);
+
+    // A task object gone counts as a change of its own.
+    auto* location = harbor->GetComponentInChildren<LocationBehaviour>();
+    ASSERT_NE(location, nullptr);
+    ASSERT_FALSE(location->TaskContainers().empty());
+    scene->completed = {"paint_boats"};
+    for (const auto& container : location->TaskContainers()) {
+        if (container && container->ID() == "repair_pier") {
+            Engine::Object::DestroyImmediate(container->GetGameObject());
+            break;
+        }
+    }
+    Frame();
+    EXPECT_EQ(plate->State(), LocationPlateState::Restored);
+
+    scene->version.reset();
+    scene->completed.clear();
+    scene->progressQuestions = 0;
+    Frame();
+    EXPECT_GT(scene->progressQuestions, 0);
+    EXPECT_EQ(plate->State(), LocationPlateState::NotOpenYet);
+}
+
 TEST_F(BuiltInLocationsTest, BrokenTemplatesAreRefusedWithTheMemberNamed) {
     struct Case {
         const char* json;

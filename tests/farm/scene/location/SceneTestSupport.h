@@ -13,8 +13,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ public:
     std::map<std::string, StateData> saved;
     float zoom = 2.2f;
     int cameraEvents = 0;
+    // The player's task-status version (none: unknown); the progress questions asked.
+    std::optional<std::uint64_t> version;
+    mutable int progressQuestions = 0;
 
     bool HasLocationList() const override { return hasList; }
     std::vector<LocationBehaviour*> SceneLocations() const override { return locations; }
@@ -44,12 +49,20 @@ public:
         return it == data.end() ? nullptr : it->second;
     }
     bool HasPlayer() const override { return hasPlayer; }
-    std::string CurrentLocationId(const std::string&) const override { return currentLocation; }
+    std::string CurrentLocationId(const std::string&) const override {
+        ++progressQuestions;
+        return currentLocation;
+    }
     bool IsTaskCompleted(const std::string& task, const std::string&) const override {
+        ++progressQuestions;
         return completed.contains(task);
     }
     bool IsCurrentFarmTaskCompleted(const std::string& task) const override { return completed.contains(task); }
-    bool IsTaskOffered(const std::string& task, const std::string&) const override { return offered.contains(task); }
+    bool IsTaskOffered(const std::string& task, const std::string&) const override {
+        ++progressQuestions;
+        return offered.contains(task);
+    }
+    std::optional<std::uint64_t> TaskStatusesVersion() const override { return version; }
     std::optional<StateData> SavedState(const std::string& objId) const override {
         const auto it = saved.find(objId);
         return it == saved.end() ? std::nullopt : std::optional<StateData>(it->second);
