@@ -20,6 +20,7 @@
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
+#include "app/compose/MultiplePromotionInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -70,6 +71,8 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardPopupsInstaller,    // popups, presentation
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
+        // placements, features, the features' registrations, release
+        MakeMultiplePromotionInstaller,
     };
     GameInstallerList installers;
     for (const Make make : Table) {
