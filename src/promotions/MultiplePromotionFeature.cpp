@@ -430,7 +430,9 @@ std::string MultiplePromotionFeature::GetPlayerSegmentsString() const {
     std::string text = "[";
     if (const auto& segments = Context()->Segments()) {
         bool first = true;
-        for (const auto& segment : segments->Query()->AsSpan()) {
+        // The span lives as long as its query.
+        const auto query = segments->Query();
+        for (const auto& segment : query->AsSpan()) {
             if (!segment) {
                 continue;
             }
