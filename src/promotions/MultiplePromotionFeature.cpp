@@ -4,6 +4,8 @@
 
 #include "features/config/schema/StoreConfigs.h"
 #include "player/record/SkuTransactionContext.h"
+#include "player/skus/SkuBundle.h"
+#include "player/skus/SkuId.h"
 #include "player/state/Player2.h"
 #include "player/state/PlayerInventory.h"
 #include "store/engine/PurchaseResult.h"
@@ -366,6 +368,22 @@ void MultiplePromotionFeature::SaveOffer(const MultiplePromotionOfferData& offer
         SetupPromotionClaimed();
     }
     SaveFeatureState();
+}
+
+bool MultiplePromotionFeature::ClaimOffer(const MultiplePromotionOfferData& offer, MultiPromotionOfferType kind,
+                                          const SkuBundle& reward, const std::shared_ptr<const Funnel>& funnel) {
+    if (!selected_ || kind == MultiPromotionOfferType::Hard) {
+        return false;
+    }
+    const PromotionChange change(*Player());
+    if (kind == MultiPromotionOfferType::Soft && offer.Price > 0 &&
+        !Player()->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer.Price),
+                                       SkuTransactionContext(BonusType, BonusType, nullptr))) {
+        return false;
+    }
+    SaveOffer(offer);
+    Player()->Inventory().Add(reward, SkuTransactionContext(BonusType, BonusType, funnel));
+    return true;
 }
 
 // --- the store

@@ -100,6 +100,12 @@ public:
                                            const MultiplePromotionData* promotion);
     // Records one claimed stage of an offer of the selected promotion and saves the state.
     void SaveOffer(const MultiplePromotionOfferData& offer);
+    // A claim paid in the popup (free, coins or a video; a store purchase is granted by Consume): the coin price of
+    // a Soft claim taken, the stage recorded and the reward added (bonus type and sender "MultiplePromotion", the
+    // funnel), in one change of the player record, so that one save holds all of them or none. False, and nothing
+    // changed, without a selected promotion, for a Hard kind, or when the player has too few coins.
+    bool ClaimOffer(const MultiplePromotionOfferData& offer, MultiPromotionOfferType kind, const SkuBundle& reward,
+                    const std::shared_ptr<const Funnel>& funnel);
     // The offer of the selected promotion with that id, or null.
     const MultiplePromotionOfferData* FindOffer(std::int32_t offerId) const;
 
