@@ -8,11 +8,16 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "features/config/schema/StoreConfigs.h"
+#include "placements/PlacementCollection.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
 #include "player/record/IPlayer.h"
+#include "player/tools/AppTools.h"
 #include "promotions/MultiplePromotionAction.h"
 #include "promotions/MultiplePromotionFeature.h"
+#include "promotions/popups/MultiplePromotionPopup.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
 
 namespace Corvella::App {
 
@@ -75,7 +80,46 @@ public:
         }
     }
 
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::MultiplePromotionPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::triple_promotion, Tillora::MultiplePromotionPopup::LayoutKey});
+        };
+    }
+
+    // The popup's services over the composed feature, the store and its Promotion page.
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        std::weak_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> holder = feature_;
+        auto& services = Tillora::MultiplePromotionPopupServices::Current();
+        services.Feature = [holder]() -> std::shared_ptr<Tillora::MultiplePromotionFeature> {
+            const auto slot = holder.lock();
+            return slot ? *slot : nullptr;
+        };
+        services.Purchasing = game->Purchasing();
+        std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
+        services.Option = [pages](std::int32_t groupId) -> std::shared_ptr<const Tillora::PaymentPageOption> {
+            const auto held = pages.lock();
+            Tillora::PaymentPageCollection::OptionPtr option;
+            if (!held || !held->TryGetPaymentOptionByGroup(Tillora::PaymentPageTypes::Promotion, groupId, option)) {
+                return nullptr;
+            }
+            return option;
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services.Placements = install.Find<Tillora::PlacementCollection>();
+    }
+
     void Release(GameInstall& install) override {
+        Tillora::MultiplePromotionPopupServices::Current() = Tillora::MultiplePromotionPopupServices();
         const auto game = install.Game();
         if (game && game->Purchasing() && *feature_) {
             game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
