@@ -9,6 +9,7 @@
 
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
 #include "player/record/IPlayer.h"
@@ -45,6 +46,13 @@ public:
         const auto game = install.Game();
         if (!game) {
             return;
+        }
+        // The content the feature's key names ("MultiplePromotion") is built in: its popup's layout.
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "MultiplePromotion", "path": "layouts/multiple_promotion_popup.json", )"
+                R"("type": "json"}]})");
         }
         std::weak_ptr<PlayGame> weakGame = game;
         std::weak_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> holder = feature_;
@@ -107,10 +115,22 @@ public:
         services.Option = [pages](std::int32_t groupId) -> std::shared_ptr<const Tillora::PaymentPageOption> {
             const auto held = pages.lock();
             Tillora::PaymentPageCollection::OptionPtr option;
-            if (!held || !held->TryGetPaymentOptionByGroup(Tillora::PaymentPageTypes::Promotion, groupId, option)) {
+            if (!held) {
                 return nullptr;
             }
-            return option;
+            if (held->TryGetPaymentOptionByGroup(Tillora::PaymentPageTypes::Promotion, groupId, option)) {
+                return option;
+            }
+            // The page's own options by their group (the lookup above reads only the sale overrides by group).
+            Tillora::PaymentPageCollection::PagePtr page;
+            if (held->TryGetPaymentPage(Tillora::PaymentPageTypes::Promotion, page) && page) {
+                for (const auto& candidate : *page) {
+                    if (candidate && candidate->GroupId() == groupId) {
+                        return candidate;
+                    }
+                }
+            }
+            return nullptr;
         };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
@@ -128,6 +148,7 @@ public:
     }
 
 private:
+    bool contentListed_ = false;
     std::shared_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> feature_ =
         std::make_shared<std::shared_ptr<Tillora::MultiplePromotionFeature>>();
 };
