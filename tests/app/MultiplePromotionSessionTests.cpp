@@ -6,6 +6,7 @@
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -19,9 +20,21 @@
 namespace Corvella::App::Testing {
 namespace {
 
+// The built-in promotion, opened by completed levels (the shipped one waits for the level road's sessions to close
+// it).
 class MultiplePromotionSessionTest : public FarmSession {
 protected:
-    MultiplePromotionSessionTest() : FarmSession("promotion") {}
+    MultiplePromotionSessionTest() : FarmSession("promotion") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "multiplePromotion.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["Promotions"][0]["t"] = 2;
+                text = config.dump();
+            }
+        });
+    }
+
+    fs::path shipped_ = root_ / "shipped";
 };
 
 constexpr const char* PromotionLayer = "+ MultiplePromotionPopup\n";
@@ -31,7 +44,7 @@ TEST_F(MultiplePromotionSessionTest, TheSecondWonLevelOpensThePromotionWhoseFree
     const auto secondWords = levels_->Words(2);
     ASSERT_FALSE(words.empty());
     ASSERT_FALSE(secondWords.empty());
-    auto game = Launch();
+    auto game = Launch({"--shipped", shipped_.string()});
 
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
