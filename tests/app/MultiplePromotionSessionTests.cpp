@@ -20,8 +20,8 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The built-in promotion, opened by completed levels (the shipped one waits for the level road's sessions to close
-// it).
+// The built-in promotion, opened by completed levels and on the way back to the lobby (the shipped one waits for
+// the level road's sessions to close it).
 class MultiplePromotionSessionTest : public FarmSession {
 protected:
     MultiplePromotionSessionTest() : FarmSession("promotion") {
@@ -29,6 +29,7 @@ protected:
             if (file == "multiplePromotion.json") {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 config["Promotions"][0]["t"] = 2;
+                config["Promotions"][0]["IsAutoBtlJump"] = true;
                 text = config.dump();
             }
         });

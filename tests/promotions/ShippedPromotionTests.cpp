@@ -39,7 +39,6 @@ TEST(ShippedMultiplePromotion, AFreshPlayerQualifiesAndThePaidOfferHasItsOption)
     ASSERT_NE(promotion, nullptr);
     EXPECT_TRUE(feature->IsFeatureAndDateEnabled());
     EXPECT_EQ(promotion->m, static_cast<AppModes>(5));
-    EXPECT_TRUE(promotion->IsAutoBtlJump);
     EXPECT_GT(feature->TimeLeft(), std::chrono::hours(24 * 365 * 5));
 
     const Json::JsonValue pages = Json::JsonText::Parse(ShippedDataSet("pp.json"));
