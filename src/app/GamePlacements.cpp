@@ -25,7 +25,6 @@
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "events/SeasonalQuestAction.h"
 #include "framework/core/Exceptions.h"
-#include "promotions/MultiplePromotionAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionAction.h"
 #include "rewards/DailyBonusAction.h"
@@ -154,8 +153,7 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("DailyWordAction", [](PlacementCollection& p) { DailyWordAction::RegisterPlacements(p); });
     wiring.SetRegistration("DailyWordCalendarAction",
                            [](PlacementCollection& p) { DailyWordCalendarAction::RegisterPlacements(p); });
-    wiring.SetRegistration("MultiplePromotionAction",
-                           [](PlacementCollection& p) { MultiplePromotionAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("MultiplePromotionAction", [](PlacementCollection&) {});
     wiring.SetRegistration("RollingInappsChallengeAction",
                            [](PlacementCollection& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
     wiring.SetRegistration("TournamentsAction",

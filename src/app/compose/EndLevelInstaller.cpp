@@ -266,6 +266,7 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
     // The brilliance points gained since the lobby, as their installer registered them.
     if (AM* root = AM::AliveInstance()) {
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
+        services->MultiplePromotions = root->GetService<Tillora::IMultiplePromotions>();
     }
     services->PreGame = game->PreGameBoosterController();
     services->Messenger = facts_.Messenger;

@@ -20,6 +20,7 @@
 #include "app/compose/LivesInstaller.h"
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
+#include "app/compose/MultiplePromotionInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -72,6 +73,8 @@ GameInstallerList MakeGameInstallers() {
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
+        // placements, features, the features' registrations, release
+        MakeMultiplePromotionInstaller,
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -40,6 +40,7 @@ class WordGameFeature;
 class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
+class MultiplePromotionFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
@@ -99,6 +100,10 @@ struct FeatureCompositionSetup {
     // The bubble gift over the game's feature context and the brilliance points over the framework's, with the
     // VIP benefits whose multiplier they pay (empty: a collected null).
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Tillora::FeatureContext>)> BubbleGift;
+    // The multiple promotion over the game's feature context, with its store and the profile's older record
+    // (empty: the promotion without them).
+    std::function<std::shared_ptr<Tillora::MultiplePromotionFeature>(std::shared_ptr<Tillora::FeatureContext>)>
+        MultiplePromotion;
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;

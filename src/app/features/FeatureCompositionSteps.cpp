@@ -202,7 +202,10 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(13, [&] {
         Building("MultiplePromotionFeature");
-        multiple_ = std::make_shared<Tillora::MultiplePromotionFeature>(product_);
+        multiple_ = setup_.MultiplePromotion ? setup_.MultiplePromotion(product_) : nullptr;
+        if (!multiple_) {
+            multiple_ = std::make_shared<Tillora::MultiplePromotionFeature>(product_);
+        }
         Add(multiple_);
     });
     RunStep(14, [&] {

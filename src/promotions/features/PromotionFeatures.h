@@ -1,8 +1,8 @@
 #pragma once
 
-// The promotions' features while the game has no promotion campaigns: the in-app badges, the multiple,
-// three-parted and rolling promotions and the rolling banners with their call-to-action offers. Each keeps what
-// the composition gave it and never runs a campaign (see DormantFeature).
+// The promotions' features while the game has no promotion campaigns: the in-app badges, the three-parted and
+// rolling promotions and the rolling banners with their call-to-action offers. Each keeps what the composition
+// gave it and never runs a campaign (see DormantFeature).
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/framework/product/DormantFeature.h"
@@ -31,15 +31,6 @@ private:
     std::shared_ptr<void> inAppMessages_;
     std::shared_ptr<void> imageLoader_;
     std::function<bool(std::int32_t)> hasInApp_;
-};
-
-class MultiplePromotionFeature final : public DormantProductFeature, public IMultiplePromotions {
-public:
-    using DormantProductFeature::DormantProductFeature;
-    UiActionPtr TryCreateTriggeredPromotion(std::shared_ptr<Placement>, std::shared_ptr<const Funnel>) override {
-        return nullptr;
-    }
-    void SetScheduledAfterLevelCompleted(bool) override {}
 };
 
 class ThreePartedPromotionFeature final : public DormantFrameworkFeature {

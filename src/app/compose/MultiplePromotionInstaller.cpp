@@ -1,0 +1,162 @@
+#include "app/compose/MultiplePromotionInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
+
+#include "features/config/schema/StoreConfigs.h"
+#include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/profile/Player.h"
+#include "player/record/IPlayer.h"
+#include "player/tools/AppTools.h"
+#include "promotions/MultiplePromotionAction.h"
+#include "promotions/MultiplePromotionFeature.h"
+#include "promotions/popups/MultiplePromotionPopup.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+
+namespace Corvella::App {
+
+namespace {
+
+class MultiplePromotionInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        registrations.Add("MultiplePromotionAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            const auto& features = game->ComposedFeatures();
+            AM* root = AM::AliveInstance();
+            Tillora::MultiplePromotionAction::RegisterPlacements(
+                root ? root->GetService<Tillora::IPlayer>() : nullptr, collection,
+                features ? features->MultiplePromotionFeature() : nullptr, game->Purchasing());
+        });
+    }
+
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        // The content the feature's key names ("MultiplePromotion") is built in: its popup's layout.
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "MultiplePromotion", "path": "layouts/multiple_promotion_popup.json", )"
+                R"("type": "json"}]})");
+        }
+        std::weak_ptr<PlayGame> weakGame = game;
+        std::weak_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> holder = feature_;
+        setup.MultiplePromotion = [weakGame, holder](std::shared_ptr<Tillora::FeatureContext> context)
+            -> std::shared_ptr<Tillora::MultiplePromotionFeature> {
+            const auto game = weakGame.lock();
+            const auto slot = holder.lock();
+            if (!game || !slot) {
+                return nullptr;
+            }
+            Tillora::MultiplePromotionServices services;
+            services.Purchasing = game->Purchasing();
+            // The profile's older record is read and removed once, when the player has no saved feature state.
+            services.LegacyRecord = [weakGame]() -> Json::JsonValue {
+                const auto held = weakGame.lock();
+                return held && held->Profile() ? held->Profile()->CurrentMultiPromotionSave() : Json::JsonValue();
+            };
+            services.ClearLegacyRecord = [weakGame] {
+                if (const auto held = weakGame.lock(); held && held->Profile()) {
+                    held->Profile()->SetCurrentMultiPromotionSave(Json::JsonValue());
+                }
+            };
+            auto feature = std::make_shared<Tillora::MultiplePromotionFeature>(std::move(context), std::move(services));
+            *slot = feature;
+            return feature;
+        };
+    }
+
+    // The end of a level (its screens come after) asks the feature for the triggered promotion.
+    void InitFeatures(GameInstall& install) override {
+        if (*feature_) {
+            install.Register<Tillora::IMultiplePromotions>(*feature_);
+        }
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::MultiplePromotionPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::triple_promotion, Tillora::MultiplePromotionPopup::LayoutKey});
+        };
+    }
+
+    // The popup's services over the composed feature, the store and its Promotion page.
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        std::weak_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> holder = feature_;
+        auto& services = Tillora::MultiplePromotionPopupServices::Current();
+        services.Feature = [holder]() -> std::shared_ptr<Tillora::MultiplePromotionFeature> {
+            const auto slot = holder.lock();
+            return slot ? *slot : nullptr;
+        };
+        services.Purchasing = game->Purchasing();
+        std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
+        services.Option = [pages](std::int32_t groupId) -> std::shared_ptr<const Tillora::PaymentPageOption> {
+            const auto held = pages.lock();
+            Tillora::PaymentPageCollection::OptionPtr option;
+            if (!held) {
+                return nullptr;
+            }
+            if (held->TryGetPaymentOptionByGroup(Tillora::PaymentPageTypes::Promotion, groupId, option)) {
+                return option;
+            }
+            // The page's own options by their group (the lookup above reads only the sale overrides by group).
+            Tillora::PaymentPageCollection::PagePtr page;
+            if (held->TryGetPaymentPage(Tillora::PaymentPageTypes::Promotion, page) && page) {
+                for (const auto& candidate : *page) {
+                    if (candidate && candidate->GroupId() == groupId) {
+                        return candidate;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services.Placements = install.Find<Tillora::PlacementCollection>();
+    }
+
+    void Release(GameInstall& install) override {
+        Tillora::MultiplePromotionPopupServices::Current() = Tillora::MultiplePromotionPopupServices();
+        const auto game = install.Game();
+        if (game && game->Purchasing() && *feature_) {
+            game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
+                                            std::weak_ptr<Tillora::IPurchaseConsumer>());
+        }
+    }
+
+private:
+    bool contentListed_ = false;
+    std::shared_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> feature_ =
+        std::make_shared<std::shared_ptr<Tillora::MultiplePromotionFeature>>();
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeMultiplePromotionInstaller() {
+    return std::make_unique<MultiplePromotionInstaller>();
+}
+
+} // namespace Corvella::App
