@@ -143,6 +143,13 @@ void WordPuzzleSeasonalQuestPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoar
     }
     Items::RemoveItem<SeasonalQuestRunAnimationComponent>(*cell);
     Collect(run->Id());
+    // The quest caches the pickup until the level is won.
+    if (questFeature_->IsInitializedAndEnabled()) {
+        if (const auto quest = questFeature_->CurrentQuest();
+            quest && quest->CurrentState() == CurrentSeasonalQuestState::Active) {
+            quest->AddProgress(run->Id(), 1);
+        }
+    }
     view->CollectItem();
 }
 
