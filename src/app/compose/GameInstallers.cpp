@@ -26,6 +26,7 @@
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
+#include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
@@ -70,6 +71,7 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardPopupsInstaller,    // popups, presentation
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
+        MakeSeasonalQuestInstaller,   // features, feature data, level services, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

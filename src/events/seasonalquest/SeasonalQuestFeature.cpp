@@ -17,7 +17,6 @@ namespace {
 FeatureAttribute QuestAttribute() {
     FeatureAttribute attribute;
     attribute.Tag = SeasonalQuestFeature::FeatureTag;
-    attribute.ContentKey = SeasonalQuestFeature::FeatureTag;
     attribute.Segment = SeasonalQuestFeature::FeatureSegment;
     return attribute;
 }
