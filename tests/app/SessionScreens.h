@@ -156,8 +156,8 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
-// The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
-// separated by spaces.
+// The board's rows: the screen's lines of single-character cells ("_" hidden, "*" hidden with an item, "." no
+// cell, a letter found) separated by spaces.
 // The story layer is on screen with its skip button.
 inline bool ShowsStory(const std::string& screen) {
     return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
@@ -417,7 +417,8 @@ inline std::string BoardOf(const std::string& screen) {
         bool cells = row.size() >= 3 && row.size() % 2 == 1;
         for (std::size_t i = 0; cells && i < row.size(); ++i) {
             cells = i % 2 == 1 ? row[i] == ' '
-                               : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
+                               : (row[i] == '_' || row[i] == '*' || row[i] == '.' ||
+                                  std::islower(static_cast<unsigned char>(row[i])));
         }
         if (cells) {
             board += row + "\n";
@@ -462,7 +463,8 @@ inline bool BoardShows(const std::string& board, const std::string& word) {
 }
 
 inline std::ptrdiff_t HiddenCells(const std::string& board) {
-    return std::count(board.begin(), board.end(), '_');
+    // A hidden cell that carries an item (the seasonal quest's) shows "*".
+    return std::count(board.begin(), board.end(), '_') + std::count(board.begin(), board.end(), '*');
 }
 
 // Types the words but the last one by one, each once the board spells out the one before (fewer cells
