@@ -156,8 +156,8 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
-// The board's rows: the screen's lines of single-character cells ("_" hidden, "*" hidden with an item, "." no
-// cell, a letter found) separated by spaces.
+// The board's rows: the screen's lines of single-character cells ("_" hidden, "*" hidden with an item, read as
+// "_", "." no cell, a letter found) separated by spaces.
 // The story layer is on screen with its skip button.
 inline bool ShowsStory(const std::string& screen) {
     return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
@@ -421,7 +421,11 @@ inline std::string BoardOf(const std::string& screen) {
                                   std::islower(static_cast<unsigned char>(row[i])));
         }
         if (cells) {
-            board += row + "\n";
+            // A hidden cell that carries an item (the seasonal quest's) is a hidden cell like the others: the item's
+            // place is the level's random choice.
+            std::string plain = row;
+            std::replace(plain.begin(), plain.end(), '*', '_');
+            board += plain + "\n";
         }
         line = end + 1;
     }
@@ -463,8 +467,7 @@ inline bool BoardShows(const std::string& board, const std::string& word) {
 }
 
 inline std::ptrdiff_t HiddenCells(const std::string& board) {
-    // A hidden cell that carries an item (the seasonal quest's) shows "*".
-    return std::count(board.begin(), board.end(), '_') + std::count(board.begin(), board.end(), '*');
+    return std::count(board.begin(), board.end(), '_');
 }
 
 // Types the words but the last one by one, each once the board spells out the one before (fewer cells

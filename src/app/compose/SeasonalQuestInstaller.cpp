@@ -219,6 +219,21 @@ private:
 
 class SeasonalQuestInstaller final : public GameInstaller {
 public:
+    void AddPlacements(GameInstall&, Tillora::PlacementCollection& placements, GamePlacementRegistrations&) override {
+        // Back in the lobby with no quest running (none yet, done or expired): a quest the player has not had may
+        // start now, with its pictures.
+        std::weak_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> holder = feature_;
+        backToLobby_ = placements["BackToLobby"];
+        backToLobbyListener_ = backToLobby_->AddListener([holder](Tillora::IUiActionQueue&, Tillora::PlacementArgs&) {
+            const auto slot = holder.lock();
+            const auto feature = slot ? slot->lock() : nullptr;
+            if (feature && feature->IsInitialized() && !feature->IsInitializedAndEnabled()) {
+                feature->StartNewQuest();
+                feature->UpdateIcons();
+            }
+        });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup&) override {
         const auto game = install.Game();
         if (!game || host_) {
@@ -244,7 +259,7 @@ public:
         if (!features || !features->SeasonalQuestFeature()) {
             return;
         }
-        feature_ = features->SeasonalQuestFeature();
+        *feature_ = features->SeasonalQuestFeature();
         // The level plugin reads the collectables beside the quest feature.
         if (const auto& collectables = features->InGameCollectableItemsFeature()) {
             game->PluginServices().Add<Tillora::IInGameCollectableItemsFeature>(collectables);
@@ -261,7 +276,7 @@ public:
                 }
             }
         }
-        std::weak_ptr<Tillora::SeasonalQuestFeature> weak = feature_;
+        std::weak_ptr<Tillora::SeasonalQuestFeature> weak = *feature_;
         modeSwitched_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode, GameMode) {
             if (const auto feature = weak.lock()) {
                 feature->OnGameModeSwitched();
@@ -271,7 +286,7 @@ public:
 
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        const auto feature = feature_.lock();
+        const auto feature = feature_->lock();
         LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("SeasonalQuestButton") : nullptr;
         if (!feature || root == nullptr || root->GetComponent<Tillora::Presentation::SeasonalQuestButtonView>()) {
@@ -325,11 +340,16 @@ public:
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
-        game.Features = std::make_shared<SeasonalQuestInLevelFeatures>(feature_, std::move(game.Features));
+        game.Features = std::make_shared<SeasonalQuestInLevelFeatures>(*feature_, std::move(game.Features));
     }
 
     void Release(GameInstall& install) override {
         modeSwitched_.Dispose();
+        if (backToLobby_ && backToLobbyListener_) {
+            backToLobby_->RemoveListener(backToLobbyListener_);
+        }
+        backToLobby_.reset();
+        backToLobbyListener_.reset();
         if (button_) {
             // The feature goes with the game: the button lets go of it first.
             button_->Bind({});
@@ -345,7 +365,11 @@ public:
 private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<GameSeasonalQuestHost> host_;
-    std::weak_ptr<Tillora::SeasonalQuestFeature> feature_;
+    // The feature once composed, shared with the placement's listener.
+    std::shared_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> feature_ =
+        std::make_shared<std::weak_ptr<Tillora::SeasonalQuestFeature>>();
+    std::shared_ptr<Tillora::Placement> backToLobby_;
+    Tillora::Placement::ListenerPtr backToLobbyListener_;
     EventSubscription modeSwitched_;
     Engine::ObjectPtr<Tillora::Presentation::SeasonalQuestButtonController> button_;
     bool consumerSet_ = false;

@@ -129,6 +129,7 @@ TEST_F(SeasonalQuestPluginTest, FindingTheItemsWordCollectsItOnceItsCellShowsThe
     EXPECT_EQ(run->Id(), 12);
     EXPECT_TRUE(cell->ContainsComponent<HasItemComponent>());
     EXPECT_FALSE(plugin.IsCollected());
+    EXPECT_EQ(services->seasonalQuest->cached, std::vector<std::int32_t>{12}) << "found is cached for the quest";
     // Found but not yet shown: a save already counts it as collected.
     EXPECT_EQ(SavedState(*services, *game, "SeasonalQuest"), R"({"ip":null,"id":12,"ic":true,"sc":0})");
 
@@ -136,7 +137,6 @@ TEST_F(SeasonalQuestPluginTest, FindingTheItemsWordCollectsItOnceItsCellShowsThe
 
     EXPECT_TRUE(plugin.IsCollected());
     EXPECT_EQ(plugin.CollectedId(), 12);
-    EXPECT_EQ(services->seasonalQuest->cached, std::vector<std::int32_t>{12}) << "cached until the level is won";
     EXPECT_FALSE(cell->ContainsComponent<HasItemComponent>());
     EXPECT_EQ(board->Take(), std::vector<std::string>{"cell " + CellText(cell->X(), cell->Y()) + " quest collect"});
     EXPECT_EQ(SavedState(*services, *game, "SeasonalQuest"), R"({"ip":null,"id":12,"ic":true,"sc":0})");
