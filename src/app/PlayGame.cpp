@@ -356,8 +356,8 @@ void PlayGame::InstallBundleItemServices() {
     services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,
                                      std::shared_ptr<const Funnel> funnel) {
         if (const auto owner = player.lock()) {
-            owner->Inventory().Add(reward, "BundleItem", sender, std::move(funnel), Tillora::SkuTransactionFlags::None,
-                                   0);
+            owner->Inventory().Add(reward, "RewardedVideo", sender, std::move(funnel),
+                                   Tillora::SkuTransactionFlags::None, 0);
         }
     };
     Tillora::BundleItemEnvironment::Install(std::move(services));

@@ -14,7 +14,7 @@
 #include "tasks/seasonal/SeasonalRoomTaskPopupAction.h"
 
 #include "placements/PlacementCollection.h"
-#include "rewards/IRewardPresentation.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -89,25 +89,28 @@ void PlayGame::FillSeasonRoomScreens(SeasonRoomServices& services, Engine::GameO
         }
     };
 
-    // The award (already added to the inventory) is shown on the game's reward presentation; the room goes on
-    // when it closes, or at once without one.
+    // The award (already added to the inventory) is shown in the game's reward popup with its follow-ups (a won
+    // tile style, stamps); the room goes on once that queue has ended, or at once without a reward or a queue.
     services.ShowReward = [weak](const std::shared_ptr<const SkuBundle>& bundle, std::function<void()> closed) {
         const auto self = weak.lock();
-        const auto presentation =
-            self
-                ? std::static_pointer_cast<IRewardPresentation>(self->services_.GetService(typeid(IRewardPresentation)))
-                : nullptr;
         if (self) {
             self->logger_->LogInformation("The seasonal room's reward of {Count} items is awarded",
                                           bundle ? bundle->Count() : 0);
         }
-        if (!presentation || !bundle) {
+        if (!self || !self->placements_ || !bundle || bundle->IsEmpty()) {
             if (closed) {
                 closed();
             }
             return;
         }
-        presentation->ShowReward(*bundle, "Seasonal room completed", "", false, 0.0f, std::move(closed));
+        auto action = std::make_shared<Presentation::SkuBundleRewardAction>(
+            *bundle, nullptr, Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt),
+            "Seasonal room completed", "", false, 0.0f, 0.0f);
+        self->placements_->InvokeImmediate(std::move(action), [closed = std::move(closed)](bool) {
+            if (closed) {
+                closed();
+            }
+        });
     };
     services.QueueChooseTask = [weak] {
         const auto self = weak.lock();

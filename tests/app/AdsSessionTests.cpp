@@ -242,8 +242,8 @@ TEST_F(AdsSessionTest, TheWindowDrawsAFullScreenAdOverEverything) {
     EXPECT_LT(picture.Count(Rgb{0, 255, 0}, 40), 20) << "the console is covered";
 }
 
-// The bottom banner strip (the SDK's and the house banner) covers the lowest 8% of the screen: the lobby's controls
-// stay above it. Each layout's rectangles are placed on a 1080 x 1920 screen as the UI places them.
+// The bottom banner strip (the SDK's and the house banner) covers the lowest 8% of the screen: the lobby's and the
+// level's controls stay above it. Each layout's rectangles are placed on a 1080 x 1920 screen as the UI places them.
 struct LaidOut {
     std::string Path;
     float Bottom = 0;
@@ -281,10 +281,10 @@ void LayOutAdsControls(const nlohmann::json& node, const std::string& path, floa
     }
 }
 
-TEST(AdsLayoutTest, TheLobbysControlsStayClearOfTheBottomBanner) {
+TEST(AdsLayoutTest, TheLobbysAndTheLevelsControlsStayClearOfTheBottomBanner) {
     constexpr float ScreenHeight = 1920;
     constexpr float BannerTop = ScreenHeight * 0.08f;
-    for (const char* layout : {"lobby.json", "lobby_tasks.json"}) {
+    for (const char* layout : {"lobby.json", "lobby_tasks.json", "word_game_screen.json"}) {
         std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / layout);
         const nlohmann::json root = nlohmann::json::parse(in);
         std::vector<LaidOut> controls;

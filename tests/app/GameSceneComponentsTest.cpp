@@ -31,6 +31,7 @@
 #include "app/compose/ILobbyTasks.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
+#include "app/features/FeatureComposition.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/camera/SceneCamera.h"
 #include "farm/scene/SortingController.h"
@@ -41,8 +42,10 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "player/profile/Player.h"
+#include "player/skus/SkusExtensions.h"
 #include "player/state/Player2.h"
 #include "store/IStoreScreen.h"
+#include "store/features/StoreFeatures.h"
 #include "story/NLangContext.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
@@ -55,6 +58,7 @@
 #include "tasks/lobby/VistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
+#include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "ui/popups/framework/ScreenManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
@@ -256,10 +260,33 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     EXPECT_NE(boosters->HintGameManager(), nullptr);
     EXPECT_EQ(boosters->Woodpecker(), game->PreGameBoosters());
 
+    // The store's parts reach the store feature through the root, which answers the composed one.
+    EXPECT_EQ(AM::Instance()->GetService<Tillora::StoreFeature>(), game->ComposedFeatures()->StoreManager());
+
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<ILobby>(), nullptr) << "the lobby outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<ILobbyTasks>(), nullptr) << "the lobby's tasks outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<ILevelBoosters>(), nullptr) << "the boosters outlived the game";
+}
+
+// The store's free-coins card pays its coins as a rewarded video's, with the card's sender, on the game's player.
+TEST_F(GameSceneComponentsTest, TheFreeCoinsCardPaysItsCoinsAsARewardedVideos) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto& award = Tillora::BundleItemEnvironment::Current().awardBundle;
+    ASSERT_TRUE(award) << "the game installed no award for the store's cards";
+    std::vector<std::string> awarded;
+    EventSubscription heard = game->Record()->Inventory().BundleAwarded().Subscribe(
+        [&](Tillora::PlayerInventory&, const Tillora::SkuBundleAwardedEventArgs& args) {
+            awarded.push_back(args.BonusType() + " " + args.Sender());
+        });
+    const std::int64_t before = game->Record()->Inventory().GetAmount(Tillora::SkuId::Coins);
+    Tillora::SkuBundle coins;
+    Tillora::SkusExtensions::Add(coins, Tillora::SkuId::Coins, 20);
+    award(coins, "ads_store_item", nullptr);
+    EXPECT_EQ(awarded, (std::vector<std::string>{"RewardedVideo ads_store_item"}));
+    EXPECT_EQ(game->Record()->Inventory().GetAmount(Tillora::SkuId::Coins), before + 20);
 }
 
 // The level screens are the root's: a screen loaded there is the game's loaded one and the level plugins' running

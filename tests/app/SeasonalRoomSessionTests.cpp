@@ -1,7 +1,8 @@
 // The seasonal room played in a terminal: from level 10 the farm offers "Enter SpringGarden"; inside the
 // room its single task shows with its price, "Hint" buys it (its story runs), the task with choices asks for
 // one, and "Back to farm" leads back to the farm held behind the room without a load. A restart keeps the
-// room's progress: the next task is the one on offer.
+// room's progress: the next task is the one on offer; once the room is completed its reward shows in the reward
+// popup, and claimed, the way leads back to the farm.
 
 #include "FarmSession.h"
 #include "LevelRoad.h"
@@ -134,6 +135,40 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         });
         ASSERT_FALSE(again.empty());
         EXPECT_TRUE(Contains(again, "  Tulips: red\n")) << again;
+
+        // The room's last two tasks, by the pond; the last one completes the room, whose reward (500 coins and
+        // five of its second item) shows in the reward popup before the way back to the farm.
+        // The room's next tasks, each bought with "Hint" once the room is ready again, until the room is
+        // completed: its reward (500 coins, 5 shovels) shows in the reward popup, and once claimed the way leads
+        // back to the farm.
+        std::string reward;
+        for (int task = 0; task < 3 && reward.empty(); ++task) {
+            SCOPED_TRACE("task " + std::to_string(task));
+            const std::string ready =
+                WaitSkippingStories(*game, "the room ready for its next task", [](const std::string& s) {
+                    return Contains(s, "] Hint\n") && Contains(s, "] Back to farm\n") &&
+                           !Contains(s, "+ SeasonalRoomTaskPopup");
+                });
+            ASSERT_FALSE(ready.empty());
+            game->Type("Hint");
+            const std::string after =
+                WaitSkippingStories(*game, "the tasks popup or the room's reward", [](const std::string& s) {
+                    return Contains(s, "+ SeasonalRoomTaskPopup") || Contains(s, "Seasonal room completed");
+                });
+            ASSERT_FALSE(after.empty());
+            if (Contains(after, "Seasonal room completed")) {
+                reward = after;
+            } else {
+                game->Type("Close");
+            }
+        }
+        ASSERT_FALSE(reward.empty());
+        EXPECT_TRUE(Contains(reward, "Coins +500\n")) << reward;
+        game->Type("Tap to Claim!");
+        const std::string farm = WaitSkippingStories(*game, "the farm after the room's end", [](const std::string& s) {
+            return Contains(s, "Town square (") && !Contains(s, "Seasonal room completed");
+        });
+        ASSERT_FALSE(farm.empty());
         EXPECT_EQ(game->Quit(), 0);
     }
 }

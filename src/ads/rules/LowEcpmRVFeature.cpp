@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 
@@ -200,21 +201,7 @@ bool LowEcpmRVFeature::TryGetCampaign(std::shared_ptr<const Tillora::LowEcpmRVCa
 }
 
 SkuBundle LowEcpmRVFeature::ApplyRewardModifiers(const SkuBundle& reward, const std::shared_ptr<const Funnel>& funnel) {
-    std::optional<SkuBundle> copy;
-    try {
-        copy.emplace(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "ApplyRewardModifiers");
-        copy.emplace(reward, false);
-    }
-    if (rewardModifier_) {
-        try {
-            rewardModifier_->Apply(*copy, funnel);
-        } catch (...) {
-            Logger()->LogError(std::current_exception(), "{MethodName} failed", "RewardModifier.Apply");
-        }
-    }
-    return SkuBundle(*copy);
+    return Features::ModifiedReward(reward, rewardModifier_, funnel, *Logger(), "ApplyRewardModifiers");
 }
 
 bool LowEcpmRVFeature::LowEcpmRVItemRewardCollected(LowEcpmRVCampaign& campaign, const LowEcpmRVItem& item,

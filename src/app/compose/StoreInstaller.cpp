@@ -72,7 +72,7 @@ public:
         }
         auto funnel = Funnel::Create(source, "store_opened", "store");
         if (source == OutOfCoinsSource) {
-            placements->InvokeImmediate(OutOfCoinsAction(*game, nullptr, std::move(funnel)));
+            placements->InvokeImmediate(OutOfCoinsAction(nullptr, std::move(funnel)));
             return;
         }
         placements->InvokeImmediate(Tillora::StoreAction::StorePlacement,
@@ -87,14 +87,13 @@ public:
 
     // The store with the out-of-coins line when the store is open (as the "Store" placement decides it), else the
     // purchasing-unavailable message; none while the store feature is not there.
-    static Tillora::UiActionPtr OutOfCoinsAction(PlayGame& game, std::shared_ptr<Tillora::Placement> placement,
+    static Tillora::UiActionPtr OutOfCoinsAction(std::shared_ptr<Tillora::Placement> placement,
                                                  Tillora::FunnelPtr funnel) {
         if (!Tillora::PurchasingExtensions::IsInitializedAndAvailable(
                 StorePartOfRoot<Tillora::IPurchasingApi>().get(), Popups::PopupEnvironment::Current().network.get())) {
             return std::make_shared<Tillora::PurchasingUnavailableAction>(std::move(placement), std::move(funnel));
         }
-        const auto& features = game.ComposedFeatures();
-        auto store = features ? features->StoreManager() : nullptr;
+        auto store = StorePartOfRoot<Tillora::StoreFeature>();
         if (!store || !store->IsInitializedAndEnabled()) {
             return nullptr;
         }
@@ -141,23 +140,21 @@ public:
         }
         // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) opens the store at once.
         std::weak_ptr<PlayGame> weak = install.Game();
-        placements[AMPlacements::OutOfCoinsPlacement]->AddListener(
-            [weak](Tillora::IUiActionQueue& queue, Tillora::PlacementArgs& args) {
-                const auto game = weak.lock();
-                if (auto action =
-                        game ? GameStoreScreen::OutOfCoinsAction(*game, args.GetPlacement(), args.Funnel()) : nullptr) {
-                    queue.Add(std::move(action), 0);
-                }
-            });
+        placements[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](Tillora::IUiActionQueue& queue,
+                                                                          Tillora::PlacementArgs& args) {
+            const auto game = weak.lock();
+            if (auto action = game ? GameStoreScreen::OutOfCoinsAction(args.GetPlacement(), args.Funnel()) : nullptr) {
+                queue.Add(std::move(action), 0);
+            }
+        });
         // The "Store" placement's listener, once the features exist.
         registrations.Add("StoreAction", [weak](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
             if (!game) {
                 return;
             }
-            const auto& features = game->ComposedFeatures();
             Tillora::StoreAction::RegisterPlacements(StorePartOfRoot<Tillora::IPlayer>(), collection,
-                                                     features ? features->StoreManager() : nullptr,
+                                                     StorePartOfRoot<Tillora::StoreFeature>(),
                                                      StorePartOfRoot<Tillora::IPurchasingApi>());
         });
     }
@@ -180,9 +177,8 @@ public:
         if (!game) {
             return;
         }
-        const auto& features = game->ComposedFeatures();
         auto services = std::make_shared<Tillora::StoreServices>();
-        services->store = features ? features->StoreManager() : nullptr;
+        services->store = StorePartOfRoot<Tillora::StoreFeature>();
         services->placements = StorePartOfRoot<Tillora::PlacementCollection>();
         // The player's profile as it stands when asked (the level screen's button asks as each level's screen wakes).
         std::weak_ptr<PlayGame> weakGame = game;

@@ -2,12 +2,12 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/IFarmTutorials.h"
+#include "app/compose/ISharedPopups.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
-#include "app/PlayGameSharedPopups.h"
 #include "app/modes/GameManager.h"
 
 #include "account/InAppMessageAction.h"
@@ -95,8 +95,10 @@ public:
         // The skip button runs its in-app message through the one the commands use.
         const auto commands = CommandServices(install, *game);
         services.InAppMessages = commands->InAppMessages;
-        services.SharedPopups = PlayGameSharedPopups::Services(facts.Resources, game->Record(), game->LivesLogic(),
-                                                               facts.LoggerFactory->CreateLogger("StoryPopups"));
+        // The story's popups list the shared popups with the game's own services (one tile feature per game).
+        if (const auto shared = install.Find<ISharedPopups>()) {
+            services.SharedPopups = shared->Services();
+        }
         story_ = std::make_unique<GameStory>(&uiRoot, std::move(services));
         Story::RegisterStoryCommands(*farmTasks->StoryContext(), commands);
         const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());

@@ -616,9 +616,9 @@ private:
     UtcTime sessionEndTimer_{};
     float lastSaveTime_ = 0;
 
-    // The farm reload (AMFarmReload.cpp): the player's whole state replaced while the game runs. The root's own
-    // parts (placements, save manager, action queues, features, popups, the farm loader) it resets itself; what
-    // the game holds comes from these hooks, each skipped while unset.
+    // The farm reload (AMReloadRoot.cpp over AMFarmReload's FarmReload): the player's whole state replaced while the
+    // game runs. The root's own parts (placements, save manager, action queues, features, popups, the farm loader) it
+    // resets itself; what the game holds comes from these hooks, each skipped while unset.
 public:
     struct FarmReloadHooks {
         std::function<void()> ResetDeeplinks;

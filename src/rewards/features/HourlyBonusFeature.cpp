@@ -1,5 +1,6 @@
 #include "rewards/features/HourlyBonusFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 
@@ -228,22 +229,7 @@ void HourlyBonusFeature::OnUpdate() {
 
 SkuBundle HourlyBonusFeature::ApplyRewardModifiers(const SkuBundle& reward,
                                                    const std::shared_ptr<const Funnel>& funnel) {
-    std::optional<SkuBundle> copy;
-    try {
-        copy.emplace(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "ApplyRewardModifiers");
-        copy.emplace(reward, false);
-    }
-    if (!rewardModifier_) {
-        return SkuBundle(*copy);
-    }
-    try {
-        rewardModifier_->Apply(*copy, funnel);
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "RewardModifier.Apply");
-    }
-    return SkuBundle(*copy);
+    return Features::ModifiedReward(reward, rewardModifier_, funnel, *Logger(), "ApplyRewardModifiers");
 }
 
 void HourlyBonusFeature::RaiseCountdownStarted(HourlyBonusCampaign& campaign) {

@@ -1,5 +1,6 @@
 #include "rewards/features/PiggyBankFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/skus/SkuItem.h"
@@ -253,21 +254,7 @@ void PiggyBankFeature::OnPurchase(const Store::PurchaseResult& result) {
 }
 
 SkuBundle PiggyBankFeature::ApplyRewardModifiers(SkuBundle reward, const std::shared_ptr<const Funnel>& funnel) {
-    std::optional<SkuBundle> copy;
-    try {
-        copy.emplace(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "Filtered");
-        copy.emplace(reward, false);
-    }
-    if (rewardModifier_) {
-        try {
-            rewardModifier_->Apply(*copy, funnel);
-        } catch (...) {
-            Logger()->LogError(std::current_exception(), "{MethodName} failed", "RewardModifier.Apply");
-        }
-    }
-    return SkuBundle(*copy);
+    return Features::ModifiedReward(reward, rewardModifier_, funnel, *Logger(), "Filtered");
 }
 
 bool PiggyBankFeature::TryReward(PiggyBankCampaign& campaign, PiggyBank& piggy, const SkuBundle& extra,

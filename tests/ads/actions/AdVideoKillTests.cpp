@@ -5,6 +5,7 @@
 
 #include "AdsFeatureWorld.h"
 #include "save/SaveTestSupport.h"
+#include "support/KilledChild.h"
 
 #include "ads/actions/AdsRewardedVideoAction.h"
 #include "player/skus/SkusExtensions.h"
@@ -16,10 +17,8 @@
 #include <chrono>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Corvella::Tillora::Save::Testing {
@@ -86,8 +85,6 @@ Restored ReadRestored(const std::optional<Json::JsonValue>& member) {
 
 class AdVideoKillTest : public SaveManagerTest {
 protected:
-    static constexpr std::int32_t Ready = -1;
-
     // The child: restores the record from the file, then watches videos until it is killed. With `killAt`, it
     // kills itself at that step of its `killVideo`-th video. Each video whose action ended is reported.
     [[noreturn]] void WatchForever(std::optional<VideoStep> killAt, int killVideo, int reportFd) {
@@ -135,11 +132,7 @@ protected:
             at(VideoStep::Announced);
         });
         const auto feature = world.Start();
-        // Ready: the parent's random delays count from here, not from a start-up that a loaded machine stretches.
-        const std::int32_t ready = Ready;
-        if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
-            ::_exit(2);
-        }
+        Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
         for (;; ++video) {
             if (killAt && video > killVideo + 20) {
                 ::_exit(3); // the step never came
@@ -151,9 +144,7 @@ protected:
             Task<> run = action->InvokeAsync({});
             RunUntilComplete(run, world.queue);
             const std::int32_t paid = feature->RewardedVideosCompleted();
-            if (::write(reportFd, &paid, sizeof paid) != static_cast<ssize_t>(sizeof paid)) {
-                ::_exit(2);
-            }
+            Corvella::Testing::KilledChild::Report(reportFd, paid);
         }
     }
 
@@ -161,33 +152,11 @@ protected:
     // reported (`none` when it reported nothing).
     std::int32_t RunChild(std::optional<VideoStep> killAt, int killVideo, std::chrono::microseconds delay,
                           std::int32_t none) {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            WatchForever(killAt, killVideo, fds[1]);
-        }
-        ::close(fds[1]);
-        if (!killAt) {
-            std::int32_t ready = 0;
-            EXPECT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-            std::this_thread::sleep_for(delay);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
-        std::int32_t last = none;
-        std::int32_t paid = 0;
-        while (::read(fds[0], &paid, sizeof paid) == static_cast<ssize_t>(sizeof paid)) {
-            if (paid != Ready) {
-                last = paid;
-            }
-        }
-        ::close(fds[0]);
-        return last;
+        const auto child = Corvella::Testing::KilledChild::Run(
+            [&](int reportFd) { WatchForever(killAt, killVideo, reportFd); },
+            killAt ? std::nullopt : std::optional<std::chrono::microseconds>(delay));
+        EXPECT_TRUE(child.killed) << "the child ended on its own";
+        return child.lastReport.value_or(none);
     }
 
     Restored Reload() {

@@ -5,6 +5,7 @@
 
 #include "LowEcpmRVWorld.h"
 #include "save/SaveTestSupport.h"
+#include "support/KilledChild.h"
 
 #include "ads/actions/LowEcpmRVAction.h"
 
@@ -15,10 +16,8 @@
 #include <chrono>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Corvella::Tillora::Save::Testing {
@@ -78,8 +77,6 @@ RestoredOffers ReadRestoredOffers(const std::optional<Json::JsonValue>& member) 
 
 class LowEcpmRVKillTest : public SaveManagerTest {
 protected:
-    static constexpr std::int32_t Ready = -1;
-
     // The child: restores the record from the file, then takes offers until it is killed. With `killAt`, it kills
     // itself at that step of its `killOffer`-th offer. Each offer whose action ended is reported.
     [[noreturn]] void TakeForever(std::optional<OfferStep> killAt, int killOffer, int reportFd) {
@@ -116,11 +113,7 @@ protected:
             at(OfferStep::AfterWrite);
         };
         const auto feature = world.Start();
-        // Ready: the parent's random delays count from here, not from a start-up that a loaded machine stretches.
-        const std::int32_t ready = Ready;
-        if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
-            ::_exit(2);
-        }
+        Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
         for (;; ++offer) {
             if (killAt && offer > killOffer + 20) {
                 ::_exit(3); // the step never came
@@ -133,9 +126,7 @@ protected:
             std::shared_ptr<LowEcpmRV::LowEcpmRVCampaign> campaign;
             feature->TryGetCampaign(campaign);
             const std::int32_t taken = campaign->UsedCapacity() * OfferItems + campaign->CurrentIndex();
-            if (::write(reportFd, &taken, sizeof taken) != static_cast<ssize_t>(sizeof taken)) {
-                ::_exit(2);
-            }
+            Corvella::Testing::KilledChild::Report(reportFd, taken);
         }
     }
 
@@ -143,33 +134,11 @@ protected:
     // (`none` when it reported nothing).
     std::int32_t RunChild(std::optional<OfferStep> killAt, int killOffer, std::chrono::microseconds delay,
                           std::int32_t none) {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            TakeForever(killAt, killOffer, fds[1]);
-        }
-        ::close(fds[1]);
-        if (!killAt) {
-            std::int32_t ready = 0;
-            EXPECT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-            std::this_thread::sleep_for(delay);
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
-        std::int32_t last = none;
-        std::int32_t taken = 0;
-        while (::read(fds[0], &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
-            if (taken != Ready) {
-                last = taken;
-            }
-        }
-        ::close(fds[0]);
-        return last;
+        const auto child = Corvella::Testing::KilledChild::Run(
+            [&](int reportFd) { TakeForever(killAt, killOffer, reportFd); },
+            killAt ? std::nullopt : std::optional<std::chrono::microseconds>(delay));
+        EXPECT_TRUE(child.killed) << "the child ended on its own";
+        return child.lastReport.value_or(none);
     }
 
     RestoredOffers Reload() {
