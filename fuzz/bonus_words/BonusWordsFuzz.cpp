@@ -1,15 +1,14 @@
 // The "bonus_words" data set as the bonus-words feature reads it: any text gives a campaign or none (a text
-// that does not read is logged), and a level's worth of words on that campaign keeps its bar consistent: the
-// progress never goes below 0, a bar pays only when full and paying takes its words off, and a bar that
-// cannot be paid stays unpaid.
+// that does not read leaves the feature off), and a level's worth of words on that campaign keeps its bar
+// consistent: the counter never goes below 0, a bar pays only when full and paying takes its words off, and a
+// bar that cannot be paid stays unpaid.
 
 #include "FuzzSupport.h"
 
-#include "tests/player/state/PlayerTestSupport.h"
+#include "tests/features/framework/FrameworkTestSupport.h"
 
 #include "events/bonuswords/BonusWordsFeature.h"
-#include "framework/app/StrongReferenceMessenger.h"
-#include "framework/core/Clock.h"
+#include "framework/json/FieldBasedJson.h"
 
 #include <string>
 
@@ -17,11 +16,16 @@ using namespace Corvella;
 using namespace Corvella::Tillora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto clock = std::make_shared<ManualClock>();
-    auto player = Testing::MakeTestPlayer(clock);
-    auto feature = BonusWordsFeature::FromText(std::string(Fuzz::AsText(data, size)),
-                                               std::shared_ptr<IPlayerInventory>(player, &player->Inventory()),
-                                               std::make_shared<StrongReferenceMessenger>(), clock, nullptr);
+    BonusWordsConfig config;
+    try {
+        config = Json::FieldBased::FromJson<BonusWordsConfig>(std::string(Fuzz::AsText(data, size)));
+    } catch (const std::exception&) {
+        return 0;
+    }
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set(BonusWordsFeature::DataSet, config);
+    auto feature = Features::AbstractFeature::Create<BonusWordsFeature>(fixture.Context());
+    fixture.Pump(feature->InitializeAsync({}));
     std::shared_ptr<IBonusWordsCampaign> campaign;
     if (!feature->TryGetCampaign(campaign)) {
         return 0;
@@ -31,19 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         campaign->AddBonusWord("W" + std::to_string(i % 30), funnel);
         campaign->BonusWordFailed("X", i % 2 == 0, funnel);
         const auto bar = campaign->CurrentProgressBar();
-        if (!bar) {
-            continue;
-        }
-        const IntProgress before = bar->Progress();
-        Fuzz::Check(before.Value() >= 0, "a bar's progress went below 0");
+        Fuzz::Check(bar != nullptr, "a running campaign without a bar");
+        const std::int32_t before = feature->CollectedBonusWordCount();
+        Fuzz::Check(before >= 0, "the counter went below 0");
         Fuzz::Check(bar->Reward() != nullptr, "a bar without a reward bundle");
         std::shared_ptr<const SkuBundle> reward;
         const bool full = bar->CanCollectReward();
         const bool paid = bar->TryCollectReward(funnel, reward);
-        Fuzz::Check(paid == full, "a bar paid while not full, or a full bar did not pay");
-        Fuzz::Check(!paid || (before.MaxValue() > 0 && before.Value() >= before.MaxValue()),
-                    "a bar paid short of its need");
+        Fuzz::Check(!paid || full, "a bar paid while not full");
+        const std::int32_t need = dynamic_cast<const BonusWordsBar&>(*bar).MaxProgress();
+        Fuzz::Check(!paid || (need > 0 && before >= need), "a bar paid short of its need");
+        Fuzz::Check(!paid || feature->CollectedBonusWordCount() == before - need, "a paid bar took off not its need");
         Fuzz::Check(paid == (reward != nullptr), "a payment without its reward");
+        Fuzz::Check(paid || feature->CollectedBonusWordCount() == before, "a refused bar took words off");
     }
     return 0;
 }

@@ -1,15 +1,14 @@
-// The bonus-words progress saved in the player's feature states: any text reads as a progress or is refused
-// with a reason, a progress read is written back to a text that reads as the same progress, and a campaign
-// started on the stored text stays on one of its bars with a progress of at least 0.
+// The bonus-words state saved in the player's feature states, in its form {"fwf", "bwc", "c": {"cid", "tsa", "i"}}
+// or the earlier {"campaign", "bar", "progress"}: any text reads or is refused with a reason; a feature started on
+// it stays on one of its campaign's bars, and what it saves reads back as the same state in the new form.
 
 #include "FuzzSupport.h"
 
-#include "tests/player/state/PlayerTestSupport.h"
+#include "tests/features/framework/FrameworkTestSupport.h"
 
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "events/bonuswords/BonusWordsProgress.h"
-#include "framework/core/Clock.h"
-#include "player/state/PlayerFeatures.h"
+#include "events/bonuswords/BonusWordsState.h"
 
 #include <string>
 
@@ -18,7 +17,24 @@ using namespace Corvella::Tillora;
 
 namespace {
 
-constexpr const char* TwoBars = R"({"c": [{"id": 4, "p": [{"mp": 2, "r": {"skus": [1, 25]}}, {"mp": 3}]}]})";
+BonusWordsConfig TwoBars() {
+    BonusWordsConfig config;
+    config.sg = Segments::LogicGate::And;
+    config.c.emplace();
+    BonusWordsCampaignDto campaign;
+    campaign.id = 4;
+    campaign.sg = Segments::LogicGate::And;
+    campaign.p.emplace();
+    campaign.p->push_back(BonusWordProgressBar{.mp = 2, .r = {}});
+    campaign.p->push_back(BonusWordProgressBar{.mp = 3, .r = {}});
+    config.c->push_back(campaign);
+    return config;
+}
+
+bool SameState(const BonusWordsState& a, const BonusWordsState& b) {
+    return a.fwf == b.fwf && a.bwc == b.bwc && a.c.has_value() == b.c.has_value() &&
+           (!a.c || (a.c->cid == b.c->cid && a.c->tsa == b.c->tsa && a.c->i == b.c->i));
+}
 
 } // namespace
 
@@ -28,20 +44,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto progress = BonusWordsProgress::Read(text, error)) {
         std::string again;
         Fuzz::Check(BonusWordsProgress::Read(progress->Write(), again) == progress,
-                    "a progress written did not read back the same");
-    } else {
-        Fuzz::Check(!error.empty(), "a refusal without a reason");
+                    "an earlier progress written did not read back the same");
+    }
+    try {
+        const BonusWordsStateText read = ReadBonusWordsState(text);
+        const BonusWordsStateText again = ReadBonusWordsState(WriteBonusWordsState(read.State));
+        Fuzz::Check(!again.Older && SameState(again.State, read.State), "a state written did not read back the same");
+    } catch (const std::exception& refused) {
+        Fuzz::Check(refused.what()[0] != '\0', "a refusal without a reason");
     }
 
-    auto clock = std::make_shared<ManualClock>();
-    auto player = Testing::MakeTestPlayer(clock);
-    player->Features().SetState(BonusWordsFeature::Tag, text);
-    auto feature = std::make_shared<BonusWordsFeature>(nullptr, nullptr, clock);
-    feature->SetProgressStore(std::shared_ptr<IKeyValueStorage>(player, &player->Features()), nullptr);
-    feature->InitializeFromText(std::string(TwoBars), nullptr);
-    const auto campaign = feature->Campaign();
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set(BonusWordsFeature::DataSet, TwoBars());
+    fixture.player->Features().SetValue(BonusWordsFeature::FeatureTag, text);
+    auto feature = Features::AbstractFeature::Create<BonusWordsFeature>(fixture.Context());
+    fixture.Pump(feature->InitializeAsync({}));
+    std::shared_ptr<BonusWordsCampaign> campaign = feature->ActiveCampaign();
     Fuzz::Check(campaign != nullptr, "the fixed data set gave no campaign");
-    Fuzz::Check(campaign->CurrentBarIndex() < 2, "the campaign went past its bars");
-    Fuzz::Check(campaign->CurrentProgressBar()->Progress().Value() >= 0, "a progress below 0");
+    Fuzz::Check(campaign->CurrentBar() != nullptr && campaign->CurrentBar()->Index() < 2,
+                "the campaign went past its bars");
+    feature->Update();
+    std::string saved;
+    Fuzz::Check(fixture.player->Features().TryGetValue(BonusWordsFeature::FeatureTag, saved), "nothing saved");
+    const BonusWordsStateText written = ReadBonusWordsState(saved);
+    Fuzz::Check(!written.Older, "the earlier form was saved again");
+    Fuzz::Check(SameState(written.State, feature->CurrentState()), "the saved state is not the feature's");
     return 0;
 }

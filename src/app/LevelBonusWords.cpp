@@ -56,22 +56,16 @@ using CodeBuiltUi::Label;
 
 } // namespace
 
-LevelBonusWords::LevelBonusWords(Services services)
-    : services_(std::move(services)),
-      feature_(std::make_shared<Tillora::BonusWordsFeature>(
-          services_.Player
-              ? std::shared_ptr<Tillora::IPlayerInventory>(services_.Player, &services_.Player->Inventory())
-              : nullptr,
-          services_.Messenger, services_.Clock)) {
-    // The bar's progress lasts across sessions in the player's feature states.
-    if (services_.Player) {
-        feature_->SetProgressStore(std::shared_ptr<IKeyValueStorage>(services_.Player, &services_.Player->Features()),
-                                   services_.Logger);
-    }
-}
+LevelBonusWords::LevelBonusWords(Services services) : services_(std::move(services)) {}
 
-void LevelBonusWords::Initialize(const std::optional<std::string>& dataSet) {
-    feature_->InitializeFromText(dataSet, services_.Logger);
+std::shared_ptr<Tillora::BonusWordsFeature>
+LevelBonusWords::MakeFeature(std::shared_ptr<Features::IFeatureContext> context) {
+    if (!feature_ && context) {
+        auto analytics = std::make_shared<Tillora::BonusWordsAnalytics>(context->Analytics());
+        feature_ =
+            Features::AbstractFeature::Create<Tillora::BonusWordsFeature>(std::move(context), std::move(analytics));
+    }
+    return feature_;
 }
 
 LevelBonusWords::MorePopups LevelBonusWords::PopupsRegistration(MorePopups inner) const {
@@ -80,6 +74,9 @@ LevelBonusWords::MorePopups LevelBonusWords::PopupsRegistration(MorePopups inner
         if (inner) {
             inner(loader, listed);
         }
+        if (!feature) {
+            return;
+        }
         Tillora::Presentation::BonusWordsPopup::Register(loader, feature, messenger);
         listed.push_back({Popups::PopupID::bonus_words_popup, PopupLayoutKey});
     };
@@ -87,7 +84,7 @@ LevelBonusWords::MorePopups LevelBonusWords::PopupsRegistration(MorePopups inner
 
 void LevelBonusWords::AttachButton(const std::shared_ptr<LevelScreenView>& view, Screen screen) {
     Engine::GameObject* root = view ? view->Root() : nullptr;
-    if (root == nullptr) {
+    if (root == nullptr || !feature_) {
         controller_.Reset(nullptr);
         tooltip_.Reset(nullptr);
         return;

@@ -1,14 +1,13 @@
 #pragma once
 
-// The bonus words as the game composes them: one bonus-words feature for the session (the campaign of the
-// "bonus_words" data set, its bar progress kept in the player's feature states, registered as the level plugins'
-// IBonusWordsFeature), the bonus-words popup among the level popups, and on each loaded level screen the button beside
-// the board ("Bonus words" and the number of collected words) with its tooltip. The tutorial hint is the tutorials' and
-// does nothing yet.
+// The bonus words as the game composes them: one bonus-words feature for the session, made by the feature
+// composition over its framework context (the campaigns of the "bonus_words" data set, their state kept in the
+// player's feature states, registered as the level plugins' IBonusWordsFeature), the bonus-words popup among the
+// level popups, and on each loaded level screen the button beside the board ("Bonus words" and the number of
+// collected words) with its tooltip. The tutorial hint is the tutorials' and does nothing yet.
 //
 //   bonusWords_ = std::make_shared<LevelBonusWords>(services);
-//   provider.Add<IBonusWordsFeature>(bonusWords_->Feature());
-//   bonusWords_->Initialize(dataSetText);                     // once "bonus_words" is read
+//   setup.BonusWords = [&](auto context) { return bonusWords_->MakeFeature(context); };  // the composition's step
 //   popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
 //   bonusWords_->AttachButton(view, screen);                  // once the level screen is loaded
 //
@@ -18,9 +17,8 @@
 #include "app/PopupTemplates.h"
 
 #include "events/bonuswords/BonusWordsFeature.h"
+#include "features/framework/IFeatureContext.h"
 #include "framework/app/IMessenger.h"
-#include "framework/core/Clock.h"
-#include "framework/logging/ILogger.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/state/Player2.h"
@@ -43,11 +41,9 @@ public:
     static constexpr const char* PopupLayoutKey = "bonus_words_popup";
 
     struct Services {
-        // The inventory the rewards go to and the tutorial marks; none grants nothing and runs no tutorial.
+        // The tutorial marks; none runs no tutorial.
         std::shared_ptr<Tillora::Player2> Player;
         std::shared_ptr<IMessenger> Messenger;
-        std::shared_ptr<const IClock> Clock;
-        std::shared_ptr<Logging::ILogger> Logger;
     };
 
     // What the button of one level screen reads beside the screen itself.
@@ -60,12 +56,14 @@ public:
 
     explicit LevelBonusWords(Services services);
 
+    // The feature over the composition's framework context, its bars' analytics to the context's (made once; a
+    // second call answers the first one).
+    std::shared_ptr<Tillora::BonusWordsFeature> MakeFeature(std::shared_ptr<Features::IFeatureContext> context);
+    // Null before the composition made it.
     const std::shared_ptr<Tillora::BonusWordsFeature>& Feature() const noexcept { return feature_; }
     // The in-level features a level screen asks: the bonus words are on while the campaign runs (an extra word
     // then stays selected for its flight to the button and plays its sound).
     std::shared_ptr<Tillora::IInLevelFeatures> InLevelFeatures() const;
-    // Runs the campaign of the data set's text (none: no campaign).
-    void Initialize(const std::optional<std::string>& dataSet);
     // The level popups' registrations, then the bonus-words popup.
     MorePopups PopupsRegistration(MorePopups inner) const;
     // Puts the button and its tooltip on the loaded level screen (top left of its root); the button of an

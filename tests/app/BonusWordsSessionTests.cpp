@@ -2,7 +2,7 @@
 // tutorial keeps the button blocked to its end) the button beside the board counts the extra words that fit a hidden
 // board word ("Bonus words 1") and flashes at the first one, an extra word whose length no hidden board word has shows
 // the tooltip with its letter count and is not counted, and the button opens the popup listing the collected word with
-// the bar's progress and prize.
+// the bar's progress and prize; the bar's count is saved and shown again by the next session.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -115,6 +115,24 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
                                      })
                      .empty());
     EXPECT_EQ(game->Quit(), 0);
+
+    // The bar lasts across a restart: the save holds its count, and the next session's popup shows it.
+    const Json::JsonValue state = SavedFeatureState(ReadSave(SavePath()), "BonusWords");
+    ASSERT_TRUE(state.is_object()) << "no bonus-words state saved";
+    EXPECT_EQ(state.value("bwc", -1), 1) << state.dump();
+    auto again = Launch();
+    WaitForLobbyPlaySkippingStories(*again);
+    PlayFromLobby(*again);
+    const std::string resumed = again->WaitForScreen("the level again", [&title](const std::string& s) {
+        return Contains(s, title) && (Contains(s, "] Bonus words\n") || Contains(s, "] Bonus words 1\n")) &&
+               !BoardOf(s).empty();
+    });
+    ASSERT_FALSE(resumed.empty());
+    again->Type(Contains(resumed, "] Bonus words 1\n") ? "Bonus words 1" : "Bonus words");
+    const std::string kept = again->WaitForText("+ BonusWordsPopup\n");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(Contains(kept, "] 1/10")) << kept;
+    EXPECT_EQ(again->Quit(), 0);
 }
 
 // A new player's first bonus word, found while the first level's words tutorial dims the level: the first-time

@@ -32,7 +32,8 @@ TEST_F(RewardFlightScreenshotTest, TheFirstWonLevelsRewardPopupShowsOverTheLobby
     }
     const fs::path shot = root_ / "reward_flight.png";
     {
-        auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+        // The popup closes by itself: its frame is the one at which the terminal first shows its amounts.
+        auto game = Launch({"--window", "--input", "--screenshot", shot.string(), "--screenshot-when", "+1 Shovel"});
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, 1);

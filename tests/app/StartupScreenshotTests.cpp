@@ -94,8 +94,8 @@ TEST_F(StartupScreenshotTest, TheLobbyFollowsOverTheFirstFarmWithTheLoadingScree
         arguments.push_back("--input");
         GameProcess game(arguments);
         game.WaitForScreen("the lobby without the loading screen", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && s.find("] Help\n") == std::string::npos &&
-                   s.find("Loading ") == std::string::npos;
+            return ShowsLobbyPlay(s) && s.find("] Map\n") != std::string::npos &&
+                   s.find("] Help\n") == std::string::npos && s.find("Loading ") == std::string::npos;
         });
         // The lobby comes under the loading screen's fade (0.3 s), which a text screen does not read.
         game.Watch(std::chrono::milliseconds(600));

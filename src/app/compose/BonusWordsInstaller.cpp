@@ -13,14 +13,6 @@ namespace Corvella::App {
 
 namespace {
 
-// Runs the campaign of the data set (none when it does not read: the levels have no bonus words).
-Task<> RunBonusWordsCampaignAsync(std::shared_ptr<PlayGame> game, std::shared_ptr<LevelBonusWords> bonusWords,
-                                  CancellationToken cancellationToken) {
-    auto read = game->ReadDataSetAsync(Tillora::BonusWordsFeature::DataSet, std::move(cancellationToken));
-    const std::optional<std::string> text = co_await read;
-    bonusWords->Initialize(text);
-}
-
 class BonusWordsInstaller final : public GameInstaller {
 public:
     void BeginLevelServices(GameInstall& install) override {
@@ -31,25 +23,16 @@ public:
         LevelBonusWords::Services services;
         services.Player = game->Record();
         services.Messenger = install.Facts().Messenger;
-        services.Clock = install.Facts().Clock;
-        services.Logger = install.Logger(Tillora::BonusWordsFeature::Tag);
         bonusWords_ = std::make_shared<LevelBonusWords>(std::move(services));
         install.Register<LevelBonusWords>(bonusWords_);
     }
 
-    Task<> ReadFeatureDataAsync(GameInstall& install, CancellationToken cancellationToken) override {
-        const auto game = install.Game();
-        if (!game || !bonusWords_) {
-            return Task<>::CompletedTask();
-        }
-        return RunBonusWordsCampaignAsync(game, bonusWords_, std::move(cancellationToken));
-    }
-
     void AddFeatures(GameInstall&, FeatureCompositionSetup& setup) override {
         std::weak_ptr<LevelBonusWords> weak = bonusWords_;
-        setup.BonusWords = [weak]() -> std::shared_ptr<Tillora::BonusWordsFeature> {
+        setup.BonusWords =
+            [weak](std::shared_ptr<Features::IFeatureContext> context) -> std::shared_ptr<Tillora::BonusWordsFeature> {
             const auto bonusWords = weak.lock();
-            return bonusWords ? bonusWords->Feature() : nullptr;
+            return bonusWords ? bonusWords->MakeFeature(std::move(context)) : nullptr;
         };
     }
 

@@ -281,7 +281,13 @@ void FeatureComposition::Steps42To67() {
                         : std::make_shared<CollectedFeature<Tillora::IBrillianceProgress>>(product_, nullptr),
             "BrilliancePointsFeature");
     });
-    RunStep(54, [&] { bonusWords_ = Collect("BonusWordsFeature", setup_.BonusWords); });
+    RunStep(54, [&] {
+        Building("BonusWordsFeature");
+        bonusWords_ = setup_.BonusWords ? setup_.BonusWords(framework_) : nullptr;
+        Add(bonusWords_ ? std::static_pointer_cast<Features::IFeature>(bonusWords_)
+                        : std::make_shared<CollectedFeature<Tillora::IBonusWordsFeature>>(product_, nullptr),
+            "BonusWordsFeature");
+    });
     RunStep(55, [&] { DailyBonuses(); });
     RunStep(56, [&] {
         Building("StoreOfferFeature");

@@ -86,7 +86,6 @@ struct FeatureCompositionSetup {
     Maker<Tillora::WordGameFeature> WordGame;
     Maker<Tillora::InGameBoostersFeature> InGameBoosters;
     Maker<Tillora::LocationRewardFeature> LocationReward;
-    Maker<Tillora::BonusWordsFeature> BonusWords;
     // The low-eCPM video offers over the framework context: a feature of the collection (its campaign chosen and
     // its state restored and saved like the others); empty: a collected null.
     std::function<std::shared_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature>(std::shared_ptr<Features::IFeatureContext>)>
@@ -103,6 +102,8 @@ struct FeatureCompositionSetup {
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;
+    // The bonus words over the framework context, a feature of the collection (empty: a collected null).
+    std::function<std::shared_ptr<Tillora::BonusWordsFeature>(std::shared_ptr<Features::IFeatureContext>)> BonusWords;
     // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
     Maker<LevelBank::ILevelBank> VipLevelBank;
     // The user account service (null: none).

@@ -54,6 +54,9 @@ struct CommandLine {
     // With the window: typed lines act on the screen too, as in the terminal.
     bool input = false;
     std::optional<std::filesystem::path> screenshot;
+    // "--screenshot-when TEXT": with "--screenshot" and "--input", the picture is the frame at which the terminal's
+    // screen first holds TEXT (a popup that closes by itself is caught while it shows), not the last one.
+    std::optional<std::string> screenshotWhen;
     std::filesystem::path shipped;
     // "--farm-server DIR": the folder standing in for the server of the downloadable farms' bundles.
     std::optional<std::filesystem::path> farmServer;
@@ -103,6 +106,9 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --input              with --window: typed lines act on the screen too, as in the terminal
   --screenshot FILE    draw the frames in a hidden window and write the last one as a PNG file
                        (needs --frames N or --input)
+  --screenshot-when TEXT
+                       with --screenshot and --input: write the frame at which the terminal's screen first holds
+                       TEXT, rather than the last one
   --frames N           end after N frames
   --startup-time       print the time since the start at the first frame, at the first frame of the lobby (the
                        loading screen fading or gone), then when the loading screen has gone, and end
@@ -185,6 +191,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.screenshot = std::filesystem::path(argv[++i]);
             line.window = true;
+        } else if (arg == "--screenshot-when") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--screenshot-when needs the text the screen must hold\n");
+                return false;
+            }
+            line.screenshotWhen = std::string(argv[++i]);
         } else if (arg == "--farm-server") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--farm-server needs the folder of the farms' bundles\n");
@@ -291,6 +303,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     }
     if (line.loadingScreenshot && !line.screenshot) {
         std::fprintf(stderr, "--loading-screenshot needs --screenshot FILE\n");
+        return false;
+    }
+    if (line.screenshotWhen && (!line.screenshot || !line.input)) {
+        std::fprintf(stderr, "--screenshot-when needs --screenshot FILE and --input\n");
         return false;
     }
     if (line.screenshot && !line.frames && !line.input && !line.loadingScreenshot) {
@@ -426,6 +442,7 @@ int main(int argc, char** argv) {
         }
     };
     bool screenshotFailed = false;
+    bool screenshotTaken = false;
     bool failedStart = false;
     const auto writeScreenshot = [&] {
         try {
@@ -501,7 +518,13 @@ int main(int argc, char** argv) {
             readInput();
         }
         const bool lastFrame = (line.frames && frames >= *line.frames) || (frontEnd && frontEnd->InputFinished());
-        if (lastFrame && line.screenshot) {
+        if (line.screenshotWhen) {
+            if (!screenshotTaken && frontEnd &&
+                frontEnd->LastWritten().find(*line.screenshotWhen) != std::string::npos) {
+                screenshotTaken = true;
+                writeScreenshot();
+            }
+        } else if (lastFrame && line.screenshot) {
             writeScreenshot();
         }
         return lastFrame;

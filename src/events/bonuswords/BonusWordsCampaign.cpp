@@ -1,179 +1,164 @@
 #include "events/bonuswords/BonusWordsCampaign.h"
 
-#include "events/bonuswords/BonusWordsProgress.h"
+#include "events/bonuswords/BonusWordsFeature.h"
 
-#include "player/record/SkuTransactionContext.h"
-#include "puzzle/plugins/BonusWordsMessages.h"
-
-#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
 
 #include <algorithm>
 
 namespace Corvella::Tillora {
 
-// The current bar as the screens read it; it follows the campaign (a bar read before a collect shows the next
-// one afterwards).
-class BonusWordsCampaign::Bar final : public BonusWordsProgressBar {
-public:
-    explicit Bar(std::weak_ptr<BonusWordsCampaign> campaign) : campaign_(std::move(campaign)) {}
+// --- a bar
 
-    IntProgress Progress() const override {
-        const auto campaign = campaign_.lock();
-        const BonusWordProgressBar* record = campaign ? campaign->CurrentBarRecord() : nullptr;
-        return record ? IntProgress(campaign->progress_, record->MaxProgress()) : IntProgress();
-    }
-    bool CanCollectReward() const override {
-        const auto campaign = campaign_.lock();
-        return campaign && campaign->CanCollect();
-    }
-    std::shared_ptr<const SkuBundle> Reward() const override {
-        const auto campaign = campaign_.lock();
-        const BonusWordProgressBar* record = campaign ? campaign->CurrentBarRecord() : nullptr;
-        return record ? std::shared_ptr<const SkuBundle>(record->Reward()) : std::make_shared<const SkuBundle>();
-    }
-    bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& bundle) override {
-        bundle.reset();
-        const auto campaign = campaign_.lock();
-        return campaign && campaign->TryCollect(std::move(funnel), bundle);
-    }
+BonusWordsBar::BonusWordsBar(BonusWordsCampaign& campaign, std::int32_t index, const BonusWordProgressBar& record)
+    : campaign_(campaign), index_(index), maxProgress_(record.MaxProgress()), reward_(record.Reward()) {}
 
-private:
-    std::weak_ptr<BonusWordsCampaign> campaign_;
-};
-
-std::shared_ptr<BonusWordsCampaign> BonusWordsCampaign::Create(BonusWordsCampaignDto record,
-                                                               std::shared_ptr<IPlayerInventory> inventory,
-                                                               std::shared_ptr<IMessenger> messenger,
-                                                               std::shared_ptr<const IClock> clock) {
-    return std::make_shared<BonusWordsCampaign>(Key{}, std::move(record), std::move(inventory), std::move(messenger),
-                                                std::move(clock));
+std::int32_t BonusWordsBar::Count() const {
+    return campaign_.Feature().CollectedBonusWordCount();
 }
 
-BonusWordsCampaign::BonusWordsCampaign(Key, BonusWordsCampaignDto record, std::shared_ptr<IPlayerInventory> inventory,
-                                       std::shared_ptr<IMessenger> messenger, std::shared_ptr<const IClock> clock)
-    : record_(std::move(record)), inventory_(std::move(inventory)), messenger_(std::move(messenger)),
-      clock_(std::move(clock)) {}
+IntProgress BonusWordsBar::Progress() const {
+    return IntProgress(std::min(Count(), maxProgress_), maxProgress_);
+}
 
-const BonusWordProgressBar* BonusWordsCampaign::CurrentBarRecord() const {
-    if (!record_.p || record_.p->empty()) {
+bool BonusWordsBar::IsCompleted() const {
+    return Count() >= maxProgress_;
+}
+
+bool BonusWordsBar::IsRewardCollected() const {
+    return index_ < campaign_.CurrentProgressBarIndex();
+}
+
+bool BonusWordsBar::CanCollectReward() const {
+    // A bar that needs no words would pay again and again.
+    return maxProgress_ > 0 && Count() >= maxProgress_ && index_ >= campaign_.CurrentProgressBarIndex();
+}
+
+bool BonusWordsBar::TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& bundle) {
+    return campaign_.TryCollectReward(*this, funnel, bundle);
+}
+
+// --- the campaign
+
+BonusWordsCampaign::BonusWordsCampaign(BonusWordsFeature& feature, const BonusWordsCampaignDto& record)
+    : FeatureCampaignOf(feature, record), feature_(feature) {
+    if (record.p) {
+        bars_.reserve(record.p->size());
+        for (const BonusWordProgressBar& bar : *record.p) {
+            bars_.push_back(std::make_shared<BonusWordsBar>(*this, static_cast<std::int32_t>(bars_.size()), bar));
+        }
+    }
+}
+
+const BonusWordsBar* BonusWordsCampaign::CurrentBar() const {
+    if (bars_.empty()) {
         return nullptr;
     }
-    return &(*record_.p)[std::min(barIndex_, record_.p->size() - 1)];
+    return bars_[std::min(static_cast<std::size_t>(std::max(currentIndex_, 0)), bars_.size() - 1)].get();
+}
+
+std::shared_ptr<BonusWordsProgressBar> BonusWordsCampaign::CurrentProgressBar() const {
+    const BonusWordsBar* bar = CurrentBar();
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    // The bar keeps its campaign alive.
+    return std::shared_ptr<BonusWordsProgressBar>(std::const_pointer_cast<BonusWordsCampaign>(shared_from_this()),
+                                                  const_cast<BonusWordsBar*>(bar));
 }
 
 bool BonusWordsCampaign::IsCollected(const std::string& word) const {
     return std::find(collected_.begin(), collected_.end(), word) != collected_.end();
 }
 
-bool BonusWordsCampaign::IsExpired() const {
-    const auto end = record_.EndTime();
-    return end && clock_ && clock_->UnixSecondsNow() >= *end;
-}
-
-bool BonusWordsCampaign::CanCollect() const {
-    const BonusWordProgressBar* record = CurrentBarRecord();
-    // A bar that needs no words would pay again and again.
-    return record && record->MaxProgress() > 0 && progress_ >= record->MaxProgress();
-}
-
-std::shared_ptr<BonusWordsProgressBar> BonusWordsCampaign::CurrentProgressBar() const {
-    if (CurrentBarRecord() == nullptr) {
-        return nullptr;
-    }
-    return std::make_shared<Bar>(std::const_pointer_cast<BonusWordsCampaign>(shared_from_this()));
-}
-
 void BonusWordsCampaign::ResetBonusWords(const std::vector<std::string>& words) {
     for (const std::string& word : words) {
-        if (!IsCollected(word)) {
+        if (!word.empty() && !IsCollected(word)) {
             collected_.push_back(word);
         }
     }
 }
 
-void BonusWordsCampaign::AddBonusWord(const std::string& word, std::shared_ptr<const Funnel>) {
-    if (IsExpired() || IsCollected(word)) {
+void BonusWordsCampaign::AddBonusWord(const std::string& word, std::shared_ptr<const Funnel> funnel) {
+    if (!funnel) {
+        throw ArgumentNullException("funnel");
+    }
+    if (IsExpired() || !CheckEnabled("AddBonusWord") || word.empty() || IsCollected(word)) {
         return;
     }
-    const bool first = collected_.empty();
     collected_.push_back(word);
-    if (CurrentBarRecord() != nullptr) {
-        ++progress_;
-        StoreProgress();
-    }
-    if (messenger_) {
-        MessengerExtensions::Send(*messenger_, BonusWordFoundMessage(shared_from_this(), word, first));
-    }
+    feature_.BonusWordFound(*this, word, funnel);
 }
 
-void BonusWordsCampaign::BonusWordFailed(const std::string& word, bool alreadyFound, std::shared_ptr<const Funnel>) {
-    if (messenger_) {
-        MessengerExtensions::Send(*messenger_, BonusWordFailedMessage(shared_from_this(), word, alreadyFound));
-    }
+void BonusWordsCampaign::BonusWordFailed(const std::string& word, bool alreadyFound,
+                                         std::shared_ptr<const Funnel> funnel) {
+    feature_.BonusWordFailed(*this, word, alreadyFound, funnel);
 }
 
 void BonusWordsCampaign::ClearFoundBonusWords() {
     collected_.clear();
 }
 
-bool BonusWordsCampaign::TryCollect(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& bundle) {
-    if (!CanCollect()) {
+bool BonusWordsCampaign::TryCollectReward(const BonusWordsBar& bar, const std::shared_ptr<const Funnel>& funnel,
+                                          std::shared_ptr<const SkuBundle>& reward) {
+    if (!funnel) {
+        throw ArgumentNullException("funnel");
+    }
+    reward.reset();
+    if (!CheckEnabled("TryCollectReward") || !bar.CanCollectReward()) {
         return false;
     }
-    const BonusWordProgressBar& record = *CurrentBarRecord();
-    std::shared_ptr<const SkuBundle> reward = record.Reward();
-    if (inventory_ && !reward->IsEmpty()) {
-        inventory_->Add(*reward, SkuTransactionContext(Sender, Sender, std::move(funnel)));
+    auto paid = std::make_shared<const SkuBundle>(feature_.ApplyRewardModifiers(*bar.Reward(), funnel));
+    // The index moves inside the same change of the player record as the grant and the counter (the state the
+    // feature writes at once holds it).
+    const std::int32_t before = currentIndex_;
+    if (currentIndex_ < static_cast<std::int32_t>(bars_.size()) - 1) {
+        ++currentIndex_;
     }
-    progress_ -= record.MaxProgress();
-    if (barIndex_ + 1 < record_.p->size()) {
-        ++barIndex_;
+    if (!feature_.CollectReward(*this, bar, *paid, funnel)) {
+        currentIndex_ = before;
+        Logger()->LogWarning("The reward of bar {Bar} of campaign '{CampaignName}' ({CampaignId}) was refused by the "
+                             "inventory; the bar stays",
+                             bar.Index(), Name(), Id());
+        return false;
     }
-    StoreProgress();
-    bundle = std::move(reward);
+    reward = std::move(paid);
     return true;
 }
 
-void BonusWordsCampaign::KeepProgressIn(std::shared_ptr<IKeyValueStorage> store, std::string key,
-                                        std::shared_ptr<Logging::ILogger> logger) {
-    store_ = std::move(store);
-    storeKey_ = std::move(key);
-    logger_ = std::move(logger);
-    RestoreProgress();
+bool BonusWordsCampaign::CanActivate(UtcTime now) {
+    return FeatureCampaignOf::CanActivate(now) && !bars_.empty();
 }
 
-void BonusWordsCampaign::RestoreProgress() {
-    std::string text;
-    if (!store_ || !store_->TryGetValue(storeKey_, text) || text.empty()) {
-        return;
+void BonusWordsCampaign::OnActivate(UtcTime now) {
+    FeatureCampaignOf::OnActivate(now);
+    if (!bars_.empty() && currentIndex_ >= static_cast<std::int32_t>(bars_.size())) {
+        currentIndex_ = static_cast<std::int32_t>(bars_.size()) - 1;
     }
-    std::string error;
-    const std::optional<BonusWordsProgress> saved = BonusWordsProgress::Read(text, error);
-    const std::size_t bars = record_.p ? record_.p->size() : 0;
-    if (saved && saved->campaign != record_.id) {
-        // Another campaign's words do not count towards this one.
-        return;
-    }
-    if (saved && static_cast<std::size_t>(saved->bar) >= bars) {
-        error = "the campaign has no bar " + std::to_string(saved->bar);
-    }
-    if (!error.empty()) {
-        if (logger_) {
-            logger_->LogWarning("The saved bonus-words progress could not be read ({Error}); it starts again", error);
-        }
-        return;
-    }
-    barIndex_ = static_cast<std::size_t>(saved->bar);
-    progress_ = saved->progress;
 }
 
-void BonusWordsCampaign::StoreProgress() {
-    if (store_) {
-        store_->SetValue(storeKey_, BonusWordsProgress{.campaign = record_.id,
-                                                       .bar = static_cast<std::int32_t>(barIndex_),
-                                                       .progress = progress_}
-                                        .Write());
+bool BonusWordsCampaign::CanDeactivate(UtcTime now) {
+    if (!IsActive() || now < EndTime()) {
+        return false;
     }
+    const BonusWordsBar* bar = CurrentBar();
+    // A reward that can be collected keeps the ended campaign.
+    return bar == nullptr || !bar->CanCollectReward();
+}
+
+void BonusWordsCampaign::OnReset() {
+    FeatureCampaignOf::OnReset();
+    collected_.clear();
+}
+
+void BonusWordsCampaign::Serialize(BonusWordsCampaignState& state) const {
+    FeatureCampaignOf::Serialize(state);
+    state.i = currentIndex_;
+}
+
+bool BonusWordsCampaign::TryDeserialize(UtcTime, const BonusWordsCampaignState& state) {
+    currentIndex_ = std::max(state.i, 0);
+    return true;
 }
 
 } // namespace Corvella::Tillora

@@ -1,26 +1,18 @@
 #pragma once
 
-// A bonus-words campaign kept in memory: the words collected in the running level, in the order found, and
-// the bars of the campaign's record filled one after the other (the last bar repeats once reached). A word is
-// collected once, only while the campaign has not expired; the campaign then sends BonusWordFoundMessage (with
-// FirstWordFound for the first word since the last clear); a word that fails the rule is passed on as
-// BonusWordFailedMessage. A full bar pays its reward into the inventory when it is collected, and the words
-// beyond its need count towards the next bar. A bar that needs no words never fills.
+// A bonus-words campaign: the framework campaign of its record (window, duration, cooldown, segments), the words
+// collected in the running level (in the order found; not saved) and its bars, one per "p" entry. The bars share
+// the feature's counter of bonus words: a bar is full once the counter reaches its need, its reward is then
+// collected into the inventory and the need taken off the counter, and the next bar becomes current (the last one
+// repeats). A bar that needs no words never fills.
 //
-// Kept in a store (KeepProgressIn), the bar and its progress are read back from it and written to it at each
-// change, so they last across sessions; a stored progress that does not read, or that belongs to another
-// campaign or to a bar the campaign does not have, is logged and the campaign starts from its first bar.
-//
-// Make it with Create (the messages carry the campaign). Main thread only.
+// Only a campaign with a bar starts; an ended campaign stays while its current bar can be collected. The campaign
+// state saved is the current bar's index ("i"). Main thread only.
 
+#include "events/bonuswords/BonusWordsState.h"
 #include "features/config/schema/InLevelConfigs.h"
-#include "player/record/IPlayerInventory.h"
+#include "features/framework/FeatureCampaign.h"
 #include "puzzle/plugins/IBonusWordsFeature.h"
-
-#include "backend/settings/IKeyValueStorage.h"
-#include "framework/app/IMessenger.h"
-#include "framework/core/Clock.h"
-#include "framework/logging/ILogger.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,59 +22,80 @@
 
 namespace Corvella::Tillora {
 
-class BonusWordsCampaign final : public IBonusWordsCampaign, public std::enable_shared_from_this<BonusWordsCampaign> {
-    struct Key {};
+class BonusWordsCampaign;
+class BonusWordsFeature;
 
+// One bar of a campaign.
+class BonusWordsBar final : public BonusWordsProgressBar {
 public:
-    static constexpr const char* Sender = "BonusWords";
+    BonusWordsBar(BonusWordsCampaign& campaign, std::int32_t index, const BonusWordProgressBar& record);
 
-    // The inventory, messenger and clock may be none (no reward is then granted, nothing sent, and the
-    // campaign never expires).
-    static std::shared_ptr<BonusWordsCampaign> Create(BonusWordsCampaignDto record,
-                                                      std::shared_ptr<IPlayerInventory> inventory,
-                                                      std::shared_ptr<IMessenger> messenger,
-                                                      std::shared_ptr<const IClock> clock);
-    BonusWordsCampaign(Key, BonusWordsCampaignDto record, std::shared_ptr<IPlayerInventory> inventory,
-                       std::shared_ptr<IMessenger> messenger, std::shared_ptr<const IClock> clock);
+    // The position in the campaign, from 0.
+    std::int32_t Index() const noexcept { return index_; }
+    std::int32_t MaxProgress() const noexcept { return maxProgress_; }
+    // The counter, at most the need, out of the need.
+    IntProgress Progress() const override;
+    bool IsCompleted() const;
+    bool IsRewardCollected() const;
+    bool CanCollectReward() const override;
+    std::shared_ptr<const SkuBundle> Reward() const override { return reward_; }
+    bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& bundle) override;
 
-    // Reads the progress stored under `key` (see above) and from now on stores it there after each change. The
-    // logger may be none.
-    void KeepProgressIn(std::shared_ptr<IKeyValueStorage> store, std::string key,
-                        std::shared_ptr<Logging::ILogger> logger);
+private:
+    std::int32_t Count() const;
 
+    BonusWordsCampaign& campaign_;
+    std::int32_t index_;
+    std::int32_t maxProgress_;
+    std::shared_ptr<const SkuBundle> reward_;
+};
+
+class BonusWordsCampaign final : public Features::FeatureCampaignOf<BonusWordsCampaignDto, BonusWordsCampaignState>,
+                                 public IBonusWordsCampaign,
+                                 public std::enable_shared_from_this<BonusWordsCampaign> {
+public:
+    BonusWordsCampaign(BonusWordsFeature& feature, const BonusWordsCampaignDto& record);
+
+    BonusWordsFeature& Feature() const noexcept { return feature_; }
+
+    // Adds the words to the level's collected words without counting them (a resumed level's words).
     void ResetBonusWords(const std::vector<std::string>& words) override;
+    // Counts a word not collected yet while the campaign runs and is the feature's active one. ArgumentNullException
+    // "funnel" without a funnel.
     void AddBonusWord(const std::string& word, std::shared_ptr<const Funnel> funnel) override;
     void BonusWordFailed(const std::string& word, bool alreadyFound, std::shared_ptr<const Funnel> funnel) override;
     void ClearFoundBonusWords() override;
 
     const std::vector<std::string>& CollectedWords() const override { return collected_; }
+    // The current bar (kept alive with the campaign); null when the campaign has no bars.
     std::shared_ptr<BonusWordsProgressBar> CurrentProgressBar() const override;
-    bool IsExpired() const override;
+    const BonusWordsBar* CurrentBar() const;
+    const std::vector<std::shared_ptr<BonusWordsBar>>& ProgressBars() const noexcept { return bars_; }
+    std::int32_t CurrentProgressBarIndex() const noexcept { return currentIndex_; }
+    bool IsExpired() const override { return FeatureCampaign::IsExpired(); }
+    std::string ToString() const override { return FeatureCampaign::ToString(); }
 
-    std::int32_t Id() const noexcept { return record_.id; }
-    // The index of the bar being filled.
-    std::size_t CurrentBarIndex() const noexcept { return barIndex_; }
+    // Collects the bar's reward when it can (the feature's active campaign, the bar current or behind and full):
+    // the reward after the catalogue's transforms goes into the inventory, its need comes off the counter and
+    // the campaign moves on to its next bar. A reward the inventory refuses is logged and leaves the bar and the
+    // counter as they were. ArgumentNullException "funnel" without a funnel.
+    bool TryCollectReward(const BonusWordsBar& bar, const std::shared_ptr<const Funnel>& funnel,
+                          std::shared_ptr<const SkuBundle>& reward);
+
+    bool CanActivate(UtcTime now) override;
+    void OnActivate(UtcTime now) override;
+    bool CanDeactivate(UtcTime now) override;
+    void OnReset() override;
+    void Serialize(BonusWordsCampaignState& state) const override;
+    bool TryDeserialize(UtcTime now, const BonusWordsCampaignState& state) override;
 
 private:
-    class Bar;
-
-    const BonusWordProgressBar* CurrentBarRecord() const;
     bool IsCollected(const std::string& word) const;
-    bool CanCollect() const;
-    bool TryCollect(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& bundle);
-    void RestoreProgress();
-    void StoreProgress();
 
-    BonusWordsCampaignDto record_;
-    std::shared_ptr<IPlayerInventory> inventory_;
-    std::shared_ptr<IMessenger> messenger_;
-    std::shared_ptr<const IClock> clock_;
+    BonusWordsFeature& feature_;
     std::vector<std::string> collected_;
-    std::size_t barIndex_ = 0;
-    std::int32_t progress_ = 0;
-    std::shared_ptr<IKeyValueStorage> store_;
-    std::string storeKey_;
-    std::shared_ptr<Logging::ILogger> logger_;
+    std::vector<std::shared_ptr<BonusWordsBar>> bars_;
+    std::int32_t currentIndex_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -1,68 +1,194 @@
 #include "events/bonuswords/BonusWordsFeature.h"
 
-#include "framework/json/FieldBasedJson.h"
+#include "features/framework/FeatureRewards.h"
+#include "player/record/SkuTransactionContext.h"
+#include "player/state/Player2.h"
+#include "puzzle/plugins/BonusWordsMessages.h"
+
+#include "framework/app/MessengerExtensions.h"
+
+#include <optional>
 
 namespace Corvella::Tillora {
 
-BonusWordsFeature::BonusWordsFeature(std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
-                                     std::shared_ptr<const IClock> clock)
-    : inventory_(std::move(inventory)), messenger_(std::move(messenger)), clock_(std::move(clock)) {}
+namespace {
 
-void BonusWordsFeature::SetProgressStore(std::shared_ptr<IKeyValueStorage> store,
-                                         std::shared_ptr<Logging::ILogger> logger) {
-    progressStore_ = std::move(store);
-    progressLogger_ = std::move(logger);
+const Features::FeatureOptions& BonusWordsOptions() {
+    static const Features::FeatureOptions options = [] {
+        Features::FeatureOptions made;
+        made.Tag = BonusWordsFeature::FeatureTag;
+        return made;
+    }();
+    return options;
 }
 
-void BonusWordsFeature::Initialize(const std::optional<BonusWordsConfig>& config) {
-    campaign_.reset();
-    if (!config || !config->FeatureEnabled() || !config->c) {
-        return;
-    }
-    for (const auto& campaign : *config->c) {
-        if (campaign) {
-            campaign_ = BonusWordsCampaign::Create(*campaign, inventory_, messenger_, clock_);
-            if (progressStore_) {
-                campaign_->KeepProgressIn(progressStore_, Tag, progressLogger_);
-            }
-            return;
+// Holds the player record's change notifications, so that what happens inside raises one change (one save).
+class BonusWordsOneChange {
+public:
+    explicit BonusWordsOneChange(IPlayer& player) {
+        if (auto* record = dynamic_cast<Player2*>(&player)) {
+            guard_.emplace(*record);
         }
     }
-}
 
-void BonusWordsFeature::InitializeFromText(const std::optional<std::string>& text,
-                                           const std::shared_ptr<Logging::ILogger>& logger) {
-    std::optional<BonusWordsConfig> config;
-    if (text) {
-        try {
-            config = Json::FieldBased::FromJson<BonusWordsConfig>(*text);
-        } catch (const std::exception& error) {
-            if (logger) {
-                logger->LogWarning("The bonus words could not be read: {Error}", error.what());
-            }
-        }
-    }
-    Initialize(config);
-}
+private:
+    std::optional<Player2::ChangedGuard> guard_;
+};
 
-std::shared_ptr<BonusWordsFeature> BonusWordsFeature::FromText(const std::optional<std::string>& text,
-                                                               std::shared_ptr<IPlayerInventory> inventory,
-                                                               std::shared_ptr<IMessenger> messenger,
-                                                               std::shared_ptr<const IClock> clock,
-                                                               const std::shared_ptr<Logging::ILogger>& logger) {
-    auto feature = std::make_shared<BonusWordsFeature>(std::move(inventory), std::move(messenger), std::move(clock));
-    feature->InitializeFromText(text, logger);
-    return feature;
-}
+} // namespace
+
+BonusWordsFeature::BonusWordsFeature(std::shared_ptr<Features::IFeatureContext> context,
+                                     std::shared_ptr<IBonusWordsAnalytics> analytics)
+    : SingleCampaignFeature(std::move(context), &BonusWordsOptions(), -1), analytics_(std::move(analytics)) {}
 
 bool BonusWordsFeature::TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& campaign) const {
-    campaign = campaign_;
-    return static_cast<bool>(campaign);
+    std::shared_ptr<BonusWordsCampaign> active;
+    const bool found = const_cast<BonusWordsFeature*>(this)->SingleCampaignFeature::TryGetCampaign(active);
+    campaign = active;
+    return found && campaign != nullptr;
 }
 
-std::shared_ptr<const Funnel> BonusWordsFeature::CreateFunnel(const std::string& source,
-                                                              const std::string& trigger) const {
-    return Funnel::Create(source, trigger, Tag);
+std::shared_ptr<BonusWordsCampaign> BonusWordsFeature::CreateCampaign(const BonusWordsCampaignDto& record) {
+    return std::make_shared<BonusWordsCampaign>(*this, record);
+}
+
+SkuBundle BonusWordsFeature::ApplyRewardModifiers(const SkuBundle& reward, const std::shared_ptr<const Funnel>&) {
+    return Features::FilteredReward(reward, *Logger(), "ApplyRewardModifiers");
+}
+
+void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::string& wordAdded,
+                                       const std::shared_ptr<const Funnel>& funnel) {
+    Guard("BonusWordFound", [&] {
+        const BonusWordsBar* bar = campaign.CurrentBar();
+        const bool firstWord = !firstWordFound_;
+        const std::int32_t before = count_;
+        ++count_;
+        const auto shared = campaign.shared_from_this();
+        BonusWordFoundMessage found(shared, wordAdded, firstWord, funnel);
+        Send(found);
+        if (analytics_) {
+            analytics_->SendBonusWordFound(campaign, bar, wordAdded, funnel);
+        }
+        if (bar != nullptr && count_ >= bar->MaxProgress() && before < bar->MaxProgress()) {
+            BonusWordsProgressBarCompletedMessage completed(shared, campaign.CurrentProgressBar(), funnel);
+            Send(completed);
+            if (analytics_) {
+                analytics_->SendMilestoneCompleted(campaign, *bar, funnel);
+            }
+        }
+    });
+    firstWordFound_ = true;
+    SetChangedAndDirty();
+}
+
+void BonusWordsFeature::BonusWordFailed(BonusWordsCampaign& campaign, const std::string& word, bool alreadyFound,
+                                        const std::shared_ptr<const Funnel>& funnel) {
+    Guard("BonusWordFailed", [&] {
+        BonusWordFailedMessage failed(campaign.shared_from_this(), word, alreadyFound, funnel);
+        Send(failed);
+    });
+}
+
+bool BonusWordsFeature::CollectReward(BonusWordsCampaign& campaign, const BonusWordsBar& bar, const SkuBundle& reward,
+                                      const std::shared_ptr<const Funnel>& funnel) {
+    bool accepted = false;
+    {
+        // The grant, the counter and the saved state in one change of the player record: a save holds all or none.
+        const BonusWordsOneChange change(*Player());
+        accepted = Inventory().Add(reward, SkuTransactionContext(BonusType, Tag(), funnel));
+        if (accepted) {
+            count_ -= bar.MaxProgress();
+            WriteStateNow();
+        }
+    }
+    if (accepted) {
+        Guard("OnCampaignRewardCollected", [&] {
+            BonusWordsRewardCollectedMessage collected(campaign.shared_from_this(),
+                                                       std::make_shared<const SkuBundle>(reward, true), funnel);
+            Send(collected);
+            if (analytics_) {
+                analytics_->SendRewardCollected(campaign, bar, reward, funnel);
+            }
+        });
+    }
+    SetChangedAndDirty();
+    return accepted;
+}
+
+BonusWordsState BonusWordsFeature::CurrentState() const {
+    BonusWordsState state;
+    state.fwf = firstWordFound_;
+    state.bwc = count_;
+    if (const auto& campaign = ActiveCampaign()) {
+        state.c = campaign->GetSerializableState();
+    }
+    return state;
+}
+
+void BonusWordsFeature::WriteStateNow() {
+    Player()->Features().SetValue(SerializationKey(), WriteBonusWordsState(CurrentState()));
+}
+
+std::shared_ptr<BonusWordsState> BonusWordsFeature::DeserializeState(const std::string& text) {
+    BonusWordsStateText read = ReadBonusWordsState(text);
+    olderFormRead_ = read.Older;
+    if (read.Older) {
+        Logger()->LogInformation("The earlier bonus-words progress is read as the bar {Bar} with {Count} words",
+                                 read.State.c ? read.State.c->i : 0, read.State.bwc);
+    }
+    return std::make_shared<BonusWordsState>(read.State);
+}
+
+Task<> BonusWordsFeature::FetchWithStateAsync(std::shared_ptr<BonusWordsState> state, CancellationToken token) {
+    count_ = state ? state->bwc : 0;
+    firstWordFound_ = state && state->fwf;
+    Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(token));
+    co_await fetch;
+    if (olderFormRead_) {
+        olderFormRead_ = false;
+        SetChangedAndDirty();
+    }
+}
+
+std::shared_ptr<BonusWordsState> BonusWordsFeature::GetSerializableState() {
+    return std::make_shared<BonusWordsState>(CurrentState());
+}
+
+std::optional<BonusWordsCampaignState> BonusWordsFeature::TryDeserializeCampaign(const BonusWordsState& state) {
+    if (state.c && state.c->cid >= 1) {
+        return state.c;
+    }
+    return SingleCampaignFeature::TryDeserializeCampaign(state);
+}
+
+void BonusWordsFeature::OnCampaignStarted(BonusWordsCampaign& campaign) {
+    SingleCampaignFeature::OnCampaignStarted(campaign);
+    Guard("OnCampaignStarted", [&] {
+        BonusWordsCampaignStartedMessage started(campaign.shared_from_this());
+        Send(started);
+        if (analytics_) {
+            analytics_->SendCampaignStarted(campaign);
+        }
+    });
+    count_ = 0;
+    SetChangedAndDirty();
+}
+
+void BonusWordsFeature::OnInitialized() {
+    SingleCampaignFeature::OnInitialized();
+    const auto& campaign = ActiveCampaign();
+    if (!campaign || !campaign->IsExpired()) {
+        return;
+    }
+    // The framework's new choice would replace the campaign even while it cannot end, and the new campaign's
+    // counter starts from 0: a full bar is kept to be collected first.
+    if (!campaign->CanDeactivate(TimeProvider()->Now())) {
+        Logger()->LogInformation(
+            "Campaign '{CampaignName}' ({CampaignId}) has ended with a reward to collect; it stays", campaign->Name(),
+            campaign->Id());
+        return;
+    }
+    StartNewCampaign();
 }
 
 } // namespace Corvella::Tillora

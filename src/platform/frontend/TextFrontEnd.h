@@ -66,6 +66,8 @@ public:
 
     // Writes the screen now when it differs from the last one written; true when it wrote.
     bool Present();
+    // The last screen written (empty before the first).
+    const std::string& LastWritten() const noexcept { return lastScreen_; }
     // The screen read at the end of the last frame had settled (see above).
     bool Settled() const noexcept { return settled_; }
     // The screen as it is now.

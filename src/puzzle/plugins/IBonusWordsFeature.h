@@ -36,7 +36,7 @@ public:
     virtual ~IBonusWordsCampaign() = default;
     // Adds the texts to the campaign's set of found words.
     virtual void ResetBonusWords(const std::vector<std::string>& words) = 0;
-    // Counted once, while the campaign runs.
+    // Counted once, while the campaign runs and is the feature's active one.
     virtual void AddBonusWord(const std::string& word, std::shared_ptr<const Funnel> funnel) = 0;
     virtual void BonusWordFailed(const std::string& word, bool alreadyFound, std::shared_ptr<const Funnel> funnel) = 0;
     virtual void ClearFoundBonusWords() = 0;
@@ -46,6 +46,8 @@ public:
     // The bar being filled now; null when the campaign has no bars.
     virtual std::shared_ptr<BonusWordsProgressBar> CurrentProgressBar() const = 0;
     virtual bool IsExpired() const = 0;
+    // The campaign for the log, "{<name> (<id>), Active}".
+    virtual std::string ToString() const { return "BonusWordsCampaign"; }
 };
 
 class IBonusWordsFeature {
