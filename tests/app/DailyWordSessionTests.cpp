@@ -1,10 +1,12 @@
 // The daily word puzzle played in the game's executable, in the terminal: the lobby's "Daily puzzle" opens the
 // running puzzle (its word on the debug line "DW:<id> <word>"), a typed line presses the keyboard's keys, a
-// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell typed
-// ("cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result has shown
-// keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a kill), the
-// other running one is lost and the lobby's button counts down; kills at random moments keep every shown row and
-// pay each claim once.
+// checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell picked by its
+// button ("[n] Cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result
+// has shown keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a
+// kill), the other running one is lost and the lobby's button counts down; a lost puzzle's video watched to its end
+// opens one more row for no coins (one closed early brings the buttons back), kept across a kill; a claimed win's
+// reward popup is followed by the close interstitial; kills at random moments keep every shown row and pay each
+// claim once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -258,13 +260,16 @@ TEST_F(DailyWordSessionTest, APuzzlePlayedFromTheLobbyMarksItsRowsAndPaysItsWinO
               "the hammers bought",
               [](const std::string& s) { return Contains(s, "] Hammer\n") && !Contains(s, "] Buy 300\n"); }),
           "Hammer");
-    game->WaitForText("Reveal a letter: cell 1, cell 2, cell 3, cell 4, cell 5");
-    game->Type("cell 3");
+    const std::string picking = game->WaitForScreen("the cells to pick", [](const std::string& s) {
+        return Contains(s, "Reveal a letter: pick its cell") && Contains(s, "] Cell 1\n") && Contains(s, "] Cell 5\n");
+    });
+    Press(*game, picking, "Cell 3");
     const std::string revealed = std::string("__") + puzzle->word[2] + "__";
     const std::string hammered = game->WaitForScreen("the third letter revealed", [&](const std::string& s) {
         return ShowsLine(s, revealed) && Contains(s, "Hammers 1/2");
     });
     EXPECT_FALSE(Contains(hammered, "Reveal a letter")) << hammered;
+    EXPECT_FALSE(Contains(hammered, "] Cell 3\n")) << hammered;
 
     // The puzzle's word wins (its third letter already there): every letter in place, the reward offered, then
     // claimed and shown.
@@ -379,6 +384,99 @@ TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLost
     });
     EXPECT_FALSE(ShowsDailyPuzzleButton(restarted)) << restarted;
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// A full-screen ad of the ad SDK's stand-in on the screen ("Ad · Golden Wheat", "Reward in 5", "[n] Close").
+bool ShowsVideoAd(const std::string& screen) {
+    return Contains(screen, "Ad \xC2\xB7 ") && Contains(screen, "Reward in ") && !ButtonNumber(screen, "Close").empty();
+}
+
+// Presses the loss's "Watch video" until the SDK has a video that may show (loaded, and past the cooldown that
+// follows a shown video, a minute) and shows it; the ad's screen.
+std::string WatchVideoOnceMore(GameProcess& game) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string offer = game.WaitForScreen(
+            "the once-more video offered", [](const std::string& s) { return Contains(s, "] Watch video\n"); });
+        game.Type(ButtonNumber(offer, "Watch video"));
+        const std::string ad = game.WaitForScreenWithin(std::chrono::seconds(3), ShowsVideoAd);
+        if (!ad.empty()) {
+            return ad;
+        }
+    }
+    return game.WaitForScreen("the once-more video", ShowsVideoAd);
+}
+
+TEST_F(DailyWordSessionTest, ALostPuzzleGetsOneMoreRowForAVideoWatchedToItsEndAndKeepsItAcrossAKill) {
+    StartPastTheFirstLevel();
+    const std::int64_t coins = SavedBalances(ReadSave(SavePath())).coins;
+    // The ad SDK's stand-in fills from its house inventory.
+    const std::vector<std::string> videos{"--debug", "--ads-fill", "house"};
+    auto game = Launch(videos);
+    const auto puzzle = PuzzleOf(OpenDailyPuzzle(*game));
+    ASSERT_TRUE(puzzle.has_value());
+    std::size_t next = 0;
+    CheckWrongWords(*game, puzzle->word, 6, next);
+    Press(*game, game->WaitForText("] One more try\n"), "One more try");
+
+    // Closed before its reward: no row, and the once-more buttons take presses again.
+    std::string ad = WatchVideoOnceMore(*game);
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string back = game->WaitForScreen("the once-more buttons again", [](const std::string& s) {
+        return !ShowsVideoAd(s) && Contains(s, "] Watch video\n") && Contains(s, "] 100 coins\n");
+    });
+    EXPECT_FALSE(Contains(back, "] Check\n")) << back;
+
+    // Watched to its end: the row opens, paid by the video alone; killed as soon as it is open.
+    ad = WatchVideoOnceMore(*game);
+    ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    game->WaitForScreen("the video's row open", [](const std::string& s) {
+        return !ShowsVideoAd(s) && Contains(s, "] Check\n") && !Contains(s, "] Watch video\n");
+    });
+    game->Kill();
+    const Json::JsonValue killed = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(killed).coins, coins) << "the video's row costs no coins";
+    const Json::JsonValue row = SavedPuzzle(SavedDailyWord(killed), puzzle->id);
+    EXPECT_TRUE(row.value("nom", false)) << "the row was saved before it showed\n" << row.dump();
+    EXPECT_EQ(row.value("lva", -1), 4) << row.dump();
+
+    // The next start opens the same puzzle on its row; no second once more is offered for it.
+    game = Launch(videos);
+    const std::string reopened = OpenDailyPuzzle(*game);
+    EXPECT_EQ(PuzzleOf(reopened).value_or(ShownPuzzle{}).id, puzzle->id) << reopened;
+    EXPECT_TRUE(Contains(reopened, "] Check\n")) << reopened;
+    CheckWrongWords(*game, puzzle->word, 1, next);
+    const std::string moved = game->WaitForScreen("the other puzzle", [&puzzle](const std::string& s) {
+        const auto shown = PuzzleOf(s);
+        return shown && shown->id != puzzle->id && Contains(s, "] Check\n");
+    });
+    EXPECT_FALSE(Contains(moved, "] Watch video\n")) << moved;
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, coins);
+    EXPECT_EQ(SavedPlayState(SavedDailyWord(save), puzzle->id), std::optional<std::int32_t>(2));
+}
+
+// With the ad SDK's stand-in filling, a claimed win's reward popup is followed by the close interstitial, a
+// full-screen ad that counts down to its close; a game quit while it shows ends cleanly, its coins paid once.
+TEST_F(DailyWordSessionTest, AClaimedWinsRewardPopupIsFollowedByTheCloseInterstitial) {
+    StartPastTheFirstLevel();
+    const std::int64_t coins = SavedBalances(ReadSave(SavePath())).coins;
+    auto game = Launch({"--debug", "--ads-fill", "house"});
+    const auto puzzle = PuzzleOf(OpenDailyPuzzle(*game));
+    ASSERT_TRUE(puzzle.has_value());
+    CheckWord(*game, puzzle->word);
+    Press(*game, game->WaitForText("] Claim\n"), "Claim");
+    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "Coins +50\n"); });
+    const std::string ad = game->WaitForScreen("the close interstitial", [](const std::string& s) {
+        return Contains(s, "Ad \xC2\xB7 ") && Contains(s, "Close in ") && !Contains(s, "Coins +50\n") &&
+               !Contains(s, "Daily puzzle \xC2\xB7");
+    });
+    EXPECT_FALSE(ButtonNumber(ad, "Close").empty()) << ad;
+    EXPECT_TRUE(Contains(LogText(), "at DailyWordClose presented")) << "the ad of the puzzle's close";
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + WinCoins);
 }
 
 // The marks of a checked row's line ("SOLAR  y G y . ."): how many of each.

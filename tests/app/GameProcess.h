@@ -125,6 +125,10 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
+    static constexpr const char* BubbleGiftTipText = "Open your gift later or now\n";
+    // The bubble gift's tip waits for the test to answer it.
+    void KeepBubbleGiftTip() { keepBubbleGiftTip_ = true; }
+
     // Types a line.
     void Type(const std::string& line) {
         Note("type", started_, line + " @" + std::to_string(text_.size()));
@@ -325,7 +329,32 @@ private:
             shownFirst_ = true;
             Note("startup", started_, "to the first screen");
         }
+        AnswerBubbleGiftTip();
         return Read::Text;
+    }
+
+    // The bubble gift's tip over its button, shown once to a player after the first butterfly caught, holds the
+    // game's queue (the end of the level behind it) until its "OK": unless the test keeps it, it is pressed as
+    // soon as it shows, once per game.
+    void AnswerBubbleGiftTip() {
+        if (keepBubbleGiftTip_ || answeredBubbleGiftTip_) {
+            return;
+        }
+        const std::size_t tip = text_.find(BubbleGiftTipText, tipScanned_);
+        if (tip == std::string::npos) {
+            tipScanned_ = text_.size() > 64 ? text_.size() - 64 : 0;
+            return;
+        }
+        const std::size_t ok = text_.find("] OK\n", tip);
+        const std::size_t open = ok == std::string::npos ? ok : text_.rfind('[', ok);
+        if (open == std::string::npos || open < tip) {
+            return;
+        }
+        if (input_ < 0) {
+            return;
+        }
+        answeredBubbleGiftTip_ = true;
+        Type(text_.substr(open + 1, ok - open - 1));
     }
 
     // Waits for the game's end (or, with WNOHANG, looks whether it ended) and keeps what it used; the waited pid.
@@ -389,6 +418,9 @@ private:
     std::string errors_;
     std::chrono::steady_clock::time_point started_;
     bool shownFirst_ = false;
+    bool keepBubbleGiftTip_ = false;
+    bool answeredBubbleGiftTip_ = false;
+    std::size_t tipScanned_ = 0;
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;

@@ -316,12 +316,12 @@ TEST_F(MainRoadSessionTest, ALevelLeftByAQuitStartsAfreshBeforeTheFifthLevelAndG
                                                        [&](auto& s) { return onBoard(s) || ShowsLevelStartPopup(s); });
         if (c.resumed) {
             ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
-            EXPECT_EQ(BoardOf(opened), left) << opened;
+            EXPECT_EQ(WithoutItems(BoardOf(opened)), WithoutItems(left)) << opened;
         } else {
             ASSERT_TRUE(ShowsLevelStartPopup(opened)) << "the level starts afresh\n" << opened;
             game->Type("Play");
             const std::string board = BoardOf(game->WaitForScreen("the level afresh", onBoard));
-            EXPECT_EQ(board, fresh) << "nothing of the level left is kept";
+            EXPECT_EQ(WithoutItems(board), WithoutItems(fresh)) << "nothing of the level left is kept";
         }
         EXPECT_EQ(game->Quit(), 0);
     }

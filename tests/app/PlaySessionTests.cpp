@@ -195,6 +195,9 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     for (const auto& word : second) {
         script += word + "\n";
     }
+    // The second level's butterfly, caught before its last word, starts the bubble gift, whose tip holds the end of
+    // the level until its "OK" (caught with the last word, no tip comes, and the "OK" finds nothing to press).
+    script += "OK\n";
     // The lobby's "Level 3" waits for the start screen after the second level.
     script += "Level 3\nquit";
 
@@ -203,7 +206,11 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     EXPECT_EQ(game->EndInput(), 0);
     const std::string& out = game->Output();
     EXPECT_FALSE(Contains(out, "! Cannot spell")) << out;
-    EXPECT_FALSE(Contains(out, "! Nothing to press")) << out;
+    std::string pressed = out;
+    if (const std::size_t tip = pressed.find("! Nothing to press for \"OK\""); tip != std::string::npos) {
+        pressed.erase(tip, 2);
+    }
+    EXPECT_FALSE(Contains(pressed, "! Nothing to press")) << out;
     EXPECT_FALSE(Contains(out, "take no swipe")) << out;
     // Each word is answered in the order typed: the repeated one, then the wrong one.
     const std::size_t again = out.find("! Already found\n");

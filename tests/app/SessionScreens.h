@@ -466,8 +466,16 @@ inline bool BoardShows(const std::string& board, const std::string& word) {
     return false;
 }
 
+// The board with the cells holding an item read as plain hidden ones (the bubble gift's butterfly sits on a cell
+// drawn at random).
+inline std::string WithoutItems(std::string board) {
+    std::replace(board.begin(), board.end(), '*', '_');
+    return board;
+}
+
+// A hidden cell reads "_", or "*" while it holds an item (the bubble gift's butterfly).
 inline std::ptrdiff_t HiddenCells(const std::string& board) {
-    return std::count(board.begin(), board.end(), '_');
+    return std::count(board.begin(), board.end(), '_') + std::count(board.begin(), board.end(), '*');
 }
 
 // Types the words but the last one by one, each once the board spells out the one before (fewer cells
@@ -498,7 +506,7 @@ inline std::string TapOnFirstHiddenCell(const std::string& board) {
     while (start < board.size()) {
         const std::size_t end = std::min(board.find('\n', start), board.size());
         for (std::size_t i = start; i < end; i += 2) {
-            if (board[i] == '_') {
+            if (board[i] == '_' || board[i] == '*') {
                 return "tap " + std::to_string(row) + " " + std::to_string((i - start) / 2 + 1);
             }
         }

@@ -58,18 +58,20 @@ void AdsInterstitialAction::SetDelayedCall(DelayedCall delayedCall) {
 
 Task<> AdsInterstitialAction::InvokeAsync(CancellationToken cancellationToken) {
     (void)cancellationToken;
-    if (!feature_) {
+    std::shared_ptr<AdsFeature> feature = feature_.lock();
+    if (!feature) {
         return Task<>::CompletedTask();
     }
-    Task<> flow = feature_->ShowInterstitialAsync(placementType_, window_, ignoreCooldown_);
+    Task<> flow = feature->ShowInterstitialAsync(placementType_, window_, ignoreCooldown_);
     // Ended at once: refused by its check or held back by the window's frequency; nothing follows.
     if (flow.IsCompleted()) {
         return flow;
     }
-    return Run(shared_from_this(), std::move(flow));
+    return Run(shared_from_this(), std::move(feature), std::move(flow));
 }
 
-Task<> AdsInterstitialAction::Run(std::shared_ptr<AdsInterstitialAction> self, Task<> flow) {
+Task<> AdsInterstitialAction::Run(std::shared_ptr<AdsInterstitialAction> self, std::shared_ptr<AdsFeature> feature,
+                                  Task<> flow) {
     co_await flow;
     if (self->rewardAction_) {
         if (UiActionPtr next = self->rewardAction_()) {
@@ -77,14 +79,14 @@ Task<> AdsInterstitialAction::Run(std::shared_ptr<AdsInterstitialAction> self, T
         }
         co_return;
     }
-    self->GrantReward();
+    self->GrantReward(*feature);
 }
 
-void AdsInterstitialAction::GrantReward() {
+void AdsInterstitialAction::GrantReward(AdsFeature& feature) {
     if (reward_.IsEmpty()) {
         return;
     }
-    const std::shared_ptr<IPlayer>& player = feature_->Player();
+    const std::shared_ptr<IPlayer>& player = feature.Player();
     if (!player) {
         return;
     }
@@ -103,7 +105,7 @@ void AdsInterstitialAction::GrantReward() {
         return;
     }
     // The coins are the player's now: on the file at once, so that a kill cannot take them back.
-    feature_->SaveRecordNow();
+    feature.SaveRecordNow();
     ScheduleNextAction(std::make_shared<NonBlockingRewardAction>(reward_, GetPlacement(), Funnel(), false));
     CallLater(CounterResumeDelaySeconds, [sku = static_cast<SkuId>(reward_.First().Sku)] {
         AdsCoinsCounter::Resume(true);

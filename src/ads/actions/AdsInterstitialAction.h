@@ -12,6 +12,11 @@
 // RegisterPlacements: "TaskCompleted" counts the task and queues the window's interstitial, or, without a
 // window the player is in, one at "TaskCompleted" when the loaded interstitial's eCPM is strictly above the
 // player's threshold; "LevelCompleted" counts the level (its screens ask for their interstitial themselves).
+//
+// While it waits in a queue the action holds the feature weakly: the queue belongs to the feature's placement
+// collection, so a strong hold would keep the feature, its collection and the queue alive after the game has
+// let go of them (a game ended behind an open popup). A waiting action whose feature has gone ends at once; a
+// running one holds the feature until its flow ends.
 
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
@@ -64,10 +69,10 @@ public:
     static void RegisterPlacements(PlacementCollection& placements, const std::shared_ptr<AdsFeature>& feature);
 
 private:
-    static Task<> Run(std::shared_ptr<AdsInterstitialAction> self, Task<> flow);
-    void GrantReward();
+    static Task<> Run(std::shared_ptr<AdsInterstitialAction> self, std::shared_ptr<AdsFeature> feature, Task<> flow);
+    void GrantReward(AdsFeature& feature);
 
-    std::shared_ptr<AdsFeature> feature_;
+    std::weak_ptr<AdsFeature> feature_;
     AdsData* window_ = nullptr;
     std::string placementType_;
     NextAction rewardAction_;

@@ -2,14 +2,32 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/CodeBuiltUi.h"
+#include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureCompositionSetup.h"
 
+#include "ads/IRewardedVideoAds.h"
+#include "app/PopupTemplates.h"
 #include "events/bubblegift/BubbleGiftFeature.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "framework/common/Funnel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "puzzle/plugins/TilloraPluginFactory.h"
+#include "puzzle/plugins/WordPuzzleBubbleGiftPlugin.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "store/pages/PaymentPageOption.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "wordgame/bubblegift/BubbleGiftPopup.h"
+#include "wordgame/game/WordGameServices.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/screen/BubbleGiftButton.h"
+#include "wordgame/screen/BubbleGiftPopupInData.h"
 
 namespace Corvella::App {
 
@@ -63,7 +81,57 @@ public:
         };
     }
 
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        auto services = MakePopupServices(install);
+        popups = [inner = std::move(popups), services](Engine::UI::UILayoutLoader& loader,
+                                                       std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::BubbleGiftPopup::Register(loader, services);
+            listed.push_back({Popups::PopupID::bubble_gift, PopupLayoutKey});
+        };
+    }
+
+    void InitFeatures(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game || !*feature_ || !game->PuzzleLoader()) {
+            return;
+        }
+        // New levels carry the butterfly's plugin once the feature exists (it reads the feature as a service).
+        std::weak_ptr<PlayGame> weakGame = game;
+        game->PuzzleLoader()->SetFeaturePlugin(
+            Tillora::WordPuzzleBubbleGiftPlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
+                const auto locked = weakGame.lock();
+                return locked ? Tillora::TilloraPluginFactory::CreateBubbleGift(*locked, std::nullopt) : nullptr;
+            });
+    }
+
+    void AddLevelScreenServices(GameInstall& install, Tillora::WordGameServices& services) override {
+        if (!button_) {
+            button_ = MakeButton(install);
+        }
+        services.BubbleGiftButton = button_;
+    }
+
+    void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        if (!button_ || root == nullptr) {
+            return;
+        }
+        button_->SetView(BuildButton(*root));
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override {
+        if (button_) {
+            button_->SetView(nullptr);
+        }
+    }
+
     void Release(GameInstall& install) override {
+        if (button_) {
+            button_->SetView(nullptr);
+        }
         const auto game = install.Game();
         if (game && game->Purchasing() && *feature_) {
             game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::BubbleGift,
@@ -72,6 +140,190 @@ public:
     }
 
 private:
+    static constexpr const char* PopupLayoutKey = "bubble_gift_popup";
+    static constexpr const char* VideoPlacement = "bubble_gift";
+    static constexpr const char* VideoSource = "BubbleGiftPopup";
+
+    std::function<std::shared_ptr<Tillora::BubbleGiftFeature>()> FeatureSource() const {
+        std::weak_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> holder = feature_;
+        return [holder]() -> std::shared_ptr<Tillora::BubbleGiftFeature> {
+            const auto slot = holder.lock();
+            return slot ? *slot : nullptr;
+        };
+    }
+
+    // How the popup opens the gift: each way pays through the feature (the grant and the opened gift in one
+    // change of the player record; a store purchase is paid by the feature as its page's consumer).
+    std::shared_ptr<const Tillora::BubbleGiftPopupServices> MakePopupServices(GameInstall& install) const {
+        const auto feature = FeatureSource();
+        auto services = std::make_shared<Tillora::BubbleGiftPopupServices>();
+        services->Logger = install.Logger(Tillora::BubbleGiftFeature::FeatureTag);
+        services->TimeLeft = [feature] {
+            const auto f = feature();
+            return f ? f->GetRewardTimeLeft() : std::chrono::seconds::zero();
+        };
+        services->StorePrice = [feature]() -> std::optional<std::string> {
+            const auto f = feature();
+            const auto option = f ? f->GetPaymentOption() : nullptr;
+            return option ? option->PriceString() : std::nullopt;
+        };
+        // The rewarded videos, as the root holds them when the popup asks.
+        const auto ads = []() -> std::shared_ptr<Tillora::IRewardedVideoAds> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Tillora::IRewardedVideoAds>() : nullptr;
+        };
+        services->CanShowVideo = [ads] {
+            const auto locked = ads();
+            return locked && locked->CanShowRewardedVideo(VideoPlacement);
+        };
+        const auto funnel = [](const char* trigger) {
+            return Funnel::Create(VideoSource, trigger, Tillora::BubbleGiftFeature::FeatureTag);
+        };
+        services->OpenFree = [feature, funnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
+            const auto f = feature();
+            return f ? f->CollectReward(funnel("open_now"), Tillora::BubbleGiftFeature::FreeSender) : nullptr;
+        };
+        services->OpenForCoins = [feature, funnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
+            const auto f = feature();
+            return f ? f->OpenForCoins(funnel("coins_button")) : nullptr;
+        };
+        services->WatchVideo = [feature, ads,
+                                funnel](std::function<void(std::shared_ptr<const Tillora::SkuBundle>)> paid) {
+            const auto locked = ads();
+            if (!locked) {
+                return;
+            }
+            const auto videoFunnel = funnel("watch_button");
+            locked->ShowRewardedVideo(
+                VideoPlacement, VideoSource, videoFunnel, [feature, videoFunnel, paid = std::move(paid)] {
+                    const auto f = feature();
+                    if (!f) {
+                        return;
+                    }
+                    auto bundle = f->CollectReward(videoFunnel, Tillora::BubbleGiftFeature::VideoSender);
+                    if (bundle && paid) {
+                        paid(std::move(bundle));
+                    }
+                });
+        };
+        services->BuyAsync = [feature]() { return BuyGiftAsync(feature()); };
+        return services;
+    }
+
+    // The store's purchase; the feature, the page's consumer, has paid the gift once it answers a purchase.
+    static Task<std::shared_ptr<const Tillora::SkuBundle>>
+    BuyGiftAsync(std::shared_ptr<Tillora::BubbleGiftFeature> feature) {
+        std::shared_ptr<const Tillora::BubbleGiftItem> gift;
+        if (!feature || !feature->TryGetCurrentBubbleGift(gift) || !gift) {
+            co_return nullptr;
+        }
+        Task<Tillora::PurchaseResult> buying = feature->BuyHardAsync();
+        co_await buying;
+        co_return gift->Reward();
+    }
+
+    // The button over the feature the composition made (looked up at each call: none before it is made).
+    std::shared_ptr<Tillora::BubbleGiftButtonController> MakeButton(GameInstall& install) const {
+        const auto feature = FeatureSource();
+        Tillora::BubbleGiftButtonServices services;
+        services.IsEnabled = [feature] {
+            const auto f = feature();
+            return f && f->IsInitializedAndEnabled();
+        };
+        services.IsButterflyCollected = [feature] {
+            const auto f = feature();
+            return f && f->IsButterflyCollected();
+        };
+        services.IsRewardCollected = [feature] {
+            const auto f = feature();
+            return f && f->IsRewardCollected();
+        };
+        services.TimeLeft = [feature] {
+            const auto f = feature();
+            return f ? f->GetRewardTimeLeft() : std::chrono::seconds::zero();
+        };
+        const auto game = install.Game();
+        if (game) {
+            std::weak_ptr<Tillora::Player2> player = game->Record();
+            services.DidSeeTutorial = [player](const std::string& name) {
+                const auto locked = player.lock();
+                return !locked || locked->Tutorials().Contains(name);
+            };
+            services.MarkTutorialSeen = [player](const std::string& name) {
+                if (const auto locked = player.lock()) {
+                    locked->Tutorials().Add(name);
+                }
+            };
+            std::weak_ptr<Analytics::IAnalyticsProvider> analytics = game->Analytics();
+            services.SendTutorialEvent = [analytics](const std::string& name) {
+                if (const auto locked = analytics.lock()) {
+                    locked->LogEvent(name, {{"type", std::string(Tillora::BubbleGiftButtonController::TutorialType)}});
+                }
+            };
+            services.Placements = game->Placements();
+            std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
+            services.OpenPopup = [feature, placements] {
+                const auto f = feature();
+                const auto queue = placements.lock();
+                std::shared_ptr<const Tillora::BubbleGiftItem> gift;
+                if (!f || !queue || !f->TryGetCurrentBubbleGift(gift) || !gift) {
+                    return false;
+                }
+                auto funnel = Funnel::Create("BubbleGiftPopup::BubbleGiftButton", "icon_clicked",
+                                             Tillora::BubbleGiftFeature::FeatureTag);
+                auto inData =
+                    std::make_shared<Tillora::BubbleGiftPopupInData>(Tillora::ScreenSource::Game, funnel, gift);
+                queue->InvokeImmediate(std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, inData,
+                                                                             nullptr, funnel, false));
+                return true;
+            };
+        }
+        return std::make_shared<Tillora::BubbleGiftButtonController>(std::move(services));
+    }
+
+    // Below the brilliance bar, top right of the level screen: "Gift 02:00" (or "Gift Open"), the butterfly that
+    // flies in, and the first catch's tip over it.
+    static Tillora::BubbleGiftButtonView* BuildButton(Engine::GameObject& root) {
+        using CodeBuiltUi::Box;
+        using CodeBuiltUi::Label;
+        Engine::GameObject* host = Box("BubbleGift", &root, {1, 1}, {-150, -360}, {240, 80});
+        host->SetActive(false);
+        auto* view = host->AddComponent<Tillora::BubbleGiftButtonView>();
+        Engine::GameObject* button = Box("Button", host, {0.5f, 0.5f}, {0, 0}, {240, 80});
+        button->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.55f, 0.78f, 1});
+        view->_button.Reset(button->AddComponent<Engine::UI::Button>());
+        Label("Title", button, Tillora::BubbleGiftButtonView::Title, 28, {-60, 0}, {100, 70});
+        Engine::UI::TextLabel* timer = Label("Timer", button, "", 28, {50, 0}, {120, 70});
+        timer->SetRunningClock(true);
+        view->_timerText.Reset(timer);
+        Engine::GameObject* collect = Box("Collect", button, {0.5f, 0.5f}, {50, 0}, {120, 70});
+        Label("Label", collect, "Open", 28, {0, 0}, {120, 70});
+        collect->SetActive(false);
+        view->_collectView.Reset(collect);
+        view->_root.Reset(button);
+        button->SetActive(false);
+        Engine::GameObject* fly = Box("Butterfly", host, {0.5f, 0.5f}, {0, -80}, {70, 70});
+        fly->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.55f, 0.78f, 1});
+        fly->SetActive(false);
+        view->_flyObject.Reset(fly);
+        // The tip draws over the level's HUD.
+        Engine::GameObject* tip = Box("BubbleGiftTip", host, {0.5f, 0.5f}, {-200, -150}, {520, 160});
+        auto* canvas = tip->AddComponent<Engine::UI::Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(350);
+        tip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.2f, 0.2f, 0.25f, 0.95f});
+        Label("Text", tip, "Open your gift later or now", 28, {0, 35}, {500, 50});
+        Engine::GameObject* ok = Box("OkButton", tip, {0.5f, 0.5f}, {0, -40}, {160, 60});
+        ok->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.3f, 0.68f, 0.33f, 1});
+        view->_tutorialButton.Reset(ok->AddComponent<Engine::UI::Button>());
+        Label("Label", ok, "OK", 28, {0, 0}, {160, 60});
+        tip->SetActive(false);
+        view->_tutorial.Reset(tip);
+        host->SetActive(true);
+        return view;
+    }
+
+    std::shared_ptr<Tillora::BubbleGiftButtonController> button_;
     std::shared_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> feature_ =
         std::make_shared<std::shared_ptr<Tillora::BubbleGiftFeature>>();
 };

@@ -3,12 +3,20 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
+#include "app/GameWordGameAds.h"
 #include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/infrastructure/IFontManager.h"
+
+#include "ads/actions/AdsInterstitialAction.h"
 
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "dailypuzzle/screens/DailyWordPopupAction.h"
+#include "dailypuzzle/screens/DailyWordPopupController.h"
 #include "dailypuzzle/screens/DailyWordScreensLayouts.h"
+#include "framework/common/Funnel.h"
 
 #include "placements/PlacementCollection.h"
 #include "platform/assets/AddressableAssets.h"
@@ -39,6 +47,48 @@ std::string DailyWordTimerText(std::chrono::seconds left) {
     return text;
 }
 
+// The interstitial shown when the puzzle's countdown runs out ("DailyWordClose"), over the ads feature the
+// composition holds at that moment (none: no interstitial).
+std::shared_ptr<GameWordGameAds> DailyWordInterstitials(const std::weak_ptr<PlayGame>& weak) {
+    return std::make_shared<GameWordGameAds>([weak]() -> std::shared_ptr<Tillora::AdsFeature> {
+        const auto game = weak.lock();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        return features ? features->AdsController() : nullptr;
+    });
+}
+
+// The countdown's interstitial ("DailyWordTimer"); `done` when it has ended, whatever its result.
+Task<> DailyWordShowInterstitial(std::shared_ptr<GameWordGameAds> ads, std::function<void()> done) {
+    try {
+        co_await ads->ShowInterstitialAsync("DailyWordTimer");
+    } catch (...) {
+        // Refused, failed or cancelled: the countdown starts again all the same.
+    }
+    if (done) {
+        done();
+    }
+}
+
+// The puzzle's font lock over the fonts service the living root holds (none: nothing to lock), asked at each call.
+class DailyWordRootFontLock final : public Tillora::Presentation::IDailyWordFontLock {
+public:
+    Task<> LockFontAsync(std::string languageCode, CancellationToken cancellation) override {
+        const auto fonts = Fonts();
+        return fonts ? fonts->LockFontAsync(std::move(languageCode), std::move(cancellation)) : Task<>::CompletedTask();
+    }
+    void UnlockFont(const std::string& languageCode) override {
+        if (const auto fonts = Fonts()) {
+            fonts->UnlockFont(languageCode);
+        }
+    }
+
+private:
+    static std::shared_ptr<Tillora::IFontManager> Fonts() {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<Tillora::IFontManager>() : nullptr;
+    }
+};
+
 // What the installer made, reached weakly by the composition's maker and the popups' services.
 struct DailyWordParts {
     std::shared_ptr<Tillora::DailyWordFeature> feature;
@@ -47,16 +97,29 @@ struct DailyWordParts {
 
 class DailyWordInstaller final : public GameInstaller {
 public:
-    void AddPlacements(GameInstall&, Tillora::PlacementCollection&,
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
                        GamePlacementRegistrations& registrations) override {
         std::weak_ptr<DailyWordParts> weak = parts_;
-        registrations.Add("DailyWordAction", [weak](Tillora::PlacementCollection& placements) {
+        std::weak_ptr<PlayGame> game = install.Game();
+        registrations.Add("DailyWordAction", [weak, game](Tillora::PlacementCollection& placements) {
             const auto parts = weak.lock();
             std::weak_ptr<Tillora::IDailyWordFeature> feature;
             if (parts) {
                 feature = parts->feature;
             }
-            Tillora::Presentation::DailyWordPopupAction::RegisterPlacements(placements, std::move(feature));
+            Tillora::Presentation::DailyWordPopupAction::RegisterPlacements(
+                placements, std::move(feature),
+                [game](std::shared_ptr<Tillora::Placement> placement,
+                       std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+                    const auto held = game.lock();
+                    const auto& features = held ? held->ComposedFeatures() : nullptr;
+                    const auto ads = features ? features->AdsController() : nullptr;
+                    if (!ads) {
+                        return nullptr;
+                    }
+                    return std::make_shared<Tillora::AdsInterstitialAction>(ads, "DailyWordClose", std::move(placement),
+                                                                            std::move(funnel), false);
+                });
         });
     }
 
@@ -182,14 +245,32 @@ private:
             services.Feature = parts->feature;
         }
         services.IsCalendarEnabled = [] { return false; };
+        services.Fonts = std::make_shared<DailyWordRootFontLock>();
         services.ShowHammerPurchase = [game](std::function<void()> closed) {
             ShowHammerPurchase(game, std::move(closed));
         };
-        services.CanShowInterstitial = [] { return false; };
-        services.ShowInterstitial = [](std::function<void()> done) {
-            if (done) {
-                done();
-            }
+        const auto interstitials = DailyWordInterstitials(game);
+        services.CanShowInterstitial = [interstitials] { return interstitials->CanShowInterstitial("DailyWordClose"); };
+        services.ShowInterstitial = [interstitials](std::function<void()> done) {
+            (void)DailyWordShowInterstitial(interstitials, std::move(done));
+        };
+        // Once more for a video: the reward comes only from the video's reward call; `ended` says whether it came.
+        services.ShowRewardedVideo = [](std::function<void()> reward, std::function<void(bool rewarded)> ended) {
+            auto rewarded = std::make_shared<bool>(false);
+            GameRewardedVideoAds().ShowRewardedVideo(
+                Tillora::Presentation::DailyWordPopupController::RewardedVideoPlacement,
+                Tillora::DailyWordFeature::FeatureTag, Funnel::CreateDefault(),
+                [rewarded, reward = std::move(reward)] {
+                    *rewarded = true;
+                    if (reward) {
+                        reward();
+                    }
+                },
+                [rewarded, ended = std::move(ended)](bool) {
+                    if (ended) {
+                        ended(*rewarded);
+                    }
+                });
         };
         services.TimerText = DailyWordTimerText;
         services.Clock = std::move(clock);

@@ -68,6 +68,7 @@ DailyWordPopup::DailyWordPopup(const DailyWordPopup& other)
       _tryOnceMorePanel(other._tryOnceMorePanel), _coinsOnceMoreButton(other._coinsOnceMoreButton),
       _rvOnceMoreButton(other._rvOnceMoreButton), _coinsText(other._coinsText), _priceText(other._priceText),
       _chestPanel(other._chestPanel), _selectingBackground(other._selectingBackground),
+      _cellPickPanel(other._cellPickPanel), _cellPickTemplate(other._cellPickTemplate),
       _calendarButton(other._calendarButton), _closeButton(other._closeButton), gameLanguage(other.gameLanguage),
       showDebugLine(other.showDebugLine) {}
 
@@ -109,6 +110,8 @@ void DailyWordPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_priceText);
     remap(_chestPanel);
     remap(_selectingBackground);
+    remap(_cellPickPanel);
+    remap(_cellPickTemplate);
     remap(_calendarButton);
     remap(_closeButton);
 }
@@ -382,6 +385,61 @@ void DailyWordPopup::SetAttemptCellsSelectable(std::int32_t rowIndex, bool selec
             cells_[i]->SetNormalView();
         }
     }
+    RefreshCellPicks();
+}
+
+void DailyWordPopup::RefreshCellPicks() {
+    for (auto& made : pickButtons_) {
+        if (Engine::GameObject* go = made.Get()) {
+            go->SetActive(false);
+            Engine::Object::Destroy(go);
+        }
+    }
+    pickButtons_.clear();
+    Engine::GameObject* panel = _cellPickPanel.Get();
+    const Engine::GameObject* pattern = _cellPickTemplate.Get();
+    if (pickingRow_ < 0 || panel == nullptr || pattern == nullptr) {
+        return;
+    }
+    std::vector<DailyWordWordCellView*> pickable;
+    for (DailyWordWordCellView* cell : cells_) {
+        if (IsPickable(*cell)) {
+            pickable.push_back(cell);
+        }
+    }
+    constexpr float Spacing = 150.0f;
+    for (std::size_t i = 0; i < pickable.size(); ++i) {
+        Engine::GameObject* made = Engine::GameObject::Instantiate(*pattern, panel);
+        made->SetActive(true);
+        pickButtons_.emplace_back(made);
+        if (auto* rect = made->GetComponent<Engine::UI::RectTransform>()) {
+            const float offset = static_cast<float>(i) - static_cast<float>(pickable.size() - 1) / 2.0f;
+            rect->SetAnchoredPosition({offset * Spacing, rect->AnchoredPosition().y});
+        }
+        if (auto* label = made->GetComponentInChildren<Engine::UI::TextLabel>()) {
+            label->SetText("Cell " + std::to_string(pickable[i]->CellIndex() + 1));
+        }
+        if (auto* button = made->GetComponent<Engine::UI::Button>()) {
+            Engine::ObjectPtr<DailyWordWordCellView> cell(pickable[i]);
+            button->OnClick().AddListener([cell] {
+                if (DailyWordWordCellView* picked = cell.Get(); picked != nullptr && picked->_button.Get()) {
+                    picked->_button->OnClick().Invoke();
+                }
+            });
+        }
+    }
+}
+
+std::vector<Engine::UI::Button*> DailyWordPopup::CellPickButtons() const {
+    std::vector<Engine::UI::Button*> buttons;
+    for (const auto& made : pickButtons_) {
+        if (Engine::GameObject* go = made.Get()) {
+            if (auto* button = go->GetComponent<Engine::UI::Button>()) {
+                buttons.push_back(button);
+            }
+        }
+    }
+    return buttons;
 }
 
 void DailyWordPopup::UpdateHammer(std::int64_t owned, std::int32_t left, std::int32_t max) {
@@ -458,6 +516,8 @@ void DailyWordPopup::SetInteractableOnceMoreButtons(bool interactable) {
 }
 
 void DailyWordPopup::ResetView() {
+    pickingRow_ = -1;
+    RefreshCellPicks();
     for (DailyWordWordKeyView* key : keys_) {
         key->Reset();
         if (auto* pooled = key->GetGameObject()->GetComponent<Larkspire::PoolObject>(); pooled && keyPool_) {
@@ -535,16 +595,6 @@ std::vector<std::string> DailyWordPopup::BoardLines() const {
     if (!judgedKeys.empty()) {
         lines.push_back(judgedKeys);
     }
-    // While a hammer picks its cell: the cells that can take it, typed as "cell <n>" (1 is the row's first).
-    std::string pickable;
-    for (const DailyWordWordCellView* cell : cells_) {
-        if (IsPickable(*cell)) {
-            pickable += (pickable.empty() ? "" : ", ") + std::string("cell ") + std::to_string(cell->CellIndex() + 1);
-        }
-    }
-    if (!pickable.empty()) {
-        lines.push_back("Reveal a letter: " + pickable);
-    }
     if (!validWordLook_) {
         lines.push_back(NotValidText);
     }
@@ -556,21 +606,6 @@ std::vector<std::string> DailyWordBoardText::PresentText() const {
     return view ? view->BoardLines() : std::vector<std::string>{};
 }
 
-DailyWordWordCellView* DailyWordPopup::PickableCell(const std::string& line) const {
-    constexpr std::string_view prefix = "cell ";
-    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
-        line.find_first_not_of("0123456789", prefix.size()) != std::string::npos || line.size() > prefix.size() + 2) {
-        return nullptr;
-    }
-    const std::int32_t position = std::stoi(line.substr(prefix.size()));
-    for (DailyWordWordCellView* cell : cells_) {
-        if (IsPickable(*cell) && cell->CellIndex() + 1 == position) {
-            return cell;
-        }
-    }
-    return nullptr;
-}
-
 bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) const {
     const Engine::UI::Button* button = cell._button.Get();
     return pickingRow_ >= 0 && cell.AttemptIndex() == pickingRow_ && button != nullptr && button->IsInteractable() &&
@@ -579,9 +614,6 @@ bool DailyWordPopup::IsPickable(const DailyWordWordCellView& cell) const {
 
 bool DailyWordBoardText::TakesTextCommand(const std::string& line) const {
     const DailyWordPopup* view = popup.Get();
-    if (view != nullptr && view->PickableCell(line) != nullptr) {
-        return true;
-    }
     if (view == nullptr || view->Keys().empty() || line.empty()) {
         return false;
     }
@@ -596,10 +628,6 @@ bool DailyWordBoardText::RunTextCommand(const std::string& line) {
     DailyWordPopup* view = popup.Get();
     if (!TakesTextCommand(line)) {
         return false;
-    }
-    if (DailyWordWordCellView* cell = view->PickableCell(line)) {
-        cell->_button->OnClick().Invoke();
-        return true;
     }
     for (const char16_t c : DailyWordToUtf16(line)) {
         for (DailyWordWordKeyView* key : view->Keys()) {

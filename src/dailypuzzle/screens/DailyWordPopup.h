@@ -112,6 +112,10 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _priceText;
     Engine::ObjectPtr<Engine::GameObject> _chestPanel;
     Engine::ObjectPtr<Engine::GameObject> _selectingBackground;
+    // While a hammer picks its cell: a button per cell that can take it ("Cell 3", 1 the row's first), made from
+    // the template in the panel; pressing one picks that cell as a tap on it does.
+    Engine::ObjectPtr<Engine::GameObject> _cellPickPanel;
+    Engine::ObjectPtr<Engine::GameObject> _cellPickTemplate;
     Engine::ObjectPtr<Engine::UI::Button> _calendarButton;
     Engine::ObjectPtr<Engine::UI::Button> _closeButton;
     // The game's language, handed to keys and cells ("ar" adapts their labels).
@@ -176,8 +180,8 @@ public:
     std::int32_t KeyboardRowObjects() const noexcept { return static_cast<std::int32_t>(rowObjects_.size()); }
     // The board's lines for the text front end.
     std::vector<std::string> BoardLines() const;
-    // The cell a hammer can take that the typed line names ("cell 3": the row's third), or null.
-    DailyWordWordCellView* PickableCell(const std::string& line) const;
+    // The buttons of the cells a hammer can take, while it picks.
+    std::vector<Engine::UI::Button*> CellPickButtons() const;
     // The header's puzzle: "DW:<id> <word>" and the hammers.
     void SetBoardPuzzle(std::int32_t id, std::string word, std::int32_t hammersLeft, std::int32_t maxHammers);
 
@@ -187,6 +191,8 @@ protected:
 
     // A cell of the row a hammer is picking for that can take it.
     bool IsPickable(const DailyWordWordCellView& cell) const;
+    // Makes the pick buttons of the cells that can take the hammer now (none while no hammer picks).
+    void RefreshCellPicks();
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
@@ -209,6 +215,7 @@ private:
     bool validWordLook_ = true;
     // The row whose cells a hammer is picking from; -1 while none is.
     std::int32_t pickingRow_ = -1;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> pickButtons_;
 
     Event<char16_t> keyPressed_;
     Event<> backspacePressed_;

@@ -13,9 +13,10 @@
 namespace Corvella::Tillora::Presentation {
 
 DailyWordPopupAction::DailyWordPopupAction(std::shared_ptr<DailyWordItem> puzzle, std::shared_ptr<Placement> placement,
-                                           FunnelPtr funnel)
+                                           FunnelPtr funnel, InterstitialMaker closeInterstitial)
     : PopupAction(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(funnel, std::move(puzzle)),
-                  std::move(placement), funnel, false) {}
+                  std::move(placement), funnel, false),
+      closeInterstitial_(std::move(closeInterstitial)) {}
 
 Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
     (void)cancellationToken;
@@ -45,23 +46,32 @@ Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
 
 void DailyWordPopupAction::Closed(const Popups::PopupDataPtr& outData) {
     const auto* out = dynamic_cast<const DailyWordPopupOutData*>(outData.get());
-    if (out == nullptr || !out->Reward || out->Reward->IsEmpty()) {
+    if (out == nullptr) {
         return;
     }
-    ScheduleNextAction(std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(), std::string(),
-                                                               std::string(), true, 0.0f, 0.0f));
+    UiActionPtr interstitial = closeInterstitial_ ? closeInterstitial_(GetPlacement(), Funnel()) : nullptr;
+    UiActionPtr reward;
+    if (out->Reward && !out->Reward->IsEmpty()) {
+        reward = std::make_shared<SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(), std::string(),
+                                                         std::string(), true, 0.0f, 0.0f);
+    }
+    if (reward && interstitial) {
+        ScheduleNextActions(std::move(reward), std::move(interstitial));
+    } else if (reward || interstitial) {
+        ScheduleNextAction(reward ? std::move(reward) : std::move(interstitial));
+    }
 }
 
-void DailyWordPopupAction::RegisterPlacements(PlacementCollection& placements,
-                                              std::weak_ptr<IDailyWordFeature> feature) {
+void DailyWordPopupAction::RegisterPlacements(PlacementCollection& placements, std::weak_ptr<IDailyWordFeature> feature,
+                                              InterstitialMaker closeInterstitial) {
     placements[IDailyWordFeature::DailyWordPlacement]->AddListener(
-        [feature](IUiActionQueue& queue, PlacementArgs& args) {
+        [feature, closeInterstitial](IUiActionQueue& queue, PlacementArgs& args) {
             const auto held = feature.lock();
             if (!held || !held->IsInitializedAndEnabled()) {
                 return;
             }
             queue.Add(std::make_shared<DailyWordPopupAction>(args.ObjectParamAs<DailyWordItem>(), args.GetPlacement(),
-                                                             args.Funnel()),
+                                                             args.Funnel(), closeInterstitial),
                       Priority);
         });
 }

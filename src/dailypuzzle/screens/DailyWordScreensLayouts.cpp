@@ -118,6 +118,8 @@ void DailyWordScreensLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_priceText", later, p._priceText);
             GameObjectRef(go, c, "_chestPanel", later, p._chestPanel);
             GameObjectRef(go, c, "_selectingBackground", later, p._selectingBackground);
+            GameObjectRef(go, c, "_cellPickPanel", later, p._cellPickPanel);
+            GameObjectRef(go, c, "_cellPickTemplate", later, p._cellPickTemplate);
             PopupLayouts::Reference(go, c, "_calendarButton", later, p._calendarButton);
             PopupLayouts::Reference(go, c, "_closeButton", later, p._closeButton);
             SpriteName(c, "_notCompleteEnterSprite", p._notCompleteEnterSprite);

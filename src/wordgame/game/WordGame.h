@@ -196,7 +196,9 @@ public:
     void CompleteLevel(bool forceFail, std::chrono::duration<float> delay, bool cheatWin) override;
     void CallAfter(std::chrono::duration<float> delay, std::function<void()> action) override;
     std::shared_ptr<IDailyChaseController> DailyChaseController() override { return nullptr; }
-    std::shared_ptr<IBubbleGiftButtonController> BubbleGiftButtonController() override { return nullptr; }
+    std::shared_ptr<IBubbleGiftButtonController> BubbleGiftButtonController() override {
+        return services_.BubbleGiftButton;
+    }
 
     // --- debug hooks (not reachable from the shipped front ends) ---
 

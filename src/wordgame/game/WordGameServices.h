@@ -15,6 +15,7 @@
 #include "framework/logging/ILogger.h"
 #include "platform/cloud/CrashReporting.h"
 #include "player/skus/ISkuCostProvider.h"
+#include "puzzle/plugins/LiveOpsServices.h"
 #include "wordgame/game/IDailyChaseLevelView.h"
 #include "wordgame/game/IWordGameLevelFlow.h"
 #include "wordgame/game/IWordGameLives.h"
@@ -75,6 +76,8 @@ struct WordGameServices {
     std::shared_ptr<ISagaLevelProgress> Saga;
     // The in-game boosters campaign (instant buys of boosters). May be null: no campaign.
     std::shared_ptr<IInGameBoostersFeature> InGameBoosters;
+    // The bubble gift's button on the level screen, which the level's butterfly flies to. May be null: no button.
+    std::shared_ptr<IBubbleGiftButtonController> BubbleGiftButton;
     // Told of each completed level right after its LevelCompletedMessage (the attribution counts the levels
     // completed in one run). May be empty.
     std::function<void()> LevelsInSessionCompleted;

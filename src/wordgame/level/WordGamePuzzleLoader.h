@@ -101,6 +101,12 @@ public:
     // Missing required services fail with an ArgumentNullException.
     static std::shared_ptr<WordGamePuzzleLoader> Create(Services services);
 
+    // A feature's plugin joins the new levels from now on (a feature made after the loader); replaces the
+    // factory the services named for that id.
+    void SetFeaturePlugin(const std::string& pluginId, WordGameLevelPlugins::Factory factory) {
+        services_.FeaturePlugins[pluginId] = std::move(factory);
+    }
+
     // The game to play: restored or new.
     Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType levelType, std::int32_t levelIndex);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The item views a board cell carries for the features that put items on it: the seasonal collectable, the
-// SKU item of in-level rewards, the bubble gift and the daily-chase bee. Their features own their looks;
-// these are the small views the board drives (show, hide, fly to a target), kept here until the features'
-// own views exist.
+// SKU item of in-level rewards and the daily-chase bee (the bubble gift's butterfly is in BubbleGiftItemViews.h). Their
+// features own their looks; these are the small views the board drives (show, hide, fly to a target), kept here until
+// the features' own views exist.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
@@ -13,6 +13,7 @@
 #include "player/skus/SkuItem.h"
 #include "puzzle/plugins/CollectableItem.h"
 #include "puzzle/plugins/WordGameServices.h"
+#include "wordgame/screen/BubbleGiftItemViews.h"
 
 #include <cstdint>
 #include <memory>
@@ -119,12 +120,6 @@ private:
     bool disabled_ = false;
 };
 
-// The bubble-gift view, as the bubble-gift plugin drives it.
-class BubbleGiftItemController : public CellFeatureItemController, public IBubbleGiftItemView {
-public:
-    void EnableView() override { CellFeatureItemController::EnableView(); }
-    void DisableView() override { CellFeatureItemController::DisableView(); }
-};
 class DailyChaseItemController : public CellFeatureItemController {};
 
 } // namespace Corvella::Tillora

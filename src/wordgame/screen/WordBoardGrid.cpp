@@ -464,6 +464,16 @@ std::vector<std::string> WordBoardGrid::PresentText() const {
         }
         lines.push_back(std::move(line));
     }
+    // The bubble gift's butterfly sits on one of the hidden cells ("*").
+    const bool butterfly = std::any_of(wordBoardCells.begin(), wordBoardCells.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](const Engine::ObjectPtr<WordBoardCell>& cell) {
+            const BubbleGiftItemController* gift = cell ? cell->GetBubbleGiftItemController() : nullptr;
+            return gift && gift->IsViewEnabled() && gift->View() && gift->View()->GetGameObject()->ActiveInHierarchy();
+        });
+    });
+    if (butterfly) {
+        lines.emplace_back(ButterflyLine);
+    }
     return lines;
 }
 

@@ -85,7 +85,9 @@ public:
     Event<>& BoardSetupFinished() noexcept { return boardSetupFinished_; }
     Event<>& TileStylePopupOpen() noexcept { return tileStylePopupOpen_; }
 
-    // Rows of cells: the letter once shown, "_" while hidden ("*" when it holds an item), "." without a cell.
+    // Rows of cells: the letter once shown, "_" while hidden ("*" when it holds an item), "." without a cell;
+    // then "Butterfly" while the bubble gift's butterfly is shown on a cell.
+    static constexpr const char* ButterflyLine = "Butterfly";
     std::vector<std::string> PresentText() const override;
 
 protected:

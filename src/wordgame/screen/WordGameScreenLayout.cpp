@@ -331,6 +331,22 @@ void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& service
             p->_bombExplosionDirector.Reset(t);
             p->_tntGO.Reset(t->GetGameObject());
         });
+        Ref<Tillora::BubbleGiftItemController>(
+            go, c, "bubbleGift", what, later,
+            [p](Tillora::BubbleGiftItemController* g) { p->_bubbleGiftItemController.Reset(g); });
+    });
+    // The butterfly of the bubble gift: the cell's controller {view} and the butterfly's view.
+    loader.RegisterComponent("BubbleGiftItemController", [](GameObject& go, const json& c, const Later& later) {
+        auto* controller = go.AddComponent<Tillora::BubbleGiftItemController>();
+        ObjectPtr<Tillora::BubbleGiftItemController> p(controller);
+        Ref<Tillora::BubbleGiftItemView>(go, c, "view", What(go, "BubbleGiftItemController"), later,
+                                         [p](Tillora::BubbleGiftItemView* v) { p->SetView(v); });
+    });
+    loader.RegisterComponent("BubbleGiftItemView", [](GameObject& go, const json&, const Later&) {
+        auto* view = go.AddComponent<Tillora::BubbleGiftItemView>();
+        if (auto* animator = go.GetComponent<Engine::AnimatorComponent>()) {
+            view->_animator.Reset(animator);
+        }
     });
     loader.RegisterComponent("TileImageController", [](GameObject& go, const json& c, const Later& later) {
         auto* tile = go.AddComponent<TileImageController>();

@@ -326,6 +326,35 @@ TEST_F(AdPlacementActionsTest, ACompletedTaskQueuesItsWindowOrAnInterstitialWort
     }
 }
 
+// The game ends while a popup runs ahead of queued interstitials (the task's, one a feature queued after its
+// popup): the collection's queue holds them, the feature holds the collection, and once the game lets go of the
+// feature and the collection both go; an interstitial whose feature has gone ends at once, showing nothing.
+TEST_F(AdPlacementActionsTest, InterstitialsWaitingInTheFeaturesQueueLetTheFeatureGoWhenTheGameEnds) {
+    Window(AdsTriggerTypes::TaskCompleted, AdvertisementTypes::Interstitial);
+    houseVideos->pendingInterstitial.emplace();
+    // The only hold on its feature.
+    auto detached = std::make_shared<AdsInterstitialAction>(Start(), "LevelQuit", nullptr, nullptr, false);
+    EXPECT_TRUE(detached->InvokeAsync({}).IsCompleted());
+    EXPECT_TRUE(houseVideos->played.empty());
+
+    auto feature = Registered();
+    const std::shared_ptr<PlacementActionQueue> waiting = placements->DefaultQueue();
+    std::shared_ptr<Placement> task;
+    ASSERT_TRUE(placements->TryGetPlacement("TaskCompleted", task));
+    PlacementArgs args(Funnel::CreateDefault());
+    args.SetPlacement(task);
+    task->Invoke(*waiting, args, *loggerFactory->CreateLogger("test"));
+    waiting->Add(std::make_shared<AdsInterstitialAction>(feature, "LevelQuit", nullptr, nullptr, false), 0);
+    ASSERT_EQ(waiting->Count(), 2);
+
+    const std::weak_ptr<AdsFeature> weakFeature = feature;
+    const std::weak_ptr<PlacementCollection> weakPlacements = placements;
+    feature.reset();
+    placements.reset();
+    EXPECT_TRUE(weakFeature.expired()) << "the queued interstitials keep the ads feature";
+    EXPECT_TRUE(weakPlacements.expired()) << "the queued interstitials keep the feature's placements";
+}
+
 TEST_F(AdPlacementActionsTest, ACompletedLevelIsCountedAndQueuesNothing) {
     Window(AdsTriggerTypes::LevelCompleted, AdvertisementTypes::Interstitial);
     auto feature = Registered();

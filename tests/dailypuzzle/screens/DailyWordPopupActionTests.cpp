@@ -2,6 +2,7 @@
 
 #include "dailypuzzle/screens/DailyWordPopupAction.h"
 
+#include "placements/PlacementAction.h"
 #include "placements/PlacementActionQueue.h"
 #include "placements/PlacementTestSupport.h"
 #include "player/skus/SkuBundle.h"
@@ -50,6 +51,25 @@ std::shared_ptr<DailyWordPopupOutData> ClaimedCoins(std::int32_t coins) {
     return out;
 }
 
+// The close interstitial as the queue runs it: whether the reward popup had been shown by then.
+class CloseInterstitialStandIn final : public PlacementAction {
+public:
+    CloseInterstitialStandIn(std::function<bool()> rewardShown, std::shared_ptr<Placement> placement, FunnelPtr funnel)
+        : PlacementAction(std::move(placement), std::move(funnel)), rewardShown_(std::move(rewardShown)) {}
+    Task<> InvokeAsync(CancellationToken) override {
+        ran = true;
+        afterReward = rewardShown_();
+        return Task<>::CompletedTask();
+    }
+    std::string ToString() const override { return "CloseInterstitialStandIn"; }
+
+    bool ran = false;
+    bool afterReward = false;
+
+private:
+    std::function<bool()> rewardShown_;
+};
+
 class DailyWordPopupActionTest : public Popups::Testing::PopupTest, protected Testing::PlacementFixture {
 protected:
     DailyWordPopupActionTest()
@@ -77,15 +97,23 @@ struct CloseCase {
     // The queue lets go of the action while its popup is open.
     bool queueLetsGo;
     bool rewardShown;
+    bool interstitialShown;
     friend void PrintTo(const CloseCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class DailyWordPopupActionCloseTest : public DailyWordPopupActionTest,
                                       public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(DailyWordPopupActionCloseTest, AClaimedRewardIsShownAfterThePopupWhoeverHeldTheAction) {
+TEST_P(DailyWordPopupActionCloseTest, AClaimedRewardThenTheCloseInterstitialFollowThePopupWhoeverHeldTheAction) {
     auto* popup = ScenePopup<PuzzlePopupPlace>(PopupID::dailyword_popup);
-    auto action = std::make_shared<DailyWordPopupAction>(nullptr, nullptr, Corvella::Funnel::CreateDefault());
+    std::shared_ptr<CloseInterstitialStandIn> interstitial;
+    auto action = std::make_shared<DailyWordPopupAction>(
+        nullptr, nullptr, Corvella::Funnel::CreateDefault(),
+        [this, &interstitial](std::shared_ptr<Placement> placement, FunnelPtr funnel) -> UiActionPtr {
+            interstitial = std::make_shared<CloseInterstitialStandIn>([this] { return RewardShown(); },
+                                                                      std::move(placement), std::move(funnel));
+            return interstitial;
+        });
     queue->Add(action, DailyWordPopupAction::Priority);
     Step();
     ASSERT_TRUE(popup->IsShowing());
@@ -102,20 +130,24 @@ TEST_P(DailyWordPopupActionCloseTest, AClaimedRewardIsShownAfterThePopupWhoeverH
         Run(0.1);
     }
     EXPECT_EQ(RewardShown(), GetParam().rewardShown);
+    ASSERT_EQ(interstitial && interstitial->ran, GetParam().interstitialShown);
+    if (interstitial && interstitial->ran) {
+        EXPECT_EQ(interstitial->afterReward, GetParam().rewardShown) << "the reward popup runs before the interstitial";
+    }
     EXPECT_TRUE(weak.expired()) << "the closed popup lets go of its action";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, DailyWordPopupActionCloseTest,
-    ::testing::Values(CloseCase{"ClaimedWin", [] { return ClaimedCoins(50); }, false, true},
-                      CloseCase{"ClaimedWinAfterTheQueueLetGo", [] { return ClaimedCoins(50); }, true, true},
-                      CloseCase{"ClosedWithoutOutData", [] { return Popups::PopupDataPtr(); }, false, false},
+    ::testing::Values(CloseCase{"ClaimedWin", [] { return ClaimedCoins(50); }, false, true, true},
+                      CloseCase{"ClaimedWinAfterTheQueueLetGo", [] { return ClaimedCoins(50); }, true, true, true},
+                      CloseCase{"ClosedWithoutOutData", [] { return Popups::PopupDataPtr(); }, false, false, false},
                       CloseCase{"PlayedWithoutReward",
                                 [] {
                                     return std::static_pointer_cast<Popups::IPopupData>(
                                         std::make_shared<DailyWordPopupOutData>());
                                 },
-                                false, false}),
+                                false, false, true}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DailyWordPopupActionTest, ThePlacementQueuesThePuzzleItCarriesOrTheCurrentOneWhileTheFeatureIsOn) {

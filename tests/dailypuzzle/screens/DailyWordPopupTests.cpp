@@ -316,23 +316,42 @@ TEST_F(DailyWordPopupTest, ARowCompletedWhileTheListLoadsIsTestedAgainWhenItArri
     EXPECT_TRUE(controller->OpenRow()->IsWord);
 }
 
-TEST_F(DailyWordPopupTest, TheShippedTemplatePlaysAndReadsOnTheTextScreen) {
+// The popup made from the shipped layout, shown over the feature's current puzzle.
+class DailyWordShippedPopupTest : public DailyWordPopupTest {
+protected:
+    DailyWordPopup* ShowShipped() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        DailyWordScreensLayouts::Register(*loader, [this] {
+            DailyWordPopupServices s;
+            s.Feature = feature;
+            s.IsCalendarEnabled = [] { return false; };
+            s.Clock = world.clock;
+            return s;
+        });
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::dailyword_popup, "dailyword_popup.json");
+        EXPECT_TRUE(manager->Show(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(), nullptr));
+        Run(1.0);
+        auto* shipped = dynamic_cast<DailyWordPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::dailyword_popup));
+        EXPECT_TRUE(shipped != nullptr && shipped->IsShowing());
+        return shipped;
+    }
+    // The numbered buttons of the text screen whose label starts with `prefix`.
+    std::vector<Engine::Frontend::ScreenAction> Actions(const std::string& prefix) const {
+        std::vector<Engine::Frontend::ScreenAction> found;
+        for (const auto& action : Engine::Frontend::ScreenReader::Read(*ui).actions) {
+            if (action.text.rfind(prefix, 0) == 0) {
+                found.push_back(action);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(DailyWordShippedPopupTest, TheShippedTemplatePlaysAndReadsOnTheTextScreen) {
     Configure({DailyWordRecord(1, world.Now() - 3600, world.Now() + 3600, "APPLE")});
-    auto loader = Popups::PopupLayouts::CreateLoader();
-    DailyWordScreensLayouts::Register(*loader, [this] {
-        DailyWordPopupServices s;
-        s.Feature = feature;
-        s.IsCalendarEnabled = [] { return false; };
-        s.Clock = world.clock;
-        return s;
-    });
-    manager->SetLayoutLoader(loader);
-    ShippedTemplate(Popups::PopupID::dailyword_popup, "dailyword_popup.json");
-    ASSERT_TRUE(manager->Show(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(), nullptr));
-    Run(1.0);
-    auto* shipped = dynamic_cast<DailyWordPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::dailyword_popup));
+    DailyWordPopup* shipped = ShowShipped();
     ASSERT_NE(shipped, nullptr);
-    ASSERT_TRUE(shipped->IsShowing());
     EXPECT_EQ(shipped->Cells().size(), 30U);
     auto* board = shipped->_board->GetComponent<DailyWordBoardText>();
     ASSERT_NE(board, nullptr);
@@ -349,6 +368,33 @@ TEST_F(DailyWordPopupTest, TheShippedTemplatePlaysAndReadsOnTheTextScreen) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.size() > 6 && l.substr(l.size() - 6) == " Check";
     })) << ::testing::PrintToString(lines);
+}
+
+// While a hammer picks, the text screen numbers a button per empty cell of the open row ("Cell 3", 1 the row's
+// first); the one pressed takes the hammer and shows the word's letter there, and the buttons go.
+TEST_F(DailyWordShippedPopupTest, AHammerListsTheOpenRowsEmptyCellsAsButtonsAndRevealsThePressedOne) {
+    Configure({DailyWordRecord(1, world.Now() - 3600, world.Now() + 3600, "APPLE")});
+    SetBalance(*world.player, SkuId::Hammer, 1);
+    DailyWordPopup* shipped = ShowShipped();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_TRUE(Actions("Cell ").empty()) << "no picks before the hammer";
+    shipped->_board->GetComponent<DailyWordBoardText>()->RunTextCommand("A");
+    shipped->_hammerUseButton->OnClick().Invoke();
+    Run(0.1);
+    std::vector<std::string> picks;
+    for (const auto& action : Actions("Cell ")) {
+        picks.push_back(action.text);
+    }
+    EXPECT_EQ(picks, (std::vector<std::string>{"Cell 2", "Cell 3", "Cell 4", "Cell 5"}));
+
+    const auto third = Actions("Cell 3");
+    ASSERT_EQ(third.size(), 1U);
+    ASSERT_NE(third.front().widget.Get(), nullptr);
+    static_cast<Engine::UI::Button*>(third.front().widget.Get())->OnClick().Invoke();
+    Run(0.1);
+    EXPECT_EQ(world.Balance(SkuId::Hammer), 0);
+    EXPECT_EQ(shipped->BoardLines()[1], "A_P__");
+    EXPECT_TRUE(Actions("Cell ").empty()) << "the picks go with the hammer's pick";
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,16 +83,36 @@ TEST_F(BoardPluginViewsTest, TheButterflyShowsOnTheScreenCellOfItsModelCellAndGo
 
     for (WordBoardCell* view : board->GetWordBoardCells()) {
         const bool isGiftCell = view->Col() == giftCell->X() && view->Row() == giftCell->Y();
-        EXPECT_EQ(view->GetBubbleGiftItemController()->GetGameObject()->ActiveSelf(), isGiftCell)
+        EXPECT_EQ(view->GetBubbleGiftItemController()->View()->GetGameObject()->ActiveSelf(), isGiftCell)
             << "cell " << view->Col() << "," << view->Row();
     }
+    const std::vector<std::string> shown = board->PresentText();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Butterfly");
 
     Hint(*giftCell);
     BubbleGiftItemController* gift = CellAt(giftCell->X(), giftCell->Y())->GetBubbleGiftItemController();
     EXPECT_TRUE(plugins->bubbleGift->collected);
     EXPECT_TRUE(CellsWith<BubbleGiftComponent>(*game).empty());
-    EXPECT_TRUE(gift->IsDisabled());
-    EXPECT_FALSE(gift->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(gift->IsViewEnabled());
+    EXPECT_FALSE(gift->View()->GetGameObject()->ActiveSelf());
+    const std::vector<std::string> after = board->PresentText();
+    EXPECT_TRUE(std::find(after.begin(), after.end(), "Butterfly") == after.end());
+}
+
+// The butterfly asked for before its view is attached shows when the view comes; a cell reused hides it.
+TEST_F(BoardPluginViewsTest, TheButterflyAskedForBeforeItsViewShowsOnceTheViewIsAttached) {
+    Engine::GameObject* host = Stretch("LateGift", board->GetGameObject());
+    auto* controller = host->AddComponent<BubbleGiftItemController>();
+    controller->EnableView();
+    EXPECT_EQ(controller->TransformView(), nullptr);
+    Engine::GameObject* butterfly = Stretch("Butterfly", host);
+    butterfly->SetActive(false);
+    controller->SetView(butterfly->AddComponent<BubbleGiftItemView>());
+    EXPECT_TRUE(butterfly->ActiveSelf());
+    EXPECT_EQ(controller->TransformView(), butterfly->GetTransform());
+    controller->DisableView();
+    EXPECT_FALSE(butterfly->ActiveSelf());
 }
 
 TEST_F(BoardPluginViewsTest, ARewardSkuShowsOnTheScreenCellOfItsModelCellAndFliesToTheTargetWhenRevealed) {

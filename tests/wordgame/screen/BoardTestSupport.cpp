@@ -92,8 +92,9 @@ WordBoardCell* BoardTest::MakeCellTemplate(Engine::GameObject* parent) {
         sku->SetActive(false);
         cell->inGameRewardItemController->_uICellSkuItem.Reset(sku->AddComponent<UICellSkuItemView>());
         Engine::GameObject* gift = Stretch("Gift", go);
-        gift->SetActive(false);
         cell->_bubbleGiftItemController.Reset(gift->AddComponent<BubbleGiftItemController>());
+        Engine::GameObject* butterfly = Stretch("Butterfly", gift);
+        cell->_bubbleGiftItemController->SetView(butterfly->AddComponent<BubbleGiftItemView>());
     }
     return cell;
 }

@@ -1,0 +1,134 @@
+#include "wordgame/bubblegift/BubbleGiftRewardController.h"
+
+#include "platform/engine/Time.h"
+#include "player/skus/SkuId.h"
+#include "ui/widgets/UISafeTool.h"
+
+namespace Corvella::Tillora {
+
+std::string BubbleGiftRewardController::ItemText(const SkuItem& item) {
+    return ToString(static_cast<SkuId>(item.Sku)) + " " + std::to_string(item.Amount);
+}
+
+void BubbleGiftRewardController::OnCloned(const Engine::CloneMap& map) {
+    _tapTextContainer.Reset(map.Remap(_tapTextContainer.Get()));
+    _locker.Reset(map.Remap(_locker.Get()));
+    _skuSoloPosition.Reset(map.Remap(_skuSoloPosition.Get()));
+    for (auto& position : _gridPositions) {
+        position.Reset(map.Remap(position.Get()));
+    }
+}
+
+void BubbleGiftRewardController::SetupSkusBundleData(const std::shared_ptr<const SkuBundle>& bundle) {
+    if (!bundle || bundle->IsEmpty()) {
+        if (logger) {
+            logger->LogWarning("The assigned bubble reward bundle - {0} - is empty.",
+                               bundle ? bundle->ToString() : std::string("null"));
+        }
+        return;
+    }
+    bundle_ = bundle;
+    isBundleBox_ = bundle->Count() > 1;
+}
+
+void BubbleGiftRewardController::PlayRewardReceive(std::function<void(bool cancelled)> hide) {
+    if (!bundle_) {
+        return;
+    }
+    hide_ = std::move(hide);
+    pool_.clear();
+    for (const SkuItem item : *bundle_) {
+        pool_.push_back(item);
+    }
+    targets_.clear();
+    flySkuIndex_ = 0;
+    posIndex_ = 0;
+    isRewardOut_ = false;
+    flewThisHit_ = false;
+    inHit_ = false;
+    for (auto& position : _gridPositions) {
+        if (position) {
+            position->GetGameObject()->SetActive(false);
+        }
+    }
+    if (_skuSoloPosition) {
+        _skuSoloPosition->GetGameObject()->SetActive(false);
+    }
+    if (_tapTextContainer) {
+        _tapTextContainer->SetActive(false);
+    }
+    stepLeft_ = WinSeconds;
+}
+
+void BubbleGiftRewardController::FlyOne() {
+    if (flySkuIndex_ >= pool_.size()) {
+        return;
+    }
+    const SkuItem item = isBundleBox_ ? pool_[flySkuIndex_] : pool_.front();
+    Engine::UI::TextLabel* target = nullptr;
+    if (isBundleBox_) {
+        targets_.push_back(static_cast<int>(posIndex_));
+        if (posIndex_ < _gridPositions.size()) {
+            target = _gridPositions[posIndex_].Get();
+        }
+        ++posIndex_;
+    } else {
+        targets_.push_back(-1);
+        target = _skuSoloPosition.Get();
+    }
+    if (target != nullptr) {
+        target->SetText(ItemText(item));
+        target->GetGameObject()->SetActive(true);
+    }
+    ++flySkuIndex_;
+}
+
+void BubbleGiftRewardController::Advance(float seconds) {
+    while (stepLeft_) {
+        *stepLeft_ -= seconds;
+        seconds = 0;
+        // Half-way through a hit the next item leaves.
+        if (inHit_ && !flewThisHit_ && *stepLeft_ <= HitSeconds * 0.5f) {
+            FlyOne();
+            flewThisHit_ = true;
+        }
+        if (*stepLeft_ > 0) {
+            return;
+        }
+        seconds = -*stepLeft_;
+        if (inHit_ && flySkuIndex_ >= pool_.size()) {
+            // Every item is out: a tap closes the popup.
+            stepLeft_.reset();
+            inHit_ = false;
+            isRewardOut_ = true;
+            if (_tapTextContainer) {
+                _tapTextContainer->SetActive(true);
+            }
+            Widgets::UISafeTool::RemoveAllListenersFromButton(_locker.Get());
+            Engine::ObjectPtr<BubbleGiftRewardController> self(this);
+            Widgets::UISafeTool::AddListenerToButton(_locker.Get(), [self] {
+                if (BubbleGiftRewardController* controller = self.Get()) {
+                    controller->Hide();
+                }
+            });
+            return;
+        }
+        // The next hit.
+        inHit_ = true;
+        stepLeft_ = HitSeconds;
+        flewThisHit_ = false;
+    }
+}
+
+void BubbleGiftRewardController::Hide() {
+    if (hide_) {
+        const auto hide = hide_;
+        hide(false);
+    }
+}
+
+void BubbleGiftRewardController::Update() {
+    Advance(Engine::Time::UnscaledDeltaTime());
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,219 @@
+// The bubble gift's popup over its shipped layout: the open-now button takes the way of the panel shown, a refused
+// way changes nothing, and a paid gift's items fly out (one to the solo position, several to the grid in order,
+// again from the first grid position on the next opening) until "Tap" closes the popup.
+
+#include "wordgame/bubblegift/BubbleGiftPopup.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "player/skus/SkuId.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<const BubbleGiftItem> Gift(BubbleGiftOpenType type, const std::vector<std::int64_t>& skus) {
+    BubbleGiftItem::Values values;
+    values.Id = 1;
+    values.OpenType = type;
+    values.OpenPrice = 20;
+    values.GiftDuration = 120;
+    auto reward = std::make_shared<SkuBundle>();
+    for (std::size_t i = 0; i + 1 < skus.size(); i += 2) {
+        reward->Add(SkuItem(static_cast<std::uint16_t>(skus[i]), static_cast<std::int32_t>(skus[i + 1])));
+    }
+    values.Reward = std::move(reward);
+    return std::make_shared<BubbleGiftItem>(std::move(values));
+}
+
+std::shared_ptr<const SkuBundle> BundleOf(const BubbleGiftItem& gift) {
+    return gift.Reward();
+}
+
+class BubbleGiftPopupTest : public Popups::Testing::PopupTest {
+protected:
+    BubbleGiftPopupTest() {
+        auto services = std::make_shared<BubbleGiftPopupServices>();
+        services->TimeLeft = [this] { return left; };
+        services->StorePrice = [this] { return price; };
+        services->CanShowVideo = [this] { return video; };
+        services->OpenFree = [this] { return Pay("free"); };
+        services->OpenForCoins = [this]() -> std::shared_ptr<const SkuBundle> {
+            return coinsShort ? nullptr : Pay("coins");
+        };
+        services->WatchVideo = [this](std::function<void(std::shared_ptr<const SkuBundle>)> paid) {
+            ways.push_back("video");
+            pendingVideo = std::move(paid);
+        };
+        services->BuyAsync = [this]() -> Task<std::shared_ptr<const SkuBundle>> {
+            ways.push_back("store");
+            return Task<std::shared_ptr<const SkuBundle>>::FromResult(BundleOf(*gift));
+        };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        BubbleGiftPopup::Register(*loader, services);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::bubble_gift, "bubble_gift_popup.json");
+    }
+    ~BubbleGiftPopupTest() override { ReleaseScene(); }
+
+    std::shared_ptr<const SkuBundle> Pay(const char* way) {
+        ways.push_back(way);
+        return BundleOf(*gift);
+    }
+    BubbleGiftPopup* Open() {
+        EXPECT_TRUE(manager->Show(Popups::PopupID::bubble_gift,
+                                  std::make_shared<BubbleGiftPopupInData>(ScreenSource::Game, nullptr, gift)));
+        Run(0.5);
+        return dynamic_cast<BubbleGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::bubble_gift));
+    }
+    static bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
+
+    std::shared_ptr<const BubbleGiftItem> gift = Gift(BubbleGiftOpenType::SoftCurrency, {1, 40});
+    std::chrono::seconds left = 119s;
+    std::optional<std::string> price;
+    bool video = false;
+    bool coinsShort = false;
+    std::vector<std::string> ways;
+    std::function<void(std::shared_ptr<const SkuBundle>)> pendingVideo;
+};
+
+TEST_F(BubbleGiftPopupTest, TheOpenNowButtonTakesTheWayOfThePanelShown) {
+    struct Case {
+        const char* name;
+        BubbleGiftOpenType type;
+        std::chrono::seconds left;
+        std::optional<std::string> price;
+        bool video;
+        const char* way;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"free", BubbleGiftOpenType::VideoReward, 0s, std::nullopt, true, "free", "Open Now"},
+        {"coins", BubbleGiftOpenType::SoftCurrency, 119s, std::nullopt, true, "coins", "20"},
+        {"video with fill", BubbleGiftOpenType::VideoReward, 119s, std::nullopt, true, "video", "Watch"},
+        {"video without fill", BubbleGiftOpenType::VideoReward, 119s, std::nullopt, false, "coins", "20"},
+        {"store with its option", BubbleGiftOpenType::HardCurrency, 119s, "$1.99", false, "store", "Open Now $1.99"},
+        // Shown as the coin panel, and so paid with coins: the purchase could only fail without its option.
+        {"store without an option", BubbleGiftOpenType::HardCurrency, 119s, std::nullopt, false, "coins", "20"},
+    };
+    for (const Case& c : cases) {
+        gift = Gift(c.type, {1, 40});
+        left = c.left;
+        price = c.price;
+        video = c.video;
+        ways.clear();
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr) << c.name;
+        EXPECT_EQ(Shown(popup->_timerLayout), c.left > 0s) << c.name;
+        if (c.left > 0s) {
+            EXPECT_EQ(popup->_timerText->Text(), "01:59") << c.name;
+        }
+        const std::vector<std::pair<const Engine::ObjectPtr<Engine::GameObject>*, const char*>> panels{
+            {&popup->_videoPanel, "Watch"}, {&popup->_softPanel, "20"}, {&popup->_hardPanel, "Open Now $1.99"}};
+        std::string shown;
+        for (const auto& [panel, text] : panels) {
+            if (Shown(*panel)) {
+                shown += text;
+            }
+        }
+        if (popup->_openNowText->GetGameObject()->ActiveSelf()) {
+            shown += popup->_openNowText->Text();
+        }
+        EXPECT_EQ(shown, c.button) << c.name;
+        if (c.price) {
+            EXPECT_EQ(popup->_hardCurrencyText->Text(), "Open Now " + *c.price) << c.name;
+        }
+        popup->_openNowButton->OnClick().Invoke();
+        if (pendingVideo) {
+            std::exchange(pendingVideo, nullptr)(BundleOf(*gift));
+        }
+        Run(0.1);
+        EXPECT_EQ(ways, std::vector<std::string>{c.way}) << c.name;
+        EXPECT_TRUE(popup->IsRewarded()) << c.name;
+        EXPECT_FALSE(popup->_openNowButton->GetGameObject()->ActiveSelf()) << c.name;
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+TEST_F(BubbleGiftPopupTest, ARefusedWayChangesNothing) {
+    coinsShort = true;
+    BubbleGiftPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->_openNowButton->OnClick().Invoke();
+    Run(0.1);
+    EXPECT_FALSE(popup->IsRewarded());
+    EXPECT_TRUE(popup->_openNowButton->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->closeButton->GetGameObject()->ActiveSelf());
+
+    // A video closed early pays nothing.
+    popup->Hide(true);
+    Run(0.5);
+    gift = Gift(BubbleGiftOpenType::VideoReward, {1, 40});
+    video = true;
+    popup = Open();
+    popup->_openNowButton->OnClick().Invoke();
+    pendingVideo = nullptr;
+    Run(0.5);
+    EXPECT_FALSE(popup->IsRewarded());
+    EXPECT_TRUE(popup->_openNowButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(BubbleGiftPopupTest, TheRewardFliesToTheSoloPositionOrTheGridInOrderThenTapCloses) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> skus;
+        std::vector<int> targets;
+    };
+    const Case cases[] = {
+        {"one item", {1, 40}, {-1}},
+        {"two items", {1, 40, static_cast<std::int64_t>(SkuId::Hammer), 2}, {0, 1}},
+        // The same popup object again: from the first grid position.
+        {"two items again", {1, 60, static_cast<std::int64_t>(SkuId::Hammer), 1}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        gift = Gift(BubbleGiftOpenType::SoftCurrency, c.skus);
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr) << c.name;
+        popup->_openNowButton->OnClick().Invoke();
+        BubbleGiftRewardController* reward = popup->_rewardController.Get();
+        ASSERT_NE(reward, nullptr);
+        Run(1.0);
+        EXPECT_FALSE(Shown(reward->_tapTextContainer)) << c.name << ": the gift still opens";
+        Run(3.0);
+        EXPECT_EQ(reward->Targets(), c.targets) << c.name;
+        EXPECT_TRUE(reward->IsRewardOut()) << c.name;
+        ASSERT_TRUE(Shown(reward->_tapTextContainer)) << c.name;
+        if (c.targets.front() < 0) {
+            EXPECT_EQ(reward->_skuSoloPosition->Text(), "Coins 40");
+        } else {
+            EXPECT_EQ(reward->_gridPositions[1]->Text(),
+                      BubbleGiftRewardController::ItemText(
+                          SkuItem(static_cast<std::uint16_t>(c.skus[2]), static_cast<std::int32_t>(c.skus[3]))));
+        }
+        reward->_locker->OnClick().Invoke();
+        Run(0.5);
+        EXPECT_FALSE(popup->IsShowing()) << c.name;
+    }
+}
+
+TEST(BubbleGiftRewardControllerTest, AnEmptyBundleIsLoggedAndChangesNothing) {
+    BubbleGiftRewardController reward;
+    reward.SetupSkusBundleData(std::make_shared<SkuBundle>());
+    bool hidden = false;
+    reward.PlayRewardReceive([&hidden](bool) { hidden = true; });
+    reward.Advance(10);
+    EXPECT_FALSE(reward.IsRewardOut());
+    EXPECT_TRUE(reward.Targets().empty());
+    EXPECT_FALSE(hidden);
+}
+
+} // namespace
+} // namespace Corvella::Tillora
