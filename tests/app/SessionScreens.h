@@ -156,8 +156,8 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
-// The board's rows: the screen's lines of single-character cells ("_" hidden, "*" hidden with an item, read as
-// "_", "." no cell, a letter found) separated by spaces.
+// The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
+// separated by spaces.
 // The story layer is on screen with its skip button.
 inline bool ShowsStory(const std::string& screen) {
     return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
@@ -421,11 +421,7 @@ inline std::string BoardOf(const std::string& screen) {
                                   std::islower(static_cast<unsigned char>(row[i])));
         }
         if (cells) {
-            // A hidden cell that carries an item (the seasonal quest's) is a hidden cell like the others: the item's
-            // place is the level's random choice.
-            std::string plain = row;
-            std::replace(plain.begin(), plain.end(), '*', '_');
-            board += plain + "\n";
+            board += row + "\n";
         }
         line = end + 1;
     }
