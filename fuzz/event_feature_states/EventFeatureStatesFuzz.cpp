@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "tests/events/bubblegift/BubbleGiftTestSupport.h"
+#include "tests/events/seasonalquest/SeasonalQuestTestSupport.h"
 #include "tests/features/framework/FrameworkTestSupport.h"
 
 #include "events/brilliance/BrilliancePointsFeature.h"
@@ -83,11 +84,28 @@ void BrilliancePoints(const std::string& text) {
     Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Brilliance) == points, "the level was granted twice");
 }
 
+// The seasonal quest's progression video position ("SeasonalQuest") and the season pass ("BramwellsPass"): any text
+// restore both without an error escaping (a new quest then turns the pass off), and the saved video position restores
+// as it was saved.
+void SeasonalQuestStates(const std::string& text) {
+    Testing::QuestFixture fixture;
+    fixture.ConfigureQuests({Testing::TestQuest(1)}, {Testing::TestLevel(0, 2)});
+    fixture.player->Features().SetValue("SeasonalQuest", text);
+    fixture.player->Features().SetValue("BramwellsPass", text);
+    auto feature = fixture.StartFeature();
+    feature->TryShowProgressionRv();
+    Fuzz::Check(!feature->Pass()->IsPass(), "the pass outlived the start of a quest");
+    feature->SaveCachedRvProgress();
+    auto again = fixture.StartFeature();
+    Fuzz::Check(again->LastProgressRvIndex() == feature->LastProgressRvIndex(), "the video position did not restore");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(Fuzz::AsText(data, size));
     BubbleGift(text);
     BrilliancePoints(text);
+    SeasonalQuestStates(text);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
+
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
@@ -22,6 +23,7 @@
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/TilloraPluginSerializer.h"
+#include "puzzle/plugins/WordPuzzleSeasonalQuestPlugin.h"
 #include "save/SaveManager.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
@@ -207,6 +209,12 @@ void PlayGame::CreateLevelServices() {
     loader.Random = context_.Random;
     loader.Clock = context_.Clock;
     loader.Logger = wordGameLogger_;
+    if (installers_) {
+        // The seasonal quest's item joins new levels: its installer puts the collectables beside the quest feature.
+        loader.FeaturePlugins[Tillora::WordPuzzleSeasonalQuestPlugin::PluginId] = [provider = loader.ServiceProvider] {
+            return std::make_shared<Tillora::WordPuzzleSeasonalQuestPlugin>(*provider, std::nullopt);
+        };
+    }
     puzzleLoader_ = WordGamePuzzleLoader::Create(std::move(loader));
 }
 

@@ -27,6 +27,7 @@
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
+#include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
@@ -75,6 +76,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
+        MakeSeasonalQuestInstaller,   // features, feature data, level services, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

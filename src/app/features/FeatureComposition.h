@@ -25,6 +25,7 @@
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
 #include "events/features/EventFeatures.h"
+#include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
 #include "promotions/features/PromotionFeatures.h"
 #include "rewards/features/HourlyBonusFeature.h"

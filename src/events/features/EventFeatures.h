@@ -1,10 +1,9 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the season pass, the seasonal
-// quest with its collectable items, the in-level and end-of-level rewards, the excellent word, the level rush,
-// the puzzle adventure with its collection, the rewarded-video and install gifts, the daily chase and the
-// saga. Each keeps what the composition gave it and never runs a campaign (see
-// DormantFeature); where the level plugins read a seam, it answers "nothing running".
+// The in-level events' features while the game runs none of their campaigns: the in-level and end-of-level rewards, the
+// excellent word, the level rush, the puzzle adventure with its collection, the rewarded-video and install gifts, the
+// daily chase and the saga. Each keeps what the composition gave it and never runs a campaign (see DormantFeature);
+// where the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
 #include "features/framework/product/DormantFeature.h"
@@ -17,47 +16,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class BramwellsPassFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
-class InGameCollectableItemsFeature final : public DormantProductFeature, public IInGameCollectableItemsFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-    bool IsInitializedAndEnabled() const override { return DormantProductFeature::IsInitializedAndEnabled(); }
-    std::shared_ptr<const CollectableItem> GetItem(std::int32_t) const override { return nullptr; }
-    const SpawnRules& Rules() const override { return rules_; }
-
-private:
-    SpawnRules rules_;
-};
-
-class SeasonalQuestFeature final : public DormantProductFeature, public ISeasonalQuestFeature {
-public:
-    SeasonalQuestFeature(std::shared_ptr<FeatureContext> context,
-                         std::shared_ptr<InGameCollectableItemsFeature> collectableItems,
-                         std::shared_ptr<BramwellsPassFeature> pass)
-        : DormantProductFeature(std::move(context)), collectableItems_(std::move(collectableItems)),
-          pass_(std::move(pass)) {}
-    bool TryGetCollectedItemsCount(std::int32_t& count) const override {
-        count = 0;
-        return false;
-    }
-    bool IsInitializedAndEnabled() const override { return DormantProductFeature::IsInitializedAndEnabled(); }
-    bool IsPaused() const override { return DormantProductFeature::IsPaused(); }
-    std::shared_ptr<ISeasonalQuest> CurrentQuest() const override { return nullptr; }
-    std::shared_ptr<Logging::ILogger> Logger() const override { return DormantProductFeature::Logger(); }
-    const std::shared_ptr<InGameCollectableItemsFeature>& CollectableItems() const noexcept {
-        return collectableItems_;
-    }
-    const std::shared_ptr<BramwellsPassFeature>& Pass() const noexcept { return pass_; }
-
-private:
-    std::shared_ptr<InGameCollectableItemsFeature> collectableItems_;
-    std::shared_ptr<BramwellsPassFeature> pass_;
-};
 
 class InGameRewardsFeature final : public DormantProductFeature {
 public:

@@ -47,6 +47,8 @@ public:
     // The collectable ids gathered in the running level and not kept yet (kept when the level is won); an id
     // is listed once per item.
     virtual std::vector<std::int32_t>& CachedCollectableIds() = 0;
+    // A level item was picked up: cached until the level is won.
+    virtual void AddProgress(std::int32_t /*id*/, std::int32_t /*count*/) {}
 };
 
 class ISeasonalQuestFeature {

@@ -130,8 +130,16 @@ void WordPuzzleSeasonalQuestPlugin::OnMove(WordPuzzleGame&, const WordPuzzleMove
         }
         // The item marker stays until the cell shows its letter.
         cell->RemoveComponent<SeasonalQuestCollectableComponent>();
-        cell->AddComponent(std::make_shared<SeasonalQuestRunAnimationComponent>(
-            component->CollectableItem() ? component->CollectableItem()->id : 0));
+        const std::int32_t id = component->CollectableItem() ? component->CollectableItem()->id : 0;
+        cell->AddComponent(std::make_shared<SeasonalQuestRunAnimationComponent>(id));
+        // Found is collected (a save says so too): the quest caches the pickup until the level is won, however soon
+        // the level ends after its last word.
+        if (questFeature_->IsInitializedAndEnabled()) {
+            if (const auto quest = questFeature_->CurrentQuest();
+                quest && quest->CurrentState() == CurrentSeasonalQuestState::Active) {
+                quest->AddProgress(id, 1);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "puzzle/game/WordGameMessages.h"
+#include "puzzle/plugins/SeasonalQuestCollectableComponent.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "ui/popups/shared/TilesStylePopupInData.h"
@@ -457,7 +458,9 @@ std::vector<std::string> WordBoardGrid::PresentText() const {
                     _wordGame ? _wordGame->Grid().GetCellAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))
                               : nullptr;
                 const bool hidden = cell->CurrentState() == CellState::Blank;
-                const bool item = modelCell && WordPuzzleGameCellExtensions::HasItem(*modelCell);
+                // The seasonal quest's item rides on most levels: the terminal leaves its cell plain.
+                const bool item = modelCell && WordPuzzleGameCellExtensions::HasItem(*modelCell) &&
+                                  !modelCell->ContainsComponent<SeasonalQuestCollectableComponent>();
                 token = hidden ? (item ? "*" : "_") : cell->Text();
             }
             line += (x == 0 ? "" : " ") + token;

@@ -406,6 +406,7 @@ public:
     CurrentSeasonalQuestState CurrentState() const override { return state; }
     std::optional<SeasonalQuestRequiredItemDto> RequiredItem() const override { return requiredItem; }
     std::vector<std::int32_t>& CachedCollectableIds() override { return cached; }
+    void AddProgress(std::int32_t id, std::int32_t count) override { cached.insert(cached.end(), count, id); }
 
     std::optional<std::int32_t> collected;
     bool enabled = false;

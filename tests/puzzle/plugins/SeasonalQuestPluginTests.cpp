@@ -129,6 +129,7 @@ TEST_F(SeasonalQuestPluginTest, FindingTheItemsWordCollectsItOnceItsCellShowsThe
     EXPECT_EQ(run->Id(), 12);
     EXPECT_TRUE(cell->ContainsComponent<HasItemComponent>());
     EXPECT_FALSE(plugin.IsCollected());
+    EXPECT_EQ(services->seasonalQuest->cached, std::vector<std::int32_t>{12}) << "found is cached for the quest";
     // Found but not yet shown: a save already counts it as collected.
     EXPECT_EQ(SavedState(*services, *game, "SeasonalQuest"), R"({"ip":null,"id":12,"ic":true,"sc":0})");
 

@@ -1,6 +1,7 @@
 #include "BoardTestSupport.h"
 
 #include "puzzle/plugins/HasItemComponent.h"
+#include "puzzle/plugins/SeasonalQuestCollectableComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,10 @@ TEST_F(BoardTest, FoundWordsShowTheirLettersAndTheBoardReadsThemInTheTerminal) {
     EXPECT_THAT(board->PresentText(), ElementsAre("c a t", "_ . _", "_ _ _"));
     game->Grid().GetCellAt(0, 2)->AddComponent(std::make_shared<HasItemComponent>());
     EXPECT_THAT(board->PresentText(), ElementsAre("c a t", "_ . _", "* _ _")) << "a hidden cell with an item";
+    WordPuzzle::WordPuzzleCell* quest = game->Grid().GetCellAt(1, 2);
+    quest->AddComponent(std::make_shared<HasItemComponent>());
+    quest->AddComponent(std::make_shared<SeasonalQuestCollectableComponent>(nullptr));
+    EXPECT_THAT(board->PresentText(), ElementsAre("c a t", "_ . _", "* _ _")) << "the quest's item is left plain";
 }
 
 TEST_F(BoardTest, ACompletedPuzzleShowsEveryLetterFoundWithoutItsCallbackAndStillFinishes) {

@@ -1,0 +1,384 @@
+#include "app/compose/SeasonalQuestInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
+
+#include "ads/IRewardedVideoAds.h"
+#include "events/seasonalquest/ISeasonalQuestHost.h"
+#include "events/seasonalquest/SeasonalQuestFeature.h"
+#include "events/seasonalquest/views/SeasonalQuestButton.h"
+#include "features/config/schema/RewardsSchema.h"
+#include "features/config/schema/StoreConfigs.h"
+#include "placements/PlacementArgs.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "player/skus/SkuBundleExtensions.h"
+#include "player/state/Player2.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "wordgame/game/WordGameServices.h"
+#include "wordgame/game/WordGameStandIns.h"
+
+#include "framework/json/FieldBasedJson.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace Corvella::App {
+
+namespace {
+
+// The game's side of the seasonal quest over the game (held weakly) and the root's parts.
+class GameSeasonalQuestHost final : public Tillora::ISeasonalQuestHost {
+public:
+    GameSeasonalQuestHost(std::weak_ptr<PlayGame> game, std::shared_ptr<Logging::ILogger> logger)
+        : game_(std::move(game)), logger_(std::move(logger)) {}
+
+    void SetBundles(std::map<std::int32_t, Tillora::SkuBundle> bundles) { bundles_ = std::move(bundles); }
+
+    Json::JsonValue SavedQuest() const override {
+        const auto profile = Profile();
+        return profile ? profile->CurrentSeasonalQuest() : Json::JsonValue();
+    }
+    void StoreQuest(Json::JsonValue record) override {
+        if (const auto profile = Profile()) {
+            profile->SetCurrentSeasonalQuest(std::move(record));
+            profile->SetChanged();
+        }
+    }
+    std::vector<std::int32_t> UsedQuests() const override {
+        const auto profile = Profile();
+        return profile ? profile->UsedSeasonalQuests() : std::vector<std::int32_t>();
+    }
+    void AddUsedQuest(std::int32_t id) override {
+        if (const auto profile = Profile()) {
+            profile->AddUsedSeasonalQuest(id);
+            profile->SetChanged();
+        }
+    }
+    std::shared_ptr<void> HoldChanges() override {
+        const auto game = game_.lock();
+        if (!game || !game->Record()) {
+            return nullptr;
+        }
+        // The guard releases the record's notifications when it goes; the record outlives it.
+        return std::make_shared<Tillora::Player2::ChangedGuard>(*game->Record());
+    }
+
+    std::optional<Tillora::SkuBundle> FindBundle(std::int32_t id) const override {
+        const auto found = bundles_.find(id);
+        if (found == bundles_.end()) {
+            return std::nullopt;
+        }
+        return found->second.Filtered();
+    }
+
+    bool IsRewardedVideoEnabled() const override { return Ads() != nullptr; }
+    bool CanShowRewardedVideo(const std::string& placement, double& ecpm) const override {
+        const auto ads = Ads();
+        ecpm = 0;
+        return ads && ads->TryGetRewardedVideoEcpm(placement, ecpm);
+    }
+    void ShowAdsNotReady() override {
+        if (logger_) {
+            logger_->LogInformation("[SeasonalQuest] No rewarded video is ready");
+        }
+    }
+    // The low-eCPM offers are not asked yet: the plain video runs.
+    bool HasLowEcpmOffer(double) const override { return false; }
+    void RunRewardedVideo(const std::string& placement, const std::string& sender, FunnelPtr funnel,
+                          std::function<void()> reward, std::function<void()> unwatched) override {
+        const auto ads = Ads();
+        if (!ads) {
+            if (unwatched) {
+                unwatched();
+            }
+            return;
+        }
+        ads->ShowRewardedVideo(placement, sender, std::move(funnel), std::move(reward),
+                               [unwatched = std::move(unwatched)](bool watched) {
+                                   if (!watched && unwatched) {
+                                       unwatched();
+                                   }
+                               });
+    }
+    void RunLowEcpmVideo(const std::string& placement, const std::string& sender, double, FunnelPtr funnel,
+                         std::function<void()> reward, std::function<void()> skip) override {
+        RunRewardedVideo(placement, sender, std::move(funnel), std::move(reward), std::move(skip));
+    }
+    void RaisePlacement(const std::string& placement) override {
+        const auto game = game_.lock();
+        if (game && game->Placements()) {
+            game->Placements()->Invoke(placement);
+        }
+    }
+    // The progression video's in-app message is not shipped: nothing is offered.
+    bool RunInApp(std::int32_t, FunnelPtr, std::function<void()>) override { return false; }
+    void Send(const Tillora::SeasonalQuestEvent& event) override {
+        if (logger_) {
+            logger_->LogInformation("[SeasonalQuest] {0}: stage {1}, items {2}", event.Name, event.Stage.value_or(0),
+                                    event.ItemsAmount);
+        }
+    }
+    std::string GameModeId() const override {
+        AM* root = AM::AliveInstance();
+        return root ? root->GameModeId().value_or(std::string()) : std::string();
+    }
+
+private:
+    std::shared_ptr<Tillora::Player> Profile() const {
+        const auto game = game_.lock();
+        return game ? game->Profile() : nullptr;
+    }
+    static std::shared_ptr<Tillora::IRewardedVideoAds> Ads() {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<Tillora::IRewardedVideoAds>() : nullptr;
+    }
+
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::map<std::int32_t, Tillora::SkuBundle> bundles_;
+};
+
+Task<> ReadQuestBundlesAsync(std::shared_ptr<PlayGame> game, std::weak_ptr<GameSeasonalQuestHost> weakHost,
+                             std::shared_ptr<Logging::ILogger> logger, CancellationToken cancellationToken) {
+    auto read =
+        game->ReadDataSetAsync(std::string(Tillora::BundlesConfig::DataAttribute.Tag), std::move(cancellationToken));
+    const std::optional<std::string> text = co_await read;
+    const auto host = weakHost.lock();
+    if (!host || !text) {
+        co_return;
+    }
+    std::map<std::int32_t, Tillora::SkuBundle> bundles;
+    try {
+        const auto config = Json::FieldBased::FromJson<Tillora::BundlesConfig>(*text);
+        if (config.bundles) {
+            for (const auto& item : *config.bundles) {
+                bundles.emplace(item.id, *Tillora::SkuBundleExtensions::ToBundle(item.b, true));
+            }
+        }
+    } catch (...) {
+        if (logger) {
+            logger->LogError(std::current_exception(), "[SeasonalQuest] The bundles do not read; no box pays");
+        }
+    }
+    host->SetBundles(std::move(bundles));
+}
+
+// The quest's calls of a level screen over the feature; every other call goes to the features installed before.
+class SeasonalQuestInLevelFeatures final : public Tillora::NoInLevelFeatures {
+public:
+    SeasonalQuestInLevelFeatures(std::weak_ptr<Tillora::SeasonalQuestFeature> feature,
+                                 std::shared_ptr<Tillora::IInLevelFeatures> inner)
+        : feature_(std::move(feature)),
+          inner_(inner ? std::move(inner) : std::make_shared<Tillora::NoInLevelFeatures>()) {}
+
+    void ResetSeasonalQuestRewardedVideoProgress() override {
+        if (const auto feature = feature_.lock()) {
+            feature->ResetCachedRvProgress();
+        }
+        inner_->ResetSeasonalQuestRewardedVideoProgress();
+    }
+    void CommitSeasonalQuestProgress() override {
+        const auto feature = feature_.lock();
+        if (feature && feature->IsInitializedAndEnabled()) {
+            if (const auto quest = feature->CurrentSeasonalQuestRecord()) {
+                quest->SaveChachedCollectableProgress();
+                quest->CachedCollectableIds().clear();
+                feature->SaveCachedRvProgress();
+            }
+        }
+        inner_->CommitSeasonalQuestProgress();
+    }
+
+    bool HasBrilliancePointsCampaign() const override { return inner_->HasBrilliancePointsCampaign(); }
+    void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override { inner_->BrilliancePointsLevelBegins(funnel); }
+    void BrilliancePointsEndLevel(bool won, const FunnelPtr& funnel) override {
+        inner_->BrilliancePointsEndLevel(won, funnel);
+    }
+    void DisableBrilliancePointsLobbyUpdates() override { inner_->DisableBrilliancePointsLobbyUpdates(); }
+    bool TryTakeEndLevelReward(Tillora::SkuBundle& reward) override { return inner_->TryTakeEndLevelReward(reward); }
+    bool TryGetVipExtraReward(const Tillora::SkuBundle& levelReward, const FunnelPtr& funnel,
+                              Tillora::SkuBundle& extra) override {
+        return inner_->TryGetVipExtraReward(levelReward, funnel, extra);
+    }
+    bool TryGetExcellentWordCongratulation(std::int32_t wordLength, std::string& congratulation) const override {
+        return inner_->TryGetExcellentWordCongratulation(wordLength, congratulation);
+    }
+    bool IsBonusWordsEnabled() const override { return inner_->IsBonusWordsEnabled(); }
+    void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
+
+private:
+    std::weak_ptr<Tillora::SeasonalQuestFeature> feature_;
+    std::shared_ptr<Tillora::IInLevelFeatures> inner_;
+};
+
+class SeasonalQuestInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall&, Tillora::PlacementCollection& placements, GamePlacementRegistrations&) override {
+        // Back in the lobby with no quest running (none yet, done or expired): a quest the player has not had may
+        // start now, with its pictures.
+        std::weak_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> holder = feature_;
+        backToLobby_ = placements["BackToLobby"];
+        backToLobbyListener_ = backToLobby_->AddListener([holder](Tillora::IUiActionQueue&, Tillora::PlacementArgs&) {
+            const auto slot = holder.lock();
+            const auto feature = slot ? slot->lock() : nullptr;
+            if (feature && feature->IsInitialized() && !feature->IsInitializedAndEnabled()) {
+                feature->StartNewQuest();
+                feature->UpdateIcons();
+            }
+        });
+    }
+
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup&) override {
+        const auto game = install.Game();
+        if (!game || host_) {
+            return;
+        }
+        logger_ = install.Logger(Tillora::SeasonalQuestFeature::FeatureTag);
+        host_ = std::make_shared<GameSeasonalQuestHost>(game, logger_);
+        // The feature finds it in its context when it fetches.
+        install.Register<Tillora::ISeasonalQuestHost>(host_);
+    }
+
+    Task<> ReadFeatureDataAsync(GameInstall& install, CancellationToken cancellationToken) override {
+        const auto game = install.Game();
+        if (!game || !host_) {
+            return Task<>::CompletedTask();
+        }
+        return ReadQuestBundlesAsync(game, host_, logger_, std::move(cancellationToken));
+    }
+
+    void InitFeatures(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        if (!features || !features->SeasonalQuestFeature()) {
+            return;
+        }
+        *feature_ = features->SeasonalQuestFeature();
+        // The level plugin reads the collectables beside the quest feature.
+        if (const auto& collectables = features->InGameCollectableItemsFeature()) {
+            game->PluginServices().Add<Tillora::IInGameCollectableItemsFeature>(collectables);
+        }
+        // A pass bought in the store is granted by the pass feature, inside the purchase manager's change.
+        if (const auto& purchasing = game->Purchasing(); purchasing && features->BramwellsPassFeature()) {
+            try {
+                purchasing->SetConsumer(Tillora::PaymentPageTypes::Pass,
+                                        std::weak_ptr<Tillora::IPurchaseConsumer>(features->BramwellsPassFeature()));
+                consumerSet_ = true;
+            } catch (const std::exception&) {
+                if (logger_) {
+                    logger_->LogError(std::current_exception(), "The season pass's store page has another consumer");
+                }
+            }
+        }
+        std::weak_ptr<Tillora::SeasonalQuestFeature> weak = *feature_;
+        modeSwitched_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode, GameMode) {
+            if (const auto feature = weak.lock()) {
+                feature->OnGameModeSwitched();
+            }
+        });
+    }
+
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto feature = feature_->lock();
+        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("SeasonalQuestButton") : nullptr;
+        if (!feature || root == nullptr || root->GetComponent<Tillora::Presentation::SeasonalQuestButtonView>()) {
+            return;
+        }
+        using Tillora::Presentation::SeasonalQuestButtonController;
+        using Tillora::Presentation::SeasonalQuestButtonView;
+        auto* view = root->AddComponent<SeasonalQuestButtonView>();
+        const auto child = [root](const char* path) { return root->FindChild(path); };
+        const auto label = [&child](const char* path) -> Engine::UI::TextLabel* {
+            Engine::GameObject* found = child(path);
+            return found != nullptr ? found->GetComponent<Engine::UI::TextLabel>() : nullptr;
+        };
+        view->_button.Reset(root->GetComponent<Engine::UI::Button>());
+        view->_picture.Reset(root->GetComponent<Engine::UI::Image>());
+        view->_progressText.Reset(label("Progress"));
+        view->_timerText.Reset(label("Timer"));
+        view->_rewardsBadge.Reset(child("Badge"));
+        view->_rewardsCount.Reset(label("Badge/Count"));
+        view->_offlineView.Reset(child("Offline"));
+        if (Engine::GameObject* fill = child("Fill")) {
+            view->_progressFill.Reset(fill->GetComponent<Engine::UI::Slider>());
+        }
+        // The view's own object is shown and hidden by the controller, which lives on the lobby beside it.
+        auto* controller = lobby->GetGameObject()->AddComponent<SeasonalQuestButtonController>();
+        controller->view.Reset(view);
+        const std::weak_ptr<PlayGame> weak = game;
+        Tillora::Presentation::SeasonalQuestButtonServices services;
+        services.Feature = feature;
+        services.CurrentGameMode = [weak] {
+            const auto held = weak.lock();
+            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+        };
+        services.IsDegraded = [] {
+            AM* root = AM::AliveInstance();
+            return root != nullptr && root->IsDegradedMode();
+        };
+        services.GameModeId = [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->GameModeId().value_or(std::string()) : std::string();
+        };
+        services.OpenQuest = [weak](std::shared_ptr<const Funnel> funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeIfNotBusy(SeasonalQuestButtonController::Placement,
+                                                    std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+            }
+        };
+        controller->Bind(std::move(services));
+        button_.Reset(controller);
+    }
+
+    void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
+        game.Features = std::make_shared<SeasonalQuestInLevelFeatures>(*feature_, std::move(game.Features));
+    }
+
+    void Release(GameInstall& install) override {
+        modeSwitched_.Dispose();
+        if (backToLobby_ && backToLobbyListener_) {
+            backToLobby_->RemoveListener(backToLobbyListener_);
+        }
+        backToLobby_.reset();
+        backToLobbyListener_.reset();
+        if (button_) {
+            // The feature goes with the game: the button lets go of it first.
+            button_->Bind({});
+        }
+        const auto game = install.Game();
+        if (consumerSet_ && game && game->Purchasing()) {
+            game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Pass,
+                                            std::weak_ptr<Tillora::IPurchaseConsumer>());
+        }
+        consumerSet_ = false;
+    }
+
+private:
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<GameSeasonalQuestHost> host_;
+    // The feature once composed, shared with the placement's listener.
+    std::shared_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> feature_ =
+        std::make_shared<std::weak_ptr<Tillora::SeasonalQuestFeature>>();
+    std::shared_ptr<Tillora::Placement> backToLobby_;
+    Tillora::Placement::ListenerPtr backToLobbyListener_;
+    EventSubscription modeSwitched_;
+    Engine::ObjectPtr<Tillora::Presentation::SeasonalQuestButtonController> button_;
+    bool consumerSet_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeSeasonalQuestInstaller() {
+    return std::make_unique<SeasonalQuestInstaller>();
+}
+
+} // namespace Corvella::App

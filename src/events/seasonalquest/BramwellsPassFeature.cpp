@@ -1,0 +1,94 @@
+#include "events/seasonalquest/BramwellsPassFeature.h"
+
+#include "player/record/SkuTransactionContext.h"
+#include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
+#include "player/state/PlayerInventory.h"
+#include "store/engine/PurchaseResult.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+FeatureAttribute PassAttribute() {
+    FeatureAttribute attribute;
+    attribute.Tag = BramwellsPassFeature::FeatureTag;
+    attribute.Segment = -1;
+    attribute.Required = true;
+    return attribute;
+}
+
+// Holds the player record's change notifications, so that the goods and the pass raise one change.
+class OnePassChange {
+public:
+    explicit OnePassChange(IPlayer& player) {
+        if (auto* record = dynamic_cast<Player2*>(&player)) {
+            guard_.emplace(*record);
+        }
+    }
+
+private:
+    std::optional<Player2::ChangedGuard> guard_;
+};
+
+} // namespace
+
+BramwellsPassFeature::BramwellsPassFeature(std::shared_ptr<FeatureContext> context)
+    : AbstractFeatureOf(std::move(context), PassAttribute(), 0, -1.0) {
+    if (auto* inventory = dynamic_cast<PlayerInventory*>(&Player()->Inventory())) {
+        awarded_ = inventory->ItemAwarded().Subscribe([this](PlayerInventory&, const SkuItemAwardedEventArgs& args) {
+            if (args.Sku() == SkuId::BramwellPass) {
+                TurnOn();
+            }
+        });
+    }
+}
+
+BramwellsPassFeature::~BramwellsPassFeature() = default;
+
+Task<> BramwellsPassFeature::InitializeWithConfigAsync(std::shared_ptr<NoRecord>, CancellationToken) {
+    return Task<>::CompletedTask();
+}
+
+Task<> BramwellsPassFeature::FetchWithStateAsync(std::shared_ptr<BramwellsPassFeatureState> state, CancellationToken) {
+    if (state) {
+        active_ = state->active;
+    }
+    return Task<>::CompletedTask();
+}
+
+const BramwellsPassFeatureState* BramwellsPassFeature::GetFeatureState(BramwellsPassFeatureState& reusable) {
+    if (!active_) {
+        return nullptr;
+    }
+    reusable.active = true;
+    return &reusable;
+}
+
+void BramwellsPassFeature::TurnOn() {
+    active_ = true;
+    SaveFeatureState();
+    RaiseChanged();
+}
+
+void BramwellsPassFeature::Reset() {
+    active_ = false;
+    SaveFeatureState();
+    RaiseChanged();
+}
+
+bool BramwellsPassFeature::Consume(const PurchaseResult& result) {
+    const OnePassChange change(*Player());
+    const auto& reward = result.Reward();
+    if (!reward || !Player()->Inventory().Add(*reward, SkuTransactionContext(BonusType, Tag(), result.Funnel(),
+                                                                             SkuTransactionFlags::Purchase))) {
+        Logger()->LogError("[BramwellsPass] The pass purchase {0} could not be awarded", result.ProductId());
+        return false;
+    }
+    Logger()->LogInformation("[BramwellsPass] bramwells_pass_purchased: {0}", result.ProductId());
+    // The pass holds whatever the bundle carried: the purchase itself is the pass.
+    TurnOn();
+    return true;
+}
+
+} // namespace Corvella::Tillora
