@@ -76,7 +76,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
-        MakeSeasonalQuestInstaller,   // features, feature data, level services, presentation, release
+        MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
