@@ -1,5 +1,6 @@
 #include "rewards/features/DailyBonusFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "features/segments/SegmentExtensions.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
@@ -55,26 +56,15 @@ UtcTime DailyBonusCampaign::Now() const {
 }
 
 bool DailyBonusCampaign::CanCollectReward() const {
-    if (!lastCollectTime_ || !nextCollectTime_ || *lastCollectTime_ >= *nextCollectTime_) {
-        return false;
-    }
-    const UtcTime now = Now();
-    return *nextCollectTime_ <= now && now < *nextCollectTime_ + OneDay;
+    return CalendarDays::CanCollect(lastCollectTime_, nextCollectTime_, Now());
 }
 
 DailyBonusCampaign::Span DailyBonusCampaign::CountdownTimer() const {
-    if (!nextCollectTime_ || (lastCollectTime_ && *nextCollectTime_ <= *lastCollectTime_)) {
-        return Span::zero();
-    }
-    const UtcTime now = Now();
-    return *nextCollectTime_ > now ? std::chrono::ceil<Span>(*nextCollectTime_ - now) : Span::zero();
+    return CalendarDays::Countdown(lastCollectTime_, nextCollectTime_, Now());
 }
 
 const SkuBundle& DailyBonusCampaign::GetReward(std::int32_t dayIndex) const {
-    if (rewards_.empty()) {
-        return *SkuBundle::Empty();
-    }
-    return *rewards_[static_cast<std::size_t>(std::clamp(dayIndex, 0, RewardCount() - 1))];
+    return CalendarDays::RewardOfDay(rewards_, dayIndex);
 }
 
 std::optional<std::string> DailyBonusCampaign::GetRewardBundleImageUrl(std::int32_t dayIndex) const {
@@ -300,12 +290,7 @@ void DailyBonusFeature::OnUpdate() {
 }
 
 SkuBundle DailyBonusFeature::FilteredReward(const SkuBundle& reward) {
-    try {
-        return SkuBundle(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "FilteredReward");
-        return SkuBundle(reward, false);
-    }
+    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
 }
 
 void DailyBonusFeature::CollectReward(DailyBonusCampaign& campaign, const SkuBundle& reward, std::int32_t daysStreak,

@@ -24,6 +24,7 @@
 #include "framework/common/Funnel.h"
 #include "framework/json/JsonFields.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -38,11 +39,32 @@ class ISegmentQuery;
 
 namespace Corvella::Tillora {
 
-// The UTC date of a time (its day's 00:00) and the whole days between two times' dates.
+// The UTC date of a time (its day's 00:00) and the whole days between two times' dates; and the rules of a day
+// calendar's window that the daily bonus and the returning player's calendar share: a day can be collected from
+// its next collect time for one day, once a collection has set that time after the last one; the countdown is
+// the whole seconds up to the next collect time (0 without one or once it has come); a day's reward is clamped to
+// the calendar's days (none without days).
 struct CalendarDays {
     static UtcTime Date(UtcTime time) { return std::chrono::floor<std::chrono::days>(time); }
     static std::int64_t Between(UtcTime from, UtcTime to) {
         return std::chrono::duration_cast<std::chrono::days>(Date(to) - Date(from)).count();
+    }
+    static bool CanCollect(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next, UtcTime now) {
+        return last && next && *last < *next && *next <= now && now < *next + std::chrono::days{1};
+    }
+    static std::chrono::seconds Countdown(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next,
+                                          UtcTime now) {
+        if (!next || (last && *next <= *last) || *next <= now) {
+            return std::chrono::seconds::zero();
+        }
+        return std::chrono::ceil<std::chrono::seconds>(*next - now);
+    }
+    static const SkuBundle& RewardOfDay(const std::vector<std::shared_ptr<SkuBundle>>& rewards, std::int32_t dayIndex) {
+        if (rewards.empty()) {
+            return *SkuBundle::Empty();
+        }
+        return *rewards[static_cast<std::size_t>(
+            std::clamp(dayIndex, 0, static_cast<std::int32_t>(rewards.size()) - 1))];
     }
 };
 

@@ -1,5 +1,6 @@
 #include "rewards/features/DormantCalendarFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/IPlayer.h"
 #include "player/record/PlayerTime.h"
 #include "player/record/SkuTransactionContext.h"
@@ -41,26 +42,15 @@ UtcTime DormantCalendarCampaign::Now() const {
 }
 
 bool DormantCalendarCampaign::CanCollectReward() const {
-    if (!lastCollectTime_ || !nextCollectTime_ || *lastCollectTime_ >= *nextCollectTime_) {
-        return false;
-    }
-    const UtcTime now = Now();
-    return *nextCollectTime_ <= now && now < *nextCollectTime_ + DormantOneDay;
+    return CalendarDays::CanCollect(lastCollectTime_, nextCollectTime_, Now());
 }
 
 DormantCalendarCampaign::Span DormantCalendarCampaign::CountdownTimer() const {
-    if (!nextCollectTime_ || (lastCollectTime_ && *nextCollectTime_ <= *lastCollectTime_)) {
-        return Span::zero();
-    }
-    const UtcTime now = Now();
-    return *nextCollectTime_ > now ? std::chrono::ceil<Span>(*nextCollectTime_ - now) : Span::zero();
+    return CalendarDays::Countdown(lastCollectTime_, nextCollectTime_, Now());
 }
 
 const SkuBundle& DormantCalendarCampaign::GetReward(std::int32_t dayIndex) const {
-    if (rewards_.empty()) {
-        return *SkuBundle::Empty();
-    }
-    return *rewards_[static_cast<std::size_t>(std::clamp(dayIndex, 0, RewardCount() - 1))];
+    return CalendarDays::RewardOfDay(rewards_, dayIndex);
 }
 
 bool DormantCalendarCampaign::TryCollectReward(std::shared_ptr<const Funnel> funnel,
@@ -241,12 +231,7 @@ void DormantCalendarFeature::WriteStateNow() {
 }
 
 SkuBundle DormantCalendarFeature::FilteredReward(const SkuBundle& reward) {
-    try {
-        return SkuBundle(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "FilteredReward");
-        return SkuBundle(reward, false);
-    }
+    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
 }
 
 void DormantCalendarFeature::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "rewards/features/MonthlyRewardsFeature.h"
 
+#include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 
@@ -238,12 +239,7 @@ void MonthlyRewardsFeature::WriteStateNow() {
 }
 
 SkuBundle MonthlyRewardsFeature::FilteredReward(const SkuBundle& reward) {
-    try {
-        return SkuBundle(reward.Filtered());
-    } catch (...) {
-        Logger()->LogError(std::current_exception(), "{MethodName} failed", "FilteredReward");
-        return SkuBundle(reward, false);
-    }
+    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
 }
 
 void MonthlyRewardsFeature::OnUpdate() {

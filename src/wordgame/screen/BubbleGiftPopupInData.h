@@ -4,6 +4,7 @@
 
 #include "puzzle/plugins/BubbleGiftItem.h"
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/ScreenSource.h"
 
 #include "framework/common/Funnel.h"
 
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace Corvella::Tillora {
-
-enum class ScreenSource : std::int32_t { None = 0, Lobby = 1, Game = 2 };
 
 class BubbleGiftPopupInData : public Popups::IPopupData {
 public:
