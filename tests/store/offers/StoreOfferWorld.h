@@ -50,24 +50,24 @@ struct StoreOfferWorld : Features::Testing::FrameworkFixture {
         services->Add<PaymentPageCollection>(pages);
     }
 
-    static StorePersonalOfferCampaignDto Offer(const OfferRecord& spec) {
+    static StorePersonalOfferCampaignDto Offer(const OfferRecord& wanted) {
         StorePersonalOfferCampaignDto record;
-        record.id = spec.id;
-        record.n = "Offer " + std::to_string(spec.id);
+        record.id = wanted.id;
+        record.n = "Offer " + std::to_string(wanted.id);
         record.sg = Segments::LogicGate::And;
         record.s = std::vector<std::int32_t>{0};
-        record.d = spec.d;
-        record.cd = spec.cd;
-        record.r = spec.r;
-        record.sis = spec.sis;
-        record.sil = spec.sil;
-        record.ppo = spec.ppo;
-        if (spec.trigger) {
+        record.d = wanted.d;
+        record.cd = wanted.cd;
+        record.r = wanted.r;
+        record.sis = wanted.sis;
+        record.sil = wanted.sil;
+        record.ppo = wanted.ppo;
+        if (wanted.trigger) {
             Features::FeatureTriggerDto trigger;
-            trigger.id = spec.trigger;
-            trigger.xi = spec.xi;
-            trigger.yi = spec.yi;
-            trigger.cd = spec.triggerCd;
+            trigger.id = wanted.trigger;
+            trigger.xi = wanted.xi;
+            trigger.yi = wanted.yi;
+            trigger.cd = wanted.triggerCd;
             record.t.emplace();
             record.t->push_back(trigger);
         }
