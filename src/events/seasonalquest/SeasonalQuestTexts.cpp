@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 namespace Corvella::Tillora {
 
@@ -287,21 +288,28 @@ template <typename T> bool ReadNumber(const Json::JsonValue& json, const char* k
         value = static_cast<T>(number);
         return true;
     }
-    if (member->is_number_unsigned()) {
-        const auto number = member->get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // Every whole number of the record fits a floating-point value (the limits do not fit a whole one).
+        value = member->is_number_unsigned() ? static_cast<T>(member->get<std::uint64_t>())
+                                             : static_cast<T>(member->get<std::int64_t>());
+        return true;
+    } else {
+        if (member->is_number_unsigned()) {
+            const auto number = member->get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                return false;
+            }
+            value = static_cast<T>(number);
+            return true;
+        }
+        const auto number = member->get<std::int64_t>();
+        if (number < static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) ||
+            number > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
             return false;
         }
         value = static_cast<T>(number);
         return true;
     }
-    const auto number = member->get<std::int64_t>();
-    if (number < static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) ||
-        number > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
-        return false;
-    }
-    value = static_cast<T>(number);
-    return true;
 }
 
 std::optional<std::string> ReadText(const Json::JsonValue& json, const char* key) {

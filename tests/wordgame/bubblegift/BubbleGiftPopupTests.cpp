@@ -198,9 +198,11 @@ TEST_F(BubbleGiftPopupTest, TheRewardFliesToTheSoloPositionOrTheGridInOrderThenT
                       BubbleGiftRewardController::ItemText(
                           SkuItem(static_cast<std::uint16_t>(c.skus[2]), static_cast<std::int32_t>(c.skus[3]))));
         }
+        // The manager may destroy the popup as it closes: it is read through an engine pointer from here.
+        const Engine::ObjectPtr<BubbleGiftPopup> held(popup);
         reward->_locker->OnClick().Invoke();
         Run(0.5);
-        EXPECT_FALSE(popup->IsShowing()) << c.name;
+        EXPECT_TRUE(!held || !held->IsShowing()) << c.name;
     }
 }
 
