@@ -432,7 +432,8 @@ private:
             return;
         }
         answeredBubbleGiftTip_ = true;
-        Type(text_.substr(open + 1, ok - open - 1));
+        // By its label: the screen may be written again with other numbers before the line is read.
+        Type("OK");
     }
 
     // Waits for the game's end (or, with WNOHANG, looks whether it ended) and keeps what it used; the waited pid.
