@@ -222,6 +222,8 @@ TEST_F(StoreSessionTest, TheLevelScreensStoreButtonOpensTheStoreAndItsCloseRetur
     EXPECT_TRUE(Contains(WithoutIndents(store), "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
 
     game->Type(ButtonNumber(store, "Close"));
+    // The first store closed without a purchase brings the starter offer: closed too.
+    CloseTheStoreStarterOffer(*game);
     const std::string back = game->WaitForScreen("the level without the store", [](const std::string& s) {
         return Contains(s, "Level 2\n") && ShowsLevelBoard(s) && !ShowsStoreList(s);
     });
