@@ -39,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Check(offer->Duration() >= UtcTime::duration::zero() && offer->ActivateTime() <= feature->Now(),
                     "a restored offer runs from the future or for less than nothing");
     }
+    // A start that keeps nothing saves no state (an empty text), which is not read back.
     const std::string saved = world.Saved(*feature);
-    Fuzz::Check(json.Serialize(json.Deserialize<StoreOfferFeatureState>(saved)) == saved,
-                "the saved state does not read back");
+    if (!saved.empty()) {
+        Fuzz::Check(json.Serialize(json.Deserialize<StoreOfferFeatureState>(saved)) == saved,
+                    "the saved state does not read back");
+    }
     return 0;
 }
