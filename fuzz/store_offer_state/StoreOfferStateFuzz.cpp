@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Check(offer->Duration() >= UtcTime::duration::zero() && offer->ActivateTime() <= feature->Now(),
                     "a restored offer runs from the future or for less than nothing");
     }
-    // A start that keeps nothing saves no state (an empty text), which is not read back.
+    // A start that keeps nothing saves no state (an empty text), and one that could not read the saved state
+    // leaves it as it was (the player's record is not overwritten): what it wrote itself reads back.
     const std::string saved = world.Saved(*feature);
-    if (!saved.empty()) {
+    if (!saved.empty() && saved != state) {
         Fuzz::Check(json.Serialize(json.Deserialize<StoreOfferFeatureState>(saved)) == saved,
                     "the saved state does not read back");
     }
