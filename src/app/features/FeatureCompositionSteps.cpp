@@ -24,7 +24,9 @@
 #include "rewards/SeasonalRoomsFeature.h"
 #include "rewards/features/HourlyBonusAnalytics.h"
 #include "rewards/features/HourlyBonusRewardModifier.h"
+#include "rewards/features/PiggyBankAnalytics.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "store/tiles/TileFeature.h"
 
 namespace Corvella::App {
@@ -157,7 +159,19 @@ void FeatureComposition::Steps1To20() {
         options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
         // No content key yet: the piggy's art comes with its screens, and a key the catalogue lacks fails the start.
         options.Tag = options.SerializationKey = "PiggyBank";
-        piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options);
+        // Its analytics over the root's event manager; a piggy's price is read from the payment pages the feature
+        // context serves at each collection.
+        std::weak_ptr<Features::IFeatureContext> pages = framework_;
+        auto analytics = std::make_shared<Tillora::PiggyBankAnalytics>(
+            root_.EventManager(), [pages](std::int32_t optionId) -> std::optional<Tillora::Decimal> {
+                const auto context = pages.lock();
+                const auto collection = context ? std::static_pointer_cast<const Tillora::PaymentPageCollection>(
+                                                      context->GetService(typeid(Tillora::PaymentPageCollection)))
+                                                : nullptr;
+                const auto option = collection ? collection->GetPaymentOption(optionId) : nullptr;
+                return option ? std::optional<Tillora::Decimal>(option->PriceUsd()) : std::nullopt;
+            });
+        piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options, analytics);
         Add(piggy_);
     });
     RunStep(9, [&] {
