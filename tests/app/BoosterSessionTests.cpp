@@ -33,7 +33,9 @@ bool Has(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
-// The board as printed: each line of single-character tokens ("_" hidden, "." no cell, a letter) is a row.
+// The board as printed: each line of single-character tokens ("_" hidden, "." no cell, a letter, "*" a hidden cell
+// holding the bubble gift's butterfly) is a row. A row with the butterfly is a row too: dropping it moved every row
+// below it up by one, and the hammer then tapped a cell above the one the test looked at.
 std::vector<std::vector<std::string>> BoardCells(const std::string& screen) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(screen);
@@ -44,8 +46,8 @@ std::vector<std::vector<std::string>> BoardCells(const std::string& screen) {
         std::string token;
         bool cells = true;
         while (cells && tokens >> token) {
-            cells = token.size() == 1 &&
-                    (token == "_" || token == "." || std::islower(static_cast<unsigned char>(token[0])));
+            cells = token.size() == 1 && (token == "_" || token == "." || token == "*" ||
+                                          std::islower(static_cast<unsigned char>(token[0])));
             row.push_back(token);
         }
         if (cells && row.size() >= 3) {

@@ -33,7 +33,8 @@ public:
     void SendPurchaseClicked(const PiggyBankCampaign*, const PiggyBank*, bool,
                              const std::shared_ptr<const Funnel>&) override {}
     void SendRewardCollected(const PiggyBankCampaign* campaign, const PiggyBank* piggy, const SkuBundle& reward,
-                             SkuTransactionFlags transactionFlags, const std::shared_ptr<const Funnel>& funnel) override;
+                             SkuTransactionFlags transactionFlags,
+                             const std::shared_ptr<const Funnel>& funnel) override;
     void SendCoinsAdded(const PiggyBankCampaign*, const PiggyBank*, std::int32_t,
                         const std::shared_ptr<const Funnel>&) override {}
 
