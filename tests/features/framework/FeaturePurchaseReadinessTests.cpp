@@ -116,8 +116,8 @@ TEST_F(FeaturePurchaseReadinessTest, AFeatureNotHeldAsASharedObjectCanConsumeAtO
     options.Tag = "ReadinessProbe";
     ReadinessProbeFeature feature(Context(), &options);
     EXPECT_TRUE(feature.CanConsumeNow()) << "nothing could run a queued delivery later";
-    feature.Consume(Store::PurchaseResult(9, "gems", "t-1", std::string(), nullptr, std::nullopt,
-                                          Store::PurchaseFlags::None));
+    feature.Consume(
+        Store::PurchaseResult(9, "gems", "t-1", std::string(), nullptr, std::nullopt, Store::PurchaseFlags::None));
     EXPECT_EQ(feature.purchases, std::vector<std::string>{"gems"});
 }
 

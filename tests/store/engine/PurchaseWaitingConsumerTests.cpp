@@ -89,11 +89,11 @@ public:
         options.PaymentPageId = HeldShopPageType;
         options.Disabled = disabledByOptions;
         feature = Features::AbstractFeature::Create<HeldShopFeature>(
-            std::make_shared<Features::FeatureContext>(
-                services, std::make_shared<Features::Testing::RecordProvider>(),
-                std::make_shared<Features::Testing::PassThroughUrls>(),
-                std::make_shared<Features::Testing::PassThroughUrls>(), std::make_shared<UtcTimeProvider>(world.clock),
-                std::make_shared<StrongReferenceMessenger>()),
+            std::make_shared<Features::FeatureContext>(services, std::make_shared<Features::Testing::RecordProvider>(),
+                                                       std::make_shared<Features::Testing::PassThroughUrls>(),
+                                                       std::make_shared<Features::Testing::PassThroughUrls>(),
+                                                       std::make_shared<UtcTimeProvider>(world.clock),
+                                                       std::make_shared<StrongReferenceMessenger>()),
             &options);
         world.beforeInitialize = [weak = std::weak_ptr<HeldShopFeature>(feature)](EnginePurchaseManager& manager) {
             manager.SetConsumer(HeldShopPageType, std::weak_ptr<IPurchaseConsumer>(weak.lock()));
