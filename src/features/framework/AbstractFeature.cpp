@@ -411,6 +411,14 @@ void AbstractFeature::Consume(const Store::PurchaseResult& result) {
     });
 }
 
+bool AbstractFeature::CanConsumeNow() const {
+    return IsInitialized() || WillNeverInitialize() || weak_from_this().expired();
+}
+
+void AbstractFeature::WhenCanConsume(std::function<void()> ready) {
+    InvokeWhenInitialized(std::move(ready));
+}
+
 void AbstractFeature::Deliver(const Store::PurchaseResult& result) {
     if (!IsInitialized()) {
         Logger()->LogWarning("{MethodName}({PurchaseResult}) delivered to a feature that is not initialized",

@@ -15,7 +15,10 @@
 //
 // Deliveries that wait for the initialization (InvokeWhenInitialized, purchases) are never lost: they run at
 // the end of the initialization whatever its outcome, and once the feature is known never to initialize
-// (switched off by its options, by its configuration, or failed) they run at once.
+// (switched off by its options, by its configuration, or failed) they run at once. The purchase manager asks
+// CanConsumeNow before it records a purchase as granted: a feature still initializing leaves the store's
+// transaction open until WhenCanConsume calls back, so a purchase queued in memory is never the only trace of
+// goods the player paid for.
 
 #include "features/framework/FeatureInterfaces.h"
 #include "features/framework/FeaturePairList.h"
@@ -111,6 +114,11 @@ public:
     // is ignored.
     void InvokeWhenInitialized(std::function<void()> action);
     void Consume(const Store::PurchaseResult& result) override;
+    // A purchase reaches OnPurchase now: the feature is initialized, will never initialize, or is not held as a
+    // shared object (nothing could run a queued delivery later). Else Consume only queues it.
+    bool CanConsumeNow() const override;
+    // Runs `ready` as InvokeWhenInitialized does: at the end of the initialization whatever its outcome.
+    void WhenCanConsume(std::function<void()> ready) override;
     // The entry of campaign triggers: ignored unless initialized and enabled.
     void OnTrigger(FeatureTrigger& trigger) final;
 

@@ -486,6 +486,9 @@ Billing::ProcessingResult EnginePurchaseManager::Handle(const Billing::StoreProd
             Fail(product, PurchaseFailureReason::Unknown, text.value_or(std::string()));
             return ProcessingResult::Pending;
         }
+        if (Hold(product, purchaseData_->Option)) {
+            return ProcessingResult::Pending;
+        }
         logger_->LogInformation("Purchase completed: {Purchase}", purchaseData_->ToString(now));
         if (!purchaseProduct_) {
             SendRestored(*purchaseData_, false);
@@ -501,6 +504,10 @@ Billing::ProcessingResult EnginePurchaseManager::Handle(const Billing::StoreProd
     const auto parked = std::find_if(deferredPurchases_.begin(), deferredPurchases_.end(),
                                      [&](const auto& entry) { return entry.first == productId; });
     if (parked != deferredPurchases_.end()) {
+        if (Hold(product, parked->second.Option)) {
+            // Its parked record stays on the disk until the grant.
+            return ProcessingResult::Pending;
+        }
         logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
         PurchaseData record = parked->second;
         RemoveDeferred(productId);
@@ -546,6 +553,10 @@ Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StorePro
             std::make_shared<Tillora::PurchaseResult>(nullptr, record ? record->Option : nullptr,
                                                       record ? record->PurchaseFunnel : nullptr, std::any(), deferred);
     }
+    // The records, in the order they are written: the grant and the payment (4) in the player before the save
+    // (5); the save before the pending and parked records are removed (6); those on the disk before the store's
+    // confirmation (7); the confirmation before the caller hears (8). A consumer that could not grant now never
+    // got here (Hold): nothing of it is written until it can.
     // (4) The grant and the payment that marks it granted, as one change of the player.
     bool consumed = false;
     bool delivered = true;
@@ -625,20 +636,84 @@ Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StorePro
     return answer;
 }
 
-bool EnginePurchaseManager::Consume(const Tillora::PurchaseResult& result) {
-    if (const auto& option = result.PpOption()) {
-        // Both kinds register under the page's type (the pages' ids are 100 + their type here).
-        const auto page = static_cast<std::int32_t>(option->PpType());
-        if (const auto found = consumers_.find(page); found != consumers_.end()) {
-            if (const auto consumer = found->second.lock()) {
-                return consumer->Consume(result);
+std::shared_ptr<Tillora::IPurchaseConsumer>
+EnginePurchaseManager::GameConsumerOf(const Tillora::PaymentPageOption& option) const {
+    // Both kinds register under the page's type (the pages' ids are 100 + their type here).
+    const auto found = consumers_.find(static_cast<std::int32_t>(option.PpType()));
+    return found == consumers_.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<IPurchaseConsumer> EnginePurchaseManager::FrameworkConsumerOf(const PaymentPageOption& option) const {
+    if (GameConsumerOf(option)) {
+        return nullptr;
+    }
+    const auto found = consumers2_.find(static_cast<std::int32_t>(option.PpType()));
+    return found == consumers2_.end() ? nullptr : found->second.lock();
+}
+
+bool EnginePurchaseManager::Hold(const Billing::StoreProduct& product,
+                                 const std::shared_ptr<const PaymentPageOption>& option) {
+    const std::shared_ptr<IPurchaseConsumer> consumer = option ? FrameworkConsumerOf(*option) : nullptr;
+    if (!consumer || consumer->CanConsumeNow()) {
+        return false;
+    }
+    logger_->LogInformation("The consumer of {Product} cannot grant it yet: its transaction stays open", product.Id);
+    if (std::none_of(held_.begin(), held_.end(), [&](const Billing::StoreProduct& other) {
+            return other.Id == product.Id && other.TransactionId == product.TransactionId;
+        })) {
+        held_.push_back(product);
+    }
+    const std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
+    consumer->WhenCanConsume([weak] {
+        if (const auto self = weak.lock()) {
+            self->HandleHeld();
+        }
+    });
+    return true;
+}
+
+void EnginePurchaseManager::HandleHeld() {
+    if (handlingHeld_) {
+        // A consumer became ready while another one's grant ran: one more pass once this one ends.
+        heldAgain_ = true;
+        return;
+    }
+    handlingHeld_ = true;
+    bool progressed = false;
+    do {
+        heldAgain_ = false;
+        const std::vector<Billing::StoreProduct> products = std::exchange(held_, {});
+        for (const Billing::StoreProduct& product : products) {
+            try {
+                // Answered Complete, it is confirmed to the store as it is handled; else it stays open.
+                static_cast<void>(Handle(product));
+            } catch (...) {
+                logger_->LogError(std::current_exception(), "The transaction of {Product} failed", product.Id);
             }
         }
-        if (const auto found = consumers2_.find(page); found != consumers2_.end()) {
-            if (const auto consumer = found->second.lock()) {
-                consumer->Consume(result);
-                return true;
-            }
+        // A consumer that calls back at once while it still cannot grant ends the passes here.
+        progressed = held_.size() < products.size();
+    } while (heldAgain_ && progressed);
+    handlingHeld_ = false;
+}
+
+std::vector<std::string> EnginePurchaseManager::HeldTransactionIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(held_.size());
+    for (const Billing::StoreProduct& product : held_) {
+        ids.push_back(product.TransactionId);
+    }
+    return ids;
+}
+
+bool EnginePurchaseManager::Consume(const Tillora::PurchaseResult& result) {
+    if (const auto& option = result.PpOption()) {
+        if (const auto consumer = GameConsumerOf(*option)) {
+            return consumer->Consume(result);
+        }
+        if (const auto consumer = FrameworkConsumerOf(*option)) {
+            consumer->Consume(result);
+            return true;
         }
     }
     const std::shared_ptr<Tillora::SkuBundle>& reward = result.Reward();

@@ -21,6 +21,11 @@
 //       the player's payment history, as one change of the player; (5) the save file written; (6) the pending
 //       record removed and the preferences flushed; (7) only then the store is answered Complete (the
 //       transaction confirmed); (8) the caller's task and callback, then PurchaseCompleted.
+// A framework consumer that cannot grant yet (a feature still initializing) gets nothing before (4): no record
+// is changed, the store is answered Pending and the transaction is held until the consumer calls back
+// (IPurchaseConsumer::WhenCanConsume); it is then handled again from the top, (4) to (8), and the caller hears
+// of it then. A kill meanwhile leaves the pending or parked record and the open transaction: the next start
+// handles it again.
 // A transaction whose id the player's payment history holds (its grant reached the save, its confirmation did
 // not reach the store) is answered Complete without a grant. When the save file cannot be written, the
 // transaction stays open in the store (answered Pending): it comes again at the next start, and is granted
@@ -174,6 +179,8 @@ public:
     void SetStepHook(std::function<void(PurchaseStep)> hook) { stepHook_ = std::move(hook); }
     // The parked purchases' product ids, in map order.
     std::vector<std::string> DeferredProductIds() const;
+    // The transaction ids held for a consumer that could not grant yet, in the order they came.
+    std::vector<std::string> HeldTransactionIds() const;
     const std::vector<std::string>& ConsumableProducts() const noexcept { return consumableProducts_; }
     const std::vector<std::string>& SubscriptionProducts() const noexcept { return subscriptionProducts_; }
 
@@ -196,6 +203,14 @@ private:
     void EndGranted(const Billing::StoreProduct& product);
     Billing::ProcessingResult Deliver(const Billing::StoreProduct& product, std::optional<PurchaseData> pending,
                                       bool deferred, bool fromPending);
+    // The consumers that receive the option's purchases (the game's first; the framework's only without one).
+    std::shared_ptr<Tillora::IPurchaseConsumer> GameConsumerOf(const Tillora::PaymentPageOption& option) const;
+    std::shared_ptr<IPurchaseConsumer> FrameworkConsumerOf(const Tillora::PaymentPageOption& option) const;
+    // True when the option's consumer cannot grant now: the transaction is held (nothing is written) until the
+    // consumer calls back.
+    bool Hold(const Billing::StoreProduct& product, const std::shared_ptr<const Tillora::PaymentPageOption>& option);
+    // Handles the held transactions again.
+    void HandleHeld();
     bool Consume(const Tillora::PurchaseResult& result);
     void RecordPayment(const Tillora::PurchaseResult& result);
     void Complete(const std::shared_ptr<const Tillora::PurchaseResult>& result, const PurchaseData* record,
@@ -252,6 +267,10 @@ private:
     std::vector<std::pair<std::string, PurchaseData>> deferredPurchases_;
     std::optional<PurchaseData> purchaseData_;
     std::optional<Billing::StoreProduct> purchaseProduct_;
+    // Transactions answered Pending because their consumer could not grant yet, in the order they came.
+    std::vector<Billing::StoreProduct> held_;
+    bool handlingHeld_ = false;
+    bool heldAgain_ = false;
 
     Event<const Tillora::AsyncCompletedEventArgs&> initializeCompleted_;
     Event<const Tillora::PurchaseInitiatedEventArgs&> purchaseInitiated_;
