@@ -42,8 +42,7 @@ template <typename Step> struct KillRound {
 // `count` rounds killed at random moments: delays of up to 20 ms from `seed`; a `duringStart` share of them counted
 // from the fork, so that they land in the child's start-up as well (drawn only where that share is not zero).
 template <typename Step>
-void AddRandomKillRounds(std::vector<KillRound<Step>>& rounds, std::uint32_t seed, int count,
-                         double duringStart = 0) {
+void AddRandomKillRounds(std::vector<KillRound<Step>>& rounds, std::uint32_t seed, int count, double duringStart = 0) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
     std::bernoulli_distribution fromTheFork(duringStart);
