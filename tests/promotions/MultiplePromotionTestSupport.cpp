@@ -6,27 +6,7 @@
 
 #include "framework/core/TaskUtilities.h"
 
-#include <algorithm>
-
 namespace Corvella::Tillora::Testing {
-
-PromotionSegments::~PromotionSegments() = default;
-PromotionRecords::~PromotionRecords() = default;
-
-std::shared_ptr<const Segments::ISegmentQuery> PromotionSegments::Query() {
-    std::vector<std::shared_ptr<const Segments::Segment>> all;
-    for (const auto id : members) {
-        all.push_back(Segments::Segment::FromValue(id, "", 0, true));
-    }
-    return std::make_shared<const Segments::DefaultSegmentQuery>(all);
-}
-
-Task<std::any> PromotionRecords::GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) {
-    if (tag == "multiplePromotion" && config) {
-        return Task<std::any>::FromResult(std::any(config));
-    }
-    return Task<std::any>::FromResult(std::any());
-}
 
 MultiplePromotionOfferData PromotionOffer(std::int32_t id, MultiPromotionOfferType type, std::int32_t available,
                                           std::int64_t coins) {
@@ -62,14 +42,7 @@ PurchaseResult PromotionPurchase(std::int64_t coins, std::optional<std::string> 
 }
 
 PromotionFixture::PromotionFixture() {
-    auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
-    loggerFactory = factory;
-    logs = recorder;
-    services->Add<Logging::ILoggerFactory>(loggerFactory)
-        .Add<IPlayer>(player)
-        .Add<Segments::ISegmentQueryable>(segments)
-        .Add<Data::IDataProvider>(records)
-        .Add<IClock>(clock);
+    Serve(segments, records);
     player->SetLevel(5);
 }
 
@@ -93,27 +66,12 @@ std::shared_ptr<MultiplePromotionFeature> PromotionFixture::Start() {
     return feature;
 }
 
-void PromotionFixture::Pump(const Task<>& task) {
-    RunUntilComplete(task, queue);
-}
-
 std::string PromotionFixture::SavedState() const {
-    std::string text;
-    player->Features().TryGetValue("MultiplePromotion", text);
-    return text;
+    return FeatureState("MultiplePromotion");
 }
 
 void PromotionFixture::SaveState(const std::string& text) {
     player->Features().SetValue("MultiplePromotion", text);
-}
-
-std::int64_t PromotionFixture::Coins() const {
-    return player->Inventory().GetAmount(SkuId::Coins);
-}
-
-bool PromotionFixture::Logged(const std::string& message) const {
-    const auto entries = logs->Entries();
-    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.Message == message; });
 }
 
 std::int64_t PromotionFixture::UnixNow() const {

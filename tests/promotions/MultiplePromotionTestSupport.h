@@ -5,18 +5,10 @@
 
 #include "promotions/MultiplePromotionFeature.h"
 
-#include "features/segments/DefaultSegmentQuery.h"
-#include "features/segments/Segment.h"
 #include "store/engine/PurchaseResult.h"
 
-#include "player/state/PlayerTestSupport.h"
+#include "features/framework/product/ProductFeatureTestSupport.h"
 
-#include "framework/app/ServiceRegistry.h"
-#include "framework/core/MainThreadQueue.h"
-#include "framework/core/SynchronizationContext.h"
-#include "framework/logging/RecordingLoggerTarget.h"
-
-#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,19 +16,14 @@
 
 namespace Corvella::Tillora::Testing {
 
-class PromotionSegments final : public Segments::ISegmentQueryable {
+class PromotionSegments final : public ListedSegments {
 public:
-    ~PromotionSegments() override;
-    std::shared_ptr<const Segments::ISegmentQuery> Query() override;
-    std::vector<std::int32_t> members{0, 128};
+    PromotionSegments() : ListedSegments({0, 128}) {}
 };
 
-class PromotionRecords final : public Data::IDataProvider {
+class PromotionRecords final : public TaggedRecords<MultiplePromotionConfig> {
 public:
-    ~PromotionRecords() override;
-    using IDataProvider::GetDataAsync;
-    Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override;
-    std::shared_ptr<MultiplePromotionConfig> config;
+    PromotionRecords() : TaggedRecords("multiplePromotion") {}
 };
 
 // An offer of coins: id, kind, stages, coins.
@@ -48,29 +35,19 @@ MultiplePromotionData Promotion(std::int32_t id, std::vector<MultiplePromotionOf
 // A store result of the option paying `coins`, with a text payload (none: no payload).
 PurchaseResult PromotionPurchase(std::int64_t coins, std::optional<std::string> payload);
 
-struct PromotionFixture {
+struct PromotionFixture : FeatureTestWorld {
     PromotionFixture();
     ~PromotionFixture();
 
     void Configure(std::vector<MultiplePromotionData> promotions);
     // A started, initialized feature (its state read from the player's feature states).
     std::shared_ptr<MultiplePromotionFeature> Start();
-    void Pump(const Task<>& task);
     std::string SavedState() const;
     void SaveState(const std::string& text);
-    std::int64_t Coins() const;
-    bool Logged(const std::string& message) const;
     std::int64_t UnixNow() const;
 
-    MainThreadQueue queue;
-    SynchronizationContextScope scope{&queue};
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(TestNow());
-    std::shared_ptr<Logging::LoggerFactory> loggerFactory;
-    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
-    std::shared_ptr<Player2> player = MakeTestPlayer(clock);
     std::shared_ptr<PromotionSegments> segments = std::make_shared<PromotionSegments>();
     std::shared_ptr<PromotionRecords> records = std::make_shared<PromotionRecords>();
-    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     MultiplePromotionServices extra;
     // The profile's older record (null: none) and whether the feature removed it.
     Json::JsonValue legacy;

@@ -5,7 +5,7 @@
 
 #include "AdsFeatureWorld.h"
 #include "save/SaveTestSupport.h"
-#include "support/KilledChild.h"
+#include "support/KillRounds.h"
 
 #include "ads/actions/AdsRewardedVideoAction.h"
 #include "player/skus/SkusExtensions.h"
@@ -14,12 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <random>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace Corvella::Tillora::Save::Testing {
 namespace {
@@ -85,9 +80,9 @@ Restored ReadRestored(const std::optional<Json::JsonValue>& member) {
 
 class AdVideoKillTest : public SaveManagerTest {
 protected:
-    // The child: restores the record from the file, then watches videos until it is killed. With `killAt`, it
-    // kills itself at that step of its `killVideo`-th video. Each video whose action ended is reported.
-    [[noreturn]] void WatchForever(std::optional<VideoStep> killAt, int killVideo, int reportFd) {
+    // The child: restores the record from the file, then watches videos until it is killed. With a step, it kills
+    // itself at that step of the round's video. Each video whose action ended is reported.
+    [[noreturn]] void WatchForever(const Corvella::Testing::KillRound<VideoStep>& round, int reportFd) {
         Tillora::Testing::AdsFeatureWorld world;
         world.houseVideos = std::make_shared<Tillora::Testing::AdsHouseVideos>();
         world.records->config->videos.emplace();
@@ -111,12 +106,7 @@ protected:
         }
         manager->Register(std::make_shared<VideoRecord>(world.player));
 
-        int video = 0;
-        const auto at = [&](VideoStep step) {
-            if (killAt == step && video == killVideo) {
-                ::raise(SIGKILL);
-            }
-        };
+        Corvella::Testing::KillPoint<VideoStep> at(round);
         // The game writes a changed record about once a second: here once as each video plays.
         world.houseVideos->onPlay = [&] {
             manager->SaveLocal();
@@ -133,10 +123,7 @@ protected:
         });
         const auto feature = world.Start();
         Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
-        for (;; ++video) {
-            if (killAt && video > killVideo + 20) {
-                ::_exit(3); // the step never came
-            }
+        for (;; at.Next()) {
             SkuBundle coins;
             SkusExtensions::Add(coins, SkuId::Coins, CoinsPerVideo);
             auto action = std::make_shared<AdsRewardedVideoAction>(world.player, feature, VideoPlacement, "test",
@@ -148,65 +135,36 @@ protected:
         }
     }
 
-    // Runs one child until it dies (by its own hook, or killed after `delay`); answers the last paid count it
-    // reported (`none` when it reported nothing).
-    std::int32_t RunChild(std::optional<VideoStep> killAt, int killVideo, std::chrono::microseconds delay,
-                          std::int32_t none) {
-        const auto child = Corvella::Testing::KilledChild::Run(
-            [&](int reportFd) { WatchForever(killAt, killVideo, reportFd); },
-            killAt ? std::nullopt : std::optional<std::chrono::microseconds>(delay));
-        EXPECT_TRUE(child.killed) << "the child ended on its own";
-        return child.lastReport.value_or(none);
-    }
-
-    Restored Reload() {
+    // A restart: the videos the save holds, each with its coins and its booking.
+    std::int32_t Reload() {
         manager = MakeManager();
         manager->Init();
-        return ReadRestored(manager->LoadSave("player"));
+        const Restored restored = ReadRestored(manager->LoadSave("player"));
+        EXPECT_EQ(restored.coins, CoinsPerVideo * restored.paid) << "coins without their video, or a video unpaid";
+        EXPECT_EQ(restored.booked, restored.paid) << "a booking without its paid video";
+        return restored.paid;
     }
 };
 
 TEST_F(AdVideoKillTest, KilledAtAnyMomentARestartFindsTheCoinsOfEveryPaidVideoAndTheirBookingsOnly) {
     std::filesystem::remove_all(shell->privateDataPath);
     std::filesystem::create_directories(shell->privateDataPath);
-    std::int32_t paid = 0;
-    const auto check = [&](const Restored& restored) {
-        EXPECT_EQ(restored.coins, CoinsPerVideo * restored.paid) << "coins without their video, or a video unpaid";
-        EXPECT_EQ(restored.booked, restored.paid) << "a booking without its paid video";
-    };
-
-    // Killed at each step of a video: before the write the video never happened, after it the video stays.
-    const struct {
-        VideoStep step;
-        bool kept;
-    } steps[] = {
-        {VideoStep::Playing, false},   {VideoStep::Granted, false},  {VideoStep::BeforeWrite, false},
-        {VideoStep::AfterWrite, true}, {VideoStep::Announced, true},
-    };
-    for (const auto& s : steps) {
-        for (const int video : {0, 2}) {
-            SCOPED_TRACE("step " + std::to_string(static_cast<int>(s.step)) + ", video " + std::to_string(video));
-            RunChild(s.step, video, {}, paid);
-            const Restored restored = Reload();
-            check(restored);
-            EXPECT_EQ(restored.paid, paid + video + (s.kept ? 1 : 0));
-            paid = restored.paid;
-        }
+    // Killed at each step of a video: before the write the video never happened, after it the video stays; then
+    // at random moments.
+    Corvella::Testing::CountedKillTest<VideoStep>{
+        .steps = {{VideoStep::Playing, false},
+                  {VideoStep::Granted, false},
+                  {VideoStep::BeforeWrite, false},
+                  {VideoStep::AfterWrite, true},
+                  {VideoStep::Announced, true}},
+        .seed = 20270102,
+        .randomRounds = 60,
+        .passes = 10,
+        .child = [this](const Corvella::Testing::KillRound<VideoStep>& round,
+                        int reportFd) { WatchForever(round, reportFd); },
+        .restart = [this] { return Reload(); },
     }
-
-    // Killed at random moments (a fixed seed; where they land depends on the machine).
-    std::mt19937 random(20270102);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-    for (int round = 0; round < 60; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const std::int32_t reported = RunChild(std::nullopt, 0, std::chrono::microseconds(delayMicros(random)), paid);
-        const Restored restored = Reload();
-        check(restored);
-        ASSERT_GE(restored.paid, reported) << "a video saved and reported was lost";
-        ASSERT_LE(restored.paid, reported + 1) << "more than the video in progress came back";
-        paid = restored.paid;
-    }
-    EXPECT_GT(paid, 10) << "the children hardly watched anything";
+        .Run();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "LowEcpmRVWorld.h"
 #include "save/SaveTestSupport.h"
-#include "support/KilledChild.h"
+#include "support/KillRounds.h"
 
 #include "ads/actions/LowEcpmRVAction.h"
 
@@ -13,12 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <random>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace Corvella::Tillora::Save::Testing {
 namespace {
@@ -77,9 +72,9 @@ RestoredOffers ReadRestoredOffers(const std::optional<Json::JsonValue>& member) 
 
 class LowEcpmRVKillTest : public SaveManagerTest {
 protected:
-    // The child: restores the record from the file, then takes offers until it is killed. With `killAt`, it kills
-    // itself at that step of its `killOffer`-th offer. Each offer whose action ended is reported.
-    [[noreturn]] void TakeForever(std::optional<OfferStep> killAt, int killOffer, int reportFd) {
+    // The child: restores the record from the file, then takes offers until it is killed. With a step, it kills
+    // itself at that step of the round's offer. Each offer whose action ended is reported.
+    [[noreturn]] void TakeForever(const Corvella::Testing::KillRound<OfferStep>& round, int reportFd) {
         Tillora::Testing::LowEcpmRVWorld world;
         world.Configure({{101, "com.corvella.garden"}, {102, "com.corvella.solitaire"}, {103, "com.other.app"}},
                         1000000);
@@ -94,12 +89,7 @@ protected:
         }
         manager->Register(std::make_shared<OfferRecord>(world.player));
 
-        int offer = 0;
-        const auto at = [&](OfferStep step) {
-            if (killAt == step && offer == killOffer) {
-                ::raise(SIGKILL);
-            }
-        };
+        Corvella::Testing::KillPoint<OfferStep> at(round);
         // The game writes a changed record about once a second: here once as each message shows.
         world.messages->onShow = [&](std::int32_t id) {
             manager->SaveLocal();
@@ -114,10 +104,7 @@ protected:
         };
         const auto feature = world.Start();
         Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
-        for (;; ++offer) {
-            if (killAt && offer > killOffer + 20) {
-                ::_exit(3); // the step never came
-            }
+        for (;; at.Next()) {
             auto action = std::make_shared<LowEcpmRVAction>(
                 feature, "BoostersPurchasing", "test", nullptr, 0.1, nullptr,
                 [&] { world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 10), {}); },
@@ -130,66 +117,34 @@ protected:
         }
     }
 
-    // Runs one child until it dies (by its own hook, or killed after `delay`); answers the last count it reported
-    // (`none` when it reported nothing).
-    std::int32_t RunChild(std::optional<OfferStep> killAt, int killOffer, std::chrono::microseconds delay,
-                          std::int32_t none) {
-        const auto child = Corvella::Testing::KilledChild::Run(
-            [&](int reportFd) { TakeForever(killAt, killOffer, reportFd); },
-            killAt ? std::nullopt : std::optional<std::chrono::microseconds>(delay));
-        EXPECT_TRUE(child.killed) << "the child ended on its own";
-        return child.lastReport.value_or(none);
-    }
-
-    RestoredOffers Reload() {
+    // A restart: the offers the saved campaign has moved past, each with its coins.
+    std::int32_t Reload() {
         manager = MakeManager();
         manager->Init();
-        return ReadRestoredOffers(manager->LoadSave("player"));
+        const RestoredOffers restored = ReadRestoredOffers(manager->LoadSave("player"));
+        EXPECT_EQ(restored.coins, CoinsPerOffer * restored.taken) << "coins without their offer, or an offer unpaid";
+        return restored.taken;
     }
 };
 
 TEST_F(LowEcpmRVKillTest, KilledAtAnyMomentARestartFindsTheCoinsOfEveryOfferMovedPastAndNoMore) {
     std::filesystem::remove_all(shell->privateDataPath);
     std::filesystem::create_directories(shell->privateDataPath);
-    std::int32_t taken = 0;
-    const auto check = [&](const RestoredOffers& restored) {
-        EXPECT_EQ(restored.coins, CoinsPerOffer * restored.taken) << "coins without their offer, or an offer unpaid";
-    };
-
-    // Killed at each step of an offer: before the write the offer never happened, after it the offer stays.
-    const struct {
-        OfferStep step;
-        bool kept;
-    } steps[] = {
-        {OfferStep::Showing, false},
-        {OfferStep::Granted, false},
-        {OfferStep::BeforeWrite, false},
-        {OfferStep::AfterWrite, true},
-    };
-    for (const auto& s : steps) {
-        for (const int offer : {0, 2}) {
-            SCOPED_TRACE("step " + std::to_string(static_cast<int>(s.step)) + ", offer " + std::to_string(offer));
-            RunChild(s.step, offer, {}, taken);
-            const RestoredOffers restored = Reload();
-            check(restored);
-            EXPECT_EQ(restored.taken, taken + offer + (s.kept ? 1 : 0));
-            taken = restored.taken;
-        }
+    // Killed at each step of an offer: before the write the offer never happened, after it the offer stays; then
+    // at random moments.
+    Corvella::Testing::CountedKillTest<OfferStep>{
+        .steps = {{OfferStep::Showing, false},
+                  {OfferStep::Granted, false},
+                  {OfferStep::BeforeWrite, false},
+                  {OfferStep::AfterWrite, true}},
+        .seed = 20270102,
+        .randomRounds = 40,
+        .passes = 10,
+        .child = [this](const Corvella::Testing::KillRound<OfferStep>& round,
+                        int reportFd) { TakeForever(round, reportFd); },
+        .restart = [this] { return Reload(); },
     }
-
-    // Killed at random moments (a fixed seed; where they land depends on the machine).
-    std::mt19937 random(20270102);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const std::int32_t reported = RunChild(std::nullopt, 0, std::chrono::microseconds(delayMicros(random)), taken);
-        const RestoredOffers restored = Reload();
-        check(restored);
-        ASSERT_GE(restored.taken, reported) << "an offer saved and reported was lost";
-        ASSERT_LE(restored.taken, reported + 1) << "more than the offer in progress came back";
-        taken = restored.taken;
-    }
-    EXPECT_GT(taken, 10) << "the children hardly took any offer";
+        .Run();
 }
 
 } // namespace

@@ -11,14 +11,9 @@
 #include "ads/core/IAdUnitGroup.h"
 
 #include "ads/core/AdsCoreSupport.h"
-#include "player/state/PlayerTestSupport.h"
+#include "features/framework/product/ProductFeatureTestSupport.h"
 
-#include "framework/app/ServiceRegistry.h"
-#include "framework/core/MainThreadQueue.h"
-#include "framework/core/SynchronizationContext.h"
 #include "framework/core/TaskCompletionSource.h"
-#include "framework/core/TaskUtilities.h"
-#include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/Debug.h"
 
 #include <any>
@@ -30,16 +25,9 @@
 
 namespace Corvella::Tillora::Testing {
 
-class AdsRecords final : public Data::IDataProvider {
+class AdsRecords final : public TaggedRecords<AdsConfig> {
 public:
-    using IDataProvider::GetDataAsync;
-    Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override {
-        if (tag == "advertisement" && config) {
-            return Task<std::any>::FromResult(std::any(config));
-        }
-        return Task<std::any>::FromResult(std::any());
-    }
-    std::shared_ptr<AdsConfig> config = std::make_shared<AdsConfig>();
+    AdsRecords() : TaggedRecords("advertisement", std::make_shared<AdsConfig>()) {}
 };
 
 class AdsGameConfig final : public IReadOnlyKeyValueStorage {
@@ -132,16 +120,9 @@ public:
     std::vector<std::string> played;
 };
 
-struct AdsFeatureWorld {
+struct AdsFeatureWorld : FeatureTestWorld {
     AdsFeatureWorld() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
-        loggerFactory = factory;
-        logs = recorder;
-        services->Add<Logging::ILoggerFactory>(loggerFactory)
-            .Add<IPlayer>(player)
-            .Add<Segments::ISegmentQueryable>(segments)
-            .Add<Data::IDataProvider>(records)
-            .Add<IClock>(clock);
+        Serve(segments, records);
         context = std::make_shared<FeatureContext>(services);
         records->config->s = std::vector<std::int32_t>{0};
         records->config->rvs = std::vector<std::int32_t>{0};
@@ -190,11 +171,7 @@ struct AdsFeatureWorld {
         return made;
     }
 
-    std::string SavedState() const {
-        std::string text;
-        player->Features().TryGetValue(AdsFeature::FeatureTag, text);
-        return text;
-    }
+    std::string SavedState() const { return FeatureState(AdsFeature::FeatureTag); }
 
     // Records each raise of the placement with its boolean argument.
     void Record(const std::string& id) {
@@ -203,25 +180,9 @@ struct AdsFeatureWorld {
         });
     }
 
-    bool Logged(const std::string& message) const {
-        for (const auto& entry : logs->Entries()) {
-            if (entry.Message == message) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    MainThreadQueue queue;
-    SynchronizationContextScope scope{&queue};
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(TestNow());
-    std::shared_ptr<Logging::LoggerFactory> loggerFactory;
-    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
-    std::shared_ptr<Player2> player = MakeTestPlayer(clock);
     std::shared_ptr<RankedSegments> segments = std::make_shared<RankedSegments>();
     std::shared_ptr<AdsRecords> records = std::make_shared<AdsRecords>();
     std::shared_ptr<AdsGameConfig> gameConfig = std::make_shared<AdsGameConfig>();
-    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<FeatureContext> context;
     std::shared_ptr<UnitsProvider> provider = std::make_shared<UnitsProvider>();
     std::shared_ptr<Ads::Testing::FakeAdUnit> rewarded = Ads::Testing::FakeAdUnit::RewardedVideo();

@@ -4,31 +4,12 @@
 
 #include "framework/core/TaskUtilities.h"
 
-#include <algorithm>
-
 namespace Corvella::Tillora::Testing {
 
-GiftSegments::~GiftSegments() = default;
-GiftRecords::~GiftRecords() = default;
 RecordingGiftAnalytics::~RecordingGiftAnalytics() = default;
 
 void RecordingGiftAnalytics::SendUseDefaultSettings(bool isDefault) {
     defaults.push_back(isDefault);
-}
-
-std::shared_ptr<const Segments::ISegmentQuery> GiftSegments::Query() {
-    std::vector<std::shared_ptr<const Segments::Segment>> all;
-    for (const auto id : members) {
-        all.push_back(Segments::Segment::FromValue(id, "", 0, true));
-    }
-    return std::make_shared<const Segments::DefaultSegmentQuery>(all);
-}
-
-Task<std::any> GiftRecords::GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) {
-    if (tag == "BubbleGift" && config) {
-        return Task<std::any>::FromResult(std::any(config));
-    }
-    return Task<std::any>::FromResult(std::any());
 }
 
 BubbleGiftItemDto Gift(std::int32_t id, BubbleGiftOpenType openType, std::int32_t minutes, std::int64_t coins) {
@@ -51,14 +32,7 @@ BubbleGiftCampaignDto GiftCampaign(std::int32_t id, std::vector<BubbleGiftItemDt
 }
 
 BubbleGiftFixture::BubbleGiftFixture() {
-    auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
-    loggerFactory = factory;
-    logs = recorder;
-    services->Add<Logging::ILoggerFactory>(loggerFactory)
-        .Add<IPlayer>(player)
-        .Add<Segments::ISegmentQueryable>(segments)
-        .Add<Data::IDataProvider>(records)
-        .Add<IClock>(clock);
+    Serve(segments, records);
     player->SetLevel(1);
 }
 
@@ -89,10 +63,6 @@ std::shared_ptr<BubbleGiftFeature> BubbleGiftFixture::Start() {
     return feature;
 }
 
-void BubbleGiftFixture::Pump(const Task<>& task) {
-    RunUntilComplete(task, queue);
-}
-
 void BubbleGiftFixture::Frames(BubbleGiftFeature& feature, int count, double seconds) {
     for (int i = 0; i < count; ++i) {
         clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
@@ -101,19 +71,7 @@ void BubbleGiftFixture::Frames(BubbleGiftFeature& feature, int count, double sec
 }
 
 std::string BubbleGiftFixture::SavedState() const {
-    std::string text;
-    player->Features().TryGetValue("BubbleGift", text);
-    return text;
-}
-
-std::int64_t BubbleGiftFixture::Coins() const {
-    return player->Inventory().GetAmount(SkuId::Coins);
-}
-
-std::size_t BubbleGiftFixture::CountOf(const std::string& message) const {
-    const auto entries = logs->Entries();
-    return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.Message == message; }));
+    return FeatureState("BubbleGift");
 }
 
 } // namespace Corvella::Tillora::Testing

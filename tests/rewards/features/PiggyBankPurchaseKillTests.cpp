@@ -3,28 +3,15 @@
 // after each step of a purchase and at random moments. After every restart each charge has broken exactly one
 // piggy: the coins are the piggies' coins, and the piggies broken are the charges.
 
-#include "store/engine/PurchaseKillSupport.h"
+#include "store/engine/PurchaseKillRounds.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 #include "rewards/features/PiggyBankFeature.h"
-#include "store/pages/PaymentPagesTestSupport.h"
-#include "support/ScratchFolder.h"
 
 #include "features/config/schema/StoreConfigs.h"
-#include "platform/billing/BillingAnswers.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <optional>
-#include <random>
-#include <thread>
-
-#include <csignal>
-#include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Corvella::Store::Testing {
 namespace {
@@ -52,12 +39,9 @@ private:
 class PiggyShop {
 public:
     explicit PiggyShop(PurchaseWorld& world) : later(std::make_shared<LaterPurchaseManager>(world)) {
-        std::string text = PurchasePagesText();
-        text.replace(text.find(R"({"pages":[)"), 10, R"({"pages":[
+        AddFeaturePage(world, R"(
   {"id":112,"pt":12,"n":"Piggy","ppo":[
-     {"id":11201,"gid":1,"s":0,"o":1,"n":"Piggy","up":2.99,"pandroid":"com.pellimoremp.2","pt":0}]},)");
-        world.data->pages = Tillora::Testing::ReadPaymentConfig(text);
-        world.pages->Reset(world.data->pages.get());
+     {"id":11201,"gid":1,"s":0,"o":1,"n":"Piggy","up":2.99,"pandroid":"com.pellimoremp.2","pt":0}]})");
 
         auto [factory, recorder] =
             Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning, world.clock);
@@ -99,14 +83,8 @@ public:
                 std::make_shared<Features::Testing::PassThroughUrls>(), std::make_shared<UtcTimeProvider>(world.clock),
                 std::make_shared<StrongReferenceMessenger>()),
             options);
-        {
-            MainThreadQueue queue;
-            SynchronizationContextScope scope(&queue);
-            RunUntilComplete(feature->InitializeAsync({}), queue);
-        }
-        world.beforeInitialize = [this](EnginePurchaseManager& manager) {
-            manager.SetConsumer(12, std::weak_ptr<IPurchaseConsumer>(feature));
-        };
+        InitializeAlone([this] { return feature->InitializeAsync({}); });
+        ConsumeBeforeStart(world, 12, std::static_pointer_cast<IPurchaseConsumer>(feature));
     }
 
     std::shared_ptr<Features::Testing::RecordProvider> records = std::make_shared<Features::Testing::RecordProvider>();
@@ -115,108 +93,32 @@ public:
     std::shared_ptr<Tillora::PiggyBankFeature> feature;
 };
 
-struct PiggyGame {
-    explicit PiggyGame(const std::filesystem::path& folder)
-        : game(folder, FileGameOptions{.featureKeys = {"PiggyBank"},
-                                       .beforeStart = [this](PurchaseWorld& world) { shop.emplace(world); }}) {}
-
-    // Breaks the current piggy by buying it, as the piggy's popup does, and lets the store answer.
-    void BreakOne() {
-        std::shared_ptr<Tillora::PiggyBank> piggy;
-        if (!shop->feature->TryGetPiggy(piggy)) {
-            throw std::runtime_error("no piggy");
-        }
-        game.game.store->AddAnswers(Billing::BillingAnswers::Parse("buy"));
-        static_cast<void>(piggy->PurchaseAsync(game.game.funnel));
-        game.game.Advance(StandInGame::AnswerDelay);
-        game.Settle();
-    }
-
-    std::optional<PiggyShop> shop;
-    FileGame game;
-};
-
-[[noreturn]] void BreakPiggiesUntilKilled(const std::filesystem::path& folder, std::optional<PurchaseStep> killAt,
-                                          int readyFd) {
-    try {
-        PiggyGame game(folder);
-        if (killAt) {
-            game.game.world.manager->SetStepHook([killAt](PurchaseStep step) {
-                if (step == *killAt) {
-                    std::raise(SIGKILL);
-                }
-            });
-        }
-        const char ready = 'r';
-        if (::write(readyFd, &ready, 1) != 1) {
-            ::_exit(2);
-        }
-        for (;;) {
-            game.BreakOne();
-        }
-    } catch (const std::exception& error) {
-        static_cast<void>(::write(2, error.what(), std::strlen(error.what())));
-        ::_exit(3);
-    } catch (...) {
-        ::_exit(3);
-    }
-}
+using PiggyGame = ShopGame<PiggyShop>;
 
 TEST(PiggyBankPurchaseKillTest, KilledAtAnyMomentEveryChargeBreaksOnePiggyAfterTheRestart) {
-    const auto console = std::make_shared<QuietConsole>();
-    Engine::LogHandlerScope quiet(console);
-    Corvella::Testing::ScratchFolder folder;
-    std::mt19937 random(20270102);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-
-    std::vector<std::optional<PurchaseStep>> rounds;
-    for (int step = static_cast<int>(PurchaseStep::PendingWritten); step <= static_cast<int>(PurchaseStep::Completed);
-         ++step) {
-        rounds.emplace_back(static_cast<PurchaseStep>(step));
+    PurchaseKillTest<PiggyShop>{
+        .featureKeys = {"PiggyBank"},
+        .seed = 20270102,
+        .randomRounds = 12,
+        .coinsPerCharge = PiggyCoins,
+        // Breaks the current piggy by buying it, as the piggy's popup does.
+        .buyOne =
+            [](PiggyGame& game) {
+                game.game.BuyThrough([&]() -> Task<> {
+                    std::shared_ptr<Tillora::PiggyBank> piggy;
+                    if (!game.shop->feature->TryGetPiggy(piggy)) {
+                        throw std::runtime_error("no piggy");
+                    }
+                    return piggy->PurchaseAsync(game.game.game.funnel);
+                });
+            },
+        .checkRestart =
+            [](const PiggyGame& restarted, const SettledPurchases& settled) {
+                ASSERT_EQ(restarted.shop->feature->NumberOfPurchases(), static_cast<std::int32_t>(settled.charges))
+                    << "the piggies broken are the charges";
+            },
     }
-    for (int i = 0; i < 12; ++i) {
-        rounds.emplace_back(std::nullopt);
-    }
-    std::size_t chargesAfterTheSteps = 0;
-    for (std::size_t round = 0; round < rounds.size(); ++round) {
-        const std::optional<PurchaseStep>& step = rounds[round];
-        SCOPED_TRACE("round " + std::to_string(round) +
-                     (step ? " at step " + std::to_string(static_cast<int>(*step)) : " at random"));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            BreakPiggiesUntilKilled(folder.Path(), step, fds[1]);
-        }
-        ::close(fds[1]);
-        if (!step) {
-            char ready = 0;
-            static_cast<void>(::read(fds[0], &ready, 1));
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-            ::kill(child, SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
-
-        PiggyGame restarted(folder.Path());
-        const SettledPurchases settled = ReadSettled(restarted.game, folder.Path());
-        ASSERT_EQ(settled.open, 0u) << "a charge is still open";
-        ASSERT_EQ(settled.payments, settled.charged) << "each charged transaction once in the payment history";
-        ASSERT_EQ(settled.coins, PiggyCoins * static_cast<std::int64_t>(settled.charges)) << "one piggy per charge";
-        ASSERT_EQ(restarted.shop->feature->NumberOfPurchases(), static_cast<std::int32_t>(settled.charges))
-            << "the piggies broken are the charges";
-        if (step) {
-            chargesAfterTheSteps = settled.charges;
-        }
-    }
-    EXPECT_GE(chargesAfterTheSteps, static_cast<std::size_t>(static_cast<int>(PurchaseStep::Completed) -
-                                                             static_cast<int>(PurchaseStep::Delivered) + 1))
-        << "the children bought";
-    EXPECT_EQ(console->errors, std::vector<std::string>{}) << "the restarts wrote every file";
+        .Run();
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "store/engine/PurchaseKillSupport.h"
 
+#include "platform/billing/BillingAnswers.h"
 #include "player/tools/AppTools.h"
+#include "store/pages/PaymentPagesTestSupport.h"
+
+#include "framework/core/MainThreadQueue.h"
+#include "framework/core/SynchronizationContext.h"
+#include "framework/core/TaskUtilities.h"
 
 namespace Corvella::Store::Testing {
 
@@ -162,6 +168,13 @@ void FileGame::BuyOne(std::int32_t optionId) {
     Settle();
 }
 
+void FileGame::BuyThrough(const std::function<Task<>()>& start) {
+    game.store->AddAnswers(Billing::BillingAnswers::Parse("buy"));
+    const Task<> purchase = start();
+    game.Advance(StandInGame::AnswerDelay);
+    Settle();
+}
+
 SettledPurchases ReadSettled(const FileGame& game, const std::filesystem::path& folder) {
     SettledPurchases settled;
     settled.coins = game.world.Coins();
@@ -176,6 +189,20 @@ SettledPurchases ReadSettled(const FileGame& game, const std::filesystem::path& 
         settled.open += transaction.State == Billing::LedgerState::Open ? 1 : 0;
     }
     return settled;
+}
+
+void AddFeaturePage(PurchaseWorld& world, std::string_view pageJson) {
+    std::string text = PurchasePagesText();
+    const std::string_view pages = R"({"pages":[)";
+    text.insert(text.find(pages) + pages.size(), std::string(pageJson) + ",");
+    world.data->pages = Tillora::Testing::ReadPaymentConfig(text);
+    world.pages->Reset(world.data->pages.get());
+}
+
+void InitializeAlone(const std::function<Task<>()>& initialize) {
+    MainThreadQueue queue;
+    SynchronizationContextScope scope(&queue);
+    RunUntilComplete(initialize(), queue);
 }
 
 } // namespace Corvella::Store::Testing

@@ -2,8 +2,9 @@
 
 // One start of the game over real files, as the kill tests run it: the engine's preferences, the billing
 // stand-in's ledger and the save file (the player's coins, payments and the named feature states) in a folder,
-// the save read into the player, the store started and what it held open handled. The bodies are in
-// PurchaseKillSupport.cpp (test_store_engine_support).
+// the save read into the player, the store started and what it held open handled; a start with the shop of one
+// feature (ShopGame). The bodies are in PurchaseKillSupport.cpp (test_store_engine_support); the kill test's
+// rounds over them in PurchaseKillRounds.h.
 
 #include "store/engine/PurchaseTestSupport.h"
 
@@ -11,10 +12,13 @@
 #include "platform/engine/EngineRuntime.h"
 #include "save/SaveManager.h"
 
+#include "framework/core/Task.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -64,6 +68,9 @@ public:
     // Runs the store's answers and the main thread's posted work until nothing is left.
     void Settle();
     void BuyOne(std::int32_t optionId = CoinsOption);
+    // A purchase a feature starts itself (`start` asks the manager), answered "buy" and settled; its task is held
+    // until then.
+    void BuyThrough(const std::function<Task<>()>& start);
 
     PurchaseWorld world;
     std::unique_ptr<Engine::EngineRuntime> runtime;
@@ -81,5 +88,34 @@ struct SettledPurchases {
     std::multiset<std::string> charged;
 };
 SettledPurchases ReadSettled(const FileGame& game, const std::filesystem::path& folder);
+
+// The feature's own payment page (its JSON) put before the test's pages.
+void AddFeaturePage(PurchaseWorld& world, std::string_view pageJson);
+
+// The feature's consumer of its page, registered between the manager's making and its start, as the game's
+// composition does.
+template <typename Page, typename Consumer>
+void ConsumeBeforeStart(PurchaseWorld& world, Page page, std::shared_ptr<Consumer> consumer) {
+    world.beforeInitialize = [page, consumer](EnginePurchaseManager& manager) { manager.SetConsumer(page, consumer); };
+}
+
+// A feature's initialization run to its end on a main-thread queue of its own (the game's start has none yet).
+void InitializeAlone(const std::function<Task<>()>& initialize);
+
+// A start of the game with the shop of one feature: `Shop(world)` is made over the world's player before the
+// store starts (its page added, its consumer registered), and the save keeps `featureKeys` with the goods.
+template <typename Shop> struct ShopGame {
+    ShopGame(const std::filesystem::path& folder, std::vector<std::string> featureKeys)
+        : game(folder, FileGameOptions{.featureKeys = std::move(featureKeys),
+                                       .beforeStart = [this](PurchaseWorld& world) { shop.emplace(world); }}) {}
+
+    std::optional<Shop> shop;
+    FileGame game;
+};
+
+// The shop of the store's own pack: nothing besides the test's pages.
+struct NoFeatureShop {
+    explicit NoFeatureShop(PurchaseWorld&) {}
+};
 
 } // namespace Corvella::Store::Testing

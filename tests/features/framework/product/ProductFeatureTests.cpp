@@ -1,16 +1,8 @@
 #include "features/framework/product/AbstractFeature.h"
 
-#include "features/segments/DefaultSegmentQuery.h"
-#include "features/segments/Segment.h"
+#include "features/framework/product/ProductFeatureTestSupport.h"
 
-#include "player/state/PlayerTestSupport.h"
-
-#include "framework/app/ServiceRegistry.h"
-#include "framework/core/MainThreadQueue.h"
-#include "framework/core/SynchronizationContext.h"
 #include "framework/core/TaskCompletionSource.h"
-#include "framework/core/TaskUtilities.h"
-#include "framework/logging/RecordingLoggerTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +20,6 @@ struct StampCardFeatureState {
     std::string card;
 };
 CORVELLA_JSON_FIELDS(StampCardFeatureState, collected, card)
-
-class MemberSegments final : public Segments::ISegmentQueryable {
-public:
-    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
-        std::vector<std::shared_ptr<const Segments::Segment>> segments;
-        for (const auto id : members) {
-            segments.push_back(Segments::Segment::FromValue(id, "", 0, true));
-        }
-        return std::make_shared<const Segments::DefaultSegmentQuery>(segments);
-    }
-    std::vector<std::int32_t> members{0};
-};
 
 class Records final : public Data::IDataProvider {
 public:
@@ -84,17 +64,10 @@ protected:
     }
 };
 
-class ProductFeatureTest : public ::testing::Test {
+class ProductFeatureTest : public ::testing::Test, protected Testing::FeatureTestWorld {
 protected:
     ProductFeatureTest() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
-        loggerFactory = factory;
-        logs = recorder;
-        services->Add<Logging::ILoggerFactory>(loggerFactory)
-            .Add<IPlayer>(player)
-            .Add<Segments::ISegmentQueryable>(segments)
-            .Add<Data::IDataProvider>(records)
-            .Add<IClock>(clock);
+        Serve(segments, records);
         records->config = std::make_shared<StampConfig>();
         records->config->stamps = 8;
         context = std::make_shared<FeatureContext>(services);
@@ -106,24 +79,10 @@ protected:
         attribute.Disabled = disabled;
         return std::make_shared<StampCardFeature>(context, std::move(attribute));
     }
-    template <typename T> void Pump(const Task<T>& task) { RunUntilComplete(task, queue); }
-    std::size_t CountOf(const std::string& message) const {
-        std::size_t n = 0;
-        for (const auto& e : logs->Entries()) {
-            n += e.Message == message ? 1 : 0;
-        }
-        return n;
-    }
 
-    MainThreadQueue queue;
-    SynchronizationContextScope scope{&queue};
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Testing::TestNow());
-    std::shared_ptr<Logging::LoggerFactory> loggerFactory;
-    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
-    std::shared_ptr<Player2> player = Testing::MakeTestPlayer(clock);
-    std::shared_ptr<MemberSegments> segments = std::make_shared<MemberSegments>();
+    std::shared_ptr<Testing::ListedSegments> segments =
+        std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0});
     std::shared_ptr<Records> records = std::make_shared<Records>();
-    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<FeatureContext> context;
 };
 
