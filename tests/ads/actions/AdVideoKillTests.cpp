@@ -4,6 +4,7 @@
 // finds 100 coins per paid video and a cap book that counts exactly the paid videos.
 
 #include "AdsFeatureWorld.h"
+#include "CoinsAndFeatureRecord.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
 
@@ -31,24 +32,6 @@ enum class VideoStep {
     Announced,   // "RewardedAdsCompleted" was raised
 };
 
-// The part of the player record this test saves: the coins and the ads feature's stored state.
-class VideoRecord final : public ISaveable {
-public:
-    explicit VideoRecord(std::shared_ptr<Player2> player) : player_(std::move(player)) {}
-    std::string SaveId() const override { return "player"; }
-    std::any Save(std::any*) override {
-        JsonTreeMap map;
-        map["coins"] = player_->Inventory().GetAmount(SkuId::Coins);
-        std::string ads;
-        player_->Features().TryGetValue(AdsFeature::FeatureTag, ads);
-        map["ads"] = ads;
-        return map;
-    }
-
-private:
-    std::shared_ptr<Player2> player_;
-};
-
 // What a restart finds: the coins, the paid videos and the cap book's count of the video placement.
 struct Restored {
     std::int64_t coins = 0;
@@ -57,16 +40,13 @@ struct Restored {
 };
 
 Restored ReadRestored(const std::optional<Json::JsonValue>& member) {
+    const SavedCoinsAndState saved = ReadCoinsAndState(member);
     Restored restored;
-    if (!member || !member->is_object()) {
+    restored.coins = saved.coins;
+    if (saved.state.empty()) {
         return restored;
     }
-    restored.coins = (*member)["coins"].get<std::int64_t>();
-    const std::string ads = (*member)["ads"].get<std::string>();
-    if (ads.empty()) {
-        return restored;
-    }
-    const auto state = Json::FieldBased::FromJson<AdsFeatureState>(ads);
+    const auto state = Json::FieldBased::FromJson<AdsFeatureState>(saved.state);
     restored.paid = state.rvc;
     if (state.RvCaps && state.RvCaps->Counters) {
         for (const AdWatchCounterState& counter : *state.RvCaps->Counters) {
@@ -97,14 +77,8 @@ protected:
 
         manager = MakeManager();
         manager->Init();
-        if (const std::optional<Json::JsonValue> member = manager->LoadSave("player"); member && member->is_object()) {
-            const std::int64_t coins = (*member)["coins"].get<std::int64_t>();
-            if (coins > 0) {
-                world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins), {});
-            }
-            world.player->Features().SetValue(AdsFeature::FeatureTag, (*member)["ads"].get<std::string>());
-        }
-        manager->Register(std::make_shared<VideoRecord>(world.player));
+        RestoreCoinsAndState(*world.player, AdsFeature::FeatureTag, manager->LoadSave("player"));
+        manager->Register(std::make_shared<CoinsAndFeatureRecord>(world.player, AdsFeature::FeatureTag));
 
         Corvella::Testing::KillPoint<VideoStep> at(round);
         // The game writes a changed record about once a second: here once as each video plays.

@@ -3,6 +3,7 @@
 // is killed at random moments and at each step of an offer; every restart finds 35 coins (the item's 25 and the
 // caller's 10) per offer the saved campaign has moved past, and an offer killed before its write is offered again.
 
+#include "CoinsAndFeatureRecord.h"
 #include "LowEcpmRVWorld.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
@@ -29,24 +30,6 @@ enum class OfferStep {
     AfterWrite,  // the file holds the offer
 };
 
-// The part of the player record this test saves: the coins and the offers' stored state.
-class OfferRecord final : public ISaveable {
-public:
-    explicit OfferRecord(std::shared_ptr<Player2> player) : player_(std::move(player)) {}
-    std::string SaveId() const override { return "player"; }
-    std::any Save(std::any*) override {
-        JsonTreeMap map;
-        map["coins"] = player_->Inventory().GetAmount(SkuId::Coins);
-        std::string offers;
-        player_->Features().TryGetValue(LowEcpmRV::LowEcpmRVFeature::FeatureTag, offers);
-        map["offers"] = offers;
-        return map;
-    }
-
-private:
-    std::shared_ptr<Player2> player_;
-};
-
 // What a restart finds: the coins and the offers the campaign has moved past.
 struct RestoredOffers {
     std::int64_t coins = 0;
@@ -54,16 +37,13 @@ struct RestoredOffers {
 };
 
 RestoredOffers ReadRestoredOffers(const std::optional<Json::JsonValue>& member) {
+    const SavedCoinsAndState saved = ReadCoinsAndState(member);
     RestoredOffers restored;
-    if (!member || !member->is_object()) {
+    restored.coins = saved.coins;
+    if (saved.state.empty()) {
         return restored;
     }
-    restored.coins = (*member)["coins"].get<std::int64_t>();
-    const std::string offers = (*member)["offers"].get<std::string>();
-    if (offers.empty()) {
-        return restored;
-    }
-    const auto state = Json::FieldBased::FromJson<LowEcpmRV::LowEcpmRVState>(offers);
+    const auto state = Json::FieldBased::FromJson<LowEcpmRV::LowEcpmRVState>(saved.state);
     if (state.c) {
         restored.taken = state.c->cap * OfferItems + state.c->iid;
     }
@@ -80,14 +60,9 @@ protected:
                         1000000);
         manager = MakeManager();
         manager->Init();
-        if (const std::optional<Json::JsonValue> member = manager->LoadSave("player"); member && member->is_object()) {
-            const std::int64_t coins = (*member)["coins"].get<std::int64_t>();
-            if (coins > 0) {
-                world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins), {});
-            }
-            world.Saved((*member)["offers"].get<std::string>());
-        }
-        manager->Register(std::make_shared<OfferRecord>(world.player));
+        RestoreCoinsAndState(*world.player, LowEcpmRV::LowEcpmRVFeature::FeatureTag, manager->LoadSave("player"));
+        manager->Register(
+            std::make_shared<CoinsAndFeatureRecord>(world.player, LowEcpmRV::LowEcpmRVFeature::FeatureTag));
 
         Corvella::Testing::KillPoint<OfferStep> at(round);
         // The game writes a changed record about once a second: here once as each message shows.
