@@ -15,8 +15,8 @@
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 #include "features/framework/AbstractFeature.h"
 #include "platform/ui/Image.h"
+#include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
-#include "wordgame/game/WordGameStandIns.h"
 #include "wordgame/screen/BrillianceLevelReward.h"
 
 #include <functional>
@@ -38,13 +38,12 @@ Tillora::BrilliancePointsCampaign* RunningCampaign(const std::weak_ptr<Tillora::
 
 // The brilliance calls of a level screen over the feature; every other call goes to the features installed
 // before.
-class BrillianceInLevelFeatures final : public Tillora::IInLevelFeatures {
+class BrillianceInLevelFeatures final : public Tillora::ForwardingInLevelFeatures {
 public:
     BrillianceInLevelFeatures(std::function<Tillora::BrilliancePointsCampaign*()> campaign,
                               std::shared_ptr<Tillora::BrillianceLobbyCounter> counter,
                               std::shared_ptr<Tillora::IInLevelFeatures> inner)
-        : campaign_(std::move(campaign)), counter_(std::move(counter)),
-          inner_(inner ? std::move(inner) : std::make_shared<Tillora::NoInLevelFeatures>()) {}
+        : ForwardingInLevelFeatures(std::move(inner)), campaign_(std::move(campaign)), counter_(std::move(counter)) {}
 
     bool HasBrilliancePointsCampaign() const override { return campaign_() != nullptr; }
     void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override {
@@ -61,23 +60,9 @@ public:
     }
     void DisableBrilliancePointsLobbyUpdates() override { counter_->SetDoNotUpdateCounter(true); }
 
-    void ResetSeasonalQuestRewardedVideoProgress() override { inner_->ResetSeasonalQuestRewardedVideoProgress(); }
-    void CommitSeasonalQuestProgress() override { inner_->CommitSeasonalQuestProgress(); }
-    bool TryTakeEndLevelReward(Tillora::SkuBundle& reward) override { return inner_->TryTakeEndLevelReward(reward); }
-    bool TryGetVipExtraReward(const Tillora::SkuBundle& levelReward, const FunnelPtr& funnel,
-                              Tillora::SkuBundle& extra) override {
-        return inner_->TryGetVipExtraReward(levelReward, funnel, extra);
-    }
-    bool TryGetExcellentWordCongratulation(std::int32_t wordLength, std::string& congratulation) const override {
-        return inner_->TryGetExcellentWordCongratulation(wordLength, congratulation);
-    }
-    bool IsBonusWordsEnabled() const override { return inner_->IsBonusWordsEnabled(); }
-    void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
-
 private:
     std::function<Tillora::BrilliancePointsCampaign*()> campaign_;
     std::shared_ptr<Tillora::BrillianceLobbyCounter> counter_;
-    std::shared_ptr<Tillora::IInLevelFeatures> inner_;
 };
 
 // What the installer's hooks share: the feature once the composition made it, and the lobby counter's values.

@@ -19,8 +19,8 @@
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/state/Player2.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
-#include "wordgame/game/WordGameStandIns.h"
 
 #include "framework/json/FieldBasedJson.h"
 
@@ -170,18 +170,17 @@ Task<> ReadQuestBundlesAsync(std::shared_ptr<PlayGame> game, std::weak_ptr<GameS
 }
 
 // The quest's calls of a level screen over the feature; every other call goes to the features installed before.
-class SeasonalQuestInLevelFeatures final : public Tillora::NoInLevelFeatures {
+class SeasonalQuestInLevelFeatures final : public Tillora::ForwardingInLevelFeatures {
 public:
     SeasonalQuestInLevelFeatures(std::weak_ptr<Tillora::SeasonalQuestFeature> feature,
                                  std::shared_ptr<Tillora::IInLevelFeatures> inner)
-        : feature_(std::move(feature)),
-          inner_(inner ? std::move(inner) : std::make_shared<Tillora::NoInLevelFeatures>()) {}
+        : ForwardingInLevelFeatures(std::move(inner)), feature_(std::move(feature)) {}
 
     void ResetSeasonalQuestRewardedVideoProgress() override {
         if (const auto feature = feature_.lock()) {
             feature->ResetCachedRvProgress();
         }
-        inner_->ResetSeasonalQuestRewardedVideoProgress();
+        Inner().ResetSeasonalQuestRewardedVideoProgress();
     }
     void CommitSeasonalQuestProgress() override {
         const auto feature = feature_.lock();
@@ -192,29 +191,11 @@ public:
                 feature->SaveCachedRvProgress();
             }
         }
-        inner_->CommitSeasonalQuestProgress();
+        Inner().CommitSeasonalQuestProgress();
     }
-
-    bool HasBrilliancePointsCampaign() const override { return inner_->HasBrilliancePointsCampaign(); }
-    void BrilliancePointsLevelBegins(const FunnelPtr& funnel) override { inner_->BrilliancePointsLevelBegins(funnel); }
-    void BrilliancePointsEndLevel(bool won, const FunnelPtr& funnel) override {
-        inner_->BrilliancePointsEndLevel(won, funnel);
-    }
-    void DisableBrilliancePointsLobbyUpdates() override { inner_->DisableBrilliancePointsLobbyUpdates(); }
-    bool TryTakeEndLevelReward(Tillora::SkuBundle& reward) override { return inner_->TryTakeEndLevelReward(reward); }
-    bool TryGetVipExtraReward(const Tillora::SkuBundle& levelReward, const FunnelPtr& funnel,
-                              Tillora::SkuBundle& extra) override {
-        return inner_->TryGetVipExtraReward(levelReward, funnel, extra);
-    }
-    bool TryGetExcellentWordCongratulation(std::int32_t wordLength, std::string& congratulation) const override {
-        return inner_->TryGetExcellentWordCongratulation(wordLength, congratulation);
-    }
-    bool IsBonusWordsEnabled() const override { return inner_->IsBonusWordsEnabled(); }
-    void CountCompletedLevel() override { inner_->CountCompletedLevel(); }
 
 private:
     std::weak_ptr<Tillora::SeasonalQuestFeature> feature_;
-    std::shared_ptr<Tillora::IInLevelFeatures> inner_;
 };
 
 class SeasonalQuestInstaller final : public GameInstaller {
