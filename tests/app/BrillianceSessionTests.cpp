@@ -75,9 +75,12 @@ TEST_F(BrillianceSessionTest, AWonLevelPaysItsWordsPointsOnceAndALevelLeftHalfWa
     const std::int64_t afterFirst = SavedBrilliance(SavePath());
     EXPECT_EQ(afterFirst, PointsInARow(first.size()));
 
-    // The third level (the second is skipped in the save): the points fly in; left half-way, they are gone.
+    // The third level (the second is skipped in the save, with the hammer's tip it teaches: else that tip comes over
+    // the third level a moment after it shows, and on a slow machine over the first word's flight): the points fly
+    // in; left half-way, they are gone.
     Json::JsonValue save = ReadSave(SavePath());
     save["player"]["vars"]["level"] = "2";
+    save["player"]["tutorials"].push_back("Hammer");
     WriteSave(SavePath(), save);
     const std::vector<std::string> third = levels_->Words(3);
     ASSERT_GE(third.size(), 3u);
