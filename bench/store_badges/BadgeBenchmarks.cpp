@@ -23,15 +23,16 @@ using Corvella::Tillora::Testing::BadgeSourcesFixture;
 void BM_LobbyBadgeRefresh(benchmark::State& state) {
     auto runtime = std::make_unique<Engine::EngineRuntime>(Bench::RuntimeOptions("store_badges"));
     BadgeSourcesFixture sources;
-    sources.SetPages({BadgePage(100, PaymentPageTypes::Store, false, 6), BadgePage(102, PaymentPageTypes::PO, false, 6)});
+    sources.SetPages(
+        {BadgePage(100, PaymentPageTypes::Store, false, 6), BadgePage(102, PaymentPageTypes::PO, false, 6)});
     sources.SetRollingSlots({MultiPromotionOfferType::Soft, MultiPromotionOfferType::Hard,
                              MultiPromotionOfferType::VideoReward, MultiPromotionOfferType::Soft});
     Engine::GameObject* lobby = Engine::GameObject::Create("Lobby");
     Engine::GameObject* button = Engine::GameObject::Create("StoreButton", lobby);
     auto* badge = button->AddComponent<UIBadge>();
     badge->saleBadgeObject.Reset(Engine::GameObject::Create("Sale", button));
-    badge->saleBudgeText.Reset(Engine::GameObject::Create("Text", badge->saleBadgeObject.Get())
-                                   ->AddComponent<Engine::UI::TextLabel>());
+    badge->saleBudgeText.Reset(
+        Engine::GameObject::Create("Text", badge->saleBadgeObject.Get())->AddComponent<Engine::UI::TextLabel>());
     badge->_freeBadge.Reset(Engine::GameObject::Create("Free", button));
     badge->_additionalPageTypes = {PaymentPageTypes::PO};
     badge->sources = sources.sources;

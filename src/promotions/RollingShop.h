@@ -91,7 +91,8 @@ private:
 
 class RollingShopCampaign : public std::enable_shared_from_this<RollingShopCampaign> {
 public:
-    static std::shared_ptr<RollingShopCampaign> Create(std::string id, std::vector<std::shared_ptr<RollingShopSlot>> slots,
+    static std::shared_ptr<RollingShopCampaign> Create(std::string id,
+                                                       std::vector<std::shared_ptr<RollingShopSlot>> slots,
                                                        std::string backgroundUrl, bool showTimer,
                                                        std::chrono::seconds timeLeft);
 

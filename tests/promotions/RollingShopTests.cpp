@@ -24,8 +24,8 @@ TEST(RollingShop, ASlotRollsThroughItsOffersWrappingAndNamesItsCampaign) {
     const struct {
         const char* name;
         std::optional<std::size_t> current;
-        std::int32_t shown;    // 0: none
-        std::int32_t next;     // 0: none
+        std::int32_t shown; // 0: none
+        std::int32_t next;  // 0: none
         std::int32_t afterRoll;
     } cases[] = {
         {"the first current", 0, 1, 2, 2},
@@ -53,8 +53,8 @@ TEST(RollingShop, ASlotRollsThroughItsOffersWrappingAndNamesItsCampaign) {
     EXPECT_EQ(empty->CurrentOffer(), nullptr);
 
     auto slot = RollingShopSlot::Create(6, {ShopTerms(7, Type::Free)});
-    auto campaign = RollingShopCampaign::Create("spring", {slot, nullptr}, "https://cdn.test/bg.png", true,
-                                                std::chrono::hours{2});
+    auto campaign =
+        RollingShopCampaign::Create("spring", {slot, nullptr}, "https://cdn.test/bg.png", true, std::chrono::hours{2});
     EXPECT_EQ(campaign->Slots().size(), 1u) << "a missing slot is left out";
     EXPECT_EQ(slot->CurrentOffer()->Campaign(), campaign);
 }

@@ -253,7 +253,8 @@ public:
         badge->pageType = Tillora::PaymentPageTypes::Store;
         badge->_additionalPageTypes = {Tillora::PaymentPageTypes::PO};
         badge->sources = std::move(sources);
-        badgeObject->AddComponent<Tillora::UIBadgeMenuController>()->uiBadges = {Engine::ObjectPtr<Tillora::UIBadge>(badge)};
+        badgeObject->AddComponent<Tillora::UIBadgeMenuController>()->uiBadges = {
+            Engine::ObjectPtr<Tillora::UIBadge>(badge)};
     }
 
     // The level screen's store button, inert before the first won level.

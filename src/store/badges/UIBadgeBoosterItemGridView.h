@@ -13,7 +13,8 @@ namespace Corvella::Tillora {
 class UIBadgeBoosterItemGridView : public Engine::Behaviour {
 public:
     UIBadgeBoosterItemGridView() = default;
-    UIBadgeBoosterItemGridView(const UIBadgeBoosterItemGridView& other) : Behaviour(other), _itemsList(other._itemsList) {}
+    UIBadgeBoosterItemGridView(const UIBadgeBoosterItemGridView& other)
+        : Behaviour(other), _itemsList(other._itemsList) {}
 
     std::vector<Engine::ObjectPtr<Engine::GameObject>> _itemsList;
 

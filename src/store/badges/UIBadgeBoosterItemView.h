@@ -23,8 +23,7 @@ public:
 
     // `texture`: the icon's picture (a sprite name); with `overrideTextureAsNull` the icon shows even without
     // one (and then has no picture).
-    void SetData(const std::string& description, const std::optional<std::string>& texture,
-                 bool overrideTextureAsNull);
+    void SetData(const std::string& description, const std::optional<std::string>& texture, bool overrideTextureAsNull);
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;

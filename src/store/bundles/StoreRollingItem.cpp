@@ -24,8 +24,8 @@ StoreRollingItem::StoreRollingItem(const StoreRollingItem& other)
 
 void StoreRollingItem::OnCloned(const Engine::CloneMap& map) {
     Effects::Support::Remap(map, _backgroundImage, _badgeRoot, _badgeText, _buyButton, _oneItemReward,
-                            _hardFreeButtonText, _rvButtonText, _softButtonText, _coinIcon, _rvIcon,
-                            _outOfCoinsMessage, _applePayButtonRoot, _applePayButton, _applePayPriceText);
+                            _hardFreeButtonText, _rvButtonText, _softButtonText, _coinIcon, _rvIcon, _outOfCoinsMessage,
+                            _applePayButtonRoot, _applePayButton, _applePayPriceText);
 }
 
 void StoreRollingItem::OnEnable() {

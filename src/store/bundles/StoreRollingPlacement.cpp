@@ -14,8 +14,9 @@ void StoreRollingPlacement::OnEnable() {
     }
 }
 
-StoreRollingItem* StoreRollingPlacement::SetupFace(StoreRollingItem* face, std::shared_ptr<const RollingShopOffer> offer,
-                                                   bool useFallback, bool applePayButton) {
+StoreRollingItem* StoreRollingPlacement::SetupFace(StoreRollingItem* face,
+                                                   std::shared_ptr<const RollingShopOffer> offer, bool useFallback,
+                                                   bool applePayButton) {
     if (face != nullptr) {
         face->Setup(std::move(offer), useFallback);
         face->SetApplePayButtonEnabled(applePayButton);

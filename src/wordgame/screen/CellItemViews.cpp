@@ -15,8 +15,7 @@ using Engine::TransformTweens;
 
 UICellSkuItemView::UICellSkuItemView(const UICellSkuItemView& other)
     : Behaviour(other), _skuItem(other._skuItem), _jumpsText(other._jumpsText), _skuParams(other._skuParams),
-      _handlerGO(other._handlerGO), _trailGO(other._trailGO), _moveEffect(other._moveEffect),
-      sounds_(other.sounds_) {}
+      _handlerGO(other._handlerGO), _trailGO(other._trailGO), _moveEffect(other._moveEffect), sounds_(other.sounds_) {}
 
 void UICellSkuItemView::OnCloned(const Engine::CloneMap& map) {
     Effects::Support::Remap(map, _skuItem, _jumpsText, _handlerGO, _trailGO, _moveEffect);

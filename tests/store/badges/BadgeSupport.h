@@ -22,8 +22,8 @@ public:
 
 // A page record of that type: `options` options of segment 0, the last one marked for the lobby when `marked`.
 inline std::string BadgePage(std::int32_t id, PaymentPageTypes type, bool marked, std::int32_t options = 3) {
-    std::string text = R"({"id":)" + std::to_string(id) + R"(,"pt":)" + std::to_string(static_cast<int>(type)) +
-                       R"(,"ppo":[)";
+    std::string text =
+        R"({"id":)" + std::to_string(id) + R"(,"pt":)" + std::to_string(static_cast<int>(type)) + R"(,"ppo":[)";
     for (std::int32_t i = 1; i <= options; ++i) {
         const bool mark = marked && i == options;
         text += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id * 100 + i) + R"(,"gid":)" +
@@ -58,7 +58,8 @@ struct BadgeSourcesFixture : PaymentPagesFixture {
             terms.fallbackType = MultiPromotionOfferType::Free;
             slots.push_back(RollingShopSlot::Create(static_cast<std::int32_t>(slots.size()), {terms}));
         }
-        rollingShop->SetCampaign(RollingShopCampaign::Create("shop", std::move(slots), "", false, std::chrono::hours{1}));
+        rollingShop->SetCampaign(
+            RollingShopCampaign::Create("shop", std::move(slots), "", false, std::chrono::hours{1}));
     }
 
     std::shared_ptr<PaymentConfig> config;

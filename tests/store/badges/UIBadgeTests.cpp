@@ -121,8 +121,8 @@ TEST_F(UIBadgeMenuControllerTest, TheStoreOrThePersonalOfferShowingRefreshesAtOn
     const struct {
         Popups::PopupID popup;
         bool refreshes;
-    } cases[] = {{Popups::PopupID::message, false}, {Popups::PopupID::store, true},
-                 {Popups::PopupID::personal_offer, true}};
+    } cases[] = {
+        {Popups::PopupID::message, false}, {Popups::PopupID::store, true}, {Popups::PopupID::personal_offer, true}};
     bool marked = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.popup));
@@ -185,14 +185,16 @@ TEST_F(UIBadgeTest, TheBoosterRowShowsTheFirstItemsAndAMarkItsIconOnlyWithAPictu
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
 
     auto* mark = GameObject::Create("Mark", canvasObject)->AddComponent<UIBadgeBoosterItemView>();
-    mark->_descriptionText.Reset(GameObject::Create("Text", mark->GetGameObject())->AddComponent<Engine::UI::TextLabel>());
+    mark->_descriptionText.Reset(
+        GameObject::Create("Text", mark->GetGameObject())->AddComponent<Engine::UI::TextLabel>());
     mark->_iconImage.Reset(GameObject::Create("Icon", mark->GetGameObject())->AddComponent<Engine::UI::Image>());
     const struct {
         std::optional<std::string> texture;
         bool overrideAsNull;
         bool icon;
         const char* sprite;
-    } cases[] = {{"boosters/Hammer", false, true, "boosters/Hammer"}, {std::nullopt, false, false, "boosters/Hammer"},
+    } cases[] = {{"boosters/Hammer", false, true, "boosters/Hammer"},
+                 {std::nullopt, false, false, "boosters/Hammer"},
                  {std::nullopt, true, true, ""}};
     for (const auto& c : cases) {
         mark->SetData("x2", c.texture, c.overrideAsNull);

@@ -20,7 +20,8 @@ void RewardChestGrid::SetupSkus(const SkuBundle& bundle) {
             cell->GetGameObject()->SetActive(false);
         }
     }
-    const std::int32_t shown = std::min<std::int32_t>(bundle.Count(), static_cast<std::int32_t>(_genericUISkuItems.size()));
+    const std::int32_t shown =
+        std::min<std::int32_t>(bundle.Count(), static_cast<std::int32_t>(_genericUISkuItems.size()));
     for (std::int32_t i = 0; i < shown; ++i) {
         GenericUISkuItem* cell = _genericUISkuItems[static_cast<std::size_t>(i)].Get();
         if (cell == nullptr) {
@@ -28,8 +29,7 @@ void RewardChestGrid::SetupSkus(const SkuBundle& bundle) {
         }
         const SkuItem item = bundle[i];
         cell->GetGameObject()->SetActive(true);
-        cell->SetFromSkuAssets(static_cast<SkuId>(item.Sku),
-                               RewardSkuItem::CellAmount(item.Amount), nullptr);
+        cell->SetFromSkuAssets(static_cast<SkuId>(item.Sku), RewardSkuItem::CellAmount(item.Amount), nullptr);
     }
 }
 
