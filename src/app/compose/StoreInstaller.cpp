@@ -19,14 +19,18 @@
 #include "player/profile/Player.h"
 #include "player/record/IPlayer.h"
 #include "player/skus/SkuId.h"
+#include "promotions/RollingShop.h"
 #include "rewards/IRewardPresentation.h"
 #include "rewards/IStampCardFeature.h"
 #include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/actions/PurchasingUnavailableAction.h"
 #include "store/actions/StoreAction.h"
+#include "store/badges/UIBadge.h"
+#include "store/badges/UIBadgeMenuController.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchasingExtensions.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "store/popups/OpenStoreButton.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StoreServices.h"
@@ -44,6 +48,9 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* StoreButtonPath = "StoreButton";
+// The store button's sale badge beside it (resources/layouts/lobby.json), outside the button so that the button
+// keeps its name.
+constexpr const char* StoreButtonBadgePath = "StoreButtonBadge";
 // Beside the level screen's coin counter (resources/layouts/word_game_screen.json), moved behind every control the
 // game's parts put on the level screen so that it numbers none of theirs.
 constexpr const char* LevelStoreButtonPath = "StoreButton";
@@ -138,6 +145,11 @@ public:
             store_ = std::make_shared<GameStoreScreen>(install.Game());
             install.Register<Store::IStoreScreen>(store_);
         }
+        // The rolling shop as the store's views read it: no campaign yet.
+        if (!rollingShop_) {
+            rollingShop_ = std::make_shared<Tillora::RollingShop>();
+            install.Register<Tillora::IRollingShop>(rollingShop_);
+        }
         // A coin price the player cannot pay (the out-of-moves offer's "Buy", say) opens the store at once.
         std::weak_ptr<PlayGame> weak = install.Game();
         placements[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](Tillora::IUiActionQueue& queue,
@@ -211,6 +223,38 @@ public:
         if (auto* hud = lobby->GetGameObject()->GetComponent<Tillora::UIVistaraHUD>()) {
             hud->coinStoreButton.Reset(button->GetComponent<Engine::UI::Button>());
         }
+        AttachStoreBadge(*lobby);
+    }
+
+    // The store button's badge: "Sale" while the store page (or the personal offer's) offers the player an option
+    // marked for the lobby, the free mark while the rolling shop has a free offer; refreshed once a second and as
+    // the store or the personal offer shows.
+    void AttachStoreBadge(LobbyScreen& lobby) {
+        Engine::GameObject* badgeObject = lobby.FindPart(StoreButtonBadgePath);
+        if (badgeObject == nullptr) {
+            Engine::Debug::LogWarning(std::string("The lobby has no store badge (") + StoreButtonBadgePath + ")");
+            return;
+        }
+        if (badgeObject->GetComponent<Tillora::UIBadge>() != nullptr) {
+            return;
+        }
+        auto sources = std::make_shared<Tillora::UIBadgeSources>();
+        sources->pages = StorePartOfRoot<Tillora::PaymentPageCollection>();
+        sources->segments = StorePartOfRoot<Segments::ISegmentQueryable>();
+        sources->rollingShop = StorePartOfRoot<Tillora::IRollingShop>();
+        auto* badge = badgeObject->AddComponent<Tillora::UIBadge>();
+        if (Engine::GameObject* sale = badgeObject->FindChild("Sale")) {
+            badge->saleBadgeObject.Reset(sale);
+            if (Engine::GameObject* text = sale->FindChild("Text")) {
+                badge->saleBudgeText.Reset(text->GetComponent<Engine::UI::TextLabel>());
+            }
+        }
+        badge->_freeBadge.Reset(badgeObject->FindChild("Free"));
+        badge->pageType = Tillora::PaymentPageTypes::Store;
+        badge->_additionalPageTypes = {Tillora::PaymentPageTypes::PO};
+        badge->sources = std::move(sources);
+        badgeObject->AddComponent<Tillora::UIBadgeMenuController>()->uiBadges = {
+            Engine::ObjectPtr<Tillora::UIBadge>(badge)};
     }
 
     // The level screen's store button, inert before the first won level.
@@ -247,10 +291,12 @@ public:
             installed_ = false;
         }
         store_.reset();
+        rollingShop_.reset();
     }
 
 private:
     std::shared_ptr<GameStoreScreen> store_;
+    std::shared_ptr<Tillora::RollingShop> rollingShop_;
     bool installed_ = false;
 };
 

@@ -15,9 +15,11 @@ class GameInstaller;
 // popups; once the screens are presented, the store's services (StoreEnvironment: the store feature, the
 // placements, the last won level) and the reward actions' (SkuBundleRewardEnvironment), and the lobby's store
 // button beside the coins (resources/layouts/lobby.json "StoreButton", the last of its controls so that it numbers none
-// of theirs), which is the lobby HUD's coin panel store button; on each level screen its store button beside the
-// coins (resources/layouts/word_game_screen.json "StoreButton"), inert before the first won level and moved behind
-// every control the other parts put there.
+// of theirs), which is the lobby HUD's coin panel store button, with its sale badge beside it ("StoreButtonBadge":
+// "Sale" while the store or the personal offer's page offers an option marked for the lobby, the free mark while the
+// rolling shop, registered here as Tillora::IRollingShop with no campaign yet, has a free offer); on each level screen
+// its store button beside the coins (resources/layouts/word_game_screen.json "StoreButton"), inert before the first won
+// level and moved behind every control the other parts put there.
 std::unique_ptr<GameInstaller> MakeStoreInstaller();
 
 } // namespace Corvella::App

@@ -3,8 +3,10 @@
 #include "store/bundles/NewStoreCompositeBundleView.h"
 #include "store/bundles/NewStoreSimpleBundleView.h"
 #include "store/bundles/NewStoreVideoRewardBundleView.h"
+#include "store/bundles/StoreRollingItemsContainer.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/items/sku/SkuItemLayouts.h"
 
 namespace Corvella::Tillora {
@@ -54,7 +56,10 @@ void ReadCard(NewStoreBundleView& card, const Members& m) {
 } // namespace
 
 void StoreBundleLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
+    // The strip's slots and tooltips carry animators.
+    Effects::EffectLayouts::Register(loader);
     SkuItemLayouts::Register(loader, std::move(assets));
+    RewardItemLayouts::Register(loader);
     Add<StoreDataContainer>(loader, "StoreDataContainer", [](StoreDataContainer& container, const Members& m) {
         const json& icons = ListMember(m.c, "bundleIcons", m.what);
         container._bundleIcons.clear();
@@ -100,6 +105,37 @@ void StoreBundleLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const 
                                            m.Reference("buyButton", card._buyButton);
                                            m.Reference("coinsValue", card._coinsValueText);
                                        });
+    Add<StoreRollingItemsContainer>(loader, "StoreRollingItemsContainer",
+                                    [](StoreRollingItemsContainer& strip, const Members& m) {
+                                        m.Reference("prefab", strip._prefab);
+                                        m.Reference("placementParent", strip._placementParent);
+                                        LoadedImage(m, "background", strip._backgroundImage);
+                                        m.Reference("timerRoot", strip._timerRoot);
+                                        m.Reference("timerText", strip._timerText);
+                                    });
+    Add<StoreRollingPlacement>(loader, "StoreRollingPlacement", [](StoreRollingPlacement& slot, const Members& m) {
+        m.Reference("currentItem", slot._currentItem);
+        m.Reference("newItem", slot._newItem);
+        m.Reference("animator", slot._animator);
+    });
+    Add<StoreRollingItem>(loader, "StoreRollingItem", [](StoreRollingItem& face, const Members& m) {
+        LoadedImage(m, "background", face._backgroundImage);
+        m.Reference("badgeRoot", face._badgeRoot);
+        m.Reference("badgeText", face._badgeText);
+        m.Reference("buyButton", face._buyButton);
+        m.Reference("reward", face._oneItemReward);
+        m.Reference("hardFreeText", face._hardFreeButtonText);
+        m.Reference("videoText", face._rvButtonText);
+        m.Reference("coinText", face._softButtonText);
+        m.Reference("coinIcon", face._coinIcon);
+        m.Reference("videoIcon", face._rvIcon);
+        m.Text("normalButtonSprite", face._normalButtonSprite);
+        m.Text("videoButtonSprite", face._rvButtonSprite);
+        m.Reference("outOfCoinsMessage", face._outOfCoinsMessage);
+        m.Reference("expressPayRoot", face._applePayButtonRoot);
+        m.Reference("expressPayButton", face._applePayButton);
+        m.Reference("expressPayPrice", face._applePayPriceText);
+    });
 }
 
 } // namespace Corvella::Tillora

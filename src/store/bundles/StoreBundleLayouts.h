@@ -14,8 +14,16 @@
 //                                slots: [paths], smallSize, mediumSize, bigSize, gap}
 //   NewStoreSimpleBundleView {offerText}
 //   NewStoreVideoRewardBundleView {buyButton, coinsValue}
+//   StoreRollingItemsContainer {prefab (a StoreRollingPlacement), placementParent, background (an image, loaded
+//                               remotely), timerRoot, timerText}
+//   StoreRollingPlacement {currentItem, newItem (StoreRollingItem), animator (AnimatorComponent)}
+//   StoreRollingItem {background (an image, loaded remotely), badgeRoot, badgeText, buyButton, reward
+//                     (RewardSkuItem), hardFreeText, videoText, coinText, coinIcon, videoIcon, normalButtonSprite,
+//                     videoButtonSprite (sprite names), outOfCoinsMessage (AnimatorComponent), expressPayRoot,
+//                     expressPayButton, expressPayPrice}
+// with the reward widgets' (RewardItemLayouts) and the effects' (EffectLayouts: the animators).
 // The shipped cards: resources/layouts/new_store_composite_bundle.json, new_store_simple_bundle.json,
-// new_store_video_reward_bundle.json.
+// new_store_video_reward_bundle.json; the rolling strip: store_rolling_items.json.
 
 #include "platform/ui/UILayoutLoader.h"
 

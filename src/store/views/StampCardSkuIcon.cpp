@@ -10,11 +10,11 @@ void StampCardSkuIcon::OnCloned(const Engine::CloneMap& map) {
 }
 
 void StampCardSkuIcon::Setup(SkuItem item) {
-    const bool running = campaign && campaign->IsCampaignRunning();
-    GetGameObject()->SetActive(running);
-    if (!running) {
+    // Without a campaign the icon keeps the visibility its layout gave it.
+    if (!campaign || !campaign->IsCampaignRunning()) {
         return;
     }
+    GetGameObject()->SetActive(true);
     const bool stamp = item.Sku == static_cast<std::uint16_t>(SkuId::StampCard);
     if (_stamp) {
         _stamp->SetActive(stamp);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The stamp-card icon of an offer's content: while a stamp-card campaign runs, the icon shows the stamp (for
-// StampCard) or the free stamp (for any other SKU); otherwise it stays hidden. The game has no stamp-card
-// campaign yet: without a campaign the icon is hidden. Main thread only.
+// The stamp-card icon of an offer's content: while a stamp-card campaign runs, the icon shows, with the stamp
+// (for StampCard) or the free stamp (for any other SKU). Without a campaign (the game has none yet) Setup
+// changes nothing: the icon keeps the visibility its layout gave it. Main thread only.
 
 #include "platform/engine/Behaviour.h"
 #include "player/skus/SkuItem.h"

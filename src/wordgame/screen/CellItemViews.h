@@ -1,19 +1,24 @@
 #pragma once
 
 // The item views a board cell carries for the features that put items on it: the seasonal collectable, the
-// SKU item of in-level rewards and the daily-chase bee (the bubble gift's butterfly is in BubbleGiftItemViews.h). Their
-// features own their looks; these are the small views the board drives (show, hide, fly to a target), kept here until
-// the features' own views exist.
+// SKU item of in-level rewards and the daily-chase bee (the bubble gift's butterfly is in BubbleGiftItemViews.h). The
+// board drives them (show, hide, fly to a target); the seasonal collectable and the bee are small views kept here
+// until their features' own views exist.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuItem.h"
 #include "puzzle/plugins/CollectableItem.h"
 #include "puzzle/plugins/WordGameServices.h"
+#include "ui/effects/MoveByArcEffect.h"
+#include "ui/items/sku/GenericSKUItemParam.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 #include "wordgame/screen/BubbleGiftItemViews.h"
+#include "wordgame/screen/ISoundPlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,41 +69,62 @@ private:
     Engine::ObjectPtr<Engine::Transform> collectTarget_;
 };
 
-// The SKU item of an in-level reward on a cell, with its remaining jumps.
+// The SKU item of an in-level reward on a cell: its SKU cell, the jumps counter (shown for 2 s at every
+// change), the arc flight to the collect target with its trail, and the shake and shrink when the item is lost.
+// Every reference may be missing: a missing part is skipped. Body in CellItemViews.cpp.
 class UICellSkuItemView : public Engine::Behaviour {
 public:
+    // How long the jumps counter shows after a change.
+    static constexpr float JumpsShownSeconds = 2.0f;
+    static constexpr float LoseShakeSeconds = 0.2f;
+    static constexpr float LoseShakeStrength = 100.0f;
+    static constexpr std::int32_t LoseShakeVibrato = 10;
+    static constexpr float LoseShrinkSeconds = 0.2f;
+
     UICellSkuItemView() = default;
-    UICellSkuItemView(const UICellSkuItemView& other) : Behaviour(other), amountText(other.amountText) {}
+    UICellSkuItemView(const UICellSkuItemView& other);
 
-    Engine::ObjectPtr<Engine::UI::TextLabel> amountText;
+    Engine::ObjectPtr<GenericUISkuItem> _skuItem;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _jumpsText;
+    GenericSKUItemParamPtr _skuParams;
+    // The part that moves and scales.
+    Engine::ObjectPtr<Engine::GameObject> _handlerGO;
+    Engine::ObjectPtr<Engine::GameObject> _trailGO;
+    Engine::ObjectPtr<Effects::MoveByArcEffect> _moveEffect;
 
-    void SetupSkuItem(const SkuItem& item, const std::string& customIconUrl) {
-        item_ = item;
-        customIconUrl_ = customIconUrl;
-        if (amountText) {
-            amountText->SetText(std::to_string(item.Amount));
-        }
-    }
-    void Restart() { collectTarget_.Reset(nullptr); }
-    void CollectAnimation(Engine::Transform* target) { collectTarget_.Reset(target); }
-    void SetupJumpsText(std::int32_t jumps) { jumps_ = jumps; }
-    void PlayLoseItemAnimation() { ++losses_; }
+    void SetSoundPlayer(std::shared_ptr<Presentation::ISoundPlayer> sounds) { sounds_ = std::move(sounds); }
+
+    // Only with a SKU cell: the item (with `customIconUrl`, not empty, as its picture), the counter hidden.
+    void SetupSkuItem(const SkuItem& item, const std::string& customIconUrl);
+    // Only with an anchor: the trail shows and the item flies there.
+    void CollectAnimation(Engine::Transform* endAnchor);
+    // Shows the number for 2 s; each call hides the counter 2 s after it.
+    void SetupJumpsText(std::int32_t jumps);
+    // The trail hidden, the flight back at its start, the item at full size.
+    void Restart();
+    // The invalid-word sound, a shake of 0.2 s, then the item shrinks away in 0.2 s.
+    void PlayLoseItemAnimation();
 
     const std::optional<SkuItem>& Item() const noexcept { return item_; }
     const std::string& CustomIconUrl() const noexcept { return customIconUrl_; }
+    // The anchor of the last flight (null after Restart).
     Engine::Transform* CollectTarget() const { return collectTarget_.Get(); }
     std::int32_t Jumps() const noexcept { return jumps_; }
-    std::int32_t Losses() const noexcept { return losses_; }
 
 protected:
-    void OnCloned(const Engine::CloneMap& map) override { amountText.Reset(map.Remap(amountText.Get())); }
+    void OnDestroy() override;
+    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    Engine::Transform* Handler() const;
+    void ResetHandlerScale() const;
+
+    std::shared_ptr<Presentation::ISoundPlayer> sounds_;
     std::optional<SkuItem> item_;
     std::string customIconUrl_;
     Engine::ObjectPtr<Engine::Transform> collectTarget_;
     std::int32_t jumps_ = 0;
-    std::int32_t losses_ = 0;
+    Engine::Tween loseTween_;
 };
 
 // An item view that its feature fills; the board only switches it off when the cell is reused.

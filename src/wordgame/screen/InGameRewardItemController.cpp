@@ -17,6 +17,7 @@ void InGameRewardItemController::SetCollectableSkuItem(SkuItem item, const std::
             return;
         }
         view = Engine::GameObject::Instantiate(*_uICellSkuItem, GetGameObject());
+        view->SetSoundPlayer(sounds_);
         _currentuICellSkuItemView.Reset(view);
     } else {
         view->GetGameObject()->SetActive(true);
@@ -28,6 +29,13 @@ void InGameRewardItemController::SetCollectableSkuItem(SkuItem item, const std::
     _skuScaleTween.Kill();
     t.SetLocalScale({0, 0, 0});
     _skuScaleTween = TransformTweens::ScaleTo(t, {1, 1, 1}, 1.0f);
+}
+
+void InGameRewardItemController::SetSoundPlayer(std::shared_ptr<Presentation::ISoundPlayer> sounds) {
+    sounds_ = std::move(sounds);
+    if (UICellSkuItemView* view = _currentuICellSkuItemView.Get()) {
+        view->SetSoundPlayer(sounds_);
+    }
 }
 
 void InGameRewardItemController::CollectSkuItem(SkuItem skuItem, bool isWeeklyBonusSku) {

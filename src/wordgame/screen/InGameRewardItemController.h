@@ -28,6 +28,8 @@ public:
     Engine::ObjectPtr<UICellSkuItemView> _uICellSkuItem;
 
     void SetLevelScreen(std::shared_ptr<IBoardLevelScreen> levelScreen) { levelScreen_ = std::move(levelScreen); }
+    // The sounds of the item view (its lose sound); none plays none.
+    void SetSoundPlayer(std::shared_ptr<Presentation::ISoundPlayer> sounds);
 
     UICellSkuItemView* CurrentuICellSkuItemView() const { return _currentuICellSkuItemView.Get(); }
     const std::optional<SkuItem>& Reward() const noexcept { return _reward; }
@@ -56,6 +58,7 @@ protected:
 
 private:
     std::shared_ptr<IBoardLevelScreen> levelScreen_;
+    std::shared_ptr<Presentation::ISoundPlayer> sounds_;
     Engine::ObjectPtr<UICellSkuItemView> _currentuICellSkuItemView;
     std::optional<SkuItem> _reward;
     Engine::Tween _skuScaleTween;

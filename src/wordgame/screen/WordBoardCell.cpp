@@ -91,6 +91,7 @@ void WordBoardCell::SetServices(std::shared_ptr<const WordBoardServices> service
     }
     if (inGameRewardItemController && services_) {
         inGameRewardItemController->SetLevelScreen(services_->levelScreen);
+        inGameRewardItemController->SetSoundPlayer(services_->sounds);
     }
     tileChanged_.Dispose();
     if (services_ && services_->tileFeature) {

@@ -6,6 +6,8 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/ItemGridController.h"
 #include "ui/items/rewards/ItemGridLayoutController.h"
+#include "ui/items/rewards/RewardChestGrid.h"
+#include "ui/items/rewards/RewardSkuItem.h"
 
 namespace Corvella::Tillora {
 
@@ -51,6 +53,15 @@ void RewardItemLayouts::Register(Engine::UI::UILayoutLoader& loader) {
                                       m.References("grids", grid.Grids);
                                       m.Integer("maxCountGrid", grid.maxCountGrid);
                                   });
+    Add<RewardSkuItem>(loader, "RewardSkuItem", [](RewardSkuItem& item, const Members& m) {
+        m.Reference("staticItem", item._genericUISkuItemStatic);
+        m.Reference("rewardItem", item._genericUISkuItemReward);
+        m.Reference("awardEffect", item._awardEffect);
+    });
+    Add<RewardChestGrid>(loader, "RewardChestGrid", [](RewardChestGrid& grid, const Members& m) {
+        m.Reference("awardingEffect", grid._awardingEffect);
+        m.References("cells", grid._genericUISkuItems);
+    });
 }
 
 } // namespace Corvella::Tillora

@@ -9,6 +9,8 @@
 //   ItemGridController {itemPrefab, line1Grid, line2Grid, grids: [paths], maxCountGrid1}
 //   ItemGridLayoutController {currentFlow: "OldBased" | "Generic", itemPrefab, itemGenericPrefab, grid,
 //                             grids: [paths], maxCountGrid}
+//   RewardSkuItem {staticItem, rewardItem (GenericUISkuItem), awardEffect}
+//   RewardChestGrid {awardingEffect, cells: [paths of GenericUISkuItem]}
 // (A member of the wrong kind, or a path that names nothing of the kind wanted, fails the layout.)
 
 #include "platform/ui/UILayoutLoader.h"
