@@ -24,7 +24,7 @@ namespace Corvella::Testing {
 
 template <typename Step> struct KillRound {
     // The step at which the child kills itself, in its `item`-th piece of work (from 0); none: the parent kills it.
-    std::optional<Step> step;
+    std::optional<Step> step{};
     int item = 0;
     // Without a step: how long after the child's ready report it is killed (with `duringStart`, after the fork).
     std::chrono::microseconds delay{};
@@ -107,16 +107,16 @@ void RunKillRounds(const std::vector<KillRound<Step>>& rounds, Child&& child, Re
 // saved as it died).
 template <typename Step> struct CountedKillTest {
     struct StepCase {
-        Step step;
-        bool kept;
+        Step step{};
+        bool kept = false;
     };
-    std::vector<StepCase> steps;
+    std::vector<StepCase> steps{};
     std::uint32_t seed = 0;
     int randomRounds = 0;
     // The count the children must have passed at the end.
     std::int32_t passes = 0;
-    std::function<void(const KillRound<Step>&, int reportFd)> child;
-    std::function<std::int32_t()> restart;
+    std::function<void(const KillRound<Step>&, int reportFd)> child{};
+    std::function<std::int32_t()> restart{};
 
     void Run() const {
         std::vector<KillRound<Step>> rounds;

@@ -23,16 +23,16 @@ namespace Corvella::Store::Testing {
 
 template <typename Shop> struct PurchaseKillTest {
     // The feature states the save keeps with the goods.
-    std::vector<std::string> featureKeys;
+    std::vector<std::string> featureKeys{};
     std::uint32_t seed = 0;
     int randomRounds = 0;
     // The share of the random rounds timed from the fork, so that they land in the start's handling as well.
     double killDuringStart = 0;
     std::int64_t coinsPerCharge = 0;
     // One purchase in the child, settled.
-    std::function<void(ShopGame<Shop>&)> buyOne;
+    std::function<void(ShopGame<Shop>&)> buyOne{};
     // What the restarted game holds besides the coins and the payments (none: nothing more).
-    std::function<void(const ShopGame<Shop>&, const SettledPurchases&)> checkRestart;
+    std::function<void(const ShopGame<Shop>&, const SettledPurchases&)> checkRestart{};
 
     void Run() const {
         const auto console = std::make_shared<QuietConsole>();
