@@ -44,9 +44,9 @@ public:
     std::string SaveId() const override { return "noAdsItem"; }
     std::any Save(std::any*) override {
         Tillora::JsonTreeMap map;
-        map["seconds"] = std::chrono::duration_cast<std::chrono::seconds>(
-                             player_->Inventory().GetTimer(Tillora::SkuId::NoAds))
-                             .count();
+        map["seconds"] =
+            std::chrono::duration_cast<std::chrono::seconds>(player_->Inventory().GetTimer(Tillora::SkuId::NoAds))
+                .count();
         return map;
     }
     void Load(const Json::JsonValue& member) {
@@ -100,8 +100,8 @@ public:
         records->Set("noAds", config);
         Tillora::NoAdsServices parts;
         parts.Pages = world.pages;
-        feature = std::make_shared<Tillora::NoAdsFeature>(std::make_shared<Tillora::FeatureContext>(services), 0, 1.0,
-                                                          parts);
+        feature =
+            std::make_shared<Tillora::NoAdsFeature>(std::make_shared<Tillora::FeatureContext>(services), 0, 1.0, parts);
         world.beforeInitialize = [this](EnginePurchaseManager& manager) {
             services->Add<Tillora::IPurchasingApi>(
                 std::static_pointer_cast<Tillora::IPurchasingApi>(manager.shared_from_this()));
@@ -118,8 +118,9 @@ public:
 
 struct NoAdsGame {
     explicit NoAdsGame(const std::filesystem::path& folder)
-        : game(folder, FileGameOptions{.featureKeys = {},
-                                       .beforeStart = [this](PurchaseWorld& world) { shop.emplace(world, *game.saves); }}) {}
+        : game(folder, FileGameOptions{.featureKeys = {}, .beforeStart = [this](PurchaseWorld& world) {
+                                           shop.emplace(world, *game.saves);
+                                       }}) {}
 
     // Buys no-ads as the level's button does (the feature's purchase of its option) and lets the store answer.
     void BuyOne() {
