@@ -4,12 +4,17 @@
 //   "Skip Ad" comes after the video's rewarded time and pays the choice without a coin;
 // - a choice paid only with a video, when the video is worth nothing, becomes the low-value offer "Try Garden":
 //   "Close" pays nothing and leaves the choice unpaid, "Get the app" pays the offer's 25 coins and then the choice.
+// And in the window (Xvfb): the house banner's strip with its "X", and the offer's window.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -75,9 +80,7 @@ protected:
         return more;
     }
 
-    std::unique_ptr<GameProcess> LaunchWithHouseAds() {
-        return Launch(Arguments({"--house-ads", "on"}));
-    }
+    std::unique_ptr<GameProcess> LaunchWithHouseAds() { return Launch(Arguments({"--house-ads", "on"})); }
 
     // The first level won (its shovel pays the fountain's task), then 500 coins in the save.
     void WinTheFirstLevelWith500Coins() {
@@ -158,8 +161,8 @@ TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCo
         const std::string taking = game->WaitForText("Try Garden");
         game->Type(ButtonNumber(taking, "Get the app"));
         const std::string paid = WaitSkippingStories(*game, "the offer and the choice paid", [](const std::string& s) {
-            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) &&
-                   !Contains(s, "Try Garden") && CounterOf(s, "Coins") == 525;
+            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Try Garden") &&
+                   CounterOf(s, "Coins") == 525;
         });
         EXPECT_FALSE(paid.empty());
         EXPECT_EQ(game->Quit(), 0);
@@ -168,6 +171,65 @@ TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCo
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
     EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
+}
+
+// The same roads in the game's window on a virtual display (Xvfb), the picture written once the input ends.
+class HouseAdsScreenshotTest : public HouseVideoSessionTest {
+protected:
+    std::unique_ptr<GameProcess> LaunchInTheWindow(const fs::path& shot) {
+        return Launch(Arguments({"--house-ads", "on", "--window", "--input", "--screenshot", shot.string()}));
+    }
+};
+
+TEST_F(HouseAdsScreenshotTest, TheHouseBannerIsAStripAtTheBottomWithItsXAboveItsRightEnd) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "banner.png";
+    {
+        auto game = LaunchInTheWindow(shot);
+        WaitSkippingStories(*game, "the house banner with its X", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "Banner \xC2\xB7 ") && Contains(s, "] X\n") && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->EndInput(), 0);
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    const int w = picture.Width();
+    const int h = picture.Height();
+    const auto at = [&](float x, float y) { return picture.At(static_cast<int>(x * w), static_cast<int>(y * h)); };
+    // The strip fills the lowest 8% (154 of 1920) from edge to edge in one colour, unlike the screen above it.
+    const Rgb strip = at(0.03f, 0.975f);
+    EXPECT_TRUE(Near(at(0.97f, 0.975f), strip)) << "the strip spans the width";
+    EXPECT_TRUE(Near(at(0.03f, 0.93f), strip)) << "the strip is 8% high";
+    EXPECT_FALSE(Near(at(0.03f, 0.91f), strip)) << "the screen above the strip";
+    // The X: dark grey, 84 x 84 of 1080 x 1920, 12 from the right edge and 122 from the bottom, over the screen.
+    const Rgb x = at((1026.0f - 30.0f) / 1080.0f, 1756.0f / 1920.0f);
+    EXPECT_TRUE(Near(x, ToRgb(0.2f, 0.2f, 0.22f), 16)) << x.r << "," << x.g << "," << x.b;
+    EXPECT_FALSE(Near(at(0.5f, 1756.0f / 1920.0f), x)) << "only at the right end";
+}
+
+TEST_F(HouseAdsScreenshotTest, TheLowValueOfferIsAWindowWithItsGetTheAppAndCloseButtons) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    UseResources(true);
+    WinTheFirstLevelWith500Coins();
+    const fs::path shot = root_ / "offer.png";
+    {
+        auto game = LaunchInTheWindow(shot);
+        PayTheBronzeFountain(*game);
+        game->WaitForText("Try Garden");
+        EXPECT_EQ(game->EndInput(), 0);
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // The offer's cream window over the choices, with its green "Get the app" and red "Close".
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 250000) << "the window";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.68f, 0.33f)), 30000) << "Get the app";
+    EXPECT_GT(picture.Count(ToRgb(0.75f, 0.35f, 0.3f)), 7000) << "Close";
 }
 
 } // namespace
