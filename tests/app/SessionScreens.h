@@ -198,7 +198,8 @@ inline StoryPrompt StoryPromptOf(const std::string& screen) {
             end = end == std::string::npos ? screen.size() : end;
             const std::string row = screen.substr(line, end - line);
             const std::size_t text = row.find_first_not_of(' ');
-            if (text == std::string::npos || text <= indent) {
+            // A window over the prompt (the house banner's strip with its "X") is not the prompt's.
+            if (text == std::string::npos || text <= indent || row[text] == '+') {
                 break;
             }
             const std::size_t label = row.find("] ", text);

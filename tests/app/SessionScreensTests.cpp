@@ -70,6 +70,12 @@ TEST(SessionScreensTest, APromptIsTheSameOneOnceTheStoryUnderItHasGoneAndItsButt
                                                                    "  [5] Your name: Mila_\n  [6] That's me\n";
     EXPECT_NE(PromptIdentity(StoryPromptOf(choice).lines), PromptIdentity(later.lines));
     EXPECT_NE(PromptIdentity(StoryPromptOf(renamed).lines), PromptIdentity(later.lines));
+
+    // The house banner's strip and its "X", a window over the prompt, are not the prompt's.
+    const StoryPrompt underTheBanner = StoryPromptOf(alone + "  + HouseBanner\n    [7] Banner \xC2\xB7 promo_1\n"
+                                                             "    + NoAdsCloseBanner\n      [8] X\n");
+    EXPECT_EQ(underTheBanner.answer, "That's me");
+    EXPECT_EQ(PromptIdentity(underTheBanner.lines), PromptIdentity(later.lines));
 }
 
 struct ScreensTestRewardCase {

@@ -39,6 +39,16 @@ Task<> RunNoAdsPurchase(std::shared_ptr<const NoAdsButtonServices> services, std
     }
 }
 
+// A button view's click raises its ButtonPressed.
+template <typename TView> void RaisePressedOnClick(TView& view) {
+    const Engine::ObjectPtr<TView> self(&view);
+    Widgets::UISafeTool::AddListenerToButton(view._button.Get(), [self] {
+        if (TView* held = self.Get()) {
+            held->ButtonPressed.Raise();
+        }
+    });
+}
+
 } // namespace
 
 void BuyNoAds(const std::shared_ptr<const NoAdsButtonServices>& services, const std::string& trigger) {
@@ -58,12 +68,7 @@ void BuyNoAds(const std::shared_ptr<const NoAdsButtonServices>& services, const 
 // --- views
 
 void NoAdsCloseButtonView::Awake() {
-    const Engine::ObjectPtr<NoAdsCloseButtonView> self(this);
-    Widgets::UISafeTool::AddListenerToButton(_button.Get(), [self] {
-        if (NoAdsCloseButtonView* view = self.Get()) {
-            view->ButtonPressed.Raise();
-        }
-    });
+    RaisePressedOnClick(*this);
 }
 
 void NoAdsCloseButtonView::SetVisible(bool visible) {
@@ -73,12 +78,7 @@ void NoAdsCloseButtonView::SetVisible(bool visible) {
 }
 
 void NoAdsDirectPurchaseView::Awake() {
-    const Engine::ObjectPtr<NoAdsDirectPurchaseView> self(this);
-    Widgets::UISafeTool::AddListenerToButton(_button.Get(), [self] {
-        if (NoAdsDirectPurchaseView* view = self.Get()) {
-            view->ButtonPressed.Raise();
-        }
-    });
+    RaisePressedOnClick(*this);
 }
 
 void NoAdsDirectPurchaseView::OnCloned(const Engine::CloneMap& map) {
@@ -128,22 +128,6 @@ void NoAdsTimerView::UpdateTimer(SkuDuration left, const Localization::ILocaliza
 
 // --- the close-banner button
 
-std::shared_ptr<NoAdsFeature> NoAdsCloseButtonController::InitFeature() {
-    return services_ && services_->NoAds ? services_->NoAds() : nullptr;
-}
-
-void NoAdsCloseButtonController::Awake() {
-    FeatureController::Awake();
-    if (NoAdsCloseButtonView* view = View()) {
-        const Engine::ObjectPtr<NoAdsCloseButtonController> self(this);
-        pressed_ = view->ButtonPressed.Subscribe([self] {
-            if (NoAdsCloseButtonController* controller = self.Get()) {
-                BuyNoAds(controller->services_, "close_banner_button_clicked");
-            }
-        });
-    }
-}
-
 void NoAdsCloseButtonController::OnEnable() {
     FeatureController::OnEnable();
     UpdateVisibility();
@@ -153,11 +137,6 @@ void NoAdsCloseButtonController::OnEnable() {
 void NoAdsCloseButtonController::OnDisable() {
     MessengerExtensions::Unregister<DefaultBannerMessage>(*Messenger::Default(), *this);
     FeatureController::OnDisable();
-}
-
-void NoAdsCloseButtonController::OnDestroy() {
-    pressed_.Dispose();
-    FeatureController::OnDestroy();
 }
 
 void NoAdsCloseButtonController::Receive(DefaultBannerMessage& message) {
@@ -184,27 +163,6 @@ void NoAdsCloseButtonController::UpdateVisibility() {
 }
 
 // --- the direct-purchase button
-
-std::shared_ptr<NoAdsFeature> NoAdsDirectPurchaseController::InitFeature() {
-    return services_ && services_->NoAds ? services_->NoAds() : nullptr;
-}
-
-void NoAdsDirectPurchaseController::Awake() {
-    FeatureController::Awake();
-    if (NoAdsDirectPurchaseView* view = View()) {
-        const Engine::ObjectPtr<NoAdsDirectPurchaseController> self(this);
-        pressed_ = view->ButtonPressed.Subscribe([self] {
-            if (NoAdsDirectPurchaseController* controller = self.Get()) {
-                BuyNoAds(controller->services_, "button_clicked");
-            }
-        });
-    }
-}
-
-void NoAdsDirectPurchaseController::OnDestroy() {
-    pressed_.Dispose();
-    FeatureController::OnDestroy();
-}
 
 void NoAdsDirectPurchaseController::UpdateState() {
     NoAdsDirectPurchaseView* view = View();

@@ -109,54 +109,79 @@ private:
     bool autoSizing_ = true;
 };
 
-class NoAdsCloseButtonController : public FeatureController<NoAdsFeature, NoAdsCloseButtonView>,
-                                   public IRecipient<DefaultBannerMessage> {
+// The two buying buttons' common part: the no-ads feature (an update once a second), the game's services, and a
+// press of the view's button buying the product with the button's own funnel trigger.
+template <typename TView> class NoAdsBuyingController : public FeatureController<NoAdsFeature, TView> {
 public:
-    NoAdsCloseButtonController() { SetUpdateInterval(1.0f); }
-    NoAdsCloseButtonController(const NoAdsCloseButtonController& other)
-        : FeatureController(other), services_(other.services_) {}
+    NoAdsBuyingController() { this->SetUpdateInterval(1.0f); }
+    NoAdsBuyingController(const NoAdsBuyingController& other)
+        : FeatureController<NoAdsFeature, TView>(other), services_(other.services_) {}
 
     void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
+
+protected:
+    // The funnel's trigger of a press.
+    virtual const char* Trigger() const = 0;
+
+    std::shared_ptr<NoAdsFeature> InitFeature() override {
+        return services_ && services_->NoAds ? services_->NoAds() : nullptr;
+    }
+    void Awake() override {
+        FeatureController<NoAdsFeature, TView>::Awake();
+        if (TView* view = this->View()) {
+            const Engine::ObjectPtr<NoAdsBuyingController> self(this);
+            pressed_ = view->ButtonPressed.Subscribe([self] {
+                if (NoAdsBuyingController* controller = self.Get()) {
+                    BuyNoAds(controller->services_, controller->Trigger());
+                }
+            });
+        }
+    }
+    void OnDestroy() override {
+        pressed_.Dispose();
+        FeatureController<NoAdsFeature, TView>::OnDestroy();
+    }
+
+    std::shared_ptr<const NoAdsButtonServices> services_;
+
+private:
+    EventSubscription pressed_;
+};
+
+class NoAdsCloseButtonController : public NoAdsBuyingController<NoAdsCloseButtonView>,
+                                   public IRecipient<DefaultBannerMessage> {
+public:
+    NoAdsCloseButtonController() = default;
+    NoAdsCloseButtonController(const NoAdsCloseButtonController& other) : NoAdsBuyingController(other) {}
+
     void UpdateState() override { UpdateVisibility(); }
     void UpdateVisibility();
     void Receive(DefaultBannerMessage& message) override;
     bool HouseBannerEnabled() const noexcept { return isDefaultBannerEnable_; }
 
 protected:
-    std::shared_ptr<NoAdsFeature> InitFeature() override;
-    void Awake() override;
+    const char* Trigger() const override { return "close_banner_button_clicked"; }
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    std::shared_ptr<const NoAdsButtonServices> services_;
-    EventSubscription pressed_;
     bool isDefaultBannerEnable_ = false;
 };
 
-class NoAdsDirectPurchaseController : public FeatureController<NoAdsFeature, NoAdsDirectPurchaseView> {
+class NoAdsDirectPurchaseController : public NoAdsBuyingController<NoAdsDirectPurchaseView> {
 public:
-    NoAdsDirectPurchaseController() { SetUpdateInterval(1.0f); }
+    NoAdsDirectPurchaseController() = default;
     NoAdsDirectPurchaseController(const NoAdsDirectPurchaseController& other)
-        : FeatureController(other), inVistara(other.inVistara), inWordGame(other.inWordGame),
-          services_(other.services_) {}
+        : NoAdsBuyingController(other), inVistara(other.inVistara), inWordGame(other.inWordGame) {}
 
     // Set in the layout: the screen the button sits on.
     bool inVistara = false;
     bool inWordGame = false;
 
-    void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
     void UpdateState() override;
 
 protected:
-    std::shared_ptr<NoAdsFeature> InitFeature() override;
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    std::shared_ptr<const NoAdsButtonServices> services_;
-    EventSubscription pressed_;
+    const char* Trigger() const override { return "button_clicked"; }
 };
 
 class NoAdsTimerController : public FeatureController<AdsFeature, NoAdsTimerView> {

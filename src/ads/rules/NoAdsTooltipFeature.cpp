@@ -8,18 +8,6 @@ namespace Corvella::Tillora {
 
 namespace {
 
-const Features::FeatureTriggerDto* FirstTriggerRecord(const NoAdsTooltipCampaignDto& record) {
-    if (!record.t) {
-        return nullptr;
-    }
-    for (const auto& trigger : *record.t) {
-        if (trigger) {
-            return &*trigger;
-        }
-    }
-    return nullptr;
-}
-
 Features::FeatureOptions TooltipOptions(Features::FeatureOptions options) {
     if (options.Tag.empty()) {
         options.Tag = NoAdsTooltipFeature::FeatureTag;
@@ -37,7 +25,7 @@ Features::FeatureOptions TooltipOptions(Features::FeatureOptions options) {
 NoAdsTooltipCampaign::NoAdsTooltipCampaign(Features::IFeatureCampaignContext& context,
                                            const NoAdsTooltipCampaignDto& record)
     : FeatureCampaignOf(context, record) {
-    const Features::FeatureTriggerDto* first = FirstTriggerRecord(record);
+    const Features::FeatureTriggerDto* first = record.FirstTrigger();
     triggerName_ = first ? first->id.value_or(std::string()) : std::string("LOGIN");
     maxShowCount_ = first ? first->yi : 1;
 }

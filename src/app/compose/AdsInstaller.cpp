@@ -80,7 +80,7 @@ public:
             Engine::Debug::LogError(std::string("The ad views are not available: ") + error.what());
         }
         if (install.Facts().HouseAds) {
-            InstallHouseVideos(install, *root);
+            InstallHouseVideos(install);
             InstallHouseBanner(install, *root);
         }
         if (install.Facts().Debug) {
@@ -163,7 +163,7 @@ public:
         views_->Attach(nullptr);
         videos_->Reset(nullptr);
         for (Engine::GameObject* object : {root_.Get(), dismissible_.Get(), spinner_.Get(), video_.Get(),
-                                           download_.Get(), banner_.Get(), bannerLayer_.Get()}) {
+                                           download_.Get(), banner_.Get(), bannerLayer_.Get(), videoLayer_.Get()}) {
             if (object) {
                 Engine::Object::Destroy(object);
             }
@@ -172,7 +172,7 @@ public:
 
 private:
     // The scene's presenter of house videos, on the ad views' root.
-    void InstallHouseVideos(GameInstall& install, Engine::GameObject& root) {
+    void InstallHouseVideos(GameInstall& install) {
         try {
             Engine::UI::UILayoutLoader loader;
             Ads::RegisterAdViewComponents(loader);
@@ -183,7 +183,10 @@ private:
             Engine::Debug::LogError(std::string("The house videos are not available: ") + error.what());
             return;
         }
-        auto* factory = root.AddComponent<Tillora::AdsVideoViewFactory>();
+        // A full-screen ad: on a layer of its own over every popup (a video started from a popup plays over it).
+        Engine::GameObject* layer = MakeLayer("HouseVideo", HouseVideoSortingOrder);
+        videoLayer_.Reset(layer);
+        auto* factory = layer->AddComponent<Tillora::AdsVideoViewFactory>();
         factory->VideoViewTemplate = video_;
         factory->DownloadButtonTemplate = download_;
         factory->FallbackPictures = {"house_video_0", "house_video_1", "house_video_2", "house_video_3"};
@@ -253,16 +256,7 @@ private:
         };
         // A layer of its own over the game's screens, as a network banner's strip is: read and numbered after
         // them in the terminal, so that the screens' own buttons keep their numbers.
-        Engine::GameObject* layer = Engine::GameObject::Create("HouseBanner");
-        Engine::Object::DontDestroyOnLoad(layer);
-        auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
-        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
-        canvas->SetReferenceResolution({1080, 1920});
-        canvas->SetSortingOrder(HouseBannerSortingOrder);
-        if (const Engine::UI::UISystem* ui = Engine::UI::UISystem::Current(); ui && !ui->SortingLayers().empty()) {
-            canvas->SetSortingLayerName(ui->SortingLayers().back());
-        }
-        dynamic_cast<Engine::UI::RectTransform*>(layer->GetTransform())->Stretch();
+        Engine::GameObject* layer = MakeLayer("HouseBanner", HouseBannerSortingOrder);
         bannerLayer_.Reset(layer);
         const Engine::ObjectPtr<Engine::GameObject> parent(layer);
         inputs.ViewParent = [parent, ads]() -> Engine::GameObject* {
@@ -271,9 +265,26 @@ private:
         };
     }
 
-    // Below the ad SDK's own layers (its banner strip and full-screen ads).
+    // A stretched canvas over the game's screens on the topmost sorting layer, kept across scenes.
+    static Engine::GameObject* MakeLayer(const char* name, std::int32_t sortingOrder) {
+        Engine::GameObject* layer = Engine::GameObject::Create(name);
+        Engine::Object::DontDestroyOnLoad(layer);
+        auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
+        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+        canvas->SetReferenceResolution({1080, 1920});
+        canvas->SetSortingOrder(sortingOrder);
+        if (const Engine::UI::UISystem* ui = Engine::UI::UISystem::Current(); ui && !ui->SortingLayers().empty()) {
+            canvas->SetSortingLayerName(ui->SortingLayers().back());
+        }
+        dynamic_cast<Engine::UI::RectTransform*>(layer->GetTransform())->Stretch();
+        return layer;
+    }
+
+    // Below the ad SDK's own layers (its banner strip and full-screen ads); the house video above the house banner.
     static constexpr std::int32_t HouseBannerSortingOrder = 30000;
+    static constexpr std::int32_t HouseVideoSortingOrder = 30500;
     Engine::ObjectPtr<Engine::GameObject> bannerLayer_;
+    Engine::ObjectPtr<Engine::GameObject> videoLayer_;
 
     Engine::ObjectPtr<Engine::GameObject> banner_;
     std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos_ =

@@ -85,6 +85,8 @@ struct FeatureCampaignDto {
     std::optional<std::vector<std::string>> dx;
 
     const std::string& Name() const;
+    // The first trigger record present in `t`; none when it holds none.
+    const FeatureTriggerDto* FirstTrigger() const;
     std::optional<std::int64_t> StartTime() const { return st > 0 ? std::optional(st) : std::nullopt; }
     std::optional<std::int64_t> EndTime() const { return et > 0 ? std::optional(et) : std::nullopt; }
     std::optional<std::uint32_t> Duration() const { return d != 0 ? std::optional(d) : std::nullopt; }

@@ -25,18 +25,6 @@ namespace Corvella::Tillora {
 
 namespace {
 
-const Features::FeatureTriggerDto* FirstStoreOfferTrigger(const StorePersonalOfferCampaignDto& record) {
-    if (!record.t) {
-        return nullptr;
-    }
-    for (const auto& trigger : *record.t) {
-        if (trigger) {
-            return &*trigger;
-        }
-    }
-    return nullptr;
-}
-
 // An integer as the invariant culture reads one: blanks around it, an optional sign.
 std::optional<std::int32_t> ParseCooldownNumber(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -103,7 +91,7 @@ StoreOffer::StoreOffer(StoreOfferFeature& feature, const StorePersonalOfferCampa
     : FeatureCampaignOf(feature, record), showInStore_(record.sis), showInLobby_(record.sil),
       paymentPage_(feature.GetPaymentOption(record.ppo)), repeatMode_(record.r), ppo_(record.ppo),
       clock_(feature.TimeProvider()) {
-    if (const Features::FeatureTriggerDto* first = FirstStoreOfferTrigger(record)) {
+    if (const Features::FeatureTriggerDto* first = record.FirstTrigger()) {
         // The first trigger's cooldown is the campaign's: it replaces the record's own.
         SetCooldown(std::chrono::seconds(first->cd));
         triggerName_ = first->id;

@@ -1,9 +1,13 @@
 #include "LowEcpmRVWorld.h"
 
 #include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,21 @@ TEST_F(LowEcpmRVFeatureTest, IsReadyWhileCapacityIsLeftAndSomeOfferedAppIsNotIns
         EXPECT_EQ(seen.get(), static_cast<const Tillora::LowEcpmRVCampaign*>(campaign.get()));
         EXPECT_DOUBLE_EQ(seen->ecpm(), 0.35);
     }
+}
+
+// The built-in record runs for a new player (segment 0 only): its campaign is ready and takes a video worth
+// nothing, as a house video is.
+TEST_F(LowEcpmRVFeatureTest, TheBuiltInRecordRunsItsCampaignForANewPlayer) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "lowEcpmRV.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    records->Set("lowEcpmRV", Json::FieldBased::FromJson<LowEcpmRVConfig>(text));
+    Start();
+    EXPECT_TRUE(feature->IsInitializedAndEnabled()) << "the record's own gate lets the feature run";
+    const auto campaign = Campaign();
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_TRUE(campaign->IsReadyToPresent());
+    EXPECT_GE(campaign->ecpm(), 0.0);
 }
 
 TEST_F(LowEcpmRVFeatureTest, ThreeItemsAtCapacityTwoComeInOrderTwiceThenTheCampaignIsUsedUp) {

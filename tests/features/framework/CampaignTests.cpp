@@ -444,6 +444,37 @@ TEST_F(CampaignWindowTest, ATriggerRecordWithAnUnknownResetModeDropsOnlyThatTrig
     EXPECT_EQ(CountOf("Bare", "Unexpected exception"), 1U);
 }
 
+TEST(CampaignRecordTest, TheFirstTriggerIsTheFirstRecordPresent) {
+    FeatureTriggerDto a;
+    a.id = "a";
+    FeatureTriggerDto b;
+    b.id = "b";
+    using List = std::vector<std::optional<FeatureTriggerDto>>;
+    using Triggers = std::optional<List>;
+    const struct {
+        const char* name;
+        Triggers triggers;
+        const char* first;
+    } cases[] = {
+        {"no list", std::nullopt, nullptr},
+        {"an empty list", Triggers(List{}), nullptr},
+        {"only missing records", Triggers(List{std::nullopt, std::nullopt}), nullptr},
+        {"a missing one first", Triggers(List{std::nullopt, b, a}), "b"},
+        {"in order", Triggers(List{a, b}), "a"},
+    };
+    for (const auto& c : cases) {
+        FeatureCampaignDto record;
+        record.t = c.triggers;
+        const FeatureTriggerDto* first = record.FirstTrigger();
+        if (c.first == nullptr) {
+            EXPECT_EQ(first, nullptr) << c.name;
+        } else {
+            ASSERT_NE(first, nullptr) << c.name;
+            EXPECT_EQ(first->id, c.first) << c.name;
+        }
+    }
+}
+
 struct NoteState {
     std::int32_t n = 0;
 };

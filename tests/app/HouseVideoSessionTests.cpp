@@ -1,0 +1,238 @@
+// Rewarded videos where no network ad fills ("--ads-fill none") and the house videos stand in, in the game's
+// executable, in the terminal, on the fountain's choices (a saved player with 500 coins after the first level):
+// - a choice paid with a video plays the house video (before its download, its picture with "Download"), whose
+//   "Skip Ad" comes after the video's rewarded time and pays the choice without a coin;
+// - a choice paid only with a video, when the video is worth nothing, becomes the low-value offer "Try Garden":
+//   "Close" pays nothing and leaves the choice unpaid, "Get the app" pays the offer's 25 coins and then the choice.
+// And in the window (Xvfb): the house banner's strip with its "X", and the offer's window.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "ScreenshotPicture.h"
+#include "SessionScreens.h"
+#include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* FountainChoices = "] Marble 100\n";
+
+// The fountain's saved look (0 while none was chosen).
+std::int32_t SavedFountainLook(const Json::JsonValue& save) {
+    const Json::JsonValue& player = save["player"];
+    if (!player.is_object() || !player.contains("vistara") || !player["vistara"].is_array()) {
+        return 0;
+    }
+    for (const auto& entry : player["vistara"]) {
+        if (entry.is_object() && entry.value("objId", std::string()) == "clean_fountain") {
+            return entry.value("stateId", 0);
+        }
+    }
+    return 0;
+}
+
+class HouseVideoSessionTest : public FarmSession {
+protected:
+    HouseVideoSessionTest() : FarmSession("house_video") {}
+
+    // With `bronzeVideoOnly`, a copy of the game's resources where the fountain's bronze look is paid only with a
+    // video (the farm's tasks are read from the resources).
+    void UseResources(bool bronzeVideoOnly) {
+        if (!bronzeVideoOnly) {
+            return;
+        }
+        fs::copy(TILLORA_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+        const fs::path tasks = resources_ / "farms" / "Venice" / "tasks.json";
+        Json::JsonValue farm = Json::JsonValue::parse(std::ifstream(tasks));
+        bool changed = false;
+        const std::function<void(Json::JsonValue&)> patch = [&](Json::JsonValue& node) {
+            if (node.is_object() && node.value("ChoiceIcon", std::string()) == "icons/choices/clean_fountain_2") {
+                node["isOnlyRv"] = true;
+                changed = true;
+            }
+            if (node.is_object() || node.is_array()) {
+                for (auto& child : node) {
+                    patch(child);
+                }
+            }
+        };
+        patch(farm);
+        ASSERT_TRUE(changed) << "the bronze fountain's choice is in " << tasks;
+        std::ofstream(tasks) << farm.dump(2);
+    }
+    std::vector<std::string> Arguments(std::vector<std::string> more = {}) const {
+        if (fs::exists(resources_)) {
+            more.insert(more.end(), {"--resources", resources_.string()});
+        }
+        return more;
+    }
+
+    std::unique_ptr<GameProcess> LaunchWithHouseAds() { return Launch(Arguments({"--house-ads", "on"})); }
+
+    // The first level won (its shovel pays the fountain's task), then 500 coins in the save.
+    void WinTheFirstLevelWith500Coins() {
+        {
+            auto game = Launch(Arguments());
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            PlayTheFirstLevel(*game, levels_->Words(1));
+            LeaveWonLevel(*game);
+            WaitForTextSkippingStories(*game, "] Tasks\n");
+            EXPECT_EQ(game->Quit(), 0);
+        }
+        Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object());
+        save["player"]["inventory"]["Coins"] = 500;
+        WriteSave(SavePath(), save);
+    }
+
+    // Buys the fountain's task, picks the bronze look and presses OK.
+    void PayTheBronzeFountain(GameProcess& game) {
+        WaitForTextSkippingStories(game, "] Tasks\n");
+        BuyTaskFromRows(game, "Clean the fountain");
+        WaitSkippingStories(game, "the fountain's choices",
+                            [](const std::string& s) { return Contains(s, FountainChoices) && Contains(s, "] OK"); });
+        game.Type("Bronze");
+        PressOk(game);
+    }
+    void PressOk(GameProcess& game) {
+        const std::string picked = game.WaitForScreen("the bronze fountain previewed", [](const std::string& s) {
+            return Contains(s, "  Fountain: bronze\n") && Contains(s, "] OK\n");
+        });
+        game.Type(ButtonNumber(picked, "OK"));
+    }
+
+    fs::path resources_ = root_ / "resources";
+};
+
+TEST_F(HouseVideoSessionTest, AHouseVideoWatchedToItsRewardedTimePaysTheChoiceWithoutACoin) {
+    UseResources(false);
+    WinTheFirstLevelWith500Coins();
+    {
+        auto game = LaunchWithHouseAds();
+        PayTheBronzeFountain(*game);
+        const std::string offer = game->WaitForText("Pay with coins or watch a video");
+        game->Type(ButtonNumber(offer, "Watch"));
+        // Not downloaded yet: the built-in picture with its "Download", the skip counting down the rewarded time.
+        const std::string video = game->WaitForText("Skip in ");
+        EXPECT_TRUE(Contains(video, "] Download\n")) << video;
+        EXPECT_TRUE(Contains(video, "] Get it\n")) << video;
+        const std::string skip = game->WaitForText("] Skip Ad\n");
+        game->Type(ButtonNumber(skip, "Skip Ad"));
+        const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
+            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip");
+        });
+        EXPECT_EQ(CounterOf(paid, "Coins"), 500) << paid;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+}
+
+TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCoinsThenTheChoice) {
+    UseResources(true);
+    WinTheFirstLevelWith500Coins();
+    {
+        auto game = LaunchWithHouseAds();
+        PayTheBronzeFountain(*game);
+        const std::string closing = game->WaitForText("Try Garden");
+        ASSERT_FALSE(ButtonNumber(closing, "Get the app").empty()) << closing;
+        game->Type(ButtonNumber(closing, "Close"));
+        const std::string unpaid = game->WaitForScreen("the offer closed", [](const std::string& s) {
+            return !Contains(s, "Try Garden") && Contains(s, FountainChoices);
+        });
+        EXPECT_EQ(CounterOf(unpaid, "Coins"), 500) << unpaid;
+
+        PressOk(*game);
+        const std::string taking = game->WaitForText("Try Garden");
+        game->Type(ButtonNumber(taking, "Get the app"));
+        const std::string paid = WaitSkippingStories(*game, "the offer and the choice paid", [](const std::string& s) {
+            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Try Garden") &&
+                   CounterOf(s, "Coins") == 525;
+        });
+        EXPECT_FALSE(paid.empty());
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_TRUE(Contains(LogText(), "[Browser] Open")) << "the app's store link opened";
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
+}
+
+// The same roads in the game's window on a virtual display (Xvfb), the picture written once the input ends.
+class HouseAdsScreenshotTest : public HouseVideoSessionTest {
+protected:
+    std::unique_ptr<GameProcess> LaunchInTheWindow(const fs::path& shot) {
+        return Launch(Arguments({"--house-ads", "on", "--window", "--input", "--screenshot", shot.string()}));
+    }
+};
+
+TEST_F(HouseAdsScreenshotTest, TheHouseBannerIsAStripAtTheBottomWithItsXAboveItsRightEnd) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "banner.png";
+    {
+        auto game = LaunchInTheWindow(shot);
+        WaitSkippingStories(*game, "the house banner with its X", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "Banner \xC2\xB7 ") && Contains(s, "] X\n") && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->EndInput(), 0);
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    const int w = picture.Width();
+    const int h = picture.Height();
+    const auto at = [&](float x, float y) { return picture.At(static_cast<int>(x * w), static_cast<int>(y * h)); };
+    // The strip fills the lowest 8% (154 of 1920) from edge to edge in one colour, unlike the screen above it.
+    const Rgb strip = at(0.03f, 0.975f);
+    EXPECT_TRUE(Near(at(0.97f, 0.975f), strip)) << "the strip spans the width";
+    EXPECT_TRUE(Near(at(0.03f, 0.93f), strip)) << "the strip is 8% high";
+    EXPECT_FALSE(Near(at(0.03f, 0.91f), strip)) << "the screen above the strip";
+    // The X: dark grey, 84 x 84 of 1080 x 1920, 12 from the right edge and 122 from the bottom, over the screen.
+    const Rgb x = at((1026.0f - 30.0f) / 1080.0f, 1756.0f / 1920.0f);
+    EXPECT_TRUE(Near(x, ToRgb(0.2f, 0.2f, 0.22f), 16)) << x.r << "," << x.g << "," << x.b;
+    EXPECT_FALSE(Near(at(0.5f, 1756.0f / 1920.0f), x)) << "only at the right end";
+}
+
+TEST_F(HouseAdsScreenshotTest, TheLowValueOfferIsAWindowWithItsGetTheAppAndCloseButtons) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    UseResources(true);
+    WinTheFirstLevelWith500Coins();
+    const fs::path shot = root_ / "offer.png";
+    {
+        auto game = LaunchInTheWindow(shot);
+        PayTheBronzeFountain(*game);
+        game->WaitForText("Try Garden");
+        EXPECT_EQ(game->EndInput(), 0);
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // The offer's cream window over the choices, with its green "Get the app" and red "Close".
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 250000) << "the window";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.68f, 0.33f)), 30000) << "Get the app";
+    EXPECT_GT(picture.Count(ToRgb(0.75f, 0.35f, 0.3f)), 7000) << "Close";
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
