@@ -77,6 +77,9 @@ public:
     const std::string& Source() const noexcept { return source_; }
     const std::string& Trigger() const noexcept { return trigger_; }
     void SetSource(std::string source) { source_ = std::move(source); }
+    // How many times the popup was opened in this run (an opening queued before the last one is dropped).
+    std::int64_t Openings() const noexcept { return openings_; }
+    void CountOpening() noexcept { ++openings_; }
     void SetTrigger(std::string trigger) { trigger_ = std::move(trigger); }
 
     // Raised when the selected promotion's time runs out.
@@ -148,6 +151,7 @@ private:
     bool isLastOfferClaimed_ = false;
     bool isPromotionClaimed_ = false;
     std::string source_;
+    std::int64_t openings_ = 0;
     std::string trigger_;
     Event<> expired_;
 };

@@ -73,6 +73,16 @@ TEST_F(MultiplePromotionSessionTest, TheSecondWonLevelOpensThePromotionWhoseFree
     });
     EXPECT_FALSE(Contains(claimed, "] Claim")) << "the free offer pays once\n" << claimed;
     EXPECT_TRUE(Contains(claimed, "Hammer 3/3\n")) << "the next offer opens\n" << claimed;
+
+    // Closed, the promotion stays closed: the way back to the farm that brought it opens it no second time.
+    game->Type("Close");
+    const std::string lobby = WaitSkippingStories(*game, "the lobby after the promotion", [](const std::string& s) {
+        return !Contains(s, PromotionLayer) && Contains(s, "Level 3\n") && !ShowsStory(s);
+    });
+    EXPECT_FALSE(Contains(lobby, PromotionLayer)) << lobby;
+    const std::string again = game->WaitForScreenWithin(
+        std::chrono::seconds(3), [](const std::string& s) { return Contains(s, PromotionLayer); });
+    EXPECT_TRUE(again.empty()) << "the promotion opened again\n" << again;
     EXPECT_EQ(game->Quit(), 0);
 }
 
