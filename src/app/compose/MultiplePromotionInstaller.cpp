@@ -2,11 +2,15 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
 
+#include "ads/actions/AdsRewardedVideoAction.h"
+#include "ads/actions/LowEcpmRVAction.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -23,6 +27,10 @@
 namespace Corvella::App {
 
 namespace {
+
+// The ad placement of the panels' videos, and the sender the video actions report.
+constexpr const char* VideoPlacement = "MultiplePromotion";
+constexpr const char* VideoSender = "MultiplePromotionOfferItemView";
 
 class MultiplePromotionInstaller final : public GameInstaller {
 public:
@@ -131,6 +139,34 @@ public:
                 }
             }
             return nullptr;
+        };
+        // A video panel: the rewarded video of "MultiplePromotion", or the low-value offer when its campaign takes
+        // a video of that value; either runs at once in its own queue.
+        const auto ads = std::make_shared<GameRewardedVideoAds>();
+        services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(VideoPlacement); };
+        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        services.ShowVideo = [ads, placements, holder](const std::string& purchaseFunnelId,
+                                                       std::function<void()> rewarded, std::function<void()> ended) {
+            const auto queue = placements.lock();
+            const auto slot = holder.lock();
+            if (!queue || !slot || !*slot) {
+                ended();
+                return;
+            }
+            const auto funnel = (*slot)->CreateFunnel(purchaseFunnelId, "watch_button");
+            double ecpm = 0;
+            ads->TryGetRewardedVideoEcpm(VideoPlacement, ecpm);
+            const auto offers = std::make_shared<GameLowEcpmRVOffers>();
+            Tillora::UiActionPtr action;
+            if (Tillora::LowEcpmRVAction::CampaignTakes(offers.get(), ecpm)) {
+                action =
+                    std::make_shared<Tillora::LowEcpmRVAction>(offers, VideoPlacement, VideoSender, nullptr, ecpm,
+                                                               funnel, rewarded, nullptr, [ended](bool) { ended(); });
+            } else {
+                action = std::make_shared<Tillora::AdsRewardedVideoAction>(
+                    ads, VideoPlacement, VideoSender, nullptr, funnel, rewarded, false, [ended](bool) { ended(); });
+            }
+            queue->InvokeImmediate(std::move(action));
         };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
