@@ -207,45 +207,47 @@ public:
     }
 
 private:
-    // "Promotion" with the time left, top left of the farm under the HUD, shown while the promotion names the farm.
+    // "Promotion" with the time left, on the farm's right across from the challenges' button, shown while the
+    // promotion names the farm.
     void AddLobbyButton(PlayGame& game) {
         LobbyScreen* lobby = game.LobbyScreenView();
         if (lobby == nullptr || button_.Get() != nullptr) {
             return;
         }
-        Engine::GameObject* host = BuildButton(*lobby->GetGameObject(), {170, -420}, ButtonServices(game));
+        Engine::GameObject* host = BuildButton(*lobby->GetGameObject(), {1, 0.5f}, {-130, 260}, ButtonServices(game));
         // After every control the other parts put on the lobby, so that it numbers none of theirs.
         host->GetTransform()->SetAsLastSibling();
         button_.Reset(host->GetComponent<Tillora::MultiplePromotionButtonView>());
     }
 
 public:
-    // The same on the level screen, below its moves, shown while the promotion names the levels.
+    // The same on the level screen, on the left below the bonus words' button and its tooltip, shown while the
+    // promotion names the levels.
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         Engine::GameObject* root = view ? view->Root() : nullptr;
         const auto game = install.Game();
         if (root == nullptr || !game) {
             return;
         }
-        levelButton_.Reset(BuildButton(*root, {170, -300}, ButtonServices(*game)));
+        levelButton_.Reset(BuildButton(*root, {0, 1}, {130, -490}, ButtonServices(*game)));
     }
 
     void ReleaseLevelScreen(GameInstall&) override { levelButton_.Reset(nullptr); }
 
 private:
-    // The button's host (it stays active to show its hidden button) under `parent`'s top left.
-    static Engine::GameObject* BuildButton(Engine::GameObject& parent, Engine::Vector2 position,
+    // The button's host (it stays active to show its hidden button) under `parent`, at `position` from `anchor`.
+    static Engine::GameObject* BuildButton(Engine::GameObject& parent, Engine::Vector2 anchor, Engine::Vector2 position,
                                            Tillora::MultiplePromotionButtonServices services) {
         using CodeBuiltUi::Box;
         using CodeBuiltUi::Label;
-        Engine::GameObject* host = Box("MultiplePromotion", &parent, {0, 1}, position, {300, 90});
-        Engine::GameObject* root = Box("Button", host, {0.5f, 0.5f}, {0, 0}, {300, 90});
+        Engine::GameObject* host = Box("MultiplePromotion", &parent, anchor, position, {240, 80});
+        Engine::GameObject* root = Box("Button", host, {0.5f, 0.5f}, {0, 0}, {240, 80});
         root->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.36f, 0.85f, 1});
         auto* view = host->AddComponent<Tillora::MultiplePromotionButtonView>();
         view->_root.Reset(root);
         view->_button.Reset(root->AddComponent<Engine::UI::Button>());
-        Label("Title", root, Tillora::MultiplePromotionButtonView::Title, 30, {-50, 0}, {180, 80});
-        view->_timerText.Reset(Label("Timer", root, "", 30, {95, 0}, {110, 80}));
+        Label("Title", root, Tillora::MultiplePromotionButtonView::Title, 28, {-40, 0}, {150, 70});
+        view->_timerText.Reset(Label("Timer", root, "", 28, {75, 0}, {90, 70}));
         root->SetActive(false);
         view->SetServices(std::move(services));
         return host;
