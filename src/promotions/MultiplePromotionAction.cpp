@@ -48,7 +48,8 @@ MultiplePromotionAction::MultiplePromotionAction(std::shared_ptr<MultiplePromoti
                                                  std::shared_ptr<Placement> placement, FunnelPtr funnel)
     : PopupAction(MultiplePromotionPopupUtils::GetPopupID(RequiredFeature(feature)->GetSelectedPromotionData()),
                   std::move(placement), funnel, false),
-      feature_(std::move(feature)), inData_(std::make_shared<MultiplePromotionInData>(std::move(funnel))) {
+      feature_(std::move(feature)), inData_(std::make_shared<MultiplePromotionInData>(std::move(funnel))),
+      openingsAtCreation_(feature_->Openings()) {
     SetPopupInData(inData_);
 }
 
@@ -138,11 +139,17 @@ void MultiplePromotionAction::RegisterPlacements(std::shared_ptr<IPlayer> player
 }
 
 Task<> MultiplePromotionAction::InvokeAsync(CancellationToken cancellationToken) {
-    if (PurchasingAvailable(feature_->Purchasing().get())) {
-        return PopupAction::InvokeAsync(std::move(cancellationToken));
+    if (!PurchasingAvailable(feature_->Purchasing().get())) {
+        Engine::Debug::Log("[" + Tag() + "] Promotion is skipped because purchasing is not initialized");
+        return Task<>::CompletedTask();
     }
-    Engine::Debug::Log("[" + Tag() + "] Promotion is skipped because purchasing is not initialized");
-    return Task<>::CompletedTask();
+    if (feature_->Openings() != openingsAtCreation_) {
+        // Closed by the player since this opening was queued: it is not brought back at once.
+        Engine::Debug::Log("[" + Tag() + "] Promotion is skipped because it was shown after this opening was queued");
+        return Task<>::CompletedTask();
+    }
+    feature_->CountOpening();
+    return PopupAction::InvokeAsync(std::move(cancellationToken));
 }
 
 } // namespace Corvella::Tillora

@@ -58,7 +58,9 @@ public:
                                    std::shared_ptr<MultiplePromotionFeature> feature,
                                    std::shared_ptr<IPurchasingApi> purchasingApi);
 
-    // Shows the popup while purchasing is available; otherwise logs the skip and completes at once.
+    // Shows the popup while purchasing is available and no other opening showed it since this one was made (the
+    // way back to the farm after a level queues one behind the level's own triggered opening); otherwise logs the
+    // skip and completes at once.
     Task<> InvokeAsync(CancellationToken cancellationToken) override;
 
     const std::shared_ptr<MultiplePromotionInData>& InData() const noexcept { return inData_; }
@@ -66,6 +68,8 @@ public:
 private:
     std::shared_ptr<MultiplePromotionFeature> feature_;
     std::shared_ptr<MultiplePromotionInData> inData_;
+    // The feature's openings when this one was made.
+    std::int64_t openingsAtCreation_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -229,13 +229,13 @@ void MultiplePromotionAnalytics::SendPopupOpenedB(const std::vector<PromotionOff
     event.Send();
 }
 
-void MultiplePromotionAnalytics::SendOfferOpened() {
-    const std::int32_t ordinal = (feature_ ? feature_->GetClaimedOffersCount() : 0) + 1;
-    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "offer_opened");
+void MultiplePromotionAnalytics::AddOfferStepHead(Builder& event, std::optional<std::int32_t> ordinal) const {
     if (kind_ == PromotionPopupKind::Multi) {
-        event.AddParameter("promotion_id", PromotionId())
-            .AddParameter("campaign_name", CampaignName())
-            .AddParameter("type", type_)
+        event.AddParameter("promotion_id", PromotionId()).AddParameter("campaign_name", CampaignName());
+        if (ordinal) {
+            event.AddParameter("ordinal", *ordinal);
+        }
+        event.AddParameter("type", type_)
             .AddParameter("subtype", type_)
             .AddParameter("trigger", Trigger())
             .AddParameter("segment", PromotionSegments())
@@ -249,9 +249,32 @@ void MultiplePromotionAnalytics::SendOfferOpened() {
             .AddParameter("segments", PlayerSegments())
             .AddParameter("segment", PromotionSegments());
     }
-    event.AddParameter("source", Source())
-        .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-        .AddParameter("ordinal", ordinal);
+    event.AddParameter("source", Source()).AddParameter("purchase_funnel_id", PurchaseFunnelId());
+}
+
+void MultiplePromotionAnalytics::SendOfferStep(const char* name, const PromotionOfferReport& panel, std::int32_t entry,
+                                               std::int32_t ordinal) {
+    std::string products;
+    AppendProduct(products, entry, panel);
+    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, name);
+    if (kind_ == PromotionPopupKind::Multi) {
+        AddOfferStepHead(event, ordinal);
+        event.AddParameter("product_id", products);
+    } else {
+        AddOfferStepHead(event, std::nullopt);
+        event.AddParameter("offer_id", OneEntry(entry, std::to_string(panel.Offer.Id)))
+            .AddParameter("ordinal", ordinal);
+    }
+    event.AddParameter("action", panel.Currency());
+    AddFunnelFields(event, purchaseFunnel_.get());
+    event.Send();
+}
+
+void MultiplePromotionAnalytics::SendOfferOpened() {
+    const std::int32_t ordinal = (feature_ ? feature_->GetClaimedOffersCount() : 0) + 1;
+    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "offer_opened");
+    AddOfferStepHead(event, std::nullopt);
+    event.AddParameter("ordinal", ordinal);
     event.Send();
 }
 
@@ -261,94 +284,34 @@ void MultiplePromotionAnalytics::SendOfferClicked(const PromotionOfferReport& pa
     std::string types, amounts, products;
     SetOfferItemEventParams(panel, types, amounts);
     AppendProduct(products, n, panel);
-    {
-        auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "promotion_offer_clicked");
-        event.AddParameter("type", type_).AddParameter("trigger", Trigger());
-        if (kind_ == PromotionPopupKind::Multi) {
-            event.AddParameter("promotion_id", PromotionId().value_or(0));
-        } else {
-            event.AddParameter("promotion_id", PromotionId());
-        }
-        event.AddParameter("campaign_name", CampaignName())
-            .AddParameter("segments", PlayerSegments())
-            .AddParameter("segment", PromotionSegments())
-            .AddParameter("source", Source())
-            .AddParameter("timer", Timer())
-            .AddParameter("game_funnel_id", gameFunnelId_)
-            .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-            .AddParameter(OfferLabel(n) + "_type", types)
-            .AddParameter(OfferLabel(n) + "_amount", amounts)
-            .AddParameter("offer_id", OneEntry(n, std::to_string(panel.Offer.Id)))
-            .AddParameter("currency", OneEntry(n, TypeName(panel.Offer.Type)))
-            .AddParameter("cost", OneEntry(n, InvariantNumber(panel.Cost)))
-            .AddParameter("product_id", products)
-            .AddParameter("ordinal", ordinal);
-        event.Send();
-    }
-    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "offer_clicked");
+    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "promotion_offer_clicked");
+    event.AddParameter("type", type_).AddParameter("trigger", Trigger());
     if (kind_ == PromotionPopupKind::Multi) {
-        event.AddParameter("promotion_id", PromotionId())
-            .AddParameter("campaign_name", CampaignName())
-            .AddParameter("ordinal", ordinal)
-            .AddParameter("type", type_)
-            .AddParameter("subtype", type_)
-            .AddParameter("trigger", Trigger())
-            .AddParameter("segment", PromotionSegments())
-            .AddParameter("segments", PlayerSegments())
-            .AddParameter("source", Source())
-            .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-            .AddParameter("product_id", products);
+        event.AddParameter("promotion_id", PromotionId().value_or(0));
     } else {
-        event.AddParameter("type", type_)
-            .AddParameter("subtype", type_)
-            .AddParameter("trigger", Trigger())
-            .AddParameter("promotion_id", PromotionId())
-            .AddParameter("campaign_name", CampaignName())
-            .AddParameter("segments", PlayerSegments())
-            .AddParameter("segment", PromotionSegments())
-            .AddParameter("source", Source())
-            .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-            .AddParameter("offer_id", OneEntry(n, std::to_string(panel.Offer.Id)))
-            .AddParameter("ordinal", ordinal);
+        event.AddParameter("promotion_id", PromotionId());
     }
-    event.AddParameter("action", panel.Currency());
-    AddFunnelFields(event, purchaseFunnel_.get());
+    event.AddParameter("campaign_name", CampaignName())
+        .AddParameter("segments", PlayerSegments())
+        .AddParameter("segment", PromotionSegments())
+        .AddParameter("source", Source())
+        .AddParameter("timer", Timer())
+        .AddParameter("game_funnel_id", gameFunnelId_)
+        .AddParameter("purchase_funnel_id", PurchaseFunnelId())
+        .AddParameter(OfferLabel(n) + "_type", types)
+        .AddParameter(OfferLabel(n) + "_amount", amounts)
+        .AddParameter("offer_id", OneEntry(n, std::to_string(panel.Offer.Id)))
+        .AddParameter("currency", OneEntry(n, TypeName(panel.Offer.Type)))
+        .AddParameter("cost", OneEntry(n, InvariantNumber(panel.Cost)))
+        .AddParameter("product_id", products)
+        .AddParameter("ordinal", ordinal);
     event.Send();
+    SendOfferStep("offer_clicked", panel, n, ordinal);
 }
 
 void MultiplePromotionAnalytics::SendOfferCompleted(const PromotionOfferReport& panel) {
     const std::int32_t o = GetOfferOrdinal(panel.Offer.Id);
-    std::string products;
-    AppendProduct(products, o, panel);
-    auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "offer_completed");
-    if (kind_ == PromotionPopupKind::Multi) {
-        event.AddParameter("promotion_id", PromotionId())
-            .AddParameter("campaign_name", CampaignName())
-            .AddParameter("ordinal", o)
-            .AddParameter("type", type_)
-            .AddParameter("subtype", type_)
-            .AddParameter("trigger", Trigger())
-            .AddParameter("segment", PromotionSegments())
-            .AddParameter("segments", PlayerSegments())
-            .AddParameter("source", Source())
-            .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-            .AddParameter("product_id", products);
-    } else {
-        event.AddParameter("type", type_)
-            .AddParameter("subtype", type_)
-            .AddParameter("trigger", Trigger())
-            .AddParameter("promotion_id", PromotionId())
-            .AddParameter("campaign_name", CampaignName())
-            .AddParameter("segments", PlayerSegments())
-            .AddParameter("segment", PromotionSegments())
-            .AddParameter("source", Source())
-            .AddParameter("purchase_funnel_id", PurchaseFunnelId())
-            .AddParameter("offer_id", OneEntry(o, std::to_string(panel.Offer.Id)))
-            .AddParameter("ordinal", o);
-    }
-    event.AddParameter("action", panel.Currency());
-    AddFunnelFields(event, purchaseFunnel_.get());
-    event.Send();
+    SendOfferStep("offer_completed", panel, o, o);
 }
 
 void MultiplePromotionAnalytics::SendPromotionPurchased(const PromotionOfferReport& panel) {

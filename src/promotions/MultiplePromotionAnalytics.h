@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Analytics {
+class AnalyticsEventBuilder;
+}
+
 namespace Corvella::Tillora {
 
 class SkuBundle;
@@ -94,6 +98,12 @@ private:
     std::string Trigger() const;
     std::int64_t Timer() const;
     std::optional<std::string> PurchaseFunnelId() const;
+    // The identity of the promotion and the showing that "offer_opened", "offer_clicked" and "offer_completed"
+    // start with, in each popup's order (the multiple popup puts `ordinal`, when given, after the campaign name).
+    void AddOfferStepHead(Analytics::AnalyticsEventBuilder& event, std::optional<std::int32_t> ordinal) const;
+    // "offer_clicked" or "offer_completed": the head, the offer's one-entry list under label `entry`, the ordinal,
+    // the action and the purchase funnel's fields.
+    void SendOfferStep(const char* name, const PromotionOfferReport& panel, std::int32_t entry, std::int32_t ordinal);
 
     std::shared_ptr<Analytics::IAnalyticsEventLogger> analytics_;
     PromotionPopupKind kind_;

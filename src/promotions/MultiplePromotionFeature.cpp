@@ -3,6 +3,8 @@
 #include "promotions/MultiplePromotionAction.h"
 
 #include "features/config/schema/StoreConfigs.h"
+#include "player/record/IPlayerPaymentHistory.h"
+#include "player/record/PlayerPayment.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
@@ -12,7 +14,9 @@
 
 #include "framework/core/Exceptions.h"
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 
 namespace Corvella::Tillora {
 
@@ -126,6 +130,9 @@ Task<> MultiplePromotionFeature::FetchWithStateAsync(std::shared_ptr<MultiplePro
             services_.ClearLegacyRecord();
         }
         SetupMultiPromotion(*record_);
+        SaveFeatureState();
+    }
+    if (RecordPaidStages() > 0) {
         SaveFeatureState();
     }
     initialLevel_ = Player()->Level();
@@ -368,6 +375,49 @@ void MultiplePromotionFeature::SaveOffer(const MultiplePromotionOfferData& offer
         SetupPromotionClaimed();
     }
     SaveFeatureState();
+}
+
+std::int32_t MultiplePromotionFeature::RecordPaidStages() {
+    if (!selected_ || !services_.GroupOfOption) {
+        return 0;
+    }
+    // The payments of each option group since the promotion started.
+    std::map<std::int32_t, std::int32_t> paid;
+    const IPlayerPaymentHistory& payments = Player()->Payments();
+    for (std::int32_t i = 0; i < payments.Count(); ++i) {
+        const PlayerPayment& payment = payments.Item(i);
+        const std::int64_t at =
+            std::chrono::duration_cast<std::chrono::seconds>(payment.Timestamp().time_since_epoch()).count();
+        if (at < selected_->StartDate) {
+            continue;
+        }
+        if (const std::optional<std::int32_t> group = services_.GroupOfOption(payment.PaymentOption())) {
+            ++paid[*group];
+        }
+    }
+    const PromotionChange change(*Player());
+    std::int32_t recorded = 0;
+    for (const MultiplePromotionOfferData& offer : offers_) {
+        if (offer.Type != MultiPromotionOfferType::Hard) {
+            continue;
+        }
+        std::int32_t& left = paid[offer.BundleId];
+        const MultiPromotionOfferSaveData* entry =
+            record_ && record_->PromotionId == selected_->Id ? record_->Find(offer.Id) : nullptr;
+        const std::int32_t stages = entry ? entry->CompletedStageCount : 0;
+        const std::int32_t covered = std::min(left, offer.Available);
+        left -= covered;
+        for (std::int32_t owed = covered - stages; owed > 0; --owed) {
+            SaveOffer(offer);
+            ++recorded;
+        }
+    }
+    if (recorded > 0) {
+        Logger()->LogWarning("[MultiplePromotion] {0} paid stages of promotion {1} had no record: recorded now",
+                             recorded, selected_->Id);
+        RaiseChanged();
+    }
+    return recorded;
 }
 
 bool MultiplePromotionFeature::ClaimOffer(const MultiplePromotionOfferData& offer, MultiPromotionOfferType kind,

@@ -46,6 +46,10 @@ struct MultiplePromotionServices {
     // once, when the player has no saved feature state yet.
     std::function<Json::JsonValue()> LegacyRecord;
     std::function<void()> ClearLegacyRecord;
+    // The option group of a store option on the Promotion page (none: not one of its options). With it, the fetch
+    // records the stage of every payment for a Hard offer that holds no stage yet (a purchase delivered at the
+    // start, before the feature was the page's consumer, is granted by the store alone).
+    std::function<std::optional<std::int32_t>(std::int32_t optionId)> GroupOfOption;
 };
 
 class MultiplePromotionFeature final : public AbstractFeatureOf<MultiplePromotionConfig, MultiplePromotionFeatureState>,
@@ -77,6 +81,9 @@ public:
     const std::string& Source() const noexcept { return source_; }
     const std::string& Trigger() const noexcept { return trigger_; }
     void SetSource(std::string source) { source_ = std::move(source); }
+    // How many times the popup was opened in this run (an opening queued before the last one is dropped).
+    std::int64_t Openings() const noexcept { return openings_; }
+    void CountOpening() noexcept { ++openings_; }
     void SetTrigger(std::string trigger) { trigger_ = std::move(trigger); }
 
     // Raised when the selected promotion's time runs out.
@@ -100,6 +107,9 @@ public:
                                            const MultiplePromotionData* promotion);
     // Records one claimed stage of an offer of the selected promotion and saves the state.
     void SaveOffer(const MultiplePromotionOfferData& offer);
+    // The stages of the selected promotion's Hard offers that payments since its start paid for and the record
+    // lacks, recorded now (in configuration order, each offer up to its stages); how many.
+    std::int32_t RecordPaidStages();
     // A claim paid in the popup (free, coins or a video; a store purchase is granted by Consume): the coin price of
     // a Soft claim taken, the stage recorded and the reward added (bonus type and sender "MultiplePromotion", the
     // funnel), in one change of the player record, so that one save holds all of them or none. False, and nothing
@@ -148,6 +158,7 @@ private:
     bool isLastOfferClaimed_ = false;
     bool isPromotionClaimed_ = false;
     std::string source_;
+    std::int64_t openings_ = 0;
     std::string trigger_;
     Event<> expired_;
 };

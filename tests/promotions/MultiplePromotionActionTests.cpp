@@ -98,6 +98,35 @@ TEST(MultiplePromotionAction, BackToLobbyOpensBehindEverythingUnlessSkipped) {
     EXPECT_TRUE(lobby.Raise("BackToLobby", std::make_shared<PlacementArgs>(2)).empty()) << "at level 1";
 }
 
+// The way back to the farm after a won level queues an opening behind the level's own triggered one: once the
+// player has closed the first, the second must not bring the popup back (it came up again right after "Close").
+// Runs the action; whether it asked for its popup (with no popup manager here, an asked popup ends cancelled).
+bool AskedForThePopup(PromotionFixture& fixture, const UiActionPtr& action) {
+    try {
+        fixture.Pump(action->InvokeAsync(CancellationToken()));
+    } catch (const OperationCanceledException&) {
+        return true;
+    }
+    return false;
+}
+
+TEST(MultiplePromotionAction, AnOpeningQueuedBeforeTheLastShowingIsDropped) {
+    ActionWorld world(false, nullptr);
+    ActionWorld lobby(false, world.fixture.player);
+    ASSERT_EQ(lobby.Raise("BackToLobby", std::make_shared<PlacementArgs>(2)), std::vector<std::int32_t>{-1});
+    const UiActionPtr back = lobby.first;
+    const UiActionPtr triggered = lobby.feature->TryCreateTriggeredPromotion(nullptr, nullptr);
+    ASSERT_NE(triggered, nullptr);
+
+    EXPECT_TRUE(AskedForThePopup(lobby.fixture, triggered));
+    EXPECT_FALSE(AskedForThePopup(lobby.fixture, back))
+        << "the return's opening, queued before the level's showed, is dropped";
+
+    EXPECT_EQ(lobby.Raise("MiltiplePromotion").size(), 1u);
+    EXPECT_TRUE(AskedForThePopup(lobby.fixture, lobby.first)) << "a later opening shows";
+    EXPECT_EQ(lobby.feature->Openings(), 2);
+}
+
 TEST(MultiplePromotionAction, TheButtonOpensAtTopPriorityOrTellsThatTheStoreIsUnavailable) {
     ActionWorld world(true);
     EXPECT_EQ(world.Raise("MiltiplePromotion"), std::vector<std::int32_t>{1000}) << "even with every offer claimed";

@@ -2,20 +2,31 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/CodeBuiltUi.h"
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
+#include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 
+#include "ads/actions/AdsRewardedVideoAction.h"
+#include "ads/actions/LowEcpmRVAction.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
 #include "player/record/IPlayer.h"
 #include "player/tools/AppTools.h"
 #include "promotions/MultiplePromotionAction.h"
 #include "promotions/MultiplePromotionFeature.h"
+#include "promotions/popups/MultiplePromotionButtonView.h"
 #include "promotions/popups/MultiplePromotionPopup.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
@@ -23,6 +34,10 @@
 namespace Corvella::App {
 
 namespace {
+
+// The ad placement of the panels' videos, and the sender the video actions report.
+constexpr const char* VideoPlacement = "MultiplePromotion";
+constexpr const char* VideoSender = "MultiplePromotionOfferItemView";
 
 class MultiplePromotionInstaller final : public GameInstaller {
 public:
@@ -74,6 +89,20 @@ public:
                 if (const auto held = weakGame.lock(); held && held->Profile()) {
                     held->Profile()->SetCurrentMultiPromotionSave(Json::JsonValue());
                 }
+            };
+            // The Promotion page's options by their group, for the stages of purchases delivered at the start.
+            services.GroupOfOption = [](std::int32_t optionId) -> std::optional<std::int32_t> {
+                AM* root = AM::AliveInstance();
+                const auto held = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+                Tillora::PaymentPageCollection::PagePtr page;
+                if (held && held->TryGetPaymentPage(Tillora::PaymentPageTypes::Promotion, page) && page) {
+                    for (const auto& option : *page) {
+                        if (option && option->Id() == optionId) {
+                            return option->GroupId();
+                        }
+                    }
+                }
+                return std::nullopt;
             };
             auto feature = std::make_shared<Tillora::MultiplePromotionFeature>(std::move(context), std::move(services));
             *slot = feature;
@@ -132,14 +161,44 @@ public:
             }
             return nullptr;
         };
+        // A video panel: the rewarded video of "MultiplePromotion", or the low-value offer when its campaign takes
+        // a video of that value; either runs at once in its own queue.
+        const auto ads = std::make_shared<GameRewardedVideoAds>();
+        services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(VideoPlacement); };
+        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        services.ShowVideo = [ads, placements, holder](const std::string& purchaseFunnelId,
+                                                       std::function<void()> rewarded, std::function<void()> ended) {
+            const auto queue = placements.lock();
+            const auto slot = holder.lock();
+            if (!queue || !slot || !*slot) {
+                ended();
+                return;
+            }
+            const auto funnel = (*slot)->CreateFunnel(purchaseFunnelId, "watch_button");
+            double ecpm = 0;
+            ads->TryGetRewardedVideoEcpm(VideoPlacement, ecpm);
+            const auto offers = std::make_shared<GameLowEcpmRVOffers>();
+            Tillora::UiActionPtr action;
+            if (Tillora::LowEcpmRVAction::CampaignTakes(offers.get(), ecpm)) {
+                action =
+                    std::make_shared<Tillora::LowEcpmRVAction>(offers, VideoPlacement, VideoSender, nullptr, ecpm,
+                                                               funnel, rewarded, nullptr, [ended](bool) { ended(); });
+            } else {
+                action = std::make_shared<Tillora::AdsRewardedVideoAction>(
+                    ads, VideoPlacement, VideoSender, nullptr, funnel, rewarded, false, [ended](bool) { ended(); });
+            }
+            queue->InvokeImmediate(std::move(action));
+        };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.Placements = install.Find<Tillora::PlacementCollection>();
+        AddLobbyButton(*game);
     }
 
     void Release(GameInstall& install) override {
         Tillora::MultiplePromotionPopupServices::Current() = Tillora::MultiplePromotionPopupServices();
+        button_.Reset(nullptr);
         const auto game = install.Game();
         if (game && game->Purchasing() && *feature_) {
             game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
@@ -148,6 +207,86 @@ public:
     }
 
 private:
+    // "Promotion" with the time left, on the farm's right across from the challenges' button, shown while the
+    // promotion names the farm.
+    void AddLobbyButton(PlayGame& game) {
+        LobbyScreen* lobby = game.LobbyScreenView();
+        if (lobby == nullptr || button_.Get() != nullptr) {
+            return;
+        }
+        Engine::GameObject* host = BuildButton(*lobby->GetGameObject(), {1, 0.5f}, {-130, 260}, ButtonServices(game));
+        // After every control the other parts put on the lobby, so that it numbers none of theirs.
+        host->GetTransform()->SetAsLastSibling();
+        button_.Reset(host->GetComponent<Tillora::MultiplePromotionButtonView>());
+    }
+
+public:
+    // The same on the level screen, on the left below the bonus words' button and its tooltip, shown while the
+    // promotion names the levels.
+    void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        const auto game = install.Game();
+        if (root == nullptr || !game) {
+            return;
+        }
+        levelButton_.Reset(BuildButton(*root, {0, 1}, {130, -490}, ButtonServices(*game)));
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override { levelButton_.Reset(nullptr); }
+
+private:
+    // The button's host (it stays active to show its hidden button) under `parent`, at `position` from `anchor`.
+    static Engine::GameObject* BuildButton(Engine::GameObject& parent, Engine::Vector2 anchor, Engine::Vector2 position,
+                                           Tillora::MultiplePromotionButtonServices services) {
+        using CodeBuiltUi::Box;
+        using CodeBuiltUi::Label;
+        Engine::GameObject* host = Box("MultiplePromotion", &parent, anchor, position, {240, 80});
+        Engine::GameObject* root = Box("Button", host, {0.5f, 0.5f}, {0, 0}, {240, 80});
+        root->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.36f, 0.85f, 1});
+        auto* view = host->AddComponent<Tillora::MultiplePromotionButtonView>();
+        view->_root.Reset(root);
+        view->_button.Reset(root->AddComponent<Engine::UI::Button>());
+        Label("Title", root, Tillora::MultiplePromotionButtonView::Title, 28, {-40, 0}, {150, 70});
+        view->_timerText.Reset(Label("Timer", root, "", 28, {75, 0}, {90, 70}));
+        root->SetActive(false);
+        view->SetServices(std::move(services));
+        return host;
+    }
+
+    Tillora::MultiplePromotionButtonServices ButtonServices(PlayGame& game) const {
+        Tillora::MultiplePromotionButtonServices services;
+        std::weak_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> holder = feature_;
+        services.Feature = [holder]() -> std::shared_ptr<Tillora::MultiplePromotionFeature> {
+            const auto slot = holder.lock();
+            return slot ? *slot : nullptr;
+        };
+        std::weak_ptr<Modes::GameManager> manager = game.Manager();
+        services.GameMode = [manager] {
+            const auto held = manager.lock();
+            return static_cast<std::int32_t>(held ? held->CurrentGameMode() : Tillora::GameMode::None);
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        std::weak_ptr<Tillora::PlacementCollection> placements = game.Placements();
+        services.InvokeIfNotBusy = [placements, holder](const std::string& placement,
+                                                        std::shared_ptr<const Funnel> funnel) {
+            const auto queue = placements.lock();
+            const auto slot = holder.lock();
+            if (queue && slot && *slot) {
+                queue->InvokeIfNotBusy(placement, std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+            }
+        };
+        services.Analytics = game.Analytics();
+        services.GameFunnelId = [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->GameFunnelId() : std::string();
+        };
+        return services;
+    }
+
+    Engine::ObjectPtr<Tillora::MultiplePromotionButtonView> button_;
+    Engine::ObjectPtr<Engine::GameObject> levelButton_;
     bool contentListed_ = false;
     std::shared_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> feature_ =
         std::make_shared<std::shared_ptr<Tillora::MultiplePromotionFeature>>();

@@ -15,6 +15,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
+#include <utility>
+
 namespace Corvella::Tillora {
 
 namespace {
@@ -65,6 +67,7 @@ void MultiplePromotionPopup::OnShowing(std::shared_ptr<MultiplePromotionInData> 
     GenericPopup::OnShowing(inData, completionAware);
     purchaseFunnel_ = Funnel::CreateDefault();
     purchasing_ = false;
+    watching_ = false;
     const MultiplePromotionPopupServices& services = MultiplePromotionPopupServices::Current();
     ladder_ = std::make_unique<MultiplePromotionLadder>(services.Feature ? services.Feature() : nullptr);
     ladder_->Open();
@@ -191,7 +194,7 @@ void MultiplePromotionPopup::Render() {
         if (panel.Offer.Available > 1) {
             text += " " + std::to_string(panel.StagesLeft) + "/" + std::to_string(panel.Offer.Available);
         }
-        const bool payable = panel.State == LadderPanelState::Open &&
+        const bool payable = panel.State == LadderPanelState::Open && !watching_ &&
                              (kind != MultiPromotionOfferType::Hard || (option && !purchasing_));
         if (panel.State == LadderPanelState::Locked) {
             text += " locked";
@@ -226,17 +229,39 @@ void MultiplePromotionPopup::Press(std::size_t index) {
         Claimed(panel.Offer.Id, kind, reward ? *reward : SkuBundle());
         return;
     case MultiPromotionOfferType::VideoReward: {
-        if (!services.ShowVideo) {
+        if (!services.ShowVideo || watching_) {
             return;
         }
         Engine::ObjectPtr<MultiplePromotionPopup> self(this);
         const std::int32_t offerId = panel.Offer.Id;
         const SkuBundle granted = reward ? *reward : SkuBundle();
-        services.ShowVideo([self, offerId, granted] {
-            if (MultiplePromotionPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-                popup->Claimed(offerId, MultiPromotionOfferType::VideoReward, granted);
-            }
-        });
+        // The video's flow may answer late or twice; the stage is paid by the first answer only.
+        auto paid = std::make_shared<bool>(false);
+        watching_ = true;
+        Render();
+        std::weak_ptr<MultiplePromotionFeature> feature = services.Feature ? services.Feature() : nullptr;
+        const MultiplePromotionOfferData offer = panel.Offer;
+        const std::shared_ptr<const Funnel> funnel = purchaseFunnel_;
+        services.ShowVideo(
+            purchaseFunnel_ ? purchaseFunnel_->Id().value_or("") : std::string(),
+            [self, offerId, granted, paid, feature, offer, funnel] {
+                if (std::exchange(*paid, true)) {
+                    return;
+                }
+                if (MultiplePromotionPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                    popup->watching_ = false;
+                    popup->Claimed(offerId, MultiPromotionOfferType::VideoReward, granted);
+                } else if (const auto held = feature.lock()) {
+                    // Closed meanwhile: the watched video still pays its stage.
+                    held->ClaimOffer(offer, MultiPromotionOfferType::VideoReward, granted, funnel);
+                }
+            },
+            [self] {
+                if (MultiplePromotionPopup* popup = self.Get(); popup != nullptr && popup->watching_) {
+                    popup->watching_ = false;
+                    popup->Render();
+                }
+            });
         return;
     }
     case MultiPromotionOfferType::Hard:

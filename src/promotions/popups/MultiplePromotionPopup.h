@@ -38,9 +38,12 @@ struct MultiplePromotionPopupServices {
     std::shared_ptr<IPurchasingApi> Purchasing;
     // The store option of a Hard offer's option group on the Promotion page (none: no price, not payable).
     std::function<std::shared_ptr<const PaymentPageOption>(std::int32_t groupId)> Option;
-    // A rewarded video can show for the placement "MultiplePromotion"; and showing one, `rewarded` after it paid.
+    // A rewarded video can show for the placement "MultiplePromotion"; and showing one for the showing's purchase
+    // funnel: `rewarded` once it paid, `ended` once its flow is over, watched or not (after `rewarded`).
     std::function<bool()> CanShowVideo;
-    std::function<void(std::function<void()> rewarded)> ShowVideo;
+    std::function<void(const std::string& purchaseFunnelId, std::function<void()> rewarded,
+                       std::function<void()> ended)>
+        ShowVideo;
     // The time left as the player reads it.
     std::function<std::string(std::chrono::seconds)> TimerText;
     std::shared_ptr<PlacementCollection> Placements;
@@ -92,6 +95,8 @@ private:
     std::shared_ptr<const Funnel> purchaseFunnel_;
     float timerIn_ = 0;
     bool purchasing_ = false;
+    // A video runs for the open panel: it pays once, and the panel takes no press meanwhile.
+    bool watching_ = false;
 };
 
 } // namespace Corvella::Tillora
