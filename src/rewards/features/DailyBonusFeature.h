@@ -15,6 +15,7 @@
 
 #include "rewards/features/CalendarMessages.h"
 #include "rewards/features/DailyBonusCollectedMessage.h"
+#include "rewards/features/DayCalendar.h"
 
 #include "features/config/schema/RewardsSchema.h"
 #include "features/framework/CampaignFeature.h"
@@ -38,35 +39,6 @@ class ISegmentQuery;
 }
 
 namespace Corvella::Tillora {
-
-// The UTC date of a time (its day's 00:00) and the whole days between two times' dates; and the rules of a day
-// calendar's window that the daily bonus and the returning player's calendar share: a day can be collected from
-// its next collect time for one day, once a collection has set that time after the last one; the countdown is
-// the whole seconds up to the next collect time (0 without one or once it has come); a day's reward is clamped to
-// the calendar's days (none without days).
-struct CalendarDays {
-    static UtcTime Date(UtcTime time) { return std::chrono::floor<std::chrono::days>(time); }
-    static std::int64_t Between(UtcTime from, UtcTime to) {
-        return std::chrono::duration_cast<std::chrono::days>(Date(to) - Date(from)).count();
-    }
-    static bool CanCollect(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next, UtcTime now) {
-        return last && next && *last < *next && *next <= now && now < *next + std::chrono::days{1};
-    }
-    static std::chrono::seconds Countdown(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next,
-                                          UtcTime now) {
-        if (!next || (last && *next <= *last) || *next <= now) {
-            return std::chrono::seconds::zero();
-        }
-        return std::chrono::ceil<std::chrono::seconds>(*next - now);
-    }
-    static const SkuBundle& RewardOfDay(const std::vector<std::shared_ptr<SkuBundle>>& rewards, std::int32_t dayIndex) {
-        if (rewards.empty()) {
-            return *SkuBundle::Empty();
-        }
-        return *rewards[static_cast<std::size_t>(
-            std::clamp(dayIndex, 0, static_cast<std::int32_t>(rewards.size()) - 1))];
-    }
-};
 
 struct DailyBonusState : Features::FeatureCampaignState {
     // The index of the next day to collect (0 first).
@@ -116,12 +88,12 @@ public:
 
     DailyBonusCampaign(DailyBonusFeature& feature, const DailyBonusCampaignDto& record);
 
-    std::int32_t DayIndex() const noexcept { return dayIndex_; }
+    std::int32_t DayIndex() const noexcept { return calendar_.DayIndex(); }
     std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
-    std::optional<UtcTime> LastCollectTime() const noexcept { return lastCollectTime_; }
-    std::optional<UtcTime> NextCollectTime() const noexcept { return nextCollectTime_; }
-    bool IsReady() const noexcept { return ready_; }
-    const std::set<std::int32_t>& CompletedDays() const noexcept { return completedDays_; }
+    std::optional<UtcTime> LastCollectTime() const noexcept { return calendar_.LastCollectTime(); }
+    std::optional<UtcTime> NextCollectTime() const noexcept { return calendar_.NextCollectTime(); }
+    bool IsReady() const noexcept { return calendar_.IsReady(); }
+    const std::set<std::int32_t>& CompletedDays() const noexcept { return calendar_.CompletedDays(); }
 
     // last < next <= now < next + 1 day.
     bool CanCollectReward() const;
@@ -149,17 +121,12 @@ public:
 
 private:
     UtcTime Now() const;
-    void Clear();
     void SendReadyOrCountdown();
 
     DailyBonusFeature& feature_;
     std::vector<std::shared_ptr<SkuBundle>> rewards_;
     std::vector<std::string> rewardBundleImageUrls_;
-    std::set<std::int32_t> completedDays_;
-    std::optional<UtcTime> lastCollectTime_;
-    std::optional<UtcTime> nextCollectTime_;
-    std::int32_t dayIndex_ = 0;
-    bool ready_ = false;
+    DayCalendar calendar_;
 };
 
 class DailyBonusFeature;
@@ -176,8 +143,8 @@ private:
     DailyBonusFeature& feature_;
 };
 
-class DailyBonusFeature : public Features::SingleCampaignFeature<DailyBonusConfig, DailyBonusState, DailyBonusCampaign,
-                                                                 DailyBonusCampaignDto, DailyBonusState> {
+class DailyBonusFeature : public DayCalendarFeature<DailyBonusConfig, DailyBonusState, DailyBonusCampaign,
+                                                    DailyBonusCampaignDto, DailyBonusState> {
 public:
     static constexpr const char* BonusType = "DailyBonus";
     static constexpr std::int32_t UpdateIntervalMilliseconds = 5000;
@@ -196,10 +163,6 @@ public:
                        const std::shared_ptr<const Funnel>& funnel);
     void BonusCountdownStarted(DailyBonusCampaign& campaign);
     void BonusReady(DailyBonusCampaign& campaign);
-    // Writes the state into the player's features store now (the next save writes it to the file).
-    void WriteStateNow();
-    // A filtered copy of the bundle; a failing filter is logged and the configured bundle is copied.
-    SkuBundle FilteredReward(const SkuBundle& reward);
 
 protected:
     virtual void OnBonusCountdownStarted(DailyBonusCampaign& campaign);
@@ -207,7 +170,6 @@ protected:
     virtual void OnBonusCollected(DailyBonusCampaign& campaign, const SkuBundle& reward, std::int32_t daysStreak,
                                   const std::shared_ptr<const Funnel>& funnel);
 
-    void OnUpdate() override;
     std::shared_ptr<DailyBonusState> GetSerializableState() override;
     // Converts an older save (ticks and "id", no campaign id) before the campaign is restored.
     Task<> FetchWithStateAsync(std::shared_ptr<DailyBonusState> state, CancellationToken token) override;
@@ -217,8 +179,6 @@ protected:
     std::optional<DailyBonusState> TryDeserializeCampaign(const DailyBonusState& state) override { return state; }
 
 private:
-    void WrittenNow(const DailyBonusCampaign& campaign);
-
     std::shared_ptr<IDailyBonusAnalytics> analytics_;
     std::unique_ptr<DailyBonusCheats> cheats_;
 };
