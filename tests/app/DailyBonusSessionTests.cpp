@@ -60,6 +60,16 @@ bool ShowsDailyPopup(const std::string& s) {
     return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "Day 1 ");
 }
 
+// The seed of a session's kill moments, printed (TILLORA_KILL_SEED replays one).
+std::uint32_t KillSeed() {
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "daily bonus kill seed " << seed << "\n";
+    return seed;
+}
+
 class DailyBonusSessionTest : public FarmSession {
 protected:
     DailyBonusSessionTest() : FarmSession("daily_bonus") {}
@@ -152,6 +162,58 @@ TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedS
         << "day 1 silently, day 2 and the chest of 2 days in the popup";
 }
 
+// The start two days after the install killed outright at random moments of its first second (the grant and the
+// popup's collection come before its first screen): the save holds nothing of the day's rewards, day 1's silent
+// grant with its calendar at day 2, or that and day 2 with its chest; the next start pays what is left, so that each
+// reward is paid exactly once. Its seed is printed (TILLORA_KILL_SEED replays one).
+TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceAndNeverLosesOne) {
+    FirstStart();
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    const std::int64_t base = SavedBalances(prepared).coins;
+    const std::int64_t granted = base + DailyBonusDayOneCoins;
+    const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
+    const std::uint32_t seed = KillSeed();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 1000);
+    for (int round = 0; round < 6; ++round) {
+        const int delay = moment(random);
+        const std::string when =
+            "killed " + std::to_string(delay) + " ms after the start (seed " + std::to_string(seed) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch({"--clock-offset", "2d"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const std::int64_t coins = SavedBalances(killed).coins;
+        const std::int64_t day = SavedDailyDay(killed);
+        std::cout << when << ": " << coins - base << " coins saved, day index " << day << "\n";
+        if (coins == base) {
+            EXPECT_LE(day, 0) << when << ": neither the grant nor its calendar saved";
+        } else if (coins == granted) {
+            EXPECT_EQ(day, 1) << when << ": the grant saved with its calendar";
+        } else {
+            EXPECT_EQ(coins, paid) << when;
+            EXPECT_EQ(day, 2) << when << ": both days saved with the calendar";
+        }
+        {
+            auto game = Launch({"--clock-offset", "2d"});
+            if (coins == paid) {
+                WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
+                    return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
+                });
+            } else {
+                CollectInThePopup(*game, "+150 Coins");
+            }
+            EXPECT_EQ(game->Quit(), 0);
+        }
+        const Json::JsonValue after = ReadSave(SavePath());
+        EXPECT_EQ(SavedBalances(after).coins, paid) << when << ": each day paid once";
+        EXPECT_EQ(SavedDailyDay(after), 2) << when;
+    }
+}
+
 // Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install)
 // on day 2 (day 1, not collected, is the missed day) and collects it with the monthly chest of 2 active days into the
 // save; a restart the same day shows the button's countdown and no popup.
@@ -190,11 +252,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
     const std::int64_t paid = base + DayTwoCoins + FirstChestCoins;
-    std::uint32_t seed = std::random_device()();
-    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
-        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    }
-    std::cout << "daily bonus kill seed " << seed << "\n";
+    const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 400);
     for (int round = 0; round < 4; ++round) {
