@@ -1,7 +1,6 @@
 #include "rewards/features/DailyBonusFeature.h"
 
 #include "features/segments/SegmentExtensions.h"
-#include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/app/Messenger.h"
 #include "framework/common/StringUtility.h"
@@ -15,11 +14,6 @@ namespace {
 
 constexpr std::int32_t DailyCalendarDays = 7;
 constexpr std::int32_t NoAutoCollect = std::numeric_limits<std::int32_t>::max();
-
-std::shared_ptr<SkuBundle> DailyReward(const SkuBundleDto& dto) {
-    std::shared_ptr<SkuBundle> reward = SkuBundleExtensions::ToBundle(dto, false);
-    return reward ? reward : std::make_shared<SkuBundle>();
-}
 
 // The older saves' ticks as Unix seconds; none when the clock cannot hold them.
 std::optional<std::int64_t> UnixSecondsOfTicks(std::int64_t ticks) {
@@ -38,29 +32,12 @@ std::string DailyBonusCollectedMessage::ToString() const {
 // --- the campaign
 
 DailyBonusCampaign::DailyBonusCampaign(DailyBonusFeature& feature, const DailyBonusCampaignDto& record)
-    : FeatureCampaignOf(feature, record), feature_(feature) {
+    : DayCalendarCampaign(feature, record) {
     if (record.r) {
         for (const DailyBonusRewardDto& day : *record.r) {
-            rewards_.push_back(DailyReward(day.r));
             rewardBundleImageUrls_.push_back(day.burl.value_or(std::string()));
         }
     }
-}
-
-UtcTime DailyBonusCampaign::Now() const {
-    return feature_.TimeProvider()->Now();
-}
-
-bool DailyBonusCampaign::CanCollectReward() const {
-    return calendar_.CanCollect(Now());
-}
-
-DailyBonusCampaign::Span DailyBonusCampaign::CountdownTimer() const {
-    return calendar_.Countdown(Now());
-}
-
-const SkuBundle& DailyBonusCampaign::GetReward(std::int32_t dayIndex) const {
-    return CalendarDays::RewardOfDay(rewards_, dayIndex);
 }
 
 std::optional<std::string> DailyBonusCampaign::GetRewardBundleImageUrl(std::int32_t dayIndex) const {

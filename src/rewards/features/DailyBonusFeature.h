@@ -82,28 +82,13 @@ public:
                                              std::int32_t daysStreak, const std::shared_ptr<const Funnel>& funnel) = 0;
 };
 
-class DailyBonusCampaign final : public Features::FeatureCampaignOf<DailyBonusCampaignDto, DailyBonusState> {
+class DailyBonusCampaign final : public DayCalendarCampaign<DailyBonusFeature, DailyBonusCampaignDto, DailyBonusState> {
 public:
-    using Span = std::chrono::seconds;
-
     DailyBonusCampaign(DailyBonusFeature& feature, const DailyBonusCampaignDto& record);
 
-    std::int32_t DayIndex() const noexcept { return calendar_.DayIndex(); }
-    std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
-    std::optional<UtcTime> LastCollectTime() const noexcept { return calendar_.LastCollectTime(); }
-    std::optional<UtcTime> NextCollectTime() const noexcept { return calendar_.NextCollectTime(); }
-    bool IsReady() const noexcept { return calendar_.IsReady(); }
-    const std::set<std::int32_t>& CompletedDays() const noexcept { return calendar_.CompletedDays(); }
-
-    // last < next <= now < next + 1 day.
-    bool CanCollectReward() const;
-    // next - now while the next window is ahead (whole seconds, rounded up); zero otherwise.
-    Span CountdownTimer() const;
     // Collects today's reward into the inventory; false (no reward) when nothing can be collected or the campaign
     // is not the feature's enabled active one.
     bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& reward);
-    // The reward at the index limited to the configured days; the empty bundle without rewards.
-    const SkuBundle& GetReward(std::int32_t dayIndex) const;
     // The day's picture path through the content resolver ("" stays ""); none without rewards.
     std::optional<std::string> GetRewardBundleImageUrl(std::int32_t dayIndex) const;
     // The feature's periodic pass: a new campaign after the seventh day, the ready message once per window.
@@ -120,13 +105,9 @@ public:
     bool TryDeserialize(UtcTime now, const DailyBonusState& state) override;
 
 private:
-    UtcTime Now() const;
     void SendReadyOrCountdown();
 
-    DailyBonusFeature& feature_;
-    std::vector<std::shared_ptr<SkuBundle>> rewards_;
     std::vector<std::string> rewardBundleImageUrls_;
-    DayCalendar calendar_;
 };
 
 class DailyBonusFeature;

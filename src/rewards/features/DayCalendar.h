@@ -1,14 +1,15 @@
 #pragma once
 
 // What the day calendars (the daily bonus, the returning player's calendar, the monthly rewards) share: the UTC
-// days, the window of one day's collection with the calendar's index and the days collected, and the feature's
-// steps around a collection (the state written into the player's features store at once, the inventory add, the
-// announcements guarded and marked changed). Main thread only.
+// days, the window of one day's collection with the calendar's index and the days collected, the campaign over its
+// configured days, and the feature's steps around a collection (the state written into the player's features store at
+// once, the inventory add, the announcements guarded and marked changed). Main thread only.
 
 #include "features/framework/CampaignFeature.h"
 #include "features/framework/FeatureRewards.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"
+#include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/common/Funnel.h"
 
@@ -101,6 +102,46 @@ private:
     std::optional<UtcTime> nextCollectTime_;
     std::int32_t dayIndex_ = 0;
     bool ready_ = false;
+};
+
+// A campaign of one day calendar over its configured days (`TDto::r`, each day's bundle in `r`): its calendar, the
+// rewards by day (an unreadable bundle is an empty one) and the window's rules on the feature's clock. The
+// campaign moves `calendar_` itself.
+template <typename TFeature, typename TDto, typename TState>
+class DayCalendarCampaign : public Features::FeatureCampaignOf<TDto, TState> {
+public:
+    using Span = std::chrono::seconds;
+
+    std::int32_t DayIndex() const noexcept { return calendar_.DayIndex(); }
+    std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
+    std::optional<UtcTime> LastCollectTime() const noexcept { return calendar_.LastCollectTime(); }
+    std::optional<UtcTime> NextCollectTime() const noexcept { return calendar_.NextCollectTime(); }
+    bool IsReady() const noexcept { return calendar_.IsReady(); }
+    const std::set<std::int32_t>& CompletedDays() const noexcept { return calendar_.CompletedDays(); }
+
+    // last < next <= now < next + 1 day.
+    bool CanCollectReward() const { return calendar_.CanCollect(Now()); }
+    // next - now while the next window is ahead (whole seconds, rounded up); zero otherwise.
+    Span CountdownTimer() const { return calendar_.Countdown(Now()); }
+    // The reward at the index limited to the configured days; the empty bundle without rewards.
+    const SkuBundle& GetReward(std::int32_t dayIndex) const { return CalendarDays::RewardOfDay(rewards_, dayIndex); }
+
+protected:
+    DayCalendarCampaign(TFeature& feature, const TDto& record)
+        : Features::FeatureCampaignOf<TDto, TState>(feature, record), feature_(feature) {
+        if (record.r) {
+            for (const auto& day : *record.r) {
+                std::shared_ptr<SkuBundle> reward = SkuBundleExtensions::ToBundle(day.r, false);
+                rewards_.push_back(reward ? reward : std::make_shared<SkuBundle>());
+            }
+        }
+    }
+
+    UtcTime Now() const { return feature_.TimeProvider()->Now(); }
+
+    TFeature& feature_;
+    std::vector<std::shared_ptr<SkuBundle>> rewards_;
+    DayCalendar calendar_;
 };
 
 // A feature of one day calendar campaign at a time: its state written into the player's features store at once

@@ -2,7 +2,6 @@
 
 #include "player/record/IPlayer.h"
 #include "player/record/PlayerTime.h"
-#include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/app/Messenger.h"
 #include "framework/common/DateTimeUtility.h"
@@ -11,43 +10,12 @@
 
 namespace Corvella::Tillora {
 
-namespace {
-
-std::shared_ptr<SkuBundle> DormantReward(const SkuBundleDto& dto) {
-    std::shared_ptr<SkuBundle> reward = SkuBundleExtensions::ToBundle(dto, false);
-    return reward ? reward : std::make_shared<SkuBundle>();
-}
-
-} // namespace
-
 // --- the campaign
 
 DormantCalendarCampaign::DormantCalendarCampaign(DormantCalendarFeature& feature, std::shared_ptr<IPlayer> player,
                                                  const DormantCalendarCampaignDto& record)
-    : FeatureCampaignOf(feature, record), feature_(feature), player_(std::move(player)),
-      activeAfterInactiveDays_(record.xid), cooldown_(record.cd) {
-    if (record.r) {
-        for (const DormantCalendarRewardDto& day : *record.r) {
-            rewards_.push_back(DormantReward(day.r));
-        }
-    }
-}
-
-UtcTime DormantCalendarCampaign::Now() const {
-    return feature_.TimeProvider()->Now();
-}
-
-bool DormantCalendarCampaign::CanCollectReward() const {
-    return calendar_.CanCollect(Now());
-}
-
-DormantCalendarCampaign::Span DormantCalendarCampaign::CountdownTimer() const {
-    return calendar_.Countdown(Now());
-}
-
-const SkuBundle& DormantCalendarCampaign::GetReward(std::int32_t dayIndex) const {
-    return CalendarDays::RewardOfDay(rewards_, dayIndex);
-}
+    : DayCalendarCampaign(feature, record), player_(std::move(player)), activeAfterInactiveDays_(record.xid),
+      cooldown_(record.cd) {}
 
 bool DormantCalendarCampaign::TryCollectReward(std::shared_ptr<const Funnel> funnel,
                                                std::shared_ptr<const SkuBundle>& reward) {

@@ -77,29 +77,19 @@ public:
 class DormantCalendarFeature;
 
 class DormantCalendarCampaign final
-    : public Features::FeatureCampaignOf<DormantCalendarCampaignDto, DormantCalendarState> {
+    : public DayCalendarCampaign<DormantCalendarFeature, DormantCalendarCampaignDto, DormantCalendarState> {
 public:
-    using Span = std::chrono::seconds;
     static constexpr std::int32_t CalendarDays = 5;
 
     DormantCalendarCampaign(DormantCalendarFeature& feature, std::shared_ptr<IPlayer> player,
                             const DormantCalendarCampaignDto& record);
 
-    std::int32_t DayIndex() const noexcept { return calendar_.DayIndex(); }
-    std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
     std::int32_t ActiveAfterInactiveDays() const noexcept { return activeAfterInactiveDays_; }
-    std::optional<UtcTime> LastCollectTime() const noexcept { return calendar_.LastCollectTime(); }
-    std::optional<UtcTime> NextCollectTime() const noexcept { return calendar_.NextCollectTime(); }
     std::optional<UtcTime> ActivationTime() const noexcept { return activationTime_; }
-    bool IsReady() const noexcept { return calendar_.IsReady(); }
-    const std::set<std::int32_t>& CompletedDays() const noexcept { return calendar_.CompletedDays(); }
     // The configured cooldown ("cd" seconds), also without a duration.
     Span CalendarCooldown() const noexcept { return cooldown_; }
 
-    bool CanCollectReward() const;
-    Span CountdownTimer() const;
     bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& reward);
-    const SkuBundle& GetReward(std::int32_t dayIndex) const;
     void Update();
 
     bool CanActivate(UtcTime now) override;
@@ -110,14 +100,9 @@ public:
     bool TryDeserialize(UtcTime now, const DormantCalendarState& state) override;
 
 private:
-    UtcTime Now() const;
-
-    DormantCalendarFeature& feature_;
     std::shared_ptr<IPlayer> player_;
-    std::vector<std::shared_ptr<SkuBundle>> rewards_;
     std::int32_t activeAfterInactiveDays_ = 0;
     Span cooldown_{0};
-    DayCalendar calendar_;
     std::optional<UtcTime> activationTime_;
     bool canActivateAnalyticsSent_ = false;
     // The framework activated (or ended) this campaign since it was made or reset.
