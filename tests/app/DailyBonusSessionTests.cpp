@@ -60,6 +60,16 @@ bool ShowsDailyPopup(const std::string& s) {
     return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "Day 1 ");
 }
 
+// The seed of a session's kill moments, printed (TILLORA_KILL_SEED replays one).
+std::uint32_t KillSeed() {
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "daily bonus kill seed " << seed << "\n";
+    return seed;
+}
+
 class DailyBonusSessionTest : public FarmSession {
 protected:
     DailyBonusSessionTest() : FarmSession("daily_bonus") {}
@@ -89,6 +99,120 @@ protected:
         EXPECT_EQ(game->Quit(), 0);
     }
 };
+
+// A new player's first won level (the player's level, the last won one, reaches "auto_collect_from_level") opens the
+// popup on the way back to the lobby; it collects day 1's 100 coins into the save with the calendar at day 1. A restart
+// the same day shows the button's countdown, no popup, and pays nothing more.
+TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichCollectsDayOneOnce) {
+    {
+        auto game = Launch();
+        const std::string lobby = WaitForLobbyPlay(*game);
+        EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        const std::string popup = game->WaitForScreen("the popup after the won level", [](const std::string& s) {
+            return ShowsDailyPopup(s) && Contains(s, "Day 1 +100 Coins (today)");
+        });
+        EXPECT_TRUE(Contains(popup, "Active days 1/28")) << popup;
+        CollectInThePopup(*game, "+100 Coins");
+        WaitSkippingStories(*game, "the lobby after the popup", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    EXPECT_EQ(SavedDailyDay(saved), 1);
+    const std::int64_t collected = SavedBalances(saved).coins;
+    const std::string group = saved["player"].value("dif_group", std::string());
+    EXPECT_EQ(collected, CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins) << "the level's and day 1's coins";
+    {
+        auto game = Launch();
+        const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
+        game->Watch(std::chrono::seconds(2));
+        EXPECT_FALSE(Contains(game->Output(), "+ DailyBonusPopup\n")) << "no popup the same day";
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, collected) << "nothing more the same day";
+}
+
+// A first start without a win, then a start two days after the install: day 1's reward is added silently (no popup
+// shows it), the calendar moves to day 2, and the popup opens by itself (a day since install) on day 2, which pays
+// its 150 coins with the monthly chest of 2 active days on top.
+TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedSilentlyAndThePopupOffersDayTwo) {
+    FirstStart();
+    const Json::JsonValue first = ReadSave(SavePath());
+    ASSERT_EQ(SavedDailyDay(first), 0);
+    const std::int64_t base = SavedBalances(first).coins;
+    {
+        auto game = Launch({"--clock-offset", "2d"});
+        const std::string popup = game->WaitForScreen("the popup at the start", [](const std::string& s) {
+            return ShowsDailyPopup(s) && Contains(s, "Day 2 +150 Coins (today)");
+        });
+        EXPECT_FALSE(Contains(popup, "Day 1 +100 Coins (today)")) << popup;
+        CollectInThePopup(*game, "+150 Coins");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    EXPECT_EQ(SavedDailyDay(saved), 2);
+    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayOneCoins + DayTwoCoins + FirstChestCoins)
+        << "day 1 silently, day 2 and the chest of 2 days in the popup";
+}
+
+// The start two days after the install killed outright at random moments of its first second (the grant and the
+// popup's collection come before its first screen): the save holds nothing of the day's rewards, day 1's silent
+// grant with its calendar at day 2, or that and day 2 with its chest; the next start pays what is left, so that each
+// reward is paid exactly once. Its seed is printed (TILLORA_KILL_SEED replays one).
+TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceAndNeverLosesOne) {
+    FirstStart();
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    const std::int64_t base = SavedBalances(prepared).coins;
+    const std::int64_t granted = base + DailyBonusDayOneCoins;
+    const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
+    const std::uint32_t seed = KillSeed();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 1000);
+    for (int round = 0; round < 6; ++round) {
+        const int delay = moment(random);
+        const std::string when =
+            "killed " + std::to_string(delay) + " ms after the start (seed " + std::to_string(seed) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch({"--clock-offset", "2d"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const std::int64_t coins = SavedBalances(killed).coins;
+        const std::int64_t day = SavedDailyDay(killed);
+        std::cout << when << ": " << coins - base << " coins saved, day index " << day << "\n";
+        if (coins == base) {
+            EXPECT_LE(day, 0) << when << ": neither the grant nor its calendar saved";
+        } else if (coins == granted) {
+            EXPECT_EQ(day, 1) << when << ": the grant saved with its calendar";
+        } else {
+            EXPECT_EQ(coins, paid) << when;
+            EXPECT_EQ(day, 2) << when << ": both days saved with the calendar";
+        }
+        {
+            auto game = Launch({"--clock-offset", "2d"});
+            if (coins == paid) {
+                WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
+                    return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
+                });
+            } else {
+                CollectInThePopup(*game, "+150 Coins");
+            }
+            EXPECT_EQ(game->Quit(), 0);
+        }
+        const Json::JsonValue after = ReadSave(SavePath());
+        EXPECT_EQ(SavedBalances(after).coins, paid) << when << ": each day paid once";
+        EXPECT_EQ(SavedDailyDay(after), 2) << when;
+    }
+}
 
 // Day 1's reward waits from the first start; the next day's start opens the popup by itself (a day since install)
 // on day 2 (day 1, not collected, is the missed day) and collects it with the monthly chest of 2 active days into the
@@ -128,11 +252,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
     const std::int64_t paid = base + DayTwoCoins + FirstChestCoins;
-    std::uint32_t seed = std::random_device()();
-    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
-        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    }
-    std::cout << "daily bonus kill seed " << seed << "\n";
+    const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 400);
     for (int round = 0; round < 4; ++round) {

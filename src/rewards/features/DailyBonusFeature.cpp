@@ -1,12 +1,8 @@
 #include "rewards/features/DailyBonusFeature.h"
 
-#include "features/framework/FeatureRewards.h"
 #include "features/segments/SegmentExtensions.h"
-#include "player/record/SkuTransactionContext.h"
-#include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/app/Messenger.h"
-#include "framework/common/DateTimeUtility.h"
 #include "framework/common/StringUtility.h"
 
 #include <algorithm>
@@ -16,14 +12,8 @@ namespace Corvella::Tillora {
 
 namespace {
 
-constexpr std::chrono::days OneDay{1};
 constexpr std::int32_t DailyCalendarDays = 7;
 constexpr std::int32_t NoAutoCollect = std::numeric_limits<std::int32_t>::max();
-
-std::shared_ptr<SkuBundle> DailyReward(const SkuBundleDto& dto) {
-    std::shared_ptr<SkuBundle> reward = SkuBundleExtensions::ToBundle(dto, false);
-    return reward ? reward : std::make_shared<SkuBundle>();
-}
 
 // The older saves' ticks as Unix seconds; none when the clock cannot hold them.
 std::optional<std::int64_t> UnixSecondsOfTicks(std::int64_t ticks) {
@@ -42,29 +32,12 @@ std::string DailyBonusCollectedMessage::ToString() const {
 // --- the campaign
 
 DailyBonusCampaign::DailyBonusCampaign(DailyBonusFeature& feature, const DailyBonusCampaignDto& record)
-    : FeatureCampaignOf(feature, record), feature_(feature) {
+    : DayCalendarCampaign(feature, record) {
     if (record.r) {
         for (const DailyBonusRewardDto& day : *record.r) {
-            rewards_.push_back(DailyReward(day.r));
             rewardBundleImageUrls_.push_back(day.burl.value_or(std::string()));
         }
     }
-}
-
-UtcTime DailyBonusCampaign::Now() const {
-    return feature_.TimeProvider()->Now();
-}
-
-bool DailyBonusCampaign::CanCollectReward() const {
-    return CalendarDays::CanCollect(lastCollectTime_, nextCollectTime_, Now());
-}
-
-DailyBonusCampaign::Span DailyBonusCampaign::CountdownTimer() const {
-    return CalendarDays::Countdown(lastCollectTime_, nextCollectTime_, Now());
-}
-
-const SkuBundle& DailyBonusCampaign::GetReward(std::int32_t dayIndex) const {
-    return CalendarDays::RewardOfDay(rewards_, dayIndex);
 }
 
 std::optional<std::string> DailyBonusCampaign::GetRewardBundleImageUrl(std::int32_t dayIndex) const {
@@ -83,16 +56,11 @@ bool DailyBonusCampaign::TryCollectReward(std::shared_ptr<const Funnel> funnel,
     if (!CanCollectReward() || CheckDisabled("TryCollectReward")) {
         return false;
     }
-    const UtcTime now = Now();
-    const std::int32_t collected = dayIndex_;
+    const std::int32_t collected = calendar_.DayIndex();
     auto paid = std::make_shared<SkuBundle>(feature_.FilteredReward(GetReward(collected)));
     // The calendar moves and is in the player's features store before the reward reaches the inventory: a save
     // that holds the reward holds the move too, and a save from before both holds neither.
-    ready_ = false;
-    lastCollectTime_ = now;
-    nextCollectTime_ = CalendarDays::Date(now) + OneDay;
-    completedDays_.insert(collected);
-    dayIndex_ = collected + 1;
+    calendar_.Collect(Now(), collected);
     feature_.WriteStateNow();
     feature_.CollectReward(*this, *paid, collected, funnel);
     feature_.BonusCountdownStarted(*this);
@@ -101,36 +69,33 @@ bool DailyBonusCampaign::TryCollectReward(std::shared_ptr<const Funnel> funnel,
 }
 
 void DailyBonusCampaign::Update() {
-    if (ready_ || !CanCollectReward()) {
+    if (calendar_.IsReady() || !CanCollectReward()) {
         return;
     }
-    if (dayIndex_ >= DailyCalendarDays) {
+    if (calendar_.DayIndex() >= DailyCalendarDays) {
         // All seven collected: a new calendar (this object again when it is the only campaign).
         feature_.StartNewCampaign();
         return;
     }
-    ready_ = true;
+    calendar_.SetReady(true);
     feature_.BonusReady(*this);
 }
 
 void DailyBonusCampaign::SetActiveDayIndex(std::int32_t dayIndex) {
-    const UtcTime today = CalendarDays::Date(Now());
-    ready_ = true;
-    dayIndex_ = dayIndex;
-    lastCollectTime_ = today - OneDay;
-    nextCollectTime_ = today;
+    calendar_.SetReady(true);
+    calendar_.SetDayIndex(dayIndex);
+    calendar_.SetWindow(CalendarDays::Date(Now()));
     feature_.BonusReady(*this);
 }
 
 void DailyBonusCampaign::SetRewardTimer(Span countdown) {
-    ready_ = countdown < Span::zero();
-    nextCollectTime_ = Now() + countdown;
-    lastCollectTime_ = *nextCollectTime_ - OneDay;
+    calendar_.SetReady(countdown < Span::zero());
+    calendar_.SetWindow(Now() + countdown);
     SendReadyOrCountdown();
 }
 
 void DailyBonusCampaign::SendReadyOrCountdown() {
-    if (ready_) {
+    if (calendar_.IsReady()) {
         feature_.BonusReady(*this);
     } else {
         feature_.BonusCountdownStarted(*this);
@@ -139,55 +104,37 @@ void DailyBonusCampaign::SendReadyOrCountdown() {
 
 void DailyBonusCampaign::OnActivate(UtcTime now) {
     FeatureCampaignOf::OnActivate(now);
-    if (!lastCollectTime_) {
-        // A fresh calendar: day 1 can be collected at once.
-        lastCollectTime_ = CalendarDays::Date(now) - OneDay;
-        nextCollectTime_ = CalendarDays::Date(now);
-    }
+    // A calendar without a collect time is fresh: day 1 can be collected at once.
+    calendar_.OpenToday(now);
     SendReadyOrCountdown();
-}
-
-void DailyBonusCampaign::Clear() {
-    lastCollectTime_.reset();
-    nextCollectTime_.reset();
-    dayIndex_ = 0;
-    ready_ = false;
-    completedDays_.clear();
 }
 
 void DailyBonusCampaign::OnDeactivate(UtcTime now) {
     FeatureCampaignOf::OnDeactivate(now);
-    Clear();
+    calendar_.Clear();
 }
 
 void DailyBonusCampaign::OnReset() {
-    Clear();
+    calendar_.Clear();
     FeatureCampaignOf::OnReset();
 }
 
 void DailyBonusCampaign::Serialize(DailyBonusState& state) const {
     FeatureCampaignOf::Serialize(state);
-    state.d = dayIndex_;
-    state.ts = lastCollectTime_ ? DateTimeUtility::ToUnixTimestamp(*lastCollectTime_) : 0;
-    state.cd.emplace(completedDays_.begin(), completedDays_.end());
+    calendar_.Write(state.d, state.ts, state.cd);
     state.id.reset();
 }
 
 bool DailyBonusCampaign::TryDeserialize(UtcTime now, const DailyBonusState& state) {
-    if (state.ts <= 0) {
-        return false;
-    }
-    const std::optional<UtcTime> last = DateTimeUtility::FromUnixTimestamp(state.ts);
-    if (!last || state.d < 0) {
+    bool unreadable = false;
+    const std::optional<UtcTime> last = DayCalendar::SavedCollectTime(state.ts, state.d, now, unreadable);
+    if (unreadable) {
         // Outside input the calendar cannot hold: a fresh one starts, the save is replaced at the next save.
         feature_.Logger()->LogWarning("[" + feature_.Tag() +
                                           "] The saved calendar (d {Day}, ts {Time}) is refused: a new calendar starts",
                                       state.d, state.ts);
-        return false;
     }
-    // A collect time later than now (a clock set back) starts afresh; one in this very second is kept, or a
-    // restart within the second of a collection would pay that day again.
-    if (*last > now) {
+    if (!last) {
         return false;
     }
     std::int32_t dayIndex = state.d;
@@ -204,14 +151,7 @@ bool DailyBonusCampaign::TryDeserialize(UtcTime now, const DailyBonusState& stat
         // One missed day: its reward is lost, the calendar goes on.
         ++dayIndex;
     }
-    completedDays_.clear();
-    if (state.cd) {
-        completedDays_.insert(state.cd->begin(), state.cd->end());
-    }
-    lastCollectTime_ = *last;
-    dayIndex_ = std::max(0, dayIndex);
-    nextCollectTime_ = CalendarDays::Date(*last) + std::chrono::days(std::max<std::int64_t>(1, gap));
-    ready_ = *nextCollectTime_ < now;
+    calendar_.Restore(*last, dayIndex, gap, state.cd, now);
     return true;
 }
 
@@ -236,8 +176,7 @@ void DailyBonusCheats::SetNextRewardTimerMinutes(double minutes) {
 DailyBonusFeature::DailyBonusFeature(std::shared_ptr<Features::IFeatureContext> context,
                                      const Features::FeatureOptions& options,
                                      std::shared_ptr<IDailyBonusAnalytics> analytics)
-    : SingleCampaignFeature(std::move(context), &options, UpdateIntervalMilliseconds),
-      analytics_(std::move(analytics)) {}
+    : DayCalendarFeature(std::move(context), &options, UpdateIntervalMilliseconds), analytics_(std::move(analytics)) {}
 
 DailyBonusCheats& DailyBonusFeature::Cheats() {
     if (!cheats_) {
@@ -270,53 +209,22 @@ Task<> DailyBonusFeature::FetchWithStateAsync(std::shared_ptr<DailyBonusState> s
         }
         state->id.reset();
     }
-    Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(token));
+    Task<> fetch = DayCalendarFeature::FetchWithStateAsync(std::move(state), std::move(token));
     co_await fetch;
-}
-
-void DailyBonusFeature::WriteStateNow() {
-    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
-    std::optional<std::string> text;
-    Guard("Serialize", [&] { text = Serialize(); });
-    if (text) {
-        Player()->Features().SetValue(SerializationKey(), *text);
-    }
-}
-
-void DailyBonusFeature::OnUpdate() {
-    if (const auto& campaign = ActiveCampaign()) {
-        campaign->Update();
-    }
-}
-
-SkuBundle DailyBonusFeature::FilteredReward(const SkuBundle& reward) {
-    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
 }
 
 void DailyBonusFeature::CollectReward(DailyBonusCampaign& campaign, const SkuBundle& reward, std::int32_t daysStreak,
                                       const std::shared_ptr<const Funnel>& funnel) {
-    if (Inventory().Add(reward, SkuTransactionContext(BonusType, Tag(), funnel))) {
-        Guard("OnBonusCollected", [&] { OnBonusCollected(campaign, reward, daysStreak, funnel); });
-    }
-    SetChangedAndDirty();
+    AddReward(reward, BonusType, funnel, "OnBonusCollected",
+              [&] { OnBonusCollected(campaign, reward, daysStreak, funnel); });
 }
 
 void DailyBonusFeature::BonusCountdownStarted(DailyBonusCampaign& campaign) {
-    Guard("OnBonusCountdownStarted", [&] { OnBonusCountdownStarted(campaign); });
-    WrittenNow(campaign);
+    Announce(campaign, "OnBonusCountdownStarted", [&] { OnBonusCountdownStarted(campaign); });
 }
 
 void DailyBonusFeature::BonusReady(DailyBonusCampaign& campaign) {
-    Guard("OnBonusReady", [&] { OnBonusReady(campaign); });
-    WrittenNow(campaign);
-}
-
-void DailyBonusFeature::WrittenNow(const DailyBonusCampaign& campaign) {
-    SetChangedAndDirty();
-    // A new window is in the player's features store at once: a quit before the next save pass loses no day.
-    if (ActiveCampaign().get() == &campaign) {
-        WriteStateNow();
-    }
+    Announce(campaign, "OnBonusReady", [&] { OnBonusReady(campaign); });
 }
 
 void DailyBonusFeature::OnBonusCountdownStarted(DailyBonusCampaign& campaign) {

@@ -15,6 +15,7 @@
 
 #include "rewards/features/CalendarMessages.h"
 #include "rewards/features/DailyBonusCollectedMessage.h"
+#include "rewards/features/DayCalendar.h"
 
 #include "features/config/schema/RewardsSchema.h"
 #include "features/framework/CampaignFeature.h"
@@ -38,35 +39,6 @@ class ISegmentQuery;
 }
 
 namespace Corvella::Tillora {
-
-// The UTC date of a time (its day's 00:00) and the whole days between two times' dates; and the rules of a day
-// calendar's window that the daily bonus and the returning player's calendar share: a day can be collected from
-// its next collect time for one day, once a collection has set that time after the last one; the countdown is
-// the whole seconds up to the next collect time (0 without one or once it has come); a day's reward is clamped to
-// the calendar's days (none without days).
-struct CalendarDays {
-    static UtcTime Date(UtcTime time) { return std::chrono::floor<std::chrono::days>(time); }
-    static std::int64_t Between(UtcTime from, UtcTime to) {
-        return std::chrono::duration_cast<std::chrono::days>(Date(to) - Date(from)).count();
-    }
-    static bool CanCollect(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next, UtcTime now) {
-        return last && next && *last < *next && *next <= now && now < *next + std::chrono::days{1};
-    }
-    static std::chrono::seconds Countdown(const std::optional<UtcTime>& last, const std::optional<UtcTime>& next,
-                                          UtcTime now) {
-        if (!next || (last && *next <= *last) || *next <= now) {
-            return std::chrono::seconds::zero();
-        }
-        return std::chrono::ceil<std::chrono::seconds>(*next - now);
-    }
-    static const SkuBundle& RewardOfDay(const std::vector<std::shared_ptr<SkuBundle>>& rewards, std::int32_t dayIndex) {
-        if (rewards.empty()) {
-            return *SkuBundle::Empty();
-        }
-        return *rewards[static_cast<std::size_t>(
-            std::clamp(dayIndex, 0, static_cast<std::int32_t>(rewards.size()) - 1))];
-    }
-};
 
 struct DailyBonusState : Features::FeatureCampaignState {
     // The index of the next day to collect (0 first).
@@ -110,28 +82,13 @@ public:
                                              std::int32_t daysStreak, const std::shared_ptr<const Funnel>& funnel) = 0;
 };
 
-class DailyBonusCampaign final : public Features::FeatureCampaignOf<DailyBonusCampaignDto, DailyBonusState> {
+class DailyBonusCampaign final : public DayCalendarCampaign<DailyBonusFeature, DailyBonusCampaignDto, DailyBonusState> {
 public:
-    using Span = std::chrono::seconds;
-
     DailyBonusCampaign(DailyBonusFeature& feature, const DailyBonusCampaignDto& record);
 
-    std::int32_t DayIndex() const noexcept { return dayIndex_; }
-    std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
-    std::optional<UtcTime> LastCollectTime() const noexcept { return lastCollectTime_; }
-    std::optional<UtcTime> NextCollectTime() const noexcept { return nextCollectTime_; }
-    bool IsReady() const noexcept { return ready_; }
-    const std::set<std::int32_t>& CompletedDays() const noexcept { return completedDays_; }
-
-    // last < next <= now < next + 1 day.
-    bool CanCollectReward() const;
-    // next - now while the next window is ahead (whole seconds, rounded up); zero otherwise.
-    Span CountdownTimer() const;
     // Collects today's reward into the inventory; false (no reward) when nothing can be collected or the campaign
     // is not the feature's enabled active one.
     bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& reward);
-    // The reward at the index limited to the configured days; the empty bundle without rewards.
-    const SkuBundle& GetReward(std::int32_t dayIndex) const;
     // The day's picture path through the content resolver ("" stays ""); none without rewards.
     std::optional<std::string> GetRewardBundleImageUrl(std::int32_t dayIndex) const;
     // The feature's periodic pass: a new campaign after the seventh day, the ready message once per window.
@@ -148,18 +105,9 @@ public:
     bool TryDeserialize(UtcTime now, const DailyBonusState& state) override;
 
 private:
-    UtcTime Now() const;
-    void Clear();
     void SendReadyOrCountdown();
 
-    DailyBonusFeature& feature_;
-    std::vector<std::shared_ptr<SkuBundle>> rewards_;
     std::vector<std::string> rewardBundleImageUrls_;
-    std::set<std::int32_t> completedDays_;
-    std::optional<UtcTime> lastCollectTime_;
-    std::optional<UtcTime> nextCollectTime_;
-    std::int32_t dayIndex_ = 0;
-    bool ready_ = false;
 };
 
 class DailyBonusFeature;
@@ -176,8 +124,8 @@ private:
     DailyBonusFeature& feature_;
 };
 
-class DailyBonusFeature : public Features::SingleCampaignFeature<DailyBonusConfig, DailyBonusState, DailyBonusCampaign,
-                                                                 DailyBonusCampaignDto, DailyBonusState> {
+class DailyBonusFeature : public DayCalendarFeature<DailyBonusConfig, DailyBonusState, DailyBonusCampaign,
+                                                    DailyBonusCampaignDto, DailyBonusState> {
 public:
     static constexpr const char* BonusType = "DailyBonus";
     static constexpr std::int32_t UpdateIntervalMilliseconds = 5000;
@@ -196,10 +144,6 @@ public:
                        const std::shared_ptr<const Funnel>& funnel);
     void BonusCountdownStarted(DailyBonusCampaign& campaign);
     void BonusReady(DailyBonusCampaign& campaign);
-    // Writes the state into the player's features store now (the next save writes it to the file).
-    void WriteStateNow();
-    // A filtered copy of the bundle; a failing filter is logged and the configured bundle is copied.
-    SkuBundle FilteredReward(const SkuBundle& reward);
 
 protected:
     virtual void OnBonusCountdownStarted(DailyBonusCampaign& campaign);
@@ -207,7 +151,6 @@ protected:
     virtual void OnBonusCollected(DailyBonusCampaign& campaign, const SkuBundle& reward, std::int32_t daysStreak,
                                   const std::shared_ptr<const Funnel>& funnel);
 
-    void OnUpdate() override;
     std::shared_ptr<DailyBonusState> GetSerializableState() override;
     // Converts an older save (ticks and "id", no campaign id) before the campaign is restored.
     Task<> FetchWithStateAsync(std::shared_ptr<DailyBonusState> state, CancellationToken token) override;
@@ -217,8 +160,6 @@ protected:
     std::optional<DailyBonusState> TryDeserializeCampaign(const DailyBonusState& state) override { return state; }
 
 private:
-    void WrittenNow(const DailyBonusCampaign& campaign);
-
     std::shared_ptr<IDailyBonusAnalytics> analytics_;
     std::unique_ptr<DailyBonusCheats> cheats_;
 };

@@ -1,10 +1,7 @@
 #include "rewards/features/DormantCalendarFeature.h"
 
-#include "features/framework/FeatureRewards.h"
 #include "player/record/IPlayer.h"
 #include "player/record/PlayerTime.h"
-#include "player/record/SkuTransactionContext.h"
-#include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/app/Messenger.h"
 #include "framework/common/DateTimeUtility.h"
@@ -13,45 +10,12 @@
 
 namespace Corvella::Tillora {
 
-namespace {
-
-constexpr std::chrono::days DormantOneDay{1};
-
-std::shared_ptr<SkuBundle> DormantReward(const SkuBundleDto& dto) {
-    std::shared_ptr<SkuBundle> reward = SkuBundleExtensions::ToBundle(dto, false);
-    return reward ? reward : std::make_shared<SkuBundle>();
-}
-
-} // namespace
-
 // --- the campaign
 
 DormantCalendarCampaign::DormantCalendarCampaign(DormantCalendarFeature& feature, std::shared_ptr<IPlayer> player,
                                                  const DormantCalendarCampaignDto& record)
-    : FeatureCampaignOf(feature, record), feature_(feature), player_(std::move(player)),
-      activeAfterInactiveDays_(record.xid), cooldown_(record.cd) {
-    if (record.r) {
-        for (const DormantCalendarRewardDto& day : *record.r) {
-            rewards_.push_back(DormantReward(day.r));
-        }
-    }
-}
-
-UtcTime DormantCalendarCampaign::Now() const {
-    return feature_.TimeProvider()->Now();
-}
-
-bool DormantCalendarCampaign::CanCollectReward() const {
-    return CalendarDays::CanCollect(lastCollectTime_, nextCollectTime_, Now());
-}
-
-DormantCalendarCampaign::Span DormantCalendarCampaign::CountdownTimer() const {
-    return CalendarDays::Countdown(lastCollectTime_, nextCollectTime_, Now());
-}
-
-const SkuBundle& DormantCalendarCampaign::GetReward(std::int32_t dayIndex) const {
-    return CalendarDays::RewardOfDay(rewards_, dayIndex);
-}
+    : DayCalendarCampaign(feature, record), player_(std::move(player)), activeAfterInactiveDays_(record.xid),
+      cooldown_(record.cd) {}
 
 bool DormantCalendarCampaign::TryCollectReward(std::shared_ptr<const Funnel> funnel,
                                                std::shared_ptr<const SkuBundle>& reward) {
@@ -59,15 +23,11 @@ bool DormantCalendarCampaign::TryCollectReward(std::shared_ptr<const Funnel> fun
     if (!CanCollectReward() || CheckDisabled("TryCollectReward")) {
         return false;
     }
-    const UtcTime now = Now();
-    const std::int32_t collected = dayIndex_;
+    const std::int32_t collected = calendar_.DayIndex();
     auto paid = std::make_shared<SkuBundle>(feature_.FilteredReward(GetReward(collected)));
-    // The calendar moves and is in the player's features store before the reward reaches the inventory.
-    ready_ = false;
-    lastCollectTime_ = now;
-    nextCollectTime_ = CalendarDays::Date(now) + DormantOneDay;
-    dayIndex_ = collected + 1;
-    completedDays_.insert(dayIndex_);
+    // The calendar moves and is in the player's features store before the reward reaches the inventory. It records
+    // the day reached (the collected index + 1).
+    calendar_.Collect(Now(), collected + 1);
     feature_.WriteStateNow();
     feature_.CollectReward(*this, *paid, collected, funnel);
     feature_.CalendarCountdownStarted(*this);
@@ -76,16 +36,16 @@ bool DormantCalendarCampaign::TryCollectReward(std::shared_ptr<const Funnel> fun
 }
 
 void DormantCalendarCampaign::Update() {
-    if (ready_ || !CanCollectReward()) {
+    if (calendar_.IsReady() || !CanCollectReward()) {
         return;
     }
-    if (dayIndex_ >= CalendarDays) {
+    if (calendar_.DayIndex() >= CalendarDays) {
         feature_.StartNewCampaign();
         if (!IsActive() || !CanCollectReward()) {
             return;
         }
     }
-    ready_ = true;
+    calendar_.SetReady(true);
     feature_.CalendarReady(*this);
 }
 
@@ -117,60 +77,42 @@ bool DormantCalendarCampaign::CanActivate(UtcTime now) {
 void DormantCalendarCampaign::OnActivate(UtcTime now) {
     FeatureCampaignOf::OnActivate(now);
     frameworkActivated_ = true;
-    if (!lastCollectTime_) {
-        lastCollectTime_ = CalendarDays::Date(now) - DormantOneDay;
-        nextCollectTime_ = CalendarDays::Date(now);
+    if (calendar_.OpenToday(now)) {
         activationTime_ = now;
-        completedDays_.clear();
     }
-    if (ready_) {
+    if (calendar_.IsReady()) {
         feature_.CalendarReady(*this);
     } else {
         feature_.CalendarCountdownStarted(*this);
     }
 }
 
-void DormantCalendarCampaign::Clear() {
-    ready_ = false;
-    dayIndex_ = 0;
-    lastCollectTime_.reset();
-    nextCollectTime_.reset();
-    completedDays_.clear();
-}
-
 void DormantCalendarCampaign::OnDeactivate(UtcTime now) {
     FeatureCampaignOf::OnDeactivate(now);
     frameworkActivated_ = true;
-    Clear();
+    calendar_.Clear();
 }
 
 void DormantCalendarCampaign::OnReset() {
     FeatureCampaignOf::OnReset();
     frameworkActivated_ = false;
-    Clear();
+    calendar_.Clear();
 }
 
 void DormantCalendarCampaign::Serialize(DormantCalendarState& state) const {
     FeatureCampaignOf::Serialize(state);
-    state.ld = dayIndex_;
-    state.ts = lastCollectTime_ ? DateTimeUtility::ToUnixTimestamp(*lastCollectTime_) : 0;
-    state.cd.emplace(completedDays_.begin(), completedDays_.end());
+    calendar_.Write(state.ld, state.ts, state.cd);
 }
 
 bool DormantCalendarCampaign::TryDeserialize(UtcTime now, const DormantCalendarState& state) {
-    if (state.ts <= 0) {
-        return false;
-    }
-    const std::optional<UtcTime> last = DateTimeUtility::FromUnixTimestamp(state.ts);
-    if (!last || state.ld < 0) {
+    bool unreadable = false;
+    const std::optional<UtcTime> last = DayCalendar::SavedCollectTime(state.ts, state.ld, now, unreadable);
+    if (unreadable) {
         feature_.Logger()->LogWarning("[" + feature_.Tag() +
                                           "] The saved calendar (ld {Day}, ts {Time}) is refused: the calendar ends",
                                       state.ld, state.ts);
-        return false;
     }
-    // A collect time later than now (a clock set back) starts afresh; one in this very second is kept, or a
-    // restart within the second of a collection would pay that day again.
-    if (*last > now) {
+    if (!last) {
         return false;
     }
     // Read also when the restore is refused: the next calendar counts from it.
@@ -190,14 +132,7 @@ bool DormantCalendarCampaign::TryDeserialize(UtcTime now, const DormantCalendarS
     } else if (gap >= 1 && dayIndex >= CalendarDays) {
         return false;
     }
-    completedDays_.clear();
-    if (state.cd) {
-        completedDays_.insert(state.cd->begin(), state.cd->end());
-    }
-    lastCollectTime_ = *last;
-    dayIndex_ = std::max(0, dayIndex);
-    nextCollectTime_ = CalendarDays::Date(*last) + std::chrono::days(std::max<std::int64_t>(1, gap));
-    ready_ = *nextCollectTime_ < now;
+    calendar_.Restore(*last, dayIndex, gap, state.cd, now);
     return true;
 }
 
@@ -206,8 +141,7 @@ bool DormantCalendarCampaign::TryDeserialize(UtcTime now, const DormantCalendarS
 DormantCalendarFeature::DormantCalendarFeature(std::shared_ptr<Features::IFeatureContext> context,
                                                const Features::FeatureOptions& options,
                                                std::shared_ptr<IDormantCalendarAnalytics> analytics)
-    : SingleCampaignFeature(std::move(context), &options, UpdateIntervalMilliseconds),
-      analytics_(std::move(analytics)) {}
+    : DayCalendarFeature(std::move(context), &options, UpdateIntervalMilliseconds), analytics_(std::move(analytics)) {}
 
 std::shared_ptr<DormantCalendarCampaign>
 DormantCalendarFeature::CreateCampaign(const DormantCalendarCampaignDto& record) {
@@ -221,49 +155,18 @@ std::shared_ptr<DormantCalendarState> DormantCalendarFeature::GetSerializableSta
     return std::make_shared<DormantCalendarState>(ActiveCampaign()->GetSerializableState());
 }
 
-void DormantCalendarFeature::WriteStateNow() {
-    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
-    std::optional<std::string> text;
-    Guard("Serialize", [&] { text = Serialize(); });
-    if (text) {
-        Player()->Features().SetValue(SerializationKey(), *text);
-    }
-}
-
-SkuBundle DormantCalendarFeature::FilteredReward(const SkuBundle& reward) {
-    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
-}
-
-void DormantCalendarFeature::OnUpdate() {
-    if (const auto& campaign = ActiveCampaign()) {
-        campaign->Update();
-    }
-}
-
 void DormantCalendarFeature::CollectReward(DormantCalendarCampaign& campaign, const SkuBundle& reward,
                                            std::int32_t daysStreak, const std::shared_ptr<const Funnel>& funnel) {
-    if (Inventory().Add(reward, SkuTransactionContext(BonusType, Tag(), funnel))) {
-        Guard("OnCalendarCollected", [&] { OnCalendarCollected(campaign, reward, daysStreak, funnel); });
-    }
-    SetChangedAndDirty();
+    AddReward(reward, BonusType, funnel, "OnCalendarCollected",
+              [&] { OnCalendarCollected(campaign, reward, daysStreak, funnel); });
 }
 
 void DormantCalendarFeature::CalendarCountdownStarted(DormantCalendarCampaign& campaign) {
-    Guard("OnCalendarCountdownStarted", [&] { OnCalendarCountdownStarted(campaign); });
-    WrittenNow(campaign);
+    Announce(campaign, "OnCalendarCountdownStarted", [&] { OnCalendarCountdownStarted(campaign); });
 }
 
 void DormantCalendarFeature::CalendarReady(DormantCalendarCampaign& campaign) {
-    Guard("OnCalendarReady", [&] { OnCalendarReady(campaign); });
-    WrittenNow(campaign);
-}
-
-void DormantCalendarFeature::WrittenNow(const DormantCalendarCampaign& campaign) {
-    SetChangedAndDirty();
-    // A new calendar is in the player's features store at once: a quit before the next save pass keeps it.
-    if (ActiveCampaign().get() == &campaign) {
-        WriteStateNow();
-    }
+    Announce(campaign, "OnCalendarReady", [&] { OnCalendarReady(campaign); });
 }
 
 void DormantCalendarFeature::CalendarIsAboutToActivate(std::int32_t skipDays, std::int32_t totalInactiveDays,

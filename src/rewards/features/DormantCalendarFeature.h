@@ -77,29 +77,19 @@ public:
 class DormantCalendarFeature;
 
 class DormantCalendarCampaign final
-    : public Features::FeatureCampaignOf<DormantCalendarCampaignDto, DormantCalendarState> {
+    : public DayCalendarCampaign<DormantCalendarFeature, DormantCalendarCampaignDto, DormantCalendarState> {
 public:
-    using Span = std::chrono::seconds;
     static constexpr std::int32_t CalendarDays = 5;
 
     DormantCalendarCampaign(DormantCalendarFeature& feature, std::shared_ptr<IPlayer> player,
                             const DormantCalendarCampaignDto& record);
 
-    std::int32_t DayIndex() const noexcept { return dayIndex_; }
-    std::int32_t RewardCount() const noexcept { return static_cast<std::int32_t>(rewards_.size()); }
     std::int32_t ActiveAfterInactiveDays() const noexcept { return activeAfterInactiveDays_; }
-    std::optional<UtcTime> LastCollectTime() const noexcept { return lastCollectTime_; }
-    std::optional<UtcTime> NextCollectTime() const noexcept { return nextCollectTime_; }
     std::optional<UtcTime> ActivationTime() const noexcept { return activationTime_; }
-    bool IsReady() const noexcept { return ready_; }
-    const std::set<std::int32_t>& CompletedDays() const noexcept { return completedDays_; }
     // The configured cooldown ("cd" seconds), also without a duration.
     Span CalendarCooldown() const noexcept { return cooldown_; }
 
-    bool CanCollectReward() const;
-    Span CountdownTimer() const;
     bool TryCollectReward(std::shared_ptr<const Funnel> funnel, std::shared_ptr<const SkuBundle>& reward);
-    const SkuBundle& GetReward(std::int32_t dayIndex) const;
     void Update();
 
     bool CanActivate(UtcTime now) override;
@@ -110,28 +100,18 @@ public:
     bool TryDeserialize(UtcTime now, const DormantCalendarState& state) override;
 
 private:
-    UtcTime Now() const;
-    void Clear();
-
-    DormantCalendarFeature& feature_;
     std::shared_ptr<IPlayer> player_;
-    std::vector<std::shared_ptr<SkuBundle>> rewards_;
     std::int32_t activeAfterInactiveDays_ = 0;
     Span cooldown_{0};
-    std::set<std::int32_t> completedDays_;
-    std::optional<UtcTime> lastCollectTime_;
-    std::optional<UtcTime> nextCollectTime_;
     std::optional<UtcTime> activationTime_;
-    std::int32_t dayIndex_ = 0;
-    bool ready_ = false;
     bool canActivateAnalyticsSent_ = false;
     // The framework activated (or ended) this campaign since it was made or reset.
     bool frameworkActivated_ = false;
 };
 
 class DormantCalendarFeature
-    : public Features::SingleCampaignFeature<DormantCalendarConfig, DormantCalendarState, DormantCalendarCampaign,
-                                             DormantCalendarCampaignDto, DormantCalendarState> {
+    : public DayCalendarFeature<DormantCalendarConfig, DormantCalendarState, DormantCalendarCampaign,
+                                DormantCalendarCampaignDto, DormantCalendarState> {
 public:
     static constexpr const char* BonusType = "DormantCalendar";
     static constexpr std::int32_t UpdateIntervalMilliseconds = 5000;
@@ -148,8 +128,6 @@ public:
     void CalendarIsAboutToActivate(std::int32_t skipDays, std::int32_t totalInactiveDays,
                                    std::optional<UtcTime> lastSessionStartTime,
                                    const std::shared_ptr<const Funnel>& funnel);
-    void WriteStateNow();
-    SkuBundle FilteredReward(const SkuBundle& reward);
 
 protected:
     virtual void OnCalendarCountdownStarted(DormantCalendarCampaign& campaign);
@@ -157,7 +135,6 @@ protected:
     virtual void OnCalendarCollected(DormantCalendarCampaign& campaign, const SkuBundle& reward,
                                      std::int32_t daysStreak, const std::shared_ptr<const Funnel>& funnel);
 
-    void OnUpdate() override;
     std::shared_ptr<DormantCalendarState> GetSerializableState() override;
     void OnCampaignStarted(DormantCalendarCampaign& campaign) override;
     void OnCampaignCompleted(DormantCalendarCampaign& campaign) override;
@@ -167,8 +144,6 @@ protected:
     }
 
 private:
-    void WrittenNow(const DormantCalendarCampaign& campaign);
-
     std::shared_ptr<IDormantCalendarAnalytics> analytics_;
 };
 

@@ -1,7 +1,5 @@
 #include "rewards/features/MonthlyRewardsFeature.h"
 
-#include "features/framework/FeatureRewards.h"
-#include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/app/Messenger.h"
@@ -178,8 +176,8 @@ MonthlyRewardsFeature::MonthlyRewardsFeature(std::shared_ptr<Features::IFeatureC
                                              std::shared_ptr<DailyBonusFeature> dailyBonus,
                                              const Features::FeatureOptions& options,
                                              std::shared_ptr<IMonthlyRewardsAnalytics> analytics)
-    : SingleCampaignFeature(std::move(context), std::static_pointer_cast<Features::IFeatureDependency>(dailyBonus),
-                            &options, UpdateIntervalMilliseconds),
+    : DayCalendarFeature(std::move(context), std::static_pointer_cast<Features::IFeatureDependency>(dailyBonus),
+                         &options, UpdateIntervalMilliseconds),
       dailyBonus_(std::move(dailyBonus)), analytics_(std::move(analytics)) {}
 
 std::shared_ptr<MonthlyRewardsCampaign> MonthlyRewardsFeature::CreateCampaign(const MonthlyRewardsCampaignDto& record) {
@@ -229,43 +227,17 @@ std::shared_ptr<MonthlyRewardsState> MonthlyRewardsFeature::GetSerializableState
     return state;
 }
 
-void MonthlyRewardsFeature::WriteStateNow() {
-    // Nothing while no campaign is active (a restore under way): the saved state stays as it is.
-    std::optional<std::string> text;
-    Guard("Serialize", [&] { text = Serialize(); });
-    if (text) {
-        Player()->Features().SetValue(SerializationKey(), *text);
-    }
-}
-
-SkuBundle MonthlyRewardsFeature::FilteredReward(const SkuBundle& reward) {
-    return Features::FilteredReward(reward, *Logger(), "FilteredReward");
-}
-
-void MonthlyRewardsFeature::OnUpdate() {
-    if (const auto& campaign = ActiveCampaign()) {
-        campaign->Update();
-    }
-}
-
 void MonthlyRewardsFeature::CollectReward(MonthlyRewardsCampaign& campaign, const MonthlyReward& rewardData,
                                           const SkuBundle& reward, std::int32_t day,
                                           const std::shared_ptr<const Funnel>& funnel) {
-    if (Inventory().Add(reward, SkuTransactionContext(BonusType, Tag(), funnel))) {
-        Guard("OnCampaignRewardCollected",
+    AddReward(reward, BonusType, funnel, "OnCampaignRewardCollected",
               [&] { OnCampaignRewardCollected(campaign, rewardData, reward, day, funnel); });
-    }
-    SetChangedAndDirty();
 }
 
 void MonthlyRewardsFeature::ActiveDaysAdded(MonthlyRewardsCampaign& campaign, std::int32_t daysCount,
                                             const std::shared_ptr<const Funnel>& funnel) {
-    Guard("OnActiveDaysAdded", [&] { OnActiveDaysAdded(campaign, daysCount, funnel); });
-    SetChangedAndDirty();
-    // A counted day is in the player's features store at once: a quit before the next save pass loses no day.
-    if (ActiveCampaign().get() == &campaign) {
-        WriteStateNow();
-    }
+    // A counted day is in the player's features store at once.
+    Announce(campaign, "OnActiveDaysAdded", [&] { OnActiveDaysAdded(campaign, daysCount, funnel); });
 }
 
 void MonthlyRewardsFeature::OnActiveDaysAdded(MonthlyRewardsCampaign& campaign, std::int32_t daysCount,

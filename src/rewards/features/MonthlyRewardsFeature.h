@@ -159,8 +159,8 @@ private:
 };
 
 class MonthlyRewardsFeature
-    : public Features::SingleCampaignFeature<MonthlyRewardsConfig, MonthlyRewardsState, MonthlyRewardsCampaign,
-                                             MonthlyRewardsCampaignDto, MonthlyRewardsCampaignState> {
+    : public DayCalendarFeature<MonthlyRewardsConfig, MonthlyRewardsState, MonthlyRewardsCampaign,
+                                MonthlyRewardsCampaignDto, MonthlyRewardsCampaignState> {
 public:
     static constexpr const char* BonusType = "monthly_rewards";
     static constexpr std::int32_t UpdateIntervalMilliseconds = 5000;
@@ -178,8 +178,6 @@ public:
                        std::int32_t day, const std::shared_ptr<const Funnel>& funnel);
     void ActiveDaysAdded(MonthlyRewardsCampaign& campaign, std::int32_t daysCount,
                          const std::shared_ptr<const Funnel>& funnel);
-    void WriteStateNow();
-    SkuBundle FilteredReward(const SkuBundle& reward);
 
 protected:
     virtual void OnActiveDaysAdded(MonthlyRewardsCampaign& campaign, std::int32_t daysCount,
@@ -188,7 +186,6 @@ protected:
                                            const SkuBundle& reward, std::int32_t day,
                                            const std::shared_ptr<const Funnel>& funnel);
 
-    void OnUpdate() override;
     std::shared_ptr<MonthlyRewardsState> GetSerializableState() override;
     void OnCampaignStarted(MonthlyRewardsCampaign& campaign) override;
     void OnCampaignCompleted(MonthlyRewardsCampaign& campaign) override;
