@@ -32,6 +32,7 @@ namespace Corvella::App::Testing {
 namespace {
 
 // resources/configuration/daily_bonus.json and monthly_rewards.json.
+constexpr std::int64_t DayOneCoins = 100;
 constexpr std::int64_t DayTwoCoins = 150;
 constexpr std::int64_t FirstChestCoins = 50;
 
@@ -131,7 +132,7 @@ TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceA
     FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t granted = base + DailyBonusDayOneCoins;
+    const std::int64_t granted = base + DayOneCoins;
     const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
     const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
