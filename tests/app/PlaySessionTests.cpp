@@ -258,6 +258,9 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreWhichWithoutCoinsTellsThemMis
     EXPECT_EQ(CounterOf(told, "Moves"), 0) << told;
     EXPECT_TRUE(Contains(told, "Bag of coins\n")) << told;
     game->Type(ButtonNumber(told, "Close"));
+    // The first store closed without a purchase brings the starter offer over the level: closed too (else "X" may
+    // go to the offer that covers the out-of-moves popup).
+    CloseTheStoreStarterOffer(*game);
     game->WaitForScreen("the offer again", [](const std::string& s) {
         return Contains(s, "Out of moves!") && !Contains(s, "enough coins");
     });
