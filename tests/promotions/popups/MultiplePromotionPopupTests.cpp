@@ -111,9 +111,11 @@ TEST_F(MultiplePromotionPopupTest, AVideoWatchedWhileThePopupClosedStillPaysItsS
     const std::int64_t coins = promotion.Coins();
     popup->Press(1);
     ASSERT_EQ(videos.size(), 1u);
+    // The manager may destroy the popup as it closes: it is read through an engine pointer from here.
+    const Engine::ObjectPtr<MultiplePromotionPopup> held(popup);
     popup->Hide(true);
     Run(0.5);
-    ASSERT_FALSE(popup->IsShowing());
+    ASSERT_TRUE(!held || !held->IsShowing());
 
     videos[0].rewarded();
     videos[0].rewarded();
