@@ -44,14 +44,17 @@ namespace Corvella::App::Testing {
 
 class GameProcess {
 public:
-    // How long a screen may take to come before the wait gives up (a guard against a hang, not a measure):
-    // 60 s, or the seconds of TILLORA_TEST_PATIENCE (the thread sanitizer's build draws a window many times
-    // slower).
+    // The build's pace, which the sessions' waits scale with: 60 s, or the seconds of TILLORA_TEST_PATIENCE (the
+    // thread sanitizer's build draws a window many times slower).
     static inline const std::chrono::seconds Patience = [] {
         const char* text = std::getenv("TILLORA_TEST_PATIENCE");
         const long seconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
         return std::chrono::seconds(seconds > 0 ? seconds : 60);
     }();
+    // How long a screen may take to come before the wait gives up: a guard against a hang, not a measure. A
+    // loaded machine may hold the game up for tens of seconds (a save written through to a busy disk), which a
+    // session rides out.
+    static inline const std::chrono::seconds GiveUp = 2 * Patience;
 
     // How long a wait gives a new screen before it takes the one on display, handed out before, as it stands.
     static constexpr std::chrono::milliseconds OnDisplay{1000};
@@ -144,7 +147,7 @@ public:
     // display, handed out before, once no new one has come for OnDisplay; empty, with a test failure naming
     // `what`, when none comes.
     std::string WaitForScreen(const std::string& what, const std::function<bool(const std::string&)>& wanted) {
-        return Await(what, wanted, Patience, true);
+        return Await(what, wanted, GiveUp, true);
     }
     // A new screen within `time` that satisfies `wanted`, where none is an answer, not a failure: empty then (the
     // screens read meanwhile are kept for the next wait).
@@ -171,7 +174,7 @@ public:
     // Waits for the process to end by itself; its exit code.
     int WaitForExit() {
         const auto begun = std::chrono::steady_clock::now();
-        while (ReadMore(static_cast<int>(std::chrono::milliseconds(Patience).count()))) {
+        while (ReadMore(static_cast<int>(std::chrono::milliseconds(GiveUp).count()))) {
         }
         Note("exit", begun, "output ended");
         int status = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ namespace Corvella::App::Testing {
 
 class ShippedLevels {
 public:
+    // How long a read of the pack may take before it fails the test: a guard against a hang, not a measure (a
+    // read writes the level cache through to the disk, which a loaded machine may hold up for seconds).
+    static constexpr std::chrono::seconds ReadPatience{60};
+
     explicit ShippedLevels(const std::filesystem::path& cache)
         : clients_(std::make_shared<Http::HttpClientFactory>(
               Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>())),
@@ -79,7 +84,8 @@ public:
     }
     Tillora::WordLevelRulesV2 Rules(std::int32_t level, const std::string& group) const {
         return GetResult(LevelBank::CustomBytesLevelBankExtensions::ReadDiffConfig<Tillora::WordLevelRulesV2>(
-            bank_, "en", level, Group(group), JsonObjectSerializer::Instance(), {}));
+                             bank_, "en", level, Group(group), JsonObjectSerializer::Instance(), {}),
+                         ReadPatience);
     }
 
 private:
@@ -92,7 +98,8 @@ private:
         using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
         const auto record =
             GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
-                bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}));
+                          bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}),
+                      ReadPatience);
         return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(record,
                                                                                    Globalization::Culture::Get("en"));
     }
