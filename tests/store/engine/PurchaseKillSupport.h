@@ -122,18 +122,21 @@ void InitializeAlone(const std::function<Task<>()>& initialize);
 // that keeps a part of the save of its own is made as `Shop(world, saves)`, to register and read it.
 template <typename Shop> struct ShopGame {
     ShopGame(const std::filesystem::path& folder, std::vector<std::string> featureKeys)
-        : game(folder,
-               FileGameOptions{
-                   .featureKeys = std::move(featureKeys), .beforeStart = [this](PurchaseWorld& world) {
-                       if constexpr (std::is_constructible_v<Shop, PurchaseWorld&, Tillora::Save::SaveManager&>) {
-                           shop.emplace(world, *game.saves);
-                       } else {
-                           shop.emplace(world);
-                       }
-                   }}) {}
+        : game(folder, FileGameOptions{.featureKeys = std::move(featureKeys),
+                                       .beforeStart = [this](PurchaseWorld& world) { MakeShop(world); }}) {}
 
     std::optional<Shop> shop;
     FileGame game;
+
+private:
+    // While `game` starts: its save manager is there, its store not yet.
+    void MakeShop(PurchaseWorld& world) {
+        if constexpr (std::is_constructible_v<Shop, PurchaseWorld&, Tillora::Save::SaveManager&>) {
+            shop.emplace(world, *game.saves);
+        } else {
+            shop.emplace(world);
+        }
+    }
 };
 
 // The shop of the store's own pack: nothing besides the test's pages.
