@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,12 +41,25 @@ template <typename Step> struct KillRound {
     }
 };
 
-// `count` rounds killed at random moments: delays of up to 20 ms from `seed`; a `duringStart` share of them counted
-// from the fork, so that they land in the child's start-up as well (drawn only where that share is not zero).
+// The seed of a kill test's random moments: TILLORA_KILL_SEED when set (to replay a run), else `fixed`; printed,
+// so that a failed run can be replayed.
+inline std::uint32_t KillSeed(std::uint32_t fixed) {
+    std::uint32_t seed = fixed;
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "random kill moments from seed " << seed << " (TILLORA_KILL_SEED replays it)\n";
+    return seed;
+}
+
+// `count` rounds killed at random moments: delays of up to `upTo` (20 ms) from `seed`; a `duringStart` share of
+// them counted from the fork, so that they land in the child's start-up as well (drawn only where that share is
+// not zero).
 template <typename Step>
-void AddRandomKillRounds(std::vector<KillRound<Step>>& rounds, std::uint32_t seed, int count, double duringStart = 0) {
+void AddRandomKillRounds(std::vector<KillRound<Step>>& rounds, std::uint32_t seed, int count, double duringStart = 0,
+                         std::chrono::microseconds upTo = std::chrono::milliseconds(20)) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    std::uniform_int_distribution<int> delayMicros(0, static_cast<int>(upTo.count()));
     std::bernoulli_distribution fromTheFork(duringStart);
     for (int i = 0; i < count; ++i) {
         KillRound<Step> round;

@@ -14,8 +14,7 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
-#include "ads/actions/AdsRewardedVideoAction.h"
-#include "ads/actions/LowEcpmRVAction.h"
+#include "ads/actions/RewardedVideoChoice.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -175,19 +174,14 @@ public:
                 return;
             }
             const auto funnel = (*slot)->CreateFunnel(purchaseFunnelId, "watch_button");
-            double ecpm = 0;
-            ads->TryGetRewardedVideoEcpm(VideoPlacement, ecpm);
-            const auto offers = std::make_shared<GameLowEcpmRVOffers>();
-            Tillora::UiActionPtr action;
-            if (Tillora::LowEcpmRVAction::CampaignTakes(offers.get(), ecpm)) {
-                action =
-                    std::make_shared<Tillora::LowEcpmRVAction>(offers, VideoPlacement, VideoSender, nullptr, ecpm,
-                                                               funnel, rewarded, nullptr, [ended](bool) { ended(); });
-            } else {
-                action = std::make_shared<Tillora::AdsRewardedVideoAction>(
-                    ads, VideoPlacement, VideoSender, nullptr, funnel, rewarded, false, [ended](bool) { ended(); });
-            }
-            queue->InvokeImmediate(std::move(action));
+            queue->InvokeImmediate(
+                Tillora::ChooseRewardedVideoAction({.ads = ads,
+                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+                                                    .adPlacement = VideoPlacement,
+                                                    .sender = VideoSender,
+                                                    .funnel = funnel,
+                                                    .rewardStep = rewarded,
+                                                    .closedStep = [ended](bool) { ended(); }}));
         };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);

@@ -3,9 +3,8 @@
 
 #include "tasks/choices/ChoicesPopup.h"
 
-#include "ads/actions/AdsRewardedVideoAction.h"
 #include "ads/actions/ChooseCoinsOrAdsAction.h"
-#include "ads/actions/LowEcpmRVAction.h"
+#include "ads/actions/RewardedVideoChoice.h"
 #include "ui/audio/AudioIndex.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -86,19 +85,15 @@ void ChoicesPopup::WatchVideo() {
             popup._okButtonClicked = false;
         }
     });
-    double ecpm = 0.0;
-    if (services_.Ads) {
-        services_.Ads->TryGetRewardedVideoEcpm(AdPlacement, ecpm);
-    }
-    UiActionPtr action;
-    if (LowEcpmRVAction::CampaignTakes(services_.LowEcpm.get(), ecpm)) {
-        action =
-            std::make_shared<LowEcpmRVAction>(services_.LowEcpm, "BoostersPurchasing", "ads_boostersPurchasing_item",
-                                              nullptr, ecpm, funnel, reward, nullptr, [ended](bool) { ended(); });
-    } else {
-        action = std::make_shared<AdsRewardedVideoAction>(services_.Ads, AdPlacement, "ChoicesCoinOrAdsPopup", nullptr,
-                                                          funnel, reward, false, [ended](bool) { ended(); });
-    }
+    UiActionPtr action = ChooseRewardedVideoAction({.ads = services_.Ads,
+                                                    .offers = services_.LowEcpm,
+                                                    .adPlacement = AdPlacement,
+                                                    .sender = "ChoicesCoinOrAdsPopup",
+                                                    .offerPlacementType = "BoostersPurchasing",
+                                                    .offerSender = "ads_boostersPurchasing_item",
+                                                    .funnel = funnel,
+                                                    .rewardStep = reward,
+                                                    .closedStep = [ended](bool) { ended(); }});
     if (services_.RunImmediate) {
         services_.RunImmediate(std::move(action));
     } else {

@@ -1,7 +1,6 @@
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
-#include "ads/actions/AdsRewardedVideoAction.h"
-#include "ads/actions/LowEcpmRVAction.h"
+#include "ads/actions/RewardedVideoChoice.h"
 #include "framework/common/HashUtility.h"
 #include "platform/engine/Debug.h"
 #include "player/state/PlayerInventory.h"
@@ -278,24 +277,19 @@ void BuyBoostersByCoinsPopup::RewardVideoButtonClicked() {
     if (!services_.Placements || !skuToBuy_) {
         return;
     }
-    auto funnel = Funnel::Create(Sender, "watch_button", "");
-    double ecpm = 0;
-    if (services_.Ads) {
-        services_.Ads->TryGetRewardedVideoEcpm(boosterType_, ecpm);
-    }
     Engine::ObjectPtr<BuyBoostersByCoinsPopup> self(this);
     auto reward = [self] {
         if (BuyBoostersByCoinsPopup* popup = self.Get()) {
             popup->RewardUserForAdsVideo();
         }
     };
-    if (Tillora::LowEcpmRVAction::CampaignTakes(services_.LowEcpm.get(), ecpm)) {
-        services_.Placements->InvokeImmediate(std::make_shared<Tillora::LowEcpmRVAction>(
-            services_.LowEcpm, boosterType_, Sender, nullptr, ecpm, funnel, reward, nullptr));
-        return;
-    }
-    services_.Placements->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
-        services_.Ads, boosterType_, Sender, nullptr, funnel, reward, false));
+    services_.Placements->InvokeImmediate(
+        Tillora::ChooseRewardedVideoAction({.ads = services_.Ads,
+                                            .offers = services_.LowEcpm,
+                                            .adPlacement = boosterType_,
+                                            .sender = Sender,
+                                            .funnel = Funnel::Create(Sender, "watch_button", ""),
+                                            .rewardStep = reward}));
 }
 
 void BuyBoostersByCoinsPopup::RewardUserForAdsVideo() {

@@ -6,32 +6,21 @@
 // every restart the no-ads time is 7 days per charge and each charge is once in the payment history: item and
 // payment both there or neither, and never twice.
 
-#include "store/engine/PurchaseKillSupport.h"
+#include "store/engine/PurchaseKillRounds.h"
 
 #include "ads/rules/NoAdsFeature.h"
 #include "features/framework/FrameworkTestSupport.h"
-#include "store/pages/PaymentPagesTestSupport.h"
-#include "support/KilledChild.h"
-#include "support/ScratchFolder.h"
 
 #include "features/framework/product/FeatureContext.h"
-#include "platform/billing/BillingAnswers.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 #include <optional>
-#include <random>
-
-#include <csignal>
 
 namespace Corvella::Store::Testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr std::int32_t NoAdsGroup = 1;
 constexpr std::chrono::days NoAdsPerCharge{7};
@@ -68,13 +57,10 @@ private:
 class NoAdsShop {
 public:
     NoAdsShop(PurchaseWorld& world, Tillora::Save::SaveManager& saves) {
-        std::string text = PurchasePagesText();
-        text.replace(text.find(R"({"pages":[)"), 10, R"({"pages":[
+        AddFeaturePage(world, R"(
   {"id":110,"pt":10,"n":"No ads","ppo":[
      {"id":11001,"gid":1,"s":0,"o":1,"n":"No ads","up":2.99,"pandroid":"com.pellimoremp.2","pt":0,
-      "b":{"skus":[37,10080]}}]},)");
-        world.data->pages = Tillora::Testing::ReadPaymentConfig(text);
-        world.pages->Reset(world.data->pages.get());
+      "b":{"skus":[37,10080]}}]})");
 
         auto saveable = std::make_shared<NoAdsSaveable>(world.players.player);
         saves.Register(saveable);
@@ -82,19 +68,8 @@ public:
             saveable->Load(*member);
         }
 
-        auto [factory, recorder] =
-            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning, world.clock);
-        services->Add<Logging::ILoggerFactory>(factory)
-            .Add<IObjectSerializer>(
-                std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(), &JsonObjectSerializer::Instance()))
-            .Add<IConfiguration>(std::make_shared<Features::Testing::EmptyConfiguration>())
-            .Add<Segments::ISegmentQueryable>(std::make_shared<Features::Testing::FakeSegments>())
-            .Add<Tillora::IPlayer>(world.players.player)
-            .Add<Analytics::IAnalyticsProvider>(std::make_shared<Features::Testing::NoAnalytics>())
-            .Add<Assets::IContentProvider>(std::make_shared<Features::Testing::NoContent>())
-            .Add<Assets::IAssetProvider>(std::make_shared<Features::Testing::DownloadRecorder>())
-            .Add<Data::IDataProvider>(records)
-            .Add<IClock>(world.clock);
+        AddFeatureServices(*services, world);
+        services->Add<Data::IDataProvider>(records);
         Tillora::NoAdsConfig config;
         config.sg = Segments::LogicGate::And;
         records->Set("noAds", config);
@@ -105,9 +80,7 @@ public:
         world.beforeInitialize = [this](EnginePurchaseManager& manager) {
             services->Add<Tillora::IPurchasingApi>(
                 std::static_pointer_cast<Tillora::IPurchasingApi>(manager.shared_from_this()));
-            MainThreadQueue queue;
-            SynchronizationContextScope scope(&queue);
-            RunUntilComplete(feature->InitializeAsync({}), queue);
+            InitializeAlone([this] { return feature->InitializeAsync({}); });
         };
     }
 
@@ -116,108 +89,37 @@ public:
     std::shared_ptr<Tillora::NoAdsFeature> feature;
 };
 
-struct NoAdsGame {
-    explicit NoAdsGame(const std::filesystem::path& folder)
-        : game(folder, FileGameOptions{.featureKeys = {}, .beforeStart = [this](PurchaseWorld& world) {
-                                           shop.emplace(world, *game.saves);
-                                       }}) {}
+using NoAdsGame = ShopGame<NoAdsShop>;
 
-    // Buys no-ads as the level's button does (the feature's purchase of its option) and lets the store answer.
-    void BuyOne() {
-        game.game.store->AddAnswers(Billing::BillingAnswers::Parse("buy"));
-        purchase = shop->feature->PurchaseAsync(NoAdsGroup, game.game.funnel);
-        game.game.Advance(StandInGame::AnswerDelay);
-        game.Settle();
-    }
-
-    std::chrono::seconds NoAdsLeft() const {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-            game.world.players.player->Inventory().GetTimer(Tillora::SkuId::NoAds));
-    }
-
-    std::optional<NoAdsShop> shop;
-    FileGame game;
-    Task<std::optional<Tillora::PurchaseResult>> purchase;
-};
-
-[[noreturn]] void BuyNoAdsUntilKilled(const std::filesystem::path& folder, std::optional<PurchaseStep> killAt,
-                                      int reportFd) {
-    try {
-        NoAdsGame game(folder);
-        if (killAt) {
-            game.game.world.manager->SetStepHook([killAt](PurchaseStep step) {
-                if (step == *killAt) {
-                    std::raise(SIGKILL);
-                }
-            });
-        }
-        Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
-        for (;;) {
-            game.BuyOne();
-        }
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        ::_exit(3);
-    } catch (...) {
-        ::_exit(3);
-    }
-}
-
-// The seed of the random moments: TILLORA_KILL_SEED when set (to replay a failure), else a fixed one.
-std::uint32_t KillSeed() {
-    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
-        return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    }
-    return 20270102u;
+// Buys no-ads as the level's button does: the feature's purchase of its option.
+Task<> BuyNoAds(std::shared_ptr<Tillora::NoAdsFeature> feature, std::shared_ptr<const Funnel> funnel) {
+    static_cast<void>(co_await feature->PurchaseAsync(NoAdsGroup, std::move(funnel)));
 }
 
 TEST(NoAdsPurchaseKillTest, KilledAtAnyMomentTheNoAdsItemAndItsPaymentAreBothThereOrNeitherAfterTheRestart) {
-    const auto console = std::make_shared<QuietConsole>();
-    Engine::LogHandlerScope quiet(console);
-    Corvella::Testing::ScratchFolder folder;
-    const std::uint32_t seed = KillSeed();
-    std::cout << "random kill moments from seed " << seed << " (TILLORA_KILL_SEED replays it)\n";
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-
-    std::vector<std::optional<PurchaseStep>> rounds;
-    for (int step = static_cast<int>(PurchaseStep::PendingWritten); step <= static_cast<int>(PurchaseStep::Completed);
-         ++step) {
-        rounds.emplace_back(static_cast<PurchaseStep>(step));
+    PurchaseKillTest<NoAdsShop>{
+        .seed = 20270102,
+        .randomRounds = 24,
+        // The no-ads option pays no coins.
+        .coinsPerCharge = 0,
+        .buyOne =
+            [](NoAdsGame& game) {
+                game.game.BuyThrough([&] { return BuyNoAds(game.shop->feature, game.game.game.funnel); });
+            },
+        .checkRestart =
+            [](const NoAdsGame& restarted, const SettledPurchases& settled) {
+                const auto charges = static_cast<std::int64_t>(settled.charges);
+                const std::chrono::seconds expected = NoAdsPerCharge * charges;
+                const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                    restarted.game.world.players.player->Inventory().GetTimer(Tillora::SkuId::NoAds));
+                // The restarts' rounding adds under a minute each, the children's buying takes a few seconds of the
+                // clock.
+                ASSERT_LT(std::chrono::abs(left - expected), std::chrono::hours(1))
+                    << "7 days of no-ads per charge: " << left.count() << " s left after " << charges << " charges";
+                EXPECT_EQ(restarted.shop->feature->IsNoAdsActive(), charges > 0);
+            },
     }
-    for (int i = 0; i < 24; ++i) {
-        rounds.emplace_back(std::nullopt);
-    }
-    std::size_t chargesAfterTheSteps = 0;
-    for (std::size_t round = 0; round < rounds.size(); ++round) {
-        const std::optional<PurchaseStep>& step = rounds[round];
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) +
-                     (step ? " at step " + std::to_string(static_cast<int>(*step)) : " at random"));
-        const auto child = Corvella::Testing::KilledChild::Run(
-            [&](int reportFd) { BuyNoAdsUntilKilled(folder.Path(), step, reportFd); },
-            step ? std::nullopt : std::optional<std::chrono::microseconds>(delayMicros(random)));
-        ASSERT_TRUE(child.killed) << "the child ended on its own";
-
-        NoAdsGame restarted(folder.Path());
-        const SettledPurchases settled = ReadSettled(restarted.game, folder.Path());
-        ASSERT_EQ(settled.open, 0u) << "a charge is still open";
-        ASSERT_EQ(settled.payments, settled.charged) << "each charged transaction once in the payment history";
-        const auto charges = static_cast<std::int64_t>(settled.charges);
-        const std::chrono::seconds expected = NoAdsPerCharge * charges;
-        const std::chrono::seconds left = restarted.NoAdsLeft();
-        // The restarts' rounding adds under a minute each, the children's buying takes a few seconds of the clock.
-        ASSERT_LT(std::chrono::abs(left - expected), std::chrono::hours(1))
-            << "7 days of no-ads per charge: " << left.count() << " s left after " << charges << " charges";
-        EXPECT_EQ(settled.coins, 0) << "the no-ads option pays no coins";
-        EXPECT_EQ(restarted.shop->feature->IsNoAdsActive(), charges > 0);
-        if (step) {
-            chargesAfterTheSteps = settled.charges;
-        }
-    }
-    EXPECT_GE(chargesAfterTheSteps, static_cast<std::size_t>(static_cast<int>(PurchaseStep::Completed) -
-                                                             static_cast<int>(PurchaseStep::Delivered) + 1))
-        << "the children bought";
-    EXPECT_EQ(console->errors, std::vector<std::string>{}) << "the restarts wrote every file";
+        .Run();
 }
 
 } // namespace

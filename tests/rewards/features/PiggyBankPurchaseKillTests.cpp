@@ -43,19 +43,8 @@ public:
   {"id":112,"pt":12,"n":"Piggy","ppo":[
      {"id":11201,"gid":1,"s":0,"o":1,"n":"Piggy","up":2.99,"pandroid":"com.pellimoremp.2","pt":0}]})");
 
-        auto [factory, recorder] =
-            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning, world.clock);
-        services->Add<Logging::ILoggerFactory>(factory)
-            .Add<IObjectSerializer>(
-                std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(), &JsonObjectSerializer::Instance()))
-            .Add<IConfiguration>(std::make_shared<Features::Testing::EmptyConfiguration>())
-            .Add<Segments::ISegmentQueryable>(std::make_shared<Features::Testing::FakeSegments>())
-            .Add<Tillora::IPlayer>(world.players.player)
-            .Add<Analytics::IAnalyticsProvider>(std::make_shared<Features::Testing::NoAnalytics>())
-            .Add<Assets::IContentProvider>(std::make_shared<Features::Testing::NoContent>())
-            .Add<Assets::IAssetProvider>(std::make_shared<Features::Testing::DownloadRecorder>())
-            .Add<IPurchaseManager>(later)
-            .Add<IClock>(world.clock);
+        AddFeatureServices(*services, world);
+        services->Add<IPurchaseManager>(later);
         Tillora::PiggyBankCampaignDto campaign;
         campaign.id = 1;
         campaign.sg = Segments::LogicGate::And;
@@ -78,11 +67,7 @@ public:
         options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
         options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
         feature = Features::AbstractFeature::Create<Tillora::PiggyBankFeature>(
-            std::make_shared<Features::FeatureContext>(
-                services, records, std::make_shared<Features::Testing::PassThroughUrls>(),
-                std::make_shared<Features::Testing::PassThroughUrls>(), std::make_shared<UtcTimeProvider>(world.clock),
-                std::make_shared<StrongReferenceMessenger>()),
-            options);
+            FeatureContextOver(services, records, world), options);
         InitializeAlone([this] { return feature->InitializeAsync({}); });
         ConsumeBeforeStart(world, 12, std::static_pointer_cast<IPurchaseConsumer>(feature));
     }

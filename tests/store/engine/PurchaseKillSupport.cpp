@@ -1,5 +1,6 @@
 #include "store/engine/PurchaseKillSupport.h"
 
+#include "features/framework/FrameworkTestSupport.h"
 #include "platform/billing/BillingAnswers.h"
 #include "player/tools/AppTools.h"
 #include "store/pages/PaymentPagesTestSupport.h"
@@ -197,6 +198,31 @@ void AddFeaturePage(PurchaseWorld& world, std::string_view pageJson) {
     text.insert(text.find(pages) + pages.size(), std::string(pageJson) + ",");
     world.data->pages = Tillora::Testing::ReadPaymentConfig(text);
     world.pages->Reset(world.data->pages.get());
+}
+
+std::shared_ptr<Logging::RecordingLoggerTarget> AddFeatureServices(ServiceRegistry& services,
+                                                                   const PurchaseWorld& world) {
+    auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning, world.clock);
+    services.Add<Logging::ILoggerFactory>(factory)
+        .Add<IObjectSerializer>(
+            std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(), &JsonObjectSerializer::Instance()))
+        .Add<IConfiguration>(std::make_shared<Features::Testing::EmptyConfiguration>())
+        .Add<Segments::ISegmentQueryable>(std::make_shared<Features::Testing::FakeSegments>())
+        .Add<Tillora::IPlayer>(world.players.player)
+        .Add<Analytics::IAnalyticsProvider>(std::make_shared<Features::Testing::NoAnalytics>())
+        .Add<Assets::IContentProvider>(std::make_shared<Features::Testing::NoContent>())
+        .Add<Assets::IAssetProvider>(std::make_shared<Features::Testing::DownloadRecorder>())
+        .Add<IClock>(world.clock);
+    return recorder;
+}
+
+std::shared_ptr<Features::FeatureContext> FeatureContextOver(std::shared_ptr<ServiceRegistry> services,
+                                                             std::shared_ptr<Data::IDataProvider> records,
+                                                             const PurchaseWorld& world) {
+    return std::make_shared<Features::FeatureContext>(
+        std::move(services), std::move(records), std::make_shared<Features::Testing::PassThroughUrls>(),
+        std::make_shared<Features::Testing::PassThroughUrls>(), std::make_shared<UtcTimeProvider>(world.clock),
+        std::make_shared<StrongReferenceMessenger>());
 }
 
 void InitializeAlone(const std::function<Task<>()>& initialize) {

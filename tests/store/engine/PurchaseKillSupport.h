@@ -12,7 +12,10 @@
 #include "platform/engine/EngineRuntime.h"
 #include "save/SaveManager.h"
 
+#include "features/framework/FeatureContext.h"
+#include "framework/app/ServiceRegistry.h"
 #include "framework/core/Task.h"
+#include "framework/logging/RecordingLoggerTarget.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Corvella::Store::Testing {
@@ -92,6 +96,17 @@ SettledPurchases ReadSettled(const FileGame& game, const std::filesystem::path& 
 // The feature's own payment page (its JSON) put before the test's pages.
 void AddFeaturePage(PurchaseWorld& world, std::string_view pageJson);
 
+// The services a framework feature of a shop finds, over the world's player and clock: a logger recording its
+// warnings (the recorder is returned), the JSON serializer, an empty configuration, segments, analytics, content and
+// assets that answer nothing, and the clock. The shop adds what its feature needs besides.
+std::shared_ptr<Logging::RecordingLoggerTarget> AddFeatureServices(ServiceRegistry& services,
+                                                                   const PurchaseWorld& world);
+
+// A framework feature's context over those services and the feature's records, on the world's clock.
+std::shared_ptr<Features::FeatureContext> FeatureContextOver(std::shared_ptr<ServiceRegistry> services,
+                                                             std::shared_ptr<Data::IDataProvider> records,
+                                                             const PurchaseWorld& world);
+
 // The feature's consumer of its page, registered between the manager's making and its start, as the game's
 // composition does.
 template <typename Page, typename Consumer>
@@ -103,14 +118,25 @@ void ConsumeBeforeStart(PurchaseWorld& world, Page page, std::shared_ptr<Consume
 void InitializeAlone(const std::function<Task<>()>& initialize);
 
 // A start of the game with the shop of one feature: `Shop(world)` is made over the world's player before the
-// store starts (its page added, its consumer registered), and the save keeps `featureKeys` with the goods.
+// store starts (its page added, its consumer registered), and the save keeps `featureKeys` with the goods. A shop
+// that keeps a part of the save of its own is made as `Shop(world, saves)`, to register and read it.
 template <typename Shop> struct ShopGame {
     ShopGame(const std::filesystem::path& folder, std::vector<std::string> featureKeys)
         : game(folder, FileGameOptions{.featureKeys = std::move(featureKeys),
-                                       .beforeStart = [this](PurchaseWorld& world) { shop.emplace(world); }}) {}
+                                       .beforeStart = [this](PurchaseWorld& world) { MakeShop(world); }}) {}
 
     std::optional<Shop> shop;
     FileGame game;
+
+private:
+    // While `game` starts: its save manager is there, its store not yet.
+    void MakeShop(PurchaseWorld& world) {
+        if constexpr (std::is_constructible_v<Shop, PurchaseWorld&, Tillora::Save::SaveManager&>) {
+            shop.emplace(world, *game.saves);
+        } else {
+            shop.emplace(world);
+        }
+    }
 };
 
 // The shop of the store's own pack: nothing besides the test's pages.

@@ -4,25 +4,18 @@
 // every restart, the goods and the payment both there or neither, and every charge granted once when the
 // feature has initialized.
 
-#include "store/engine/PurchaseKillSupport.h"
+#include "store/engine/PurchaseKillRounds.h"
 
 #include "features/framework/FrameworkTestSupport.h"
-#include "store/pages/PaymentPagesTestSupport.h"
-#include "support/KilledChild.h"
 #include "support/ScratchFolder.h"
-
-#include "platform/billing/BillingAnswers.h"
 
 #include "framework/core/TaskCompletionSource.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -64,37 +57,16 @@ enum class HeldShopEnd { Initializes, SwitchedOff, Fails };
 class HeldShop {
 public:
     explicit HeldShop(PurchaseWorld& world, bool disabledByOptions = false) {
-        std::string text = PurchasePagesText();
-        text.replace(text.find(R"({"pages":[)"), 10, R"({"pages":[
+        AddFeaturePage(world, R"(
   {"id":112,"pt":12,"n":"Shop","ppo":[
-     {"id":11201,"gid":1,"s":0,"o":1,"n":"Crate","up":2.99,"pandroid":"com.pellimoremp.2","pt":0}]},)");
-        world.data->pages = Tillora::Testing::ReadPaymentConfig(text);
-        world.pages->Reset(world.data->pages.get());
-
-        auto [factory, recorder] =
-            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning, world.clock);
-        logs = recorder;
-        services->Add<Logging::ILoggerFactory>(factory)
-            .Add<IObjectSerializer>(
-                std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(), &JsonObjectSerializer::Instance()))
-            .Add<IConfiguration>(std::make_shared<Features::Testing::EmptyConfiguration>())
-            .Add<Segments::ISegmentQueryable>(std::make_shared<Features::Testing::FakeSegments>())
-            .Add<Tillora::IPlayer>(world.players.player)
-            .Add<Analytics::IAnalyticsProvider>(std::make_shared<Features::Testing::NoAnalytics>())
-            .Add<Assets::IContentProvider>(std::make_shared<Features::Testing::NoContent>())
-            .Add<Assets::IAssetProvider>(std::make_shared<Features::Testing::DownloadRecorder>())
-            .Add<IClock>(world.clock);
+     {"id":11201,"gid":1,"s":0,"o":1,"n":"Crate","up":2.99,"pandroid":"com.pellimoremp.2","pt":0}]})");
+        logs = AddFeatureServices(*services, world);
         Features::FeatureOptions options;
         options.Tag = options.SerializationKey = HeldShopKey;
         options.PaymentPageId = HeldShopPageType;
         options.Disabled = disabledByOptions;
         feature = Features::AbstractFeature::Create<HeldShopFeature>(
-            std::make_shared<Features::FeatureContext>(services, std::make_shared<Features::Testing::RecordProvider>(),
-                                                       std::make_shared<Features::Testing::PassThroughUrls>(),
-                                                       std::make_shared<Features::Testing::PassThroughUrls>(),
-                                                       std::make_shared<UtcTimeProvider>(world.clock),
-                                                       std::make_shared<StrongReferenceMessenger>()),
-            &options);
+            FeatureContextOver(services, std::make_shared<Features::Testing::RecordProvider>(), world), &options);
         world.beforeInitialize = [weak = std::weak_ptr<HeldShopFeature>(feature)](EnginePurchaseManager& manager) {
             manager.SetConsumer(HeldShopPageType, std::weak_ptr<IPurchaseConsumer>(weak.lock()));
         };
@@ -273,98 +245,45 @@ TEST(PurchaseWaitingConsumer, AGrantStillWaitingAtTheGameEndIsGrantedOnceAtTheNe
 
 // --- killed ---
 
-// One start of the game over real files with the shop: its feature still initializes when the start has
-// handled what the store held open.
-struct HeldShopFileGame {
-    explicit HeldShopFileGame(const std::filesystem::path& folder)
-        : game(folder, FileGameOptions{.featureKeys = {HeldShopKey},
-                                       .beforeStart = [this](PurchaseWorld& world) { shop.emplace(world); }}) {}
+using HeldShopFileGame = ShopGame<HeldShop>;
 
-    std::int64_t Goods() const { return HeldShopGoods(*game.world.players.player); }
-    void Initialize() {
-        shop->End(HeldShopEnd::Initializes);
-        game.Settle();
-    }
-
-    std::optional<HeldShop> shop;
-    FileGame game;
-};
-
-// Starts, buys while the feature initializes, lets it initialize, and again, until killed.
-[[noreturn]] void BuyWhileInitializingUntilKilled(const std::filesystem::path& folder,
-                                                  std::optional<PurchaseStep> killAt, int reportFd) {
-    try {
-        for (std::int32_t round = 1;; ++round) {
-            HeldShopFileGame g(folder);
-            if (killAt) {
-                g.game.world.manager->SetStepHook([killAt](PurchaseStep step) {
-                    if (step == *killAt) {
-                        std::raise(SIGKILL);
-                    }
-                });
-            }
-            if (round == 1) {
-                Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
-            }
-            g.game.BuyOne(HeldShopOption);
-            g.Initialize();
-            Corvella::Testing::KilledChild::Report(reportFd, round);
-        }
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-    } catch (...) {
-    }
-    ::_exit(3);
+// The feature initializes, and the start hands it what waited.
+void InitializeHeldShop(HeldShopFileGame& g) {
+    g.shop->End(HeldShopEnd::Initializes);
+    g.game.Settle();
 }
 
+// A child starts, buys while the feature initializes, lets it initialize, and starts again, until killed; a
+// restart finds the goods and the payment both there or neither while the feature initializes, and every charge
+// granted once when it has.
 TEST(PurchaseWaitingConsumerKill, KilledWhileTheFeatureInitializesTheGoodsAndThePaymentAreBothThereOrNeither) {
-    const auto console = std::make_shared<QuietConsole>();
-    Engine::LogHandlerScope quiet(console);
-    Corvella::Testing::ScratchFolder folder;
-    constexpr std::uint32_t seed = 20270102;
-    std::cout << "kill seed " << seed << '\n';
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 30000);
-
-    std::vector<std::optional<PurchaseStep>> rounds;
-    for (int step = static_cast<int>(PurchaseStep::PendingWritten); step <= static_cast<int>(PurchaseStep::Completed);
-         ++step) {
-        rounds.emplace_back(static_cast<PurchaseStep>(step));
+    PurchaseKillTest<HeldShop>{
+        .featureKeys = {HeldShopKey},
+        .seed = 20270102,
+        .randomRounds = 24,
+        .randomUpTo = std::chrono::milliseconds(30),
+        .startPerPurchase = true,
+        .buyOne =
+            [](HeldShopFileGame& g) {
+                g.game.BuyOne(HeldShopOption);
+                InitializeHeldShop(g);
+            },
+        .checkStarted =
+            [](const HeldShopFileGame& restart, const SettledPurchases& started) {
+                ASSERT_EQ(HeldShopGoods(*restart.game.world.players.player),
+                          static_cast<std::int64_t>(started.payments.size()))
+                    << "the goods and the payment, both or neither, before the feature initializes";
+                ASSERT_EQ(started.open + started.payments.size(), started.charges)
+                    << "what is not granted is still open";
+            },
+        .finishStart = InitializeHeldShop,
+        .checkRestart =
+            [](const HeldShopFileGame& restart, const SettledPurchases& settled) {
+                ASSERT_EQ(HeldShopGoods(*restart.game.world.players.player), static_cast<std::int64_t>(settled.charges))
+                    << "each charge granted once";
+            },
     }
-    for (int i = 0; i < 24; ++i) {
-        rounds.emplace_back(std::nullopt);
-    }
-    // A kill at a step from the delivery on comes after the store charged: each such round adds a charge.
-    const auto chargedSteps = static_cast<std::size_t>(static_cast<int>(PurchaseStep::Completed) -
-                                                       static_cast<int>(PurchaseStep::Delivered) + 1);
-    std::size_t chargesAfterTheSteps = 0;
-    for (std::size_t round = 0; round < rounds.size(); ++round) {
-        const std::optional<PurchaseStep>& step = rounds[round];
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) +
-                     (step ? " at step " + std::to_string(static_cast<int>(*step)) : " at random"));
-        const std::optional<std::chrono::microseconds> delay =
-            step ? std::nullopt : std::optional(std::chrono::microseconds(delayMicros(random)));
-        const Corvella::Testing::KilledChild child = Corvella::Testing::KilledChild::Run(
-            [&](int fd) { BuyWhileInitializingUntilKilled(folder.Path(), step, fd); }, delay);
-        ASSERT_TRUE(child.killed) << "the child ended on its own";
-
-        HeldShopFileGame restart(folder.Path());
-        const SettledPurchases started = ReadSettled(restart.game, folder.Path());
-        ASSERT_EQ(restart.Goods(), static_cast<std::int64_t>(started.payments.size()))
-            << "the goods and the payment, both or neither, before the feature initializes";
-        ASSERT_EQ(started.open + started.payments.size(), started.charges) << "what is not granted is still open";
-
-        restart.Initialize();
-        const SettledPurchases settled = ReadSettled(restart.game, folder.Path());
-        ASSERT_EQ(settled.open, 0u) << "a charge is still open";
-        ASSERT_EQ(restart.Goods(), static_cast<std::int64_t>(settled.charges)) << "each charge granted once";
-        ASSERT_EQ(settled.payments, settled.charged) << "each charged transaction once in the payment history";
-        if (step) {
-            chargesAfterTheSteps = settled.charges;
-        }
-    }
-    EXPECT_GE(chargesAfterTheSteps, chargedSteps) << "the children bought";
-    EXPECT_EQ(console->errors, std::vector<std::string>{}) << "the restarts wrote every file";
+        .Run();
 }
 
 } // namespace
