@@ -195,7 +195,11 @@ void NoAdsDirectPurchaseController::UpdateState() {
 NoAdsTimerController* NoAdsTimerController::PlaceInPopup(Engine::GameObject& popup, Engine::GameObject& timer,
                                                          std::shared_ptr<const NoAdsButtonServices> services) {
     if (Engine::GameObject* placed = popup.FindChild(HolderName)) {
-        return placed->GetComponent<NoAdsTimerController>();
+        auto* controller = placed->GetComponent<NoAdsTimerController>();
+        if (controller != nullptr) {
+            controller->SetServices(std::move(services));
+        }
+        return controller;
     }
     Engine::UI::TextLabel* label = nullptr;
     timer.ForEachComponentInChildren<Engine::UI::TextLabel>([&label](Engine::UI::TextLabel& found) { label = &found; },

@@ -196,7 +196,8 @@ public:
     // which the popup hides as it closes) over the last label under it, and the controller on an object of its own
     // under `popup` ("NoAdsTimerController"), which wakes with each opening of the popup and shows the timer again
     // when it should (on the timer's own object, the controller would sleep from the first close on). Once per
-    // popup: a popup that holds the controller keeps it. The controller; null when `timer` has no label.
+    // popup: a popup that holds the controller keeps it, with these services. The controller; null when `timer`
+    // has no label.
     static NoAdsTimerController* PlaceInPopup(Engine::GameObject& popup, Engine::GameObject& timer,
                                               std::shared_ptr<const NoAdsButtonServices> services);
 

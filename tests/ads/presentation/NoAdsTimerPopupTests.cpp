@@ -137,8 +137,7 @@ TEST_F(NoAdsTimerPopupTest, EachOpeningOfTheReusedPopupShowsTheTimeLeftWhileNoAd
         EXPECT_EQ(label->Text(), "3d");
         Close();
     }
-    EXPECT_EQ(popup->GetGameObject()->GetComponentsInChildren<NoAdsTimerController>(true).size(), 1u)
-        << "placed once";
+    EXPECT_EQ(popup->GetGameObject()->GetComponentsInChildren<NoAdsTimerController>(true).size(), 1u) << "placed once";
 }
 
 TEST_F(NoAdsTimerPopupTest, TheTimerStaysHiddenWithoutNoAdsOrWithoutTheSegmentsAndShowsOnceNoAdsIsBought) {
