@@ -4,6 +4,9 @@
 //   "Skip Ad" comes after the video's rewarded time and pays the choice without a coin;
 // - a choice paid only with a video, when the video is worth nothing, becomes the low-value offer "Try Garden":
 //   "Close" pays nothing and leaves the choice unpaid, "Get the app" pays the offer's 25 coins and then the choice.
+// - with a configuration of the test's own whose house video has its address on a loopback server, the video is
+//   downloaded once and played from its file: "Video · Golden Wheat n/15 s" over the bar, no "Download", the skip
+//   after the video's rewarded time, the choice paid once and one paid video counted.
 // And in the window (Xvfb): the house banner's strip with its "X", and the offer's window.
 
 #include "FarmSession.h"
@@ -11,6 +14,9 @@
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "backend/http/LoopbackServer.h"
+#include "platform/engine/VideoPlayer.h"
 #include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
 
@@ -18,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -171,6 +180,86 @@ TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCo
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
     EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
+}
+
+// The house video's file on a loopback server ("/videos/wheat.video", a 15-second video "Golden Wheat"), and a
+// shipped folder of the test's own whose house video has that address.
+class DownloadedHouseVideoSessionTest : public HouseVideoSessionTest {
+protected:
+    DownloadedHouseVideoSessionTest() {
+        server_.Routes().Get("/videos/wheat.video", [this](const httplib::Request&, httplib::Response& response) {
+            ++downloads_;
+            const Engine::VideoFile file{"Golden Wheat", std::chrono::duration<double>(15), 640, 360};
+            response.set_content(file.Write(), "application/json");
+        });
+        server_.Start();
+        address_ = server_.Url("/videos/wheat.video");
+        WriteShippedFolder(shipped_, [this](const std::string& file, std::string& text) {
+            if (file == "advertisement.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["videos"][0]["vp"] = address_;
+                text = config.dump();
+            }
+        });
+    }
+    ~DownloadedHouseVideoSessionTest() override { server_.Stop(); }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        return Launch({"--house-ads", "on", "--shipped", shipped_.string()});
+    }
+    // Waits (up to the game's patience) until the video's file is in the game's cache of house videos.
+    bool WaitForTheCachedVideo() const {
+        const fs::path cache = root_ / "data" / "AdsVideo";
+        const auto end = std::chrono::steady_clock::now() + GameProcess::Patience;
+        while (std::chrono::steady_clock::now() < end) {
+            std::error_code error;
+            for (fs::directory_iterator it(cache, error), last; !error && it != last; it.increment(error)) {
+                if (it->is_regular_file(error) && it->file_size(error) > 0) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    Corvella::Testing::LoopbackServer server_;
+    std::atomic<int> downloads_{0};
+    std::string address_;
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(DownloadedHouseVideoSessionTest, TheDownloadedVideoPlaysFromItsFileAndPaysTheChoiceOnce) {
+    WinTheFirstLevelWith500Coins();
+    {
+        auto game = LaunchOverTheCopy();
+        ASSERT_TRUE(WaitForTheCachedVideo()) << "the house video was downloaded at the start";
+        PayTheBronzeFountain(*game);
+        const std::string offer = game->WaitForText("Pay with coins or watch a video");
+        game->Type(ButtonNumber(offer, "Watch"));
+        // The file plays: its title and elapsed time, and no picture with "Download" in its place.
+        const std::string video = game->WaitForText("Video \xC2\xB7 Golden Wheat ");
+        EXPECT_TRUE(Contains(video, "/15 s")) << video;
+        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
+        const std::string skip = game->WaitForText("] Skip Ad\n");
+        EXPECT_TRUE(Contains(skip, "Video \xC2\xB7 Golden Wheat ")) << "skipped before its end\n" << skip;
+        game->Type(ButtonNumber(skip, "Skip Ad"));
+        const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
+            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
+                   !Contains(s, "Golden Wheat");
+        });
+        EXPECT_EQ(CounterOf(paid, "Coins"), 500) << paid;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(downloads_.load(), 1) << "downloaded once: the play's own download pass found it in the cache";
+    EXPECT_TRUE(Contains(LogText(), "Playing video " + address_ + " (" + (root_ / "data" / "AdsVideo").string()))
+        << "played from the cached file";
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+    const Json::JsonValue ads = SavedFeatureState(save, "Ads");
+    ASSERT_TRUE(ads.is_object()) << save.dump();
+    EXPECT_EQ(ads.value("rvc", 0), 1) << "one paid video\n" << ads.dump();
 }
 
 // The same roads in the game's window on a virtual display (Xvfb), the picture written once the input ends.

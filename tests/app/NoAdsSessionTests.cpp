@@ -1,12 +1,15 @@
 // The no-ads product in the game's executable, in the terminal, on the built-in configuration: the level screen's
 // "No ads"; and, with the house banner (the ad SDK filling nothing), the banner's "X", which sells the product on the
 // billing stand-in: the reward popup, the banner and its X gone, the farm's button showing the time left, and after a
-// restart still no banner.
+// restart still no banner. With a week of no-ads and an interstitial seen, the pre-level boosters popup shows the time
+// left each time it opens.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "SessionScreens.h"
+#include "ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,43 @@ TEST_F(NoAdsSessionTest, TheBannersXSellsNoAdsWhichTakesTheBannerAwayAlsoAfterAR
         EXPECT_FALSE(Contains(last, "] X\n")) << last;
         EXPECT_EQ(game->Quit(), 0);
     }
+}
+
+// The pre-level boosters popup's part of a screen; empty when the popup is not on it.
+std::string BoostersPopupOf(const std::string& screen) {
+    const std::size_t at = screen.find("StartLevelPreGameBoostersPopup");
+    return at == std::string::npos ? std::string() : screen.substr(at);
+}
+
+// The timer shows while no-ads runs, the player has seen an interstitial and is in "no_ads_timer_segments" (the
+// built-in configuration: every player). The popup is closed and opened again: the timer is there each time.
+TEST_F(NoAdsSessionTest, TheBoostersPopupShowsTheNoAdsTimeLeftEachTimeItOpens) {
+    WinTheFirstLevel(*Launch(), *levels_);
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    save["player"]["inventory"]["NoAds"] = InventoryTimerEpochSeconds + now + 7 * 24 * 3600;
+    // One interstitial seen (the ads feature's lifetime count); a first level shows none and saves no state.
+    ASSERT_TRUE(SavedFeatureState(save, "Ads").is_null()) << save.dump();
+    save["player"]["features"].push_back({{"f", "Ads"}, {"s", "{'ic':1}"}});
+    WriteSave(SavePath(), save);
+
+    auto game = Launch();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        WaitSkippingStories(*game, "the lobby with its play button",
+                            [](const std::string& s) { return ShowsLobbyPlay(s) && BoostersPopupOf(s).empty(); });
+        PressLobbyPlay(*game);
+        const std::string popup =
+            BoostersPopupOf(game->WaitForScreen("the boosters popup with its timer", [](const std::string& s) {
+                const std::string part = BoostersPopupOf(s);
+                return Contains(part, "] Play\n") && Contains(part, "6d 23h");
+            }));
+        EXPECT_TRUE(Contains(popup, "No ads")) << popup;
+        game->Type(ButtonNumber(popup, "Close"));
+    }
+    EXPECT_EQ(game->Quit(), 0);
 }
 
 } // namespace

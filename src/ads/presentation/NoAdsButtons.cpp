@@ -192,6 +192,36 @@ void NoAdsDirectPurchaseController::UpdateState() {
 
 // --- the timer
 
+NoAdsTimerController* NoAdsTimerController::PlaceInPopup(Engine::GameObject& popup, Engine::GameObject& timer,
+                                                         std::shared_ptr<const NoAdsButtonServices> services) {
+    if (Engine::GameObject* placed = popup.FindChild(HolderName)) {
+        auto* controller = placed->GetComponent<NoAdsTimerController>();
+        if (controller != nullptr) {
+            controller->SetServices(std::move(services));
+        }
+        return controller;
+    }
+    Engine::UI::TextLabel* label = nullptr;
+    timer.ForEachComponentInChildren<Engine::UI::TextLabel>([&label](Engine::UI::TextLabel& found) { label = &found; },
+                                                            true);
+    if (label == nullptr) {
+        return nullptr;
+    }
+    auto* view = timer.GetComponent<NoAdsTimerView>();
+    if (view == nullptr) {
+        view = timer.AddComponent<NoAdsTimerView>();
+    }
+    view->_timerText.Reset(label);
+    Engine::GameObject* holder = Engine::GameObject::Create(HolderName, &popup);
+    // Woken once it knows its services and its view.
+    holder->SetActive(false);
+    auto* controller = holder->AddComponent<NoAdsTimerController>();
+    controller->SetServices(std::move(services));
+    controller->SetView(view);
+    holder->SetActive(true);
+    return controller;
+}
+
 std::shared_ptr<AdsFeature> NoAdsTimerController::InitFeature() {
     return services_ && services_->Ads ? services_->Ads() : nullptr;
 }

@@ -5,7 +5,8 @@
 //   the product while a banner shows (the house banner's DefaultBannerMessage, or a mediation banner);
 // - the direct-purchase button of the farm and the level screens (NoAdsDirectPurchaseView,
 //   NoAdsDirectPurchaseController), which on the farm shows the no-ads time left instead once it is bought;
-// - the pre-level boosters popup's timer (NoAdsTimerView, NoAdsTimerController): "∞" for an unlimited period.
+// - the pre-level boosters popup's timer (NoAdsTimerView, NoAdsTimerController): "∞" for an unlimited period; its
+//   controller sits beside the timer in the popup, so that each opening evaluates it again (PlaceInPopup).
 // The buttons re-evaluate once a second and at once on the feature's changes. Buying (either button): the popup
 // manager's check, the funnel (the game mode's source, the button's trigger, type "NoAds"), "buy_clicked", then
 // the purchase without awaiting it: its reward is shown at once, a cancellation ends quietly, an error shows the
@@ -186,8 +187,19 @@ protected:
 
 class NoAdsTimerController : public FeatureController<AdsFeature, NoAdsTimerView> {
 public:
+    static constexpr const char* HolderName = "NoAdsTimerController";
+
     NoAdsTimerController() = default;
     NoAdsTimerController(const NoAdsTimerController& other) : FeatureController(other), services_(other.services_) {}
+
+    // Places the timer in a popup that is opened again and again: the view on `timer` (the popup's timer object,
+    // which the popup hides as it closes) over the last label under it, and the controller on an object of its own
+    // under `popup` ("NoAdsTimerController"), which wakes with each opening of the popup and shows the timer again
+    // when it should (on the timer's own object, the controller would sleep from the first close on). Once per
+    // popup: a popup that holds the controller keeps it, with these services. The controller; null when `timer`
+    // has no label.
+    static NoAdsTimerController* PlaceInPopup(Engine::GameObject& popup, Engine::GameObject& timer,
+                                              std::shared_ptr<const NoAdsButtonServices> services);
 
     void SetServices(std::shared_ptr<const NoAdsButtonServices> services) { services_ = std::move(services); }
     void UpdateState() override;

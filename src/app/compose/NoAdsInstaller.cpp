@@ -34,6 +34,7 @@
 #include "ui/popups/framework/MessagePopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/popups/StartLevelPreGameBoostersPopup.h"
 
 #include <cctype>
 #include <optional>
@@ -329,6 +330,7 @@ public:
             }
         }
         InstallCloseBannerButton();
+        PlaceTimerInTheBoostersPopup();
     }
 
     // The level screen's button, beside its store button.
@@ -349,6 +351,7 @@ public:
                 Engine::Object::Destroy(object);
             }
         }
+        boostersPopupShown_.Dispose();
         services_.reset();
         tooltip_.reset();
         Tillora::NoAdsTooltipAction::ClearPendingTriggers();
@@ -400,8 +403,28 @@ private:
         holder->SetActive(true);
     }
 
+    // The pre-level boosters popup's no-ads timer, placed in each instance of the popup as it first shows (the
+    // popup manager keeps an instance for later openings, or builds a new one); its controller wakes with each
+    // opening.
+    void PlaceTimerInTheBoostersPopup() {
+        const std::weak_ptr<const Tillora::NoAdsButtonServices> weak = services_;
+        boostersPopupShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([weak](Popups::PopupID id) {
+            const auto services = weak.lock();
+            Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            if (id != Popups::PopupID::play_game_pboosters || !services || manager == nullptr) {
+                return;
+            }
+            auto* popup = dynamic_cast<Tillora::StartLevelPreGameBoostersPopup*>(manager->GetPopupByIdIfLoaded(id));
+            Engine::GameObject* timer = popup != nullptr ? popup->_noAdsTimerView.Get() : nullptr;
+            if (timer != nullptr) {
+                Tillora::NoAdsTimerController::PlaceInPopup(*popup->GetGameObject(), *timer, services);
+            }
+        });
+    }
+
     std::shared_ptr<const Tillora::NoAdsButtonServices> services_;
     std::shared_ptr<Tillora::NoAdsTooltipServices> tooltip_;
+    EventSubscription boostersPopupShown_;
     Engine::ObjectPtr<Engine::GameObject> button_;
     Engine::ObjectPtr<Engine::GameObject> closeButton_;
     Engine::ObjectPtr<Engine::GameObject> closeLayer_;

@@ -1,15 +1,20 @@
 // The ads-tracking campaign's saved state: the show count and last show time read back as written, a count below 0
 // reads as 0 with a warning, a last show time of 0 or less reads as none, and a campaign the configuration no longer
-// has is not restored.
+// has is not restored. The built-in record runs its campaign for a new player.
 
 #include "features/framework/FrameworkTestSupport.h"
 
 #include "ads/rules/AdsTrackingFeature.h"
 #include "framework/common/DateTimeUtility.h"
+#include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Corvella::Tillora::Testing {
@@ -83,6 +88,20 @@ TEST_F(AdsTrackingTest, TheSavedCountAndLastShowReadBackAndANegativeCountReadsAs
     }
     EXPECT_FALSE(Start(false, R"({"cid":1,"tsa":0,"st":2,"lsts":0})")->HasActiveCampaign())
         << "a saved campaign the configuration no longer has is not restored";
+}
+
+// The shipped record gates the feature for every player (segment 0): without a gate of its own the feature switches
+// itself off, and its campaign never runs.
+TEST_F(AdsTrackingTest, TheBuiltInRecordRunsItsCampaignForANewPlayer) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "adsTracking.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    records->Set("adsTracking", Json::FieldBased::FromJson<AdsTrackingConfig>(text));
+    auto feature = Features::AbstractFeature::Create<AdsTrackingFeature>(Context());
+    Pump(feature->InitializeAsync({}));
+    EXPECT_TRUE(feature->IsInitializedAndEnabled()) << "the record's own gate lets the feature run";
+    ASSERT_TRUE(feature->HasActiveCampaign());
+    EXPECT_EQ(feature->ActiveCampaign()->ShowCount(), 0);
 }
 
 } // namespace
