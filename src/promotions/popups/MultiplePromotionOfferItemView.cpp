@@ -158,7 +158,8 @@ void MultiplePromotionOfferItemView::Render() {
     }
     std::string text =
         kind_ == MultiPromotionOfferType::Hard ? price : price + (bundle_ ? RewardText(*bundle_) : std::string());
-    if (panel_.Offer.Available > 1) {
+    // A claimed offer shows no stages.
+    if (panel_.Offer.Available > 1 && panel_.State != LadderPanelState::Claimed) {
         text += " " + std::to_string(panel_.StagesLeft) + "/" + std::to_string(panel_.Offer.Available);
     }
     if (panel_.State == LadderPanelState::Locked) {
@@ -201,6 +202,7 @@ void MultiplePromotionOfferItemView::HandlePressItem() {
 
 void MultiplePromotionOfferItemView::RaiseClaim() {
     clickable_ = false;
+    Render();
     const SkuBundle reward = bundle_ ? *bundle_ : SkuBundle();
     const MultiplePromotionOfferData offer = panel_.Offer;
     claimed_.Raise(reward, offer);

@@ -1,11 +1,9 @@
 #pragma once
 
 // The product-purchased confirmation ("product_purchased") as a placement action, without in-data; `closed`, when
-// given, runs once the popup has closed (also when it could not show).
+// given, runs once when the popup has closed.
 
 #include "ui/popups/actions/PopupAction.h"
-
-#include "framework/core/CancellationToken.h"
 
 #include <functional>
 #include <memory>
@@ -20,14 +18,10 @@ public:
         : PopupAction(Popups::PopupID::product_purchased, std::move(placement), std::move(funnel), false),
           closed_(std::move(closed)) {}
 
-    Task<> InvokeAsync(CancellationToken cancellationToken) override {
-        const auto self = std::static_pointer_cast<ProductPurchasedAction>(shared_from_this());
-        try {
-            co_await PopupAction::InvokeAsync(std::move(cancellationToken));
-        } catch (const OperationCanceledException&) {
-            // Not shown: whoever waits for the close is not left waiting.
-        }
-        if (auto closed = std::exchange(self->closed_, nullptr)) {
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override {
+        PopupAction::OnPopupClosed(cancelled, std::move(outData));
+        if (auto closed = std::exchange(closed_, nullptr)) {
             closed();
         }
     }
