@@ -109,7 +109,8 @@ LadderClaim MultiplePromotionLadder::Claim(std::int32_t offerId, MultiPromotionO
     if (next < panels_.size()) {
         panels_[next].State = LadderPanelState::Open;
     }
-    if (windowSize_ != WholeLadder && position >= 0 && static_cast<std::size_t>(position) + windowSize_ < offers.size()) {
+    if (windowSize_ != WholeLadder && position >= 0 &&
+        static_cast<std::size_t>(position) + windowSize_ < offers.size()) {
         // The offer after the last panel's comes in locked; the first panel leaves.
         const std::int32_t last = ConfiguredIndex(panels_.back().Offer.Id);
         if (last >= 0 && static_cast<std::size_t>(last) + 1 < offers.size()) {

@@ -65,8 +65,8 @@ MultiplePromotionOfferItemView::MultiplePromotionOfferItemView(const MultiplePro
       _claimButton(other._claimButton), _buttontText(other._buttontText), _lockBreakeEffect(other._lockBreakeEffect),
       _lockInstantEffect(other._lockInstantEffect), _claimBoolEffectDynamic(other._claimBoolEffectDynamic),
       _claimBoolEffectStatic(other._claimBoolEffectStatic), _lockedPressed(other._lockedPressed),
-      _createEffect(other._createEffect), _destroyEffect(other._destroyEffect), _show(other._show),
-      _hide(other._hide), sender_(other.sender_) {}
+      _createEffect(other._createEffect), _destroyEffect(other._destroyEffect), _show(other._show), _hide(other._hide),
+      sender_(other.sender_) {}
 
 void MultiplePromotionOfferItemView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -274,23 +274,23 @@ void MultiplePromotionOfferItemView::BuyInStore() {
     purchasing_ = true;
     Render();
     try {
-        services.Purchasing->Purchase(
-            option_,
-            Funnel::CreateExplicit(purchaseFunnel_ ? purchaseFunnel_->Id() : std::nullopt, std::nullopt, std::nullopt,
-                                   std::nullopt),
-            std::any(payload.ToText()), [self](const PurchaseCompletedEventArgs& args) {
-                MultiplePromotionOfferItemView* view = self.Get();
-                if (view == nullptr) {
-                    return;
-                }
-                view->purchasing_ = false;
-                if (args.Succeeded()) {
-                    // Granted, with its stage, by the feature's purchase consumer before this answer.
-                    view->RaiseClaim();
-                } else {
-                    view->Render();
-                }
-            });
+        services.Purchasing->Purchase(option_,
+                                      Funnel::CreateExplicit(purchaseFunnel_ ? purchaseFunnel_->Id() : std::nullopt,
+                                                             std::nullopt, std::nullopt, std::nullopt),
+                                      std::any(payload.ToText()), [self](const PurchaseCompletedEventArgs& args) {
+                                          MultiplePromotionOfferItemView* view = self.Get();
+                                          if (view == nullptr) {
+                                              return;
+                                          }
+                                          view->purchasing_ = false;
+                                          if (args.Succeeded()) {
+                                              // Granted, with its stage, by the feature's purchase consumer before this
+                                              // answer.
+                                              view->RaiseClaim();
+                                          } else {
+                                              view->Render();
+                                          }
+                                      });
     } catch (const std::exception& error) {
         purchasing_ = false;
         Engine::Debug::LogWarning(std::string("[MultiplePromotion] The purchase could not start: ") + error.what());
@@ -372,14 +372,14 @@ void MultiplePromotionOfferItemView::SetPanelColor(Engine::Color color) {
     }
     tint_.Kill();
     Engine::ObjectPtr<Engine::UI::Image> weak(image);
-    tint_ = Effects::BaseEffect::Tweens().To<Engine::Color>(
-        [weak] { return weak ? weak->GetColor() : Engine::Color{}; },
-        [weak](const Engine::Color& value) {
-            if (weak) {
-                weak->SetColor(value);
-            }
-        },
-        color, TintSeconds);
+    tint_ =
+        Effects::BaseEffect::Tweens().To<Engine::Color>([weak] { return weak ? weak->GetColor() : Engine::Color{}; },
+                                                        [weak](const Engine::Color& value) {
+                                                            if (weak) {
+                                                                weak->SetColor(value);
+                                                            }
+                                                        },
+                                                        color, TintSeconds);
 }
 
 Engine::Color MultiplePromotionOfferItemView::PanelColor() const {

@@ -80,15 +80,15 @@ void ArrowView::Hide(float delay, bool forced) {
 }
 
 void ArrowView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    loader.RegisterComponent(
-        "ArrowView", [](Engine::GameObject& go, const nlohmann::json& c, const Engine::UI::LayoutReaders::Later& later) {
-            auto* arrow = go.AddComponent<ArrowView>();
-            const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ArrowView", later};
-            m.Reference("_showEffect", arrow->_showEffect);
-            m.Reference("_hideEffect", arrow->_hideEffect);
-            m.Reference("_showEffectForced", arrow->_showEffectForced);
-            m.Reference("_hideEffectForced", arrow->_hideEffectForced);
-        });
+    loader.RegisterComponent("ArrowView", [](Engine::GameObject& go, const nlohmann::json& c,
+                                             const Engine::UI::LayoutReaders::Later& later) {
+        auto* arrow = go.AddComponent<ArrowView>();
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ArrowView", later};
+        m.Reference("_showEffect", arrow->_showEffect);
+        m.Reference("_hideEffect", arrow->_hideEffect);
+        m.Reference("_showEffectForced", arrow->_showEffectForced);
+        m.Reference("_hideEffectForced", arrow->_hideEffectForced);
+    });
 }
 
 // --- the view
@@ -168,8 +168,8 @@ void PuzzlePromotionPopup::OnCloned(const Engine::CloneMap& map) {
 }
 
 void PuzzlePromotionPopup::Show(std::shared_ptr<MultiplePromotionInData> inData, Popups::PopupClosed popupClosed,
-                                Popups::PopupCloseCompleted popupClosedCompleted,
-                                Popups::PopupShowing onPopupShowing, std::shared_ptr<ICompletionAware> completionAware,
+                                Popups::PopupCloseCompleted popupClosedCompleted, Popups::PopupShowing onPopupShowing,
+                                std::shared_ptr<ICompletionAware> completionAware,
                                 Popups::PopupEventDataPtr eventData) {
     const bool wasShowing = IsShowing();
     GenericPopup::Show(std::move(inData), std::move(popupClosed), std::move(popupClosedCompleted),
@@ -209,8 +209,8 @@ void PuzzlePromotionPopup::OnShowing(std::shared_ptr<MultiplePromotionInData> in
             }
         });
         piece->SetOwnerShowing([self] { return self && self->IsShowing(); });
-        claims_.push_back(piece->ClaimSKUAction().Subscribe(
-            [self](const SkuBundle& reward, const MultiplePromotionOfferData& offer) {
+        claims_.push_back(
+            piece->ClaimSKUAction().Subscribe([self](const SkuBundle& reward, const MultiplePromotionOfferData& offer) {
                 if (PuzzlePromotionPopup* popup = self.Get()) {
                     popup->OnClaimOffer(reward, offer);
                 }
@@ -607,9 +607,8 @@ void PuzzlePromotionPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             m.Color("currentItem", popup.currentItem);
             m.Color("firstPanelColor", popup.firstPanelColor);
             m.Color("secondPanelColor", popup.secondPanelColor);
-            Popups::PopupLayouts::Object(go, c, "raycastBlock", later, [&popup](Engine::GameObject& block) {
-                popup.raycastBlock.Reset(&block);
-            });
+            Popups::PopupLayouts::Object(go, c, "raycastBlock", later,
+                                         [&popup](Engine::GameObject& block) { popup.raycastBlock.Reset(&block); });
         });
 }
 

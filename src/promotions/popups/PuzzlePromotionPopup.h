@@ -103,7 +103,6 @@ public:
     static constexpr float ClaimedLookSeconds = 1.0f;
     static constexpr float NextPieceSeconds = 1.5f;
     static constexpr float CompletedPictureSeconds = 5.0f;
-    static constexpr float TintSeconds = 0.4f;
 
     PuzzlePromotionPopup() = default;
     PuzzlePromotionPopup(const PuzzlePromotionPopup& other);

@@ -91,7 +91,8 @@ protected:
     PuzzlePromotionPopup* Open() {
         EXPECT_TRUE(manager->Show(Popups::PopupID::puzzle_promotion));
         Run(0.5);
-        popup.Reset(dynamic_cast<PuzzlePromotionPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_promotion)));
+        popup.Reset(
+            dynamic_cast<PuzzlePromotionPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_promotion)));
         return popup.Get();
     }
     // Opened, past the first two seconds in which it takes no input.
@@ -272,6 +273,7 @@ TEST_P(PuzzlePromotionClaimTest, ThePieceIsPaidOnceByItsKind) {
     EXPECT_EQ(videos.size(), c.kind == OfferType::VideoReward && c.video ? 1u : 0u);
     EXPECT_EQ(promotion.Coins(), c.coinsAfter);
     EXPECT_EQ(StagesOf(1), c.recorded ? 1 : 0);
+    EXPECT_EQ(promotion.SavedState().find(R"("pid":7)") != std::string::npos, c.recorded) << promotion.SavedState();
     EXPECT_EQ(Sent("offer_completed"), c.recorded ? 1u : 0u);
     EXPECT_EQ(popup->InputBlocked(), c.recorded);
     Run(2.1);
