@@ -89,9 +89,8 @@ TEST_F(PuzzlePromotionSessionTest, TheSecondWonLevelOpensThePuzzleWhoseFreePiece
     EXPECT_FALSE(Contains(next, "] Claim")) << "the free piece pays once\n" << next;
 
     // The close button takes input again two seconds after the claim's presentation began.
-    game->WaitForScreen("the close button enabled", [](const std::string& s) {
-        return Contains(s, PuzzleLayer) && Contains(s, "] Close\n");
-    });
+    game->WaitForScreen("the close button enabled",
+                        [](const std::string& s) { return Contains(s, PuzzleLayer) && Contains(s, "] Close\n"); });
     game->Type("Close");
     const std::string lobby = WaitSkippingStories(*game, "the lobby after the puzzle", [](const std::string& s) {
         return !Contains(s, PuzzleLayer) && Contains(s, "Level 3\n") && !ShowsStory(s);
