@@ -170,6 +170,16 @@ TEST_F(PuzzlePromotionPopupTest, OpensWithClaimedPiecesRevealedAndTheArrowsOfThe
     EXPECT_LT(at("promotion_popup_opened_b"), at("promotion_popup_opened_a"));
     EXPECT_LT(at("promotion_popup_opened_a"), at("offer_opened"));
     EXPECT_EQ(Sent("offer_opened"), 1u);
+    // The offers shown: the unclaimed ones (the record belongs to the promotion), as the puzzle's events name them.
+    for (const std::string& text : analytics->recorded.EventTexts()) {
+        if (text.starts_with("promotion_popup_opened_b(")) {
+            EXPECT_NE(text.find("offer_1_amount=reward_1:30;"), std::string::npos) << text;
+            EXPECT_EQ(text.find("reward_1:10;"), std::string::npos) << "a claimed offer is not listed\n" << text;
+        }
+        if (text.starts_with("promotion_popup_opened_a(")) {
+            EXPECT_NE(text.find("puzzle_promotion"), std::string::npos) << text;
+        }
+    }
 }
 
 // For its first two seconds the popup takes neither the piece's press nor the close button; a claim blocks both

@@ -86,7 +86,10 @@ TEST_F(PuzzlePromotionScreenshotTest, ClaimedPiecesShowThePictureAndTheOthersThe
         return PixelOf(shot, static_cast<int>(r.XMin() + 5), 959 - static_cast<int>(r.YMax() - 5));
     };
     const auto pictureOf = [&](std::size_t piece) {
-        return ToRgb(popup->_panels[piece]->GetGameObject()->FindChild("Picture")->GetComponent<Engine::UI::Image>()
+        return ToRgb(popup->_panels[piece]
+                         ->GetGameObject()
+                         ->FindChild("Picture")
+                         ->GetComponent<Engine::UI::Image>()
                          ->GetColor());
     };
     EXPECT_TRUE(Near(cornerOf(0), pictureOf(0), 8)) << cornerOf(0);
