@@ -421,14 +421,15 @@ std::int32_t MultiplePromotionFeature::RecordPaidStages() {
 }
 
 bool MultiplePromotionFeature::ClaimOffer(const MultiplePromotionOfferData& offer, MultiPromotionOfferType kind,
-                                          const SkuBundle& reward, const std::shared_ptr<const Funnel>& funnel) {
+                                          const SkuBundle& reward, const std::shared_ptr<const Funnel>& funnel,
+                                          const std::string& spendSender) {
     if (!selected_ || kind == MultiPromotionOfferType::Hard) {
         return false;
     }
     const PromotionChange change(*Player());
     if (kind == MultiPromotionOfferType::Soft && offer.Price > 0 &&
         !Player()->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer.Price),
-                                       SkuTransactionContext(BonusType, BonusType, nullptr))) {
+                                       SkuTransactionContext(BonusType, spendSender, nullptr))) {
         return false;
     }
     SaveOffer(offer);

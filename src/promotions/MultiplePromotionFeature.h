@@ -113,9 +113,10 @@ public:
     // A claim paid in the popup (free, coins or a video; a store purchase is granted by Consume): the coin price of
     // a Soft claim taken, the stage recorded and the reward added (bonus type and sender "MultiplePromotion", the
     // funnel), in one change of the player record, so that one save holds all of them or none. False, and nothing
-    // changed, without a selected promotion, for a Hard kind, or when the player has too few coins.
+    // changed, without a selected promotion, for a Hard kind, or when the player has too few coins. The coins are
+    // taken with `spendSender` (the panel that sold the offer).
     bool ClaimOffer(const MultiplePromotionOfferData& offer, MultiPromotionOfferType kind, const SkuBundle& reward,
-                    const std::shared_ptr<const Funnel>& funnel);
+                    const std::shared_ptr<const Funnel>& funnel, const std::string& spendSender = BonusType);
     // The offer of the selected promotion with that id, or null.
     const MultiplePromotionOfferData* FindOffer(std::int32_t offerId) const;
 

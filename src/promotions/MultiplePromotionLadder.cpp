@@ -4,15 +4,16 @@
 
 namespace Corvella::Tillora {
 
-MultiplePromotionLadder::MultiplePromotionLadder(std::shared_ptr<MultiplePromotionFeature> feature)
-    : feature_(std::move(feature)) {}
+MultiplePromotionLadder::MultiplePromotionLadder(std::shared_ptr<MultiplePromotionFeature> feature,
+                                                 std::size_t windowSize)
+    : feature_(std::move(feature)), windowSize_(windowSize) {}
 
 std::vector<MultiplePromotionOfferData> MultiplePromotionLadder::WindowOffers() const {
     if (!feature_) {
         return {};
     }
     const std::vector<MultiplePromotionOfferData>& offers = feature_->GetPromotionOfferData();
-    if (!feature_->IsSaveIdEqualsPromotion()) {
+    if (windowSize_ == WholeLadder || !feature_->IsSaveIdEqualsPromotion()) {
         return offers;
     }
     std::vector<MultiplePromotionOfferData> claimed;
@@ -20,10 +21,10 @@ std::vector<MultiplePromotionOfferData> MultiplePromotionLadder::WindowOffers() 
     for (const auto& offer : offers) {
         (feature_->IsOfferClaimed(&offer) ? claimed : available).push_back(offer);
     }
-    if (available.size() >= WindowSize) {
+    if (available.size() >= windowSize_) {
         return available;
     }
-    const std::size_t fill = std::min(WindowSize - available.size(), claimed.size());
+    const std::size_t fill = std::min(windowSize_ - available.size(), claimed.size());
     std::vector<MultiplePromotionOfferData> window(claimed.end() - static_cast<std::ptrdiff_t>(fill), claimed.end());
     window.insert(window.end(), available.begin(), available.end());
     return window;
@@ -50,7 +51,7 @@ void MultiplePromotionLadder::Open() {
     }
     bool opened = false;
     for (const auto& offer : WindowOffers()) {
-        if (panels_.size() == WindowSize) {
+        if (windowSize_ != WholeLadder && panels_.size() == windowSize_) {
             break;
         }
         LadderPanel panel = PanelOf(offer);
@@ -90,7 +91,7 @@ LadderClaim MultiplePromotionLadder::Claim(std::int32_t offerId, MultiPromotionO
     }
     LadderPanel& panel = panels_[static_cast<std::size_t>(open)];
     if (kind != MultiPromotionOfferType::Hard) {
-        if (!feature_->ClaimOffer(panel.Offer, kind, reward, funnel)) {
+        if (!feature_->ClaimOffer(panel.Offer, kind, reward, funnel, spendSender_)) {
             return claim;
         }
     }
@@ -108,7 +109,8 @@ LadderClaim MultiplePromotionLadder::Claim(std::int32_t offerId, MultiPromotionO
     if (next < panels_.size()) {
         panels_[next].State = LadderPanelState::Open;
     }
-    if (position >= 0 && static_cast<std::size_t>(position) + WindowSize < offers.size()) {
+    if (windowSize_ != WholeLadder && position >= 0 &&
+        static_cast<std::size_t>(position) + windowSize_ < offers.size()) {
         // The offer after the last panel's comes in locked; the first panel leaves.
         const std::int32_t last = ConfiguredIndex(panels_.back().Offer.Id);
         if (last >= 0 && static_cast<std::size_t>(last) + 1 < offers.size()) {

@@ -4,12 +4,16 @@
 // unclaimed one payable and the ones below it locked. A claim records one stage; when it completes its offer, the
 // next panel opens and, while offers beyond the window remain, the window moves on by one offer (the first panel
 // leaves, the next offer comes in locked). Reopened, the window shows the most recent claimed offers that fill it
-// before the unclaimed ones. The popup draws these panels; the ladder holds no view. Main thread only.
+// before the unclaimed ones. The popup draws these panels; the ladder holds no view.
+//
+// The puzzle promotion's popup shows its whole ladder at once, one piece per offer in configuration order
+// (`WholeLadder`): the same claims and the same open panel, and a window that never moves. Main thread only.
 
 #include "promotions/MultiplePromotionFeature.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -35,8 +39,11 @@ struct LadderClaim {
 class MultiplePromotionLadder {
 public:
     static constexpr std::size_t WindowSize = 3;
+    // Every offer, in configuration order, in a window that never moves.
+    static constexpr std::size_t WholeLadder = 0;
 
-    explicit MultiplePromotionLadder(std::shared_ptr<MultiplePromotionFeature> feature);
+    explicit MultiplePromotionLadder(std::shared_ptr<MultiplePromotionFeature> feature,
+                                     std::size_t windowSize = WindowSize);
 
     // The window as it opens from the saved record.
     void Open();
@@ -45,7 +52,8 @@ public:
     std::int32_t OpenIndex() const;
 
     // The offers the window starts from (in configuration order): all of them, or, when the record belongs to the
-    // promotion, the unclaimed ones behind the most recent claimed ones that fill the window.
+    // promotion, the unclaimed ones behind the most recent claimed ones that fill the window (the whole ladder:
+    // all of them).
     std::vector<MultiplePromotionOfferData> WindowOffers() const;
 
     // A claim of the open panel paid in the popup (`kind`: its kind after the video fallback): granted and
@@ -53,12 +61,16 @@ public:
     // only moves the window here.
     LadderClaim Claim(std::int32_t offerId, MultiPromotionOfferType kind, const SkuBundle& reward,
                       const std::shared_ptr<const Funnel>& funnel);
+    // The sender the coins of a Soft claim are taken with ("MultiplePromotion" unless set).
+    void SetSpendSender(std::string sender) { spendSender_ = std::move(sender); }
 
 private:
     LadderPanel PanelOf(const MultiplePromotionOfferData& offer) const;
     std::int32_t ConfiguredIndex(std::int32_t offerId) const;
 
     std::shared_ptr<MultiplePromotionFeature> feature_;
+    std::size_t windowSize_;
+    std::string spendSender_ = MultiplePromotionFeature::BonusType;
     std::vector<LadderPanel> panels_;
 };
 

@@ -27,6 +27,7 @@
 #include "promotions/MultiplePromotionFeature.h"
 #include "promotions/popups/MultiplePromotionButtonView.h"
 #include "promotions/popups/MultiplePromotionPopup.h"
+#include "promotions/popups/PuzzlePromotionPopup.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
 
@@ -61,11 +62,12 @@ public:
         if (!game) {
             return;
         }
-        // The content the feature's key names ("MultiplePromotion") is built in: its popup's layout.
+        // The content the feature's key names ("MultiplePromotion") is built in: its popups' layouts.
         if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
             contentListed_ = true;
             Engine::EngineAssets::Addressables().AddCatalog(
                 R"({"entries": [{"key": "MultiplePromotion", "path": "layouts/multiple_promotion_popup.json", )"
+                R"("type": "json"}, {"key": "PuzzlePromotion", "path": "layouts/puzzle_promotion_popup.json", )"
                 R"("type": "json"}]})");
         }
         std::weak_ptr<PlayGame> weakGame = game;
@@ -123,6 +125,8 @@ public:
             }
             Tillora::MultiplePromotionPopup::RegisterLayout(loader);
             listed.push_back({Popups::PopupID::triple_promotion, Tillora::MultiplePromotionPopup::LayoutKey});
+            Tillora::PuzzlePromotionPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::puzzle_promotion, Tillora::PuzzlePromotionPopup::LayoutKey});
         };
     }
 
@@ -187,6 +191,11 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.Placements = install.Find<Tillora::PlacementCollection>();
+        services.Analytics = game->Analytics();
+        services.GameFunnelId = [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->GameFunnelId() : std::string();
+        };
         AddLobbyButton(*game);
     }
 

@@ -364,6 +364,8 @@ void RegisterSmallBehaviours(UILayoutLoader& loader) {
         m.References("Effects", *e.Effects);
         m.Reference("onCompleteEffect", e.onCompleteEffect);
     });
+    Add<ActivateEffect>(loader, "ActivateEffect",
+                        [](ActivateEffect& e, const Members& m) { m.Reference("transform", e.transform); });
     Add<DeactivateEffect>(loader, "DeactivateEffect",
                           [](DeactivateEffect& e, const Members& m) { m.Reference("transform", e.transform); });
     Add<FlippEffect>(loader, "FlippEffect", [](FlippEffect& e, const Members& m) {

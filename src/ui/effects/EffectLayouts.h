@@ -14,8 +14,8 @@
 // ParticleSystemRenderer {sortingLayer, sortingOrder, size}, ParticleSystem {playOnAwake, loop, duration,
 // emissionRate, startLifetime, startColor, maxParticles}, SkeletonAnimation {data: {"animations": {name:
 // seconds}, "skins": [...]}, animation, loop, skin, timeScale}, AnimatorComponent {unscaledTime}.
-// CompositorEffect {Effects: paths, onCompleteEffect}, DeactivateEffect {transform} and FlippEffect
-// {transfrom, flipp} read the base settings and these.
+// CompositorEffect {Effects: paths, onCompleteEffect}, ActivateEffect {transform}, DeactivateEffect {transform} and
+// FlippEffect {transfrom, flipp} read the base settings and these.
 //
 // A member of the wrong kind, or a path that names nothing of the kind wanted, fails the layout with an
 // InvalidDataException naming the member; nothing of it is left in the scene.
