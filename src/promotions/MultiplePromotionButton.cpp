@@ -11,6 +11,7 @@ MultiplePromotionButton::MultiplePromotionButton(std::shared_ptr<IMultiplePromot
 void MultiplePromotionButton::Enable() {
     shown_ = false;
     imageChanged_ = true;
+    imageLoaded_ = false;
     if (view_) {
         view_->SetEnabled(false);
     }
@@ -23,9 +24,15 @@ void MultiplePromotionButton::Refresh() {
         return;
     }
     const MultiplePromotionData* promotion = feature->GetSelectedPromotionData();
-    if (promotion != nullptr && imageChanged_) {
-        view_->SetImageSprite(promotion->Type);
-        imageChanged_ = false;
+    if (promotion != nullptr && !imageLoaded_) {
+        if (imageChanged_) {
+            view_->SetImageSprite(promotion->Type);
+            imageChanged_ = false;
+        }
+        if (promotion->IconAsset && !promotion->IconAsset->empty()) {
+            imageLoaded_ = true;
+            view_->LoadIcon(*promotion->IconAsset, feature->Logger());
+        }
     }
     bool show = false;
     if (promotion != nullptr && feature->IsFeatureAndDateEnabled()) {

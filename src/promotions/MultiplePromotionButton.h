@@ -1,17 +1,18 @@
 #pragma once
 
 // The multiple promotion's button in the lobby HUD and on the level screen: the promotion's icon (the built-in one
-// of its type) and its time left, shown in the application modes the promotion names (`m`: the farm, the seasonal
-// room, the levels) while the feature is enabled and the promotion in its dates; the timer hidden once every offer
-// is claimed. A press makes a funnel (the current game mode's id, "icon_clicked", the popup's type), sends
-// "icon_clicked" and raises "MiltiplePromotion" with the promotion, only while the placement queue is idle. The
-// view is the screen's; this holds the rules. Main thread only.
+// of its type, then its remote one once loaded) and its time left, shown in the application modes the promotion names
+// (`m`: the farm, the seasonal room, the levels) while the feature is enabled and the promotion in its dates; the timer
+// hidden once every offer is claimed. A press makes a funnel (the current game mode's id, "icon_clicked", the popup's
+// type), sends "icon_clicked" and raises "MiltiplePromotion" with the promotion, only while the placement queue is
+// idle. The view is the screen's; this holds the rules. Main thread only.
 
 #include "promotions/MultiplePromotionFeature.h"
 
 #include "analytics/IAnalyticsEventLogger.h"
 
 #include "framework/common/Funnel.h"
+#include "framework/logging/ILogger.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,12 @@ public:
     virtual void SetTimerEnabled(bool enabled) = 0;
     // The built-in icon of the promotion's type.
     virtual void SetImageSprite(MultiPromotionType type) = 0;
+    // The promotion's remote icon (`IconAsset`) over the built-in one, loaded with the feature's log; none
+    // arriving leaves the built-in one.
+    virtual void LoadIcon(const std::string& url, std::shared_ptr<Logging::ILogger> logger) {
+        static_cast<void>(url);
+        static_cast<void>(logger);
+    }
 };
 
 struct MultiplePromotionButtonServices {
@@ -68,6 +75,7 @@ private:
     std::shared_ptr<IMultiplePromotionButtonView> view_;
     MultiplePromotionButtonServices services_;
     bool imageChanged_ = true;
+    bool imageLoaded_ = false;
     bool shown_ = false;
     std::string source_;
 };

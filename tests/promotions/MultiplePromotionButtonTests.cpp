@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -17,18 +21,26 @@ public:
     void SetTimerText(const std::string& text) override { timer = text; }
     void SetTimerEnabled(bool value) override { timerShown = value; }
     void SetImageSprite(MultiPromotionType type) override { icons.push_back(type); }
+    void LoadIcon(const std::string& url, std::shared_ptr<Logging::ILogger> logger) override {
+        loads.push_back(url);
+        loadLogs.push_back(std::move(logger));
+    }
 
     bool enabled = true;
     std::string timer;
     bool timerShown = false;
     std::vector<MultiPromotionType> icons;
+    std::vector<std::string> loads;
+    std::vector<std::shared_ptr<Logging::ILogger>> loadLogs;
 };
 
 struct ButtonWorld {
-    explicit ButtonWorld(AppModes modes, MultiPromotionType type = MultiPromotionType::Multi) {
+    explicit ButtonWorld(AppModes modes, MultiPromotionType type = MultiPromotionType::Multi,
+                         std::optional<std::string> icon = std::nullopt) {
         auto promotion = Promotion(7, {PromotionOffer(1)});
         promotion.m = modes;
         promotion.Type = type;
+        promotion.IconAsset = std::move(icon);
         fixture.Configure({promotion});
         feature = fixture.Start();
         MultiplePromotionButtonServices services;
@@ -87,6 +99,28 @@ TEST(MultiplePromotionButton, ShowsItsTimeLeftUntilEveryOfferIsClaimedAndHidesAf
     world.fixture.clock->Advance(std::chrono::hours(24));
     world.button->Refresh();
     EXPECT_FALSE(world.view->enabled) << "past its end";
+}
+
+// The built-in icon first, then the promotion's remote one, loaded once per enabling with the feature's log; no
+// load without an icon address.
+TEST(MultiplePromotionButton, LoadsThePromotionsRemoteIconOnceEachTimeItIsEnabled) {
+    ButtonWorld world(AppModes::Vistara, MultiPromotionType::Multi, "https://cdn.test/icon.png");
+    world.button->Enable();
+    world.button->Refresh();
+    EXPECT_EQ(world.view->icons, std::vector<MultiPromotionType>{MultiPromotionType::Multi});
+    EXPECT_EQ(world.view->loads, std::vector<std::string>{"https://cdn.test/icon.png"});
+    ASSERT_EQ(world.view->loadLogs.size(), 1u);
+    EXPECT_EQ(world.view->loadLogs[0], world.feature->Logger());
+    world.button->Enable();
+    EXPECT_EQ(world.view->loads.size(), 2u) << "enabled again, the icon is loaded again";
+
+    for (const std::optional<std::string>& none : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        ButtonWorld without(AppModes::Vistara, MultiPromotionType::Multi, none);
+        without.button->Enable();
+        without.button->Refresh();
+        EXPECT_TRUE(without.view->loads.empty());
+        EXPECT_EQ(without.view->icons.size(), 1u) << "the built-in icon once";
+    }
 }
 
 TEST(MultiplePromotionButton, APressSendsItsFunnelAndRaisesThePlacement) {

@@ -15,6 +15,7 @@
 #include "app/root/AM.h"
 
 #include "ads/actions/RewardedVideoChoice.h"
+#include "backend/images/IImageLoader.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -191,6 +192,8 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.Placements = install.Find<Tillora::PlacementCollection>();
+        images_ = install.Find<Assets::IImageLoader>();
+        services.Images = images_;
         services.Analytics = game->Analytics();
         services.GameFunnelId = [] {
             AM* root = AM::AliveInstance();
@@ -202,6 +205,7 @@ public:
     void Release(GameInstall& install) override {
         Tillora::MultiplePromotionPopupServices::Current() = Tillora::MultiplePromotionPopupServices();
         button_.Reset(nullptr);
+        images_.reset();
         const auto game = install.Game();
         if (game && game->Purchasing() && *feature_) {
             game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
@@ -217,7 +221,8 @@ private:
         if (lobby == nullptr || button_.Get() != nullptr) {
             return;
         }
-        Engine::GameObject* host = BuildButton(*lobby->GetGameObject(), {1, 0.5f}, {-130, 260}, ButtonServices(game));
+        Engine::GameObject* host =
+            BuildButton(*lobby->GetGameObject(), {1, 0.5f}, {-130, 260}, ButtonServices(game), images_);
         // After every control the other parts put on the lobby, so that it numbers none of theirs.
         host->GetTransform()->SetAsLastSibling();
         button_.Reset(host->GetComponent<Tillora::MultiplePromotionButtonView>());
@@ -232,7 +237,8 @@ public:
         if (root == nullptr || !game) {
             return;
         }
-        levelButton_.Reset(BuildButton(*root, {0, 1}, {130, -490}, ButtonServices(*game)));
+        levelButton_.Reset(
+            BuildButton(*root, {0, 1}, {130, -490}, ButtonServices(*game), install.Find<Assets::IImageLoader>()));
     }
 
     void ReleaseLevelScreen(GameInstall&) override { levelButton_.Reset(nullptr); }
@@ -240,7 +246,8 @@ public:
 private:
     // The button's host (it stays active to show its hidden button) under `parent`, at `position` from `anchor`.
     static Engine::GameObject* BuildButton(Engine::GameObject& parent, Engine::Vector2 anchor, Engine::Vector2 position,
-                                           Tillora::MultiplePromotionButtonServices services) {
+                                           Tillora::MultiplePromotionButtonServices services,
+                                           std::shared_ptr<Assets::IImageLoader> images) {
         using CodeBuiltUi::Box;
         using CodeBuiltUi::Label;
         Engine::GameObject* host = Box("MultiplePromotion", &parent, anchor, position, {240, 80});
@@ -251,8 +258,12 @@ private:
         view->_button.Reset(root->AddComponent<Engine::UI::Button>());
         Label("Title", root, Tillora::MultiplePromotionButtonView::Title, 28, {-40, 0}, {150, 70});
         view->_timerText.Reset(Label("Timer", root, "", 28, {75, 0}, {90, 70}));
+        // The promotion's remote icon at the button's left, shown once it has loaded.
+        Engine::GameObject* icon = Box("Icon", root, {0, 0.5f}, {-36, 0}, {64, 64});
+        view->_icon.Reset(icon->AddComponent<Engine::UI::Image>());
+        icon->SetActive(false);
         root->SetActive(false);
-        view->SetServices(std::move(services));
+        view->SetServices(std::move(services), std::move(images));
         return host;
     }
 
@@ -290,6 +301,7 @@ private:
 
     Engine::ObjectPtr<Tillora::MultiplePromotionButtonView> button_;
     Engine::ObjectPtr<Engine::GameObject> levelButton_;
+    std::shared_ptr<Assets::IImageLoader> images_;
     bool contentListed_ = false;
     std::shared_ptr<std::shared_ptr<Tillora::MultiplePromotionFeature>> feature_ =
         std::make_shared<std::shared_ptr<Tillora::MultiplePromotionFeature>>();

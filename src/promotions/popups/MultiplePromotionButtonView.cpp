@@ -9,8 +9,9 @@ namespace {
 // The button rules' view over the component's widgets (held by engine pointers: the widgets may go first).
 class WidgetsView final : public IMultiplePromotionButtonView {
 public:
-    WidgetsView(Engine::ObjectPtr<Engine::GameObject> root, Engine::ObjectPtr<Engine::UI::TextLabel> timer)
-        : root_(std::move(root)), timer_(std::move(timer)) {}
+    WidgetsView(Engine::ObjectPtr<Engine::GameObject> root, Engine::ObjectPtr<Engine::UI::TextLabel> timer,
+                Engine::ObjectPtr<Engine::UI::Image> icon, std::shared_ptr<Assets::IImageLoader> images)
+        : root_(std::move(root)), timer_(std::move(timer)), icon_(std::move(icon)), images_(std::move(images)) {}
 
     void SetEnabled(bool enabled) override {
         if (Engine::GameObject* root = root_.Get()) {
@@ -29,20 +30,36 @@ public:
     }
     // One built-in look for both kinds here.
     void SetImageSprite(MultiPromotionType) override {}
+    void LoadIcon(const std::string& url, std::shared_ptr<Logging::ILogger> logger) override {
+        if (!icon_) {
+            return;
+        }
+        iconSprite_.Load(images_, Assets::ImageId(MultiplePromotionButtonView::IconKind, url), std::move(logger),
+                         [icon = icon_](const std::shared_ptr<Engine::Sprite>& sprite) {
+                             if (Engine::UI::Image* image = icon.Get(); sprite && image != nullptr) {
+                                 image->SetSprite(sprite->CatalogName());
+                                 image->GetGameObject()->SetActive(true);
+                             }
+                         });
+    }
 
 private:
     Engine::ObjectPtr<Engine::GameObject> root_;
     Engine::ObjectPtr<Engine::UI::TextLabel> timer_;
+    Engine::ObjectPtr<Engine::UI::Image> icon_;
+    std::shared_ptr<Assets::IImageLoader> images_;
+    PromotionSprite iconSprite_;
 };
 
 } // namespace
 
 MultiplePromotionButtonView::MultiplePromotionButtonView(const MultiplePromotionButtonView& other)
-    : Behaviour(other), _root(other._root), _button(other._button), _timerText(other._timerText) {}
+    : Behaviour(other), _root(other._root), _button(other._button), _timerText(other._timerText), _icon(other._icon) {}
 
-void MultiplePromotionButtonView::SetServices(MultiplePromotionButtonServices services) {
-    rules_ = std::make_unique<MultiplePromotionButton>(std::make_shared<WidgetsView>(_root, _timerText),
-                                                       std::move(services));
+void MultiplePromotionButtonView::SetServices(MultiplePromotionButtonServices services,
+                                              std::shared_ptr<Assets::IImageLoader> images) {
+    rules_ = std::make_unique<MultiplePromotionButton>(
+        std::make_shared<WidgetsView>(_root, _timerText, _icon, std::move(images)), std::move(services));
     if (IsActiveAndEnabled()) {
         Start();
     }

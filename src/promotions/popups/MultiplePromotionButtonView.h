@@ -6,11 +6,15 @@
 // time while enabled. Main thread only.
 
 #include "promotions/MultiplePromotionButton.h"
+#include "promotions/popups/PromotionSprite.h"
+
+#include "backend/images/IImageLoader.h"
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include <memory>
@@ -24,13 +28,18 @@ public:
     MultiplePromotionButtonView() = default;
     MultiplePromotionButtonView(const MultiplePromotionButtonView& other);
 
-    // The button's root (hidden while the promotion does not show), its button and its timer's label.
+    // The button's root (hidden while the promotion does not show), its button, its timer's label and the image
+    // of the promotion's remote icon (shown once one has loaded; none: the icon is not loaded).
     Engine::ObjectPtr<Engine::GameObject> _root;
     Engine::ObjectPtr<Engine::UI::Button> _button;
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    Engine::ObjectPtr<Engine::UI::Image> _icon;
 
-    // The rules over this view; refreshed at once when the component is enabled.
-    void SetServices(MultiplePromotionButtonServices services);
+    static constexpr const char* IconKind = "multi_po";
+
+    // The rules over this view, the remote icon through `images` (none: the built-in look stays); refreshed at
+    // once when the component is enabled. The icon's load ends with the component.
+    void SetServices(MultiplePromotionButtonServices services, std::shared_ptr<Assets::IImageLoader> images = nullptr);
     const MultiplePromotionButton* Rules() const noexcept { return rules_.get(); }
 
 protected:

@@ -18,6 +18,8 @@
 
 #include "ui/effects/BaseEffect.h"
 
+#include "backend/images/IImageLoader.h"
+
 #include "framework/core/Event.h"
 #include "platform/engine/Color.h"
 #include "platform/tween/Tween.h"
@@ -59,6 +61,8 @@ struct MultiplePromotionPopupServices {
     // The popups' analytics (none: nothing is sent) and the game's funnel id they carry.
     std::shared_ptr<Analytics::IAnalyticsEventLogger> Analytics;
     std::function<std::string()> GameFunnelId;
+    // The remote pictures of a promotion (none: the built-in ones stay).
+    std::shared_ptr<Assets::IImageLoader> Images;
 
     static MultiplePromotionPopupServices& Current();
     // "Ends in 23h 59m" while the selected promotion has time left; none otherwise (the label keeps its text).

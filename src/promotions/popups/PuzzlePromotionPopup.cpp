@@ -105,7 +105,8 @@ void PuzzlePromotionPopupView::OnCloned(const Engine::CloneMap& map) {
     RemapAll(_puzzleImages, map);
 }
 
-void PuzzlePromotionPopupView::Init(std::shared_ptr<MultiplePromotionFeature> feature) {
+void PuzzlePromotionPopupView::Init(std::shared_ptr<MultiplePromotionFeature> feature,
+                                    std::shared_ptr<Assets::IImageLoader> images) {
     feature_ = std::move(feature);
     if (timer_.IsRunning()) {
         StopCoroutine(timer_);
@@ -120,6 +121,40 @@ void PuzzlePromotionPopupView::Init(std::shared_ptr<MultiplePromotionFeature> fe
             co_await wait;
         }
     });
+    const MultiplePromotionData* promotion = feature_ ? feature_->GetSelectedPromotionData() : nullptr;
+    if (promotion == nullptr || !images) {
+        return;
+    }
+    const std::shared_ptr<Logging::ILogger> logger = feature_->Logger();
+    if (promotion->HeadlineAsset && !promotion->HeadlineAsset->empty()) {
+        title_.Load(images, Assets::ImageId(TitleKind, *promotion->HeadlineAsset), logger,
+                    [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                        Engine::UI::Image* image = self ? self->_titleImage.Get() : nullptr;
+                        if (sprite && image != nullptr) {
+                            image->SetSprite(sprite->CatalogName());
+                        }
+                    });
+    }
+    if (promotion->PuzzleAsset && !promotion->PuzzleAsset->empty()) {
+        picture_.Load(images, Assets::ImageId(PictureKind, *promotion->PuzzleAsset), logger,
+                      [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                          if (self) {
+                              self->ShowPicture(sprite);
+                          }
+                      });
+    }
+}
+
+void PuzzlePromotionPopupView::ShowPicture(const std::shared_ptr<Engine::Sprite>& sprite) {
+    const std::string name = sprite ? sprite->CatalogName() : std::string();
+    if (Engine::UI::Image* image = _puzzleImage.Get(); sprite && image != nullptr) {
+        image->SetSprite(name);
+    }
+    for (const auto& piece : _puzzleImages) {
+        if (Engine::UI::Image* image = piece.Get()) {
+            image->SetSprite(name);
+        }
+    }
 }
 
 void PuzzlePromotionPopupView::SetTimer(const std::string& text) {
@@ -132,6 +167,8 @@ void PuzzlePromotionPopupView::OnDisable() {
     if (timer_.IsRunning()) {
         StopCoroutine(timer_);
     }
+    title_.Release();
+    picture_.Release();
     UIBehaviour::OnDisable();
 }
 
@@ -230,7 +267,7 @@ void PuzzlePromotionPopup::OnShowing(std::shared_ptr<MultiplePromotionInData> in
     SetCloseButtonEnable(true, InputBlockSeconds);
 
     if (PuzzlePromotionPopupView* view = _view.Get()) {
-        view->Init(multiPromotionFeature);
+        view->Init(multiPromotionFeature, services.Images);
     }
     GenericPopup::OnShowing(inData, completionAware);
     if (analytics_) {

@@ -22,6 +22,7 @@
 #include "promotions/MultiplePromotionAction.h"
 #include "promotions/MultiplePromotionAnalytics.h"
 #include "promotions/MultiplePromotionLadder.h"
+#include "promotions/popups/PromotionSprite.h"
 #include "promotions/popups/PuzzlePromotionOfferItemView.h"
 
 #include "ui/popups/framework/GenericPopup.h"
@@ -77,9 +78,16 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _puzzleImage;
     std::vector<Engine::ObjectPtr<Engine::UI::Image>> _puzzleImages;
 
-    // Starts the timer: "Ends in <time left>" at once and every second while time is left.
-    void Init(std::shared_ptr<MultiplePromotionFeature> feature);
+    // Starts the timer: "Ends in <time left>" at once and every second while time is left; loads the promotion's
+    // title (`HeadlineAsset`, kind "puzzle_promo_title") onto `_titleImage` and its picture (`PuzzleAsset`, kind
+    // "puzzle_sprite") onto `_puzzleImage` and every piece's image, which a load that brings no picture clears.
+    // Without an image loader the built-in pictures stay.
+    void Init(std::shared_ptr<MultiplePromotionFeature> feature,
+              std::shared_ptr<Assets::IImageLoader> images = nullptr);
     void SetTimer(const std::string& text);
+
+    static constexpr const char* TitleKind = "puzzle_promo_title";
+    static constexpr const char* PictureKind = "puzzle_sprite";
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
@@ -88,8 +96,12 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowPicture(const std::shared_ptr<Engine::Sprite>& sprite);
+
     std::shared_ptr<MultiplePromotionFeature> feature_;
     Engine::Coroutine timer_;
+    PromotionSprite title_;
+    PromotionSprite picture_;
 };
 
 class PuzzlePromotionPopup final : public Popups::GenericPopup<MultiplePromotionInData, Popups::DummyPopupData> {

@@ -9,13 +9,18 @@
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "backend/images/IImageLoader.h"
 #include "placements/PlacementCollection.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture2D.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -373,6 +378,94 @@ TEST_F(PuzzlePromotionPopupTest, AnArrowWithoutItsEffectsLogsTheMissingOne) {
     popup->SetArrowState(0, false, true);
     popup->SetArrowState(40, true, true);
     EXPECT_EQ(log->errors, (std::vector<std::string>{"_showEffect is NULL", "_hideEffect is NULL"}));
+}
+
+// Pictures by URL, answered at once: a sprite for a known URL, a failed download for any other; each one handed out
+// is kept, with how often it was released.
+class PuzzlePictures final : public Assets::IImageLoader {
+public:
+    class Reference final : public Assets::ISpriteReference {
+    public:
+        Reference(Assets::ImageId id, std::shared_ptr<Engine::Sprite> sprite)
+            : id_(std::move(id)), sprite_(std::move(sprite)) {}
+        const Assets::ImageId& ImageId() const noexcept override { return id_; }
+        const std::shared_ptr<Engine::Sprite>& Sprite() const override { return sprite_; }
+        void Dispose() override { ++disposals; }
+        int disposals = 0;
+
+    private:
+        Assets::ImageId id_;
+        std::shared_ptr<Engine::Sprite> sprite_;
+    };
+
+    bool IsInCache(const Assets::ImageId&) override { return false; }
+    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
+        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
+    }
+    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority,
+                                                        std::chrono::nanoseconds, CancellationToken) override {
+        asked.push_back(id.Id() + " " + id.GetUrl());
+        if (!known.contains(id.GetUrl())) {
+            return Task<std::shared_ptr<Assets::ISpriteReference>>::FromException(
+                std::make_exception_ptr(std::runtime_error("no such picture")));
+        }
+        auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
+        auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
+        sprite->SetName(known.at(id.GetUrl()));
+        auto reference = std::make_shared<Reference>(std::move(id), std::move(sprite));
+        handedOut.push_back(reference);
+        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(reference);
+    }
+
+    std::map<std::string, std::string> known;
+    std::vector<std::string> asked;
+    std::vector<std::shared_ptr<Reference>> handedOut;
+};
+
+// The promotion's title and picture come through the image loader: the title onto the title image, the picture
+// onto the frame and every piece; a picture that does not come clears the pieces (the frame keeps its built-in
+// look); closing the popup gives both sprites back.
+TEST_F(PuzzlePromotionPopupTest, TheTitleAndThePictureComeFromTheImageLoaderAndAMissingPictureClearsThePieces) {
+    auto pictures = std::make_shared<PuzzlePictures>();
+    pictures->known = {{"https://cdn.test/title.png", "harvest_title"}, {"https://cdn.test/barn.png", "barn"}};
+    MultiplePromotionPopupServices::Current().Images = pictures;
+    MultiplePromotionData puzzle = Promotion(7, FreeOffers(3));
+    puzzle.Type = MultiPromotionType::Puzzle;
+    puzzle.HeadlineAsset = "https://cdn.test/title.png";
+    puzzle.PuzzleAsset = "https://cdn.test/barn.png";
+    promotion.Configure({puzzle});
+    feature = promotion.Start();
+
+    ASSERT_NE(Open(), nullptr);
+    PuzzlePromotionPopupView* view = popup->_view.Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(pictures->asked, (std::vector<std::string>{"puzzle_promo_title https://cdn.test/title.png",
+                                                         "puzzle_sprite https://cdn.test/barn.png"}));
+    ASSERT_EQ(pictures->handedOut.size(), 2u);
+    const std::string title = pictures->handedOut[0]->Sprite()->CatalogName();
+    const std::string barn = pictures->handedOut[1]->Sprite()->CatalogName();
+    EXPECT_EQ(view->_titleImage->Sprite(), title);
+    EXPECT_EQ(view->_puzzleImage->Sprite(), barn);
+    ASSERT_FALSE(view->_puzzleImages.empty());
+    for (std::size_t i = 0; i < view->_puzzleImages.size(); ++i) {
+        EXPECT_EQ(view->_puzzleImages[i]->Sprite(), barn) << "piece " << i;
+    }
+
+    // Shown again with a picture that does not come: the pieces are cleared, the frame keeps the last picture.
+    pictures->known.erase("https://cdn.test/barn.png");
+    view->Init(feature, pictures);
+    EXPECT_EQ(pictures->handedOut.size(), 3u) << "only the title came again";
+    EXPECT_EQ(pictures->handedOut[0]->disposals, 1) << "the new title replaces the held one";
+    EXPECT_EQ(view->_titleImage->Sprite(), pictures->handedOut[2]->Sprite()->CatalogName());
+    EXPECT_EQ(view->_puzzleImage->Sprite(), barn);
+    for (std::size_t i = 0; i < view->_puzzleImages.size(); ++i) {
+        EXPECT_EQ(view->_puzzleImages[i]->Sprite(), "") << "piece " << i;
+    }
+
+    popup->Hide(true);
+    Run(1.0);
+    EXPECT_EQ(pictures->handedOut[2]->disposals, 1) << "closing gives the title back";
+    EXPECT_EQ(pictures->handedOut[1]->disposals, 1) << "and the picture";
 }
 
 } // namespace
