@@ -38,11 +38,11 @@ private:
 class AnsweredImages final : public Assets::IImageLoader {
 public:
     struct Request {
-        Assets::ImageId id;
-        AsyncActionPriority priority;
-        std::chrono::nanoseconds timeout;
-        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer;
-        std::shared_ptr<CancellationTokenRegistration> cancelled;
+        Assets::ImageId id{};
+        AsyncActionPriority priority = AsyncActionPriority::Background;
+        std::chrono::nanoseconds timeout{-1};
+        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer{};
+        std::shared_ptr<CancellationTokenRegistration> cancelled{};
     };
 
     bool IsInCache(const Assets::ImageId&) override { return false; }
@@ -52,7 +52,10 @@ public:
     Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
                                                         std::chrono::nanoseconds timeout,
                                                         CancellationToken token) override {
-        auto request = std::make_shared<Request>(Request{std::move(id), priority, timeout, {}, nullptr});
+        auto request = std::make_shared<Request>();
+        request->id = std::move(id);
+        request->priority = priority;
+        request->timeout = timeout;
         const auto answer = request->answer;
         request->cancelled = std::make_shared<CancellationTokenRegistration>(
             token.Register([answer, token] { answer.TrySetCanceled(token); }));
