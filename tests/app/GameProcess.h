@@ -195,6 +195,9 @@ public:
     // its answer off before its first wait.
     void AnswerNoAdsTooltip(bool on) { tooltip_.on = on; }
     void AnswerDailyBonus(bool on) { daily_.on = on; }
+    // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
+    // unless the session asks to meet it.
+    void AnswerPromotion(bool on) { promotion_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -384,6 +387,10 @@ private:
         }
         covered = covered || Answer(daily_, shows("+ DailyBonusPopup\n") || shows("\n  Active days "),
                                     shows("] Tap to collect\n"), "Tap to collect");
+        covered = covered || Answer(promotion_,
+                                    shows("+ MultiplePromotionPopup\n") ||
+                                        (shows("\n  Promotion\n") && shows("\n  Ends in ")),
+                                    shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
@@ -515,6 +522,7 @@ private:
     Interruption tooltip_;
     Interruption tooltipStore_;
     Interruption daily_;
+    Interruption promotion_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.

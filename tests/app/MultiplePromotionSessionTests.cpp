@@ -45,20 +45,17 @@ std::string PromotionButtonNumber(const std::string& screen) {
     return {};
 }
 
-// The built-in promotion, opened by completed levels and on the way back to the lobby (the shipped one waits for
-// the level road's sessions to close it); `paidSecond`: its paid offer comes right after the free one.
+// The built-in promotion, opened by completed levels and on the way back to the lobby, which these sessions meet
+// (the others close it); over a copy of the shipped files, whose paid offer comes right after the free one when
+// `paidSecond`.
 class MultiplePromotionSessionTest : public FarmSession {
 protected:
     explicit MultiplePromotionSessionTest(bool paidSecond = false) : FarmSession("promotion") {
         WriteShippedFolder(shipped_, [paidSecond](const std::string& file, std::string& text) {
-            if (file == "multiplePromotion.json") {
+            if (file == "multiplePromotion.json" && paidSecond) {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 Json::JsonValue& promotion = config["Promotions"][0];
-                promotion["t"] = 2;
-                promotion["IsAutoBtlJump"] = true;
-                if (paidSecond) {
-                    std::swap(promotion["Offers"][1], promotion["Offers"][2]);
-                }
+                std::swap(promotion["Offers"][1], promotion["Offers"][2]);
                 text = config.dump();
             }
         });
@@ -66,7 +63,9 @@ protected:
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        return Launch(extra);
+        auto game = Launch(extra);
+        game->AnswerPromotion(false);
+        return game;
     }
 
     // From a new player's start to the promotion the second won level opens; the screen showing it.

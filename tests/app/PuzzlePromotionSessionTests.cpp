@@ -33,8 +33,6 @@ protected:
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 Json::JsonValue& promotion = config["Promotions"][0];
                 promotion["Type"] = 1;
-                promotion["t"] = 2;
-                promotion["IsAutoBtlJump"] = true;
                 text = config.dump();
             }
         });
@@ -45,6 +43,7 @@ protected:
 
 TEST_F(PuzzlePromotionSessionTest, TheSecondWonLevelOpensThePuzzleWhoseFreePiecePaysOnceAndOpensTheNext) {
     auto game = Launch({"--shipped", shipped_.string()});
+    game->AnswerPromotion(false);
     const auto words = levels_->Words(1);
     const auto secondWords = levels_->Words(2);
     ASSERT_FALSE(words.empty() || secondWords.empty());
