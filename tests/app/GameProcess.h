@@ -387,10 +387,10 @@ private:
         }
         covered = covered || Answer(daily_, shows("+ DailyBonusPopup\n") || shows("\n  Active days "),
                                     shows("] Tap to collect\n"), "Tap to collect");
-        covered = covered || Answer(promotion_,
-                                    shows("+ MultiplePromotionPopup\n") ||
-                                        (shows("\n  Promotion\n") && shows("\n  Ends in ")),
-                                    shows("] Close\n"), "Close");
+        covered = covered ||
+                  Answer(promotion_,
+                         shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
+                         shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
