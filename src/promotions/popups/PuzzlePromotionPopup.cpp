@@ -235,6 +235,13 @@ void PuzzlePromotionPopup::OnShowing(std::shared_ptr<MultiplePromotionInData> in
     Unsubscribe();
     Engine::ObjectPtr<PuzzlePromotionPopup> self(this);
     const std::vector<LadderPanel>& offers = ladder_->Panels();
+    if (offers.size() > _panels.size()) {
+        // The scene has a piece for each offer it was drawn for: the offers past its last piece are not shown (one
+        // line a showing, whatever their number).
+        multiPromotionFeature->Logger()->LogWarning(
+            "[PuzzlePromotion] The promotion has {0} offers and the picture {1} pieces: the last {2} get no piece",
+            offers.size(), _panels.size(), offers.size() - _panels.size());
+    }
     for (std::size_t i = 0; i < _panels.size() && i < offers.size(); ++i) {
         PuzzlePromotionOfferItemView* piece = _panels[i].Get();
         if (piece == nullptr) {

@@ -366,6 +366,25 @@ TEST_F(PuzzlePromotionPopupTest, TheLastPieceCompletesThePictureWhichReopensAlon
     EXPECT_EQ(Sent("offer_opened"), opened) << "a completed promotion opens no offer";
 }
 
+// A promotion of more offers than the picture has pieces: each piece takes the offer of its place, the offers past
+// the last piece get none, and one warning a showing says so, however many offers are left out.
+TEST_F(PuzzlePromotionPopupTest, OffersPastTheLastPieceGetNoneWithOneWarningAShowing) {
+    Start(FreeOffers(8));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(popup->_panels.size(), 6u);
+    for (std::size_t i = 0; i < popup->_panels.size(); ++i) {
+        EXPECT_TRUE(popup->_panels[i]->GetGameObject()->ActiveSelf()) << "piece " << i;
+    }
+    EXPECT_NE(popup->PieceText(5).find("60 Coins"), std::string::npos) << popup->PieceText(5);
+    const std::string warning =
+        "[PuzzlePromotion] The promotion has 8 offers and the picture 6 pieces: the last 2 get no piece";
+    EXPECT_EQ(promotion.CountOf(warning), 1u);
+    popup->Hide(true);
+    Run(1.0);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(promotion.CountOf(warning), 2u) << "one line for the second showing";
+}
+
 // An arrow without its effects logs the missing one and plays nothing; a missing arrow is skipped.
 TEST_F(PuzzlePromotionPopupTest, AnArrowWithoutItsEffectsLogsTheMissingOne) {
     Start(FreeOffers(2));
