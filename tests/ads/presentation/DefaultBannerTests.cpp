@@ -12,6 +12,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UITestSupport.h"
 #include "support/BuildPaths.h"
+#include "support/MapKeyValueStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +58,6 @@ TEST(DefaultBannerViewTest, TheStripIsTheReferenceOffsetLessTwentyAnd110WhenThat
     EXPECT_FLOAT_EQ(DefaultBannerView::HeightFor(-40), 110);
 }
 
-class BannerConfig final : public IReadOnlyKeyValueStorage {
-public:
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto it = values.find(std::string(key));
-        if (it == values.end()) {
-            return false;
-        }
-        value = it->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
-
 class DefaultBannerTest : public Engine::UI::Testing::UITest {
 protected:
     DefaultBannerTest() {
@@ -97,7 +85,7 @@ protected:
     bool Shown() const { return controller->View() && controller->View()->GetGameObject()->ActiveSelf(); }
 
     Engine::UI::UILayoutLoader loader;
-    BannerConfig config;
+    Corvella::Testing::MapKeyValueStorage config;
     DefaultBannerController* controller = nullptr;
     Engine::GameObject* parent = nullptr;
     bool noAds = false;

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "support/MapKeyValueStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,6 @@ public:
 
     std::vector<std::shared_ptr<Ads::IAdUnit>> units;
     std::string id = "NoUnits";
-};
-
-class TimerGameConfig final : public IReadOnlyKeyValueStorage {
-public:
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(std::string(key));
-        if (found == values.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values{{"no_ads_timer_segments", "0"}};
 };
 
 // A popup that hides its timer object as it closes.
@@ -118,7 +106,9 @@ protected:
         player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(sku), span.count()), {});
     }
 
-    std::shared_ptr<TimerGameConfig> gameConfig = std::make_shared<TimerGameConfig>();
+    std::shared_ptr<Corvella::Testing::MapKeyValueStorage> gameConfig =
+        std::make_shared<Corvella::Testing::MapKeyValueStorage>(
+            std::map<std::string, std::string>{{"no_ads_timer_segments", "0"}});
     std::shared_ptr<AdsFeature> adsFeature;
     std::shared_ptr<NoAdsFeature> noAdsFeature;
     std::shared_ptr<const NoAdsButtonServices> buttonServices;

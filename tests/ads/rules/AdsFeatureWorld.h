@@ -15,6 +15,7 @@
 
 #include "framework/core/TaskCompletionSource.h"
 #include "platform/engine/Debug.h"
+#include "support/MapKeyValueStorage.h"
 
 #include <any>
 #include <functional>
@@ -28,19 +29,6 @@ namespace Corvella::Tillora::Testing {
 class AdsRecords final : public TaggedRecords<AdsConfig> {
 public:
     AdsRecords() : TaggedRecords("advertisement", std::make_shared<AdsConfig>()) {}
-};
-
-class AdsGameConfig final : public IReadOnlyKeyValueStorage {
-public:
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(std::string(key));
-        if (found == values.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
 };
 
 class AdUnitList final : public Ads::IAdUnitGroup {
@@ -182,7 +170,8 @@ struct AdsFeatureWorld : FeatureTestWorld {
 
     std::shared_ptr<RankedSegments> segments = std::make_shared<RankedSegments>();
     std::shared_ptr<AdsRecords> records = std::make_shared<AdsRecords>();
-    std::shared_ptr<AdsGameConfig> gameConfig = std::make_shared<AdsGameConfig>();
+    std::shared_ptr<Corvella::Testing::MapKeyValueStorage> gameConfig =
+        std::make_shared<Corvella::Testing::MapKeyValueStorage>();
     std::shared_ptr<FeatureContext> context;
     std::shared_ptr<UnitsProvider> provider = std::make_shared<UnitsProvider>();
     std::shared_ptr<Ads::Testing::FakeAdUnit> rewarded = Ads::Testing::FakeAdUnit::RewardedVideo();

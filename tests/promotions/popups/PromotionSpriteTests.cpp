@@ -1,12 +1,12 @@
 // A promotion view's remote picture: what a load hands over and holds, what a replaced or released load does with
 // a sprite that arrives late, and a load that brings nothing.
 
+#include "PromotionSpriteTestSupport.h"
+
 #include "promotions/popups/PromotionSprite.h"
 
 #include "framework/core/SynchronizationContext.h"
 #include "framework/core/TaskCompletionSource.h"
-#include "platform/graphics/Sprite.h"
-#include "platform/graphics/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,6 @@
 
 namespace Corvella::Tillora::Testing {
 namespace {
-
-// A sprite reference that says when it was released.
-class RecordedSpriteReference final : public Assets::ISpriteReference {
-public:
-    RecordedSpriteReference(Assets::ImageId id, std::shared_ptr<Engine::Sprite> sprite)
-        : id_(std::move(id)), sprite_(std::move(sprite)) {}
-    const Assets::ImageId& ImageId() const noexcept override { return id_; }
-    const std::shared_ptr<Engine::Sprite>& Sprite() const override { return sprite_; }
-    void Dispose() override { ++disposals; }
-    int disposals = 0;
-
-private:
-    Assets::ImageId id_;
-    std::shared_ptr<Engine::Sprite> sprite_;
-};
 
 // Each load waits until the test answers it; a cancelled load ends cancelled, as the real loader's does.
 class AnsweredImages final : public Assets::IImageLoader {
@@ -65,9 +50,7 @@ public:
 
     // Answers request `index` with a new sprite; the reference handed out.
     std::shared_ptr<RecordedSpriteReference> Answer(std::size_t index, const std::string& name) {
-        auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
-        auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
-        sprite->SetName(name);
+        auto sprite = MakePictureSprite(name);
         sprites.push_back(sprite);
         auto reference = std::make_shared<RecordedSpriteReference>(requests.at(index)->id, sprite);
         requests.at(index)->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(reference));

@@ -3,6 +3,7 @@
 // claims of each kind (each paid once, the presentation's slots in their order and timing), and the completed
 // picture.
 
+#include "PromotionSpriteTestSupport.h"
 #include "promotions/MultiplePromotionTestSupport.h"
 
 #include "promotions/popups/PuzzlePromotionPopup.h"
@@ -11,8 +12,6 @@
 
 #include "backend/images/IImageLoader.h"
 #include "placements/PlacementCollection.h"
-#include "platform/graphics/Sprite.h"
-#include "platform/graphics/Texture2D.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
@@ -403,20 +402,6 @@ TEST_F(PuzzlePromotionPopupTest, AnArrowWithoutItsEffectsLogsTheMissingOne) {
 // is kept, with how often it was released.
 class PuzzlePictures final : public Assets::IImageLoader {
 public:
-    class Reference final : public Assets::ISpriteReference {
-    public:
-        Reference(Assets::ImageId id, std::shared_ptr<Engine::Sprite> sprite)
-            : id_(std::move(id)), sprite_(std::move(sprite)) {}
-        const Assets::ImageId& ImageId() const noexcept override { return id_; }
-        const std::shared_ptr<Engine::Sprite>& Sprite() const override { return sprite_; }
-        void Dispose() override { ++disposals; }
-        int disposals = 0;
-
-    private:
-        Assets::ImageId id_;
-        std::shared_ptr<Engine::Sprite> sprite_;
-    };
-
     bool IsInCache(const Assets::ImageId&) override { return false; }
     Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
         return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
@@ -428,17 +413,15 @@ public:
             return Task<std::shared_ptr<Assets::ISpriteReference>>::FromException(
                 std::make_exception_ptr(std::runtime_error("no such picture")));
         }
-        auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
-        auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
-        sprite->SetName(known.at(id.GetUrl()));
-        auto reference = std::make_shared<Reference>(std::move(id), std::move(sprite));
+        auto sprite = MakePictureSprite(known.at(id.GetUrl()));
+        auto reference = std::make_shared<RecordedSpriteReference>(std::move(id), std::move(sprite));
         handedOut.push_back(reference);
         return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(reference);
     }
 
     std::map<std::string, std::string> known;
     std::vector<std::string> asked;
-    std::vector<std::shared_ptr<Reference>> handedOut;
+    std::vector<std::shared_ptr<RecordedSpriteReference>> handedOut;
 };
 
 // The promotion's title and picture come through the image loader: the title onto the title image, the picture
