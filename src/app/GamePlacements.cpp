@@ -17,7 +17,6 @@
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
-#include "events/BrillianceLobbyAwardAction.h"
 #include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
 #include "events/PuzzleAdventureAction.h"
@@ -143,8 +142,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection& p) {
         ThreePartedPromotionAction::RegisterPlacements(p, NoFeature);
     });
-    wiring.SetRegistration("BrillianceLobbyAwardAction",
-                           [](PlacementCollection& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
+    // The brilliance installer registers the brilliance award's listener over its lobby counter.
+    wiring.SetRegistration("BrillianceLobbyAwardAction", [](PlacementCollection&) {});
     wiring.SetRegistration("AdsAction", [](PlacementCollection& p) { AdsAction::RegisterPlacements(p, NoAdsFeature); });
     wiring.SetRegistration("AdsInterstitialAction",
                            [](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, NoAdsFeature); });

@@ -8,6 +8,7 @@
 // presenting the coins when the grant had not reached the save, and a third start changes nothing. In the window
 // (Xvfb), the store and its sheet as drawn.
 
+#include "BillingLedger.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -40,41 +41,6 @@ constexpr const char* BoughtPack = "Bag of coins";
 constexpr std::int64_t BoughtCoins = 1400;
 constexpr const char* PurchaseThanks = "Thank you for your purchase, enjoy!";
 constexpr const char* PurchaseConfirmation = "Your purchase is in your inventory.";
-
-// What the billing stand-in's ledger file says: the ids it charged (open or finished) and how many stay open.
-struct StoreCharges {
-    std::vector<std::string> charged;
-    int open = 0;
-};
-
-StoreCharges ReadStoreCharges(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const Json::JsonValue ledger = Json::JsonValue::parse(text, nullptr, false);
-    StoreCharges charges;
-    if (!ledger.is_object() || !ledger["transactions"].is_array()) {
-        return charges;
-    }
-    for (const auto& transaction : ledger["transactions"]) {
-        const std::string state = transaction.value("state", std::string());
-        if (state == "open" || state == "finished") {
-            charges.charged.push_back(transaction.value("id", std::string()));
-        }
-        charges.open += state == "open" ? 1 : 0;
-    }
-    return charges;
-}
-
-// How many times the save's payment history names the transaction `id`.
-int SavedPaymentsOf(const Json::JsonValue& save, const std::string& id) {
-    const Json::JsonValue& payments = save["player"]["payments"];
-    const std::string text = payments.is_string() ? payments.get<std::string>() : payments.dump();
-    int count = 0;
-    for (std::size_t at = text.find(id); !id.empty() && at != std::string::npos; at = text.find(id, at + id.size())) {
-        ++count;
-    }
-    return count;
-}
 
 // The screen with each line's leading spaces removed.
 std::string WithoutIndents(const std::string& screen) {

@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/CodeBuiltUi.h"
+#include "app/GamePlacements.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
@@ -12,9 +13,12 @@
 #include "events/brilliance/BrilliancePointsFeature.h"
 #include "events/brilliance/BrilliancePointsRewardModifier.h"
 #include "events/brilliance/BrilliancePresentation.h"
+#include "events/brilliance/views/BrillianceLobbyAwardAction.h"
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 #include "features/framework/AbstractFeature.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/screen/BrillianceLevelReward.h"
@@ -69,6 +73,22 @@ private:
 struct BrillianceParts {
     std::shared_ptr<Tillora::BrilliancePointsFeature> Feature;
     std::shared_ptr<Tillora::BrillianceLobbyCounter> Counter = std::make_shared<Tillora::BrillianceLobbyCounter>();
+    // The VIP benefits the composition gave the feature (null: none).
+    std::shared_ptr<const Tillora::IVipBenefits> Vip;
+};
+
+// The VIP benefits of the parts, read at each call: the placements are registered before the composition made the
+// features.
+class PartsVipBenefits final : public Tillora::IVipBenefits {
+public:
+    explicit PartsVipBenefits(std::weak_ptr<BrillianceParts> parts) : parts_(std::move(parts)) {}
+    bool TryGetActiveCampaign(Tillora::VipBenefitsCampaign& campaign) const override {
+        const auto parts = parts_.lock();
+        return parts && parts->Vip && parts->Vip->TryGetActiveCampaign(campaign);
+    }
+
+private:
+    std::weak_ptr<BrillianceParts> parts_;
 };
 
 class BrillianceInstaller final : public GameInstaller {
@@ -82,6 +102,15 @@ public:
         };
     }
 
+    void AddPlacements(GameInstall&, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        registrations.Add("BrillianceLobbyAwardAction",
+                          [counter = parts_->Counter,
+                           vip = std::make_shared<PartsVipBenefits>(parts_)](Tillora::PlacementCollection& placements) {
+                              Tillora::BrillianceLobbyAwardAction::RegisterPlacements(placements, counter, vip);
+                          });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         std::weak_ptr<BrillianceParts> weak = parts_;
         setup.BrilliancePoints =
@@ -92,6 +121,7 @@ public:
                 return nullptr;
             }
             auto feature = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(std::move(context));
+            parts->Vip = vip;
             feature->SetRewardModifier(std::make_shared<Tillora::BrilliancePointsRewardModifier>(
                 std::make_shared<Tillora::VipBenefitsBrilliancePointsMultiplier>(std::move(vip))));
             parts->Feature = feature;
@@ -160,6 +190,8 @@ public:
         auto* view = host->AddComponent<Tillora::BrillianceLobbyProgressView>();
         view->_value.Reset(Label("Value", content, "", 40, {0, 0}, {300, 110}));
         view->_content.Reset(content);
+        view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
+        view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
         content->SetActive(false);
 
         auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();
@@ -169,6 +201,10 @@ public:
         services->IsLobbyShown = [manager] {
             const auto locked = manager.lock();
             return locked && locked->CurrentGameMode() == Tillora::GameMode::Vistara;
+        };
+        services->IsSeasonRoom = [manager] {
+            const auto locked = manager.lock();
+            return locked && locked->CurrentGameMode() == Tillora::GameMode::SeasonRoom;
         };
         auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);

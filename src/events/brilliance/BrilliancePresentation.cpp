@@ -54,6 +54,12 @@ void BrillianceLobbyCounter::OnCatchUpEnded(std::optional<std::int32_t> shownBal
         lastSeen_ = *shownBalance;
     }
     doNotUpdate_ = false;
+    catchUpRequested_ = false;
+}
+
+void BrillianceLobbyCounter::TakeBalanceAtOnce() {
+    const std::optional<std::int64_t> balance = balance_ ? balance_() : std::nullopt;
+    OnCatchUpEnded(balance ? std::optional<std::int32_t>(ToShown(*balance)) : std::nullopt);
 }
 
 void BrillianceLobbyCounter::OnRewardArrived(std::int32_t balance) {

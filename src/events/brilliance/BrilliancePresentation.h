@@ -68,6 +68,12 @@ public:
     void OnCatchUpEnded(std::optional<std::int32_t> shownBalance);
     // A reward's fly reached the counter.
     void OnRewardArrived(std::int32_t balance);
+    // The way back to the lobby asks for the catch-up of a won level; it stays asked until it played (a lobby left
+    // during the wait plays it when the lobby is back).
+    void RequestCatchUp() noexcept { catchUpRequested_ = true; }
+    bool CatchUpRequested() const noexcept { return catchUpRequested_; }
+    // The points were shown elsewhere (the VIP popups): the counter takes the balance without a count, the hold ends.
+    void TakeBalanceAtOnce();
 
     std::int32_t LastSeenBalance() const noexcept { return lastSeen_; }
     bool DoNotUpdateCounter() const noexcept { return doNotUpdate_; }
@@ -84,6 +90,7 @@ private:
     std::int32_t lastSeen_ = 0;
     bool doNotUpdate_ = false;
     bool skipAward_ = false;
+    bool catchUpRequested_ = false;
     std::function<std::optional<std::int64_t>()> balance_;
 };
 

@@ -14,7 +14,6 @@
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
-#include "events/BrillianceLobbyAwardAction.h"
 #include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
 #include "events/PuzzleAdventureAction.h"
@@ -78,8 +77,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("SeasonalQuestAction", [](auto& p) { SeasonalQuestAction::RegisterPlacements(p); });
     wiring->SetRegistration("ThreePartedPromotionAction",
                             [&](auto& p) { ThreePartedPromotionAction::RegisterPlacements(p, feature); });
-    wiring->SetRegistration("BrillianceLobbyAwardAction",
-                            [](auto& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
+    // The brilliance award's row has its own tests (events/brilliance/views).
+    wiring->SetRegistration("BrillianceLobbyAwardAction", [](auto&) {});
     // The ads' rows (ads/actions) have their own tests.
     wiring->SetRegistration("AdsAction", [](auto&) {});
     wiring->SetRegistration("AdsInterstitialAction", [](auto&) {});

@@ -11,6 +11,33 @@ namespace Corvella::Tillora {
 void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _content.Reset(map.Remap(_content.Get()));
     _value.Reset(map.Remap(_value.Get()));
+    _progressRect.Reset(map.Remap(_progressRect.Get()));
+    _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
+}
+
+void BrillianceLobbyProgressView::AlignLayoutSpaces(bool featureViewEnabled) {
+    if (!_progressRect) {
+        return;
+    }
+    const Engine::Vector2 size = _progressRect->SizeDelta();
+    const auto height = static_cast<float>(featureViewEnabled ? BrillianceLobbyCounter::FeatureHeight
+                                                              : BrillianceLobbyCounter::NoFeatureHeight);
+    if (size.y != height) {
+        _progressRect->SetSizeDelta({size.x, height});
+    }
+}
+
+void BrillianceLobbyProgressView::Fade(bool out, float seconds) {
+    if (!_fadeCanvasGroup) {
+        return;
+    }
+    const float target = out ? 0.0f : 1.0f;
+    const float alpha = _fadeCanvasGroup->Alpha();
+    if (alpha == target) {
+        return;
+    }
+    const float step = seconds / BrillianceLobbyProgressController::FadeSeconds;
+    _fadeCanvasGroup->SetAlpha(out ? std::max(target, alpha - step) : std::min(target, alpha + step));
 }
 
 void BrillianceLobbyProgressView::Show(std::int32_t balance) {
@@ -51,6 +78,8 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
     }
     BrillianceLobbyCounter& counter = *services_->Counter;
     BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr;
+    _view->Fade(services_->IsSeasonRoom && services_->IsSeasonRoom(), seconds);
+    _view->AlignLayoutSpaces(campaign != nullptr);
     if (campaign == nullptr) {
         catchUp_.reset();
         _view->Hide();
@@ -62,14 +91,12 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         catchUp_.reset();
         return;
     }
-    if (!catchUp_ && counter.DoNotUpdateCounter()) {
-        // The level's VIP reward may have shown the points already: then the counter takes the balance at once.
-        const BrillianceBackToLobby back = BrillianceBackToLobby::Choose(counter, std::nullopt);
-        const std::optional<BrillianceCatchUp> pending = counter.CatchUp(campaign);
-        catchUp_ = back.What == BrillianceBackToLobby::Kind::Award ? pending : std::nullopt;
+    if (!catchUp_ && counter.CatchUpRequested()) {
+        // Asked by the way back to the lobby: the points a won level held back, when there are any.
+        catchUp_ = counter.DoNotUpdateCounter() ? counter.CatchUp(campaign) : std::nullopt;
         elapsed_ = 0;
         if (!catchUp_) {
-            counter.OnCatchUpEnded(pending ? std::optional<std::int32_t>(pending->To) : std::nullopt);
+            counter.OnCatchUpEnded(std::nullopt);
         }
     }
     if (!catchUp_) {

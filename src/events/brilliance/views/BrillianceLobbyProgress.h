@@ -4,12 +4,17 @@
 // running campaign's balance, unless a won level holds it at what the player last saw; then, after a wait, it
 // counts up to the new balance and the hold ends. Without a running campaign, or below 1 point, it is hidden.
 //
+// The counter's place in the top bar is 180 high while a campaign runs, 146 without one; in the seasonal room the
+// counter fades out (0.2 s) and fades back in outside it.
+//
 // Main thread only; the controller runs on the engine's frames.
 
 #include "events/brilliance/BrilliancePresentation.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 #include <cstdint>
@@ -29,11 +34,19 @@ public:
     // The counter's frame and label; hidden together.
     Engine::ObjectPtr<Engine::GameObject> _content;
     Engine::ObjectPtr<Engine::UI::TextLabel> _value;
+    // The counter's place in the top bar (its height follows the feature) and the group it fades with; either may be
+    // missing.
+    Engine::ObjectPtr<Engine::UI::RectTransform> _progressRect;
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> _fadeCanvasGroup;
 
     // Hidden below 1.
     void Show(std::int32_t balance);
     void Hide();
     std::optional<std::int32_t> Shown() const noexcept { return shown_; }
+    // The place's height for a running feature or none (width kept).
+    void AlignLayoutSpaces(bool featureViewEnabled);
+    // One frame of the fade towards hidden (true) or shown, 0.2 s from end to end.
+    void Fade(bool out, float seconds);
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
@@ -48,12 +61,15 @@ struct BrillianceLobbyProgressServices {
     std::function<BrilliancePointsCampaign*()> Campaign;
     // The lobby is what the player sees (not a level, nor the way to one).
     std::function<bool()> IsLobbyShown;
+    // The seasonal room shows: the counter fades out.
+    std::function<bool()> IsSeasonRoom;
 };
 
 class BrillianceLobbyProgressController : public Engine::Behaviour {
 public:
     static constexpr float CatchUpWaitSeconds = 2.4f;
     static constexpr float CountSeconds = 0.6f;
+    static constexpr float FadeSeconds = 0.2f;
 
     explicit BrillianceLobbyProgressController(std::shared_ptr<const BrillianceLobbyProgressServices> services)
         : services_(std::move(services)) {}

@@ -1,23 +1,67 @@
 // The lobby's brilliance counter: hidden at 0 and without a campaign, the balance shown at once, held at what the
 // player last saw after a won level, then counted up after the wait once the lobby is back; a lobby left during the
-// wait is left alone and the wait starts again.
+// wait is left alone and the wait starts again. The way back to the lobby ("BackToLobby") asks for that catch-up
+// through the award action, or puts the VIP double popup over the points for a VIP player.
 
+#include "events/brilliance/views/BrillianceLobbyAwardAction.h"
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
 
+#include "framework/logging/NullLogger.h"
+#include "placements/PlacementArgs.h"
 #include "platform/engine/GameObject.h"
 #include "player/skus/SkuId.h"
+#include "store/actions/VipDoubleRewardPopupAction.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 namespace {
 
 constexpr auto Brilliance = static_cast<std::uint16_t>(SkuId::Brilliance);
+
+// A VIP campaign with a brilliance multiplier, or none.
+class VipBrillianceCampaign final : public IVipBenefits {
+public:
+    bool TryGetActiveCampaign(VipBenefitsCampaign& campaign) const override {
+        if (!multiplier) {
+            return false;
+        }
+        campaign.brilliancePointsMultiplier = *multiplier;
+        return true;
+    }
+    std::optional<std::int32_t> multiplier;
+};
+
+// Keeps what is put at its head.
+class HeadOfBrillianceQueue final : public IUiActionQueue {
+public:
+    void Add(UiActionPtr action, std::int32_t) override { others.push_back(std::move(action)); }
+    void Add(const std::vector<UiActionPtr>& actions) override {
+        others.insert(others.end(), actions.begin(), actions.end());
+    }
+    void AddFirst(UiActionPtr action) override { first.push_back(std::move(action)); }
+    void Remove(const ActionType&) override {}
+    bool Contains(const ActionType&) const override { return false; }
+    std::int32_t Count() const override { return static_cast<std::int32_t>(others.size() + first.size()); }
+    bool IsReadOnly() const override { return false; }
+    void Add(UiActionPtr action) override { others.push_back(std::move(action)); }
+    void Clear() override {}
+    bool Contains(const UiActionPtr&) const override { return false; }
+    void CopyTo(std::span<UiActionPtr>, std::int32_t) const override {}
+    bool Remove(const UiActionPtr&) override { return false; }
+    std::vector<UiActionPtr> ToArray() const override { return others; }
+
+    std::vector<UiActionPtr> first;
+    std::vector<UiActionPtr> others;
+};
 
 class BrillianceLobbyProgressTest : public Engine::Testing::EngineTest, public Features::Testing::FrameworkFixture {
 protected:
@@ -41,12 +85,36 @@ protected:
         Engine::GameObject* content = Engine::GameObject::Create("Content", host);
         view->_value.Reset(content->AddComponent<Engine::UI::TextLabel>());
         view->_content.Reset(content);
+        view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
+        view->_progressRect->SetSizeDelta({300, 110});
+        view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
         services->IsLobbyShown = [this] { return lobby; };
+        services->IsSeasonRoom = [this] { return seasonRoom; };
         controller = host->AddComponent<BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
+        counter->SetBalanceSource([this]() -> std::optional<std::int64_t> {
+            return running ? std::optional<std::int64_t>(campaign_->Balance()) : std::nullopt;
+        });
+        BrillianceLobbyAwardAction::RegisterPlacements(placements, counter, vip);
+    }
+
+    // Back to the lobby after a level: the head of the queue gets what the placement queues, which runs.
+    void BackToLobby() {
+        lobby = true;
+        PlacementArgs args(Funnel::CreateDefault());
+        Logging::NullLogger logger;
+        std::shared_ptr<Placement> placement;
+        ASSERT_TRUE(placements.TryGetPlacement(BrillianceLobbyAwardAction::Placement, placement));
+        queue.first.clear();
+        placement->Invoke(queue, args, logger);
+        for (const UiActionPtr& action : queue.first) {
+            if (dynamic_cast<BrillianceLobbyAwardAction*>(action.get()) != nullptr) {
+                Pump(action->InvokeAsync({}));
+            }
+        }
     }
 
     bool Shown() const { return view->_content->ActiveSelf(); }
@@ -73,6 +141,10 @@ protected:
     BrillianceLobbyProgressController* controller = nullptr;
     bool running = true;
     bool lobby = true;
+    bool seasonRoom = false;
+    std::shared_ptr<VipBrillianceCampaign> vip = std::make_shared<VipBrillianceCampaign>();
+    PlacementCollection placements;
+    HeadOfBrillianceQueue queue;
 };
 
 TEST_F(BrillianceLobbyProgressTest, TheBalanceShowsAtOnceFromOnePointAndNotWithoutACampaign) {
@@ -93,6 +165,12 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     WinALevel();
     EXPECT_EQ(campaign_->Balance(), 62);
     lobby = true;
+    controller->Advance(1.0f);
+    EXPECT_FALSE(controller->IsCatchingUp()) << "the lobby alone plays no catch-up";
+    EXPECT_EQ(Text(), "Brilliance 52");
+    BackToLobby();
+    ASSERT_EQ(queue.first.size(), 1u);
+    EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
     controller->Advance(0.1f);
     EXPECT_TRUE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
@@ -110,9 +188,10 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     lobby = false;
     counter->OnLobbyLeft(campaign_.get());
     controller->Advance(0.1f);
-    lobby = true;
+    BackToLobby();
     controller->Advance(0.1f);
     EXPECT_FALSE(controller->IsCatchingUp());
+    EXPECT_FALSE(counter->CatchUpRequested());
     EXPECT_EQ(Text(), "Brilliance 62");
 }
 
@@ -120,7 +199,7 @@ TEST_F(BrillianceLobbyProgressTest, ALobbyLeftDuringTheWaitIsNotTouchedAndTheWai
     Pay(52);
     controller->Advance(0.1f);
     WinALevel();
-    lobby = true;
+    BackToLobby();
     controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.5f);
     lobby = false;
     controller->Advance(5.0f);
@@ -139,11 +218,96 @@ TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithou
     controller->Advance(0.1f);
     WinALevel();
     counter->SetSkipAwardAnimation(true);
-    lobby = true;
+    vip->multiplier = 2;
+    BackToLobby();
+    EXPECT_TRUE(queue.first.empty()) << "the level's own VIP popup showed them";
     controller->Advance(0.1f);
     EXPECT_FALSE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 62");
     EXPECT_FALSE(counter->DoNotUpdateCounter());
+
+    // The next way back plays nothing either: the skip was used once, and nothing was gained since.
+    BackToLobby();
+    ASSERT_EQ(queue.first.size(), 1u);
+    EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
+    controller->Advance(5.0f);
+    EXPECT_EQ(Text(), "Brilliance 62");
+}
+
+// A VIP campaign multiplying brilliance points by more than 1 shows the points gained since the lobby was left in
+// its double popup, and the counter takes them without a count; a multiplier of 1, or no gain, gives the award.
+TEST_F(BrillianceLobbyProgressTest, AVipPlayerGetsTheDoublePopupOverThePointsAndOthersTheAward) {
+    struct Case {
+        std::optional<std::int32_t> multiplier;
+        bool won;
+        bool vipPopup;
+    };
+    for (const Case& c :
+         {Case{2, true, true}, Case{1, true, false}, Case{std::nullopt, true, false}, Case{2, false, false}}) {
+        SCOPED_TRACE(c.multiplier.value_or(0) * 10 + (c.won ? 1 : 0));
+        vip->multiplier = c.multiplier;
+        controller->Advance(0.1f);
+        const std::int32_t before = campaign_->Balance();
+        if (c.won) {
+            WinALevel();
+        } else {
+            lobby = false;
+            counter->OnLobbyLeft(campaign_.get());
+        }
+        BackToLobby();
+        ASSERT_EQ(queue.first.size(), 1u);
+        const auto* popup = dynamic_cast<VipDoubleRewardPopupAction*>(queue.first[0].get());
+        EXPECT_EQ(popup != nullptr, c.vipPopup);
+        if (popup != nullptr) {
+            EXPECT_EQ(popup->Reward().GetSkuAmount(Brilliance), 10);
+            EXPECT_EQ(popup->Multiplier(), 2.0F);
+            EXPECT_FALSE(popup->BlockInput());
+            controller->Advance(0.1f);
+            EXPECT_FALSE(controller->IsCatchingUp()) << "the popup showed the points";
+            EXPECT_FALSE(counter->DoNotUpdateCounter());
+            EXPECT_EQ(Text(), "Brilliance " + std::to_string(before + 10));
+        } else {
+            EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
+            controller->Advance(0.1f);
+            EXPECT_EQ(controller->IsCatchingUp(), c.won);
+            controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds +
+                                BrillianceLobbyProgressController::CountSeconds);
+            EXPECT_EQ(Text(), "Brilliance " + std::to_string(campaign_->Balance()));
+        }
+        EXPECT_FALSE(controller->IsCatchingUp());
+    }
+}
+
+// The counter's place is 180 high with a running campaign and 146 without one (its width kept), and the counter
+// fades out over 0.2 s in the seasonal room and back in outside it, also while a catch-up is held.
+TEST_F(BrillianceLobbyProgressTest, ThePlaceFollowsTheFeatureAndTheCounterFadesInTheSeasonalRoom) {
+    const auto height = [&] { return view->_progressRect->SizeDelta().y; };
+    const auto alpha = [&] { return view->_fadeCanvasGroup->Alpha(); };
+    controller->Advance(0.1f);
+    EXPECT_EQ(height(), 180.0f);
+    EXPECT_EQ(view->_progressRect->SizeDelta().x, 300.0f);
+    running = false;
+    controller->Advance(0.1f);
+    EXPECT_EQ(height(), 146.0f);
+    running = true;
+    controller->Advance(0.1f);
+    EXPECT_EQ(height(), 180.0f);
+
+    Pay(52);
+    EXPECT_EQ(alpha(), 1.0f);
+    seasonRoom = true;
+    lobby = false;
+    controller->Advance(0.1f);
+    EXPECT_NEAR(alpha(), 0.5f, 1e-4f) << "half way";
+    controller->Advance(0.15f);
+    EXPECT_EQ(alpha(), 0.0f);
+    seasonRoom = false;
+    lobby = true;
+    controller->Advance(0.05f);
+    EXPECT_NEAR(alpha(), 0.25f, 1e-4f);
+    controller->Advance(1.0f);
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(Text(), "Brilliance 52");
 }
 
 } // namespace
