@@ -15,7 +15,7 @@ using namespace Corvella::Tillora;
 
 namespace {
 
-void Configure(Testing::AdsFeatureWorld& world) {
+void Configure(Tillora::Testing::AdsFeatureWorld& world) {
     AdsCampaignDto budget;
     budget.sg = Segments::LogicGate::Or;
     budget.s = std::vector<std::int32_t>{0};
@@ -49,7 +49,7 @@ void CheckNotNegative(AdsFeature& feature) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = Fuzz::AsText(data, size);
-    Testing::AdsFeatureWorld world;
+    Tillora::Testing::AdsFeatureWorld world;
     Configure(world);
     world.player->Features().SetValue(AdsFeature::FeatureTag, std::string(text));
     auto feature = world.Start();
