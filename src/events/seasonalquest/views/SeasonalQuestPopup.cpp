@@ -149,8 +149,8 @@ void SeasonalQuestPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _levelRowPrefab_RV.Reset(map.Remap(_levelRowPrefab_RV.Get()));
     _levelRowPrefab_Simple.Reset(map.Remap(_levelRowPrefab_Simple.Get()));
-    for (auto* object : {&_rowGrid, &_inputBlocker, &_passActiveIcon, &_passInactiveIcon, &_sideRopes, &_centerRope,
-                         &_videoTicket}) {
+    for (auto* object :
+         {&_rowGrid, &_inputBlocker, &_passActiveIcon, &_passInactiveIcon, &_sideRopes, &_centerRope, &_videoTicket}) {
         object->Reset(map.Remap(object->Get()));
     }
     for (auto* rect : {&_listContent, &_topPanel, &_bottomPanel}) {
@@ -229,8 +229,8 @@ void SeasonalQuestPopup::Start() {
                 return;
             }
             const auto rows = static_cast<std::int32_t>(self->rows_.size());
-            self->ScrollListTo(
-                std::max(0.0f, self->ScrollStep() * static_cast<float>(std::min(quest->CurrentLevelNumber() + 1, rows))));
+            self->ScrollListTo(std::max(0.0f, self->ScrollStep() *
+                                                  static_cast<float>(std::min(quest->CurrentLevelNumber() + 1, rows))));
         });
     }
 }

@@ -164,10 +164,12 @@ void SeasonalQuestItemTooltipView::RegisterLayout(Engine::UI::UILayoutLoader& lo
         m.Reference("_prizeTooltip", tooltip->_prizeTooltip);
         m.References("_activatePassButtons", tooltip->_activatePassButtons);
         m.Reference("_skuGrid", tooltip->_skuGrid);
-        static constexpr std::array<const char*, StateCount> Names{
-            "item_collect_more_to_unlock",        "item_get_pass_to_unlock",
-            "item_collect_more_get_pass_to_unlock", "chest_get_pass",
-            "chest_collect_more_activate_pass_to_unlock", "chest_collect_more_to_unlock"};
+        static constexpr std::array<const char*, StateCount> Names{"item_collect_more_to_unlock",
+                                                                   "item_get_pass_to_unlock",
+                                                                   "item_collect_more_get_pass_to_unlock",
+                                                                   "chest_get_pass",
+                                                                   "chest_collect_more_activate_pass_to_unlock",
+                                                                   "chest_collect_more_to_unlock"};
         for (std::size_t i = 0; i < StateCount; ++i) {
             m.Reference(Names[i], tooltip->tooltipStates[i]);
         }
@@ -405,14 +407,12 @@ void SeasonalQuestRewardItemController::RewardCollected(bool claimed) {
 }
 
 void SeasonalQuestRewardItemController::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    loader.RegisterComponent("SeasonalQuestRewardItemController",
-                             [](Engine::GameObject& go, const nlohmann::json& c,
-                                const Engine::UI::LayoutReaders::Later& later) {
-                                 auto* controller = go.AddComponent<SeasonalQuestRewardItemController>();
-                                 const Effects::LayoutMembers::Members m{
-                                     go, c, go.Name() + ".SeasonalQuestRewardItemController", later};
-                                 m.Reference("view", controller->view);
-                             });
+    loader.RegisterComponent("SeasonalQuestRewardItemController", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                                     const Engine::UI::LayoutReaders::Later& later) {
+        auto* controller = go.AddComponent<SeasonalQuestRewardItemController>();
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".SeasonalQuestRewardItemController", later};
+        m.Reference("view", controller->view);
+    });
 }
 
 } // namespace Corvella::Tillora::Presentation

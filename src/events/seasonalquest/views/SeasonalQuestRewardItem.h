@@ -3,12 +3,12 @@
 // One reward box of a seasonal quest level row (free, season pass or rewarded video) and its tooltip.
 //
 // SeasonalQuestRewardItemView is the box's look: the bundle it pays (a chest when it holds more than one item), the
-// lock mark (locked and not collected), the check mark (collected) and the claim bubble (neither). A press on a reached,
-// uncollected box asks for the claim (`ClaimButtonClicked(allowed)`: a pass box only with the pass); any other press of
-// a box that is not collected opens its tooltip in the state that tells the player what is missing (a reached free or
-// video box opens none). SeasonalQuestRewardItemController is its behaviour: it hands an allowed claim to the quest's
-// `CollectLevel`, which pays the box once (the goods and the claimed flag in one change of the player record), and
-// passes the answer on as `RewardClaimed(paid)`. The box's flags change only through `Setup`, after the popup's
+// lock mark (locked and not collected), the check mark (collected) and the claim bubble (neither). A press on a
+// reached, uncollected box asks for the claim (`ClaimButtonClicked(allowed)`: a pass box only with the pass); any other
+// press of a box that is not collected opens its tooltip in the state that tells the player what is missing (a reached
+// free or video box opens none). SeasonalQuestRewardItemController is its behaviour: it hands an allowed claim to the
+// quest's `CollectLevel`, which pays the box once (the goods and the claimed flag in one change of the player record),
+// and passes the answer on as `RewardClaimed(paid)`. The box's flags change only through `Setup`, after the popup's
 // refresh. Main thread only.
 
 #include "events/seasonalquest/SeasonalQuestFeature.h"

@@ -9,6 +9,7 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "placements/PlacementArgs.h"
+#include "platform/frontend/ScreenReader.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,15 @@ protected:
         return popup.Get();
     }
 
+    // The screen as the player's terminal reads it.
+    std::string ScreenText() const {
+        std::string text;
+        for (const auto& line : Engine::Frontend::ScreenReader::Read(*ui).lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
     SeasonalQuestLevelController& Row(std::size_t index) const { return *popup->Rows().at(index); }
     SeasonalQuestRewardItemView& Box(std::size_t row, Type type) const {
         auto& view = *Row(row).view;
@@ -134,6 +144,17 @@ TEST_F(SeasonalQuestPopupTest, TheRowsShowTheReachedLevelsTheCurrentOneAndTheBar
     EXPECT_EQ(popup->ListPosition(), 2 * 224.0f) << "two scroll steps";
     EXPECT_TRUE(Shown(popup->_passInactiveIcon));
     EXPECT_FALSE(Shown(popup->_passActiveIcon));
+}
+
+// The rows as the player reads them: each box's kind, contents and mark.
+TEST_F(SeasonalQuestPopupTest, TheRowsReadOnTheScreenWithTheirBoxes) {
+    Start({2, 2, 4}, 3, 1);
+    ASSERT_TRUE(Open(2.5));
+    const std::string screen = ScreenText();
+    for (const char* line : {"] Free 50 Coins Claim\n", "] Pass 70 Coins Locked\n", "] Video 30 Coins Claim\n",
+                             "] Free 50 Coins Locked\n", "1/2\n", "HARVEST\n", "] Close\n"}) {
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+    }
 }
 
 TEST_F(SeasonalQuestPopupTest, ANewQuestPutsTheBarOnTheFirstRow) {
