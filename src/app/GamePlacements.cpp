@@ -22,7 +22,6 @@
 #include "events/PuzzleAdventureAction.h"
 #include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
-#include "events/SeasonalQuestAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionAction.h"
@@ -137,8 +136,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
                            [](PlacementCollection& p) { PersonalOfferAction::RegisterPlacements(p); });
     // The store's installer registers the store action's listeners; until it comes, the row registers nothing.
     wiring.SetRegistration("StoreAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("SeasonalQuestAction",
-                           [](PlacementCollection& p) { SeasonalQuestAction::RegisterPlacements(p); });
+    // The seasonal quest's installer registers the quest action's listeners; until it comes, the row registers nothing.
+    wiring.SetRegistration("SeasonalQuestAction", [](PlacementCollection&) {});
     wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection& p) {
         ThreePartedPromotionAction::RegisterPlacements(p, NoFeature);
     });

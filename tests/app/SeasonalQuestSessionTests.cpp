@@ -1,12 +1,15 @@
 // The seasonal quest played in the game's executable, in the terminal: the start's fetch begins the built-in quest 1
 // "Harvest" (open until 2036), the lobby's button shows the items toward the first quest level and the time left,
 // every level carries the acorn and a won level keeps it (the SeasonalQuest balance and the quest record in the
-// save), and after a restart the quest comes back with its progress.
+// save), and after a restart the quest comes back with its progress. Over a copy of the configuration whose first
+// quest level needs no acorn, the button opens the quest's popup, which completes that level as it opens.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,19 @@ std::string QuestLine(const std::string& screen) {
 class SeasonalQuestSessionTest : public FarmSession {
 protected:
     SeasonalQuestSessionTest() : FarmSession("seasonal_quest") {}
+
+    // The shipped configuration with the first quest level needing no acorn: the player reaches it at the start.
+    fs::path FirstLevelReachedShipped() const {
+        const fs::path shipped = root_ / "shipped";
+        WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+            if (file == "seasonalQuests.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["levels"][0]["items_required"] = 0;
+                text = config.dump();
+            }
+        });
+        return shipped;
+    }
 
     Json::JsonValue SavedPlayer() const {
         const Json::JsonValue save = ReadSave(SavePath());
@@ -65,6 +81,35 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
                             [](const std::string& s) { return QuestLine(s).rfind("Quest 1/2 ", 0) == 0; });
     EXPECT_FALSE(lobby.empty());
     EXPECT_EQ(game->Quit(), 0);
+}
+
+constexpr const char* QuestLayer = "+ SeasonalQuestPopup\n";
+
+TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhichCompletesTheReachedLevel) {
+    // A player past the first level (a new player's lobby leads to it alone).
+    const std::vector<std::string> shipped{"--shipped", FirstLevelReachedShipped().string()};
+    WinTheFirstLevel(*Launch(shipped), *levels_);
+    auto game = Launch(shipped);
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_FALSE(Contains(lobby, QuestLayer)) << "the popup opens only when pressed";
+    const std::string line =
+        QuestLine(game->WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
+    ASSERT_FALSE(line.empty());
+    game->Type(line);
+
+    // Opening completes the first level: its row's free box can be claimed, the next levels' boxes are locked.
+    const std::string popup = game->WaitForScreen("the quest popup with the first level reached", [](const auto& s) {
+        return Contains(s, QuestLayer) && Contains(s, "HARVEST") && Contains(s, "] Free Claim\n");
+    });
+    EXPECT_TRUE(Contains(popup, "1/4\n")) << "the won level's acorn toward the second level\n" << popup;
+    EXPECT_TRUE(Contains(popup, "] Free Locked\n")) << popup;
+    EXPECT_TRUE(Contains(popup, "] Pass Locked\n")) << popup;
+    game->Type("Close");
+    game->WaitForScreen("the lobby after the popup",
+                        [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue quest = SavedPlayer()["currentSeasonalQuest"];
+    EXPECT_EQ(quest.value("cln", -1), 1) << "the popup completed the first level: " << quest.dump();
 }
 
 } // namespace

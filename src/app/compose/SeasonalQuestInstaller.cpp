@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
@@ -10,15 +11,22 @@
 #include "ads/IRewardedVideoAds.h"
 #include "events/seasonalquest/ISeasonalQuestHost.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
+#include "events/seasonalquest/views/SeasonalQuestAction.h"
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
+#include "events/seasonalquest/views/SeasonalQuestPopup.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "features/config/schema/StoreConfigs.h"
+#include "features/segments/ISegmentQuery.h"
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
 #include "player/profile/Player.h"
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/state/Player2.h"
+#include "player/tools/AppTools.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
 
@@ -200,18 +208,19 @@ private:
 
 class SeasonalQuestInstaller final : public GameInstaller {
 public:
-    void AddPlacements(GameInstall&, Tillora::PlacementCollection& placements, GamePlacementRegistrations&) override {
-        // Back in the lobby with no quest running (none yet, done or expired): a quest the player has not had may
-        // start now, with its pictures.
-        std::weak_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> holder = feature_;
-        backToLobby_ = placements["BackToLobby"];
-        backToLobbyListener_ = backToLobby_->AddListener([holder](Tillora::IUiActionQueue&, Tillora::PlacementArgs&) {
-            const auto slot = holder.lock();
-            const auto feature = slot ? slot->lock() : nullptr;
-            if (feature && feature->IsInitialized() && !feature->IsInitializedAndEnabled()) {
-                feature->StartNewQuest();
-                feature->UpdateIcons();
+    // The quest popup's openings from the lobby's button and the renewal of the quest back in the lobby.
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        registrations.Add("SeasonalQuestAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            if (!features) {
+                return;
             }
+            AM* root = AM::AliveInstance();
+            Tillora::SeasonalQuestAction::RegisterPlacements(root ? root->GetService<Tillora::IPlayer>() : nullptr,
+                                                             collection, features->SeasonalQuestFeature());
         });
     }
 
@@ -318,6 +327,17 @@ public:
         };
         controller->Bind(std::move(services));
         button_.Reset(controller);
+        SetPopupServices(install, feature);
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::SeasonalQuestPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::seasonalQuest, Tillora::Presentation::SeasonalQuestPopup::LayoutKey});
+        };
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
@@ -326,11 +346,7 @@ public:
 
     void Release(GameInstall& install) override {
         modeSwitched_.Dispose();
-        if (backToLobby_ && backToLobbyListener_) {
-            backToLobby_->RemoveListener(backToLobbyListener_);
-        }
-        backToLobby_.reset();
-        backToLobbyListener_.reset();
+        Tillora::Presentation::SeasonalQuestPopupServices::Current() = {};
         if (button_) {
             // The feature goes with the game: the button lets go of it first.
             button_->Bind({});
@@ -344,13 +360,56 @@ public:
     }
 
 private:
+    // What the quest's popup reaches of the game: the built-in bundles, the Pass page, the placements, the pass popup.
+    void SetPopupServices(GameInstall& install, const std::shared_ptr<Tillora::SeasonalQuestFeature>& feature) {
+        auto& services = Tillora::Presentation::SeasonalQuestPopupServices::Current();
+        services.Feature = feature;
+        std::weak_ptr<GameSeasonalQuestHost> host = host_;
+        services.FindBundle = [host](std::int32_t id) -> std::optional<Tillora::SkuBundle> {
+            const auto held = host.lock();
+            return held ? held->FindBundle(id) : std::nullopt;
+        };
+        std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
+        services.HasPassOffer = [pages] {
+            const auto held = pages.lock();
+            AM* root = AM::AliveInstance();
+            const auto segments = root ? root->GetService<Segments::ISegmentQueryable>() : nullptr;
+            const auto query = segments ? segments->Query() : nullptr;
+            Tillora::PaymentPageCollection::OptionPtr option;
+            return held && query &&
+                   held->GetPaymentOptions(Tillora::PaymentPageTypes::Pass, *query).TryGetOptionByIndex(0, option);
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        services.RaisePlacement = [placements](const std::string& placement) {
+            if (const auto held = placements.lock()) {
+                held->Invoke(placement);
+            }
+        };
+        std::shared_ptr<Logging::ILogger> logger = logger_;
+        services.ShowPassPopup = [logger] {
+            auto eventData = std::make_shared<Popups::PopupEventData>();
+            eventData->Name = Popups::PopupIDs::ToString(Popups::PopupID::bramwells_pass);
+            eventData->IsInapp = false;
+            eventData->TriggerPlace = "BramwellsPassButton";
+            eventData->Trigger = "icon_clicked";
+            Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            const bool shown = manager != nullptr && manager->Show(Popups::PopupID::bramwells_pass, nullptr, nullptr,
+                                                                   nullptr, nullptr, nullptr, eventData);
+            // The pass's own popup is not in the game yet: the press is only logged.
+            if (!shown && logger) {
+                logger->LogInformation("[SeasonalQuestPopup] The season pass popup is not available");
+            }
+        };
+    }
+
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<GameSeasonalQuestHost> host_;
     // The feature once composed, shared with the placement's listener.
     std::shared_ptr<std::weak_ptr<Tillora::SeasonalQuestFeature>> feature_ =
         std::make_shared<std::weak_ptr<Tillora::SeasonalQuestFeature>>();
-    std::shared_ptr<Tillora::Placement> backToLobby_;
-    Tillora::Placement::ListenerPtr backToLobbyListener_;
     EventSubscription modeSwitched_;
     Engine::ObjectPtr<Tillora::Presentation::SeasonalQuestButtonController> button_;
     bool consumerSet_ = false;

@@ -19,7 +19,6 @@
 #include "events/PuzzleAdventureAction.h"
 #include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
-#include "events/SeasonalQuestAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionAction.h"
 #include "rewards/DailyBonusAction.h"
@@ -74,7 +73,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("StampCardAction", [](auto& p) { StampCardAction::RegisterPlacements(p); });
     wiring->SetRegistration("InviteGiftAction", [](auto& p) { InviteGiftAction::RegisterPlacements(p); });
     wiring->SetRegistration("PersonalOfferAction", [](auto& p) { PersonalOfferAction::RegisterPlacements(p); });
-    wiring->SetRegistration("SeasonalQuestAction", [](auto& p) { SeasonalQuestAction::RegisterPlacements(p); });
+    // The seasonal quest's row (events/seasonalquest/views) has its own tests.
+    wiring->SetRegistration("SeasonalQuestAction", [](auto&) {});
     wiring->SetRegistration("ThreePartedPromotionAction",
                             [&](auto& p) { ThreePartedPromotionAction::RegisterPlacements(p, feature); });
     // The brilliance award's row has its own tests (events/brilliance/views).

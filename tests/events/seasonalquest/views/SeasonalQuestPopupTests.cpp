@@ -1,0 +1,375 @@
+// The seasonal quest's popup from its shipped template over a quest feature on a manual clock: the rows and the item
+// progress it shows for a quest, the level-up of the lock bar when the held items reach the next levels, each box's
+// claim paid once, the tooltips of boxes that cannot be claimed, and the placements that open it.
+
+#include "events/seasonalquest/views/SeasonalQuestAction.h"
+#include "events/seasonalquest/views/SeasonalQuestPopup.h"
+
+#include "events/seasonalquest/SeasonalQuestTestSupport.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "placements/PlacementArgs.h"
+#include "platform/frontend/ScreenReader.h"
+#include "player/skus/SkuId.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Presentation::SeasonalQuestBlockerView;
+using Presentation::SeasonalQuestLevelController;
+using Presentation::SeasonalQuestPopup;
+using Presentation::SeasonalQuestPopupServices;
+using Presentation::SeasonalQuestRewardItemView;
+using Presentation::SeasonalQuestTooltipState;
+using Type = SeasonalQuestLevelRewardType;
+
+// The console's errors.
+class QuestPopupErrorLog final : public Engine::ILogHandler {
+public:
+    void LogFormat(Engine::LogType type, const Engine::Object*, std::string_view format,
+                   std::span<const std::string> args) override {
+        if (type == Engine::LogType::Error) {
+            errors.push_back(Engine::Debug::Format(format, args));
+        }
+    }
+    void LogException(std::exception_ptr, const Engine::Object*) override {}
+    std::vector<std::string> errors;
+};
+
+class SeasonalQuestPopupTest : public Popups::Testing::PopupTest, public QuestFixture {
+protected:
+    SeasonalQuestPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        SeasonalQuestPopup::RegisterLayout(*loader);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::seasonalQuest, "seasonal_quest_popup.json");
+    }
+    ~SeasonalQuestPopupTest() override {
+        SeasonalQuestPopupServices::Current() = {};
+        ReleaseScene();
+    }
+
+    // A quest whose levels need these items each; `held` items kept and `completed` levels done before the popup.
+    void Start(const std::vector<std::int32_t>& required, std::int32_t held = 0, std::int32_t completed = 0) {
+        std::vector<SeasonalQuestLevelDto> levels;
+        for (std::size_t i = 0; i < required.size(); ++i) {
+            levels.push_back(TestLevel(static_cast<std::int32_t>(i), required[i]));
+        }
+        ConfigureQuests({TestQuest(1)}, levels);
+        AddBundles(static_cast<std::int32_t>(required.size()));
+        feature = StartFeature();
+        quest = feature->CurrentSeasonalQuestRecord();
+        ASSERT_TRUE(quest);
+        Keep(*quest, held);
+        for (std::int32_t i = 0; i < completed; ++i) {
+            ASSERT_TRUE(quest->TryCompleteCurrentLevel());
+        }
+        auto& services = SeasonalQuestPopupServices::Current();
+        services.Feature = feature;
+        services.FindBundle = [this](std::int32_t id) { return host->FindBundle(id); };
+        services.HasPassOffer = [] { return true; };
+        services.TimerText = [](std::chrono::seconds left) { return std::to_string(left.count()) + "s"; };
+        services.ShowPassPopup = [this] { ++passPopups; };
+    }
+    void GivePass() {
+        player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::BramwellPass), 1),
+                                SkuTransactionContext("Gift", "test", nullptr));
+    }
+
+    SeasonalQuestPopup* Open(double seconds = 0.5) {
+        EXPECT_TRUE(manager->Show(Popups::PopupID::seasonalQuest, std::make_shared<Popups::DummyPopupData>()));
+        Run(seconds);
+        popup.Reset(dynamic_cast<SeasonalQuestPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::seasonalQuest)));
+        return popup.Get();
+    }
+
+    // The screen as the player's terminal reads it.
+    std::string ScreenText() const {
+        std::string text;
+        for (const auto& line : Engine::Frontend::ScreenReader::Read(*ui).lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
+    SeasonalQuestLevelController& Row(std::size_t index) const { return *popup->Rows().at(index); }
+    SeasonalQuestRewardItemView& Box(std::size_t row, Type type) const {
+        auto& view = *Row(row).view;
+        return type == Type::Free ? *view._freeView : type == Type::BramwellPass ? *view._bramwellsView : *view._rvView;
+    }
+    static bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
+    std::string Text(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) const { return label->Text(); }
+
+    std::shared_ptr<SeasonalQuestFeature> feature;
+    std::shared_ptr<CurrentSeasonalQuest> quest;
+    Engine::ObjectPtr<SeasonalQuestPopup> popup;
+    std::shared_ptr<QuestPopupErrorLog> errors = std::make_shared<QuestPopupErrorLog>();
+    Engine::LogHandlerScope errorScope{errors};
+    int passPopups = 0;
+};
+
+// Five levels with two completed: the rows of ids 0 and 1 reached at 224, the row of id 2 (the current one) reached at
+// 308, ids 3 and 4 unreached; the bar on the row of id 2; the progress toward id 2 and its number.
+TEST_F(SeasonalQuestPopupTest, TheRowsShowTheReachedLevelsTheCurrentOneAndTheBarOnIt) {
+    Start({2, 2, 4, 4, 4}, 5, 2);
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(popup->Rows().size(), 5u);
+    const struct {
+        bool reached;
+        float height;
+        bool freeLocked;
+    } expected[] = {{true, 224, false}, {true, 224, false}, {true, 308, true}, {false, 224, true}, {false, 224, true}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Row(i).view->IsReached(), expected[i].reached) << i;
+        EXPECT_EQ(Row(i).view->Height(), expected[i].height) << i;
+        EXPECT_EQ(Text(Row(i).view->_levelText), std::to_string(i + 1));
+        EXPECT_EQ(Box(i, Type::Free).Locked(), expected[i].freeLocked) << i;
+        EXPECT_EQ(Shown(Box(i, Type::Free)._claimBubble), !expected[i].freeLocked) << i;
+        EXPECT_EQ(Shown(Box(i, Type::Free)._lockMark), expected[i].freeLocked) << i;
+        EXPECT_TRUE(Box(i, Type::BramwellPass).Locked()) << "no pass: " << i;
+        EXPECT_EQ(Box(i, Type::Free).ContentText(), "50 Coins");
+    }
+    EXPECT_EQ(Text(popup->_progressText), "1/4");
+    EXPECT_EQ(Text(popup->_nextLevelText), "3");
+    EXPECT_EQ(Text(popup->_headerText), "HARVEST");
+    EXPECT_EQ(popup->_blocker->Position().y, popup->RowY(2));
+    EXPECT_FALSE(popup->IsInputBlocked());
+    EXPECT_FALSE(popup->IsLevelUpAnimating());
+    EXPECT_EQ(popup->ListPosition(), 2 * 224.0f) << "two scroll steps";
+    EXPECT_TRUE(Shown(popup->_passInactiveIcon));
+    EXPECT_FALSE(Shown(popup->_passActiveIcon));
+}
+
+// The rows as the player reads them: each box's kind, contents and mark.
+TEST_F(SeasonalQuestPopupTest, TheRowsReadOnTheScreenWithTheirBoxes) {
+    Start({2, 2, 4}, 3, 1);
+    ASSERT_TRUE(Open(2.5));
+    const std::string screen = ScreenText();
+    for (const char* line : {"] Free 50 Coins Claim\n", "] Pass 70 Coins Locked\n", "] Video 30 Coins Claim\n",
+                             "] Free 50 Coins Locked\n", "1/2\n", "HARVEST\n", "] Close\n"}) {
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+    }
+}
+
+TEST_F(SeasonalQuestPopupTest, ANewQuestPutsTheBarOnTheFirstRow) {
+    Start({2, 2, 4});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(popup->_blocker->Position().y, popup->RowY(0));
+    EXPECT_EQ(Text(popup->_progressText), "0/2");
+    EXPECT_EQ(Text(popup->_nextLevelText), "1");
+    EXPECT_EQ(popup->Rows()[0]->view->Height(), 308.0f);
+}
+
+// Items for two more levels: ids 2 and 3 complete one after the other as the popup opens (the items spent), the bar
+// is placed on row 2 and animates once; end id 4 is the last row, so it ends 20 units below that row.
+TEST_F(SeasonalQuestPopupTest, OpeningCompletesTheReachedLevelsAndMovesTheBarOnce) {
+    Start({2, 2, 4, 4, 4}, 4 + 8, 2);
+    host->placements.clear();
+    ASSERT_TRUE(Open(0.25));
+    EXPECT_TRUE(popup->IsInputBlocked()) << "a level-up is possible";
+    Run(0.2);
+    EXPECT_EQ(quest->CurrentLevelNumber(), 4);
+    EXPECT_EQ(quest->LastCollectedLevelID(), 3);
+    EXPECT_EQ(ItemsHeld(), 0) << "both levels' items spent";
+    EXPECT_TRUE(popup->IsLevelUpAnimating());
+    EXPECT_EQ(popup->BlockerStartId(), 1);
+    EXPECT_EQ(popup->BlockerEndId(), 4);
+    EXPECT_TRUE(Row(3).view->IsReached());
+    EXPECT_EQ(Row(4).view->Height(), 308.0f) << "the row after the last completed level";
+    EXPECT_EQ(popup->_blocker->TargetY(), popup->RowY(4) - 20);
+    EXPECT_TRUE(popup->IsInputBlocked()) << "until the bar's move ends";
+    Run(1.6);
+    EXPECT_FALSE(popup->_blocker->IsMoving());
+    EXPECT_EQ(popup->_blocker->Position().y, popup->RowY(4) - 20);
+    EXPECT_FALSE(popup->IsInputBlocked());
+    EXPECT_EQ(popup->ListTarget(), 5 * 224.0f) << "scrolled to min(levels done + 1, rows) steps";
+    EXPECT_EQ(std::count(host->placements.begin(), host->placements.end(), "QuestLevelCollected"), 2);
+}
+
+TEST_F(SeasonalQuestPopupTest, TheLastLevelCompletedShowsAFullBarAndCompleted) {
+    Start({2, 2}, 4, 0);
+    ASSERT_TRUE(Open(2.5));
+    EXPECT_EQ(quest->CurrentLevelNumber(), 2);
+    EXPECT_EQ(Text(popup->_progressText), "COMPLETED");
+    EXPECT_EQ(Text(popup->_nextLevelText), "");
+    EXPECT_EQ(popup->_progressBar->Value(), 1.0f);
+    EXPECT_EQ(popup->_progressBar->MaxValue(), 1.0f);
+    EXPECT_FALSE(popup->IsInputBlocked());
+}
+
+// Each kind of box of a reached level pays its bundle once however often it is pressed: the goods, the stored flag
+// and the check mark come with the first press; the pass box needs the pass.
+TEST_F(SeasonalQuestPopupTest, EachReachedBoxPaysOnceAndShowsItsCheckMark) {
+    const struct {
+        Type type;
+        std::int64_t coins;
+    } cases[] = {{Type::Free, 50}, {Type::BramwellPass, 70}, {Type::RewardedVideo, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        // A quest of its own each time.
+        host->saved = Json::JsonValue();
+        host->used.clear();
+        Start({2, 2}, 2, 1);
+        GivePass();
+        ASSERT_TRUE(Open(2.5));
+        const std::int64_t before = CoinsHeld();
+        for (int press = 0; press < 3; ++press) {
+            Box(0, c.type)._claimButton->OnClick().Invoke();
+            Run(0.1);
+        }
+        EXPECT_EQ(CoinsHeld(), before + c.coins);
+        EXPECT_TRUE(host->StoredClaim(0, c.type));
+        EXPECT_TRUE(Box(0, c.type).Collected());
+        EXPECT_TRUE(Shown(Box(0, c.type)._checkMark));
+        EXPECT_FALSE(Shown(Box(0, c.type)._claimBubble));
+        EXPECT_FALSE(Box(0, c.type)._tooltipView->IsShown()) << "a claimed box opens no tooltip";
+        EXPECT_EQ(host->videos.size(), c.type == Type::RewardedVideo ? 1u : 0u);
+        popup->Hide(true);
+        Run(0.5);
+        host->videos.clear();
+    }
+}
+
+// A box that cannot be claimed now tells why in its tooltip (a reached free or video box opens none); the popup's
+// global close button hides it again.
+TEST_F(SeasonalQuestPopupTest, ABoxThatCannotBeClaimedOpensTheTooltipOfWhatIsMissing) {
+    Start({2, 2, 4}, 2, 1);
+    // Level 1's pass box is a chest.
+    host->bundles.erase(21);
+    host->bundles.emplace(21, SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 100),
+                                        SkuItem(static_cast<std::uint16_t>(SkuId::Moves), 1)});
+    ASSERT_TRUE(Open(2.5));
+    using State = SeasonalQuestTooltipState;
+    const struct {
+        std::size_t row;
+        Type type;
+        std::optional<State> state;
+    } cases[] = {
+        {0, Type::BramwellPass, State::item_get_pass_to_unlock},
+        {1, Type::BramwellPass, State::chest_collect_more_to_unlock},
+        {1, Type::Free, State::item_collect_more_to_unlock},
+        {2, Type::RewardedVideo, State::item_collect_more_to_unlock},
+    };
+    const std::int64_t before = CoinsHeld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + std::to_string(static_cast<int>(c.type)));
+        Box(c.row, c.type)._claimButton->OnClick().Invoke();
+        Run(0.1);
+        EXPECT_EQ(Box(c.row, c.type)._tooltipView->ShownState(), c.state);
+        EXPECT_TRUE(Shown(Engine::ObjectPtr<Engine::GameObject>(popup->_globalCloseTooltipButton->GetGameObject())));
+        popup->_globalCloseTooltipButton->OnClick().Invoke();
+        EXPECT_FALSE(Box(c.row, c.type)._tooltipView->IsShown());
+        EXPECT_FALSE(popup->_globalCloseTooltipButton->GetGameObject()->ActiveSelf());
+    }
+    EXPECT_EQ(CoinsHeld(), before) << "nothing paid";
+    EXPECT_FALSE(host->StoredClaim(0, Type::BramwellPass));
+
+    // With the pass, a pass chest of an unreached level asks for more items.
+    GivePass();
+    Box(1, Type::BramwellPass)._claimButton->OnClick().Invoke();
+    EXPECT_EQ(Box(1, Type::BramwellPass)._tooltipView->ShownState(), State::chest_collect_more_to_unlock);
+}
+
+TEST_F(SeasonalQuestPopupTest, ABoxWithoutItsBundleLogsItAndKeepsTheMarksOfItsFlags) {
+    Start({2, 2}, 0, 0);
+    host->bundles.erase(10);
+    ASSERT_TRUE(Open(1.0));
+    EXPECT_NE(std::find(errors->errors.begin(), errors->errors.end(),
+                        "[SeasonalQuestRewardItemView] BOX BUNDLE WITH BUNDLE ID 10 NOT FOUND!"),
+              errors->errors.end());
+    EXPECT_EQ(Box(0, Type::Free).ContentText(), "");
+    EXPECT_TRUE(Shown(Box(0, Type::Free)._lockMark));
+    EXPECT_FALSE(Shown(Box(0, Type::Free)._checkMark));
+}
+
+// A quest action queue of its own: what the placements' listeners add.
+class QuestActionQueue final : public IUiActionQueue {
+public:
+    void Add(UiActionPtr action, std::int32_t priority) override {
+        if (action) {
+            added.emplace_back(std::move(action), priority);
+        }
+    }
+    void Add(const std::vector<UiActionPtr>& actions) override {
+        for (const auto& action : actions) {
+            Add(action, 0);
+        }
+    }
+    void AddFirst(UiActionPtr action) override { Add(std::move(action), 0); }
+    void Remove(const ActionType&) override {}
+    bool Contains(const ActionType&) const override { return false; }
+    std::int32_t Count() const override { return static_cast<std::int32_t>(added.size()); }
+    bool IsReadOnly() const override { return false; }
+    void Add(UiActionPtr action) override { Add(std::move(action), 0); }
+    void Clear() override { added.clear(); }
+    bool Contains(const UiActionPtr&) const override { return false; }
+    void CopyTo(std::span<UiActionPtr>, std::int32_t) const override {}
+    bool Remove(const UiActionPtr&) override { return false; }
+    std::vector<UiActionPtr> ToArray() const override { return {}; }
+
+    std::vector<std::pair<UiActionPtr, std::int32_t>> added;
+};
+
+// "SeasonalQuest" queues the popup at priority 1000 while a quest runs; "BackToLobby" without a running quest starts
+// a new one and queues nothing; Create makes none while the feature is off.
+TEST_F(SeasonalQuestPopupTest, ThePlacementsOpenThePopupAndRenewTheQuest) {
+    Start({2, 2});
+    PlacementCollection placements;
+    SeasonalQuestAction::RegisterPlacements(nullptr, placements, feature);
+    QuestActionQueue queue;
+    const auto raise = [&](const char* id) {
+        PlacementArgs args(Funnel::Create("Vistara", "icon_clicked", "seasonal_quest"));
+        placements[id]->Invoke(queue, args, *logger);
+    };
+
+    raise("SeasonalQuest");
+    ASSERT_EQ(queue.added.size(), 1u);
+    const auto* action = dynamic_cast<const SeasonalQuestAction*>(queue.added[0].first.get());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(queue.added[0].second, 1000);
+    EXPECT_EQ(action->PopupId(), Popups::PopupID::seasonalQuest);
+    raise("BackToLobby");
+    EXPECT_EQ(queue.added.size(), 1u) << "a running quest is kept";
+    EXPECT_EQ(quest, feature->CurrentSeasonalQuestRecord());
+    EXPECT_NE(SeasonalQuestAction::Create(feature, nullptr, nullptr), nullptr);
+
+    quest->SetState(CurrentSeasonalQuestState::Expired);
+    ASSERT_FALSE(feature->IsInitializedAndEnabled());
+    EXPECT_EQ(SeasonalQuestAction::Create(feature, nullptr, nullptr), nullptr);
+    EXPECT_EQ(SeasonalQuestAction::Create(nullptr, nullptr, nullptr), nullptr);
+    raise("SeasonalQuest");
+    EXPECT_EQ(queue.added.size(), 1u) << "no popup without a running quest";
+    host->used.clear();
+    raise("BackToLobby");
+    EXPECT_EQ(queue.added.size(), 1u);
+    ASSERT_TRUE(feature->CurrentSeasonalQuestRecord());
+    EXPECT_NE(feature->CurrentSeasonalQuestRecord(), quest) << "a new quest";
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
+}
+
+// The pass button: offline or before the store is ready only their messages; otherwise the store source and the
+// pass popup.
+TEST_F(SeasonalQuestPopupTest, ThePassButtonOpensThePassPopupOnlyWhenTheStoreIsReady) {
+    Start({2, 2});
+    ASSERT_TRUE(Open(1.0));
+    network->reachable = false;
+    popup->_passButton->OnClick().Invoke();
+    purchasing->initialized = false;
+    network->reachable = true;
+    popup->_passButton->OnClick().Invoke();
+    EXPECT_EQ(passPopups, 0);
+    EXPECT_EQ(purchasing->source, "");
+    purchasing->initialized = true;
+    popup->_passButton->OnClick().Invoke();
+    EXPECT_EQ(passPopups, 1);
+    EXPECT_EQ(purchasing->source, "bramwells_pass");
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
