@@ -47,4 +47,27 @@ inline int SavedPaymentsOf(const Json::JsonValue& save, const std::string& id) {
     return count;
 }
 
+// Where a session kills the game during a purchase: the billing stand-in's interrupted charge, then each step of
+// the purchase manager (--kill-at-purchase-step: 3 delivered, 4 granted, 5 saved, 6 the pending purchase gone, 7 the
+// store answered), with whether the grant had reached the save before the kill.
+struct PurchaseKill {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool saved;
+};
+
+inline const std::vector<PurchaseKill>& PurchaseKills() {
+    static const std::vector<PurchaseKill> kills{
+        {"charged, killed before the delivery", {"--billing", "interrupt"}, false},
+        {"delivered, killed before the grant", {"--billing", "buy", "--kill-at-purchase-step", "3"}, false},
+        {"granted, killed before the save", {"--billing", "buy", "--kill-at-purchase-step", "4"}, false},
+        {"saved, killed before the pending purchase goes", {"--billing", "buy", "--kill-at-purchase-step", "5"}, true},
+        {"pending purchase gone, killed before the store's answer",
+         {"--billing", "buy", "--kill-at-purchase-step", "6"},
+         true},
+        {"store answered, killed before the completion", {"--billing", "buy", "--kill-at-purchase-step", "7"}, true},
+    };
+    return kills;
+}
+
 } // namespace Corvella::App::Testing

@@ -191,17 +191,7 @@ TEST_F(BubbleGiftOpeningSessionTest, ACoinGiftOpensForItsPriceAndPaysItsRewardOn
 // kills after the save (5, 7) pass.
 TEST_F(BubbleGiftOpeningSessionTest, DISABLED_AGiftBoughtInAKilledGameHasItsCoinsAndItsPaymentTogetherOnce) {
     WriteConfiguration(FirstGift::Store);
-    const struct {
-        const char* name;
-        std::vector<std::string> arguments;
-    } cases[] = {
-        {"charged, killed before the delivery", {"--billing", "interrupt"}},
-        {"delivered, killed before the grant", {"--billing", "buy", "--kill-at-purchase-step", "3"}},
-        {"granted, killed before the save", {"--billing", "buy", "--kill-at-purchase-step", "4"}},
-        {"saved, killed before the pending purchase goes", {"--billing", "buy", "--kill-at-purchase-step", "5"}},
-        {"store answered, killed before the completion", {"--billing", "buy", "--kill-at-purchase-step", "7"}},
-    };
-    for (const auto& c : cases) {
+    for (const PurchaseKill& c : PurchaseKills()) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "data");
         {

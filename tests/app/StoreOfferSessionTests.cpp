@@ -5,6 +5,7 @@
 // nothing. And the offer's purchase against a killed game: killed at each step of its delivery, the next start
 // grants it exactly once and the offer stays bought. In the window (Xvfb), the offer's popup as drawn.
 
+#include "BillingLedger.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -170,17 +171,7 @@ TEST_F(StoreOfferSessionTest, AClosedOfferRunsOnBehindTheLobbysButtonAlsoAtTheNe
 // into the player's features with the coins, the save, the pending purchase gone, the store's answer) each reach
 // the disk before the next. Killed anywhere, the next start grants the offer's coins once and the offer is bought.
 TEST_F(StoreOfferSessionTest, AKilledOfferPurchaseIsGrantedExactlyOnceAndTheOfferStaysBought) {
-    const struct {
-        const char* name;
-        std::vector<std::string> arguments;
-    } cases[] = {
-        {"charged, killed before the delivery", {"--billing", "interrupt"}},
-        {"delivered, killed before the grant", {"--billing", "buy", "--kill-at-purchase-step", "3"}},
-        {"granted, killed before the save", {"--billing", "buy", "--kill-at-purchase-step", "4"}},
-        {"saved, killed before the pending purchase goes", {"--billing", "buy", "--kill-at-purchase-step", "5"}},
-        {"store answered, killed before the completion", {"--billing", "buy", "--kill-at-purchase-step", "7"}},
-    };
-    for (const auto& c : cases) {
+    for (const PurchaseKill& c : PurchaseKills()) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "data");
         std::int64_t coins = 0;

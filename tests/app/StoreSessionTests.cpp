@@ -215,22 +215,7 @@ TEST_F(StoreSessionTest, TheLevelScreensStoreButtonOpensTheStoreAndItsCloseRetur
 // finishes the charge in its ledger; (8) the purchase completed. A kill anywhere after (3) leaves the charge open
 // until the save holds the payment: the next start delivers it again and grants it unless the save holds it.
 TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
-    const struct {
-        const char* name;
-        std::vector<std::string> arguments;
-        // The grant had not reached the save: the next start grants and presents it.
-        bool presentedAgain;
-    } cases[] = {
-        {"charged, killed before the delivery", {"--billing", "interrupt"}, true},
-        {"delivered, killed before the grant", {"--billing", "buy", "--kill-at-purchase-step", "3"}, true},
-        {"granted, killed before the save", {"--billing", "buy", "--kill-at-purchase-step", "4"}, true},
-        {"saved, killed before the pending purchase goes", {"--billing", "buy", "--kill-at-purchase-step", "5"}, false},
-        {"pending purchase gone, killed before the store's answer",
-         {"--billing", "buy", "--kill-at-purchase-step", "6"},
-         false},
-        {"store answered, killed before the completion", {"--billing", "buy", "--kill-at-purchase-step", "7"}, false},
-    };
-    for (const auto& c : cases) {
+    for (const PurchaseKill& c : PurchaseKills()) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "data");
         std::int64_t coins = 0;
@@ -243,7 +228,7 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
         ASSERT_EQ(ReadStoreCharges(LedgerPath()).charged.size(), 1u) << "the store charged before the kill";
         {
             auto game = Launch();
-            if (c.presentedAgain) {
+            if (!c.saved) {
                 WaitSkippingStories(*game, "the pack presented", [](const std::string& s) {
                     return Contains(s, PurchaseThanks) && Contains(s, "Coins +1400\n");
                 });
