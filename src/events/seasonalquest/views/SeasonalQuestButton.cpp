@@ -1,4 +1,5 @@
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
+#include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
 #include "platform/engine/Time.h"
 
@@ -7,16 +8,6 @@
 #include <cstdio>
 
 namespace Corvella::Tillora::Presentation {
-
-namespace {
-
-void SetShown(Engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-} // namespace
 
 // --- the view
 

@@ -1,4 +1,5 @@
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
+#include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -14,12 +15,6 @@
 namespace Corvella::Tillora::Presentation {
 
 namespace {
-
-void SetShown(Engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 float EaseInOutQuad(float t) {
     return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;

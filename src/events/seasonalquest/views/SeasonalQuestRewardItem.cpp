@@ -1,4 +1,5 @@
 #include "events/seasonalquest/views/SeasonalQuestRewardItem.h"
+#include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
 #include "player/skus/SkuId.h"
 #include "ui/effects/EffectLayoutMembers.h"
@@ -10,12 +11,6 @@
 namespace Corvella::Tillora::Presentation {
 
 namespace {
-
-void SetShown(Engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 std::string ItemText(const SkuItem& item) {
     return std::to_string(item.Amount) + " " + std::string(GetName(static_cast<SkuId>(item.Sku)));
