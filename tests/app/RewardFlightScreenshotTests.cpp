@@ -32,13 +32,15 @@ TEST_F(RewardFlightScreenshotTest, TheFirstWonLevelsRewardPopupShowsOverTheLobby
     }
     const fs::path shot = root_ / "reward_flight.png";
     {
-        // The popup closes by itself: its frame is the one at which the terminal first shows its amounts.
+        // The popup closes by itself: its frame is one at which the terminal shows its amounts.
         auto game = Launch({"--window", "--input", "--screenshot", shot.string(), "--screenshot-when", "+1 Shovel"});
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, 1);
         game->WaitForScreen("the level's reward",
                             [](const std::string& s) { return Contains(s, "+10 Coins") && Contains(s, "+1 Shovel"); });
+        // The picture is written once the popup has faded in, a few frames after its texts.
+        game->WaitForText("Screenshot: ");
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture picture(shot);

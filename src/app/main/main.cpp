@@ -54,8 +54,10 @@ struct CommandLine {
     // With the window: typed lines act on the screen too, as in the terminal.
     bool input = false;
     std::optional<std::filesystem::path> screenshot;
-    // "--screenshot-when TEXT": with "--screenshot" and "--input", the picture is the frame at which the terminal's
-    // screen first holds TEXT (a popup that closes by itself is caught while it shows), not the last one.
+    // "--screenshot-when TEXT": with "--screenshot" and "--input", the picture is a frame of the terminal's screen
+    // holding TEXT (a popup that closes by itself is caught while it shows), not the last one: the frame at which
+    // TEXT has been on the screen for a popup's show animation (its fade or zoom, on game time), or the last one
+    // holding it when it goes sooner. The terminal writes a popup's texts at once, the window fades it in.
     std::optional<std::string> screenshotWhen;
     std::filesystem::path shipped;
     // "--farm-server DIR": the folder standing in for the server of the downloadable farms' bundles.
@@ -100,6 +102,9 @@ struct CommandLine {
     bool help = false;
 };
 
+// A popup's show animation (a fade or zoom of 0.25 s in the shipped layouts), with a frame to spare.
+constexpr double ScreenshotSettleSeconds = 0.3;
+
 constexpr const char* Usage = R"(Usage: tillora [options]
   --help               this list
   --window             show the game in a desktop window, with sound
@@ -107,8 +112,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --screenshot FILE    draw the frames in a hidden window and write the last one as a PNG file
                        (needs --frames N or --input)
   --screenshot-when TEXT
-                       with --screenshot and --input: write the frame at which the terminal's screen first holds
-                       TEXT, rather than the last one
+                       with --screenshot and --input: write the frame at which the terminal's screen has held
+                       TEXT for a popup's show animation, rather than the last one
   --frames N           end after N frames
   --startup-time       print the time since the start at the first frame, at the first frame of the lobby (the
                        loading screen fading or gone), then when the loading screen has gone, and end
@@ -443,11 +448,16 @@ int main(int argc, char** argv) {
     };
     bool screenshotFailed = false;
     bool screenshotTaken = false;
+    // The game time at which the screen first held the "--screenshot-when" text.
+    std::optional<double> textSeenAt;
     bool failedStart = false;
-    const auto writeScreenshot = [&] {
+    const auto announceScreenshot = [&] { std::cout << "Screenshot: " << line.screenshot->string() << std::endl; };
+    const auto writeScreenshot = [&](bool announce) {
         try {
             window->SaveScreenshot(*line.screenshot);
-            std::cout << "Screenshot: " << line.screenshot->string() << std::endl;
+            if (announce) {
+                announceScreenshot();
+            }
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             screenshotFailed = true;
@@ -464,7 +474,7 @@ int main(int argc, char** argv) {
             if (!state->LoadingScreenComplete || !state->LoadingScreenComplete()) {
                 return state->InitializationEnded;
             }
-            writeScreenshot();
+            writeScreenshot(true);
             return true;
         }
         if (!state->InitializationEnded) {
@@ -521,11 +531,23 @@ int main(int argc, char** argv) {
         if (line.screenshotWhen) {
             if (!screenshotTaken && frontEnd &&
                 frontEnd->LastWritten().find(*line.screenshotWhen) != std::string::npos) {
+                // Each frame holding the text is written until it has held it for the settling time, so the
+                // file keeps the latest of them; the line saying so comes with the last.
+                const double now = rt.ScaledTime();
+                if (!textSeenAt) {
+                    textSeenAt = now;
+                }
+                screenshotTaken = now - *textSeenAt >= ScreenshotSettleSeconds;
+                writeScreenshot(screenshotTaken);
+            } else if (textSeenAt && !screenshotTaken) {
                 screenshotTaken = true;
-                writeScreenshot();
+                announceScreenshot();
+            }
+            if (lastFrame && textSeenAt && !screenshotTaken) {
+                announceScreenshot();
             }
         } else if (lastFrame && line.screenshot) {
-            writeScreenshot();
+            writeScreenshot(true);
         }
         return lastFrame;
     });
