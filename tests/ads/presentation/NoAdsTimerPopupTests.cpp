@@ -108,7 +108,7 @@ protected:
 
     std::shared_ptr<Corvella::Testing::MapKeyValueStorage> gameConfig =
         std::make_shared<Corvella::Testing::MapKeyValueStorage>(
-            std::map<std::string, std::string>{{"no_ads_timer_segments", "0"}});
+            Corvella::Testing::MapKeyValueStorage::Values{{"no_ads_timer_segments", "0"}});
     std::shared_ptr<AdsFeature> adsFeature;
     std::shared_ptr<NoAdsFeature> noAdsFeature;
     std::shared_ptr<const NoAdsButtonServices> buttonServices;

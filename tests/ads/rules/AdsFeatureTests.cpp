@@ -303,7 +303,7 @@ TEST_F(AdsFeatureTest, TheRewardedInterstitialEcpmBreaksARunningCooldown) {
 TEST_F(AdsFeatureTest, OverrideMultipliersGoToTheBiddingProvider) {
     struct Case {
         const char* name;
-        std::map<std::string, std::string> values;
+        Corvella::Testing::MapKeyValueStorage::Values values;
         float rvInter;
     };
     const std::vector<Case> cases{
@@ -520,7 +520,7 @@ TEST_F(AdsFeatureDisplayTest, TheBannerStartsWithTheFetchAndGoesWhenNoAdsArrives
 TEST_F(AdsFeatureDisplayTest, PeriodsComeFromTheFirstTierThatHoldsAPlayerSegment) {
     struct Case {
         const char* name;
-        std::map<std::string, std::string> values;
+        Corvella::Testing::MapKeyValueStorage::Values values;
         std::int32_t tasks;
         std::int32_t levels;
     };

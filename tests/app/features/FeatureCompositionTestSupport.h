@@ -24,6 +24,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "player/state/PlayerTestSupport.h"
 #include "store/IPurchaseManager.h"
+#include "support/MapKeyValueStorage.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <map>
@@ -34,18 +35,7 @@
 
 namespace Corvella::App::Testing {
 
-class MapConfiguration final : public IConfiguration {
-public:
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(std::string(key));
-        if (found == values.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using MapConfiguration = Corvella::Testing::MapConfiguration;
 
 class KnownInApps final : public States::IInAppMessagesFeature {
 public:

@@ -4,6 +4,7 @@
 
 #include "backend/support/IPlayerCountry.h"
 #include "framework/app/IConfiguration.h"
+#include "support/MapKeyValueStorage.h"
 
 #include <map>
 #include <mutex>
@@ -11,23 +12,6 @@
 #include <string>
 
 namespace Corvella::Testing {
-
-class MapConfiguration final : public IConfiguration {
-public:
-    MapConfiguration() = default;
-    explicit MapConfiguration(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values_.find(key);
-        if (found == values_.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-
-private:
-    std::map<std::string, std::string, std::less<>> values_;
-};
 
 class MemoryPlayerCountry final : public Support::IPlayerCountry {
 public:

@@ -22,6 +22,7 @@
 
 #include "framework/core/Task.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "support/MapKeyValueStorage.h"
 
 #include <any>
 #include <map>
@@ -35,17 +36,12 @@ namespace Corvella::Tillora::Testing {
 inline constexpr const char* ArtFolder = "https://cdn.test/art/";
 inline constexpr const char* LocalizedArtFolder = "https://cdn.test/loc/";
 
-class MapConfiguration final : public IConfiguration {
+// The game's configuration with the payment pages' picture folders.
+class MapConfiguration final : public Corvella::Testing::MapConfiguration {
 public:
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(std::string(key));
-        if (found == values.end())
-            return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values{{"pp_images_folder", ArtFolder},
-                                              {"pp_localized_images_folder", LocalizedArtFolder}};
+    MapConfiguration()
+        : Corvella::Testing::MapConfiguration(
+              {{"pp_images_folder", ArtFolder}, {"pp_localized_images_folder", LocalizedArtFolder}}) {}
 };
 
 // Answers one record for "pp", or fails.

@@ -33,18 +33,6 @@ void RecordingMessenger::Send(const MessageEnvelope& message, const std::string&
 }
 void RecordingMessenger::Reset() {}
 
-MapConfiguration::MapConfiguration() = default;
-MapConfiguration::~MapConfiguration() = default;
-
-bool MapConfiguration::TryGetValue(std::string_view key, std::string& value) const {
-    const auto it = values.find(key);
-    if (it == values.end()) {
-        return false;
-    }
-    value = it->second;
-    return true;
-}
-
 ScreenTest::ScreenTest() = default;
 ScreenTest::~ScreenTest() = default;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "support/MapKeyValueStorage.h"
 #include "wordgame/screen/ISoundPlayer.h"
 #include "wordgame/screen/LetterWheel.h"
 #include "wordgame/screen/SelectedLetters.h"
@@ -47,13 +48,7 @@ public:
     void Reset() override;
 };
 
-class MapConfiguration final : public IReadOnlyKeyValueStorage {
-public:
-    MapConfiguration();
-    ~MapConfiguration() override;
-    std::map<std::string, std::string, std::less<>> values;
-    bool TryGetValue(std::string_view key, std::string& value) const override;
-};
+using MapConfiguration = Corvella::Testing::MapKeyValueStorage;
 
 class ScreenTest : public Effects::Testing::EffectTest {
 protected:
