@@ -62,17 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::shared_ptr<PaymentConfig> config;
     try {
-        config = Testing::ReadPaymentConfig(std::string(parts[1]));
+        config = Tillora::Testing::ReadPaymentConfig(std::string(parts[1]));
     } catch (const Exception& error) {
         Fuzz::Refused(error);
         return 0;
     }
     const auto header = Fuzz::Split(parts[0], '|', 64);
 
-    auto clock = std::make_shared<ManualClock>(Testing::TestNow());
-    auto player = Testing::MakeTestPlayer(clock);
-    auto pages = std::make_shared<PaymentPageCollection>(std::make_shared<Testing::MapConfiguration>(),
-                                                         std::make_shared<Testing::PaymentDataProvider>(), player);
+    auto clock = std::make_shared<ManualClock>(Tillora::Testing::TestNow());
+    auto player = Tillora::Testing::MakeTestPlayer(clock);
+    auto pages = std::make_shared<PaymentPageCollection>(std::make_shared<Tillora::Testing::MapConfiguration>(),
+                                                         std::make_shared<Tillora::Testing::PaymentDataProvider>(), player);
     pages->Reset(config.get());
 
     Store::ProductCollection products;
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Segments::DefaultSegmentQuery segments(members);
     const std::int64_t shift =
         header.empty() ? 0 : std::clamp<std::int64_t>(Number(header[0]), -1'000'000'000, 1'000'000'000);
-    clock->SetUtcNow(Testing::TestNow() + std::chrono::seconds(shift));
+    clock->SetUtcNow(Tillora::Testing::TestNow() + std::chrono::seconds(shift));
 
     for (std::int32_t type = 0; type <= 17; ++type) {
         const auto pageType = static_cast<PaymentPageTypes>(type);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         Fuzz::Refused(error);
     }
-    Testing::PurchaseWorld world;
+    Store::Testing::PurchaseWorld world;
     world.preferences->values[PurchaseRecords::PurchaseDataKey] = pending;
     world.preferences->values[PurchaseRecords::DeferredDataKey] = parked;
     auto store = std::make_shared<ScriptedPurchaseProvider>();

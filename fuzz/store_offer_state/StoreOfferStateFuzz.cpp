@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Refused(error);
     }
 
-    Testing::StoreOfferWorld world;
+    Tillora::Testing::StoreOfferWorld world;
     const auto minutes = StoreOfferFeature::ParseTriggerCooldown(cooldown, *world.segments->Query());
     (void)minutes;
     world.Configure({{.id = 1}, {.id = 2, .r = PersonalOfferRepeatMode::Once, .ppo = 104}, {.id = 3, .ppo = 107}});
