@@ -108,6 +108,14 @@ std::int32_t VersionCodeOf(const std::string& version) {
     return major * 10000 + minor * 100 + patch;
 }
 
+// The features step has ended (its features initialized, or failed): the purchases the store delivered meanwhile
+// reach the pages' consumers now, the fallback only where none registered.
+void ReleaseHeldPurchases(const std::shared_ptr<PlayGame>& game) {
+    if (game && game->Purchasing()) {
+        game->Purchasing()->ConsumersReady();
+    }
+}
+
 } // namespace
 
 // --- GameSteps ------------------------------------------------------------------------------------------
@@ -375,9 +383,11 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
         if (!self->featuresComposed_) {
             self->state_->InitializationEnded = true;
         }
+        ReleaseHeldPurchases(self->game_);
         self->EndComposition(false);
         throw;
     }
+    ReleaseHeldPurchases(self->game_);
     self->EndComposition(false);
 }
 

@@ -184,12 +184,10 @@ TEST_F(BubbleGiftOpeningSessionTest, ACoinGiftOpensForItsPriceAndPaysItsRewardOn
 // (4) the gift's coins, the opened gift and the payment in the player, one change; (5) the save file; (6) the pending
 // purchase removed; (7) the store answered, which finishes the charge; (8) the purchase completed.
 //
-// Disabled: it fails today. Killed before the save (after the store's charge, or at steps 3 or 4; which of these fails
-// varies from run to run), the next start records the payment once but pays no gift (the coins stay, the butterfly
-// stays caught): the purchase delivered again at the start does not reach the gift's feature; which of its records is
-// missing then (the consumer, the feature's state, the restored record's payment page option) is not found yet. The
-// kills after the save (5, 7) pass.
-TEST_F(BubbleGiftOpeningSessionTest, DISABLED_AGiftBoughtInAKilledGameHasItsCoinsAndItsPaymentTogetherOnce) {
+// Killed before the save, the next start's store delivers the charge again while the game is still composing its
+// features, often before the gift's feature exists: the purchase waits for it (paid by the option's empty bundle
+// instead, the payment would be recorded and the gift never opened).
+TEST_F(BubbleGiftOpeningSessionTest, AGiftBoughtInAKilledGameHasItsCoinsAndItsPaymentTogetherOnce) {
     WriteConfiguration(FirstGift::Store);
     for (const PurchaseKill& c : PurchaseKills()) {
         SCOPED_TRACE(c.name);

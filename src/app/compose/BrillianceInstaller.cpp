@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/screen/BrillianceLevelReward.h"
@@ -192,6 +193,10 @@ public:
         view->_content.Reset(content);
         view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
+        // The brilliance items of a reward fly to the counter, which counts up as they arrive.
+        auto* target = host->AddComponent<Tillora::SKUFlyTargetUI>();
+        target->_skuTypes = {Tillora::SkuId::Brilliance};
+        view->_skuFlyTarget.Reset(target);
         content->SetActive(false);
 
         auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();

@@ -103,6 +103,9 @@ Store::EnginePurchaseManagerServices GamePurchaseServices(const GameContext& fac
     // reachable too.
     services.Network = nullptr;
     services.SaveWriter = std::make_shared<GameSaveWriter>(std::move(saves));
+    // The consumers of the pages are the features, composed after the store's start: what the store delivers
+    // waits for them (GameSteps' features step ends the wait).
+    services.WaitForConsumers = true;
     return services;
 }
 

@@ -29,7 +29,9 @@ MakeGameBillingService(const GameContext& facts, std::weak_ptr<const Tillora::Pa
 
 // What the purchase manager takes of the platform in the game: `store`, the game's clock, no connection check (the
 // stand-in sells offline), and the save file written at once by the save manager (step 5 of a delivered purchase;
-// refused while the save manager is starting or gone, so the store keeps the transaction open).
+// refused while the save manager is starting or gone, so the store keeps the transaction open); it holds what the
+// store delivers until the game's features, the pages' consumers, are composed and initialized
+// (EnginePurchaseManager::ConsumersReady).
 Store::EnginePurchaseManagerServices GamePurchaseServices(const GameContext& facts,
                                                           std::shared_ptr<Billing::IStoreService> store,
                                                           std::weak_ptr<Tillora::Save::SaveManager> saves);

@@ -62,9 +62,16 @@ void BrillianceLobbyCounter::TakeBalanceAtOnce() {
     OnCatchUpEnded(balance ? std::optional<std::int32_t>(ToShown(*balance)) : std::nullopt);
 }
 
-void BrillianceLobbyCounter::OnRewardArrived(std::int32_t balance) {
+std::optional<BrillianceCatchUp> BrillianceLobbyCounter::OnRewardArrived(const BrilliancePointsCampaign* campaign,
+                                                                         std::int32_t amount) {
+    if (campaign == nullptr) {
+        return std::nullopt;
+    }
+    const std::int32_t balance = ToShown(campaign->Balance());
     lastSeen_ = balance;
     doNotUpdate_ = false;
+    const std::int32_t from = std::clamp(balance - std::max(amount, 0), 0, balance);
+    return BrillianceCatchUp{.Value = balance - from, .From = from, .To = balance};
 }
 
 std::int32_t BrillianceLobbyCounter::GetChangedBrillianceBalance() const {

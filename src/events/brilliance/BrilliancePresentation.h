@@ -66,8 +66,10 @@ public:
     std::optional<BrillianceCatchUp> CatchUp(const BrilliancePointsCampaign* campaign) const;
     // The catch-up played (or could not): the counter shows the balance and the hold ends.
     void OnCatchUpEnded(std::optional<std::int32_t> shownBalance);
-    // A reward's fly reached the counter.
-    void OnRewardArrived(std::int32_t balance);
+    // A reward's fly of `amount` points reached the counter (the campaign holds them already): the counter takes the
+    // campaign's balance, the hold ends, and the count to play is answered, from the balance less the amount to the
+    // balance; none without a campaign.
+    std::optional<BrillianceCatchUp> OnRewardArrived(const BrilliancePointsCampaign* campaign, std::int32_t amount);
     // The way back to the lobby asks for the catch-up of a won level; it stays asked until it played (a lobby left
     // during the wait plays it when the lobby is back).
     void RequestCatchUp() noexcept { catchUpRequested_ = true; }

@@ -91,7 +91,8 @@ EnginePurchaseManager::EnginePurchaseManager(
       player_(std::move(player)), segments_(std::move(segments)), payments_(std::move(payments)),
       store_(std::move(services.Store)), preferences_(std::move(services.Preferences)),
       clock_(std::move(services.Clock)), network_(std::move(services.Network)),
-      saveWriter_(std::move(services.SaveWriter)), initTcs_(std::in_place) {
+      saveWriter_(std::move(services.SaveWriter)), initTcs_(std::in_place),
+      consumersReady_(!services.WaitForConsumers) {
     if (!player_) {
         throw ArgumentNullException("player");
     }
@@ -477,6 +478,12 @@ Billing::ProcessingResult EnginePurchaseManager::Handle(const Billing::StoreProd
         EndGranted(product);
         return ProcessingResult::Complete;
     }
+    if (!consumersReady_) {
+        // Its consumer may not be registered yet: nothing is granted or recorded before it is.
+        logger_->LogInformation("The consumers are not ready: the transaction of {Product} stays open", productId);
+        KeepHeld(product);
+        return ProcessingResult::Pending;
+    }
     const UtcTime now = clock_->UtcNow();
     Billing::IGooglePlayExtensions* google = store_->GooglePlay();
     if (purchaseData_ && purchaseData_->ProductId == productId) {
@@ -658,11 +665,7 @@ bool EnginePurchaseManager::Hold(const Billing::StoreProduct& product,
         return false;
     }
     logger_->LogInformation("The consumer of {Product} cannot grant it yet: its transaction stays open", product.Id);
-    if (std::none_of(held_.begin(), held_.end(), [&](const Billing::StoreProduct& other) {
-            return other.Id == product.Id && other.TransactionId == product.TransactionId;
-        })) {
-        held_.push_back(product);
-    }
+    KeepHeld(product);
     const std::weak_ptr<EnginePurchaseManager> weak = weak_from_this();
     consumer->WhenCanConsume([weak] {
         if (const auto self = weak.lock()) {
@@ -670,6 +673,26 @@ bool EnginePurchaseManager::Hold(const Billing::StoreProduct& product,
         }
     });
     return true;
+}
+
+void EnginePurchaseManager::KeepHeld(const Billing::StoreProduct& product) {
+    if (std::none_of(held_.begin(), held_.end(), [&](const Billing::StoreProduct& other) {
+            return other.Id == product.Id && other.TransactionId == product.TransactionId;
+        })) {
+        held_.push_back(product);
+    }
+}
+
+void EnginePurchaseManager::ConsumersReady() {
+    if (std::exchange(consumersReady_, true)) {
+        return;
+    }
+    logger_->LogInformation("The consumers are ready");
+    // Before the start has read back its records the store's deliveries wait with it, which handles them then;
+    // the held ones came after.
+    if (!held_.empty()) {
+        HandleHeld();
+    }
 }
 
 void EnginePurchaseManager::HandleHeld() {

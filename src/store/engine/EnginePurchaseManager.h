@@ -26,6 +26,11 @@
 // (IPurchaseConsumer::WhenCanConsume); it is then handled again from the top, (4) to (8), and the caller hears
 // of it then. A kill meanwhile leaves the pending or parked record and the open transaction: the next start
 // handles it again.
+// A game whose consumers register after the manager's start (its features are composed later) starts it waiting
+// for them (EnginePurchaseManagerServices::WaitForConsumers): every transaction the store delivers is held the same
+// way, nothing written and the store answered Pending, until the game calls ConsumersReady once every consumer is
+// registered and initialized; a purchase the store delivered again at the start would otherwise go to the
+// fallback (its option's bundle) and its payment be recorded without the consumer's grant.
 // A transaction whose id the player's payment history holds (its grant reached the save, its confirmation did
 // not reach the store) is answered Complete without a grant. When the save file cannot be written, the
 // transaction stays open in the store (answered Pending): it comes again at the next start, and is granted
@@ -106,6 +111,8 @@ struct EnginePurchaseManagerServices {
     std::shared_ptr<const Tillora::INetworkReachability> Network;
     // Step (5); without one it is skipped (nothing makes the grant durable before the store is answered).
     std::shared_ptr<IPurchaseSaveWriter> SaveWriter;
+    // The consumers register after the start: no transaction is handled before ConsumersReady.
+    bool WaitForConsumers = false;
 };
 
 class EnginePurchaseManager final : public Tillora::IPurchasingApi,
@@ -175,6 +182,11 @@ public:
     // The deferred-purchase listener given to the Google Play configuration and to the Apple extension.
     void OnDeferredPurchase(const Billing::StoreProduct& product);
 
+    // Every consumer is registered and initialized: the transactions held for them are handled now (or by the
+    // start, when it has not ended yet). Without WaitForConsumers it changes nothing; a second call neither.
+    void ConsumersReady();
+    bool AreConsumersReady() const noexcept { return consumersReady_; }
+
     // Called after each step of a delivered purchase (tests that stop the process there).
     void SetStepHook(std::function<void(PurchaseStep)> hook) { stepHook_ = std::move(hook); }
     // The parked purchases' product ids, in map order.
@@ -209,6 +221,8 @@ private:
     // True when the option's consumer cannot grant now: the transaction is held (nothing is written) until the
     // consumer calls back.
     bool Hold(const Billing::StoreProduct& product, const std::shared_ptr<const Tillora::PaymentPageOption>& option);
+    // Keeps the transaction with the held ones (once).
+    void KeepHeld(const Billing::StoreProduct& product);
     // Handles the held transactions again.
     void HandleHeld();
     bool Consume(const Tillora::PurchaseResult& result);
@@ -270,6 +284,8 @@ private:
     // Transactions answered Pending because their consumer could not grant yet, in the order they came.
     std::vector<Billing::StoreProduct> held_;
     bool handlingHeld_ = false;
+    // False from the start of a manager that waits for its consumers until ConsumersReady.
+    bool consumersReady_ = true;
     bool heldAgain_ = false;
 
     Event<const Tillora::AsyncCompletedEventArgs&> initializeCompleted_;

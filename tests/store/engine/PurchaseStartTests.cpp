@@ -5,6 +5,7 @@
 
 #include "store/engine/PaymentPagePrices.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
+#include "store/pages/PaymentPageOption.h"
 
 #include "support/ScratchFolder.h"
 
@@ -13,7 +14,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,9 @@ public:
             }));
         world.started = manager->InitializeAsync();
         journal.push_back("started");
+        if (beforeStoreReady) {
+            beforeStoreReady(*manager);
+        }
         game.scheduler->RunDue();
     }
 
@@ -62,7 +68,26 @@ public:
     StandInGame game{world, folder / Billing::StoreLedger::FileName};
     std::vector<EventSubscription> subscriptions;
     std::vector<std::string> journal;
+    // Runs in Start between the manager's start and the store's first answers.
+    std::function<void(EnginePurchaseManager&)> beforeStoreReady;
 };
+
+// The store page's consumer of either kind: each purchase it receives is noted as "<option> <transaction>" (it
+// grants nothing itself, so the option's coins would show the fallback).
+class NotingStoreConsumer final : public Tillora::IPurchaseConsumer, public IPurchaseConsumer {
+public:
+    bool Consume(const Tillora::PurchaseResult& result) override {
+        received.push_back(std::to_string(result.PpOption() ? result.PpOption()->Id() : 0) + " " +
+                           result.TransactionId());
+        return true;
+    }
+    void Consume(const PurchaseResult& result) override {
+        received.push_back(std::to_string(result.PpOption()) + " " + result.TransactionId());
+    }
+    std::vector<std::string> received;
+};
+
+enum class LateConsumer { Game, Framework, None };
 
 TEST_F(PurchaseStartTest, ATransactionBeforeReadyIsAnsweredPendingAndConfirmedOnceHandledBeforeInitializeCompleted) {
     Start();
@@ -81,6 +106,80 @@ TEST_F(PurchaseStartTest, ATransactionBeforeReadyIsAnsweredPendingAndConfirmedOn
     EXPECT_EQ(game.Charges(), 1u);
     EXPECT_THAT(world.EventText("purchase_restored"), HasSubstr("interrupted_purchase=False"));
     EXPECT_TRUE(world.Logged("Processing restored purchases"));
+}
+
+TEST_F(PurchaseStartTest, APurchaseDeliveredAtTheStartWaitsForItsConsumerWhoRegistersAfterTheStart) {
+    const struct {
+        const char* name;
+        LateConsumer consumer;
+        // The game says its consumers are ready before the store answers its start (else after the start's end).
+        bool readyBeforeTheStore;
+        std::int64_t coins;
+    } cases[] = {
+        {"the game's consumer, registered after the start", LateConsumer::Game, false, 0},
+        {"a framework consumer, registered after the start", LateConsumer::Framework, false, 0},
+        {"no consumer: the option's coins once the consumers are ready", LateConsumer::None, false, CoinsOfThePack},
+        {"the game's consumer, ready before the store", LateConsumer::Game, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Corvella::Testing::ScratchFolder ledger;
+        game.ledgerFile = ledger / Billing::StoreLedger::FileName;
+        world.preferences->values.clear();
+        world.preferences->onDisk.clear();
+        world.players.player->Payments().Clear();
+        const std::int64_t before = world.Coins();
+        world.waitForConsumers = true;
+        beforeStoreReady = nullptr;
+        Start();
+        static_cast<void>(game.Buy(CoinsOption, "interrupt"));
+        ASSERT_EQ(game.OpenTransactions(), 1u) << "charged, the game never heard of it";
+
+        const auto consumer = std::make_shared<NotingStoreConsumer>();
+        const auto registerConsumer = [&c, consumer](EnginePurchaseManager& manager) {
+            if (c.consumer == LateConsumer::Game) {
+                manager.SetConsumer(Tillora::PaymentPageTypes::Store,
+                                    std::weak_ptr<Tillora::IPurchaseConsumer>(consumer));
+            } else if (c.consumer == LateConsumer::Framework) {
+                manager.SetConsumer(static_cast<std::int32_t>(Tillora::PaymentPageTypes::Store),
+                                    std::weak_ptr<IPurchaseConsumer>(consumer));
+            }
+        };
+        if (c.readyBeforeTheStore) {
+            beforeStoreReady = [&](EnginePurchaseManager& manager) {
+                registerConsumer(manager);
+                manager.ConsumersReady();
+            };
+        }
+        journal.clear();
+        Start();
+        ASSERT_TRUE(world.manager->IsInitialized());
+        if (!c.readyBeforeTheStore) {
+            // The start has ended; nothing of the purchase is granted or recorded, the store keeps it open.
+            EXPECT_EQ(journal, (std::vector<std::string>{"started", "initialize done not initialized"}));
+            EXPECT_EQ(world.manager->HeldTransactionIds().size(), 1u);
+            EXPECT_EQ(world.Coins(), before);
+            EXPECT_TRUE(world.PaymentIds().empty());
+            EXPECT_EQ(game.OpenTransactions(), 1u);
+            EXPECT_EQ(world.saves->saves, 0);
+            registerConsumer(*world.manager);
+            world.manager->ConsumersReady();
+            world.manager->ConsumersReady();
+        }
+        const std::vector<std::string> payments = world.PaymentIds();
+        ASSERT_EQ(payments.size(), 1u) << "the payment recorded once";
+        if (c.consumer != LateConsumer::None) {
+            EXPECT_EQ(consumer->received, std::vector<std::string>{std::to_string(CoinsOption) + " " + payments[0]});
+        }
+        EXPECT_EQ(world.Coins() - before, c.coins) << "the option's coins only without a consumer";
+        EXPECT_EQ(game.OpenTransactions(), 0u) << "confirmed once granted";
+        EXPECT_TRUE(world.manager->HeldTransactionIds().empty());
+        const int completions = static_cast<int>(std::count_if(journal.begin(), journal.end(), [](const auto& line) {
+            return line.rfind("completed succeeded restored", 0) == 0;
+        }));
+        EXPECT_EQ(completions, 1) << ::testing::PrintToString(journal);
+        world.saves->saves = 0;
+    }
 }
 
 TEST_F(PurchaseStartTest, AParkedPurchaseClearsWithinTwoDaysOfARestartAndIsDroppedAfter) {

@@ -90,7 +90,8 @@ std::shared_ptr<EnginePurchaseManager> PurchaseWorld::Make(std::shared_ptr<Billi
                                                                                  .Preferences = managerPreferences,
                                                                                  .Clock = clock,
                                                                                  .Network = network,
-                                                                                 .SaveWriter = managerSaves});
+                                                                                 .SaveWriter = managerSaves,
+                                                                                 .WaitForConsumers = waitForConsumers});
 }
 
 std::shared_ptr<EnginePurchaseManager> PurchaseWorld::Start(std::shared_ptr<Billing::IStoreService> store) {

@@ -130,6 +130,8 @@ public:
     // What Make gives the manager: the two above unless replaced (real files).
     std::shared_ptr<IPurchasePreferences> managerPreferences;
     std::shared_ptr<IPurchaseSaveWriter> managerSaves;
+    // Made as the game makes it: every delivery waits for ConsumersReady.
+    bool waitForConsumers = false;
     std::shared_ptr<EnginePurchaseManager> manager;
     Task<> started;
     // Runs in Start between the manager's making and its start (the game registers its consumers there).

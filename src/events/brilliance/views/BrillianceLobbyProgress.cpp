@@ -2,8 +2,12 @@
 
 #include "platform/engine/Time.h"
 
+#include "player/skus/SkuId.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Corvella::Tillora {
@@ -13,6 +17,7 @@ void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _value.Reset(map.Remap(_value.Get()));
     _progressRect.Reset(map.Remap(_progressRect.Get()));
     _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
+    _skuFlyTarget.Reset(map.Remap(_skuFlyTarget.Get()));
 }
 
 void BrillianceLobbyProgressView::AlignLayoutSpaces(bool featureViewEnabled) {
@@ -72,6 +77,43 @@ void BrillianceLobbyProgressController::Update() {
     Advance(Engine::Time::DeltaTime());
 }
 
+void BrillianceLobbyProgressController::OnEnable() {
+    SKUFlyTargetUI* target = _view ? _view->SkuFlyTarget() : nullptr;
+    if (target == nullptr) {
+        return;
+    }
+    // Held by the engine's handle: a controller destroyed first is not reached.
+    Engine::ObjectPtr<BrillianceLobbyProgressController> self(this);
+    arrivals_ = target->SkuReachedTarget.Subscribe([self](SKUFlyTargetUI&, const SkuItem& item) {
+        if (BrillianceLobbyProgressController* controller = self.Get()) {
+            controller->OnRewardArrived(item);
+        }
+    });
+}
+
+void BrillianceLobbyProgressController::OnDisable() {
+    arrivals_ = EventSubscription();
+}
+
+void BrillianceLobbyProgressController::OnRewardArrived(const SkuItem& item) {
+    if (item.Sku != static_cast<std::uint16_t>(SkuId::Brilliance) || !services_ || !services_->Counter || !_view) {
+        return;
+    }
+    BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr;
+    const auto amount =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(item.Amount, 0, std::numeric_limits<std::int32_t>::max()));
+    if (const std::optional<BrillianceCatchUp> count = services_->Counter->OnRewardArrived(campaign, amount)) {
+        Play(*count, 0.0f, RewardCountSeconds);
+    }
+}
+
+void BrillianceLobbyProgressController::Play(const BrillianceCatchUp& count, float wait, float seconds) {
+    catchUp_ = count;
+    wait_ = wait;
+    count_ = seconds;
+    elapsed_ = 0;
+}
+
 void BrillianceLobbyProgressController::Advance(float seconds) {
     if (!services_ || !services_->Counter || !_view) {
         return;
@@ -93,9 +135,11 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
     }
     if (!catchUp_ && counter.CatchUpRequested()) {
         // Asked by the way back to the lobby: the points a won level held back, when there are any.
-        catchUp_ = counter.DoNotUpdateCounter() ? counter.CatchUp(campaign) : std::nullopt;
-        elapsed_ = 0;
-        if (!catchUp_) {
+        const std::optional<BrillianceCatchUp> catchUp =
+            counter.DoNotUpdateCounter() ? counter.CatchUp(campaign) : std::nullopt;
+        if (catchUp) {
+            Play(*catchUp, CatchUpWaitSeconds, CountSeconds);
+        } else {
             counter.OnCatchUpEnded(std::nullopt);
         }
     }
@@ -104,7 +148,7 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         return;
     }
     elapsed_ += seconds;
-    const float counting = std::clamp((elapsed_ - CatchUpWaitSeconds) / CountSeconds, 0.0f, 1.0f);
+    const float counting = count_ > 0 ? std::clamp((elapsed_ - wait_) / count_, 0.0f, 1.0f) : 1.0f;
     const BrillianceCatchUp catchUp = *catchUp_;
     const auto value =
         catchUp.From + static_cast<std::int32_t>(std::lround(counting * static_cast<float>(catchUp.Value)));

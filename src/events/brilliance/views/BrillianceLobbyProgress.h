@@ -7,6 +7,9 @@
 // The counter's place in the top bar is 180 high while a campaign runs, 146 without one; in the seasonal room the
 // counter fades out (0.2 s) and fades back in outside it.
 //
+// With a fly target, each brilliance reward item reaching it (a reward presentation's fly) counts the counter up by
+// its amount to the balance in 1 s, at once, and the counter takes that balance (a won level's hold ends).
+//
 // Main thread only; the controller runs on the engine's frames.
 
 #include "events/brilliance/BrilliancePresentation.h"
@@ -16,6 +19,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "player/skus/SkuItem.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
+
+#include "framework/core/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +45,10 @@ public:
     // missing.
     Engine::ObjectPtr<Engine::UI::RectTransform> _progressRect;
     Engine::ObjectPtr<Engine::UI::CanvasGroup> _fadeCanvasGroup;
+    // Where the brilliance items of a reward fly to; may be missing (no count on arrival).
+    Engine::ObjectPtr<SKUFlyTargetUI> _skuFlyTarget;
+
+    SKUFlyTargetUI* SkuFlyTarget() const { return _skuFlyTarget.Get(); }
 
     // Hidden below 1.
     void Show(std::int32_t balance);
@@ -69,26 +80,39 @@ class BrillianceLobbyProgressController : public Engine::Behaviour {
 public:
     static constexpr float CatchUpWaitSeconds = 2.4f;
     static constexpr float CountSeconds = 0.6f;
+    static constexpr float RewardCountSeconds = 1.0f;
     static constexpr float FadeSeconds = 0.2f;
 
     explicit BrillianceLobbyProgressController(std::shared_ptr<const BrillianceLobbyProgressServices> services)
         : services_(std::move(services)) {}
-    BrillianceLobbyProgressController(const BrillianceLobbyProgressController& other) = default;
+    // A clone listens to its own view's fly target once enabled.
+    BrillianceLobbyProgressController(const BrillianceLobbyProgressController& other)
+        : Engine::Behaviour(other), _view(other._view), services_(other.services_), catchUp_(other.catchUp_),
+          wait_(other.wait_), count_(other.count_), elapsed_(other.elapsed_) {}
 
     Engine::ObjectPtr<BrillianceLobbyProgressView> _view;
 
     // One frame of that length.
     void Advance(float seconds);
     bool IsCatchingUp() const noexcept { return catchUp_.has_value(); }
+    // An item reached the view's fly target: a brilliance one counts up to the balance.
+    void OnRewardArrived(const SkuItem& item);
 
 protected:
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    void Play(const BrillianceCatchUp& count, float wait, float seconds);
+
     std::shared_ptr<const BrillianceLobbyProgressServices> services_;
     std::optional<BrillianceCatchUp> catchUp_;
+    float wait_ = CatchUpWaitSeconds;
+    float count_ = CountSeconds;
     float elapsed_ = 0;
+    EventSubscription arrivals_;
 };
 
 } // namespace Corvella::Tillora

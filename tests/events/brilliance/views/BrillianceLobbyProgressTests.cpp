@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "player/skus/SkuId.h"
 #include "store/actions/VipDoubleRewardPopupAction.h"
+#include "ui/items/rewards/SKUFlyTargetUI.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ protected:
         EXPECT_TRUE(feature->TryGetCampaign(campaign_));
 
         Engine::GameObject* host = Engine::GameObject::Create("Counter");
+        // Enabled once made, as the lobby's counter is.
+        host->SetActive(false);
         view = host->AddComponent<BrillianceLobbyProgressView>();
         Engine::GameObject* content = Engine::GameObject::Create("Content", host);
         view->_value.Reset(content->AddComponent<Engine::UI::TextLabel>());
@@ -88,6 +91,9 @@ protected:
         view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
         view->_progressRect->SetSizeDelta({300, 110});
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
+        target = host->AddComponent<SKUFlyTargetUI>();
+        target->_skuTypes = {SkuId::Brilliance};
+        view->_skuFlyTarget.Reset(target);
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
@@ -95,6 +101,7 @@ protected:
         services->IsSeasonRoom = [this] { return seasonRoom; };
         controller = host->AddComponent<BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
+        host->SetActive(true);
         counter->SetBalanceSource([this]() -> std::optional<std::int64_t> {
             return running ? std::optional<std::int64_t>(campaign_->Balance()) : std::nullopt;
         });
@@ -139,6 +146,7 @@ protected:
     std::shared_ptr<BrillianceLobbyCounter> counter = std::make_shared<BrillianceLobbyCounter>();
     BrillianceLobbyProgressView* view = nullptr;
     BrillianceLobbyProgressController* controller = nullptr;
+    SKUFlyTargetUI* target = nullptr;
     bool running = true;
     bool lobby = true;
     bool seasonRoom = false;
@@ -232,6 +240,43 @@ TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithou
     EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
     controller->Advance(5.0f);
     EXPECT_EQ(Text(), "Brilliance 62");
+}
+
+// A reward's brilliance items reaching the counter's fly target count it up to the balance in 1 s at once, also
+// over a won level's hold (which ends); other items, and a counter without a campaign, play nothing.
+TEST_F(BrillianceLobbyProgressTest, ABrillianceRewardReachingTheCounterCountsItUpToTheBalanceAndEndsTheHold) {
+    Pay(52);
+    controller->Advance(0.1f);
+    WinALevel();
+    lobby = true;
+    controller->Advance(0.1f);
+    ASSERT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
+
+    // A reward of 20 points, in the campaign before its items fly.
+    Pay(20);
+    target->OnReached(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 20));
+    EXPECT_FALSE(controller->IsCatchingUp()) << "coins are not counted here";
+    target->OnReached(SkuItem(Brilliance, 20));
+    EXPECT_TRUE(controller->IsCatchingUp());
+    EXPECT_FALSE(counter->DoNotUpdateCounter());
+    EXPECT_EQ(counter->LastSeenBalance(), 82);
+    controller->Advance(0.0f);
+    EXPECT_EQ(Text(), "Brilliance 62") << "from the balance less the reward, with no wait";
+    controller->Advance(BrillianceLobbyProgressController::RewardCountSeconds / 2);
+    EXPECT_EQ(Text(), "Brilliance 72");
+    controller->Advance(BrillianceLobbyProgressController::RewardCountSeconds / 2);
+    EXPECT_EQ(Text(), "Brilliance 82");
+    EXPECT_FALSE(controller->IsCatchingUp());
+
+    // The way back to the lobby finds nothing more to count.
+    BackToLobby();
+    controller->Advance(0.1f);
+    EXPECT_FALSE(controller->IsCatchingUp());
+    EXPECT_EQ(Text(), "Brilliance 82");
+
+    running = false;
+    target->OnReached(SkuItem(Brilliance, 5));
+    EXPECT_FALSE(controller->IsCatchingUp());
 }
 
 // A VIP campaign multiplying brilliance points by more than 1 shows the points gained since the lobby was left in
