@@ -14,8 +14,8 @@ using namespace Corvella;
 using namespace Corvella::Tillora;
 
 void BM_StoreOfferUpdateOverTwentyRunningOffers(benchmark::State& state) {
-    Testing::StoreOfferWorld world;
-    std::vector<Testing::OfferRecord> offers;
+    Tillora::Testing::StoreOfferWorld world;
+    std::vector<Tillora::Testing::OfferRecord> offers;
     for (int id = 1; id <= 20; ++id) {
         offers.push_back({.id = id, .d = 864000});
     }

@@ -20,7 +20,7 @@ using namespace Corvella::Tillora;
 struct StorePage {
     StorePage() {
         const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(Testing::TestNow().time_since_epoch()).count();
+            std::chrono::duration_cast<std::chrono::seconds>(Tillora::Testing::TestNow().time_since_epoch()).count();
         PaymentPageDto page;
         page.id = 1;
         page.pt = PaymentPageTypes::Store;
@@ -41,15 +41,15 @@ struct StorePage {
         }
         PaymentConfig config;
         config.pages.emplace().push_back(page);
-        pages = std::make_shared<PaymentPageCollection>(std::make_shared<Testing::MapConfiguration>(),
-                                                        std::make_shared<Testing::PaymentDataProvider>(),
-                                                        Testing::MakeTestPlayer(clock));
+        pages = std::make_shared<PaymentPageCollection>(std::make_shared<Tillora::Testing::MapConfiguration>(),
+                                                        std::make_shared<Tillora::Testing::PaymentDataProvider>(),
+                                                        Tillora::Testing::MakeTestPlayer(clock));
         pages->Reset(&config);
         segments =
             std::make_shared<Segments::DefaultSegmentQuery>(std::vector<std::shared_ptr<const Segments::Segment>>{
                 Segments::Segment::FromValue(2, "", 5, true), Segments::Segment::FromValue(0, "", 0, true)});
     }
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Testing::TestNow());
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Tillora::Testing::TestNow());
     std::shared_ptr<PaymentPageCollection> pages;
     std::shared_ptr<Segments::DefaultSegmentQuery> segments;
 };
