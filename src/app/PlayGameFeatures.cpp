@@ -26,7 +26,7 @@
 #include "backend/assets/AddressableContentProvider.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/InGameBoostersFeature.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
@@ -94,7 +94,7 @@ struct PlayGame::ComposedObjects {
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord;
-    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
+    std::shared_ptr<Tillora::IDailyWordCalendarFeature> calendar;
     std::shared_ptr<Tillora::NotificationsFeature> notifications;
 };
 
@@ -157,7 +157,7 @@ std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
     return held;
 }
 
-std::shared_ptr<Tillora::DailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
+std::shared_ptr<Tillora::IDailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
     auto& held = Composed().calendar;
     if (!held) {
         held = std::make_shared<Tillora::NoDailyWordCalendarFeature>();
@@ -201,7 +201,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         const auto game = weak.lock();
         return game ? game->DailyWord() : nullptr;
     };
-    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::DailyWordCalendarFeature> {
+    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::IDailyWordCalendarFeature> {
         const auto game = weak.lock();
         return game ? game->DailyWordCalendar() : nullptr;
     };

@@ -35,7 +35,7 @@
 #include "backend/cloud/OfflineFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"

@@ -34,7 +34,7 @@ class TileFeature;
 class DesignPointsFeature;
 class IDailyWordFeature;
 class DailyWordFeature;
-class DailyWordCalendarFeature;
+class IDailyWordCalendarFeature;
 class BoostersPurchasingFeature;
 class WordGameFeature;
 class InGameBoostersFeature;
@@ -78,7 +78,7 @@ struct FeatureCompositionSetup {
     Maker<Tillora::TileFeature> Tiles;
     Maker<Tillora::DesignPointsFeature> DesignPoints;
     Maker<Tillora::IDailyWordFeature> DailyWord;
-    Maker<Tillora::DailyWordCalendarFeature> DailyWordCalendar;
+    Maker<Tillora::IDailyWordCalendarFeature> DailyWordCalendar;
     // The daily word puzzle itself over the product context: when it makes one, step 31 adds it as a feature of
     // the collection (initialised, fetched and paused like the others) in place of the DailyWord seam's object.
     std::function<std::shared_ptr<Tillora::DailyWordFeature>(std::shared_ptr<Tillora::FeatureContext>)> DailyWordPuzzle;

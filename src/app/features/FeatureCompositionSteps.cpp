@@ -16,7 +16,7 @@
 
 #include "account/GiftsFeature.h"
 #include "account/LocalizationFeature.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "puzzle/game/WordGameFeature.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The monthly calendar of the daily word puzzle as the lobby's button reads it. Changed is raised when its
-// state may have changed. Main thread only.
+// The monthly calendar of the daily word puzzle as the lobby's button reads it: whether it runs, and the
+// icon-click report. Changed is raised when its state may have changed. Main thread only.
 
 #include "framework/app/INotifyChanged.h"
 #include "framework/common/Funnel.h"
@@ -12,20 +12,20 @@
 
 namespace Corvella::Tillora {
 
-class DailyWordCalendarFeature : public INotifyChanged {
+class IDailyWordCalendarFeature : public INotifyChanged {
 public:
     // The icon name of its icon-click analytics event ("icon_clicked").
     static constexpr const char* IconName = "dailyword_calendar";
 
-    virtual ~DailyWordCalendarFeature() = default;
+    virtual ~IDailyWordCalendarFeature() = default;
 
     virtual bool IsInitializedAndEnabled() const = 0;
-    // Sends the icon-click analytics event and returns its funnel.
-    virtual std::shared_ptr<const Funnel> SendIconClicked(std::int32_t index) = 0;
+    // Sends the icon-click analytics event (of the info button when `isInfo` is not 0) and returns its funnel.
+    virtual std::shared_ptr<const Funnel> SendIconClicked(std::int32_t isInfo) = 0;
 };
 
-// The game's stand-in until the calendar is built: no calendar runs.
-class NoDailyWordCalendarFeature final : public DailyWordCalendarFeature {
+// The game's stand-in until the composition builds the calendar: no calendar runs.
+class NoDailyWordCalendarFeature final : public IDailyWordCalendarFeature {
 public:
     bool IsInitializedAndEnabled() const override { return false; }
     std::shared_ptr<const Funnel> SendIconClicked(std::int32_t) override { return nullptr; }
