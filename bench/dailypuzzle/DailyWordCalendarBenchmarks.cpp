@@ -27,11 +27,13 @@ void BM_CalendarFetch(benchmark::State& state) {
         const DailyWordCalendarMonthPage shape(start);
         std::int64_t d = m == 0 ? shape.GetFirstMonday() : start;
         std::int32_t weeks = 0;
-        for (std::int64_t monday = DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(0, start, 0, 0)).GetFirstMonday();
+        for (std::int64_t monday =
+                 DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(0, start, 0, 0)).GetFirstMonday();
              DailyWordDates::CivilOf(monday).month == civil.month; monday = DailyWordDates::AddDays(monday, 7)) {
             ++weeks;
         }
-        world.AddMonth(DailyWordCalendarWorld::Month(static_cast<std::int32_t>(civil.year * 100 + civil.month), d, weeks, row));
+        world.AddMonth(
+            DailyWordCalendarWorld::Month(static_cast<std::int32_t>(civil.year * 100 + civil.month), d, weeks, row));
         row += weeks;
     }
     world.SetCalendarState(R"({"m":[202612],"w":[1,2,3],"b":[1001],"lp":202703,"ip":true,"sc":[202612,202701]})");

@@ -94,7 +94,6 @@ struct PlayGame::ComposedObjects {
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord;
-    std::shared_ptr<Tillora::IDailyWordCalendarFeature> calendar;
     std::shared_ptr<Tillora::NotificationsFeature> notifications;
 };
 
@@ -158,11 +157,8 @@ std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
 }
 
 std::shared_ptr<Tillora::IDailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
-    auto& held = Composed().calendar;
-    if (!held) {
-        held = std::make_shared<Tillora::NoDailyWordCalendarFeature>();
-    }
-    return held;
+    // The calendar the composition built over its installer, once it has (none before: the lobby shows no calendar).
+    return features_ ? features_->DailyWordCalendarFeature() : nullptr;
 }
 
 std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
@@ -200,10 +196,6 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
         const auto game = weak.lock();
         return game ? game->DailyWord() : nullptr;
-    };
-    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::IDailyWordCalendarFeature> {
-        const auto game = weak.lock();
-        return game ? game->DailyWordCalendar() : nullptr;
     };
     // The content limit, over the framework context: the collection starts it with the other features.
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,

@@ -24,15 +24,4 @@ public:
     virtual std::shared_ptr<const Funnel> SendIconClicked(std::int32_t isInfo) = 0;
 };
 
-// The game's stand-in until the composition builds the calendar: no calendar runs.
-class NoDailyWordCalendarFeature final : public IDailyWordCalendarFeature {
-public:
-    bool IsInitializedAndEnabled() const override { return false; }
-    std::shared_ptr<const Funnel> SendIconClicked(std::int32_t) override { return nullptr; }
-    Event<>& Changed() override { return changed_; }
-
-private:
-    Event<> changed_;
-};
-
 } // namespace Corvella::Tillora

@@ -204,7 +204,8 @@ TEST_F(DailyWordCalendarFeatureTest, ARetryIsBoughtOnceAndItsPayloadIsThePuzzleI
     EXPECT_EQ(world.purchasing->requests.size(), 1u);
     EXPECT_TRUE(world.Logged("BuyRetry called for already purchased retry"));
     for (const char* text : {"", "12x", "object"}) {
-        EXPECT_FALSE(world.calendar->Consume(PurchaseResult(nullptr, world.option, funnel, std::any(std::string(text)), false)))
+        EXPECT_FALSE(
+            world.calendar->Consume(PurchaseResult(nullptr, world.option, funnel, std::any(std::string(text)), false)))
             << text;
     }
     EXPECT_THROW(world.calendar->BuyRetry(*Puzzle(D(2027, 3, 3)), nullptr), ArgumentNullException);
@@ -278,12 +279,14 @@ TEST_F(DailyWordCalendarFeatureTest, TheSavedStateReadsBackAndDamagedPartsAreIgn
     const std::vector<Case> cases = {
         {"repeated and unknown ids",
          R"({"m":[202703,202703,5],"w":[20270301,20270301,9],"b":[1001,1001,7],"lp":202704,"ip":true,"sc":[202703,202703,3]})",
-         {std::vector<std::int32_t>{202703}, std::vector<std::int32_t>{20270301}, std::vector<std::int32_t>{1001, 7}, 202704,
-          true, std::vector<std::int32_t>{202703, 202704}}},
-        {"unreadable", R"({"m":"x)",
+         {std::vector<std::int32_t>{202703}, std::vector<std::int32_t>{20270301}, std::vector<std::int32_t>{1001, 7},
+          202704, true, std::vector<std::int32_t>{202703, 202704}}},
+        {"unreadable",
+         R"({"m":"x)",
          {std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, 0, false,
           std::vector<std::int32_t>{202703, 202704}}},
-        {"wrong types", R"({"m":{"a":1},"b":"no"})",
+        {"wrong types",
+         R"({"m":{"a":1},"b":"no"})",
          {std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, 0, false,
           std::vector<std::int32_t>{202703, 202704}}},
     };

@@ -34,13 +34,17 @@ TEST(DailyWordCalendarPageTest, RowsStartOnMondaysFromConfigurationAndFromADate)
         std::vector<std::int64_t> starts;
     };
     const std::vector<Case> cases = {
-        {"configured from Monday 1 March 2027", DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(1, D(2027, 3, 1), 5, 10)),
+        {"configured from Monday 1 March 2027",
+         DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(1, D(2027, 3, 1), 5, 10)),
          {D(2027, 3, 1), D(2027, 3, 8), D(2027, 3, 15), D(2027, 3, 22), D(2027, 3, 29)}},
-        {"configured from Thursday 1 April 2027: the first Monday", DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(2, D(2027, 4, 1), 4, 20)),
+        {"configured from Thursday 1 April 2027: the first Monday",
+         DailyWordCalendarMonthPage(DailyWordCalendarWorld::Month(2, D(2027, 4, 1), 4, 20)),
          {D(2027, 4, 5), D(2027, 4, 12), D(2027, 4, 19), D(2027, 4, 26)}},
-        {"from Saturday 1 May 2027", DailyWordCalendarMonthPage(D(2027, 5, 1)),
+        {"from Saturday 1 May 2027",
+         DailyWordCalendarMonthPage(D(2027, 5, 1)),
          {D(2027, 4, 26), D(2027, 5, 3), D(2027, 5, 10), D(2027, 5, 17), D(2027, 5, 24), D(2027, 5, 31)}},
-        {"from Monday 1 February 2027", DailyWordCalendarMonthPage(D(2027, 2, 1)),
+        {"from Monday 1 February 2027",
+         DailyWordCalendarMonthPage(D(2027, 2, 1)),
          {D(2027, 2, 1), D(2027, 2, 8), D(2027, 2, 15), D(2027, 2, 22)}},
     };
     for (const Case& c : cases) {
@@ -72,7 +76,8 @@ protected:
     std::shared_ptr<DailyWordItem> Item(std::int32_t id, std::vector<std::int32_t> segments, bool guessed = false) {
         DailyWordDto record = Testing::DailyWordRecord(id, D(2027, 3, 3), D(2027, 3, 4), "APPLE");
         record.s = std::move(segments);
-        auto item = std::make_shared<DailyWordItem>(record, world.clock, nullptr, world.loggerFactory->CreateLogger("t"));
+        auto item =
+            std::make_shared<DailyWordItem>(record, world.clock, nullptr, world.loggerFactory->CreateLogger("t"));
         if (guessed) {
             item->SetDailyWordFinished(true);
         }

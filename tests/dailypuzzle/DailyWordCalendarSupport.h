@@ -26,8 +26,8 @@ public:
     void SetNow(std::int64_t year, unsigned month, unsigned day, unsigned hour = 10);
     // `perDay` puzzles a day for `days` days from `from` (ids from `firstId` on, five-letter words), for the
     // segments given (none: every player).
-    void AddPuzzles(std::int64_t from, std::int32_t days, std::int32_t perDay = 2, std::vector<std::int32_t> segments = {},
-                    std::int32_t firstId = 0);
+    void AddPuzzles(std::int64_t from, std::int32_t days, std::int32_t perDay = 2,
+                    std::vector<std::int32_t> segments = {}, std::int32_t firstId = 0);
     // A page as the configuration writes it: `weeks` rows with ids from `firstRow` on, 100 coins a row, the month
     // 1,500 coins.
     static DailyWordCalendarMonthDto Month(std::int32_t id, std::int64_t d, std::int32_t weeks, std::int32_t firstRow,

@@ -66,9 +66,8 @@ DailyWordCalendarFeature::DailyWordCalendarFeature(std::shared_ptr<FeatureContex
     }
     if (dailyWord_) {
         // The feature outlives none of its subscriptions: the destructor removes this one.
-        played_ = dailyWord_->DailyWordPlayed().Subscribe([this](const DailyWordItem& item) {
-            OnDailyWordPlayFinished(item);
-        });
+        played_ = dailyWord_->DailyWordPlayed().Subscribe(
+            [this](const DailyWordItem& item) { OnDailyWordPlayFinished(item); });
     }
 }
 
@@ -226,7 +225,8 @@ Task<> DailyWordCalendarFeature::FetchWithStateAsync(std::shared_ptr<DailyWordCa
                 }
                 for (std::size_t i = items.size(); i-- > 0;) {
                     const auto& item = items[i];
-                    if (!IsInSegments(item->Segments()) && !item->IsGuessed() && !HasPurchasedDailyWordTry(item->Id())) {
+                    if (!IsInSegments(item->Segments()) && !item->IsGuessed() &&
+                        !HasPurchasedDailyWordTry(item->Id())) {
                         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
                     }
                 }
@@ -413,7 +413,8 @@ bool DailyWordCalendarFeature::AddBought(std::int32_t id) {
     return true;
 }
 
-void DailyWordCalendarFeature::BuyRetry(const DailyWordItem& item, const std::shared_ptr<const Corvella::Funnel>& funnel) {
+void DailyWordCalendarFeature::BuyRetry(const DailyWordItem& item,
+                                        const std::shared_ptr<const Corvella::Funnel>& funnel) {
     if (HasPurchasedDailyWordTry(item.Id())) {
         Logger()->LogInformation("[" + Tag() + "] BuyRetry called for already purchased retry. Do nothig");
         return;
@@ -434,7 +435,8 @@ void DailyWordCalendarFeature::BuyRetry(const DailyWordItem& item, const std::sh
 }
 
 bool DailyWordCalendarFeature::Consume(const PurchaseResult& result) {
-    const std::optional<std::int32_t> id = ParseRetryPayload(static_cast<const Store::PurchaseResult&>(result).Payload());
+    const std::optional<std::int32_t> id =
+        ParseRetryPayload(static_cast<const Store::PurchaseResult&>(result).Payload());
     if (!id) {
         Logger()->LogError("[{0}] The purchase {1} names no puzzle: no retry given", Tag(), result.ToString());
         return false;
@@ -512,7 +514,8 @@ std::shared_ptr<const Corvella::Funnel> DailyWordCalendarFeature::SendIconClicke
     return funnel;
 }
 
-void DailyWordCalendarFeature::SendDateClicked(std::int64_t date, const std::shared_ptr<const Corvella::Funnel>& funnel) {
+void DailyWordCalendarFeature::SendDateClicked(std::int64_t date,
+                                               const std::shared_ptr<const Corvella::Funnel>& funnel) {
     const auto& analytics = Context()->Analytics();
     if (!analytics) {
         return;

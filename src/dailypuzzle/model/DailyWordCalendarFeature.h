@@ -41,10 +41,9 @@ struct DailyWordCalendarServices {
     std::function<std::string(const PaymentPageOption&)> PriceText;
 };
 
-class DailyWordCalendarFeature final
-    : public AbstractFeatureOf<DailyWordCalendarConfig, DailyWordCalendarFeatureState>,
-      public IDailyWordCalendarFeature,
-      public IPurchaseConsumer {
+class DailyWordCalendarFeature final : public AbstractFeatureOf<DailyWordCalendarConfig, DailyWordCalendarFeatureState>,
+                                       public IDailyWordCalendarFeature,
+                                       public IPurchaseConsumer {
 public:
     static constexpr std::int32_t Segment = 593;
     static constexpr const char* FeatureTag = "DailyWordCalendar";

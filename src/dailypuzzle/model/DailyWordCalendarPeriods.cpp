@@ -50,8 +50,7 @@ void DailyWordCalendarDay::SetDailyWords(std::vector<std::shared_ptr<DailyWordIt
     std::vector<std::int32_t> weights;
     weights.reserve(candidates.size());
     for (const auto& item : candidates) {
-        const bool kept =
-            item->IsGuessed() || std::find(bought.begin(), bought.end(), item->Id()) != bought.end();
+        const bool kept = item->IsGuessed() || std::find(bought.begin(), bought.end(), item->Id()) != bought.end();
         weights.push_back(kept ? std::numeric_limits<std::int32_t>::max()
                                : GetDailyWordHighestSegmentPriority(item->Segments(), segments));
     }
@@ -141,8 +140,8 @@ DailyWordCalendarMonthPage::DailyWordCalendarMonthPage(std::int64_t date) : mont
         start = DailyWordDates::AddDays(start, -DailyWordCalendarWeekRow::DaysPerWeek);
     }
     const DailyWordDates::CivilDate civil = DailyWordDates::CivilOf(monthDate_);
-    const std::int64_t lastDay = DailyWordDates::FromCivil(civil.year, civil.month,
-                                                           DailyWordDates::DaysInMonth(civil.year, civil.month));
+    const std::int64_t lastDay =
+        DailyWordDates::FromCivil(civil.year, civil.month, DailyWordDates::DaysInMonth(civil.year, civil.month));
     weeks_.push_back(std::make_shared<DailyWordCalendarWeekRow>(start));
     for (std::int64_t next = DailyWordDates::AddDays(start, 7); DailyWordDates::MidnightOf(next) <= lastDay;
          next = DailyWordDates::AddDays(next, 7)) {
