@@ -303,6 +303,22 @@ TEST_F(DailyWordCalendarFeatureTest, TheSavedStateReadsBackAndDamagedPartsAreIgn
     }
 }
 
+TEST_F(DailyWordCalendarFeatureTest, ARetryPaidWhileTheSetupIsInvalidKeepsTheSavedStateAndTheRetry) {
+    MarchAndApril();
+    world.SetCalendarState(R"({"m":[202703],"w":[20270301],"b":[],"lp":202703,"ip":true,"sc":[202703,202704]})");
+    // Today has one puzzle only: the setup fails, and the store delivers a retry all the same.
+    world.records->config->c->erase(world.records->config->c->begin() + 2 * 9);
+    world.StartCalendar();
+    ASSERT_FALSE(world.calendar->IsInitializedAndEnabled());
+    EXPECT_TRUE(
+        world.calendar->Consume(PurchaseResult(nullptr, world.option, nullptr, std::any(std::string("1003")), false)));
+    const auto saved = Saved();
+    EXPECT_EQ(saved.b, std::vector<std::int32_t>{1003});
+    EXPECT_EQ(saved.m, std::vector<std::int32_t>{202703}) << "the claimed month is not lost";
+    EXPECT_EQ(saved.sc, (std::vector<std::int32_t>{202704, 202703})) << "March keeps its page";
+    EXPECT_TRUE(saved.ip);
+}
+
 TEST_F(DailyWordCalendarFeatureTest, ThePagesInitializeAfterThePuzzlesAndARepeatedPageIdFails) {
     MarchAndApril();
     world.AddMonth(DailyWordCalendarWorld::Month(202703, D(2027, 5, 3), 4, 1));

@@ -135,7 +135,12 @@ Task<> DailyWordCalendarFeature::FetchWithStateAsync(std::shared_ptr<DailyWordCa
     setupValid_ = true;
     bought_.clear();
     std::vector<std::int32_t> started;
+    read_.reset();
     if (state) {
+        read_ = *state;
+        // Read at once, so that a write after a failed check keeps them.
+        lastOpenPageId_ = state->lp;
+        tutorialComplete_ = state->ip;
         started = state->sc.value_or(std::vector<std::int32_t>{});
         for (const std::int32_t id : state->b.value_or(std::vector<std::int32_t>{})) {
             AddBought(id);
@@ -277,23 +282,52 @@ void DailyWordCalendarFeature::SelfCheckupSetup(const std::string& reason) {
 }
 
 const DailyWordCalendarFeatureState* DailyWordCalendarFeature::GetFeatureState(DailyWordCalendarFeatureState& state) {
-    if (active_.empty()) {
+    if (active_.empty() && !read_ && bought_.empty()) {
         return nullptr;
     }
     state = DailyWordCalendarFeatureState{};
     std::vector<std::int32_t> months;
     std::vector<std::int32_t> rows;
     std::vector<std::int32_t> started;
+    std::set<std::int32_t> activeRows;
     for (const auto& [month, page] : active_) {
         if (page->RewardClaimed()) {
             months.push_back(page->Id());
         }
         for (const auto& row : page->Weeks()) {
+            activeRows.insert(row->Id());
             if (row->RewardClaimed() && !Holds(rows, row->Id())) {
                 rows.push_back(row->Id());
             }
         }
         started.push_back(page->Id());
+    }
+    // The records of configured pages not active now (a month dropped by a failed check) are kept as they were
+    // read: a claimed period stays claimed, and a month keeps the page it started with. Unknown ids go.
+    if (read_) {
+        std::set<std::int32_t> configuredRows;
+        for (const auto& [id, page] : configured_) {
+            for (const auto& row : page->Weeks()) {
+                configuredRows.insert(row->Id());
+            }
+        }
+        for (const std::int32_t id : read_->m.value_or(std::vector<std::int32_t>{})) {
+            if (configured_.count(id) != 0 && !GetMonthPageById(id) && !Holds(months, id)) {
+                months.push_back(id);
+            }
+        }
+        for (const std::int32_t id : read_->w.value_or(std::vector<std::int32_t>{})) {
+            if (configuredRows.count(id) != 0 && activeRows.count(id) == 0 && !Holds(rows, id)) {
+                rows.push_back(id);
+            }
+        }
+        for (const std::int32_t id : read_->sc.value_or(std::vector<std::int32_t>{})) {
+            const auto configured = configured_.find(id);
+            if (configured != configured_.end() && !GetMonthPageById(id) && !Holds(started, id) &&
+                active_.count(MonthKey(configured->second->MonthDate())) == 0) {
+                started.push_back(id);
+            }
+        }
     }
     state.m = std::move(months);
     state.w = std::move(rows);

@@ -133,6 +133,9 @@ private:
     std::map<std::int64_t, Page> active_;
     std::map<std::int32_t, Page> configured_;
     std::vector<std::int32_t> bought_;
+    // The state last read, kept for a write while no page is active (an invalid setup): else that write would
+    // drop the claimed periods, the started pages and the retries bought meanwhile.
+    std::optional<DailyWordCalendarFeatureState> read_;
     std::int32_t lastOpenPageId_ = 0;
     bool tutorialComplete_ = false;
     bool setupValid_ = false;
