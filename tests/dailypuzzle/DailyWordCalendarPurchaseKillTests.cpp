@@ -38,7 +38,8 @@ public:
 
     std::shared_ptr<Tillora::Testing::DailyWordSegments> segments =
         std::make_shared<Tillora::Testing::DailyWordSegments>();
-    std::shared_ptr<Tillora::Testing::DailyWordRecords> records = std::make_shared<Tillora::Testing::DailyWordRecords>();
+    std::shared_ptr<Tillora::Testing::DailyWordRecords> records =
+        std::make_shared<Tillora::Testing::DailyWordRecords>();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<Tillora::DailyWordCalendarFeature> feature;
 };
