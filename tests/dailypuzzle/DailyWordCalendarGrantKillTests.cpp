@@ -38,7 +38,8 @@ public:
         records->calendar->items = std::vector<Tillora::DailyWordCalendarMonthDto>{
             DailyWordCalendarWorld::Month(202703, DailyWordCalendarWorld::Date(2027, 3, 1), 5, ClaimedRow)};
         for (std::int32_t d = 0; d < 40; ++d) {
-            const std::int64_t start = DailyWordCalendarWorld::Date(2027, 3, 1) + d * Tillora::DailyWordDates::SecondsPerDay;
+            const std::int64_t start =
+                DailyWordCalendarWorld::Date(2027, 3, 1) + d * Tillora::DailyWordDates::SecondsPerDay;
             for (std::int32_t k = 0; k < 2; ++k) {
                 records->config->c->push_back(Tillora::Testing::DailyWordRecord(
                     1 + 2 * d + k, start, start + Tillora::DailyWordDates::SecondsPerDay, "APPLE"));
@@ -55,7 +56,8 @@ public:
 
     std::shared_ptr<Tillora::Testing::DailyWordSegments> segments =
         std::make_shared<Tillora::Testing::DailyWordSegments>();
-    std::shared_ptr<Tillora::Testing::DailyWordRecords> records = std::make_shared<Tillora::Testing::DailyWordRecords>();
+    std::shared_ptr<Tillora::Testing::DailyWordRecords> records =
+        std::make_shared<Tillora::Testing::DailyWordRecords>();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<Tillora::DailyWordFeature> daily;
     std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;

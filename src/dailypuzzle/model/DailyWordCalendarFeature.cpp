@@ -13,6 +13,7 @@
 
 #include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,6 +49,12 @@ std::optional<std::int32_t> ParseRetryPayload(const std::optional<std::string>& 
         return std::nullopt;
     }
     return id;
+}
+
+// The store's answer to a retry purchase, awaited only to be observed: its result reaches the feature through
+// Consume (also after a restart); a failure is logged, a cancellation (the player's) is not.
+Task<> AwaitRetryPurchase(Task<PurchaseResult> purchase) {
+    co_await purchase;
 }
 
 bool Holds(const std::vector<std::int32_t>& list, std::int32_t id) {
@@ -463,9 +470,11 @@ void DailyWordCalendarFeature::BuyRetry(const DailyWordItem& item,
         throw InvalidOperationException("DailyWordCalendar: no store");
     }
     // Not awaited: the result arrives through Consume (also after a restart, from the text payload).
-    Task<PurchaseResult> purchase =
-        services_.Purchasing->PurchaseAsync(option_, funnel, std::any(std::to_string(item.Id())));
-    (void)purchase;
+    Forget(
+        AwaitRetryPurchase(services_.Purchasing->PurchaseAsync(option_, funnel, std::any(std::to_string(item.Id())))),
+        [logger = Logger(), tag = Tag()](std::exception_ptr error) {
+            logger->LogWarning(error, "[{0}] The retry purchase failed", tag);
+        });
 }
 
 bool DailyWordCalendarFeature::Consume(const PurchaseResult& result) {
