@@ -137,7 +137,7 @@ class LocalizationFeature;
 class IBoostersPurchasingFeature;
 class LocationRewardFeature;
 class IDailyWordFeature;
-class DailyWordCalendarFeature;
+class IDailyWordCalendarFeature;
 class NotificationsFeature;
 class BuiltInSeasonalRoomsFeature;
 class EnterSeasonalRoomController;
@@ -499,7 +499,7 @@ public:
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
     std::shared_ptr<Tillora::IDailyWordFeature> DailyWord();
-    std::shared_ptr<Tillora::DailyWordCalendarFeature> DailyWordCalendar();
+    std::shared_ptr<Tillora::IDailyWordCalendarFeature> DailyWordCalendar();
     // The composition's notifications feature (a stand-in only when its step failed).
     std::shared_ptr<Tillora::NotificationsFeature> Notifications();
 

@@ -26,7 +26,7 @@
 #include "backend/assets/AddressableContentProvider.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/InGameBoostersFeature.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
@@ -94,7 +94,6 @@ struct PlayGame::ComposedObjects {
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord;
-    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
     std::shared_ptr<Tillora::NotificationsFeature> notifications;
 };
 
@@ -157,12 +156,9 @@ std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
     return held;
 }
 
-std::shared_ptr<Tillora::DailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
-    auto& held = Composed().calendar;
-    if (!held) {
-        held = std::make_shared<Tillora::NoDailyWordCalendarFeature>();
-    }
-    return held;
+std::shared_ptr<Tillora::IDailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
+    // The calendar the composition built over its installer, once it has (none before: the lobby shows no calendar).
+    return features_ ? features_->DailyWordCalendarFeature() : nullptr;
 }
 
 std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
@@ -200,10 +196,6 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
         const auto game = weak.lock();
         return game ? game->DailyWord() : nullptr;
-    };
-    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::DailyWordCalendarFeature> {
-        const auto game = weak.lock();
-        return game ? game->DailyWordCalendar() : nullptr;
     };
     // The content limit, over the framework context: the collection starts it with the other features.
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,

@@ -35,8 +35,9 @@
 #include "backend/cloud/OfflineFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "dailypuzzle/model/DailyWordCalendarFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
@@ -362,7 +363,8 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
         {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
          static_cast<const Tillora::IDailyWordFeature*>(root.GetService<Tillora::DailyWordFeature>().get())},
         {"daily word calendar", features->DailyWordCalendarFeature().get(), played.DailyWordCalendar().get(),
-         collected(features->DailyWordCalendarFeature())},
+         static_cast<const Tillora::IDailyWordCalendarFeature*>(
+             root.GetService<Tillora::DailyWordCalendarFeature>().get())},
     };
     for (const auto& [name, composed, screens, held] : objects) {
         SCOPED_TRACE(name);

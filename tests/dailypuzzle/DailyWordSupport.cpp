@@ -9,7 +9,8 @@ namespace Corvella::Tillora::Testing {
 std::shared_ptr<const Segments::ISegmentQuery> DailyWordSegments::Query() {
     std::vector<std::shared_ptr<const Segments::Segment>> list;
     for (const auto id : members) {
-        list.push_back(Segments::Segment::FromValue(id, "", 0, true));
+        const auto priority = priorities.find(id);
+        list.push_back(Segments::Segment::FromValue(id, "", priority == priorities.end() ? 0 : priority->second, true));
     }
     return std::make_shared<const Segments::DefaultSegmentQuery>(list);
 }
@@ -17,6 +18,9 @@ std::shared_ptr<const Segments::ISegmentQuery> DailyWordSegments::Query() {
 Task<std::any> DailyWordRecords::GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) {
     if (tag == "dailyword" && config) {
         return Task<std::any>::FromResult(std::any(config));
+    }
+    if (tag == "dailyWordCalendar" && calendar) {
+        return Task<std::any>::FromResult(std::any(calendar));
     }
     return Task<std::any>::FromResult(std::any());
 }

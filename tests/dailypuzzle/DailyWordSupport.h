@@ -31,6 +31,8 @@ class DailyWordSegments final : public Segments::ISegmentQueryable {
 public:
     std::shared_ptr<const Segments::ISegmentQuery> Query() override;
     std::vector<std::int32_t> members{0, DailyWordFeature::Segment};
+    // Priorities of member segments (0 when not listed).
+    std::map<std::int32_t, std::int32_t> priorities;
 };
 
 class DailyWordRecords final : public Data::IDataProvider {
@@ -38,6 +40,8 @@ public:
     using IDataProvider::GetDataAsync;
     Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override;
     std::shared_ptr<DailyWordConfig> config = std::make_shared<DailyWordConfig>();
+    // The calendar's configuration ("dailyWordCalendar"); none answers nothing.
+    std::shared_ptr<DailyWordCalendarConfig> calendar;
 };
 
 // Word lists by file; with `hold` set, every load waits until Finish is called for it, in order.

@@ -138,6 +138,7 @@ nlohmann::json MakePuzzles(const DailyWordFiles& words, const nlohmann::json& te
     nlohmann::json data = templ;
     const nlohmann::json fixed = templ.value("puzzle", nlohmann::json::object());
     data.erase("puzzle");
+    data.erase("calendar");
     nlohmann::json puzzles = nlohmann::json::array();
     const std::int64_t from = std::max(StartOfMonth(buildMonth, -1), FirstDay);
     const std::int64_t to = StartOfMonth(buildMonth, 13);
@@ -155,6 +156,50 @@ nlohmann::json MakePuzzles(const DailyWordFiles& words, const nlohmann::json& te
         }
     }
     data["c"] = std::move(puzzles);
+    return data;
+}
+
+nlohmann::json MakeCalendar(const nlohmann::json& templ, Month buildMonth) {
+    const nlohmann::json calendar = templ.value("calendar", nlohmann::json::object());
+    const nlohmann::json weeks = calendar.value("weeks", nlohmann::json::array());
+    if (!weeks.is_array() || weeks.empty()) {
+        throw std::runtime_error("the calendar has no weekly rewards");
+    }
+    nlohmann::json data = templ;
+    data.erase("puzzle");
+    data.erase("calendar");
+    data.erase("lc");
+    const std::int64_t from = std::max(StartOfMonth(buildMonth, -1), FirstDay);
+    const std::int64_t to = StartOfMonth(buildMonth, 13);
+    // 1970-01-01 was a Thursday.
+    const auto mondayOnOrAfter = [](std::int64_t day) {
+        const std::int64_t weekday = ((day / Day + 3) % 7 + 7) % 7;
+        return day + ((7 - weekday) % 7) * Day;
+    };
+    const std::int64_t firstMonday = mondayOnOrAfter(FirstDay);
+    nlohmann::json pages = nlohmann::json::array();
+    for (std::int64_t start = from; start < to;) {
+        const Month month = MonthOf(start);
+        const std::int64_t next = StartOfMonth(month, 1);
+        nlohmann::json rows = nlohmann::json::array();
+        for (std::int64_t monday = mondayOnOrAfter(start); monday < next; monday += 7 * Day) {
+            const Month of = MonthOf(monday);
+            const std::int64_t dayOfMonth = (monday - StartOfMonth(of, 0)) / Day + 1;
+            const std::int64_t week = (monday - firstMonday) / (7 * Day);
+            rows.push_back({{"id", (of.Year * 100 + of.Number) * 100 + dayOfMonth},
+                            {"r", weeks[static_cast<std::size_t>(week % static_cast<std::int64_t>(weeks.size()))]}});
+        }
+        nlohmann::json page = {{"id", month.Year * 100 + month.Number},
+                               {"d", pages.empty() ? mondayOnOrAfter(start) : start},
+                               {"s", calendar.value("s", 0)},
+                               {"w", std::move(rows)}};
+        if (calendar.contains("month")) {
+            page["r"] = calendar["month"];
+        }
+        pages.push_back(std::move(page));
+        start = next;
+    }
+    data["items"] = std::move(pages);
     return data;
 }
 
@@ -218,10 +263,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const LevelGen::Dictionary dictionary =
             LevelGen::Dictionary::Load(wordsFile, blocked, nonWords, &common, &offBoard);
         const DailyWordFiles words = MakeWords(dictionary, seed);
-        const nlohmann::json puzzles = MakePuzzles(words, nlohmann::json::parse(ReadFile(templatePath)), month);
+        const nlohmann::json templ = nlohmann::json::parse(ReadFile(templatePath));
+        const nlohmann::json puzzles = MakePuzzles(words, templ, month);
+        const nlohmann::json calendar = MakeCalendar(templ, month);
         std::filesystem::create_directories(outDir);
         WriteIfChanged(std::filesystem::path(outDir) / "en_5.txt", AcceptedText(words));
         WriteIfChanged(std::filesystem::path(outDir) / "dailyword.json", puzzles.dump() + "\n");
+        WriteIfChanged(std::filesystem::path(outDir) / "dailyWordCalendar.json", calendar.dump() + "\n");
         out << "dailywords: " << words.Accepted.size() << " accepted guesses, " << puzzles["c"].size() << " puzzles\n";
         return 0;
     } catch (const std::exception& e) {

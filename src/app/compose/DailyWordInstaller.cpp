@@ -12,18 +12,22 @@
 
 #include "ads/actions/AdsInterstitialAction.h"
 
+#include "dailypuzzle/model/DailyWordCalendarFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "dailypuzzle/screens/DailyWordPopupAction.h"
 #include "dailypuzzle/screens/DailyWordPopupController.h"
 #include "dailypuzzle/screens/DailyWordScreensLayouts.h"
 #include "framework/common/Funnel.h"
 
+#include "features/segments/ISegmentQuery.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "player/skus/ISkuCostProvider.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
@@ -92,8 +96,33 @@ private:
 // What the installer made, reached weakly by the composition's maker and the popups' services.
 struct DailyWordParts {
     std::shared_ptr<Tillora::DailyWordFeature> feature;
+    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
     std::shared_ptr<const Tillora::DailyWordLocalizationAssetsSo> assets;
 };
+
+// The calendar's retry option: the first option of the DailyWordCalendar page for the player's segments, once the
+// payment pages have started (none: no retry is sold).
+Task<std::shared_ptr<const Tillora::PaymentPageOption>> CalendarRetryOption(CancellationToken cancellation) {
+    AM* root = AM::AliveInstance();
+    const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+    if (!pages) {
+        co_return nullptr;
+    }
+    try {
+        co_await pages->InitializeAsync(cancellation);
+    } catch (const std::exception&) {
+        // The pages as they are: an option they already hold is still sold.
+    }
+    AM* alive = AM::AliveInstance();
+    const auto segments = alive ? alive->GetService<Segments::ISegmentQueryable>() : nullptr;
+    const auto query = segments ? segments->Query() : nullptr;
+    Tillora::PaymentPageCollection::OptionPtr option;
+    if (query &&
+        pages->GetPaymentOptions(Tillora::PaymentPageTypes::DailyWordCalendar, *query).TryGetOptionByIndex(0, option)) {
+        co_return option;
+    }
+    co_return nullptr;
+}
 
 class DailyWordInstaller final : public GameInstaller {
 public:
@@ -151,6 +180,27 @@ public:
             });
             return parts->feature;
         };
+        setup.DailyWordCalendarPuzzle = [weak, weakGame](std::shared_ptr<Tillora::FeatureContext> context,
+                                                         std::shared_ptr<Tillora::DailyWordFeature> puzzle)
+            -> std::shared_ptr<Tillora::DailyWordCalendarFeature> {
+            const auto parts = weak.lock();
+            const auto held = weakGame.lock();
+            if (!parts || !held || !context) {
+                return nullptr;
+            }
+            Tillora::DailyWordCalendarServices services;
+            services.Purchasing = held->Purchasing();
+            services.RetryOption = &CalendarRetryOption;
+            parts->calendar =
+                std::make_shared<Tillora::DailyWordCalendarFeature>(std::move(context), std::move(puzzle), services);
+            // A grant and its claimed flag, or a video's retry, are in the save file before their result shows.
+            parts->calendar->SetStateWritten([weakGame] {
+                if (const auto game = weakGame.lock()) {
+                    game->SaveNow();
+                }
+            });
+            return parts->calendar;
+        };
     }
 
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
@@ -175,6 +225,9 @@ public:
     void Release(GameInstall&) override {
         if (parts_->feature) {
             parts_->feature->SetStateWritten(nullptr);
+        }
+        if (parts_->calendar) {
+            parts_->calendar->SetStateWritten(nullptr);
         }
     }
 

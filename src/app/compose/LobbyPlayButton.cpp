@@ -18,7 +18,7 @@
 #include "app/FarmRechoice.h"
 #include "app/LevelPopups.h"
 
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"

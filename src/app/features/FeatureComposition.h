@@ -144,7 +144,7 @@ public:
     }
     const std::shared_ptr<Tillora::DesignPointsFeature>& DesignPointsFeature() const noexcept { return design_; }
     const std::shared_ptr<Tillora::IDailyWordFeature>& DailyWordFeature() const noexcept { return dailyWord_; }
-    const std::shared_ptr<Tillora::DailyWordCalendarFeature>& DailyWordCalendarFeature() const noexcept {
+    const std::shared_ptr<Tillora::IDailyWordCalendarFeature>& DailyWordCalendarFeature() const noexcept {
         return calendar_;
     }
     const std::shared_ptr<Tillora::ExcellentWordFeature>& ExcellentWordFeature() const noexcept { return excellent_; }
@@ -297,7 +297,7 @@ private:
     std::shared_ptr<Tillora::EndLevelRewardFeature> endLevelReward_;
     std::shared_ptr<Tillora::DesignPointsFeature> design_;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord_;
-    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar_;
+    std::shared_ptr<Tillora::IDailyWordCalendarFeature> calendar_;
     std::shared_ptr<Tillora::ExcellentWordFeature> excellent_;
     std::shared_ptr<Tillora::BoostersPurchasingFeature> boostersPurchasing_;
     std::shared_ptr<Tillora::LevelRushFeature> levelRush_;

@@ -34,6 +34,7 @@ class TileFeature;
 class DesignPointsFeature;
 class IDailyWordFeature;
 class DailyWordFeature;
+class IDailyWordCalendarFeature;
 class DailyWordCalendarFeature;
 class BoostersPurchasingFeature;
 class WordGameFeature;
@@ -78,10 +79,15 @@ struct FeatureCompositionSetup {
     Maker<Tillora::TileFeature> Tiles;
     Maker<Tillora::DesignPointsFeature> DesignPoints;
     Maker<Tillora::IDailyWordFeature> DailyWord;
-    Maker<Tillora::DailyWordCalendarFeature> DailyWordCalendar;
+    Maker<Tillora::IDailyWordCalendarFeature> DailyWordCalendar;
     // The daily word puzzle itself over the product context: when it makes one, step 31 adds it as a feature of
     // the collection (initialised, fetched and paused like the others) in place of the DailyWord seam's object.
     std::function<std::shared_ptr<Tillora::DailyWordFeature>(std::shared_ptr<Tillora::FeatureContext>)> DailyWordPuzzle;
+    // Step 32: the daily word calendar over the puzzle step 31 built (none without one), a feature of the
+    // collection in place of the DailyWordCalendar seam's object.
+    std::function<std::shared_ptr<Tillora::DailyWordCalendarFeature>(std::shared_ptr<Tillora::FeatureContext>,
+                                                                     std::shared_ptr<Tillora::DailyWordFeature>)>
+        DailyWordCalendarPuzzle;
     Maker<Tillora::BoostersPurchasingFeature> BoostersPurchasing;
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;

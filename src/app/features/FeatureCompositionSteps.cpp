@@ -16,8 +16,9 @@
 
 #include "account/GiftsFeature.h"
 #include "account/LocalizationFeature.h"
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "dailypuzzle/model/DailyWordCalendarFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/DesignPointsFeature.h"
@@ -293,7 +294,17 @@ void FeatureComposition::Steps21To41() {
         AfterInitialization(feature->Initialized(), feature);
         Add(feature, "DailyWordFeature");
     });
-    RunStep(32, [&] { calendar_ = Collect("DailyWordCalendarFeature", setup_.DailyWordCalendar); });
+    RunStep(32, [&] {
+        auto puzzle = std::dynamic_pointer_cast<Tillora::DailyWordFeature>(dailyWord_);
+        if (auto calendar =
+                puzzle && setup_.DailyWordCalendarPuzzle ? setup_.DailyWordCalendarPuzzle(product_, puzzle) : nullptr) {
+            Building("DailyWordCalendarFeature");
+            calendar_ = calendar;
+            Add(calendar, "DailyWordCalendarFeature");
+            return;
+        }
+        calendar_ = Collect("DailyWordCalendarFeature", setup_.DailyWordCalendar);
+    });
     RunStep(33, [&] {
         Building("ExcellentWordFeature");
         excellent_ = std::make_shared<Tillora::ExcellentWordFeature>(product_);

@@ -1,5 +1,6 @@
 #include "dailypuzzle/model/DailyWordFeature.h"
 
+#include "dailypuzzle/model/DailyWordDates.h"
 #include "dailypuzzle/model/DailyWordMessages.h"
 
 #include "framework/app/Messenger.h"
@@ -40,20 +41,6 @@ FeatureAttribute DailyWordAttribute() {
     attribute.ContentKey = DailyWordFeature::FeatureTag;
     attribute.Segment = DailyWordFeature::Segment;
     return attribute;
-}
-
-// The civil date of a day number since the Unix epoch (year, month 1-12, day 1-31).
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2 ? 1 : 0;
 }
 
 } // namespace
@@ -527,19 +514,13 @@ std::string DailyWordFeature::GetFailReason(const DailyWordItem& item) const {
 }
 
 std::int32_t DailyWordFeature::CountGuessed(std::int64_t fromDate, std::int32_t days, bool sameMonth) const {
-    std::int64_t y0 = 0;
-    unsigned m0 = 0;
-    unsigned d0 = 0;
-    CivilFromDays(fromDate / SecondsPerDay, y0, m0, d0);
+    const DailyWordDates::CivilDate first = DailyWordDates::CivilFromDays(fromDate / SecondsPerDay);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < days; ++i) {
         const std::int64_t date = fromDate + i * SecondsPerDay;
         if (sameMonth) {
-            std::int64_t y = 0;
-            unsigned m = 0;
-            unsigned d = 0;
-            CivilFromDays(date / SecondsPerDay, y, m, d);
-            if (y != y0 || m != m0) {
+            const DailyWordDates::CivilDate civil = DailyWordDates::CivilFromDays(date / SecondsPerDay);
+            if (civil.year != first.year || civil.month != first.month) {
                 break;
             }
         }
@@ -563,11 +544,8 @@ std::int32_t DailyWordFeature::GetCompleteDailyWordsInWeek(const DailyWordItem& 
 
 std::int32_t DailyWordFeature::GetCompleteDailyWordsInMonth(const DailyWordItem& item) const {
     const std::int64_t date = DateOf(item.StartTime());
-    std::int64_t y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    CivilFromDays(date / SecondsPerDay, y, m, d);
-    return CountGuessed(date - static_cast<std::int64_t>(d - 1) * SecondsPerDay, 31, true);
+    const DailyWordDates::CivilDate civil = DailyWordDates::CivilFromDays(date / SecondsPerDay);
+    return CountGuessed(date - static_cast<std::int64_t>(civil.day - 1) * SecondsPerDay, 31, true);
 }
 
 void DailyWordFeature::UpdateCurrentKeyboard(const std::string& languageCode) {

@@ -17,7 +17,7 @@
 
 #include "wordgame/lobby/DailyWordButtonView.h"
 
-#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "ui/features/FeatureController.h"
@@ -36,7 +36,7 @@ namespace Corvella::Tillora::Presentation {
 struct DailyWordButtonServices {
     std::shared_ptr<IDailyWordFeature> Feature;
     // May be null: no calendar.
-    std::shared_ptr<DailyWordCalendarFeature> Calendar;
+    std::shared_ptr<IDailyWordCalendarFeature> Calendar;
     // Where the controller hears of the player's level-ups (may be null).
     std::shared_ptr<IMessenger> Messenger;
     // The player's level as the lock campaigns read it.
@@ -89,7 +89,7 @@ private:
     DailyWordButtonServices services_;
     bool updateTimer_ = false;
     std::shared_ptr<const DailyWordItem> activeDailyWord_;
-    std::shared_ptr<DailyWordCalendarFeature> wcFeature_;
+    std::shared_ptr<IDailyWordCalendarFeature> wcFeature_;
     EventSubscription calendarChanged_;
     EventSubscription pressed_;
     bool registered_ = false;

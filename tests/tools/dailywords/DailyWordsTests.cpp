@@ -86,6 +86,49 @@ TEST(DailyWordsTest, MonthsAreReadStrictly) {
     EXPECT_EQ(MonthOf(1796083200 - 1).Number, 11);
 }
 
+TEST(DailyWordsTest, TheCalendarHasAPagePerMonthOfTheSpanWithARowPerMonday) {
+    const nlohmann::json templ = nlohmann::json::parse(R"({"f":0,"sg":2,"lc":[],"puzzle":{"a":6},"calendar":{"s":593,
+        "month":{"skus":[1,1500]},"weeks":[{"skus":[1,100]},{"skus":[1,150]},{"skus":[1,250]},{"skus":[6,1]}]}})");
+    const nlohmann::json january = MakeCalendar(templ, {2027, 1});
+    EXPECT_FALSE(january.contains("puzzle") || january.contains("calendar") || january.contains("lc"));
+    EXPECT_EQ(january["sg"], 2);
+    const auto& pages = january["items"];
+    ASSERT_EQ(pages.size(), 14U) << "December 2026 to January 2028";
+    // December 2026 begins on a Tuesday: the first page begins on Monday 7 December with no page before it.
+    EXPECT_EQ(pages[0]["id"], 202612);
+    EXPECT_EQ(pages[0]["d"], StartOfMonth({2026, 12}, 0) + 6 * Day);
+    EXPECT_EQ(pages[0]["w"][0]["id"], 20261207);
+    EXPECT_EQ(pages[0]["w"].size(), 4U);
+    // March 2027: the 1st at 00:00, Mondays 1, 8, 15, 22 and 29.
+    const auto& march = pages[3];
+    EXPECT_EQ(march["id"], 202703);
+    EXPECT_EQ(march["d"], StartOfMonth({2027, 3}, 0));
+    EXPECT_EQ(march["s"], 593);
+    EXPECT_EQ(march["r"]["skus"], nlohmann::json::parse("[1,1500]"));
+    std::vector<std::int64_t> rows;
+    for (const auto& row : march["w"]) {
+        rows.push_back(row["id"].get<std::int64_t>());
+    }
+    EXPECT_EQ(rows, (std::vector<std::int64_t>{20270301, 20270308, 20270315, 20270322, 20270329}));
+    // The rewards go round the four weeks; a build a month later keeps every page and row both hold.
+    std::set<std::string> seen;
+    for (const auto& row : march["w"]) {
+        seen.insert(row["r"].dump());
+    }
+    EXPECT_EQ(seen.size(), 4U);
+    const nlohmann::json february = MakeCalendar(templ, {2027, 2});
+    for (const auto& page : february["items"]) {
+        for (const auto& earlier : pages) {
+            if (earlier["id"] == page["id"] && earlier["d"] == page["d"]) {
+                EXPECT_EQ(earlier, page) << page["id"];
+            }
+        }
+    }
+    EXPECT_EQ(february["items"][0]["id"], 202701);
+    EXPECT_EQ(february["items"][0]["d"], StartOfMonth({2027, 1}, 0) + 3 * Day) << "Monday 4 January";
+    EXPECT_THROW(MakeCalendar(nlohmann::json::object(), {2027, 1}), std::runtime_error);
+}
+
 #ifdef TILLORA_SHIPPED_DIR
 TEST(DailyWordsShippedTest, EveryDayHasTwoPuzzlesOfAcceptedUpperCaseWords) {
     const std::filesystem::path dir = std::filesystem::path(TILLORA_SHIPPED_DIR) / "dailyword";

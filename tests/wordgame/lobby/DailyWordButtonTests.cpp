@@ -47,7 +47,7 @@ public:
     Event<> changed;
 };
 
-class FakeCalendarFeature final : public DailyWordCalendarFeature {
+class FakeCalendarFeature final : public IDailyWordCalendarFeature {
 public:
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<const Funnel> SendIconClicked(std::int32_t) override {
