@@ -225,19 +225,19 @@ public:
     }
 
     void AddFeatures(GameInstall& install, FeatureCompositionSetup&) override {
-        const auto game = install.Game();
-        if (!game || host_) {
+        if (registered_ || !MakeHost(install)) {
             return;
         }
-        logger_ = install.Logger(Tillora::SeasonalQuestFeature::FeatureTag);
-        host_ = std::make_shared<GameSeasonalQuestHost>(game, logger_);
         // The feature finds it in its context when it fetches.
         install.Register<Tillora::ISeasonalQuestHost>(host_);
+        registered_ = true;
     }
 
+    // Runs before the features are composed (AddFeatures): the host is made here, so that it holds the boxes' bundles
+    // by the time the feature's first fetch and the popup look them up.
     Task<> ReadFeatureDataAsync(GameInstall& install, CancellationToken cancellationToken) override {
         const auto game = install.Game();
-        if (!game || !host_) {
+        if (!game || !MakeHost(install)) {
             return Task<>::CompletedTask();
         }
         return ReadQuestBundlesAsync(game, host_, logger_, std::move(cancellationToken));
@@ -360,6 +360,19 @@ public:
     }
 
 private:
+    // The host over the game, made once by the first phase that needs it (null without the game).
+    GameSeasonalQuestHost* MakeHost(GameInstall& install) {
+        if (!host_) {
+            const auto game = install.Game();
+            if (!game) {
+                return nullptr;
+            }
+            logger_ = install.Logger(Tillora::SeasonalQuestFeature::FeatureTag);
+            host_ = std::make_shared<GameSeasonalQuestHost>(game, logger_);
+        }
+        return host_.get();
+    }
+
     // What the quest's popup reaches of the game: the built-in bundles, the Pass page, the placements, the pass popup.
     void SetPopupServices(GameInstall& install, const std::shared_ptr<Tillora::SeasonalQuestFeature>& feature) {
         auto& services = Tillora::Presentation::SeasonalQuestPopupServices::Current();
@@ -413,6 +426,7 @@ private:
     EventSubscription modeSwitched_;
     Engine::ObjectPtr<Tillora::Presentation::SeasonalQuestButtonController> button_;
     bool consumerSet_ = false;
+    bool registered_ = false;
 };
 
 } // namespace
