@@ -2,7 +2,8 @@
 // "Harvest" (open until 2036), the lobby's button shows the items toward the first quest level and the time left,
 // every level carries the acorn and a won level keeps it (the SeasonalQuest balance and the quest record in the
 // save), and after a restart the quest comes back with its progress. Over a copy of the configuration whose first
-// quest level needs no acorn, the button opens the quest's popup, which completes that level as it opens.
+// quest level needs no acorn, the button opens the quest's popup, which completes that level as it opens; its free
+// box pays its coins into the save once, also after a restart.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,32 +86,76 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
 }
 
 constexpr const char* QuestLayer = "+ SeasonalQuestPopup\n";
+// The first quest level's free box (bundle 301) while it can be claimed.
+constexpr const char* FreeBoxToClaim = "Free 50 Coins Claim";
 
-TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhichCompletesTheReachedLevel) {
+std::int64_t CoinsOf(const Json::JsonValue& player) {
+    return player.is_object() && player.contains("inventory") ? player["inventory"].value("Coins", std::int64_t{0})
+                                                              : -1;
+}
+
+TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce) {
     // A player past the first level (a new player's lobby leads to it alone).
     const std::vector<std::string> shipped{"--shipped", FirstLevelReachedShipped().string()};
     WinTheFirstLevel(*Launch(shipped), *levels_);
-    auto game = Launch(shipped);
-    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
-    EXPECT_FALSE(Contains(lobby, QuestLayer)) << "the popup opens only when pressed";
-    const std::string line =
-        QuestLine(game->WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
-    ASSERT_FALSE(line.empty());
-    game->Type(line);
-
-    // Opening completes the first level: its row's free box can be claimed, the next levels' boxes are locked.
-    const std::string popup = game->WaitForScreen("the quest popup with the first level reached", [](const auto& s) {
-        return Contains(s, QuestLayer) && Contains(s, "HARVEST") && Contains(s, "] Free Claim\n");
-    });
-    EXPECT_TRUE(Contains(popup, "1/4\n")) << "the won level's acorn toward the second level\n" << popup;
-    EXPECT_TRUE(Contains(popup, "] Free Locked\n")) << popup;
-    EXPECT_TRUE(Contains(popup, "] Pass Locked\n")) << popup;
-    game->Type("Close");
-    game->WaitForScreen("the lobby after the popup",
-                        [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
-    EXPECT_EQ(game->Quit(), 0);
+    const std::int64_t coins = CoinsOf(SavedPlayer());
+    ASSERT_GE(coins, 0);
+    const auto openQuest = [](GameProcess& game) {
+        const std::string lobby = WaitForLobbyPlaySkippingStories(game);
+        EXPECT_FALSE(Contains(lobby, QuestLayer)) << "the popup opens only when pressed";
+        const std::string line = QuestLine(
+            game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
+        ASSERT_FALSE(line.empty());
+        game.Type(line);
+    };
+    {
+        auto game = Launch(shipped);
+        openQuest(*game);
+        // Opening completes the first level and the list scrolls to the second level's row: the boxes toward it
+        // are locked, and the first level's row is above the list's window.
+        const std::string popup = game->WaitForScreen("the quest popup after the level-up", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, "HARVEST") && Contains(s, "] Free 100 Coins Locked\n") &&
+                   !Contains(s, "Free 50 Coins");
+        });
+        EXPECT_TRUE(Contains(popup, "1/4\n")) << "the won level's acorn toward the second level\n" << popup;
+        EXPECT_TRUE(Contains(popup, "] Pass Chest: 200 Coins, 1 Moves Locked\n")) << popup;
+        // Scrolled back, the first level's free box shows the coins of its bundle and can be claimed.
+        game->Type("scroll up");
+        const std::string first = game->WaitForScreen("the first level's row", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, std::string("] ") + FreeBoxToClaim + "\n");
+        });
+        EXPECT_TRUE(Contains(first, "] Pass Chest: 100 Coins, 1 Moves Locked\n")) << first;
+        game->Type(FreeBoxToClaim);
+        game->WaitForScreen("the free box claimed", [](const std::string& s) {
+            return Contains(s, QuestLayer) && Contains(s, "] Free 50 Coins Claimed\n");
+        });
+        game->Type("Close");
+        game->WaitForScreen("the lobby after the popup",
+                            [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
     const Json::JsonValue quest = SavedPlayer()["currentSeasonalQuest"];
     EXPECT_EQ(quest.value("cln", -1), 1) << "the popup completed the first level: " << quest.dump();
+    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 50) << "the free box's coins";
+
+    // After a restart the box stays claimed and pays nothing more.
+    {
+        auto game = Launch(shipped);
+        openQuest(*game);
+        game->WaitForScreen("the quest popup again", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, "] Free 100 Coins Locked\n");
+        });
+        game->Type("scroll up");
+        const std::string first = game->WaitForScreen("the first level's row again", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, "] Pass Chest: 100 Coins, 1 Moves Locked\n");
+        });
+        EXPECT_TRUE(Contains(first, "] Free 50 Coins Claimed\n")) << first;
+        game->Type("Close");
+        game->WaitForScreen("the lobby after the popup",
+                            [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 50) << "paid once";
 }
 
 } // namespace
