@@ -88,6 +88,9 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
 constexpr const char* QuestLayer = "+ SeasonalQuestPopup\n";
 // The first quest level's free box (bundle 301) while it can be claimed.
 constexpr const char* FreeBoxToClaim = "Free 50 Coins Claim";
+constexpr const char* PassLayer = "+ BramwellsPassPopup\n";
+// The first quest level's pass box (bundle 302) while it can be claimed.
+constexpr const char* PassBoxToClaim = "Pass Chest: 100 Coins, 1 Moves Claim";
 
 std::int64_t CoinsOf(const Json::JsonValue& player) {
     return player.is_object() && player.contains("inventory") ? player["inventory"].value("Coins", std::int64_t{0})
@@ -156,6 +159,69 @@ TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 50) << "paid once";
+}
+
+// The pass bought from the quest's popup through the billing stand-in: its popup shows the offer of the Pass page,
+// the reward popup its goods, the quest popup's pass boxes open and the reached level's pass box pays once; after a
+// restart the pass is back and the box stays claimed.
+TEST_F(SeasonalQuestSessionTest, ThePassBoughtFromTheQuestOpensItsBoxesAndIsBackAfterARestart) {
+    std::vector<std::string> shipped{"--shipped", FirstLevelReachedShipped().string()};
+    WinTheFirstLevel(*Launch(shipped), *levels_);
+    const std::int64_t coins = CoinsOf(SavedPlayer());
+    ASSERT_GE(coins, 0);
+    shipped.insert(shipped.end(), {"--billing", "buy"});
+    const auto openQuest = [](GameProcess& game) {
+        WaitForLobbyPlaySkippingStories(game);
+        const std::string line = QuestLine(
+            game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
+        ASSERT_FALSE(line.empty());
+        game.Type(line);
+        game.WaitForScreen("the quest popup", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, "] Free 100 Coins Locked\n") && !Contains(s, "Free 50 Coins");
+        });
+    };
+    {
+        auto game = Launch(shipped);
+        openQuest(*game);
+        game->Type("Get pass");
+        const std::string offer = game->WaitForText(PassLayer);
+        for (const char* text :
+             {"SEASON PASS\n", "Season pass\n", "Coins x500\n", "BramwellPass x1\n", "] Buy $4.99\n"}) {
+            EXPECT_TRUE(Contains(offer, text)) << text << "\n" << offer;
+        }
+        game->Type("Buy $4.99");
+        const std::string reward = game->WaitForText("Purchase Successfull!!!\n");
+        EXPECT_TRUE(Contains(reward, "Coins +500\n")) << reward;
+        EXPECT_FALSE(Contains(reward, PassLayer)) << "the purchase hid the pass popup\n" << reward;
+        game->WaitForScreen("the quest popup with the pass", [](const auto& s) {
+            return Contains(s, QuestLayer) && Contains(s, "] Pass active\n") && !Contains(s, "Purchase Successfull");
+        });
+        game->Type("scroll up");
+        game->WaitForText(std::string("] ") + PassBoxToClaim + "\n");
+        game->Type(PassBoxToClaim);
+        game->WaitForText("] Pass Chest: 100 Coins, 1 Moves Claimed\n");
+        game->Type("Close");
+        game->WaitForScreen("the lobby after the popup",
+                            [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue player = SavedPlayer();
+    EXPECT_EQ(CoinsOf(player), coins + 500 + 100) << "the pass's coins and its box's";
+    EXPECT_EQ(player["inventory"].value("BramwellPass", std::int64_t{0}), 1) << player["inventory"].dump();
+
+    // After a restart the pass is on, its box stays claimed and nothing pays again.
+    {
+        auto game = Launch(shipped);
+        openQuest(*game);
+        game->WaitForText("] Pass active\n");
+        game->Type("scroll up");
+        game->WaitForText("] Pass Chest: 100 Coins, 1 Moves Claimed\n");
+        game->Type("Close");
+        game->WaitForScreen("the lobby after the popup",
+                            [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 500 + 100) << "paid once";
 }
 
 } // namespace

@@ -261,7 +261,8 @@ TEST_F(BramwellsPassFeatureTest, ThePurchaseGrantsTheGoodsAndThePassInOneChange)
     EXPECT_TRUE(pass->IsPass());
     ASSERT_FALSE(seen.empty());
     for (const auto& [coins, state] : seen) {
-        EXPECT_EQ(coins == 500, state == R"({"active":true})") << "the goods and the pass reach a save together";
+        EXPECT_EQ(coins == 500, state.rfind(R"({"active":true)", 0) == 0)
+            << "the goods and the pass reach a save together: " << state;
     }
     auto restarted = Start();
     EXPECT_TRUE(restarted->IsPass()) << "the saved state brings the pass back";
