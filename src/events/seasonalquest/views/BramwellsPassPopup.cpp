@@ -173,6 +173,8 @@ void BramwellsPassPopup::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     }
     const auto& find = BramwellsPassPopupServices::Current().PassOption;
     option_ = find ? find() : nullptr;
+    // Without an offer the card and its buy button stay hidden.
+    SetShown(_bundleItem ? _bundleItem->GetGameObject() : nullptr, option_ != nullptr);
     if (!option_) {
         Engine::Debug::LogWarning("[BramwellsPassPopup] No pass offer for the player's segments", this);
         return;
@@ -186,10 +188,12 @@ void BramwellsPassPopup::OnShowing(std::shared_ptr<Popups::PopupData> inData,
         _oldPriceText->SetText(*old);
     }
     if (_genericText1) {
-        Localization::LabelExtensions::SetLocalizedText(*_genericText1, option_->PpDynamicText1().value_or(std::string()), false);
+        Localization::LabelExtensions::SetLocalizedText(*_genericText1,
+                                                        option_->PpDynamicText1().value_or(std::string()), false);
     }
     if (_genericText2) {
-        Localization::LabelExtensions::SetLocalizedText(*_genericText2, option_->PpDynamicText2().value_or(std::string()), false);
+        Localization::LabelExtensions::SetLocalizedText(*_genericText2,
+                                                        option_->PpDynamicText2().value_or(std::string()), false);
     }
     const auto bundle = option_->Bundle();
     const std::int64_t tile = bundle ? bundle->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Tile)) : 0;
