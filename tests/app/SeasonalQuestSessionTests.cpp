@@ -5,12 +5,12 @@
 // quest level needs no acorn, the button opens the quest's popup, which completes that level as it opens; its free
 // box pays its coins into the save once, also after a restart.
 
-#include "FarmSession.h"
+#include "SeasonalQuestSession.h"
+
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -23,36 +23,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The lobby's quest button line ("[n] Quest 0/2 · 3286d 23:59"), from "Quest" to its end; empty when not shown.
-std::string QuestLine(const std::string& screen) {
-    const std::size_t at = screen.find("] Quest ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    return screen.substr(at + 2, screen.find('\n', at) - at - 2);
-}
-
-class SeasonalQuestSessionTest : public FarmSession {
+class SeasonalQuestSessionTest : public SeasonalQuestSession {
 protected:
-    SeasonalQuestSessionTest() : FarmSession("seasonal_quest") {}
-
-    // The shipped configuration with the first quest level needing no acorn: the player reaches it at the start.
-    fs::path FirstLevelReachedShipped() const {
-        const fs::path shipped = root_ / "shipped";
-        WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
-            if (file == "seasonalQuests.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["levels"][0]["items_required"] = 0;
-                text = config.dump();
-            }
-        });
-        return shipped;
-    }
-
-    Json::JsonValue SavedPlayer() const {
-        const Json::JsonValue save = ReadSave(SavePath());
-        return save.is_object() && save.contains("player") ? save["player"] : Json::JsonValue();
-    }
+    SeasonalQuestSessionTest() : SeasonalQuestSession("seasonal_quest") {}
 };
 
 TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAcorn) {
@@ -85,23 +58,11 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
     EXPECT_EQ(game->Quit(), 0);
 }
 
-constexpr const char* QuestLayer = "+ SeasonalQuestPopup\n";
-// The first quest level's free box (bundle 301) while it can be claimed.
-constexpr const char* FreeBoxToClaim = "Free 50 Coins Claim";
-constexpr const char* PassLayer = "+ BramwellsPassPopup\n";
-// The first quest level's pass box (bundle 302) while it can be claimed.
-constexpr const char* PassBoxToClaim = "Pass Chest: 100 Coins, 1 Moves Claim";
-
-std::int64_t CoinsOf(const Json::JsonValue& player) {
-    return player.is_object() && player.contains("inventory") ? player["inventory"].value("Coins", std::int64_t{0})
-                                                              : -1;
-}
-
 TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce) {
     // A player past the first level (a new player's lobby leads to it alone).
     const std::vector<std::string> shipped{"--shipped", FirstLevelReachedShipped().string()};
     WinTheFirstLevel(*Launch(shipped), *levels_);
-    const std::int64_t coins = CoinsOf(SavedPlayer());
+    const std::int64_t coins = SavedCoinsOf(SavedPlayer());
     ASSERT_GE(coins, 0);
     const auto openQuest = [](GameProcess& game) {
         const std::string lobby = WaitForLobbyPlaySkippingStories(game);
@@ -139,7 +100,7 @@ TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce
     }
     const Json::JsonValue quest = SavedPlayer()["currentSeasonalQuest"];
     EXPECT_EQ(quest.value("cln", -1), 1) << "the popup completed the first level: " << quest.dump();
-    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 50) << "the free box's coins";
+    EXPECT_EQ(SavedCoinsOf(SavedPlayer()), coins + 50) << "the free box's coins";
 
     // After a restart the box stays claimed and pays nothing more.
     {
@@ -158,7 +119,7 @@ TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce
                             [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 50) << "paid once";
+    EXPECT_EQ(SavedCoinsOf(SavedPlayer()), coins + 50) << "paid once";
 }
 
 // The pass bought from the quest's popup through the billing stand-in: its popup shows the offer of the Pass page,
@@ -167,22 +128,12 @@ TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce
 TEST_F(SeasonalQuestSessionTest, ThePassBoughtFromTheQuestOpensItsBoxesAndIsBackAfterARestart) {
     std::vector<std::string> shipped{"--shipped", FirstLevelReachedShipped().string()};
     WinTheFirstLevel(*Launch(shipped), *levels_);
-    const std::int64_t coins = CoinsOf(SavedPlayer());
+    const std::int64_t coins = SavedCoinsOf(SavedPlayer());
     ASSERT_GE(coins, 0);
     shipped.insert(shipped.end(), {"--billing", "buy"});
-    const auto openQuest = [](GameProcess& game) {
-        WaitForLobbyPlaySkippingStories(game);
-        const std::string line = QuestLine(
-            game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
-        ASSERT_FALSE(line.empty());
-        game.Type(line);
-        game.WaitForScreen("the quest popup", [](const auto& s) {
-            return Contains(s, QuestLayer) && Contains(s, "] Free 100 Coins Locked\n") && !Contains(s, "Free 50 Coins");
-        });
-    };
     {
         auto game = Launch(shipped);
-        openQuest(*game);
+        OpenTheQuestAfterItsLevelUp(*game);
         game->Type("Get pass");
         const std::string offer = game->WaitForText(PassLayer);
         for (const char* text :
@@ -206,13 +157,13 @@ TEST_F(SeasonalQuestSessionTest, ThePassBoughtFromTheQuestOpensItsBoxesAndIsBack
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue player = SavedPlayer();
-    EXPECT_EQ(CoinsOf(player), coins + 500 + 100) << "the pass's coins and its box's";
+    EXPECT_EQ(SavedCoinsOf(player), coins + 500 + 100) << "the pass's coins and its box's";
     EXPECT_EQ(player["inventory"].value("BramwellPass", std::int64_t{0}), 1) << player["inventory"].dump();
 
     // After a restart the pass is on, its box stays claimed and nothing pays again.
     {
         auto game = Launch(shipped);
-        openQuest(*game);
+        OpenTheQuestAfterItsLevelUp(*game);
         game->WaitForText("] Pass active\n");
         game->Type("scroll up");
         game->WaitForText("] Pass Chest: 100 Coins, 1 Moves Claimed\n");
@@ -221,7 +172,7 @@ TEST_F(SeasonalQuestSessionTest, ThePassBoughtFromTheQuestOpensItsBoxesAndIsBack
                             [](const std::string& s) { return !Contains(s, QuestLayer) && ShowsLobbyPlay(s); });
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(CoinsOf(SavedPlayer()), coins + 500 + 100) << "paid once";
+    EXPECT_EQ(SavedCoinsOf(SavedPlayer()), coins + 500 + 100) << "paid once";
 }
 
 } // namespace

@@ -129,8 +129,8 @@ protected:
         ASSERT_FALSE(store->requests.empty());
         const auto& request = store->requests.back();
         if (succeeded) {
-            auto result = std::make_shared<PurchaseResult>(nullptr, request.option, request.funnel, request.payload,
-                                                           false);
+            auto result =
+                std::make_shared<PurchaseResult>(nullptr, request.option, request.funnel, request.payload, false);
             result->SetReward(std::make_shared<SkuBundle>(*request.option->Bundle()));
             request.callback(PurchaseCompletedEventArgs(result, false));
         } else {
