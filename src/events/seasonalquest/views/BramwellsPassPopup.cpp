@@ -13,6 +13,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/LayoutUtility.h"
 
 #include <algorithm>
 #include <string>
@@ -51,12 +52,135 @@ void PassSkuSlot::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     });
 }
 
+// --- the team layout's bundle
+
+BramwellPassGiftBundle::BramwellPassGiftBundle(const BramwellPassGiftBundle& other)
+    : Behaviour(other), _icon(other._icon), _prizeText(other._prizeText), _coinsSlot(other._coinsSlot),
+      _coinsSlotText(other._coinsSlotText), _bundleSkuItemSlots(other._bundleSkuItemSlots), _soloSlot(other._soloSlot),
+      _soloSecondSlot(other._soloSecondSlot), _targetRectTransform(other._targetRectTransform),
+      _zoneRectTransform(other._zoneRectTransform) {}
+
+void BramwellPassGiftBundle::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _icon.Reset(map.Remap(_icon.Get()));
+    _prizeText.Reset(map.Remap(_prizeText.Get()));
+    _coinsSlot.Reset(map.Remap(_coinsSlot.Get()));
+    _coinsSlotText.Reset(map.Remap(_coinsSlotText.Get()));
+    for (auto& slot : _bundleSkuItemSlots) {
+        slot.Reset(map.Remap(slot.Get()));
+    }
+    _soloSlot.Reset(map.Remap(_soloSlot.Get()));
+    _soloSecondSlot.Reset(map.Remap(_soloSecondSlot.Get()));
+    _targetRectTransform.Reset(map.Remap(_targetRectTransform.Get()));
+    _zoneRectTransform.Reset(map.Remap(_zoneRectTransform.Get()));
+}
+
+void BramwellPassGiftBundle::SetupBundle(const SkuBundle* passBundle, const SkuBundle* teamBundle) {
+    if (passBundle == nullptr || passBundle->IsEmpty() || teamBundle == nullptr || teamBundle->IsEmpty()) {
+        return;
+    }
+    // An earlier opening's slots go first.
+    for (const auto* slot : {&_soloSlot, &_soloSecondSlot}) {
+        SetShown(*slot ? (*slot)->GetGameObject() : nullptr, false);
+    }
+    for (const auto& slot : _bundleSkuItemSlots) {
+        SetShown(slot ? slot->GetGameObject() : nullptr, false);
+    }
+    SetShown(_coinsSlot.Get(), false);
+    const auto show = [](const Engine::ObjectPtr<PassSkuSlot>& slot, const SkuItem& item) {
+        if (PassSkuSlot* shown = slot.Get()) {
+            SetShown(shown->GetGameObject(), true);
+            shown->SetSkuData(item);
+        }
+    };
+    const auto isCoins = [](const SkuItem& item) { return item.Sku == static_cast<std::uint16_t>(SkuId::Coins); };
+    const std::int32_t count = passBundle->Count();
+    if (count == 1) {
+        if (!isCoins(passBundle->ElementAt(0))) {
+            show(_soloSlot, passBundle->ElementAt(0));
+        }
+    } else if (count == 2) {
+        if (!isCoins(passBundle->ElementAt(0))) {
+            show(_soloSlot, passBundle->ElementAt(0));
+        }
+        show(_soloSecondSlot, passBundle->ElementAt(1));
+    } else {
+        // Coins take a slot of their own unless the bundle fills all eight.
+        const bool coinsInSlots = static_cast<std::size_t>(count) >= MaxItems;
+        std::size_t next = 0;
+        const auto walked = std::min<std::size_t>(static_cast<std::size_t>(count), MaxItems);
+        for (std::size_t i = 0; i < walked && next < _bundleSkuItemSlots.size(); ++i) {
+            const SkuItem item = passBundle->ElementAt(static_cast<std::int32_t>(i));
+            if (isCoins(item) && !coinsInSlots) {
+                continue;
+            }
+            show(_bundleSkuItemSlots[next++], item);
+        }
+    }
+    const std::int64_t coins = passBundle->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins));
+    if (coins > 0 && count <= 5) {
+        SetShown(_coinsSlot.Get(), true);
+        if (_coinsSlotText) {
+            _coinsSlotText->SetText("x" + std::to_string(coins));
+        }
+    }
+    if (_prizeText) {
+        std::string text;
+        for (std::int32_t i = 0; i < teamBundle->Count(); ++i) {
+            text += (i == 0 ? "" : " + ") + ItemText(teamBundle->ElementAt(i));
+        }
+        _prizeText->SetText(text);
+    }
+    AdjustView();
+}
+
+void BramwellPassGiftBundle::LoadIcon(const std::string& address) {
+    if (_icon && !address.empty()) {
+        _icon->SetSprite(address);
+    }
+}
+
+void BramwellPassGiftBundle::AdjustView() {
+    Engine::UI::RectTransform* target = _targetRectTransform.Get();
+    Engine::UI::RectTransform* zone = _zoneRectTransform.Get();
+    if (target == nullptr || zone == nullptr) {
+        return;
+    }
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*target);
+    target->GetTransform()->SetPosition(zone->GetTransform()->Position());
+    const Engine::Vector2 size = target->SizeDelta();
+    const Engine::Vector2 room = zone->SizeDelta();
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const float scale = std::min(room.x / size.x, room.y / size.y);
+    const float applied = scale < 1 ? scale : 1.0f;
+    target->GetTransform()->SetLocalScale({applied, applied, 1});
+}
+
+void BramwellPassGiftBundle::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("BramwellPassGiftBundle", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                          const Engine::UI::LayoutReaders::Later& later) {
+        auto* bundle = go.AddComponent<BramwellPassGiftBundle>();
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".BramwellPassGiftBundle", later};
+        m.Reference("_icon", bundle->_icon);
+        m.Reference("_prizeText", bundle->_prizeText);
+        m.Reference("_coinsSlot", bundle->_coinsSlot);
+        m.Reference("_coinsSlotText", bundle->_coinsSlotText);
+        m.References("_bundleSkuItemSlots", bundle->_bundleSkuItemSlots);
+        m.Reference("_soloSlot", bundle->_soloSlot);
+        m.Reference("_soloSecondSlot", bundle->_soloSecondSlot);
+        m.Reference("_targetRectTransform", bundle->_targetRectTransform);
+        m.Reference("_zoneRectTransform", bundle->_zoneRectTransform);
+    });
+}
+
 // --- the team-gift view
 
 BramwellPassTeamGiftView::BramwellPassTeamGiftView(const BramwellPassTeamGiftView& other)
     : Behaviour(other), _skuSlots(other._skuSlots), _buyButton(other._buyButton), _priceText(other._priceText),
       _defaultView(other._defaultView), _teamsView(other._teamsView), _timer(other._timer),
-      _timerText(other._timerText) {}
+      _timerText(other._timerText), _teamBundle(other._teamBundle) {}
 
 void BramwellPassTeamGiftView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -69,6 +193,7 @@ void BramwellPassTeamGiftView::OnCloned(const Engine::CloneMap& map) {
         object->Reset(map.Remap(object->Get()));
     }
     _timerText.Reset(map.Remap(_timerText.Get()));
+    _teamBundle.Reset(map.Remap(_teamBundle.Get()));
 }
 
 void BramwellPassTeamGiftView::OnEnable() {
@@ -138,6 +263,7 @@ void BramwellPassTeamGiftView::RegisterLayout(Engine::UI::UILayoutLoader& loader
         m.Reference("_teamsView", view->_teamsView);
         m.Reference("_timer", view->_timer);
         m.Reference("_timerText", view->_timerText);
+        m.Reference("_teamBundle", view->_teamBundle);
     });
 }
 
@@ -229,6 +355,10 @@ void BramwellsPassPopup::CheckTeamGift() {
         if (std::optional<SkuBundle> team = findBundle(record->team_gift_bundle); team && !team->IsEmpty()) {
             teamBundle_.emplace(*team);
             view->SetViewState(false);
+            if (BramwellPassGiftBundle* gift = view->TeamBundleView()) {
+                gift->SetupBundle(bundle.get(), &*teamBundle_);
+                gift->LoadIcon(record->team_gift_icon.value_or(std::string()));
+            }
         }
     }
     buyWithGift_ = true;
@@ -277,6 +407,7 @@ void BramwellsPassPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     // The pass card's items.
     EventViewLayouts::Register(loader);
     PassSkuSlot::RegisterLayout(loader);
+    BramwellPassGiftBundle::RegisterLayout(loader);
     BramwellPassTeamGiftView::RegisterLayout(loader);
     Popups::PopupLayouts::Register<BramwellsPassPopup>(
         loader, "BramwellsPassPopup",

@@ -14,7 +14,9 @@
 // Layout components: "BramwellsPassPopup" (besides the shared popup members: `_genericText0`, `_genericText1`,
 // `_genericText2`, `_oldPriceText`, `_bundleItem`, `_tileImage`, `_defaultView`, `_teamsGiftView`),
 // "BramwellPassTeamGiftView" (`_skuSlots`, `_buyButton`, `_priceText`, `_defaultView`, `_teamsView`, `_timer`,
-// `_timerText`) and "PassSkuSlot" (`_regularText`). Main thread only.
+// `_timerText`, `_teamBundle`), "BramwellPassGiftBundle" (`_icon`, `_prizeText`, `_coinsSlot`, `_coinsSlotText`,
+// `_bundleSkuItemSlots`, `_soloSlot`, `_soloSecondSlot`, `_targetRectTransform`, `_zoneRectTransform`) and
+// "PassSkuSlot" (`_regularText`). Main thread only.
 
 #include "store/pages/PaymentPageOption.h"
 #include "ui/items/bundles/UIPassBundleItem.h"
@@ -24,6 +26,8 @@
 #include "framework/core/Event.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 #include <chrono>
@@ -78,6 +82,39 @@ private:
     std::optional<SkuItem> item_;
 };
 
+// The team layout's bundle: the pass bundle's items in its slots (one or two in the solo slots), its coins in their own
+// slot for a bundle of at most five items, the team's gift in the prize text, the gift's icon, and the content fitted
+// into its zone.
+class BramwellPassGiftBundle : public Engine::Behaviour {
+public:
+    static constexpr std::size_t MaxItems = 8;
+
+    BramwellPassGiftBundle() = default;
+    BramwellPassGiftBundle(const BramwellPassGiftBundle& other);
+
+    Engine::ObjectPtr<Engine::UI::Image> _icon;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _prizeText;
+    Engine::ObjectPtr<Engine::GameObject> _coinsSlot;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _coinsSlotText;
+    std::vector<Engine::ObjectPtr<PassSkuSlot>> _bundleSkuItemSlots;
+    Engine::ObjectPtr<PassSkuSlot> _soloSlot;
+    Engine::ObjectPtr<PassSkuSlot> _soloSecondSlot;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _targetRectTransform;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _zoneRectTransform;
+
+    // Nothing when either bundle is missing or empty.
+    void SetupBundle(const SkuBundle* passBundle, const SkuBundle* teamBundle);
+    // The icon's address, when there is an icon and an address.
+    void LoadIcon(const std::string& address);
+    // The target moved onto the zone and scaled down to fit it (never up).
+    void AdjustView();
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+};
+
 // The offer with a team gift: the pass bundle's slots, the price, the gift's timer and its own buy button.
 class BramwellPassTeamGiftView : public Engine::Behaviour {
 public:
@@ -93,7 +130,9 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _teamsView;
     Engine::ObjectPtr<Engine::GameObject> _timer;
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    Engine::ObjectPtr<BramwellPassGiftBundle> _teamBundle;
 
+    BramwellPassGiftBundle* TeamBundleView() const noexcept { return _teamBundle.Get(); }
     // The default layout when true, the team layout otherwise (the timer 1.4 times larger in the default one).
     void SetViewState(bool defaultView);
     // The first min(count, 8) slots in bundle order; the others hidden. Nothing for an empty bundle.

@@ -255,6 +255,54 @@ TEST_F(BramwellsPassPopupTest, BuyWithGiftMarksThePurchaseAndTheCardsBuyDoesNot)
     EXPECT_FALSE(store->teamGift);
 }
 
+// The team layout's bundle for a player in a team: one or two items in the solo slots (coins never there), more in
+// the slots without the coins, which get their own slot up to five items; with eight the coins take a slot.
+TEST_F(BramwellsPassPopupTest, TheTeamLayoutsBundleSlotsTheItemsAndTheCoinsBySize) {
+    inTeam = true;
+    const struct {
+        const char* skus;
+        bool solo;
+        bool soloSecond;
+        std::size_t slots;
+        const char* coins;
+    } cases[] = {
+        {"32,1", true, false, 0, nullptr},
+        {"1,500,32,1", false, true, 0, "x500"},
+        {"1,500,2,1,3,1,32,1", false, false, 3, "x500"},
+        {"1,500,2,1,3,1,6,1,7,1,32,1", false, false, 5, nullptr},
+        {"1,500,2,1,3,1,6,1,7,1,8,1,9,1,32,1", false, false, 8, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skus);
+        Start(true, c.skus);
+        ASSERT_TRUE(Open());
+        Presentation::BramwellPassGiftBundle* gift = Gift().TeamBundleView();
+        ASSERT_NE(gift, nullptr);
+        EXPECT_TRUE(Shown(Gift()._teamsView.Get()));
+        EXPECT_EQ(Shown(gift->_soloSlot->GetGameObject()), c.solo);
+        EXPECT_EQ(Shown(gift->_soloSecondSlot->GetGameObject()), c.soloSecond);
+        std::size_t slots = 0;
+        bool coinsInSlots = false;
+        for (const auto& slot : gift->_bundleSkuItemSlots) {
+            if (Shown(slot->GetGameObject())) {
+                ++slots;
+                coinsInSlots = coinsInSlots || slot->Item()->Sku == static_cast<std::uint16_t>(SkuId::Coins);
+            }
+        }
+        EXPECT_EQ(slots, c.slots);
+        EXPECT_EQ(coinsInSlots, c.slots == 8);
+        EXPECT_EQ(Shown(gift->_coinsSlot.Get()), c.coins != nullptr);
+        if (c.coins != nullptr) {
+            EXPECT_EQ(gift->_coinsSlotText->Text(), c.coins);
+        }
+        EXPECT_EQ(gift->_prizeText->Text(), "20 Coins") << "the team's gift";
+        // The content (800 x 180) scaled down into its zone (760 x 180), never up.
+        EXPECT_FLOAT_EQ(gift->_targetRectTransform->GetTransform()->LocalScale().x, 760.0f / 800.0f);
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
 TEST_F(BramwellsPassPopupTest, APurchaseHidesThePopupAndOnlyASuccessfulOneShowsItsGoods) {
     for (const bool succeeded : {false, true}) {
         SCOPED_TRACE(succeeded);
