@@ -1,12 +1,17 @@
 // The seasonal quest's saved forms: the profile's quest record (JSON, or any text as a level text and as an items
 // text) reads without an error escaping, its level number stays within its levels and its state within 0..3, and
-// what it writes reads back the same; the record reloaded by the feature never pays twice.
+// what it writes reads back the same; the record reloaded by the feature never pays twice. The season pass's saved
+// state (its flag and the transactions whose team gift was made) reads without an error escaping, and a transaction
+// it names makes no second gift.
 
 #include "FuzzSupport.h"
 
 #include "tests/events/seasonalquest/SeasonalQuestTestSupport.h"
 
 #include "framework/json/JsonText.h"
+#include "player/skus/SkuId.h"
+#include "store/engine/PurchaseResult.h"
+#include "store/pages/Product.h"
 
 #include <string>
 
@@ -76,6 +81,44 @@ void Feature(const std::string& text) {
     feature->TryShowProgressionRv();
 }
 
+void PassState(const std::string& text) {
+    Testing::QuestFixture fixture;
+    SeasonalQuestDto quest = Testing::TestQuest(1);
+    quest.team_gift_enabled = true;
+    quest.team_gift_bundle = 900;
+    fixture.ConfigureQuests({quest}, {Testing::TestLevel(0, 2)});
+    fixture.host->bundles.emplace(900, Testing::Coins(20));
+    fixture.host->inTeam = true;
+    // A first start saves the quest; the second loads it with the pass state (a new quest would reset the pass).
+    static_cast<void>(fixture.StartFeature());
+    fixture.player->Features().SetValue("BramwellsPass", text);
+    auto feature = fixture.StartFeature();
+    const auto& pass = feature->Pass();
+    static_cast<void>(pass->IsPass());
+    Json::JsonValue json;
+    try {
+        json = Json::JsonValue::parse(text);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!json.is_object() || !json.contains("gifted") || !json["gifted"].is_array() || json["gifted"].empty() ||
+        !json["gifted"][0].is_string() || json["gifted"][0].get<std::string>().empty() || !pass->IsPass()) {
+        return;
+    }
+    const std::string transaction = json["gifted"][0].get<std::string>();
+    if (!pass->WasGifted(transaction)) {
+        return;
+    }
+    auto product = std::make_shared<Store::Product>(
+        Store::ProductDefinition{.id = "p", .storeSpecificId = "p", .type = Store::ProductType::Consumable},
+        std::nullopt);
+    product->SetTransactionId(transaction);
+    PurchaseResult result(product, nullptr, nullptr, std::string(BramwellsPassFeature::TeamGiftPayload), false);
+    result.SetReward(std::make_shared<SkuBundle>(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 1)}));
+    Fuzz::Check(pass->Consume(result), "a pass purchase was refused");
+    Fuzz::Check(fixture.host->teamGifts.empty(), "a saved transaction made its team gift again");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Record(text);
     Texts(text);
     Feature(text);
+    PassState(text);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "ads/IRewardedVideoAds.h"
 #include "events/seasonalquest/ISeasonalQuestHost.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
+#include "events/seasonalquest/views/BramwellsPassPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestAction.h"
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
@@ -23,8 +24,10 @@
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/state/Player2.h"
 #include "player/tools/AppTools.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "store/views/StoreLocalization.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
@@ -225,19 +228,19 @@ public:
     }
 
     void AddFeatures(GameInstall& install, FeatureCompositionSetup&) override {
-        const auto game = install.Game();
-        if (!game || host_) {
+        if (registered_ || !MakeHost(install)) {
             return;
         }
-        logger_ = install.Logger(Tillora::SeasonalQuestFeature::FeatureTag);
-        host_ = std::make_shared<GameSeasonalQuestHost>(game, logger_);
         // The feature finds it in its context when it fetches.
         install.Register<Tillora::ISeasonalQuestHost>(host_);
+        registered_ = true;
     }
 
+    // Runs before the features are composed (AddFeatures): the host is made here, so that it holds the boxes' bundles
+    // by the time the feature's first fetch and the popup look them up.
     Task<> ReadFeatureDataAsync(GameInstall& install, CancellationToken cancellationToken) override {
         const auto game = install.Game();
-        if (!game || !host_) {
+        if (!game || !MakeHost(install)) {
             return Task<>::CompletedTask();
         }
         return ReadQuestBundlesAsync(game, host_, logger_, std::move(cancellationToken));
@@ -337,6 +340,8 @@ public:
             }
             Tillora::Presentation::SeasonalQuestPopup::RegisterLayout(loader);
             listed.push_back({Popups::PopupID::seasonalQuest, Tillora::Presentation::SeasonalQuestPopup::LayoutKey});
+            Tillora::Presentation::BramwellsPassPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::bramwells_pass, Tillora::Presentation::BramwellsPassPopup::LayoutKey});
         };
     }
 
@@ -347,6 +352,7 @@ public:
     void Release(GameInstall& install) override {
         modeSwitched_.Dispose();
         Tillora::Presentation::SeasonalQuestPopupServices::Current() = {};
+        Tillora::Presentation::BramwellsPassPopupServices::Current() = {};
         if (button_) {
             // The feature goes with the game: the button lets go of it first.
             button_->Bind({});
@@ -360,6 +366,19 @@ public:
     }
 
 private:
+    // The host over the game, made once by the first phase that needs it (null without the game).
+    GameSeasonalQuestHost* MakeHost(GameInstall& install) {
+        if (!host_) {
+            const auto game = install.Game();
+            if (!game) {
+                return nullptr;
+            }
+            logger_ = install.Logger(Tillora::SeasonalQuestFeature::FeatureTag);
+            host_ = std::make_shared<GameSeasonalQuestHost>(game, logger_);
+        }
+        return host_.get();
+    }
+
     // What the quest's popup reaches of the game: the built-in bundles, the Pass page, the placements, the pass popup.
     void SetPopupServices(GameInstall& install, const std::shared_ptr<Tillora::SeasonalQuestFeature>& feature) {
         auto& services = Tillora::Presentation::SeasonalQuestPopupServices::Current();
@@ -370,15 +389,20 @@ private:
             return held ? held->FindBundle(id) : std::nullopt;
         };
         std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
-        services.HasPassOffer = [pages] {
+        // The pass's offer: option 0 of the page type Pass for the player's segments.
+        const auto passOption = [pages]() -> std::shared_ptr<const Tillora::PaymentPageOption> {
             const auto held = pages.lock();
             AM* root = AM::AliveInstance();
             const auto segments = root ? root->GetService<Segments::ISegmentQueryable>() : nullptr;
             const auto query = segments ? segments->Query() : nullptr;
             Tillora::PaymentPageCollection::OptionPtr option;
-            return held && query &&
-                   held->GetPaymentOptions(Tillora::PaymentPageTypes::Pass, *query).TryGetOptionByIndex(0, option);
+            if (held && query &&
+                held->GetPaymentOptions(Tillora::PaymentPageTypes::Pass, *query).TryGetOptionByIndex(0, option)) {
+                return option;
+            }
+            return nullptr;
         };
+        services.HasPassOffer = [passOption] { return passOption() != nullptr; };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
@@ -388,6 +412,7 @@ private:
                 held->Invoke(placement);
             }
         };
+        SetPassPopupServices(install, passOption, placements);
         std::shared_ptr<Logging::ILogger> logger = logger_;
         services.ShowPassPopup = [logger] {
             auto eventData = std::make_shared<Popups::PopupEventData>();
@@ -398,10 +423,37 @@ private:
             Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
             const bool shown = manager != nullptr && manager->Show(Popups::PopupID::bramwells_pass, nullptr, nullptr,
                                                                    nullptr, nullptr, nullptr, eventData);
-            // The pass's own popup is not in the game yet: the press is only logged.
             if (!shown && logger) {
                 logger->LogInformation("[SeasonalQuestPopup] The season pass popup is not available");
             }
+        };
+    }
+
+    // What the pass popup reaches of the game: the offer, the clock, the team (none yet) and the reward popup.
+    void SetPassPopupServices(GameInstall& install,
+                              std::function<std::shared_ptr<const Tillora::PaymentPageOption>()> passOption,
+                              std::weak_ptr<Tillora::PlacementCollection> placements) {
+        auto& services = Tillora::Presentation::BramwellsPassPopupServices::Current();
+        services.PassOption = std::move(passOption);
+        std::shared_ptr<IClock> clock = install.Facts().Clock;
+        services.Now = [clock] { return clock ? clock->UtcNow() : std::chrono::system_clock::now(); };
+        std::weak_ptr<GameSeasonalQuestHost> host = host_;
+        services.HasTeam = [host] {
+            const auto held = host.lock();
+            return held && held->HasTeam();
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services.ShowReward = [placements](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel,
+                                           const std::string& header, const std::string& body) {
+            const auto held = placements.lock();
+            if (!held) {
+                return;
+            }
+            held->InvokeImmediate(std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+                reward, nullptr, std::move(funnel),
+                header.empty() ? Tillora::StoreLocalization::StorePurchaseText() : header, body, true, 0.0f, 0.0f));
         };
     }
 
@@ -413,6 +465,7 @@ private:
     EventSubscription modeSwitched_;
     Engine::ObjectPtr<Tillora::Presentation::SeasonalQuestButtonController> button_;
     bool consumerSet_ = false;
+    bool registered_ = false;
 };
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "player/state/PlayerInventory.h"
 #include "store/engine/PurchaseResult.h"
 
+#include <algorithm>
+#include <any>
+
 namespace Corvella::Tillora {
 
 namespace {
@@ -53,6 +56,7 @@ Task<> BramwellsPassFeature::InitializeWithConfigAsync(std::shared_ptr<NoRecord>
 Task<> BramwellsPassFeature::FetchWithStateAsync(std::shared_ptr<BramwellsPassFeatureState> state, CancellationToken) {
     if (state) {
         active_ = state->active;
+        gifted_ = state->gifted.value_or(std::vector<std::string>());
     }
     return Task<>::CompletedTask();
 }
@@ -62,6 +66,10 @@ const BramwellsPassFeatureState* BramwellsPassFeature::GetFeatureState(Bramwells
         return nullptr;
     }
     reusable.active = true;
+    reusable.gifted.reset();
+    if (!gifted_.empty()) {
+        reusable.gifted = gifted_;
+    }
     return &reusable;
 }
 
@@ -73,6 +81,7 @@ void BramwellsPassFeature::TurnOn() {
 
 void BramwellsPassFeature::Reset() {
     active_ = false;
+    gifted_.clear();
     SaveFeatureState();
     RaiseChanged();
 }
@@ -86,9 +95,27 @@ bool BramwellsPassFeature::Consume(const PurchaseResult& result) {
         return false;
     }
     Logger()->LogInformation("[BramwellsPass] bramwells_pass_purchased: {0}", result.ProductId());
+    // The team gift of a pass bought with one, before the state that keeps its transaction is written below.
+    // (A restored purchase carries its payload as the text it was saved as.)
+    const auto* payload = std::any_cast<std::string>(&result.Payload());
+    if (teamGift_ && payload != nullptr && *payload == TeamGiftPayload && !result.TransactionId().empty() &&
+        !WasGifted(result.TransactionId())) {
+        try {
+            if (teamGift_(result)) {
+                gifted_.push_back(result.TransactionId());
+            }
+        } catch (const std::exception& error) {
+            Logger()->LogError("[BramwellsPass] The team gift of {0} failed: {1}", result.TransactionId(),
+                               error.what());
+        }
+    }
     // The pass holds whatever the bundle carried: the purchase itself is the pass.
     TurnOn();
     return true;
+}
+
+bool BramwellsPassFeature::WasGifted(const std::string& transactionId) const {
+    return std::find(gifted_.begin(), gifted_.end(), transactionId) != gifted_.end();
 }
 
 } // namespace Corvella::Tillora

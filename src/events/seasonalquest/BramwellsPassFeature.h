@@ -14,7 +14,11 @@
 #include "framework/core/Event.h"
 #include "framework/json/JsonFields.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -22,8 +26,10 @@ class PlayerInventory;
 
 struct BramwellsPassFeatureState {
     bool active = false;
+    // The transactions whose team gift was created.
+    std::optional<std::vector<std::string>> gifted;
 };
-CORVELLA_JSON_FIELDS(BramwellsPassFeatureState, active)
+CORVELLA_JSON_FIELDS(BramwellsPassFeatureState, active, gifted)
 
 class BramwellsPassFeature final : public AbstractFeatureOf<NoRecord, BramwellsPassFeatureState>,
                                    public IPurchaseConsumer {
@@ -31,6 +37,10 @@ public:
     static constexpr const char* FeatureTag = "BramwellsPass";
     static constexpr const char* BonusType = "PassPurchase";
     static constexpr std::int32_t PopupId = 58;
+    // The purchase payload of a pass bought with a gift for the player's team.
+    static constexpr const char* TeamGiftPayload = "team_gift";
+    // Creates the team gift of a pass bought with one; false when none was created (no team, no gift bundle).
+    using TeamGiftGrant = std::function<bool(const PurchaseResult&)>;
 
     // Subscribes to the inventory's awards (a PlayerInventory; another inventory turns the pass on only through
     // Consume).
@@ -42,7 +52,11 @@ public:
     void Reset();
     // Awards the purchase's reward ("PassPurchase", flags Purchase) and turns the pass on; false, with nothing
     // changed, when the inventory refuses.
+    // A purchase with the team-gift payload also creates the team gift through the grant set here, once per
+    // transaction: the transaction is kept in the feature state written in the same change as the goods.
     bool Consume(const PurchaseResult& result) override;
+    void SetTeamGiftGrant(TeamGiftGrant grant) { teamGift_ = std::move(grant); }
+    bool WasGifted(const std::string& transactionId) const;
 
 protected:
     Task<> InitializeWithConfigAsync(std::shared_ptr<NoRecord>, CancellationToken) override;
@@ -53,6 +67,8 @@ private:
     void TurnOn();
 
     bool active_ = false;
+    std::vector<std::string> gifted_;
+    TeamGiftGrant teamGift_;
     EventSubscription awarded_;
 };
 

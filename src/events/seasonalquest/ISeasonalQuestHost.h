@@ -34,6 +34,19 @@ struct SeasonalQuestEvent {
     std::optional<std::string> RewardType;
 };
 
+// A gift for the player's team that comes with a season pass bought with one: the quest's team bundle, named after
+// the pass's option, until the quest's end; the purchase it came with (its transaction lets the teams' service drop
+// a repeated request).
+struct SeasonalQuestTeamGift {
+    SkuBundle Bundle;
+    std::string Name;
+    std::int64_t ExpiresAt = 0;
+    std::string PageType;
+    std::int32_t OptionId = 0;
+    std::string FunnelId;
+    std::string TransactionId;
+};
+
 class ISeasonalQuestHost {
 public:
     using FunnelPtr = std::shared_ptr<const Funnel>;
@@ -81,6 +94,10 @@ public:
     }
     // The game mode's id, the source of the quest's funnels.
     virtual std::string GameModeId() const { return "Vistara"; }
+
+    // --- teams: the player is in a team; the gift is created for it (false: it was not).
+    virtual bool HasTeam() const { return false; }
+    virtual bool CreateTeamGift(const SeasonalQuestTeamGift&) { return false; }
 };
 
 } // namespace Corvella::Tillora

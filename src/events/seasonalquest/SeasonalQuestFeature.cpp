@@ -1,5 +1,7 @@
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 
+#include "store/engine/PurchaseResult.h"
+
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
 #include "player/state/PlayerInventory.h"
@@ -92,7 +94,36 @@ Task<> SeasonalQuestFeature::InitializeWithConfigAsync(std::shared_ptr<SeasonalQ
     if (config_ && config_->requiredItems) {
         requiredItems_ = *config_->requiredItems;
     }
+    std::weak_ptr<SeasonalQuestFeature> weak = std::static_pointer_cast<SeasonalQuestFeature>(weak_from_this().lock());
+    pass_->SetTeamGiftGrant([weak](const PurchaseResult& result) {
+        const auto self = weak.lock();
+        return self && self->GrantTeamGift(result);
+    });
     return InitializeParts(collectables_, pass_, std::move(token));
+}
+
+bool SeasonalQuestFeature::GrantTeamGift(const PurchaseResult& result) {
+    const auto host = Host();
+    const auto quest = current_ ? current_->Quest() : nullptr;
+    if (!host || !quest || !quest->team_gift_enabled || !host->HasTeam()) {
+        return false;
+    }
+    const std::optional<SkuBundle> bundle = host->FindBundle(quest->team_gift_bundle);
+    if (!bundle || bundle->IsEmpty()) {
+        Logger()->LogWarning("[SeasonalQuest] The team gift bundle {0} is not in the game", quest->team_gift_bundle);
+        return false;
+    }
+    const auto& option = result.PpOption();
+    const SeasonalQuestTeamGift gift{
+        .Bundle = *bundle,
+        .Name = option ? option->Name().value_or(std::string()) : std::string(),
+        .ExpiresAt = quest->end_ts,
+        .PageType = option ? ToString(option->PpType()) : std::string(),
+        .OptionId = option ? option->Id() : 0,
+        .FunnelId = result.Funnel() ? result.Funnel()->Id().value_or(std::string()) : std::string(),
+        .TransactionId = result.TransactionId(),
+    };
+    return host->CreateTeamGift(gift);
 }
 
 Task<> SeasonalQuestFeature::FetchWithStateAsync(std::shared_ptr<SeasonalQuestFeatureState> state, CancellationToken) {

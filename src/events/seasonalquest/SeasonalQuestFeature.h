@@ -78,6 +78,9 @@ public:
 
     bool TryLoadCurrentQuest();
     bool StartNewQuest();
+    // The team gift of a pass bought with one (the pass's grant): only while the current quest offers team gifts,
+    // for a player in a team, with the quest's team bundle; whether it was created.
+    bool GrantTeamGift(const PurchaseResult& result);
     // Reloads the pictures, then raises the change notification.
     void UpdateIcons();
     // After a pickup in a level and after a progression video's reward.

@@ -2,6 +2,7 @@
 
 #include "player/record/PlayerTime.h"
 #include "store/engine/PurchaseResult.h"
+#include "store/pages/Product.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -261,7 +262,8 @@ TEST_F(BramwellsPassFeatureTest, ThePurchaseGrantsTheGoodsAndThePassInOneChange)
     EXPECT_TRUE(pass->IsPass());
     ASSERT_FALSE(seen.empty());
     for (const auto& [coins, state] : seen) {
-        EXPECT_EQ(coins == 500, state == R"({"active":true})") << "the goods and the pass reach a save together";
+        EXPECT_EQ(coins == 500, state.rfind(R"({"active":true)", 0) == 0)
+            << "the goods and the pass reach a save together: " << state;
     }
     auto restarted = Start();
     EXPECT_TRUE(restarted->IsPass()) << "the saved state brings the pass back";
@@ -279,6 +281,103 @@ TEST_F(BramwellsPassFeatureTest, ARefusedAwardGrantsNothing) {
     EXPECT_FALSE(pass->IsPass());
     std::string state;
     EXPECT_FALSE(player->Features().TryGetValue("BramwellsPass", state) && !state.empty());
+}
+
+// The pass's team gift over the quest feature: quest 1 offers team gifts with bundle 900.
+class SeasonPassTeamGiftTest : public ::testing::Test, public QuestFixture {
+protected:
+    static constexpr std::int32_t TeamBundle = 900;
+
+    SeasonPassTeamGiftTest() {
+        SeasonalQuestDto quest = TestQuest(1);
+        quest.team_gift_enabled = true;
+        quest.team_gift_bundle = TeamBundle;
+        ConfigureQuests({quest}, {TestLevel(0, 2)});
+        host->bundles.emplace(TeamBundle, Coins(20));
+    }
+
+    // A pass purchase of transaction `transaction` carrying `payload` (none: bought from the pass card).
+    static PurchaseResult Bought(const std::string& transaction, std::any payload) {
+        auto product = std::make_shared<Store::Product>(
+            Store::ProductDefinition{
+                .id = "season_pass", .storeSpecificId = "store.season_pass", .type = Store::ProductType::Consumable},
+            std::nullopt);
+        product->SetTransactionId(transaction);
+        PurchaseResult result(product, nullptr, Funnel::CreateDefault(), std::move(payload), false);
+        result.SetReward(
+            std::make_shared<SkuBundle>(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::BramwellPass), 1),
+                                                  SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 500)}));
+        return result;
+    }
+    static std::any WithGift() { return std::string(BramwellsPassFeature::TeamGiftPayload); }
+};
+
+TEST_F(SeasonPassTeamGiftTest, OnlyABuyWithGiftByAPlayerInATeamCreatesTheQuestsGift) {
+    const struct {
+        const char* name;
+        bool withGift;
+        bool inTeam;
+        bool offered;
+        bool bundleKnown;
+        std::size_t gifts;
+    } cases[] = {
+        {"buy with gift in a team", true, true, true, true, 1},
+        {"bought from the pass card", false, true, true, true, 0},
+        {"a player in no team", true, false, true, true, 0},
+        {"the quest offers no team gift", true, true, false, true, 0},
+        {"the team bundle is not in the game", true, true, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestFixture fixture;
+        SeasonalQuestDto quest = TestQuest(1);
+        quest.team_gift_enabled = c.offered;
+        quest.team_gift_bundle = TeamBundle;
+        fixture.ConfigureQuests({quest}, {TestLevel(0, 2)});
+        if (c.bundleKnown) {
+            fixture.host->bundles.emplace(TeamBundle, Coins(20));
+        }
+        fixture.host->inTeam = c.inTeam;
+        auto feature = fixture.StartFeature();
+        ASSERT_TRUE(feature->Pass()->Consume(Bought("t-1", c.withGift ? WithGift() : std::any())));
+        EXPECT_TRUE(feature->Pass()->IsPass()) << "the pass is granted in every case";
+        ASSERT_EQ(fixture.host->teamGifts.size(), c.gifts);
+        if (c.gifts > 0) {
+            const SeasonalQuestTeamGift& gift = fixture.host->teamGifts[0];
+            EXPECT_EQ(gift.Bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 20);
+            EXPECT_EQ(gift.ExpiresAt, quest.end_ts);
+            EXPECT_EQ(gift.TransactionId, "t-1");
+        }
+    }
+}
+
+// The store delivers a transaction again (a restart before its end was recorded): the gift is not made twice, also
+// after the features start again over the saved state; another transaction makes its own.
+TEST_F(SeasonPassTeamGiftTest, ATransactionGiftsOnceAlsoAcrossARestart) {
+    host->inTeam = true;
+    auto feature = StartFeature();
+    ASSERT_TRUE(feature->Pass()->Consume(Bought("t-1", WithGift())));
+    ASSERT_TRUE(feature->Pass()->Consume(Bought("t-1", WithGift())));
+    EXPECT_EQ(host->teamGifts.size(), 1u);
+    EXPECT_TRUE(feature->Pass()->WasGifted("t-1"));
+
+    auto restarted = StartFeature();
+    ASSERT_TRUE(restarted->Pass()->IsPass());
+    EXPECT_TRUE(restarted->Pass()->WasGifted("t-1")) << "kept in the saved pass state";
+    ASSERT_TRUE(restarted->Pass()->Consume(Bought("t-1", WithGift())));
+    EXPECT_EQ(host->teamGifts.size(), 1u);
+    ASSERT_TRUE(restarted->Pass()->Consume(Bought("t-2", WithGift())));
+    EXPECT_EQ(host->teamGifts.size(), 2u);
+}
+
+TEST_F(SeasonPassTeamGiftTest, ARefusedPurchaseCreatesNoGift) {
+    host->inTeam = true;
+    auto feature = StartFeature();
+    PurchaseResult refused = Bought("t-1", WithGift());
+    refused.SetReward(std::make_shared<SkuBundle>(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), -5)}));
+    EXPECT_FALSE(feature->Pass()->Consume(refused));
+    EXPECT_TRUE(host->teamGifts.empty());
+    EXPECT_FALSE(feature->Pass()->WasGifted("t-1"));
 }
 
 } // namespace

@@ -61,6 +61,11 @@ public:
     bool RunInApp(std::int32_t id, FunnelPtr funnel, std::function<void()> clicked) override;
     void Send(const SeasonalQuestEvent& event) override { events.push_back(event); }
     std::optional<std::string> LoadPicture(const std::string& imageId, const std::string& address) override;
+    bool HasTeam() const override { return inTeam; }
+    bool CreateTeamGift(const SeasonalQuestTeamGift& gift) override {
+        teamGifts.push_back(gift);
+        return true;
+    }
 
     // The stored quest's claimed flags of a level, read back from the stored record.
     bool StoredClaim(std::int32_t levelId, SeasonalQuestLevelRewardType type) const;
@@ -83,6 +88,8 @@ public:
     std::vector<SeasonalQuestEvent> events;
     std::vector<std::string> missingPictures;
     int stores = 0;
+    bool inTeam = false;
+    std::vector<SeasonalQuestTeamGift> teamGifts;
 
 private:
     std::shared_ptr<Player2> player_;

@@ -456,6 +456,38 @@ void SeasonalQuestPopup::SetInputBlocker(bool shown) {
     SetShown(_inputBlocker.Get(), shown);
 }
 
+float SeasonalQuestPopup::ScrolledPosition(const std::string& line) const {
+    const float now = ListPosition();
+    const float step = ScrollStep();
+    if (step <= 0 || rows_.empty() || IsInputBlocked() || scrollElapsed_ >= 0) {
+        return now;
+    }
+    std::string lower = line;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const float last = step * static_cast<float>(rows_.size() - 1);
+    if (lower == ScrollUpCommand) {
+        return std::clamp(now - step, 0.0f, std::max(now, last));
+    }
+    if (lower == ScrollDownCommand) {
+        return std::clamp(now + step, 0.0f, std::max(now, last));
+    }
+    return now;
+}
+
+bool SeasonalQuestPopup::TakesTextCommand(const std::string& line) const {
+    return ScrolledPosition(line) != ListPosition();
+}
+
+bool SeasonalQuestPopup::RunTextCommand(const std::string& line) {
+    const float target = ScrolledPosition(line);
+    if (target == ListPosition()) {
+        return false;
+    }
+    SetListPosition(target);
+    return true;
+}
+
 bool SeasonalQuestPopup::IsInputBlocked() const {
     return _inputBlocker && _inputBlocker->ActiveSelf();
 }

@@ -25,6 +25,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/Routine.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/Slider.h"
 
 #include <climits>
@@ -81,8 +82,14 @@ private:
     EventSubscription finished_;
 };
 
-class SeasonalQuestPopup final : public Popups::GenericPopup<Popups::DummyPopupData, Popups::DummyPopupData> {
+class SeasonalQuestPopup final : public Popups::GenericPopup<Popups::DummyPopupData, Popups::DummyPopupData>,
+                                 public Engine::UI::ITextCommandTarget {
 public:
+    // The text player's drag of the list: one scroll step toward the first rows or toward the last, while the list
+    // is not blocked and the step moves it (the list ends at the first row and at the last row's step).
+    static constexpr const char* ScrollUpCommand = "scroll up";
+    static constexpr const char* ScrollDownCommand = "scroll down";
+
     static constexpr const char* LayoutKey = "seasonal_quest_popup";
     static constexpr const char* ClosedPlacement = "SeasonalQuestClosed";
     static constexpr float CompleteDelay = 0.2f;
@@ -144,6 +151,9 @@ public:
 
     void UpdateEverySecond() override { UpdateTimer(); }
 
+    bool TakesTextCommand(const std::string& line) const override;
+    bool RunTextCommand(const std::string& line) override;
+
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
 protected:
@@ -164,6 +174,8 @@ private:
     void SetInputBlocker(bool shown);
     void OnTooltipOpened(SeasonalQuestItemTooltipView* tooltip);
     void CompleteShowing();
+    // Where the typed scroll command moves the list (its position now when it does not apply).
+    float ScrolledPosition(const std::string& line) const;
 
     std::vector<Engine::ObjectPtr<SeasonalQuestLevelController>> rows_;
     bool levelUpAnimation_ = false;

@@ -12,10 +12,6 @@ namespace Corvella::Tillora::Presentation {
 
 namespace {
 
-std::string ItemText(const SkuItem& item) {
-    return std::to_string(item.Amount) + " " + std::string(GetName(static_cast<SkuId>(item.Sku)));
-}
-
 std::string BundleText(const SkuBundle& bundle, const char* separator) {
     std::string text;
     for (std::int32_t i = 0; i < bundle.Count(); ++i) {

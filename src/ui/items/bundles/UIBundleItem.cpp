@@ -173,6 +173,10 @@ void UIBundleItem::SetPrices(const PaymentPageOption& option) {
 }
 
 void UIBundleItem::OnBuyClicked() {
+    Buy(payload_, false);
+}
+
+void UIBundleItem::Buy(std::any payload, bool withTeamGift) {
     const BundleItemServices& services = BundleItemEnvironment::Current();
     IPurchasingApi* purchasing = services.Purchasing();
     if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
@@ -194,9 +198,15 @@ void UIBundleItem::OnBuyClicked() {
     }
     if (option_) {
         try {
-            purchasing->Purchase(option_, _purchaseFunnel, payload_, PurchaseCompleted);
+            if (withTeamGift) {
+                purchasing->SetIsWithTeamGift(true);
+            }
+            purchasing->Purchase(option_, _purchaseFunnel, std::move(payload), PurchaseCompleted);
         } catch (const std::exception& refusal) {
             // Refused before the store was asked: the store's error, as when the checks above refuse.
+            if (withTeamGift) {
+                purchasing->SetIsWithTeamGift(false);
+            }
             Engine::Debug::LogWarning(std::string("The purchase was refused: ") + refusal.what(), this);
             if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
                 manager && manager->ShowStoreErrorIfCannotPurchase(purchasing)) {

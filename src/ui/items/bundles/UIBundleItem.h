@@ -61,6 +61,9 @@ public:
     // purchase.
     virtual void SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const Funnel> funnel, bool reloadImage,
                            std::any purchasePayload);
+    // The buy button's purchase with another payload: the store check, "buy_clicked", then the purchase of the
+    // option set up last (`withTeamGift` marks it as one with a team gift first).
+    void Buy(std::any payload, bool withTeamGift);
     // The delay of the show effect.
     virtual void SetDelay(float delay);
     virtual void OnShow();

@@ -157,6 +157,40 @@ TEST_F(SeasonalQuestPopupTest, TheRowsReadOnTheScreenWithTheirBoxes) {
     }
 }
 
+// The typed scroll moves the list one step at a time between the first row and the last row's step, and is not
+// taken where it would not move it or while a level-up blocks the list.
+TEST_F(SeasonalQuestPopupTest, TheTypedScrollMovesTheListBetweenItsEnds) {
+    Start({2, 2, 4}, 3, 1);
+    ASSERT_TRUE(Open(2.5));
+    ASSERT_EQ(popup->ListPosition(), 224.0f) << "one level done: one step";
+    const struct {
+        const char* line;
+        bool taken;
+        float position;
+    } steps[] = {{"scroll up", true, 0},     {"Scroll Up", false, 0},     {"scroll down", true, 224},
+                 {"SCROLL DOWN", true, 448}, {"scroll down", false, 448}, {"scroll sideways", false, 448},
+                 {"scroll up", true, 224}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        EXPECT_EQ(popup->TakesTextCommand(step.line), step.taken);
+        EXPECT_EQ(popup->RunTextCommand(step.line), step.taken);
+        EXPECT_EQ(popup->ListPosition(), step.position);
+    }
+}
+
+TEST_F(SeasonalQuestPopupTest, TheTypedScrollWaitsForTheLevelUp) {
+    Start({2, 2, 4}, 4, 0);
+    ASSERT_TRUE(Open(0.25));
+    ASSERT_TRUE(popup->IsInputBlocked()) << "a level-up is possible";
+    const float before = popup->ListPosition();
+    EXPECT_FALSE(popup->TakesTextCommand("scroll down"));
+    EXPECT_FALSE(popup->RunTextCommand("scroll down"));
+    EXPECT_EQ(popup->ListPosition(), before);
+    Run(2.5);
+    EXPECT_FALSE(popup->IsInputBlocked());
+    EXPECT_TRUE(popup->RunTextCommand("scroll up")) << "after the level-up's scroll";
+}
+
 TEST_F(SeasonalQuestPopupTest, ANewQuestPutsTheBarOnTheFirstRow) {
     Start({2, 2, 4});
     ASSERT_TRUE(Open());
