@@ -54,27 +54,6 @@ Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, st
     };
 }
 
-// The daily chase's last level file in the stored preferences of the engine's current runtime.
-class EngineDailyChasePreferences final : public Tillora::IDailyChasePreferences {
-public:
-    std::optional<std::string> GetString(const std::string& key) const override {
-        if (!Engine::EngineRuntime::Current() || !Engine::PlayerPrefs::HasKey(key)) {
-            return std::nullopt;
-        }
-        return Engine::PlayerPrefs::GetString(key);
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        if (Engine::EngineRuntime::Current()) {
-            Engine::PlayerPrefs::SetString(key, value);
-        }
-    }
-    void DeleteKey(const std::string& key) override {
-        if (Engine::EngineRuntime::Current()) {
-            Engine::PlayerPrefs::DeleteKey(key);
-        }
-    }
-};
-
 } // namespace
 
 // The rolling banners' offers, in their fixed order.
@@ -253,7 +232,9 @@ void FeatureComposition::Steps42To67() {
         options.ContentKey = "DailyChase";
         options.LevelsUrl = "/DailyChase/{lang}";
         options.TutorialLevelName = "0";
-        options.Loader.Preferences = std::make_shared<EngineDailyChasePreferences>();
+        if (setup_.DailyChaseLoader) {
+            setup_.DailyChaseLoader(options.Loader);
+        }
         dailyChase_ = Features::AbstractFeature::Create<Tillora::DailyChaseFeature>(
             framework_, std::dynamic_pointer_cast<Http::IHttpClientFactory>(root_.HttpClientFactory()), options);
         Add(dailyChase_);

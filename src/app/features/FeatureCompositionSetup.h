@@ -40,6 +40,7 @@ class WordGameFeature;
 class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
+struct DailyChaseLevelLoaderOptions;
 class MultiplePromotionFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
@@ -109,6 +110,8 @@ struct FeatureCompositionSetup {
         BrilliancePoints;
     // The bonus words over the framework context, a feature of the collection (empty: a collected null).
     std::function<std::shared_ptr<Tillora::BonusWordsFeature>(std::shared_ptr<Features::IFeatureContext>)> BonusWords;
+    // Completes the daily chase's level loader options (its stored preferences, the built-in level files).
+    std::function<void(Tillora::DailyChaseLevelLoaderOptions&)> DailyChaseLoader;
     // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
     Maker<LevelBank::ILevelBank> VipLevelBank;
     // The user account service (null: none).

@@ -14,8 +14,9 @@ DailyChaseCampaign::DailyChaseCampaign(DailyChaseFeature& feature, const DailyCh
     : FeatureCampaignOf(feature, record), feature_(feature), iconPath_(record.iimg.value_or("")),
       itemImagePath_(record.ciiu.value_or("")), lobbyButtonVisible_(record.lbv),
       reward_(SkuBundleExtensions::ToBundle(record.drw, true)),
-      levelFileName_(record.lfn && !record.lfn->empty() ? *record.lfn : DefaultLevelFileName),
-      freeBeesAvailable_(record.fbe), freeBeesAmount_(record.fba), needToShowTooltip_(record.sted) {
+      configuredLevelFileName_(record.lfn && !record.lfn->empty() ? *record.lfn : DefaultLevelFileName),
+      levelFileName_(configuredLevelFileName_), freeBeesAvailable_(record.fbe), freeBeesAmount_(record.fba),
+      needToShowTooltip_(record.sted) {
     if (record.m) {
         milestones_.reserve(record.m->size());
         for (const DailyChaseMilestoneDto& milestone : *record.m) {
@@ -66,9 +67,7 @@ bool DailyChaseCampaign::TryCollectReward(SkuBundle& reward) {
 
 void DailyChaseCampaign::OnActivate(UtcTime now) {
     FeatureCampaignOf::OnActivate(now);
-    if (!feature_.IsTutorialLevelCompleted()) {
-        levelFileName_ = feature_.TutorialLevelName();
-    }
+    levelFileName_ = feature_.IsTutorialLevelCompleted() ? configuredLevelFileName_ : feature_.TutorialLevelName();
     if (const auto& loader = feature_.LevelLoader()) {
         loader->PreloadDailyChaseLevel(levelFileName_);
     }
@@ -76,6 +75,16 @@ void DailyChaseCampaign::OnActivate(UtcTime now) {
 
 bool DailyChaseCampaign::CanDeactivate(UtcTime) {
     return IsActive() && IsExpired();
+}
+
+void DailyChaseCampaign::OnDeactivate(UtcTime now) {
+    FeatureCampaignOf::OnDeactivate(now);
+    completed_ = false;
+    collected_ = 0;
+    maximum_ = 0;
+    for (const auto& milestone : milestones_) {
+        milestone->SetAdditionalCoinsUnlock(false);
+    }
 }
 
 void DailyChaseCampaign::Serialize(DailyChaseCampaignState& state) const {

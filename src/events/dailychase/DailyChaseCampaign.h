@@ -22,10 +22,9 @@ namespace Corvella::Tillora {
 
 class DailyChaseFeature;
 
-class DailyChaseCampaign final
-    : public Features::FeatureCampaignOf<DailyChaseCampaignDto, DailyChaseCampaignState>,
-      public IDailyChaseCampaign,
-      public std::enable_shared_from_this<DailyChaseCampaign> {
+class DailyChaseCampaign final : public Features::FeatureCampaignOf<DailyChaseCampaignDto, DailyChaseCampaignState>,
+                                 public IDailyChaseCampaign,
+                                 public std::enable_shared_from_this<DailyChaseCampaign> {
 public:
     static constexpr const char* DefaultLevelFileName = "1";
 
@@ -65,6 +64,8 @@ public:
 
     void OnActivate(UtcTime now) override;
     bool CanDeactivate(UtcTime now) override;
+    // An ended campaign starts afresh when it runs again (a new chase each day): not completed, no items.
+    void OnDeactivate(UtcTime now) override;
     void Serialize(DailyChaseCampaignState& state) const override;
     bool TryDeserialize(UtcTime now, const DailyChaseCampaignState& state) override;
 
@@ -75,6 +76,8 @@ private:
     std::string itemImagePath_;
     bool lobbyButtonVisible_ = false;
     std::shared_ptr<SkuBundle> reward_;
+    // The record's level file, and the one played in this activation (the tutorial level's until it is done).
+    std::string configuredLevelFileName_;
     std::string levelFileName_;
     bool freeBeesAvailable_ = false;
     std::int32_t freeBeesAmount_ = 0;

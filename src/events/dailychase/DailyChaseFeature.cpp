@@ -1,8 +1,8 @@
 #include "events/dailychase/DailyChaseFeature.h"
 
-#include "player/tools/ProductMessages.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/state/Player2.h"
+#include "player/tools/ProductMessages.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/common/DateTimeUtility.h"
@@ -56,7 +56,20 @@ void DailyChaseFeature::SetTutorialLevelCompleted() {
     SetChangedAndDirty();
 }
 
+void DailyChaseFeature::ReplaceEndedCampaign() {
+    const auto& campaign = ActiveCampaign();
+    if (campaign && IsInitializedAndEnabled() && campaign->CanDeactivate(Now())) {
+        StartNewCampaign();
+    }
+}
+
+void DailyChaseFeature::OnInitialized() {
+    SingleCampaignFeature::OnInitialized();
+    ReplaceEndedCampaign();
+}
+
 bool DailyChaseFeature::TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const {
+    const_cast<DailyChaseFeature*>(this)->ReplaceEndedCampaign();
     std::shared_ptr<DailyChaseCampaign> active;
     const bool found = const_cast<DailyChaseFeature*>(this)->SingleCampaignFeature::TryGetCampaign(active);
     campaign = active;
@@ -64,6 +77,7 @@ bool DailyChaseFeature::TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& cam
 }
 
 std::shared_ptr<DailyChaseCampaign> DailyChaseFeature::Campaign() const {
+    const_cast<DailyChaseFeature*>(this)->ReplaceEndedCampaign();
     std::shared_ptr<DailyChaseCampaign> active;
     const_cast<DailyChaseFeature*>(this)->SingleCampaignFeature::TryGetCampaign(active);
     return active;
@@ -141,8 +155,7 @@ std::shared_ptr<DailyChaseFeatureState> DailyChaseFeature::DeserializeState(cons
     return std::make_shared<DailyChaseFeatureState>(ReadDailyChaseState(text));
 }
 
-Task<> DailyChaseFeature::FetchWithStateAsync(std::shared_ptr<DailyChaseFeatureState> state,
-                                              CancellationToken token) {
+Task<> DailyChaseFeature::FetchWithStateAsync(std::shared_ptr<DailyChaseFeatureState> state, CancellationToken token) {
     if (state && state->v < StateFormatVersion) {
         if (state->cid > 0) {
             DailyChaseCampaignState campaign;

@@ -72,9 +72,13 @@ protected:
     std::shared_ptr<DailyChaseFeatureState> GetSerializableState() override;
     std::optional<DailyChaseCampaignState> TryDeserializeCampaign(const DailyChaseFeatureState& state) override;
     void OnCampaignStarted(DailyChaseCampaign& campaign) override;
+    void OnInitialized() override;
 
 private:
     static const DailyChaseOptions& WithDefaults(DailyChaseOptions& options);
+    // An active campaign that has ended makes way for the next choice (the same campaign again, afresh, once its
+    // cooldown allows).
+    void ReplaceEndedCampaign();
     void WriteStateNow();
 
     DailyChaseOptions options_;

@@ -102,8 +102,9 @@ std::string DailyChaseLevelLoader::LevelAddress(std::string_view name) const {
 
 bool DailyChaseLevelLoader::IsLevelRecord(std::string_view text) {
     try {
-        const auto record = JsonObjectSerializer::Instance().Deserialize<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
-            WithoutByteOrderMark(text));
+        const auto record =
+            JsonObjectSerializer::Instance().Deserialize<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
+                WithoutByteOrderMark(text));
         return record.letters && !record.letters->empty() && record.ws && !record.ws->empty();
     } catch (...) {
         return false;
@@ -288,8 +289,7 @@ bool DailyChaseLevelLoader::TryGetBuiltIn(const std::string& name, std::string& 
     }
     if (builtInLogged_ != name) {
         builtInLogged_ = name;
-        logger_->LogInformation(std::string(LogPrefix) + "No downloaded level {Name}; the built-in one answers",
-                                name);
+        logger_->LogInformation(std::string(LogPrefix) + "No downloaded level {Name}; the built-in one answers", name);
     }
     text = builtInText_;
     return true;

@@ -1,8 +1,9 @@
 #include "events/dailychase/DailyChaseFeature.h"
 
-#include "player/tools/ProductMessages.h"
 #include "events/dailychase/DailyChaseProgressChangedMessage.h"
 #include "features/framework/FrameworkTestSupport.h"
+#include "player/tools/ProductMessages.h"
+#include "support/BuildPaths.h"
 
 #include "player/skus/SkuId.h"
 
@@ -10,6 +11,9 @@
 #include "framework/json/FieldBasedJson.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <optional>
 #include <string>
@@ -53,11 +57,12 @@ protected:
         }
         records->Set(DailyChaseFeature::DataSet, config);
     }
-    void Saved(const std::optional<std::string>& text) { player->Features().SetState(DailyChaseFeature::FeatureTag, text); }
+    void Saved(const std::optional<std::string>& text) {
+        player->Features().SetState(DailyChaseFeature::FeatureTag, text);
+    }
     std::optional<std::string> Saved() const {
         std::string text;
-        return player->Features().TryGetValue(DailyChaseFeature::FeatureTag, text) ? std::optional(text)
-                                                                                   : std::nullopt;
+        return player->Features().TryGetValue(DailyChaseFeature::FeatureTag, text) ? std::optional(text) : std::nullopt;
     }
     std::shared_ptr<DailyChaseFeature> Start(std::string tutorial = "0") {
         context.reset();
@@ -97,10 +102,10 @@ TEST_F(DailyChaseFeatureTest, TheCampaignPlaysTheTutorialLevelUntilTheFirstRewar
     };
     const std::string noFile = R"({"c": [{"id": 3, "lfn": ""}]})";
     const std::string doneBefore = R"({"v": 1, "itc": true})";
-    for (const Case& c : {Case{"tutorial not played", ChaseRecord(), std::nullopt, "0", "0"},
-                          Case{"tutorial played", ChaseRecord(), doneBefore, "0", "chase_1"},
-                          Case{"empty lfn", noFile, doneBefore, "0", "1"},
-                          Case{"no tutorial name", noFile, std::nullopt, "", "1"}}) {
+    for (const Case& c :
+         {Case{"tutorial not played", ChaseRecord(), std::nullopt, "0", "0"},
+          Case{"tutorial played", ChaseRecord(), doneBefore, "0", "chase_1"},
+          Case{"empty lfn", noFile, doneBefore, "0", "1"}, Case{"no tutorial name", noFile, std::nullopt, "", "1"}}) {
         SCOPED_TRACE(c.name);
         Configure(c.record);
         Saved(c.saved);
@@ -244,6 +249,33 @@ TEST_F(DailyChaseFeatureTest, ANewCampaignSaysSoAndSavesTheCurrentForm) {
     EXPECT_EQ(read.c->cid, 3);
     EXPECT_EQ(read.c->tsa, ChaseNow);
     EXPECT_FALSE(read.c->isc);
+}
+
+TEST_F(DailyChaseFeatureTest, TheShippedCampaignPlaysTheTutorialFirstThenChaseOneAndPaysFourHundredCoins) {
+    std::ifstream file(std::string(TILLORA_RESOURCES_DIR) + "/configuration/daily_chase.json");
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    Configure(text.str());
+    Saved(std::nullopt);
+    Start();
+    ASSERT_NE(Campaign(), nullptr);
+    EXPECT_EQ(Campaign()->LevelFileName(), "0");
+    EXPECT_TRUE(Campaign()->LobbyButtonVisible());
+    EXPECT_TRUE(Campaign()->NeedToShowTooltip());
+    EXPECT_TRUE(Campaign()->IsFreeBeesAvailable());
+    EXPECT_EQ(Campaign()->FreeBeesAmount(), 3);
+    Play(7, 7);
+    SkuBundle reward;
+    ASSERT_TRUE(feature->TryCollectReward(*Campaign(), reward));
+    EXPECT_EQ(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 400);
+
+    // A day later the next campaign (cooldown 0) plays the campaign's own file.
+    clock->Advance(std::chrono::hours(24) + std::chrono::seconds(1));
+    Start();
+    ASSERT_NE(Campaign(), nullptr);
+    EXPECT_FALSE(Campaign()->IsCompleted());
+    EXPECT_EQ(Campaign()->LevelFileName(), "chase_1");
 }
 
 } // namespace

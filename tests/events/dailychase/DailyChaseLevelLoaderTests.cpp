@@ -1,6 +1,7 @@
 #include "events/dailychase/DailyChaseLevelLoader.h"
 
 #include "backend/http/LoopbackServer.h"
+#include "support/BuildPaths.h"
 #include "support/ScratchFolder.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,7 @@ constexpr const char* TeaLevel = R"({"id":"c1","letters":"TEA","rows":1,"cols":3
 // The levels folder under the loopback server, with "{lang}" replaced by the language of the moment.
 class ChaseLoaderUrls final : public Features::IUrlResolver {
 public:
-    ChaseLoaderUrls(const LoopbackServer& server, const std::string& language)
-        : server_(server), language_(language) {}
+    ChaseLoaderUrls(const LoopbackServer& server, const std::string& language) : server_(server), language_(language) {}
     std::string Resolve(const std::string& path) const override {
         std::string resolved = path;
         const auto at = resolved.find("{lang}");
@@ -132,9 +133,9 @@ protected:
         return options;
     }
     std::shared_ptr<DailyChaseLevelLoader> MakeLoader(DailyChaseLevelLoaderOptions options) {
-        loader_ = DailyChaseLevelLoader::Create(std::make_shared<ChaseLoaderUrls>(server_, language_), http_,
-                                                messenger_, logs_.first->CreateLogger("DailyChase"),
-                                                std::move(options));
+        loader_ =
+            DailyChaseLevelLoader::Create(std::make_shared<ChaseLoaderUrls>(server_, language_), http_, messenger_,
+                                          logs_.first->CreateLogger("DailyChase"), std::move(options));
         return loader_;
     }
     std::shared_ptr<DailyChaseLevelLoader> MakeLoader() { return MakeLoader(Options()); }
@@ -168,8 +169,8 @@ protected:
                 const auto before = timers_->Clock().Monotonic();
                 while (timers_->Advance(1s) == 0) {
                 }
-                waits.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(timers_->Clock().Monotonic() -
-                                                                                      before));
+                waits.push_back(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(timers_->Clock().Monotonic() - before));
             } else {
                 main_.WaitForPending(5ms);
             }
@@ -334,8 +335,9 @@ TEST_F(DailyChaseLevelLoaderTest, BodiesThatAreTooLargeOrNoLevelAreNotKept) {
         const char* name;
         std::string body;
     };
-    for (const Case& c : {Case{"over 256 KiB", large}, Case{"an object of another kind", R"({"hello":1})"},
-                          Case{"not JSON", "<html>busy</html>"}, Case{"a level without words", R"({"letters":"OAT"})"}}) {
+    for (const Case& c :
+         {Case{"over 256 KiB", large}, Case{"an object of another kind", R"({"hello":1})"},
+          Case{"not JSON", "<html>busy</html>"}, Case{"a level without words", R"({"letters":"OAT"})"}}) {
         SCOPED_TRACE(c.name);
         preferences_->values.clear();
         Answers({{200, c.body}});
@@ -379,6 +381,22 @@ TEST_F(DailyChaseLevelLoaderTest, ADownloadedFileWinsOverTheBuiltInOne) {
     loader->PreloadDailyChaseLevel("0");
     ASSERT_TRUE(Downloaded(*loader));
     EXPECT_EQ(Lookup("0"), OatLevel);
+}
+
+TEST_F(DailyChaseLevelLoaderTest, TheBuiltInLevelsAreLevelRecordsOfSevenWordsEach) {
+    for (const char* name : {"0", "chase_1"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(TILLORA_RESOURCES_DIR) + "/dailychase/en/" + name + ".json");
+        std::ostringstream text;
+        text << file.rdbuf();
+        EXPECT_TRUE(DailyChaseLevelLoader::IsLevelRecord(text.str()));
+        EXPECT_EQ(text.str().find("\"ws\":"), text.str().rfind("\"ws\":"));
+    }
+    DailyChaseLevelLoaderOptions options = Options();
+    options.BuiltInFolder = std::string(TILLORA_RESOURCES_DIR) + "/dailychase/en";
+    auto loader = MakeLoader(options);
+    EXPECT_NE(Lookup("0").find("\"oat\""), std::string::npos) << "the tutorial's word";
+    EXPECT_NE(Lookup("chase_1"), "(none)");
 }
 
 } // namespace
