@@ -7,6 +7,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "events/dailychase/DailyChaseFeature.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "wordgame/game/WordGameServices.h"
@@ -42,6 +43,12 @@ public:
 class DailyChaseInstaller final : public GameInstaller {
 public:
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        // The content the feature's key names ("DailyChase") is built in: its level files.
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "DailyChase", "path": "dailychase/en/0.json", "type": "json"}]})");
+        }
         std::filesystem::path builtIn;
         if (!install.Facts().Shipped.empty()) {
             builtIn = install.Facts().Shipped / "dailychase" / "en";
@@ -78,6 +85,7 @@ public:
 
 private:
     std::shared_ptr<Tillora::DailyChaseFeature> feature_;
+    bool contentListed_ = false;
 };
 
 } // namespace

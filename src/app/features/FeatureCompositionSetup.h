@@ -139,6 +139,9 @@ struct FeatureCompositionSetup {
 
     // The clock of the services the steps build (null: the engine runtime's).
     std::shared_ptr<IClock> Clock;
+    // The content base address the framework context resolves content paths against (the command line's
+    // "--content-server URL"); none: the application's assets address.
+    std::optional<std::string> ContentUrl;
 
     // Told the class each step is about to build; a throw fails that step as the build would.
     std::function<void(const std::string&)> Building;
