@@ -275,6 +275,22 @@ TEST_F(DailyChaseLevelLoaderTest, ANewPreloadCancelsTheHeldDownload) {
     EXPECT_EQ(preferences_->values[DailyChaseLevelLoader::LevelNameKey], ChaseOneHash);
 }
 
+TEST_F(DailyChaseLevelLoaderTest, ALoaderGoneWhileItsDownloadIsHeldEndsItAndStoresNothing) {
+    Hold(TutorialHash);
+    auto loader = MakeLoader();
+    loader->PreloadDailyChaseLevel("0");
+    ASSERT_TRUE(held_.WaitEntered());
+    const Task<> download = loader->Download();
+    const std::weak_ptr<DailyChaseLevelLoader> gone = loader;
+    loader.reset();
+    loader_.reset();
+    EXPECT_TRUE(gone.expired()) << "the running download holds its loader";
+    ASSERT_TRUE(PumpUntil([&] { return download.IsCompleted(); })) << "cancelled as its loader went";
+    held_.Open();
+    Settle();
+    EXPECT_TRUE(preferences_->values.empty());
+}
+
 TEST_F(DailyChaseLevelLoaderTest, LookupsAnswerTheSameFileFromMemoryOrFromPreferencesAfterARestart) {
     auto loader = MakeLoader();
     loader->PreloadDailyChaseLevel("0");
