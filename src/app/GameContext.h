@@ -64,6 +64,8 @@ struct GameContext {
     bool HouseAds = true;
     // The base address the event log uploads its batches to; none: uploads are off (the batches stay on disk).
     std::optional<std::string> EventLogUrl;
+    // The content base address the features resolve their content against; none: the application's assets address.
+    std::optional<std::string> ContentServerUrl;
 };
 
 } // namespace Corvella::App

@@ -66,6 +66,9 @@ struct PlayState {
     // The base address the event log uploads its batches to (the command line's "--event-log-url URL"); none:
     // nothing is uploaded and the batches stay in the data folder for a later start.
     std::optional<std::string> EventLogUrl;
+    // The content base address the features resolve their content against, such as the daily chase's level files
+    // (the command line's "--content-server URL"); none: the application's assets address.
+    std::optional<std::string> ContentServerUrl;
     // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
     std::weak_ptr<PlayGame> Game;
 };

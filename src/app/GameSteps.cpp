@@ -194,6 +194,7 @@ void GameSteps::InitPlayer(AM& root) {
     context.KillAtPurchaseStep = state_->KillAtPurchaseStep;
     context.HouseAds = state_->HouseAds;
     context.EventLogUrl = state_->EventLogUrl;
+    context.ContentServerUrl = state_->ContentServerUrl;
     // The game's timed waits (a farm switch's time-outs) run on the application's frames.
     context.UpdateProvider = root.UpdateProvider();
     const std::weak_ptr<PlayState> state = state_;

@@ -219,6 +219,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         return game ? game->seasonalRooms_ : nullptr;
     };
     setup.Clock = context_.Clock;
+    setup.ContentUrl = context_.ContentServerUrl;
     setup.AfterInitialization = PauseAfterFeatureInitialized;
     setup.LevelRushInitialized = PauseAfterLevelRushInitialized;
     setup.BeforeInitialize = [](const FeatureComposition& features) {

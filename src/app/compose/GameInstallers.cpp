@@ -8,6 +8,7 @@
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyBonusInstaller.h"
+#include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
@@ -56,6 +57,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
+        MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups

@@ -143,7 +143,7 @@ void FeatureComposition::Preamble() {
     } else {
         framework_ = std::make_shared<App::TilloraFeatureContextNew>(
             Unowned<IServiceProvider>(root_), root_.GetService<Data::IDataProvider>(), PlayerRecord(),
-            Unowned<const IAppInfo>(root_), FeaturesClock());
+            Unowned<const IAppInfo>(root_), FeaturesClock(), setup_.ContentUrl);
     }
 }
 

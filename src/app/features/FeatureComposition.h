@@ -24,6 +24,7 @@
 #include "ads/rules/NoAdsTooltipFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "challenges/features/CollectionFeatures.h"
+#include "events/dailychase/DailyChaseFeature.h"
 #include "events/features/EventFeatures.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"

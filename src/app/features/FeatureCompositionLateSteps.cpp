@@ -232,8 +232,11 @@ void FeatureComposition::Steps42To67() {
         options.ContentKey = "DailyChase";
         options.LevelsUrl = "/DailyChase/{lang}";
         options.TutorialLevelName = "0";
+        if (setup_.DailyChaseLoader) {
+            setup_.DailyChaseLoader(options.Loader);
+        }
         dailyChase_ = Features::AbstractFeature::Create<Tillora::DailyChaseFeature>(
-            framework_, std::static_pointer_cast<void>(root_.HttpClientFactory()), options);
+            framework_, std::dynamic_pointer_cast<Http::IHttpClientFactory>(root_.HttpClientFactory()), options);
         Add(dailyChase_);
     });
     RunStep(48, [&] { Collections(); });

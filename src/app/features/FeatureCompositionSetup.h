@@ -41,6 +41,7 @@ class WordGameFeature;
 class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
+struct DailyChaseLevelLoaderOptions;
 class MultiplePromotionFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
@@ -115,6 +116,8 @@ struct FeatureCompositionSetup {
         BrilliancePoints;
     // The bonus words over the framework context, a feature of the collection (empty: a collected null).
     std::function<std::shared_ptr<Tillora::BonusWordsFeature>(std::shared_ptr<Features::IFeatureContext>)> BonusWords;
+    // Completes the daily chase's level loader options (its stored preferences, the built-in level files).
+    std::function<void(Tillora::DailyChaseLevelLoaderOptions&)> DailyChaseLoader;
     // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
     Maker<LevelBank::ILevelBank> VipLevelBank;
     // The user account service (null: none).
@@ -142,6 +145,9 @@ struct FeatureCompositionSetup {
 
     // The clock of the services the steps build (null: the engine runtime's).
     std::shared_ptr<IClock> Clock;
+    // The content base address the framework context resolves content paths against (the command line's
+    // "--content-server URL"); none: the application's assets address.
+    std::optional<std::string> ContentUrl;
 
     // Told the class each step is about to build; a throw fails that step as the build would.
     std::function<void(const std::string&)> Building;

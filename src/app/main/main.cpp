@@ -79,6 +79,8 @@ struct CommandLine {
     std::int32_t killAtPurchaseStep = 0;
     // "--event-log-url URL": the base address the event log uploads its batches to; none: nothing is uploaded.
     std::optional<std::string> eventLogUrl;
+    // "--content-server URL": the content base address the features resolve against; none: the built-in one.
+    std::optional<std::string> contentServer;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
     float loadingHold = 0;
     // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
@@ -129,6 +131,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
                        purchase is answered on the store's sheet
   --kill-at-purchase-step N
                        end the game at once, as if killed, when a purchase reaches its step N (1 to 8; for tests)
+  --content-server URL the content base address the features fetch their content from (the daily chase's
+                       level files; pictures still come from the resources)
   --event-log-url URL  upload the event log's batches to this base address (by default nothing is uploaded
                        and the batches stay in the data folder)
   --layer-names        the terminal opens each window over the screen with its object's name (for tests)
@@ -266,6 +270,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.houseAds = value == "on";
             ++i;
+        } else if (arg == "--content-server") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--content-server needs the content base address\n");
+                return false;
+            }
+            line.contentServer = argv[++i];
         } else if (arg == "--event-log-url") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--event-log-url needs the base address to upload the event log to\n");
@@ -384,6 +394,7 @@ int main(int argc, char** argv) {
     state->KillAtPurchaseStep = line.killAtPurchaseStep;
     state->HouseAds = line.houseAds;
     state->EventLogUrl = line.eventLogUrl;
+    state->ContentServerUrl = line.contentServer;
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);

@@ -18,11 +18,12 @@ template <typename T> const std::shared_ptr<T>& Required(const std::shared_ptr<T
 
 std::shared_ptr<const Features::IUrlResolver> Resolver(const std::shared_ptr<const IAppInfo>& appInfo,
                                                        const std::shared_ptr<const Tillora::IPlayer>& player,
-                                                       bool services) {
+                                                       bool services,
+                                                       const std::optional<std::string>& domain = std::nullopt) {
     Required(player, "player");
     Required(appInfo, "appInfo");
-    return std::make_shared<Features::UrlResolver>(appInfo, player,
-                                                   services ? appInfo->ServicesUrl() : appInfo->AssetsUrl());
+    return std::make_shared<Features::UrlResolver>(
+        appInfo, player, services ? appInfo->ServicesUrl() : domain.value_or(appInfo->AssetsUrl()));
 }
 
 } // namespace
@@ -43,9 +44,10 @@ TilloraFeatureContextNew::TilloraFeatureContextNew(std::shared_ptr<IServiceProvi
                                                    std::shared_ptr<Data::IDataProvider> configProvider,
                                                    std::shared_ptr<const Tillora::IPlayer> player,
                                                    std::shared_ptr<const IAppInfo> appInfo,
-                                                   std::shared_ptr<IClock> clock)
+                                                   std::shared_ptr<IClock> clock,
+                                                   std::optional<std::string> contentDomain)
     : Features::FeatureContext(Required(serviceProvider, "serviceProvider"), Required(configProvider, "configProvider"),
-                               Resolver(appInfo, player, false), Resolver(appInfo, player, true),
+                               Resolver(appInfo, player, false, contentDomain), Resolver(appInfo, player, true),
                                clock ? std::make_shared<UtcTimeProvider>(std::move(clock)) : nullptr) {
     segments_ = ServiceProviderExtensions::GetService<Segments::SegmentCollection>(*this);
 }

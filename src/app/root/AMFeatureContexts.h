@@ -28,6 +28,7 @@
 #include "player/record/IPlayer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella::App {
@@ -60,7 +61,8 @@ public:
     TilloraFeatureContextNew(std::shared_ptr<IServiceProvider> serviceProvider,
                              std::shared_ptr<Data::IDataProvider> configProvider,
                              std::shared_ptr<const Tillora::IPlayer> player, std::shared_ptr<const IAppInfo> appInfo,
-                             std::shared_ptr<IClock> clock = nullptr);
+                             std::shared_ptr<IClock> clock = nullptr,
+                             std::optional<std::string> contentDomain = std::nullopt);
 
     // The segment collection's initialization with the token.
     Task<> InitializeAsync(CancellationToken cancellationToken) override;

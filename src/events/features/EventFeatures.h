@@ -1,9 +1,9 @@
 #pragma once
 
 // The in-level events' features while the game runs none of their campaigns: the in-level and end-of-level rewards, the
-// excellent word, the level rush, the puzzle adventure with its collection, the rewarded-video and install gifts, the
-// daily chase and the saga. Each keeps what the composition gave it and never runs a campaign (see DormantFeature);
-// where the level plugins read a seam, it answers "nothing running".
+// excellent word, the level rush, the puzzle adventure with its collection, the rewarded-video and install gifts and
+// the saga (the daily chase is events/dailychase). Each keeps what the composition gave it and never runs a campaign
+// (see DormantFeature); where the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
 #include "features/framework/product/DormantFeature.h"
@@ -79,30 +79,6 @@ private:
 class InGameInstallGiftFeature final : public DormantFrameworkFeature {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
-};
-
-struct DailyChaseOptions : Features::FeatureOptions {
-    std::string LevelsUrl;
-    std::string TutorialLevelName;
-};
-
-class DailyChaseFeature final : public DormantFrameworkFeature, public IDailyChaseFeature {
-public:
-    DailyChaseFeature(std::shared_ptr<Features::IFeatureContext> context, std::shared_ptr<void> httpClientFactory,
-                      DailyChaseOptions options)
-        : DormantFrameworkFeature(std::move(context), options), httpClientFactory_(std::move(httpClientFactory)),
-          levelsUrl_(std::move(options.LevelsUrl)), tutorialLevelName_(std::move(options.TutorialLevelName)) {}
-    bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
-        campaign.reset();
-        return false;
-    }
-    const std::string& LevelsUrl() const noexcept { return levelsUrl_; }
-    const std::string& TutorialLevelName() const noexcept { return tutorialLevelName_; }
-
-private:
-    std::shared_ptr<void> httpClientFactory_;
-    std::string levelsUrl_;
-    std::string tutorialLevelName_;
 };
 
 class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {

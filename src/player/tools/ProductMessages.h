@@ -100,8 +100,17 @@ private:
     std::string data_;
 };
 
-// A new daily-chase campaign has started: a daily-chase level saved in an earlier campaign is stale.
-class DailyChaseCampaignStartedMessage : public Message {};
+// A new daily-chase campaign has started: a daily-chase level saved in an earlier campaign is stale. Its text form
+// names the campaign: "DailyChaseCampaignStartedMessage(Campaign=<campaign>)".
+class DailyChaseCampaignStartedMessage : public Message {
+public:
+    explicit DailyChaseCampaignStartedMessage(std::string campaign = {}) : campaign_(std::move(campaign)) {}
+    const std::string& Campaign() const noexcept { return campaign_; }
+    std::string ToString() const override { return "DailyChaseCampaignStartedMessage(Campaign=" + campaign_ + ")"; }
+
+private:
+    std::string campaign_;
+};
 
 class FirebaseTokenReceivedMessage : public Message {
 public:

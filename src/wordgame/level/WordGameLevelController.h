@@ -49,6 +49,11 @@ public:
     WordGameLevelController(const WordGameLevelController&) = delete;
     WordGameLevelController& operator=(const WordGameLevelController&) = delete;
 
+    // The daily chase's level loader, once the features are composed (none before: no daily-chase level is found).
+    void SetDailyChaseLevelLoader(std::shared_ptr<IDailyChaseLevelLoader> loader) {
+        services_.DailyChaseLevelLoader = std::move(loader);
+    }
+
     // The main level of that 1-based number; the provider's failures fault the task.
     Task<WordGameLevelData> PickLevelAsync(std::int32_t index);
     // The saga level; the provider's failures (a saga feature without bank included) fault the task.

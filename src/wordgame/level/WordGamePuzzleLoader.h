@@ -103,6 +103,10 @@ public:
 
     // A feature's plugin joins the new levels from now on (a feature made after the loader); replaces the
     // factory the services named for that id.
+    // The daily chase's feature, once the features are composed (none before: no daily-chase level loads).
+    void SetDailyChaseFeature(std::shared_ptr<IDailyChaseFeature> feature) {
+        services_.DailyChaseFeature = std::move(feature);
+    }
     void SetFeaturePlugin(const std::string& pluginId, WordGameLevelPlugins::Factory factory) {
         services_.FeaturePlugins[pluginId] = std::move(factory);
     }
