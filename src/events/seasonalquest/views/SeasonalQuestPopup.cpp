@@ -337,7 +337,8 @@ void SeasonalQuestPopup::UpdateState(std::int32_t updateFromLvl, std::int32_t up
                 _nextLevelText->SetText(std::to_string(current->id + 1));
             }
         }
-        auto& levels = quest->Levels();
+        // The rows go by id; the quest's own list stays as it is, its current level being an index into it.
+        std::vector<ClientSeasonalQuestLevel> levels = quest->Levels();
         std::sort(levels.begin(), levels.end(),
                   [](const ClientSeasonalQuestLevel& a, const ClientSeasonalQuestLevel& b) { return a.id < b.id; });
         const auto count = static_cast<std::int32_t>(levels.size());

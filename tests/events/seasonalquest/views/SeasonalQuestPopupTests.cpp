@@ -56,10 +56,12 @@ protected:
     }
 
     // A quest whose levels need these items each; `held` items kept and `completed` levels done before the popup.
-    void Start(const std::vector<std::int32_t>& required, std::int32_t held = 0, std::int32_t completed = 0) {
+    // `ids`: the levels' ids in the order the configuration lists them (0, 1, ... by default).
+    void Start(const std::vector<std::int32_t>& required, std::int32_t held = 0, std::int32_t completed = 0,
+               const std::vector<std::int32_t>& ids = {}) {
         std::vector<SeasonalQuestLevelDto> levels;
         for (std::size_t i = 0; i < required.size(); ++i) {
-            levels.push_back(TestLevel(static_cast<std::int32_t>(i), required[i]));
+            levels.push_back(TestLevel(i < ids.size() ? ids[i] : static_cast<std::int32_t>(i), required[i]));
         }
         ConfigureQuests({TestQuest(1)}, levels);
         AddBundles(static_cast<std::int32_t>(required.size()));
@@ -144,6 +146,24 @@ TEST_F(SeasonalQuestPopupTest, TheRowsShowTheReachedLevelsTheCurrentOneAndTheBar
     EXPECT_EQ(popup->ListPosition(), 2 * 224.0f) << "two scroll steps";
     EXPECT_TRUE(Shown(popup->_passInactiveIcon));
     EXPECT_FALSE(Shown(popup->_passActiveIcon));
+}
+
+// A quest configured out of id order: the rows go by id, and the quest's own list, into which its current level
+// points, stays as it was (sorting it moved the current level to another one).
+TEST_F(SeasonalQuestPopupTest, TheRowsGoByIdWhileTheQuestKeepsItsOwnOrderOfLevels) {
+    Start({4, 4, 4}, 4, 1, {2, 0, 1});
+    const ClientSeasonalQuestLevel* current = quest->CurrentLevel();
+    ASSERT_NE(current, nullptr);
+    const std::int32_t currentId = current->id;
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(popup->Rows().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Text(Row(i).view->_levelText), std::to_string(i + 1)) << i;
+    }
+    ASSERT_NE(quest->CurrentLevel(), nullptr);
+    EXPECT_EQ(quest->CurrentLevel()->id, currentId);
+    const std::vector<std::int32_t> order = {quest->Levels()[0].id, quest->Levels()[1].id, quest->Levels()[2].id};
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 0, 1}));
 }
 
 // The rows as the player reads them: each box's kind, contents and mark.
