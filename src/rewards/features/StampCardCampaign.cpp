@@ -50,8 +50,8 @@ std::int32_t StampCardCampaign::Multiplied(std::int64_t value, float multiplier)
     const auto v = static_cast<float>(value);
     const float result = v * multiplier + v;
     if (std::isnan(result)) {
-        return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
     }
     if (result >= 2147483520.0F) {
         return std::numeric_limits<std::int32_t>::max();

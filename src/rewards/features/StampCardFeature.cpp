@@ -47,9 +47,10 @@ StampCardFeature::StampCardFeature(std::shared_ptr<FeatureContext> context,
       campaigns_(TimeProvider(), context->Segments()) {
     if (auto* inventory = dynamic_cast<PlayerInventory*>(&Player()->Inventory())) {
         // The subscription is a member: it ends with the feature.
-        awarded_ = inventory->BundleAwarded().Subscribe([this](PlayerInventory&, const SkuBundleAwardedEventArgs& args) {
-            OnBundleAwarded(args.Bundle(), args.Funnel());
-        });
+        awarded_ =
+            inventory->BundleAwarded().Subscribe([this](PlayerInventory&, const SkuBundleAwardedEventArgs& args) {
+                OnBundleAwarded(args.Bundle(), args.Funnel());
+            });
     }
 }
 
@@ -275,12 +276,11 @@ void StampCardFeature::UpdateProgress(const SkuBundle& bundle, const std::shared
     if (placements_) {
         placements_->Invoke(ReceivedPlacement, std::make_shared<PlacementArgs>(std::make_shared<std::int64_t>(added)));
     }
-    Logger()->LogInformation("[" + Tag() + "] " + "campaign ID = " + std::to_string(card->Id()) + "; " +
-                             "campaign = " + std::to_string(card->StampCards().size()) + "/" +
-                             std::to_string(card->CardsNeed()) + "; " +
-                             "duration = " + AppTools::GetTimerString(std::chrono::duration_cast<SkuDuration>(card->TimeLeft())) + "; " +
-                             "last reward = " + std::to_string(coins) + "; " +
-                             "reward = " + std::to_string(card->RewardCoins()));
+    Logger()->LogInformation(
+        "[" + Tag() + "] " + "campaign ID = " + std::to_string(card->Id()) + "; " +
+        "campaign = " + std::to_string(card->StampCards().size()) + "/" + std::to_string(card->CardsNeed()) + "; " +
+        "duration = " + AppTools::GetTimerString(std::chrono::duration_cast<SkuDuration>(card->TimeLeft())) + "; " +
+        "last reward = " + std::to_string(coins) + "; " + "reward = " + std::to_string(card->RewardCoins()));
     SaveFeatureState();
     SendStampCardProgression(*card, funnel);
 }

@@ -91,7 +91,8 @@ struct StampCardWorld : ::testing::Test, FeatureTestWorld {
     }
 
     std::shared_ptr<ListedSegments> segments = std::make_shared<ListedSegments>(std::vector<std::int32_t>{0, 509});
-    std::shared_ptr<TaggedRecords<StampCardConfig>> records = std::make_shared<TaggedRecords<StampCardConfig>>("stampCard");
+    std::shared_ptr<TaggedRecords<StampCardConfig>> records =
+        std::make_shared<TaggedRecords<StampCardConfig>>("stampCard");
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
@@ -126,7 +127,8 @@ TEST_F(StampCardWorld, EachStampRemembersTheValueItArrivedWith) {
         player->Features().Reset();
         const auto feature = Start();
         for (const auto& bundle : c.before) {
-            player->Inventory().Add(SkuBundle(std::span<const SkuItem>(bundle)), SkuTransactionContext("a", "b", nullptr));
+            player->Inventory().Add(SkuBundle(std::span<const SkuItem>(bundle)),
+                                    SkuTransactionContext("a", "b", nullptr));
         }
         player->Inventory().Add(SkuBundle(std::span<const SkuItem>(c.award)), SkuTransactionContext("a", "b", nullptr));
         const auto card = Card(*feature);
@@ -292,9 +294,9 @@ TEST_F(StampCardWorld, AnEmptyCardIsNotSavedAndARestartChoosesItAfreshWithANewTi
 }
 
 TEST_F(StampCardWorld, ASavedCardOfACampaignNoLongerConfiguredIsIgnored) {
-    player->Features().SetValue("StampCard", R"({"id":7,"stampCards":[{"s":34,"a":100}],"finishTime":)" +
-                                                 std::to_string(DateTimeUtility::ToUnixTimestamp(clock->UtcNow() + 1h)) +
-                                                 "}");
+    player->Features().SetValue("StampCard",
+                                R"({"id":7,"stampCards":[{"s":34,"a":100}],"finishTime":)" +
+                                    std::to_string(DateTimeUtility::ToUnixTimestamp(clock->UtcNow() + 1h)) + "}");
     const auto feature = Start();
     EXPECT_EQ(Card(*feature)->Id(), 1);
     EXPECT_TRUE(Card(*feature)->StampCards().empty());
@@ -319,9 +321,8 @@ TEST_F(StampCardWorld, OutsideItsSegmentTheFeatureHasNoCardAndIgnoresStamps) {
 
 TEST_F(StampCardWorld, AnnouncesTheStampsOfAnAwardAtItsPlacement) {
     std::vector<std::int64_t> counts;
-    (*placements)["StampCardReceived"]->AddListener([&](IUiActionQueue&, PlacementArgs& args) {
-        counts.push_back(*args.ObjectParamAs<std::int64_t>());
-    });
+    (*placements)["StampCardReceived"]->AddListener(
+        [&](IUiActionQueue&, PlacementArgs& args) { counts.push_back(*args.ObjectParamAs<std::int64_t>()); });
     const auto feature = Start();
     Award({{StampCoins, 100}, {Paid, 2}, {Free, 1}});
     Award({{StampCoins, 100}});
@@ -356,7 +357,7 @@ TEST_F(StampCardWorld, TheConfigEventComesWithTheFirstStampAndTheProgressionWith
     Award({{StampCoins, 100}, {Paid, 1}});
     EXPECT_EQ(Events("stampcard_config"),
               std::vector<std::string>{"stampcard_config(game_funnel_id=, purchase_funnel_id=f1, source=store, "
-                                                                "trigger=button, type=pack, stampcard_id=2, stamp_amount=3, segment=)"});
+                                       "trigger=button, type=pack, stampcard_id=2, stamp_amount=3, segment=)"});
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#include "app/compose/StampCardInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+
+#include "placements/PlacementCollection.h"
+#include "rewards/IStampCardFeature.h"
+#include "rewards/popups/StampCardAction.h"
+
+namespace Corvella::App {
+
+namespace {
+
+using Tillora::Presentation::StampCardAction;
+using Tillora::Presentation::StampCardActionServices;
+
+StampCardActionServices StampCardServicesOf(const std::weak_ptr<PlayGame>& weak) {
+    StampCardActionServices services;
+    services.Feature = [weak]() -> std::shared_ptr<Tillora::StampCardFeature> {
+        const auto game = weak.lock();
+        return game && game->ComposedFeatures() ? game->ComposedFeatures()->StampCardFeature() : nullptr;
+    };
+    // The reward and the cleared card are in the player's stores: written to the file at once.
+    services.SaveNow = [weak] {
+        if (const auto game = weak.lock()) {
+            game->SaveNow();
+        }
+    };
+    return services;
+}
+
+// The stamp cards a presented reward brings: the popup with their count while the feature has a card.
+class GameStampCards final : public Tillora::IStampCardFeature {
+public:
+    explicit GameStampCards(StampCardActionServices services) : services_(std::move(services)) {}
+
+    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement> placement,
+                                                  Tillora::FunnelPtr funnel, std::int32_t count) override {
+        const auto feature = services_.Feature ? services_.Feature() : nullptr;
+        std::shared_ptr<Tillora::StampCardCampaign> card;
+        if (!feature || !feature->TryGetCampaign(card)) {
+            return nullptr;
+        }
+        return std::make_shared<StampCardAction>(std::move(card), std::move(placement), std::move(funnel), count,
+                                                 services_);
+    }
+
+private:
+    StampCardActionServices services_;
+};
+
+class StampCardInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        const StampCardActionServices services = StampCardServicesOf(install.Game());
+        registrations.Add("StampCardAction", [services](Tillora::PlacementCollection& placements) {
+            StampCardAction::RegisterPlacements(services, placements);
+        });
+        install.Register<Tillora::IStampCardFeature>(std::make_shared<GameStampCards>(services));
+    }
+
+    void Release(GameInstall& install) override { install.Unregister<Tillora::IStampCardFeature>(); }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeStampCardInstaller() {
+    return std::make_unique<StampCardInstaller>();
+}
+
+} // namespace Corvella::App
