@@ -6,8 +6,9 @@ namespace Corvella::Tillora::Presentation {
 
 StampCardAction::StampCardAction(std::shared_ptr<StampCardCampaign> card, std::shared_ptr<Placement> placement,
                                  FunnelPtr funnel, std::int32_t count, StampCardActionServices services)
-    : PopupAction(Popups::PopupID::stamp_card_popup, std::make_shared<StampCardPopupData>(std::move(card), funnel, count),
-                  std::move(placement), funnel, false),
+    : PopupAction(Popups::PopupID::stamp_card_popup,
+                  std::make_shared<StampCardPopupData>(std::move(card), funnel, count), std::move(placement), funnel,
+                  false),
       services_(std::move(services)) {}
 
 void StampCardAction::RegisterPlacements(StampCardActionServices services, PlacementCollection& placements) {
@@ -16,8 +17,7 @@ void StampCardAction::RegisterPlacements(StampCardActionServices services, Place
     });
 }
 
-void StampCardAction::OnAppLoaded(const StampCardActionServices& services, IUiActionQueue& queue,
-                                  PlacementArgs& args) {
+void StampCardAction::OnAppLoaded(const StampCardActionServices& services, IUiActionQueue& queue, PlacementArgs& args) {
     if (args.IntParam() != 0) {
         return;
     }
