@@ -9,6 +9,7 @@
 #include "placements/PlacementCollection.h"
 #include "rewards/IStampCardFeature.h"
 #include "rewards/popups/StampCardAction.h"
+#include "rewards/popups/StampCardPopup.h"
 
 namespace Corvella::App {
 
@@ -61,6 +62,16 @@ public:
             StampCardAction::RegisterPlacements(services, placements);
         });
         install.Register<Tillora::IStampCardFeature>(std::make_shared<GameStampCards>(services));
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::StampCardPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::stamp_card_popup, Tillora::Presentation::StampCardPopup::LayoutKey});
+        };
     }
 
     void Release(GameInstall& install) override { install.Unregister<Tillora::IStampCardFeature>(); }
