@@ -78,7 +78,7 @@ GameInstallerList MakeGameInstallers() {
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
         MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
-        MakeStampCardInstaller,     // placements, popups, release
+        MakeStampCardInstaller,     // placements, features, popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -11,6 +11,8 @@
 #include "rewards/popups/StampCardAction.h"
 #include "rewards/popups/StampCardPopup.h"
 
+#include "platform/assets/engine/EngineAssets.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -64,6 +66,16 @@ public:
         install.Register<Tillora::IStampCardFeature>(std::make_shared<GameStampCards>(services));
     }
 
+    // The content the feature's key names ("StampCards") is built in: the popup's layout.
+    void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
+        if (!Engine::EngineAssets::IsInstalled() || contentListed_) {
+            return;
+        }
+        contentListed_ = true;
+        Engine::EngineAssets::Addressables().AddCatalog(
+            R"({"entries": [{"key": "StampCards", "path": "layouts/stamp_card_popup.json", "type": "json"}]})");
+    }
+
     void ListPopups(GameInstall&, ListedPopups& popups) override {
         popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
@@ -75,6 +87,9 @@ public:
     }
 
     void Release(GameInstall& install) override { install.Unregister<Tillora::IStampCardFeature>(); }
+
+private:
+    bool contentListed_ = false;
 };
 
 } // namespace

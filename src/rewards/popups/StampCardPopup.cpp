@@ -126,7 +126,8 @@ void StampCardPopup::OnShowing(std::shared_ptr<StampCardPopupData> inData,
     ShowPopupPart(_chestReward, false);
     ShowPopupPart(_skuReward, false);
     if (!reward.IsEmpty()) {
-        const SkuCatalogItem* item = reward.Catalog() ? reward.Catalog()->FindItem(reward.FirstOrDefault().Sku) : nullptr;
+        const SkuCatalogItem* item =
+            reward.Catalog() ? reward.Catalog()->FindItem(reward.FirstOrDefault().Sku) : nullptr;
         const bool chest = reward.Count() > 1 || (item != nullptr && item->IsTimer());
         ShowPopupPart(_chestReward, chest);
         ShowPopupPart(_skuReward, !chest);
@@ -170,8 +171,7 @@ void StampCardPopup::TryGetStampCard() {
     const auto slots = static_cast<std::int32_t>(_stampsCollection.size());
     for (std::int32_t a = newCards_; a >= 1; --a) {
         const std::int32_t idx = collectedCards_ - a;
-        StampItem* slot =
-            idx >= 0 && idx < slots ? _stampsCollection[static_cast<std::size_t>(idx)].Get() : nullptr;
+        StampItem* slot = idx >= 0 && idx < slots ? _stampsCollection[static_cast<std::size_t>(idx)].Get() : nullptr;
         if (slot == nullptr) {
             // No slot to land on: the golden step starts now, so that the popup can be closed.
             PlayGoldenAnimation();
@@ -261,8 +261,8 @@ void StampCardPopup::UpdateEverySecond() {
 
 void StampCardPopup::UpdateTimer() {
     SayOnPopup(_timer_Text, card_ ? AppTools::GetLocalizedTimerString(
-                                 std::chrono::duration_cast<SkuDuration>(card_->TimeLeft()), nullptr)
-                           : std::string("N/A"));
+                                        std::chrono::duration_cast<SkuDuration>(card_->TimeLeft()), nullptr)
+                                  : std::string("N/A"));
 }
 
 void StampCardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {

@@ -14,8 +14,8 @@ namespace Corvella::Tillora::Presentation {
 namespace {
 
 constexpr const char* EffectKeys[StampItem::EffectCount] = {
-    "_idle_empty",     "_idle_golden",      "_receive_goldeny",   "_idle_red_check",      "_receive_red_check",
-    "_idle_red_free",  "_receive_red_free", "_idle_red_included", "_receive_red_included",
+    "_idle_empty",    "_idle_golden",      "_receive_goldeny",   "_idle_red_check",       "_receive_red_check",
+    "_idle_red_free", "_receive_red_free", "_idle_red_included", "_receive_red_included",
 };
 
 template <typename T> void RemapItemPart(const Engine::CloneMap& map, Engine::ObjectPtr<T>& part) {
@@ -158,7 +158,7 @@ void StampItem::SetStampData(SkuItem stamp, bool isLast, float multiplier) {
         PlayAnimation(AnimatiomEffects::Idle_empty);
     } else {
         PlayAnimation(stamp.Sku == static_cast<std::uint16_t>(SkuId::StampCardFree) ? AnimatiomEffects::Idle_red_free
-                                                                                     : AnimatiomEffects::Idle_red_check);
+                                                                                    : AnimatiomEffects::Idle_red_check);
     }
     SetAdsButton(false, false);
     RewardCoinsValue(static_cast<std::int32_t>(stamp.Amount));

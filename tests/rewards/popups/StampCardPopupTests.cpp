@@ -138,7 +138,8 @@ TEST_F(StampCardPopupTest, TheCountersAndLabelOfCardsFilledInDifferentWays) {
     const Case cases[] = {
         {"three at once on a card of ten holding nine: one of them arrives", 10, 30, 9, 3, 100, 3, "9/10", "Claim 250"},
         {"stamps worth nothing and an empty bundle", 5, 0, 4, 1, 0, 1, "4/5", "Claim"},
-        {"a count smaller than the stamps over the need still ends closable", 10, 30, 9, 3, 100, 1, "9/10", "Claim 250"},
+        {"a count smaller than the stamps over the need still ends closable", 10, 30, 9, 3, 100, 1, "9/10",
+         "Claim 250"},
         {"an incomplete card", 3, 30, 0, 1, 100, 1, "0/3", "OK"},
     };
     for (const Case& c : cases) {
