@@ -63,8 +63,8 @@ TEST_F(StampCardSessionTest, ASavedCompleteCardOpensThePopupAtStartAndItsClaimPa
     WriteSave(SavePath(), save);
     {
         auto game = Launch();
-        const std::string popup = WaitSkippingStories(
-            *game, "the stamp card popup's claim", [](const std::string& s) { return Contains(s, "] Claim 250"); });
+        const std::string popup = WaitSkippingStories(*game, "the stamp card popup's claim",
+                                                      [](const std::string& s) { return Contains(s, "] Claim 250"); });
         ASSERT_FALSE(popup.empty());
         EXPECT_TRUE(Contains(popup, "3/3")) << popup;
         game->Type("Claim 250");
