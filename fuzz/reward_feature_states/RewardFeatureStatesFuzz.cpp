@@ -7,10 +7,13 @@
 // "SevenDaysBonus", "WeeklyRewards" and "DormantCalendar" (a day index never negative, a collection paid once, the
 // state the feature saves restoring the same calendar) and their "daily_bonus", "monthly_rewards" and
 // "dormant_calendar" records (whatever campaign they select pays a day once).
+// "StampCard": a restored card holds only stamp SKUs, saves and restores the same stamps, and a full card pays once;
+// the same text as the "stampCard" record (whatever card it chooses takes stamps and pays once).
 
 #include "FuzzSupport.h"
 
 #include "tests/features/framework/FrameworkTestSupport.h"
+#include "tests/features/framework/product/ProductFeatureTestSupport.h"
 
 #include "player/skus/SkuId.h"
 #include "rewards/features/DailyBonusFeature.h"
@@ -18,6 +21,7 @@
 #include "rewards/features/HourlyBonusFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
+#include "rewards/features/StampCardFeature.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
@@ -377,6 +381,102 @@ void CalendarRecords(const std::string& text) {
     }
 }
 
+struct StampCardFuzzWorld : Testing::FeatureTestWorld {
+    StampCardFuzzWorld() {
+        Serve(std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, 509}), records);
+    }
+    std::shared_ptr<StampCardFeature> Start() {
+        auto feature = std::make_shared<StampCardFeature>(std::make_shared<FeatureContext>(services), nullptr);
+        Pump(feature->InitializeAsync({}));
+        return feature;
+    }
+    void Award(std::int64_t coins, std::int64_t stamps) {
+        player->Inventory().Add(SkuBundle({SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins),
+                                           SkuItem(static_cast<std::uint16_t>(SkuId::StampCard), stamps)}),
+                                SkuTransactionContext("Fuzz", "Fuzz", nullptr));
+    }
+    std::shared_ptr<Testing::TaggedRecords<StampCardConfig>> records =
+        std::make_shared<Testing::TaggedRecords<StampCardConfig>>("stampCard");
+};
+
+// A card that fills pays once: the coins grow by what the card promised (its coins and the coins of its bundle),
+// and the card after it is empty.
+void FillAndCollectStampCard(StampCardFuzzWorld& world, StampCardFeature& feature) {
+    std::shared_ptr<StampCardCampaign> card;
+    if (!feature.TryGetCampaign(card)) {
+        return;
+    }
+    if (!card->IsCompleted() && card->CardsNeed() - static_cast<std::int64_t>(card->StampCards().size()) <= 50) {
+        world.Award(100, card->CardsNeed() - static_cast<std::int64_t>(card->StampCards().size()));
+        if (!feature.TryGetCampaign(card)) {
+            return;
+        }
+    }
+    if (!card->IsCompleted()) {
+        return;
+    }
+    const std::int64_t multiplied = card->RewardCoinsWithMultiplier();
+    Fuzz::Check(multiplied >= 0, "a negative reward");
+    const std::int64_t inBundle = card->RewardBundle().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins));
+    if (inBundle < 0 || inBundle > (std::int64_t{1} << 40)) {
+        return;
+    }
+    const std::int64_t promised = multiplied + inBundle;
+    const std::int64_t coins = world.Coins();
+    std::shared_ptr<SkuBundle> reward;
+    card->CollectReward(nullptr, reward);
+    Fuzz::Check(world.Coins() == coins + promised, "the reward was not paid once");
+    std::shared_ptr<StampCardCampaign> next;
+    Fuzz::Check(!feature.TryGetCampaign(next) || next->StampCards().empty(), "the paid card kept its stamps");
+}
+
+void StampCardSaved(const std::string& text) {
+    StampCardFuzzWorld world;
+    world.records->config = std::make_shared<StampCardConfig>();
+    world.records->config->sg = Segments::LogicGate::And;
+    world.records->config->c.emplace();
+    for (const std::int32_t id : {1, 2}) {
+        StampCardCampaignDto campaign;
+        campaign.id = id;
+        campaign.sg = Segments::LogicGate::And;
+        campaign.ci = 3;
+        campaign.mp = 0.5F;
+        campaign.dc = 30;
+        campaign.d = 604800;
+        world.records->config->c->push_back(campaign);
+    }
+    world.player->Features().SetValue("StampCard", text);
+    auto feature = world.Start();
+    std::shared_ptr<StampCardCampaign> card;
+    Fuzz::Check(feature->TryGetCampaign(card) && card, "no card");
+    std::vector<SkuItem> stamps = card->StampCards();
+    for (const SkuItem stamp : stamps) {
+        Fuzz::Check(stamp.Sku == static_cast<std::uint16_t>(SkuId::StampCard) ||
+                        stamp.Sku == static_cast<std::uint16_t>(SkuId::StampCardFree),
+                    "a card holding another SKU");
+    }
+    feature->SaveFeatureState();
+    feature.reset();
+    auto again = world.Start();
+    std::shared_ptr<StampCardCampaign> restored;
+    Fuzz::Check(again->TryGetCampaign(restored) && restored, "no card after the restart");
+    Fuzz::Check(restored->StampCards() == stamps || (stamps.empty() && restored->StampCards().empty()),
+                "the saved card did not restore");
+    FillAndCollectStampCard(world, *again);
+}
+
+void StampCardRecord(const std::string& text) {
+    StampCardFuzzWorld world;
+    try {
+        world.records->config = std::make_shared<StampCardConfig>(Json::FieldBased::FromJson<StampCardConfig>(text));
+    } catch (const Exception&) {
+        return;
+    }
+    auto feature = world.Start();
+    world.Award(250, 1);
+    FillAndCollectStampCard(world, *feature);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -387,5 +487,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PiggyBankRecord(text);
     CalendarStates(text);
     CalendarRecords(text);
+    StampCardSaved(text);
+    StampCardRecord(text);
     return 0;
 }

@@ -1,9 +1,9 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
-// items, the reward item pieces and grid items, tooltips, small popups, the choices popup with its tiles, the
-// design points views, the location reward popup, the story layer and its popups, the booster bar and its popups as
-// components), copied into a live canvas, laid out and run for a few frames (effects that start by themselves play). A
-// layout that is refused leaves nothing behind in the scene.
+// items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
+// popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
+// bar and its popups as components), copied into a live canvas, laid out and run for a few frames (effects that start
+// by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
+#include "rewards/popups/StampCardPopup.h"
 #include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
@@ -94,6 +95,7 @@ struct Scene {
         Tillora::Presentation::NonBlockingRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::WelcomeBackGiftPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, nullptr);
+        Tillora::Presentation::StampCardPopup::RegisterLayout(loader);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
         Tillora::StorePopup::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);

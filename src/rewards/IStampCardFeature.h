@@ -1,7 +1,7 @@
 #pragma once
 
-// The stamp card as the reward presentation asks it: the popup action that shows the player's new stamp cards of
-// the running campaign, or none while no stamp-card campaign runs (the game has none yet). Main thread only.
+// The stamp card as the reward presentation asks it: the popup action that shows the player's new stamps on the
+// running card, or none while no card runs. Main thread only.
 
 #include "placements/IUiActionQueue.h"
 #include "placements/PlacementArgs.h"

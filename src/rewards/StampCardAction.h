@@ -1,7 +1,7 @@
 #pragma once
 
-// The registration of the completed stamp card. Its rules come with the feature's own work: until then its listeners
-// queue nothing.
+// The stamp card's placement row until the game's installer replaces it with the stamp card popup's action
+// (rewards/popups): its listeners queue nothing.
 
 #include "placements/PlacementStandIn.h"
 

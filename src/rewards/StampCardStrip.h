@@ -1,8 +1,8 @@
 #pragma once
 
 // The stamp-card strip of the store: the running stamp-card campaign's cards under the store's list, bought
-// with the store's funnel, which the store popup hands it when it shows. It shows nothing while no stamp-card
-// campaign runs (the game has none yet), and no shipped layout holds one yet. Layout component "StampCardStrip"
+// with the store's funnel, which the store popup hands it when it shows. It shows nothing until the card panel
+// that fills it is built, and no shipped layout holds one yet. Layout component "StampCardStrip"
 // (no members). Main thread only.
 
 #include "framework/common/Funnel.h"

@@ -1,5 +1,5 @@
 // The store's installer on the game booted in process: a reward the game presents queues what its items call for
-// (a won tile style's new-tile popup after the reward popup; stamp cards, with no campaign running, nothing), and
+// (the stamp card popup with the reward's stamps, then a won tile style's new-tile popup, after the reward popup), and
 // the store reads the root's player's no-ads time, so that it leaves endless no-ads out for its owner.
 
 #include "RecordedGameSteps.h"
@@ -12,6 +12,7 @@
 #include "player/record/IPlayer.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
+#include "rewards/popups/StampCardPopup.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StoreServices.h"
@@ -65,8 +66,8 @@ TEST_F(StoreInstallerTest, AWonTileStyleFollowsTheRewardPopupAndTheStoreKnowsAnE
     Popups::PopupManager* popups = Popups::PopupEnvironment::Manager();
     ASSERT_TRUE(player && placements && popups);
 
-    // Tile style 3 and two free stamp cards, already in the inventory: the reward popup, then the new tile (no
-    // stamp-card campaign runs, so no stamp card popup comes between).
+    // Tile style 3 and two free stamps, already in the inventory: the reward popup, then the stamp card popup with
+    // the two stamps (the built-in card runs for every player), then the new tile.
     Tillora::SkuBundle reward;
     reward.Add(Item(Tillora::SkuId::Tile, 3));
     reward.Add(Item(Tillora::SkuId::StampCardFree, 2));
@@ -75,10 +76,20 @@ TEST_F(StoreInstallerTest, AWonTileStyleFollowsTheRewardPopupAndTheStoreKnowsAnE
     EXPECT_TRUE(boot_->RunUntil([popups] { return popups->HasActivePopup(Popups::PopupID::welcome_back_gift); }))
         << "the reward popup";
     EXPECT_TRUE(boot_->RunUntil([popups] {
-        return popups->HasActivePopup(Popups::PopupID::new_tile) &&
+        return popups->HasActivePopup(Popups::PopupID::stamp_card_popup) &&
                !popups->HasActivePopup(Popups::PopupID::welcome_back_gift);
-    })) << "the new tile after the reward popup";
-    EXPECT_FALSE(popups->HasActivePopup(Popups::PopupID::stamp_card_popup));
+    })) << "the stamp card popup after the reward popup";
+    auto* stamps = dynamic_cast<Tillora::Presentation::StampCardPopup*>(
+        popups->GetPopupByIdIfLoaded(Popups::PopupID::stamp_card_popup));
+    ASSERT_NE(stamps, nullptr);
+    EXPECT_EQ(stamps->Data()->NewStampcardCounter, 2);
+    // The stamps of this reward never reached the card: the popup still becomes closable.
+    EXPECT_TRUE(boot_->RunUntil([stamps] { return stamps->AllAnimationFinished(); }));
+    stamps->Hide(true);
+    EXPECT_TRUE(boot_->RunUntil([popups] {
+        return popups->HasActivePopup(Popups::PopupID::new_tile) &&
+               !popups->HasActivePopup(Popups::PopupID::stamp_card_popup);
+    })) << "the new tile after the stamp card popup";
 
     // The store's packs leave endless no-ads out once the player holds it.
     const Tillora::StoreServices& store = Tillora::StoreEnvironment::Current();

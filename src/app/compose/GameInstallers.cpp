@@ -30,6 +30,7 @@
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
+#include "app/compose/StampCardInstaller.h"
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
@@ -79,6 +80,7 @@ GameInstallerList MakeGameInstallers() {
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
         MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
+        MakeStampCardInstaller,     // placements, features, popups, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -111,17 +111,19 @@ private:
     std::weak_ptr<PlayGame> game_;
 };
 
-// The stamp cards a reward holds: the game runs no stamp-card campaign, so no reward has a stamp-card follow-up.
-class NoStampCardCampaign final : public Tillora::IStampCardFeature {
+// The stamp cards a reward holds: the stamp card's part the root holds when the reward shows (none without it).
+class RootStampCards final : public Tillora::IStampCardFeature {
 public:
-    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement>, Tillora::FunnelPtr,
-                                                  std::int32_t) override {
-        return nullptr;
+    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement> placement,
+                                                  Tillora::FunnelPtr funnel, std::int32_t count) override {
+        const auto stampCards = StorePartOfRoot<Tillora::IStampCardFeature>();
+        return stampCards ? stampCards->TryCreateStampCardAction(std::move(placement), std::move(funnel), count)
+                          : nullptr;
     }
 };
 
 // What the reward actions queue after their popup: a won tile style's new-tile popup over the game's tile
-// styles as they are when the reward shows, and the stamp cards (none without a campaign).
+// styles as they are when the reward shows, and the stamp cards.
 std::shared_ptr<Tillora::SkuBundleRewardServices> RewardFollowUps(const std::shared_ptr<PlayGame>& game) {
     auto followUps = std::make_shared<Tillora::SkuBundleRewardServices>();
     std::weak_ptr<PlayGame> weak = game;
@@ -133,7 +135,7 @@ std::shared_ptr<Tillora::SkuBundleRewardServices> RewardFollowUps(const std::sha
         }
         return PlayGameSharedPopups::NewTileActions(held->Tiles())(tile, std::move(placement), std::move(funnel));
     };
-    followUps->stampCards = std::make_shared<NoStampCardCampaign>();
+    followUps->stampCards = std::make_shared<RootStampCards>();
     return followUps;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// The timed rewards' features while the game runs none of their campaigns: the weekly bonus, the stamp card and
-// the level reward (the welcome gifts are in WelcomeFeatures.h; the day calendars, included here, run theirs).
+// The timed rewards' features while the game runs none of their campaigns: the weekly bonus and the level reward
+// (the welcome gifts are in WelcomeFeatures.h; the day calendars and the stamp card, included here, run theirs).
 // Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/DailyBonusFeature.h"
 #include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
+#include "rewards/features/StampCardFeature.h"
 #include "rewards/features/WelcomeFeatures.h"
 
 #include <functional>
@@ -15,15 +16,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class StampCardFeature final : public DormantProductFeature {
-public:
-    StampCardFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<void> placements)
-        : DormantProductFeature(std::move(context)), placements_(std::move(placements)) {}
-
-private:
-    std::shared_ptr<void> placements_;
-};
 
 class WeeklyBonusFeature final : public DormantProductFeature {
 public:

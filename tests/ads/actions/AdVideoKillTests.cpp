@@ -4,7 +4,7 @@
 // finds 100 coins per paid video and a cap book that counts exactly the paid videos.
 
 #include "AdsFeatureWorld.h"
-#include "CoinsAndFeatureRecord.h"
+#include "save/CoinsAndFeatureRecord.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
 

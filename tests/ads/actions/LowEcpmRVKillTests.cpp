@@ -3,8 +3,8 @@
 // is killed at random moments and at each step of an offer; every restart finds 35 coins (the item's 25 and the
 // caller's 10) per offer the saved campaign has moved past, and an offer killed before its write is offered again.
 
-#include "CoinsAndFeatureRecord.h"
 #include "LowEcpmRVWorld.h"
+#include "save/CoinsAndFeatureRecord.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The part of the player record the ads' kill tests save: the coins and one feature's stored state, written
-// together by the save manager as the game's player record writes them; and what a restart reads back of it.
+// The part of the player record the kill tests of a feature's rewards save: the coins and one feature's stored state,
+// written together by the save manager as the game's player record writes them; and what a restart reads back of it.
 
 #include "save/SaveTestSupport.h"
 

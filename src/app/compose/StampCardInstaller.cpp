@@ -1,0 +1,101 @@
+#include "app/compose/StampCardInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+
+#include "placements/PlacementCollection.h"
+#include "rewards/IStampCardFeature.h"
+#include "rewards/popups/StampCardAction.h"
+#include "rewards/popups/StampCardPopup.h"
+
+#include "platform/assets/engine/EngineAssets.h"
+
+namespace Corvella::App {
+
+namespace {
+
+using Tillora::Presentation::StampCardAction;
+using Tillora::Presentation::StampCardActionServices;
+
+StampCardActionServices StampCardServicesOf(const std::weak_ptr<PlayGame>& weak) {
+    StampCardActionServices services;
+    services.Feature = [weak]() -> std::shared_ptr<Tillora::StampCardFeature> {
+        const auto game = weak.lock();
+        return game && game->ComposedFeatures() ? game->ComposedFeatures()->StampCardFeature() : nullptr;
+    };
+    // The reward and the cleared card are in the player's stores: written to the file at once.
+    services.SaveNow = [weak] {
+        if (const auto game = weak.lock()) {
+            game->SaveNow();
+        }
+    };
+    return services;
+}
+
+// The stamp cards a presented reward brings: the popup with their count while the feature has a card.
+class GameStampCards final : public Tillora::IStampCardFeature {
+public:
+    explicit GameStampCards(StampCardActionServices services) : services_(std::move(services)) {}
+
+    Tillora::UiActionPtr TryCreateStampCardAction(std::shared_ptr<Tillora::Placement> placement,
+                                                  Tillora::FunnelPtr funnel, std::int32_t count) override {
+        const auto feature = services_.Feature ? services_.Feature() : nullptr;
+        std::shared_ptr<Tillora::StampCardCampaign> card;
+        if (!feature || !feature->TryGetCampaign(card)) {
+            return nullptr;
+        }
+        return std::make_shared<StampCardAction>(std::move(card), std::move(placement), std::move(funnel), count,
+                                                 services_);
+    }
+
+private:
+    StampCardActionServices services_;
+};
+
+class StampCardInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        const StampCardActionServices services = StampCardServicesOf(install.Game());
+        registrations.Add("StampCardAction", [services](Tillora::PlacementCollection& placements) {
+            StampCardAction::RegisterPlacements(services, placements);
+        });
+        install.Register<Tillora::IStampCardFeature>(std::make_shared<GameStampCards>(services));
+    }
+
+    // The content the feature's key names ("StampCards") is built in: the popup's layout.
+    void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
+        if (!Engine::EngineAssets::IsInstalled() || contentListed_) {
+            return;
+        }
+        contentListed_ = true;
+        Engine::EngineAssets::Addressables().AddCatalog(
+            R"({"entries": [{"key": "StampCards", "path": "layouts/stamp_card_popup.json", "type": "json"}]})");
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::StampCardPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::stamp_card_popup, Tillora::Presentation::StampCardPopup::LayoutKey});
+        };
+    }
+
+    void Release(GameInstall& install) override { install.Unregister<Tillora::IStampCardFeature>(); }
+
+private:
+    bool contentListed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeStampCardInstaller() {
+    return std::make_unique<StampCardInstaller>();
+}
+
+} // namespace Corvella::App
