@@ -71,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto clock = std::make_shared<ManualClock>(Tillora::Testing::TestNow());
     auto player = Tillora::Testing::MakeTestPlayer(clock);
-    auto pages = std::make_shared<PaymentPageCollection>(std::make_shared<Tillora::Testing::MapConfiguration>(),
-                                                         std::make_shared<Tillora::Testing::PaymentDataProvider>(), player);
+    auto pages =
+        std::make_shared<PaymentPageCollection>(std::make_shared<Tillora::Testing::MapConfiguration>(),
+                                                std::make_shared<Tillora::Testing::PaymentDataProvider>(), player);
     pages->Reset(config.get());
 
     Store::ProductCollection products;
