@@ -121,8 +121,17 @@ protected:
     std::filesystem::path FixturePath() const {
         return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures" / (GetParam().Tag + ".json");
     }
+    // The checked-in data set, or the one the build makes (the daily word calendar).
     std::filesystem::path BuiltInPath() const {
-        return std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / (GetParam().Tag + ".json");
+        const std::string name = GetParam().Tag + ".json";
+        const std::filesystem::path checkedIn = std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / name;
+#ifdef TILLORA_SHIPPED_DIR
+        if (const std::filesystem::path made = std::filesystem::path(TILLORA_SHIPPED_DIR) / "dailyword" / name;
+            !std::filesystem::exists(checkedIn) && std::filesystem::exists(made)) {
+            return made;
+        }
+#endif
+        return checkedIn;
     }
 };
 
