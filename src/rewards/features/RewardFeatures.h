@@ -1,13 +1,14 @@
 #pragma once
 
-// The timed rewards' features while the game runs none of their campaigns: the weekly bonus, the stamp card and
-// the level reward (the welcome gifts are in WelcomeFeatures.h; the day calendars, included here, run theirs).
+// The timed rewards' features while the game runs none of their campaigns: the stamp card and the level reward
+// (the welcome gifts are in WelcomeFeatures.h; the day calendars and the weekly bonus, included here, run theirs).
 // Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/DailyBonusFeature.h"
 #include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
+#include "rewards/features/WeeklyBonusFeature.h"
 #include "rewards/features/WelcomeFeatures.h"
 
 #include <functional>
@@ -23,11 +24,6 @@ public:
 
 private:
     std::shared_ptr<void> placements_;
-};
-
-class WeeklyBonusFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
 };
 
 class LevelRewardFeature final : public DormantFrameworkFeature {
