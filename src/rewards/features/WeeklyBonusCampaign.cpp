@@ -88,7 +88,9 @@ std::string WeeklyBonusCampaign::Localized(const std::string& url) const {
     return result;
 }
 
-UtcTime WeeklyBonusCampaign::NowUtc() const { return feature_.TimeProvider()->Now(); }
+UtcTime WeeklyBonusCampaign::NowUtc() const {
+    return feature_.TimeProvider()->Now();
+}
 
 std::optional<std::string> WeeklyBonusCampaign::Sentence() const {
     std::string sentence;

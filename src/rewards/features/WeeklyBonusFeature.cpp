@@ -225,7 +225,9 @@ const WeeklyBonusFeatureState* WeeklyBonusFeature::GetFeatureState(WeeklyBonusFe
     return &state;
 }
 
-bool WeeklyBonusFeature::IsLetterItemAvailable(std::int32_t id) const { return Contains(available_, id); }
+bool WeeklyBonusFeature::IsLetterItemAvailable(std::int32_t id) const {
+    return Contains(available_, id);
+}
 
 bool WeeklyBonusFeature::TryGetLetterItemById(std::int32_t id, WeeklyBonusLetterItem& item) const {
     if (id == PlaceholderLetter) {

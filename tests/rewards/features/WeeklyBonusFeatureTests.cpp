@@ -65,7 +65,8 @@ protected:
     }
     // The letter a level reward's placeholder becomes.
     static std::int64_t FilteredLetter() {
-        const SkuBundle reward(SkusExtensions::WithAmount(SkuId::WeeklyBonusLetter, WeeklyBonusFeature::PlaceholderLetter));
+        const SkuBundle reward(
+            SkusExtensions::WithAmount(SkuId::WeeklyBonusLetter, WeeklyBonusFeature::PlaceholderLetter));
         return reward.Filtered().GetSkuAmount(static_cast<std::uint16_t>(SkuId::WeeklyBonusLetter));
     }
     // Awards the letter through the inventory, as a collected level reward does.
