@@ -36,8 +36,8 @@ struct WeeklyScene : Features::Testing::FrameworkFixture {
         config.c.emplace();
         config.c->push_back(campaign);
         records->Set("weeklyBonus", config);
-        feature = std::make_shared<WeeklyBonusFeature>(std::make_shared<FeatureContext>(services),
-                                                       SkuCatalog::Default(), "");
+        feature =
+            std::make_shared<WeeklyBonusFeature>(std::make_shared<FeatureContext>(services), SkuCatalog::Default(), "");
         Pump(feature->InitializeAsync({}));
         for (std::int32_t id = 1; id <= 10; ++id) {
             feature->AddAvailableLetterItem(id, nullptr);

@@ -32,6 +32,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
+#include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
 
@@ -77,6 +78,7 @@ GameInstallerList MakeGameInstallers() {
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
         MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
+        MakeWeeklyBonusInstaller,   // features, the features' registrations, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
