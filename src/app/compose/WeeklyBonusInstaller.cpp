@@ -78,8 +78,9 @@ std::shared_ptr<Tillora::IFontManager> WeeklyFonts() {
 Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
     Engine::GameObject* button = Engine::GameObject::Create("WeeklyBonusButton", &parent);
     auto* rect = button->AddComponent<Engine::UI::RectTransform>();
-    rect->SetAnchorMin({0.8f, 0.40f});
-    rect->SetAnchorMax({0.96f, 0.46f});
+    // Below the farm's bottom row, where no other control is.
+    rect->SetAnchorMin({0.35f, 0.04f});
+    rect->SetAnchorMax({0.65f, 0.10f});
     rect->SetSizeDelta({0, 0});
     button->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.95f, 0.7f, 0.2f, 1.0f});
     button->AddComponent<Engine::UI::Button>();
@@ -140,8 +141,8 @@ public:
                 return;
             }
             game->Placements()->DefaultQueue()->Add(
-                std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(reward, nullptr, std::move(funnel), std::string(),
-                                                                 std::string(), true, 0.0f, -1.0f),
+                std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+                    reward, nullptr, std::move(funnel), std::string(), std::string(), true, 0.0f, -1.0f),
                 0);
         };
         services.PlayNextLevel = [weak] {
@@ -211,8 +212,9 @@ public:
         }
         std::weak_ptr<PlayGame> weakGame = game;
         std::weak_ptr<std::shared_ptr<Tillora::WeeklyBonusFeature>> holder = feature_;
-        setup.WeeklyBonus = [weakGame, holder](std::shared_ptr<Tillora::FeatureContext> context)
-            -> std::shared_ptr<Tillora::WeeklyBonusFeature> {
+        setup.WeeklyBonus =
+            [weakGame,
+             holder](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::WeeklyBonusFeature> {
             const auto game = weakGame.lock();
             const auto slot = holder.lock();
             if (!game || !slot) {
@@ -250,6 +252,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<GameInstaller> MakeWeeklyBonusInstaller() { return std::make_unique<WeeklyBonusInstaller>(); }
+std::unique_ptr<GameInstaller> MakeWeeklyBonusInstaller() {
+    return std::make_unique<WeeklyBonusInstaller>();
+}
 
 } // namespace Corvella::App

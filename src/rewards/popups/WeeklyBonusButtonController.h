@@ -17,8 +17,8 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella::Tillora::Presentation {

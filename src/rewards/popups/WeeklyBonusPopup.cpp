@@ -117,7 +117,9 @@ WeeklyBonusPopupServices& WeeklyBonusPopup::Services() {
     return services;
 }
 
-void WeeklyBonusPopup::SetServices(WeeklyBonusPopupServices services) { Services() = std::move(services); }
+void WeeklyBonusPopup::SetServices(WeeklyBonusPopupServices services) {
+    Services() = std::move(services);
+}
 
 WeeklyBonusPopup::~WeeklyBonusPopup() {
     if (showing_) {
@@ -132,7 +134,7 @@ void WeeklyBonusPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
 const WeeklyBonusLetterCellController* WeeklyBonusPopup::Cell(std::int32_t row, std::int32_t column) const {
     const auto index = static_cast<std::size_t>(row * COLUMN + column);
     return row >= 0 && row < RAW && column >= 0 && column < COLUMN && index < letters_.size() ? letters_[index].get()
-                                                                                             : nullptr;
+                                                                                              : nullptr;
 }
 
 bool WeeklyBonusPopup::IsTutorialOpen() const {
@@ -418,11 +420,17 @@ void WeeklyBonusPopup::ClaimReward() {
     Hide(false);
 }
 
-void WeeklyBonusPopup::OpenTutorial() { SetShown("Window/Tutorial", true); }
+void WeeklyBonusPopup::OpenTutorial() {
+    SetShown("Window/Tutorial", true);
+}
 
-void WeeklyBonusPopup::Continue() { SetShown("Window/Tutorial", false); }
+void WeeklyBonusPopup::Continue() {
+    SetShown("Window/Tutorial", false);
+}
 
-void WeeklyBonusPopup::OnClose() { Hide(false); }
+void WeeklyBonusPopup::OnClose() {
+    Hide(false);
+}
 
 void WeeklyBonusPopup::OnClickPlayButton() {
     if (const auto& play = Services().PlayNextLevel) {

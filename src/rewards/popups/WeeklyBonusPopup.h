@@ -76,8 +76,8 @@ public:
     WeeklyBonusAction(std::shared_ptr<Tillora::Placement> placement, Popups::FunnelPtr funnel);
 
     // The listener of "WeeklyBonus": queues the popup while the feature is initialized and enabled.
-    static void RegisterPlacements(PlacementCollection& placements, std::function<std::shared_ptr<WeeklyBonusFeature>()>
-                                                                        feature);
+    static void RegisterPlacements(PlacementCollection& placements,
+                                   std::function<std::shared_ptr<WeeklyBonusFeature>()> feature);
 };
 
 // One cell of the grid: its object (the background and the letter), the letter it was given and its state.

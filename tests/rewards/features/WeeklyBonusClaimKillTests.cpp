@@ -49,8 +49,8 @@ struct WeeklyKillGame : Features::Testing::FrameworkFixture {
         records->Set("weeklyBonus", config);
     }
     void Start() {
-        feature = std::make_shared<WeeklyBonusFeature>(std::make_shared<FeatureContext>(services),
-                                                       SkuCatalog::Default(), "");
+        feature =
+            std::make_shared<WeeklyBonusFeature>(std::make_shared<FeatureContext>(services), SkuCatalog::Default(), "");
         Pump(feature->InitializeAsync({}));
     }
     bool Claim() {
