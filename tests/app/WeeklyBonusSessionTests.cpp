@@ -1,9 +1,9 @@
 // The weekly bonus played in the game's executable, in the terminal, on the built-in configuration: a new player's
 // lobby shows "Weekly bonus" without a countdown (the built-in campaign has no end); each day's daily bonus carries a
 // placeholder letter, which its collection turns into the last letter of "BONUS" still missing, so that five daily
-// collections over five starts after the first ("--clock-offset" 1d to 5d) complete the sentence. The popup then shows the sentence,
-// "5/5" and "Claim"; the claim adds the campaign's coins to the save once, and the next start offers no claim again.
-// Under Xvfb the window draws the popup.
+// collections over five starts after the first ("--clock-offset" 1d to 5d) complete the sentence. The popup then shows
+// the sentence, "5/5" and "Claim"; the claim adds the campaign's coins to the save once, and the next start offers no
+// claim again. Under Xvfb the window draws the popup.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -33,7 +33,9 @@ bool ShowsWeeklyDailyPopup(const std::string& s) {
     return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "Day 1 ");
 }
 
-bool ShowsWeeklyPopup(const std::string& s) { return Contains(s, "+ WeeklyBonusPopup\n"); }
+bool ShowsWeeklyPopup(const std::string& s) {
+    return Contains(s, "+ WeeklyBonusPopup\n");
+}
 
 // The saved letters of the weekly bonus ("li" of its state); -1 without a state.
 std::int64_t SavedWeeklyLetters(const Json::JsonValue& save) {
@@ -88,9 +90,10 @@ protected:
     // key) showing `text`.
     static std::string WaitForFreeLobby(GameProcess& game, const std::string& text) {
         for (int closed = 0;; ++closed) {
-            const std::string screen = WaitSkippingStories(game, "the lobby showing " + text, [&](const std::string& s) {
-                return ShowsLobbyPlay(s) && !ShowsStory(s) && (Contains(s, "StartLevelPopup") || Contains(s, text));
-            });
+            const std::string screen =
+                WaitSkippingStories(game, "the lobby showing " + text, [&](const std::string& s) {
+                    return ShowsLobbyPlay(s) && !ShowsStory(s) && (Contains(s, "StartLevelPopup") || Contains(s, text));
+                });
             if (!Contains(screen, "StartLevelPopup") || closed == 3) {
                 return screen;
             }
@@ -147,9 +150,8 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
         const std::string lobby = WaitForFreeLobby(*game, "] No end");
         EXPECT_FALSE(Contains(lobby, "] Claim")) << lobby;
         game->Type("No end");
-        const std::string popup = game->WaitForScreen("the claimed popup", [](const std::string& s) {
-            return ShowsWeeklyPopup(s) && Contains(s, "5/5");
-        });
+        const std::string popup = game->WaitForScreen(
+            "the claimed popup", [](const std::string& s) { return ShowsWeeklyPopup(s) && Contains(s, "5/5"); });
         EXPECT_FALSE(Contains(popup, "] Claim")) << "claimed once: " << popup;
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -166,11 +168,12 @@ TEST_F(WeeklyBonusSessionTest, TheWindowDrawsThePopupsWindowAndItsCells) {
     CollectOneDay("2d");
     const fs::path shot = SavePath().parent_path().parent_path() / "weekly_bonus.png";
     {
-        auto game = Launch({"--clock-offset", "1d", "--ads-fill", "none", "--window", "--input", "--screenshot",
-                            shot.string()});
+        auto game = Launch(
+            {"--clock-offset", "1d", "--ads-fill", "none", "--window", "--input", "--screenshot", shot.string()});
         WaitForFreeLobby(*game, "] Weekly bonus");
         game->Type("Weekly bonus");
-        game->WaitForScreen("the popup", [](const std::string& s) { return ShowsWeeklyPopup(s) && Contains(s, "2/5"); });
+        game->WaitForScreen("the popup",
+                            [](const std::string& s) { return ShowsWeeklyPopup(s) && Contains(s, "2/5"); });
         EXPECT_EQ(game->EndInput(), 0);
     }
     Picture picture(shot);
