@@ -8,6 +8,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -31,6 +35,38 @@ constexpr std::int64_t WeeklyRewardCoins = 750;
 
 bool ShowsWeeklyDailyPopup(const std::string& s) {
     return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "Day 1 ");
+}
+
+// The number of the button "[n] <label>" inside the weekly popup's layer; empty when it shows none.
+std::string WeeklyPopupButton(const std::string& screen, const std::string& label) {
+    const std::size_t layer = screen.find("+ WeeklyBonusPopup\n");
+    if (layer == std::string::npos) {
+        return {};
+    }
+    std::istringstream lines(screen.substr(layer));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find("] " + label);
+        if (open != std::string::npos && close != std::string::npos && open < close &&
+            line.size() == close + 2 + label.size()) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+// The number of the lobby's button "[n] <caption>..."; empty when it shows none.
+std::string LobbyButtonNumber(const std::string& screen, const std::string& caption) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t close = line.find("] " + caption);
+        if (!line.empty() && line.front() == '[' && close != std::string::npos) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
 }
 
 bool ShowsWeeklyPopup(const std::string& s) {
@@ -76,31 +112,49 @@ protected:
                            [](const std::string& s) { return !Contains(s, "+ DailyBonusPopup\n"); });
     }
 
-    // A new player's first start: the lobby with the button, no day collected.
-    std::string FirstStart() {
+    // A new player's first start: the first level won (so that no later start opens its start popup by itself),
+    // no day collected.
+    void FirstStart() {
         auto game = Launch();
-        const std::string lobby = WaitSkippingStories(*game, "the lobby's weekly button", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && Contains(s, "] Weekly bonus");
-        });
-        EXPECT_EQ(game->Quit(), 0);
-        return lobby;
+        WinTheFirstLevel(*game, *levels_);
     }
 
-    // The lobby free of what a new player's start opens over it (the first level's start popup, closed with the back
-    // key) showing `text`.
+    // The lobby showing `text`, with no story and no popup over it.
     static std::string WaitForFreeLobby(GameProcess& game, const std::string& text) {
-        for (int closed = 0;; ++closed) {
-            const std::string screen =
-                WaitSkippingStories(game, "the lobby showing " + text, [&](const std::string& s) {
-                    return ShowsLobbyPlay(s) && !ShowsStory(s) && (Contains(s, "StartLevelPopup") || Contains(s, text));
-                });
-            if (!Contains(screen, "StartLevelPopup") || closed == 3) {
+        return WaitSkippingStories(game, "the lobby showing " + text, [&](const std::string& s) {
+            return ShowsLobbyPlay(s) && !ShowsStory(s) && !Contains(s, "Popup\n") && Contains(s, text);
+        });
+    }
+
+    // Presses the lobby's button (its line on `lobby` starts with `caption`) until the popup shows what `wanted`
+    // reads (a press while the placements are busy is ignored by design); the screen showing it, or empty after a
+    // few presses.
+    std::string PressUntilThePopup(GameProcess& game, const std::string& lobby, const std::string& caption,
+                                   const std::function<bool(const std::string&)>& wanted) {
+        const std::string number = LobbyButtonNumber(lobby, caption);
+        EXPECT_FALSE(number.empty()) << "no button " << caption << ": " << lobby;
+        const auto shown = [&](const std::string& s) { return ShowsWeeklyPopup(s) && wanted(s); };
+        for (int press = 0; press < 5 && !number.empty(); ++press) {
+            game.Type(number);
+            const std::string screen = game.WaitForScreenWithin(std::chrono::seconds(10), shown);
+            if (!screen.empty()) {
                 return screen;
             }
-            game.Type("back");
-            game.WaitForScreen("the start popup closed",
-                               [](const std::string& s) { return !Contains(s, "StartLevelPopup"); });
         }
+        ADD_FAILURE() << "no weekly popup after pressing " << caption << "; the game's log: " << WeeklyLogLines();
+        return {};
+    }
+    std::string WeeklyLogLines() const {
+        std::istringstream log(LogText());
+        std::string line;
+        std::string lines;
+        while (std::getline(log, line)) {
+            if (Contains(line, "Weekly") || Contains(line, "weekly") || Contains(line, "Popup") ||
+                Contains(line, "[Placements]")) {
+                lines += line + "\n";
+            }
+        }
+        return lines.substr(lines.size() > 6000 ? lines.size() - 6000 : 0);
     }
 
     // One start that many days after the install (no ads): the popup at the start collects the day, then the lobby.
@@ -112,14 +166,14 @@ protected:
     }
     void CollectOneDay(const std::string& offset) {
         auto game = StartAndCollect(offset);
-        WaitForFreeLobby(*game, "] Weekly bonus");
+        // No countdown without an end; the caption is "Weekly bonus", or "Claim" once every letter is in.
+        WaitForFreeLobby(*game, " No end\n");
         EXPECT_EQ(game->Quit(), 0);
     }
 };
 
 TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysOnce) {
-    const std::string first = FirstStart();
-    EXPECT_TRUE(Contains(first, "] Weekly bonus No end")) << first;
+    FirstStart();
     EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 0) << "the campaign saved with no letters";
     CollectOneDay("1d");
     EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 1) << "the day's letter with the day";
@@ -135,12 +189,13 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
         auto game = Launch({"--clock-offset", "5d", "--ads-fill", "none"});
         const std::string lobby = WaitForFreeLobby(*game, "] Claim");
         ASSERT_TRUE(Contains(lobby, "] Claim")) << lobby;
-        game->Type("Claim");
-        const std::string popup = game->WaitForScreen("the weekly popup complete", [](const std::string& s) {
-            return ShowsWeeklyPopup(s) && Contains(s, "5/5") && Contains(s, "B O N U S") && Contains(s, "] Claim");
+        const std::string popup = PressUntilThePopup(*game, lobby, "Claim", [](const std::string& s) {
+            return Contains(s, "5/5") && Contains(s, "B O N U S") && !WeeklyPopupButton(s, "Claim").empty();
         });
-        EXPECT_FALSE(Contains(popup, "] Play")) << popup;
-        game->Type("Claim");
+        EXPECT_TRUE(WeeklyPopupButton(popup, "Play").empty()) << popup;
+        const std::string claim = WeeklyPopupButton(popup, "Claim");
+        ASSERT_FALSE(claim.empty()) << popup;
+        game->Type(claim);
         game->WaitForScreen("the weekly popup closed", [](const std::string& s) { return !ShowsWeeklyPopup(s); });
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -149,10 +204,9 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
         auto game = Launch({"--clock-offset", "5d", "--ads-fill", "none"});
         const std::string lobby = WaitForFreeLobby(*game, "] No end");
         EXPECT_FALSE(Contains(lobby, "] Claim")) << lobby;
-        game->Type("No end");
-        const std::string popup = game->WaitForScreen(
-            "the claimed popup", [](const std::string& s) { return ShowsWeeklyPopup(s) && Contains(s, "5/5"); });
-        EXPECT_FALSE(Contains(popup, "] Claim")) << "claimed once: " << popup;
+        const std::string popup =
+            PressUntilThePopup(*game, lobby, "No end", [](const std::string& s) { return Contains(s, "5/5"); });
+        EXPECT_TRUE(WeeklyPopupButton(popup, "Claim").empty()) << "claimed once: " << popup;
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + WeeklyRewardCoins) << "paid once";
@@ -169,11 +223,9 @@ TEST_F(WeeklyBonusSessionTest, TheWindowDrawsThePopupsWindowAndItsCells) {
     const fs::path shot = SavePath().parent_path().parent_path() / "weekly_bonus.png";
     {
         auto game = Launch(
-            {"--clock-offset", "1d", "--ads-fill", "none", "--window", "--input", "--screenshot", shot.string()});
-        WaitForFreeLobby(*game, "] Weekly bonus");
-        game->Type("Weekly bonus");
-        game->WaitForScreen("the popup",
-                            [](const std::string& s) { return ShowsWeeklyPopup(s) && Contains(s, "2/5"); });
+            {"--clock-offset", "2d", "--ads-fill", "none", "--window", "--input", "--screenshot", shot.string()});
+        const std::string lobby = WaitForFreeLobby(*game, "] Weekly bonus");
+        PressUntilThePopup(*game, lobby, "Weekly bonus", [](const std::string& s) { return Contains(s, "2/5"); });
         EXPECT_EQ(game->EndInput(), 0);
     }
     Picture picture(shot);

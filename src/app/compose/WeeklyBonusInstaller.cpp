@@ -78,9 +78,9 @@ std::shared_ptr<Tillora::IFontManager> WeeklyFonts() {
 Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
     Engine::GameObject* button = Engine::GameObject::Create("WeeklyBonusButton", &parent);
     auto* rect = button->AddComponent<Engine::UI::RectTransform>();
-    // Below the farm's bottom row, where no other control is.
-    rect->SetAnchorMin({0.35f, 0.04f});
-    rect->SetAnchorMax({0.65f, 0.10f});
+    // On the left, between the daily puzzle and the daily bonus, where no other control is.
+    rect->SetAnchorMin({0.02f, 0.30f});
+    rect->SetAnchorMax({0.22f, 0.38f});
     rect->SetSizeDelta({0, 0});
     button->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.95f, 0.7f, 0.2f, 1.0f});
     button->AddComponent<Engine::UI::Button>();
@@ -94,6 +94,7 @@ Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
         auto* label = holder->AddComponent<Engine::UI::TextLabel>();
         label->SetText(text);
         label->SetFontSize(size);
+        label->SetRaycastTarget(false);
         return holder;
     };
     Engine::GameObject* caption = addLabel(*button, "Caption", "", 28, 0.45f, 1);

@@ -284,6 +284,8 @@ void WeeklyBonusPopup::InitializeProgressBar() {
     sliderRun_ = -1.0f;
     if (Engine::GameObject* bar = GetGameObject()->FindChild("Window/Bar")) {
         if (auto* slider = bar->GetComponent<Engine::UI::Slider>()) {
+            // A bar to read, not to drag.
+            slider->SetInteractable(false);
             slider->SetRange(0, static_cast<float>(std::max(total, 1)));
             slider->SetValueWithoutNotify(sliderValue_);
         }
