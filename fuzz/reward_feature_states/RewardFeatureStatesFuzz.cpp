@@ -8,20 +8,26 @@
 // state the feature saves restoring the same calendar) and their "daily_bonus", "monthly_rewards" and
 // "dormant_calendar" records (whatever campaign they select pays a day once).
 // "StampCard": a restored card holds only stamp SKUs, saves and restores the same stamps, and a full card pays once;
-// the same text as the "stampCard" record (whatever card it chooses takes stamps and pays once).
+// the same text as the "stampCard" record (whatever card it chooses takes stamps and pays once). "WeeklyBonus": the
+// saved letters of the running campaign restore as saved (ids received once each), and its reward is paid at most
+// once, never after a saved claim; its "weeklyBonus" record: a level reward's letter is one still to collect, and a
+// completed campaign pays once.
 
 #include "FuzzSupport.h"
 
 #include "tests/features/framework/FrameworkTestSupport.h"
 #include "tests/features/framework/product/ProductFeatureTestSupport.h"
 
+#include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
+#include "player/skus/SkusExtensions.h"
 #include "rewards/features/DailyBonusFeature.h"
 #include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 #include "rewards/features/StampCardFeature.h"
+#include "rewards/features/WeeklyBonusFeature.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
@@ -477,6 +483,113 @@ void StampCardRecord(const std::string& text) {
     FillAndCollectStampCard(world, *feature);
 }
 
+// --- the weekly bonus
+
+std::shared_ptr<WeeklyBonusFeature> StartWeeklyBonus(Features::Testing::FrameworkFixture& fixture) {
+    fixture.services->Add<Data::IDataProvider>(fixture.records);
+    fixture.segments->members = {{0, 0}, {WeeklyBonusFeature::FeatureSegment, 0}};
+    auto feature = std::make_shared<WeeklyBonusFeature>(std::make_shared<FeatureContext>(fixture.services),
+                                                        SkuCatalog::Default(), "https://img.test/");
+    fixture.Pump(feature->InitializeAsync({}));
+    return feature;
+}
+
+void AwardLetter(Features::Testing::FrameworkFixture& fixture, std::int64_t id) {
+    fixture.player->Inventory().Add(SkusExtensions::WithAmount(SkuId::WeeklyBonusLetter, id),
+                                    SkuTransactionContext("Fuzz", "Fuzz", nullptr));
+}
+
+// Collects every letter still missing through level rewards, then claims twice: paid once, or not at all when
+// the reward was claimed before.
+void ClaimWeeklyOnce(Features::Testing::FrameworkFixture& fixture, WeeklyBonusFeature& feature) {
+    const auto campaign = feature.CurrentCampaign();
+    for (std::size_t round = 0; campaign && round <= campaign->LettersToCollect().size(); ++round) {
+        const SkuBundle reward(
+            SkusExtensions::WithAmount(SkuId::WeeklyBonusLetter, WeeklyBonusFeature::PlaceholderLetter));
+        const std::int64_t letter =
+            reward.Filtered().GetSkuAmount(static_cast<std::uint16_t>(SkuId::WeeklyBonusLetter));
+        if (campaign->IsCompleted()) {
+            Fuzz::Check(letter == WeeklyBonusFeature::PlaceholderLetter, "a letter offered with every letter in");
+            break;
+        }
+        const auto& wanted = campaign->LettersToCollect();
+        Fuzz::Check(std::find(wanted.begin(), wanted.end(), letter) != wanted.end() &&
+                        !feature.IsLetterItemAvailable(static_cast<std::int32_t>(letter)),
+                    "the level reward is no missing letter");
+        AwardLetter(fixture, letter);
+    }
+    if (!campaign || !campaign->IsCompleted()) {
+        return;
+    }
+    const bool claimed = campaign->IsRewardCollected();
+    const std::int64_t coins = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    const auto& reward = campaign->Reward();
+    const bool paid = reward && feature.SetRewardClaimed(*reward, nullptr);
+    Fuzz::Check(!(paid && claimed), "a claimed reward was paid again");
+    if (paid) {
+        Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) ==
+                        coins + reward->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)),
+                    "the claim paid another amount than its reward");
+    }
+    const std::int64_t after = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    Fuzz::Check(!reward || !feature.SetRewardClaimed(*reward, nullptr), "claimed twice");
+    Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) == after, "the second claim paid");
+}
+
+void WeeklyBonusSaved(const std::string& text) {
+    Features::Testing::FrameworkFixture fixture;
+    WeeklyBonusConfig config;
+    config.letters.emplace();
+    std::int32_t id = 0;
+    for (const char* letter : {"B", "O", "N", "U", "S"}) {
+        config.letters->push_back({++id, letter, ""});
+    }
+    config.c.emplace();
+    WeeklyBonusCampaignDto campaign;
+    campaign.id = 1;
+    campaign.s = std::vector<std::int32_t>{0};
+    campaign.ldp = std::vector<std::int32_t>{50, 100};
+    campaign.set = std::vector<std::string>{"en", "BONUS", "de", "BUS"};
+    campaign.r.skus = {static_cast<std::int64_t>(SkuId::Coins), 750};
+    config.c->push_back(campaign);
+    fixture.records->Set("weeklyBonus", config);
+    fixture.player->Features().SetValue("WeeklyBonus", text);
+
+    auto feature = StartWeeklyBonus(fixture);
+    Fuzz::Check(feature->CurrentCampaign() != nullptr, "no campaign");
+    auto letters = feature->AvailableLetters();
+    std::sort(letters.begin(), letters.end());
+    Fuzz::Check(std::adjacent_find(letters.begin(), letters.end()) == letters.end(), "a letter received twice");
+    const bool claimed = feature->CurrentCampaign()->IsRewardCollected();
+    const std::string language = feature->CurrentCampaign()->LangCode();
+    feature->SaveFeatureState();
+
+    auto again = StartWeeklyBonus(fixture);
+    Fuzz::Check(again->CurrentCampaign() != nullptr, "no campaign after the restart");
+    Fuzz::Check(again->AvailableLetters() == feature->AvailableLetters(), "the letters did not restore");
+    Fuzz::Check(again->CurrentCampaign()->IsRewardCollected() == claimed, "the claim did not restore");
+    Fuzz::Check(again->CurrentCampaign()->LangCode() == language, "the language did not restore");
+    feature.reset();
+    ClaimWeeklyOnce(fixture, *again);
+}
+
+void WeeklyBonusRecord(const std::string& text) {
+    WeeklyBonusConfig config;
+    try {
+        config = Json::FieldBased::FromJson<WeeklyBonusConfig>(text);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set("weeklyBonus", config);
+    auto feature = StartWeeklyBonus(fixture);
+    if (!feature->IsInitializedAndEnabled()) {
+        return;
+    }
+    ClaimWeeklyOnce(fixture, *feature);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -489,5 +602,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalendarRecords(text);
     StampCardSaved(text);
     StampCardRecord(text);
+    WeeklyBonusSaved(text);
+    WeeklyBonusRecord(text);
     return 0;
 }

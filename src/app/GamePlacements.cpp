@@ -30,7 +30,6 @@
 #include "rewards/PiggyBreakPopupAction.h"
 #include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
-#include "rewards/WeeklyBonusAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
 #include "store/actions/PiggyBank2Action.h"
@@ -159,8 +158,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("TeamsTournamentAction",
                            [](PlacementCollection& p) { TeamsTournamentAction::RegisterPlacements(p); });
     wiring.SetRegistration("LevelRushAction", [](PlacementCollection& p) { LevelRushAction::RegisterPlacements(p); });
-    wiring.SetRegistration("WeeklyBonusAction",
-                           [](PlacementCollection& p) { WeeklyBonusAction::RegisterPlacements(p); });
+    // The weekly bonus installer registers the popup's listener over its feature.
+    wiring.SetRegistration("WeeklyBonusAction", [](PlacementCollection&) {});
     wiring.SetRegistration("PuzzleAdventureAction",
                            [](PlacementCollection& p) { PuzzleAdventureAction::RegisterPlacements(p); });
     wiring.SetRegistration("PuzzleAdventureCollectionAction",

@@ -34,6 +34,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
+#include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
 
@@ -81,6 +82,7 @@ GameInstallerList MakeGameInstallers() {
         MakeMultiplePromotionInstaller,
         MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
         MakeStampCardInstaller,     // placements, features, popups, release
+        MakeWeeklyBonusInstaller,   // features, the features' registrations, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

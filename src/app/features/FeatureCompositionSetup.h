@@ -43,6 +43,7 @@ class LocationRewardFeature;
 class BonusWordsFeature;
 struct DailyChaseLevelLoaderOptions;
 class MultiplePromotionFeature;
+class WeeklyBonusFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
@@ -111,6 +112,9 @@ struct FeatureCompositionSetup {
     // (empty: the promotion without them).
     std::function<std::shared_ptr<Tillora::MultiplePromotionFeature>(std::shared_ptr<Tillora::FeatureContext>)>
         MultiplePromotion;
+    // The weekly bonus over the game's feature context, with its catalog and picture folder (empty: the feature
+    // without them).
+    std::function<std::shared_ptr<Tillora::WeeklyBonusFeature>(std::shared_ptr<Tillora::FeatureContext>)> WeeklyBonus;
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;

@@ -326,7 +326,10 @@ void FeatureComposition::Steps21To41() {
     });
     RunStep(36, [&] {
         Building("WeeklyBonusFeature");
-        weekly_ = std::make_shared<Tillora::WeeklyBonusFeature>(product_);
+        weekly_ = setup_.WeeklyBonus ? setup_.WeeklyBonus(product_) : nullptr;
+        if (!weekly_) {
+            weekly_ = std::make_shared<Tillora::WeeklyBonusFeature>(product_);
+        }
         Add(weekly_);
     });
     RunStep(37, [&] {

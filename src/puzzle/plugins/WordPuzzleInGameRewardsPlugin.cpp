@@ -179,7 +179,8 @@ void WordPuzzleInGameRewardsPlugin::SetupWeeklyBonus() {
                         static_cast<float>(campaign->LettersToCollect());
     const auto target = RoundToInt32(share);
     const auto count = SaturatingArithmetic::Add(target, -weeklyBonusFeature_->AvailableLettersCount());
-    if (count == 0) {
+    // More letters than today's share (a capacity below zero) offers none, as a met share does.
+    if (count <= 0) {
         return;
     }
     // Whole levels per letter, cut toward zero (in 64 bits: the one quotient beyond 32 bits is clamped anyway).
@@ -188,6 +189,10 @@ void WordPuzzleInGameRewardsPlugin::SetupWeeklyBonus() {
         Clamp(static_cast<std::int32_t>(std::clamp<std::int64_t>(perLetter, std::numeric_limits<std::int32_t>::min(),
                                                                  std::numeric_limits<std::int32_t>::max())),
               campaign->MinLetterFrequency(), campaign->MaxLetterFrequency());
+    if (period < 0) {
+        logger_->LogWarning("[WeeklyBonus] No letters offered: the impression period {0} is negative", period);
+        return;
+    }
     logger_->LogInformation(
         "[WeeklyBonus] Day in campaign {0}, letters capacity for current day = {1}, impression = {2}", day + 1, count,
         period);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The timed rewards' features while the game runs none of their campaigns: the weekly bonus and the level reward
-// (the welcome gifts are in WelcomeFeatures.h; the day calendars and the stamp card, included here, run theirs).
+// The timed rewards' features while the game runs none of their campaigns: the level reward (the welcome gifts are
+// in WelcomeFeatures.h; the day calendars, the stamp card and the weekly bonus, included here, run theirs).
 // Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
@@ -9,6 +9,7 @@
 #include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/StampCardFeature.h"
+#include "rewards/features/WeeklyBonusFeature.h"
 #include "rewards/features/WelcomeFeatures.h"
 
 #include <functional>
@@ -16,11 +17,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class WeeklyBonusFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
 
 class LevelRewardFeature final : public DormantFrameworkFeature {
 public:

@@ -53,7 +53,10 @@ std::string FirstSkusText(const SkuBundle& bundle, std::int32_t limit) {
         if (shown++ == limit) {
             break;
         }
-        text += (text.empty() ? "" : " ") + RewardItemText(item);
+        const std::string line = RewardItemText(item);
+        if (!line.empty()) {
+            text += (text.empty() ? "" : " ") + line;
+        }
     }
     return text;
 }

@@ -26,7 +26,6 @@
 #include "rewards/PiggyBreakPopupAction.h"
 #include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
-#include "rewards/WeeklyBonusAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
 #include "store/actions/PiggyBank2PopupAction.h"
@@ -90,7 +89,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("TournamentsAction", [](auto& p) { TournamentsAction::RegisterPlacements(p); });
     wiring->SetRegistration("TeamsTournamentAction", [](auto& p) { TeamsTournamentAction::RegisterPlacements(p); });
     wiring->SetRegistration("LevelRushAction", [](auto& p) { LevelRushAction::RegisterPlacements(p); });
-    wiring->SetRegistration("WeeklyBonusAction", [](auto& p) { WeeklyBonusAction::RegisterPlacements(p); });
+    // The weekly bonus's row has its own tests (rewards/popups).
+    wiring->SetRegistration("WeeklyBonusAction", [](auto&) {});
     wiring->SetRegistration("PuzzleAdventureAction", [](auto& p) { PuzzleAdventureAction::RegisterPlacements(p); });
     wiring->SetRegistration("PuzzleAdventureCollectionAction",
                             [](auto& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });

@@ -354,6 +354,8 @@ TEST_F(InGameRewardsPluginTest, TheWeeklyBonusTurnsTodaysLetterQuotaIntoACustomC
         bool completed;
         // None: no campaign is asked for.
         std::optional<std::pair<std::int32_t, std::int32_t>> capacityAndPeriod;
+        // Empty: the five days below.
+        std::vector<std::int32_t> percentages{};
     };
     // Ten letters over five days (20, 40, 60, 80, 100 percent), twenty levels on average, one to five levels
     // per letter.
@@ -363,9 +365,14 @@ TEST_F(InGameRewardsPluginTest, TheWeeklyBonusTurnsTodaysLetterQuotaIntoACustomC
         {"before the start counts as the first day", -3, 1, false, std::pair{1, 5}},
         {"the last day asks for up to a hundred", 4, 7, false, std::pair{100, 5}},
         {"beyond the last day is the last day", 9, 9, false, std::pair{100, 5}},
-        {"more letters than the day's share", 1, 6, false, std::pair{-2, 1}},
+        {"more letters than the day's share offers none", 1, 6, false, std::nullopt},
+        {"one letter beyond the day's share offers none", 1, 5, false, std::nullopt},
         {"today's quota is met", 1, 4, false, std::nullopt},
         {"every letter is there", 0, 0, true, std::nullopt},
+        // Half of ten letters by the second day with three in: two more, one every ten levels, capped at five.
+        {"three days, the second with three letters", 1, 3, false, std::pair{2, 5}, {20, 50, 100}},
+        {"three days, the third asks for up to a hundred", 2, 3, false, std::pair{100, 2}, {20, 50, 100}},
+        {"three days, any later day is the third", 6, 3, false, std::pair{100, 2}, {20, 50, 100}},
     };
     for (const auto& c : cases) {
         services = std::make_shared<PluginServices>();
@@ -375,6 +382,9 @@ TEST_F(InGameRewardsPluginTest, TheWeeklyBonusTurnsTodaysLetterQuotaIntoACustomC
         weekly.day = c.day;
         weekly.available = c.available;
         weekly.completed = c.completed;
+        if (!c.percentages.empty()) {
+            weekly.percentages = c.percentages;
+        }
 
         StartLevel(IslandsRecord());
 
