@@ -4,7 +4,7 @@
 // Every restart finds either no coins and the claim still open, or the reward's coins with the claim marked; a
 // claim after the restart pays only what the file lacks, so the reward is paid exactly once.
 
-#include "ads/actions/CoinsAndFeatureRecord.h"
+#include "save/CoinsAndFeatureRecord.h"
 #include "features/framework/FrameworkTestSupport.h"
 #include "rewards/features/WeeklyBonusFeature.h"
 #include "save/SaveTestSupport.h"
