@@ -82,8 +82,8 @@ void ThreePartedPromotionAnalytics::SendIconClicked(const ThreePartedPromotionCa
     event.Send();
 }
 
-void ThreePartedPromotionAnalytics::SendPopupOpened(const ThreePartedPromotionCampaign& campaign,
-                                                    const Funnel* funnel, const std::string& taskLocationId) {
+void ThreePartedPromotionAnalytics::SendPopupOpened(const ThreePartedPromotionCampaign& campaign, const Funnel* funnel,
+                                                    const std::string& taskLocationId) {
     const std::string eventId = services_.NewEventId ? services_.NewEventId() : std::string();
     {
         Builder event(*services_.Events, "promotion_popup_opened_a");

@@ -201,7 +201,8 @@ std::string ThreePartedPromotionOffer::GetOfferStatus() const {
 }
 
 std::optional<std::string> ThreePartedPromotionOffer::GetOfferType() const {
-    return RewardTexts(option_ ? Reward() : nullptr, [](SkuItem item) { return ToString(static_cast<SkuId>(item.Sku)); });
+    return RewardTexts(option_ ? Reward() : nullptr,
+                       [](SkuItem item) { return ToString(static_cast<SkuId>(item.Sku)); });
 }
 
 std::optional<std::string> ThreePartedPromotionOffer::GetOfferAmount() const {

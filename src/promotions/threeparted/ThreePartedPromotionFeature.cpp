@@ -61,10 +61,9 @@ Features::FeatureOptions ThreePartedPromotionFeature::DefaultOptions() {
     return options;
 }
 
-ThreePartedPromotionFeature::ThreePartedPromotionFeature(std::shared_ptr<Features::IFeatureContext> context,
-                                                         const Features::FeatureOptions& options,
-                                                         ThreePartedPromotionServices services,
-                                                         std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics)
+ThreePartedPromotionFeature::ThreePartedPromotionFeature(
+    std::shared_ptr<Features::IFeatureContext> context, const Features::FeatureOptions& options,
+    ThreePartedPromotionServices services, std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics)
     : SingleCampaignFeature(std::move(context), &options, -1), services_(std::move(services)),
       analytics_(std::move(analytics)) {}
 
@@ -219,7 +218,8 @@ bool ThreePartedPromotionFeature::IsOfferAvailable(std::int32_t id) {
 
 // --- analytics forwarders
 
-std::shared_ptr<const Funnel> ThreePartedPromotionFeature::SendIconClicked(const ThreePartedPromotionCampaign* campaign) {
+std::shared_ptr<const Funnel>
+ThreePartedPromotionFeature::SendIconClicked(const ThreePartedPromotionCampaign* campaign) {
     if (campaign == nullptr) {
         return nullptr;
     }
@@ -256,8 +256,8 @@ void ThreePartedPromotionFeature::SendOfferClicked(const ThreePartedPromotionOff
 
 // --- claims
 
-Task<> ThreePartedPromotionFeature::BuyOfferAsync(ThreePartedPromotionOffer* offer, std::shared_ptr<const Funnel> funnel,
-                                                  std::string source) {
+Task<> ThreePartedPromotionFeature::BuyOfferAsync(ThreePartedPromotionOffer* offer,
+                                                  std::shared_ptr<const Funnel> funnel, std::string source) {
     if (offer == nullptr) {
         return Task<>::FromException(std::make_exception_ptr(ArgumentNullException("offer")));
     }
@@ -271,10 +271,10 @@ Task<> ThreePartedPromotionFeature::BuyOfferAsync(ThreePartedPromotionOffer* off
     const SkuTransactionContext context("Payment", FeatureTag, funnel);
     const std::shared_ptr<SkuBundle> reward = offer->Reward();
     OneChange change(Player());
-    const bool granted =
-        offer->IsFree()
-            ? Inventory().Add(*reward, context)
-            : Inventory().Trade(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer->CoinPrice()), *reward, context);
+    const bool granted = offer->IsFree()
+                             ? Inventory().Add(*reward, context)
+                             : Inventory().Trade(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer->CoinPrice()),
+                                                 *reward, context);
     if (!granted) {
         return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
     }

@@ -102,15 +102,15 @@ protected:
     std::shared_ptr<ThreePartedPromotionFeatureState> GetSerializableState() override;
     Task<> FetchWithStateAsync(std::shared_ptr<ThreePartedPromotionFeatureState> state,
                                CancellationToken token) override;
-    std::shared_ptr<ThreePartedPromotionCampaign> CreateCampaign(const ThreePartedPromotionCampaignDto& record) override;
+    std::shared_ptr<ThreePartedPromotionCampaign>
+    CreateCampaign(const ThreePartedPromotionCampaignDto& record) override;
     std::optional<ThreePartedPromotionCampaignState>
     TryDeserializeCampaign(const ThreePartedPromotionFeatureState& state) override;
     void OnCampaignStarted(ThreePartedPromotionCampaign& campaign) override;
 
 private:
-    static Task<> BuyWithMoneyAsync(std::shared_ptr<ThreePartedPromotionFeature> self,
-                                    ThreePartedPromotionOffer* offer, std::shared_ptr<const Funnel> funnel,
-                                    std::string source);
+    static Task<> BuyWithMoneyAsync(std::shared_ptr<ThreePartedPromotionFeature> self, ThreePartedPromotionOffer* offer,
+                                    std::shared_ptr<const Funnel> funnel, std::string source);
     // The offers' backgrounds and bundle icons, of a restored campaign and of each campaign started.
     void Prewarm(const ThreePartedPromotionCampaign& campaign);
     void WriteStateNow();

@@ -2,8 +2,8 @@
 
 #include "framework/core/Exceptions.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 
 namespace Corvella::Tillora {
 

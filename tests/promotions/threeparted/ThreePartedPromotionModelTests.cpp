@@ -42,16 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
     Variants, ThreePartedUnlockTest,
     ::testing::Values(
         // The third gift needs two different claims; the same offer twice is not enough.
-        UnlockCase{"Default", Type::Default, {{1, 11}, {2, 11}, {3, 12, true}}, {{1, "UUL"}, {1, "UUL"}, {2, "UUU"}, {3, "UUU"}}, "UUL"},
+        UnlockCase{"Default",
+                   Type::Default,
+                   {{1, 11}, {2, 11}, {3, 12, true}},
+                   {{1, "UUL"}, {1, "UUL"}, {2, "UUU"}, {3, "UUU"}},
+                   "UUL"},
         UnlockCase{"TeamGift", Type::TeamGift, {{1, 11}, {2, 11}, {3, 12, true}}, {{2, "UUL"}, {1, "UUU"}}, "UUL"},
         // The gift resets its own cycle.
         UnlockCase{"OnePlusOne", Type::OnePlusOne, {{1, 11}, {2, 12, true}}, {{1, "UU"}, {2, "UL"}, {1, "UU"}}, "UL"},
         // Both gifts open with the paid offer; the cycle restarts only once both were claimed.
-        UnlockCase{"OnePlusTwo", Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}},
-                   {{1, "UUU"}, {2, "UUU"}, {3, "ULL"}, {1, "UUU"}}, "ULL"},
+        UnlockCase{"OnePlusTwo",
+                   Type::OnePlusTwo,
+                   {{1, 11}, {2, 12, true}, {3, 13, true}},
+                   {{1, "UUU"}, {2, "UUU"}, {3, "ULL"}, {1, "UUU"}},
+                   "ULL"},
         // The second alone, twice, never restarts the cycle.
-        UnlockCase{"OnePlusTwoSecondOnly", Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}},
-                   {{2, "ULU"}, {2, "ULU"}}, "ULL"},
+        UnlockCase{"OnePlusTwoSecondOnly",
+                   Type::OnePlusTwo,
+                   {{1, 11}, {2, 12, true}, {3, 13, true}},
+                   {{2, "ULU"}, {2, "ULU"}},
+                   "ULL"},
         // A gift without goods stays locked whatever is claimed.
         UnlockCase{"EmptyReward", Type::OnePlusOne, {{1, 11}, {2, 14, true}}, {{1, "UL"}, {1, "UL"}}, "UL"},
         // A gift whose id is outside 1..n is never visited.
@@ -151,11 +161,12 @@ TEST_F(ThreePartedModelTest, BadSavedEntriesAreDroppedOneByOne) {
     };
     const std::vector<Case> cases{
         {"negative show count", R"("ic":-3,"ltt":0,"o":[{"id":1,"cc":2,"scc":1,"isw":false,"isl":false}])", 0, "UL", 2},
-        {"last show ahead of now", R"("ic":2,"ltt":)" + std::to_string(now + 3600) +
-                                       R"(,"o":[{"id":2,"cc":0,"scc":0,"isw":false,"isl":false}])",
+        {"last show ahead of now",
+         R"("ic":2,"ltt":)" + std::to_string(now + 3600) + R"(,"o":[{"id":2,"cc":0,"scc":0,"isw":false,"isl":false}])",
          2, "UU", 0},
-        {"second entry of an id", R"("ic":1,"ltt":0,"o":[{"id":1,"cc":4,"scc":1,"isw":false,"isl":false},)"
-                                  R"({"id":1,"cc":9,"scc":0,"isw":true,"isl":true}])",
+        {"second entry of an id",
+         R"("ic":1,"ltt":0,"o":[{"id":1,"cc":4,"scc":1,"isw":false,"isl":false},)"
+         R"({"id":1,"cc":9,"scc":0,"isw":true,"isl":true}])",
          1, "UL", 4},
         {"unknown offer id", R"("ic":1,"ltt":0,"o":[{"id":8,"cc":4,"scc":1,"isw":false,"isl":false}])", 1, "UL", 0},
     };

@@ -13,9 +13,9 @@ const char* const PagesText = R"({"pages":[
   {"id":60,"pt":6,"n":"ThreePO","ppo":[
      {"id":6011,"gid":11,"s":0,"mc":"three_paid","pandroid":"three.paid","up":9.99,"b":{"skus":[1,1000]}},
      {"id":6012,"gid":12,"s":0,"pandroid":"three.gift","up":0,"b":{"skus":[1,100]}},
-     {"id":6013,"gid":13,"s":0,"pandroid":"three.gift2","up":0,"b":{"skus":[2,1]}},
+     {"id":6013,"gid":13,"s":0,"pandroid":"three.gift2","up":0,"b":{"skus":[6,1]}},
      {"id":6014,"gid":14,"s":0,"pandroid":"three.empty","up":0},
-     {"id":6015,"gid":15,"s":0,"pandroid":"three.six","up":4.99,"b":{"skus":[1,10,2,1,3,1,4,1,5,1,6,1]}}]}
+     {"id":6015,"gid":15,"s":0,"pandroid":"three.six","up":4.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1]}}]}
 ]})";
 
 } // namespace
