@@ -32,6 +32,7 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
+#include "app/compose/ThreePartedPromotionInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
 
@@ -76,7 +77,8 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
-        MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
+        MakeThreePartedPromotionInstaller, // features
+        MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

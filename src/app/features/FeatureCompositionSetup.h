@@ -41,6 +41,7 @@ class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
 class MultiplePromotionFeature;
+class ThreePartedPromotionFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
@@ -104,6 +105,10 @@ struct FeatureCompositionSetup {
     // (empty: the promotion without them).
     std::function<std::shared_ptr<Tillora::MultiplePromotionFeature>(std::shared_ptr<Tillora::FeatureContext>)>
         MultiplePromotion;
+    // The three-parted promotion over the framework context, with its store and payment page (empty: the feature
+    // without them, whose campaigns find no payment options).
+    std::function<std::shared_ptr<Tillora::ThreePartedPromotionFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        ThreePartedPromotion;
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;

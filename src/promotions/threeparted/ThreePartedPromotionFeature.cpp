@@ -290,7 +290,7 @@ Task<> ThreePartedPromotionFeature::BuyWithMoneyAsync(std::shared_ptr<ThreeParte
                                                       ThreePartedPromotionOffer* offer,
                                                       std::shared_ptr<const Funnel> funnel, std::string source) {
     offer->SetPurchaseInvokePlacement(std::move(source));
-    const auto& purchasing = self->services_.Purchasing;
+    const std::shared_ptr<IPurchasingApi> purchasing = self->Purchasing();
     if (!purchasing) {
         throw InvalidOperationException("The three-parted promotion has no store");
     }
@@ -301,6 +301,13 @@ Task<> ThreePartedPromotionFeature::BuyWithMoneyAsync(std::shared_ptr<ThreeParte
     Task<PurchaseResult> purchase = purchasing->PurchaseAsync(
         offer->PpOption(), funnel, std::any(PurchasePayload(offer->Campaign().Id(), offer->Id())));
     co_await purchase;
+}
+
+std::shared_ptr<IPurchasingApi> ThreePartedPromotionFeature::Purchasing() const {
+    if (services_.Purchasing) {
+        return services_.Purchasing;
+    }
+    return std::static_pointer_cast<IPurchasingApi>(Context()->GetService(typeid(IPurchasingApi)));
 }
 
 void ThreePartedPromotionFeature::OnPurchase(const Store::PurchaseResult& result) {

@@ -32,7 +32,7 @@
 namespace Corvella::Tillora {
 
 struct ThreePartedPromotionServices {
-    // The store: the team-gift mark and the money purchases.
+    // The store: the team-gift mark and the money purchases (none: the feature context's, when it is asked).
     std::shared_ptr<IPurchasingApi> Purchasing;
     // The option of that group on the ThreePO payment page for the player's current segments; null: none.
     std::function<std::shared_ptr<const PaymentPageOption>(std::int32_t groupId)> FindOption;
@@ -87,6 +87,7 @@ public:
     bool AddBundleFromOfferToInventory(ThreePartedPromotionOffer& offer, const SkuBundle& filteredReward,
                                        const std::shared_ptr<const Funnel>& funnel);
     void NotifyCampaignChanged();
+    std::shared_ptr<IPurchasingApi> Purchasing() const;
     const std::shared_ptr<IThreePartedPromotionFeatureAnalytics>& AnalyticsSink() const noexcept { return analytics_; }
 
     // The payload of a money purchase, and its reading: the first two comma-separated pieces as numbers (blanks
