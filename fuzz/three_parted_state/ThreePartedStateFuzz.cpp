@@ -17,8 +17,9 @@ namespace {
 
 void Prepare(Testing::ThreePartedWorld& world) {
     using Type = ThreePartedPromotionType;
-    world.Configure({Testing::ThreePartedWorld::CampaignOf(12, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}),
-                     Testing::ThreePartedWorld::CampaignOf(13, Type::Default, {{1, 11}, {2, 11}, {5, 12, true}})});
+    world.Configure(
+        {Testing::ThreePartedWorld::CampaignOf(12, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}),
+         Testing::ThreePartedWorld::CampaignOf(13, Type::Default, {{1, 11}, {2, 11}, {5, 12, true}})});
 }
 
 void SavedState(const std::string& text) {

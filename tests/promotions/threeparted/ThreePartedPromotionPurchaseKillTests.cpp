@@ -57,14 +57,15 @@ public:
         Tillora::ThreePartedPromotionServices shop;
         shop.FindOption = [pages = world.pages](std::int32_t group) {
             Tillora::PaymentPageCollection::OptionPtr option;
-            const std::vector<std::shared_ptr<const Segments::Segment>> all{Segments::Segment::FromValue(0, "", 0, true)};
+            const std::vector<std::shared_ptr<const Segments::Segment>> all{
+                Segments::Segment::FromValue(0, "", 0, true)};
             const Segments::DefaultSegmentQuery everyone(all);
             pages->GetPaymentOptions(Tillora::PaymentPageTypes::ThreePO, everyone).TryGetOptionByGroup(group, option);
             return std::shared_ptr<const Tillora::PaymentPageOption>(option);
         };
         feature = Features::AbstractFeature::Create<Tillora::ThreePartedPromotionFeature>(
-            FeatureContextOver(services, records, world), Tillora::ThreePartedPromotionFeature::DefaultOptions(),
-            shop, nullptr);
+            FeatureContextOver(services, records, world), Tillora::ThreePartedPromotionFeature::DefaultOptions(), shop,
+            nullptr);
         InitializeAlone([this] { return feature->InitializeAsync({}); });
         std::weak_ptr<IPurchaseConsumer> consumer = std::static_pointer_cast<IPurchaseConsumer>(feature);
         world.beforeInitialize = [consumer, services = services, &world](EnginePurchaseManager& manager) {

@@ -83,6 +83,24 @@ TEST_F(ThreePartedPurchaseTest, AnOfferIdTheCampaignLacksIsGrantedWithoutAClaim)
     EXPECT_EQ(Active()->GetOffersClaimCounter(), 0);
 }
 
+TEST_F(ThreePartedPurchaseTest, APurchaseOfACampaignNoLongerActiveIsGrantedClaimedAndLogged) {
+    Configure({CampaignOf(12, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}),
+               CampaignOf(13, Type::Default, {{1, 11}, {2, 11}})});
+    Start();
+    ASSERT_EQ(Active()->Id(), 12);
+    const auto before = Amount(SkuId::Coins);
+    Deliver("13, 2", 1000);
+    EXPECT_EQ(Amount(SkuId::Coins), before + 1000);
+    std::shared_ptr<ThreePartedPromotionCampaign> old;
+    ASSERT_TRUE(feature->TryGetAnyCampaign(13, old));
+    EXPECT_EQ(old->GetOfferById(2)->ClaimCounter(), 1);
+    bool logged = false;
+    for (const auto& entry : logs->Entries()) {
+        logged |= entry.Message.find("campaign 13, which is no longer active") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(ThreePartedPurchaseTest, AMoneyOfferIsBoughtInTheStoreWithItsPayload) {
     StartOnePlusTwo();
     auto* paid = Active()->GetOfferById(1);

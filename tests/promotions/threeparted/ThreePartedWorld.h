@@ -31,6 +31,9 @@ class ThreePartedWorld : public Features::Testing::FrameworkFixture {
 public:
     ThreePartedWorld();
 
+    // The payment pages read from this "pp" text instead.
+    void UsePages(const std::string& text);
+
     static ThreePartedPromotionCampaignDto CampaignOf(std::int32_t id, ThreePartedPromotionType type,
                                                       std::vector<ThreeOfferDef> offers);
     void Configure(std::vector<ThreePartedPromotionCampaignDto> campaigns);

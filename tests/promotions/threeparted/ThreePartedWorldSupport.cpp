@@ -27,6 +27,11 @@ ThreePartedWorld::ThreePartedWorld() {
     pages->Reset(provider->record.get());
 }
 
+void ThreePartedWorld::UsePages(const std::string& text) {
+    const auto config = ReadPaymentConfig(text);
+    pages->Reset(config.get());
+}
+
 ThreePartedPromotionCampaignDto ThreePartedWorld::CampaignOf(std::int32_t id, ThreePartedPromotionType type,
                                                              std::vector<ThreeOfferDef> offers) {
     ThreePartedPromotionCampaignDto campaign;
