@@ -1,7 +1,5 @@
 #include "promotions/threeparted/ThreePartedPromotionCampaign.h"
 
-#include "promotions/threeparted/ThreePartedPromotionFeature.h"
-
 #include "promotions/MultiplePromotionAnalytics.h"
 
 #include "player/skus/SkuBundleExtensions.h"
@@ -211,23 +209,24 @@ std::optional<std::string> ThreePartedPromotionOffer::GetOfferAmount() const {
 
 // --- the campaign
 
-ThreePartedPromotionCampaign::ThreePartedPromotionCampaign(ThreePartedPromotionFeature& feature,
+ThreePartedPromotionCampaign::ThreePartedPromotionCampaign(Features::IFeatureCampaignContext& context,
+                                                           IThreePartedPromotionOwner& owner,
                                                            const ThreePartedPromotionCampaignDto& record,
                                                            std::shared_ptr<IPlayer> player)
-    : FeatureCampaignOf(feature, record), feature_(feature), type_(record.vt), trigger_(record.tr), modes_(record.m),
+    : FeatureCampaignOf(context, record), owner_(owner), type_(record.vt), trigger_(record.tr), modes_(record.m),
       headerUrl_(record.h), triggerIntParam_(record.aInt), triggerStringParam_(record.aStr),
-      filter_(ThreePartedPromotionFilter::Create(record, feature.TimeProvider(), std::move(player))) {
+      filter_(ThreePartedPromotionFilter::Create(record, context.TimeProvider(), std::move(player))) {
     if (record.offers) {
         const auto count = static_cast<std::int32_t>(record.offers->size());
         for (const ThreePartedPromotionOfferDto& offer : *record.offers) {
-            auto option = feature.GetPaymentOption(offer.ppo);
+            auto option = owner.GetPaymentOption(offer.ppo);
             if (!option) {
                 throw InvalidOperationException("The payment option " + std::to_string(offer.ppo) + " of offer " +
                                                 std::to_string(offer.id) + " is not found");
             }
             if (offer.st && (offer.id < 1 || offer.id > count)) {
-                feature.Logger()->LogWarning("[{0}] Campaign {1}: the gift {2} is outside 1..{3} and never unlocks",
-                                             feature.Tag(), Id(), offer.id, count);
+                context.Logger()->LogWarning("[{0}] Campaign {1}: the gift {2} is outside 1..{3} and never unlocks",
+                                             owner.OwnerTag(), Id(), offer.id, count);
             }
             offers_.push_back(std::make_unique<ThreePartedPromotionOffer>(*this, offer, std::move(option)));
         }
@@ -277,7 +276,7 @@ void ThreePartedPromotionCampaign::NotifyOfferChanged(ThreePartedPromotionOffer&
         }
     }
     UpdateLockedOffers();
-    feature_.NotifyCampaignChanged();
+    owner_.NotifyCampaignChanged();
 }
 
 void ThreePartedPromotionCampaign::UpdateLockedOffers() {
@@ -305,7 +304,7 @@ bool ThreePartedPromotionCampaign::CountShow() {
         return false;
     }
     // The show count and time are saved state: a show lost at a restart would show the popup once too often.
-    feature_.NotifyCampaignChanged();
+    owner_.NotifyCampaignChanged();
     return true;
 }
 
@@ -323,7 +322,7 @@ bool ThreePartedPromotionCampaign::UpdateNoTrigger() {
     if (shows < std::numeric_limits<std::int32_t>::max()) {
         filter_->SetImpressions(shows + 1);
     }
-    feature_.NotifyCampaignChanged();
+    owner_.NotifyCampaignChanged();
     return true;
 }
 
@@ -396,15 +395,15 @@ bool ThreePartedPromotionCampaign::TryDeserialize(UtcTime now, const ThreeParted
     if (now >= EndTime()) {
         return false;
     }
-    const auto& log = feature_.Logger();
+    const auto log = Context().Logger();
     if (state.ic < 0) {
-        log->LogWarning("[{0}] Campaign {1}: the saved show count {2} is dropped", feature_.Tag(), Id(), state.ic);
+        log->LogWarning("[{0}] Campaign {1}: the saved show count {2} is dropped", owner_.OwnerTag(), Id(), state.ic);
     } else {
         filter_->SetImpressions(state.ic);
     }
     const std::optional<UtcTime> last = state.ltt > 0 ? DateTimeUtility::FromUnixTimestamp(state.ltt) : std::nullopt;
     if (last && *last > now) {
-        log->LogWarning("[{0}] Campaign {1}: the saved last show {2} is after now and dropped", feature_.Tag(), Id(),
+        log->LogWarning("[{0}] Campaign {1}: the saved last show {2} is after now and dropped", owner_.OwnerTag(), Id(),
                         state.ltt);
         filter_->SetLastImpressionTime(std::nullopt);
     } else {
@@ -414,13 +413,13 @@ bool ThreePartedPromotionCampaign::TryDeserialize(UtcTime now, const ThreeParted
         std::set<std::int32_t> seen;
         for (const ThreePartedPromotionOfferState& saved : *state.o) {
             if (!seen.insert(saved.id).second) {
-                log->LogWarning("[{0}] Campaign {1}: a second saved state of offer {2} is dropped", feature_.Tag(),
+                log->LogWarning("[{0}] Campaign {1}: a second saved state of offer {2} is dropped", owner_.OwnerTag(),
                                 Id(), saved.id);
                 continue;
             }
             if (saved.cc < 0 || saved.scc < 0) {
                 log->LogWarning("[{0}] Campaign {1}: the saved counters of offer {2} are negative and dropped",
-                                feature_.Tag(), Id(), saved.id);
+                                owner_.OwnerTag(), Id(), saved.id);
                 continue;
             }
             if (ThreePartedPromotionOffer* offer = GetOfferById(saved.id)) {

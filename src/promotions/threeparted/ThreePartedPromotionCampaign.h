@@ -34,7 +34,17 @@ namespace Corvella::Tillora {
 
 class PaymentPageOption;
 class ThreePartedPromotionCampaign;
-class ThreePartedPromotionFeature;
+
+// What a campaign asks of the feature that owns it.
+class IThreePartedPromotionOwner {
+public:
+    virtual ~IThreePartedPromotionOwner() = default;
+    // The ThreePO page's option of a group; null (logged) when there is none.
+    virtual std::shared_ptr<const PaymentPageOption> GetPaymentOption(std::int32_t ppoId) const = 0;
+    // A claim or a show changed the saved state.
+    virtual void NotifyCampaignChanged() = 0;
+    virtual const std::string& OwnerTag() const = 0;
+};
 
 struct ThreePartedPromotionOfferState {
     std::int32_t id = 0;
@@ -145,10 +155,9 @@ class ThreePartedPromotionCampaign final
 public:
     // InvalidOperationException when an offer's payment option is not found, ArgumentOutOfRangeException for
     // trigger values out of range: the campaign is not built.
-    ThreePartedPromotionCampaign(ThreePartedPromotionFeature& feature, const ThreePartedPromotionCampaignDto& record,
-                                 std::shared_ptr<IPlayer> player);
+    ThreePartedPromotionCampaign(Features::IFeatureCampaignContext& context, IThreePartedPromotionOwner& owner,
+                                 const ThreePartedPromotionCampaignDto& record, std::shared_ptr<IPlayer> player);
 
-    ThreePartedPromotionFeature& Feature() const noexcept { return feature_; }
     ThreePartedPromotionType Type() const noexcept { return type_; }
     ThreePartedPromotionTrigger TriggerType() const noexcept { return trigger_; }
     AppModes Modes() const noexcept { return modes_; }
@@ -199,7 +208,7 @@ public:
 private:
     bool CountShow();
 
-    ThreePartedPromotionFeature& feature_;
+    IThreePartedPromotionOwner& owner_;
     ThreePartedPromotionType type_;
     ThreePartedPromotionTrigger trigger_;
     AppModes modes_;

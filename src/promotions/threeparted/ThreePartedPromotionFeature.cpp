@@ -110,7 +110,7 @@ Task<> ThreePartedPromotionFeature::InitializeWithConfigAsync(std::shared_ptr<Th
 
 std::shared_ptr<ThreePartedPromotionCampaign>
 ThreePartedPromotionFeature::CreateCampaign(const ThreePartedPromotionCampaignDto& record) {
-    return std::make_shared<ThreePartedPromotionCampaign>(*this, record, Player());
+    return std::make_shared<ThreePartedPromotionCampaign>(*this, *this, record, Player());
 }
 
 Task<> ThreePartedPromotionFeature::FetchWithStateAsync(std::shared_ptr<ThreePartedPromotionFeatureState> state,

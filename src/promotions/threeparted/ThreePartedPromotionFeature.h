@@ -48,6 +48,7 @@ class ThreePartedPromotionFeature final
     : public Features::SingleCampaignFeature<ThreePartedPromotionConfig, ThreePartedPromotionFeatureState,
                                              ThreePartedPromotionCampaign, ThreePartedPromotionCampaignDto,
                                              ThreePartedPromotionCampaignState>,
+      public IThreePartedPromotionOwner,
       public IRollingBannersOffer {
 public:
     static constexpr const char* FeatureTag = "ThreePO";
@@ -62,7 +63,7 @@ public:
                                 std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics);
 
     // Logs "[ThreePO] Payment option <id> not found" and answers null when there is none.
-    std::shared_ptr<const PaymentPageOption> GetPaymentOption(std::int32_t ppoId) const;
+    std::shared_ptr<const PaymentPageOption> GetPaymentOption(std::int32_t ppoId) const override;
     // The active campaign with that id, while it is in the player's reach.
     bool TryGetCampaign(std::int32_t id, std::shared_ptr<ThreePartedPromotionCampaign>& campaign);
     // A press of a lobby button in `mode` for a campaign of `type`: counted for a campaign without trigger.
@@ -86,7 +87,8 @@ public:
     // The reward of a watched video: granted, reported, and the offer claimed as watched. False when refused.
     bool AddBundleFromOfferToInventory(ThreePartedPromotionOffer& offer, const SkuBundle& filteredReward,
                                        const std::shared_ptr<const Funnel>& funnel);
-    void NotifyCampaignChanged();
+    void NotifyCampaignChanged() override;
+    const std::string& OwnerTag() const override { return Tag(); }
     std::shared_ptr<IPurchasingApi> Purchasing() const;
     const std::shared_ptr<IThreePartedPromotionFeatureAnalytics>& AnalyticsSink() const noexcept { return analytics_; }
 

@@ -25,7 +25,8 @@ class ShippedThreePartedTest : public ::testing::Test, public ThreePartedWorld {
 
 TEST_F(ShippedThreePartedTest, AFreshPlayerGetsTheOnePlusTwoCampaignWithItsOptions) {
     UsePages(ShippedThreePartedData("pp.json"));
-    records->Set("three_po", Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json")));
+    records->Set("three_po",
+                 Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json")));
     player->SetLevel(1);
     Start();
     const auto campaign = Active();
