@@ -35,6 +35,7 @@
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/WeeklyBonusInstaller.h"
+#include "app/compose/ThreePartedPromotionInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
 
@@ -80,9 +81,10 @@ GameInstallerList MakeGameInstallers() {
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
-        MakeSeasonalQuestInstaller, // features, feature data, level services, presentation, release
-        MakeStampCardInstaller,     // placements, features, popups, release
-        MakeWeeklyBonusInstaller,   // features, the features' registrations, release
+        MakeThreePartedPromotionInstaller, // features
+        MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
+        MakeStampCardInstaller,            // placements, features, popups, release
+        MakeWeeklyBonusInstaller,          // features, the features' registrations, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

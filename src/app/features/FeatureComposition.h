@@ -29,6 +29,7 @@
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
 #include "promotions/features/PromotionFeatures.h"
+#include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
 #include "rewards/features/RewardFeatures.h"
 #include "store/features/StoreFeatures.h"

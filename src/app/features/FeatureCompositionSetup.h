@@ -44,6 +44,7 @@ class BonusWordsFeature;
 struct DailyChaseLevelLoaderOptions;
 class MultiplePromotionFeature;
 class WeeklyBonusFeature;
+class ThreePartedPromotionFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
@@ -115,6 +116,10 @@ struct FeatureCompositionSetup {
     // The weekly bonus over the game's feature context, with its catalog and picture folder (empty: the feature
     // without them).
     std::function<std::shared_ptr<Tillora::WeeklyBonusFeature>(std::shared_ptr<Tillora::FeatureContext>)> WeeklyBonus;
+    // The three-parted promotion over the framework context, with its store and payment page (empty: the feature
+    // without them, whose campaigns find no payment options).
+    std::function<std::shared_ptr<Tillora::ThreePartedPromotionFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        ThreePartedPromotion;
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;

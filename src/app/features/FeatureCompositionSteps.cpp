@@ -225,9 +225,12 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(14, [&] {
         Building("ThreePartedPromotionFeature");
-        auto options = Options("ThreePO", "ThreePO", 6);
-        options.AnalyticsTag = "three_parted_promotion";
-        threePo_ = Features::AbstractFeature::Create<Tillora::ThreePartedPromotionFeature>(framework_, options);
+        threePo_ = setup_.ThreePartedPromotion ? setup_.ThreePartedPromotion(framework_) : nullptr;
+        if (!threePo_) {
+            threePo_ = Features::AbstractFeature::Create<Tillora::ThreePartedPromotionFeature>(
+                framework_, Tillora::ThreePartedPromotionFeature::DefaultOptions(),
+                Tillora::ThreePartedPromotionServices{}, nullptr);
+        }
         Add(threePo_);
     });
     RunStep(15, [&] { localization_ = Collect("LocalizationFeature", setup_.Localization); });

@@ -1,8 +1,8 @@
 #pragma once
 
-// The promotions' features while the game has no promotion campaigns: the in-app badges, the three-parted and
-// rolling promotions and the rolling banners with their call-to-action offers. Each keeps what the composition
-// gave it and never runs a campaign (see DormantFeature).
+// The promotions' features while the game has no promotion campaigns: the in-app badges, the rolling promotions
+// and the rolling banners with their call-to-action offers. Each keeps what the composition gave it and never runs
+// a campaign (see DormantFeature).
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/framework/product/DormantFeature.h"
@@ -31,11 +31,6 @@ private:
     std::shared_ptr<void> inAppMessages_;
     std::shared_ptr<void> imageLoader_;
     std::function<bool(std::int32_t)> hasInApp_;
-};
-
-class ThreePartedPromotionFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
 };
 
 class RollingInappsChallengeFeature final : public DormantProductFeature {

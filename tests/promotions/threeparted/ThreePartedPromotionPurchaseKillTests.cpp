@@ -1,0 +1,117 @@
+// A child process buys the paid offer of a three-parted promotion in a loop over real files (the engine's
+// preferences, the billing stand-in's ledger, the save file with the coins, the payments and the promotion's state)
+// and is killed right after each step of a purchase and at random moments. After every restart each charge has
+// paid the option's coins once and claimed the offer once.
+
+#include "promotions/threeparted/ThreePartedPromotionFeature.h"
+
+#include "store/engine/PurchaseKillRounds.h"
+
+#include "features/framework/FrameworkTestSupport.h"
+#include "store/pages/PaymentPageCollection.h"
+
+#include "features/config/schema/StoreConfigs.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Store::Testing {
+namespace {
+
+constexpr std::int64_t ThreePartedCoins = 80;
+constexpr std::int32_t ThreePartedCampaign = 21;
+
+// The promotion of one start of the game: made over the world's player before the store starts, and the consumer
+// of its page, as the game's composition makes it.
+class ThreePartedShop {
+public:
+    explicit ThreePartedShop(PurchaseWorld& world) {
+        AddFeaturePage(world, R"(
+  {"id":106,"pt":6,"n":"ThreePO","ppo":[
+     {"id":10601,"gid":103,"s":0,"o":1,"n":"Three chest","up":9.99,"pandroid":"com.pellimorepob.10","pt":0,
+      "b":{"skus":[1,80]}},
+     {"id":10602,"gid":104,"s":0,"o":2,"n":"Gift","up":0,"pt":0,"b":{"skus":[6,1]}}]})");
+        AddFeatureServices(*services, world);
+        services->Add<IPurchaseManager>(std::make_shared<Features::Testing::RecordingPurchaseManager>());
+        Tillora::ThreePartedPromotionCampaignDto campaign;
+        campaign.id = ThreePartedCampaign;
+        campaign.sg = Segments::LogicGate::And;
+        campaign.vt = Tillora::ThreePartedPromotionType::OnePlusOne;
+        campaign.m = Tillora::AppModes::Vistara;
+        campaign.offers.emplace();
+        Tillora::ThreePartedPromotionOfferDto paid;
+        paid.id = 1;
+        paid.ppo = 103;
+        Tillora::ThreePartedPromotionOfferDto gift;
+        gift.id = 2;
+        gift.ppo = 104;
+        gift.st = true;
+        campaign.offers->push_back(paid);
+        campaign.offers->push_back(gift);
+        Tillora::ThreePartedPromotionConfig config;
+        config.sg = Segments::LogicGate::And;
+        config.c.emplace();
+        config.c->push_back(campaign);
+        records->Set("three_po", config);
+
+        // The store is made after the shop: the feature finds it in its context when it buys.
+        Tillora::ThreePartedPromotionServices shop;
+        shop.FindOption = [pages = world.pages](std::int32_t group) {
+            Tillora::PaymentPageCollection::OptionPtr option;
+            const std::vector<std::shared_ptr<const Segments::Segment>> all{
+                Segments::Segment::FromValue(0, "", 0, true)};
+            const Segments::DefaultSegmentQuery everyone(all);
+            pages->GetPaymentOptions(Tillora::PaymentPageTypes::ThreePO, everyone).TryGetOptionByGroup(group, option);
+            return std::shared_ptr<const Tillora::PaymentPageOption>(option);
+        };
+        feature = Features::AbstractFeature::Create<Tillora::ThreePartedPromotionFeature>(
+            FeatureContextOver(services, records, world), Tillora::ThreePartedPromotionFeature::DefaultOptions(), shop,
+            nullptr);
+        InitializeAlone([this] { return feature->InitializeAsync({}); });
+        std::weak_ptr<IPurchaseConsumer> consumer = std::static_pointer_cast<IPurchaseConsumer>(feature);
+        world.beforeInitialize = [consumer, services = services, &world](EnginePurchaseManager& manager) {
+            manager.SetConsumer(Tillora::ThreePartedPromotionFeature::PaymentPage, consumer);
+            services->Add<Tillora::IPurchasingApi>(std::static_pointer_cast<Tillora::IPurchasingApi>(world.manager));
+        };
+    }
+
+    Tillora::ThreePartedPromotionOffer* Paid() const {
+        const auto& campaign = feature->ActiveCampaign();
+        return campaign ? campaign->GetOfferById(1) : nullptr;
+    }
+
+    std::shared_ptr<Features::Testing::RecordProvider> records = std::make_shared<Features::Testing::RecordProvider>();
+    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
+    std::shared_ptr<Tillora::ThreePartedPromotionFeature> feature;
+};
+
+using ThreePartedGame = ShopGame<ThreePartedShop>;
+
+TEST(ThreePartedPromotionPurchaseKillTest, KilledAtAnyMomentEveryChargeClaimsTheOfferOnceAfterTheRestart) {
+    PurchaseKillTest<ThreePartedShop>{
+        .featureKeys = {"ThreePO"},
+        .seed = 20270102,
+        .randomRounds = 12,
+        .coinsPerCharge = ThreePartedCoins,
+        // Buys the paid offer as its panel does.
+        .buyOne =
+            [](ThreePartedGame& game) {
+                game.game.BuyThrough([&]() -> Task<> {
+                    auto* paid = game.shop->Paid();
+                    if (paid == nullptr) {
+                        throw std::runtime_error("no campaign");
+                    }
+                    return game.shop->feature->BuyOfferAsync(paid, game.game.game.funnel, "kill_test");
+                });
+            },
+        .checkRestart =
+            [](const ThreePartedGame& restarted, const SettledPurchases& settled) {
+                const auto* paid = restarted.shop->Paid();
+                ASSERT_NE(paid, nullptr);
+                ASSERT_EQ(paid->ClaimCounter(), static_cast<std::int32_t>(settled.charges)) << "one claim per charge";
+            },
+    }
+        .Run();
+}
+
+} // namespace
+} // namespace Corvella::Store::Testing
