@@ -34,8 +34,8 @@
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
-#include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/ThreePartedPromotionInstaller.h"
+#include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
 

@@ -4,8 +4,8 @@
 // a payment; every restart finds 400 coins (50 % and 100 % milestones and the chase's own reward) for each campaign
 // the saved state holds completed, and a campaign killed before its write is paid again, once.
 
-#include "save/CoinsAndFeatureRecord.h"
 #include "features/framework/FrameworkTestSupport.h"
+#include "save/CoinsAndFeatureRecord.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
 

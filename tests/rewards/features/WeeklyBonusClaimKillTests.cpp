@@ -4,9 +4,9 @@
 // Every restart finds either no coins and the claim still open, or the reward's coins with the claim marked; a
 // claim after the restart pays only what the file lacks, so the reward is paid exactly once.
 
-#include "save/CoinsAndFeatureRecord.h"
 #include "features/framework/FrameworkTestSupport.h"
 #include "rewards/features/WeeklyBonusFeature.h"
+#include "save/CoinsAndFeatureRecord.h"
 #include "save/SaveTestSupport.h"
 #include "support/KillRounds.h"
 
