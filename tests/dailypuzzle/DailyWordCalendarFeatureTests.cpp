@@ -14,9 +14,7 @@ namespace {
 
 using Testing::DailyWordCalendarWorld;
 
-std::int64_t D(std::int64_t y, unsigned m, unsigned d) {
-    return DailyWordCalendarWorld::Date(y, m, d);
-}
+using Testing::D;
 
 class DailyWordCalendarFeatureTest : public ::testing::Test {
 protected:

@@ -23,9 +23,7 @@ std::vector<std::int64_t> RowStarts(const DailyWordCalendarMonthPage& page) {
     return starts;
 }
 
-std::int64_t D(std::int64_t y, unsigned m, unsigned d) {
-    return DailyWordCalendarWorld::Date(y, m, d);
-}
+using Testing::D;
 
 TEST(DailyWordCalendarPageTest, RowsStartOnMondaysFromConfigurationAndFromADate) {
     struct Case {

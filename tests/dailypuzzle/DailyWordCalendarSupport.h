@@ -49,4 +49,9 @@ private:
     std::shared_ptr<PaymentPage> page_;
 };
 
+// A day at 00:00 UTC in seconds, as the tests' tables write dates.
+inline std::int64_t D(std::int64_t y, unsigned m, unsigned d) {
+    return DailyWordCalendarWorld::Date(y, m, d);
+}
+
 } // namespace Corvella::Tillora::Testing

@@ -78,9 +78,10 @@ std::shared_ptr<Tillora::IFontManager> WeeklyFonts() {
 Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
     Engine::GameObject* button = Engine::GameObject::Create("WeeklyBonusButton", &parent);
     auto* rect = button->AddComponent<Engine::UI::RectTransform>();
-    // On the left, between the daily puzzle and the daily bonus, where no other control is.
-    rect->SetAnchorMin({0.02f, 0.30f});
-    rect->SetAnchorMax({0.22f, 0.38f});
+    // On the left, above the daily bonus and below the piggy's counter and the debug console's toggle (which a
+    // button over it would cover).
+    rect->SetAnchorMin({0.02f, 0.27f});
+    rect->SetAnchorMax({0.22f, 0.35f});
     rect->SetSizeDelta({0, 0});
     button->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.95f, 0.7f, 0.2f, 1.0f});
     button->AddComponent<Engine::UI::Button>();
@@ -180,8 +181,13 @@ public:
             return;
         }
         Engine::GameObject* button = BuildWeeklyButton(*lobby->GetGameObject());
-        // After every control the other parts put on the lobby, so that it numbers none of theirs.
+        // After every control the other parts put on the lobby, so that it numbers none of theirs; but under the
+        // debug console (`--debug`), whose panel opens over this corner and would be covered by the button.
         button->GetTransform()->SetAsLastSibling();
+        if (Engine::GameObject* console = lobby->FindPart("DebugConsole");
+            console != nullptr && console->GetTransform()->Parent() == button->GetTransform()->Parent()) {
+            button->GetTransform()->SetSiblingIndex(console->GetTransform()->GetSiblingIndex());
+        }
         std::weak_ptr<std::shared_ptr<Tillora::WeeklyBonusFeature>> holder = feature_;
         const std::weak_ptr<PlayGame> weak = game;
         Tillora::Presentation::WeeklyBonusButtonServices services;

@@ -259,31 +259,33 @@ void StampItem::OnAds() {
 
 void StampItem::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent("StampItem", [](Engine::GameObject& go, const nlohmann::json& c,
-                                             const PopupLayouts::Later& later) {
-        auto* item = go.AddComponent<StampItem>();
-        PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
-        PopupLayouts::Reference(go, c, "_rewardTextNew", later, item->_rewardTextNew);
-        PopupLayouts::Reference(go, c, "_adsButton", later, item->_adsButton);
-        PopupLayouts::Reference(go, c, "_textEffects", later, item->_textEffects);
-        PopupLayouts::Reference(go, c, "_newtextEffects", later, item->_newtextEffects);
-        PopupLayouts::Reference(go, c, "_goldSkuCounter", later, item->_goldSkuCounter);
-        const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
-            {"_rewardTextCrossed", &item->_rewardTextCrossed},
-            {"_rewardTextContainer", &item->_rewardTextContainer},
-            {"_coinsIcon", &item->_coinsIcon},
-            {"_bonusCoinsIcon", &item->_bonusCoinsIcon},
-            {"_goldSimple", &item->_goldSimple},
-            {"_goldSku", &item->_goldSku},
-            {"_goldBox", &item->_goldBox},
-        };
-        for (const auto& [key, target] : objects) {
-            PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& object) { target->Reset(&object); });
-        }
-        for (std::size_t i = 0; i < EffectCount; ++i) {
-            PopupLayouts::Reference(go, c, EffectKeys[i], later, item->effects[i]);
-        }
-    });
+    loader.RegisterComponent(
+        "StampItem", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            auto* item = go.AddComponent<StampItem>();
+            PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
+            PopupLayouts::Reference(go, c, "_rewardTextNew", later, item->_rewardTextNew);
+            PopupLayouts::Reference(go, c, "_adsButton", later, item->_adsButton);
+            PopupLayouts::Reference(go, c, "_textEffects", later, item->_textEffects);
+            PopupLayouts::Reference(go, c, "_newtextEffects", later, item->_newtextEffects);
+            PopupLayouts::Reference(go, c, "_goldSkuCounter", later, item->_goldSkuCounter);
+            const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
+                {"_rewardTextCrossed", &item->_rewardTextCrossed},
+                {"_rewardTextContainer", &item->_rewardTextContainer},
+                {"_coinsIcon", &item->_coinsIcon},
+                {"_bonusCoinsIcon", &item->_bonusCoinsIcon},
+                {"_goldSimple", &item->_goldSimple},
+                {"_goldSku", &item->_goldSku},
+                {"_goldBox", &item->_goldBox},
+            };
+            for (const auto& entry : objects) {
+                Engine::ObjectPtr<Engine::GameObject>* target = entry.second;
+                PopupLayouts::Object(go, c, entry.first, later,
+                                     [target](Engine::GameObject& object) { target->Reset(&object); });
+            }
+            for (std::size_t i = 0; i < EffectCount; ++i) {
+                PopupLayouts::Reference(go, c, EffectKeys[i], later, item->effects[i]);
+            }
+        });
 }
 
 } // namespace Corvella::Tillora::Presentation
