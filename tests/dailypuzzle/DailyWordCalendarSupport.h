@@ -19,6 +19,8 @@ namespace Corvella::Tillora::Testing {
 class DailyWordCalendarWorld : public DailyWordWorld {
 public:
     DailyWordCalendarWorld();
+    // The retry purchases still waiting for the store end first: the calendar awaits their answer.
+    ~DailyWordCalendarWorld() { purchasing->CancelPending(); }
 
     // Midnight (UTC) of a civil date.
     static std::int64_t Date(std::int64_t year, unsigned month, unsigned day);

@@ -30,6 +30,8 @@ struct ThreeOfferDef {
 class ThreePartedWorld : public Features::Testing::FrameworkFixture {
 public:
     ThreePartedWorld();
+    // The purchases still waiting for the store end first: the feature's purchase awaits its answer.
+    ~ThreePartedWorld() { store->CancelPending(); }
 
     // The payment pages read from this "pp" text instead.
     void UsePages(const std::string& text);

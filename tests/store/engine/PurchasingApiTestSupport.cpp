@@ -61,7 +61,16 @@ void FakePurchasingApi::Purchase(std::shared_ptr<const PaymentPageOption> option
 Task<PurchaseResult> FakePurchasingApi::PurchaseAsync(std::shared_ptr<const PaymentPageOption> option, FunnelPtr funnel,
                                                       std::any payload) {
     Purchase(std::move(option), std::move(funnel), std::move(payload), nullptr);
-    return TaskCompletionSource<PurchaseResult>().Task();
+    return pending.emplace_back().Task();
+}
+
+void FakePurchasingApi::CancelPending() {
+    // Taken out first: a purchase ended here may start another.
+    std::vector<TaskCompletionSource<PurchaseResult>> ended;
+    ended.swap(pending);
+    for (const auto& purchase : ended) {
+        purchase.TrySetCanceled();
+    }
 }
 
 Task<> FakePurchasingApi::RestoreTransactionsAsync() {

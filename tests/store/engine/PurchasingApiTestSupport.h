@@ -4,6 +4,7 @@
 // source, the products it knows with their price texts, every purchase asked for (option, funnel, payload,
 // callback), a refusal it raises instead, the consumers registered, and its four events, raised by the test.
 
+#include "framework/core/TaskCompletionSource.h"
 #include "store/IPurchasingApi.h"
 #include "store/engine/PurchaseEvents.h"
 #include "store/pages/Product.h"
@@ -52,6 +53,9 @@ public:
     void Know(const std::string& productId, const std::string& price);
     // Raises InitializeCompleted: with an error (its message) or without.
     void RaiseInitialized(const std::string& error = {});
+    // Ends every purchase still waiting for the store's answer as cancelled, so that what awaits one (a coroutine
+    // holding its feature) ends too before the test's world goes.
+    void CancelPending();
 
     bool initialized = true;
     bool busy = false;
@@ -60,6 +64,8 @@ public:
     std::map<std::string, std::shared_ptr<const Store::Product>> known;
     std::vector<Request> requests;
     std::vector<std::string> purchases;
+    // The purchases started through PurchaseAsync, unanswered.
+    std::vector<TaskCompletionSource<PurchaseResult>> pending;
     std::vector<std::any> payloads;
     std::exception_ptr refusal;
     std::map<std::int32_t, std::weak_ptr<IPurchaseConsumer>> consumers;
