@@ -5,7 +5,7 @@
 # A suite whose name ends in WindowSession (WindowSession, BoosterWindowSession, DailyWordWindowSession) runs the
 # game in a window; so do the ads', the store's and the daily bonus's session tests named TheWindow...
 set(tillora_window_tests
-    "^WindowFrontEndTest\\.|WindowSession\\.|^FarmWindowTest\\.|ScreenshotTest\\.|^(Ads|Store|DailyBonus)SessionTest\\.TheWindow")
+    "^WindowFrontEndTest\\.|WindowSession\\.|^FarmWindowTest\\.|ScreenshotTest\\.|^(Ads|Store|DailyBonus|WeeklyBonus)SessionTest\\.TheWindow")
 set(tillora_window_asan_options "$ENV{ASAN_OPTIONS}")
 if(tillora_window_asan_options MATCHES "detect_leaks=[0-9]")
   string(REGEX REPLACE "detect_leaks=[0-9]" "detect_leaks=0" tillora_window_asan_options "${tillora_window_asan_options}")

@@ -128,6 +128,9 @@ template <typename Step> struct CountedKillTest {
     std::vector<StepCase> steps{};
     std::uint32_t seed = 0;
     int randomRounds = 0;
+    // The random moments' latest delay: longer for a piece of work that takes longer than that (a sanitizer's
+    // build on a loaded machine may complete none within the default).
+    std::chrono::microseconds randomUpTo = std::chrono::milliseconds(20);
     // The count the children must have passed at the end.
     std::int32_t passes = 0;
     std::function<void(const KillRound<Step>&, int reportFd)> child{};
@@ -140,7 +143,7 @@ template <typename Step> struct CountedKillTest {
                 rounds.push_back(KillRound<Step>{.step = s.step, .item = item});
             }
         }
-        AddRandomKillRounds(rounds, seed, randomRounds);
+        AddRandomKillRounds(rounds, seed, randomRounds, 0, randomUpTo);
         std::int32_t saved = 0;
         RunKillRounds(rounds, child, [&](const KillRound<Step>& round, const KilledChild& died) {
             const std::int32_t restored = restart();

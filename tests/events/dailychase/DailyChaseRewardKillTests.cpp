@@ -132,8 +132,9 @@ TEST_F(DailyChaseRewardKillTest, KilledAtAnyMomentARestartFindsTheCoinsOfEveryCo
         .steps = {{ChaseStep::Granted, false}, {ChaseStep::BeforeWrite, false}, {ChaseStep::AfterWrite, true}},
         .seed = 20270102,
         .randomRounds = 40,
-        // The step rounds leave 8 chases in the save; the random ones must add to them (a chase is a long piece of
-        // work under the sanitizers, so a few of the 40 random moments complete one).
+        // A chase is a long piece of work under the sanitizers: the random moments reach up to 200 ms.
+        .randomUpTo = std::chrono::milliseconds(200),
+        // The step rounds leave 8 chases in the save; the random ones must add to them.
         .passes = 8,
         .child = [this](const Corvella::Testing::KillRound<ChaseStep>& round,
                         int reportFd) { ChaseForever(round, reportFd); },
