@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace Corvella::Tillora::Save::Testing {
 namespace {
@@ -85,7 +86,10 @@ protected:
             world.player->Features().TryGetValue(DailyChaseFeature::FeatureTag, saved);
             const std::int32_t next = CompletedChases(saved) + 1;
             if (next > ChaseCampaigns) {
-                ::_exit(4);
+                // Every chase done (a quick build gets there within a random round): it waits for its kill.
+                for (;;) {
+                    ::pause();
+                }
             }
             world.clock->SetUtcNow(UtcTime{std::chrono::seconds{ChaseBase + (next - 1) * 3600 + 60}});
             world.context.reset();
