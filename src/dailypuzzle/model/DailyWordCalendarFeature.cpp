@@ -11,6 +11,7 @@
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageOption.h"
 
+#include "features/segments/SegmentExtensions.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
@@ -98,8 +99,7 @@ bool DailyWordCalendarFeature::IsInSegments(const std::vector<std::int32_t>& ids
     if (!segments) {
         return false;
     }
-    const auto query = segments->Query();
-    return std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return query->Contains(id); });
+    return Segments::SegmentExtensions::ContainsAll(*segments->Query(), ids);
 }
 
 // --- initialization and fetch

@@ -16,6 +16,7 @@
 #include "player/skus/SkuId.h"
 
 #include "features/segments/ISegmentQuery.h"
+#include "features/segments/SegmentExtensions.h"
 
 #include <algorithm>
 #include <set>
@@ -67,8 +68,7 @@ bool DailyWordFeature::IsInSegments(const std::vector<std::int32_t>& ids) const 
     if (!segments) {
         return false;
     }
-    const auto query = segments->Query();
-    return std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return query->Contains(id); });
+    return Segments::SegmentExtensions::ContainsAll(*segments->Query(), ids);
 }
 
 Task<> DailyWordFeature::InitializeWithConfigAsync(std::shared_ptr<DailyWordConfig> config, CancellationToken) {

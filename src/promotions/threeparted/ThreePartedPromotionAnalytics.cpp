@@ -3,6 +3,7 @@
 #include "promotions/threeparted/ThreePartedPromotionCampaign.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "store/pages/PaymentPageOption.h"
 
 #include <chrono>
@@ -13,16 +14,6 @@ namespace Corvella::Tillora {
 namespace {
 
 using Builder = Analytics::AnalyticsEventBuilder;
-
-void AddFunnel(Builder& event, const Funnel* funnel) {
-    if (funnel == nullptr) {
-        return;
-    }
-    event.AddParameter("purchase_funnel_id", funnel->Id());
-    event.AddParameter("source", funnel->Source());
-    event.AddParameter("trigger", funnel->Trigger());
-    event.AddParameter("type", funnel->Type());
-}
 
 void AddTimer(Builder& event, const ThreePartedPromotionCampaign& campaign) {
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(campaign.TimeLeft()).count();
@@ -40,6 +31,17 @@ std::string CampaignSegments(const ThreePartedPromotionCampaign& campaign) {
         text += std::to_string(id);
     }
     return text;
+}
+
+// The offer's ids, currency and product, and the segments of its campaign and of the player, as the purchase events
+// list them.
+void AddOfferIds(Builder& event, const ThreePartedPromotionOffer& offer, const std::string& playerSegments) {
+    event.AddParameter("ordinal", offer.Id());
+    event.AddParameter("offer_id", offer.Id());
+    event.AddParameter("currency", offer.GetOfferCurrency());
+    event.AddParameter("product_id", offer.ProductId());
+    event.AddParameter("segment", CampaignSegments(offer.Campaign()));
+    event.AddParameter("segments", playerSegments);
 }
 
 std::optional<double> PriceUsd(const ThreePartedPromotionOffer& offer) {
@@ -72,7 +74,7 @@ std::string ThreePartedPromotionAnalytics::PlayerSegments() const {
 void ThreePartedPromotionAnalytics::SendIconClicked(const ThreePartedPromotionCampaign& campaign,
                                                     const Funnel* funnel) {
     Builder event(*services_.Events, "icon_clicked");
-    AddFunnel(event, funnel);
+    AnalyticsExtensions::AddFunnel(event, funnel);
     event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
     AddTimer(event, campaign);
     event.AddParameter("promotion_id", campaign.Id());
@@ -87,7 +89,7 @@ void ThreePartedPromotionAnalytics::SendPopupOpened(const ThreePartedPromotionCa
     const std::string eventId = services_.NewEventId ? services_.NewEventId() : std::string();
     {
         Builder event(*services_.Events, "promotion_popup_opened_a");
-        AddFunnel(event, funnel);
+        AnalyticsExtensions::AddFunnel(event, funnel);
         event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
         AddTimer(event, campaign);
         event.AddParameter("event_id", eventId);
@@ -140,14 +142,14 @@ void ThreePartedPromotionAnalytics::SendOfferOpened(const ThreePartedPromotionCa
     event.AddParameter("subtype", ToString(campaign.Type()));
     event.AddParameter("ordinal", offer.Id());
     event.AddParameter("source", source);
-    AddFunnel(event, funnel);
+    AnalyticsExtensions::AddFunnel(event, funnel);
     event.Send();
 }
 
 void ThreePartedPromotionAnalytics::SendPopupClosed(const ThreePartedPromotionCampaign& campaign,
                                                     const Funnel* funnel) {
     Builder event(*services_.Events, "promotion_popup_closed");
-    AddFunnel(event, funnel);
+    AnalyticsExtensions::AddFunnel(event, funnel);
     event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
     AddTimer(event, campaign);
     event.AddParameter("promotion_id", campaign.Id());
@@ -181,7 +183,7 @@ void AddOfferStep(Builder& event, const ThreePartedPromotionOffer& offer, const 
     event.AddParameter("subtype", ToString(campaign.Type()));
     event.AddParameter("action", offer.GetOfferCurrency());
     event.AddParameter("source", source);
-    AddFunnel(event, funnel);
+    AnalyticsExtensions::AddFunnel(event, funnel);
 }
 
 } // namespace
@@ -192,17 +194,12 @@ void ThreePartedPromotionAnalytics::SendOfferClicked(const ThreePartedPromotionO
     const std::string segments = PlayerSegments();
     {
         Builder event(*services_.Events, "promotion_offer_clicked");
-        AddFunnel(event, funnel);
+        AnalyticsExtensions::AddFunnel(event, funnel);
         event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
         AddTimer(event, campaign);
         AddOfferHead(event, offer);
         event.AddParameter("price_usd", PriceUsd(offer));
-        event.AddParameter("ordinal", offer.Id());
-        event.AddParameter("offer_id", offer.Id());
-        event.AddParameter("currency", offer.GetOfferCurrency());
-        event.AddParameter("product_id", offer.ProductId());
-        event.AddParameter("segment", CampaignSegments(campaign));
-        event.AddParameter("segments", segments);
+        AddOfferIds(event, offer, segments);
         event.AddParameter("trigger_x_value", campaign.GetTriggerArgumentValue());
         event.AddParameter("offer_1_type", offer.GetOfferType());
         event.AddParameter("offer_1_amount", offer.GetOfferAmount());
@@ -219,19 +216,14 @@ void ThreePartedPromotionAnalytics::SendOfferPurchased(const ThreePartedPromotio
     const std::string segments = PlayerSegments();
     {
         Builder event(*services_.Events, "promotion_purchased");
-        AddFunnel(event, funnel);
+        AnalyticsExtensions::AddFunnel(event, funnel);
         event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
         AddTimer(event, campaign);
         event.AddParameter("payment_code",
                            offer.PpOption() ? offer.PpOption()->MarketingCode().value_or("") : std::string());
         event.AddParameter("price_usd", PriceUsd(offer));
         AddOfferHead(event, offer);
-        event.AddParameter("ordinal", offer.Id());
-        event.AddParameter("offer_id", offer.Id());
-        event.AddParameter("currency", offer.GetOfferCurrency());
-        event.AddParameter("product_id", offer.ProductId());
-        event.AddParameter("segment", CampaignSegments(campaign));
-        event.AddParameter("segments", segments);
+        AddOfferIds(event, offer, segments);
         event.AddParameter("offer_1_type", offer.GetOfferType());
         event.AddParameter("offer_1_amount", offer.GetOfferAmount());
         event.Send();
@@ -245,17 +237,12 @@ void ThreePartedPromotionAnalytics::SendOfferRewardForVideo(const ThreePartedPro
                                                             const Funnel* funnel) {
     const ThreePartedPromotionCampaign& campaign = offer.Campaign();
     Builder event(*services_.Events, "promotion_watched");
-    AddFunnel(event, funnel);
+    AnalyticsExtensions::AddFunnel(event, funnel);
     event.AddParameter("game_funnel_id", services_.GameFunnelId ? services_.GameFunnelId() : std::string());
     AddTimer(event, campaign);
     event.AddParameter("price_usd", PriceUsd(offer));
     AddOfferHead(event, offer);
-    event.AddParameter("ordinal", offer.Id());
-    event.AddParameter("offer_id", offer.Id());
-    event.AddParameter("currency", offer.GetOfferCurrency());
-    event.AddParameter("product_id", offer.ProductId());
-    event.AddParameter("segment", CampaignSegments(campaign));
-    event.AddParameter("segments", PlayerSegments());
+    AddOfferIds(event, offer, PlayerSegments());
     event.AddParameter("offer_1_type", offer.GetOfferType());
     event.AddParameter("offer_1_amount", offer.GetOfferAmount());
     event.Send();

@@ -303,13 +303,9 @@ std::string StampCardFeature::GameFunnelId() {
     return app ? app->GameFunnelId() : std::string();
 }
 
-void StampCardFeature::SendStampcardConfig(const StampCardCampaign& campaign,
-                                           const std::shared_ptr<const Funnel>& funnel) {
-    const auto& analytics = Context()->Analytics();
-    if (!analytics) {
-        return;
-    }
-    Analytics::AnalyticsEventBuilder event(*analytics, "stampcard_config");
+// The card's events begin alike: the game funnel, the funnel's fields, the card and its window (when set).
+void StampCardFeature::AddCardHead(Analytics::AnalyticsEventBuilder& event, const StampCardCampaign& campaign,
+                                   const std::shared_ptr<const Funnel>& funnel) {
     event.AddParameter("game_funnel_id", GameFunnelId());
     AnalyticsExtensions::AddFunnel(event, funnel.get());
     event.AddParameter("stampcard_id", campaign.Id());
@@ -319,6 +315,16 @@ void StampCardFeature::SendStampcardConfig(const StampCardCampaign& campaign,
     if (campaign.WindowEnd() > 0) {
         event.AddParameter("end_ts", campaign.WindowEnd());
     }
+}
+
+void StampCardFeature::SendStampcardConfig(const StampCardCampaign& campaign,
+                                           const std::shared_ptr<const Funnel>& funnel) {
+    const auto& analytics = Context()->Analytics();
+    if (!analytics) {
+        return;
+    }
+    Analytics::AnalyticsEventBuilder event(*analytics, "stampcard_config");
+    AddCardHead(event, campaign, funnel);
     event.AddParameter("stamp_amount", campaign.CardsNeed());
     event.AddParameter("segment", SegmentText(campaign));
     event.Send();
@@ -331,15 +337,7 @@ void StampCardFeature::SendStampCardProgression(const StampCardCampaign& campaig
         return;
     }
     Analytics::AnalyticsEventBuilder event(*analytics, "stamp_card_progression");
-    event.AddParameter("game_funnel_id", GameFunnelId());
-    AnalyticsExtensions::AddFunnel(event, funnel.get());
-    event.AddParameter("stampcard_id", campaign.Id());
-    if (campaign.WindowStart() > 0) {
-        event.AddParameter("start_ts", campaign.WindowStart());
-    }
-    if (campaign.WindowEnd() > 0) {
-        event.AddParameter("end_ts", campaign.WindowEnd());
-    }
+    AddCardHead(event, campaign, funnel);
     event.AddParameter("segment", SegmentText(campaign));
     event.Send();
 }

@@ -27,6 +27,10 @@
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
 
+namespace Corvella::Analytics {
+class AnalyticsEventBuilder;
+}
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +96,8 @@ protected:
 private:
     bool SetNewCampaign(std::shared_ptr<StampCardCampaign>& campaign);
     void OnBundleAwarded(const SkuBundle& bundle, const std::shared_ptr<const Funnel>& funnel);
+    void AddCardHead(Analytics::AnalyticsEventBuilder& event, const StampCardCampaign& campaign,
+                     const std::shared_ptr<const Funnel>& funnel);
     void SendStampcardConfig(const StampCardCampaign& campaign, const std::shared_ptr<const Funnel>& funnel);
     void SendStampCardProgression(const StampCardCampaign& campaign, const std::shared_ptr<const Funnel>& funnel);
     static std::vector<SkuItem> FromSave(const std::optional<std::vector<SkuItemDto>>& items);

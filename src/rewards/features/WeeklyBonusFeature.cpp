@@ -10,6 +10,7 @@
 #include "player/state/Player2.h"
 #include "player/state/PlayerInventory.h"
 
+#include "features/segments/SegmentExtensions.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/common/DateTimeUtility.h"
 
@@ -175,10 +176,7 @@ void WeeklyBonusFeature::SelectNewCampaign() {
         const auto query = segments->Query();
         for (const auto& segment : query->AsSpan()) {
             for (const auto& campaign : GetCampaignsBySegment(segment->Id())) {
-                const auto ids = campaign->Segments();
-                const bool inAll =
-                    std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return query->Contains(id); });
-                if (!inAll || !campaign->IsActive()) {
+                if (!Segments::SegmentExtensions::ContainsAll(*query, campaign->Segments()) || !campaign->IsActive()) {
                     continue;
                 }
                 current_ = campaign;
@@ -187,7 +185,7 @@ void WeeklyBonusFeature::SelectNewCampaign() {
                 current_->SetRewardCollected(false);
                 current_->InitLetters(Player()->Language());
                 Logger()->LogInformation("[{0}]: Started Campaign: \"ID={1}\" in Segments ({2}) & Date ({3}-{4})",
-                                         Tag(), campaign->Id(), JoinSegments(ids),
+                                         Tag(), campaign->Id(), JoinSegments(campaign->Segments()),
                                          DateTimeUtility::ToUnixTimestamp(campaign->StartTime()),
                                          DateTimeUtility::ToUnixTimestamp(campaign->EndTime()));
                 SaveFeatureState();
