@@ -34,8 +34,9 @@ namespace {
 
 constexpr const char* FountainLine = "mila: Let us get to work.";
 
-// A session's peak resident memory stays under this (a size check of the whole game's process).
-constexpr long PeakMemoryLimitKiB = 64 * 1024;
+// A session's peak resident memory stays under this (a size check of the whole game's process): the live game's
+// budget for a new player's road, 96 MB.
+constexpr long PeakMemoryLimitKiB = 96 * 1000;
 
 class MainRoadSessionTest : public FarmSession {
 protected:
