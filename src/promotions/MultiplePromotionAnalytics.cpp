@@ -1,6 +1,7 @@
 #include "promotions/MultiplePromotionAnalytics.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
 
@@ -11,17 +12,6 @@ namespace Corvella::Tillora {
 namespace {
 
 using Builder = Analytics::AnalyticsEventBuilder;
-
-// The funnel's id, source, trigger and type, each only when set.
-void AddFunnelFields(Builder& event, const Funnel* funnel) {
-    if (funnel == nullptr) {
-        return;
-    }
-    event.AddParameter("purchase_funnel_id", funnel->Id());
-    event.AddParameter("source", funnel->Source());
-    event.AddParameter("trigger", funnel->Trigger());
-    event.AddParameter("type", funnel->Type());
-}
 
 std::string OneEntry(std::int32_t n, const std::string& value) {
     std::string text;
@@ -266,7 +256,7 @@ void MultiplePromotionAnalytics::SendOfferStep(const char* name, const Promotion
             .AddParameter("ordinal", ordinal);
     }
     event.AddParameter("action", panel.Currency());
-    AddFunnelFields(event, purchaseFunnel_.get());
+    AnalyticsExtensions::AddFunnel(event, purchaseFunnel_.get());
     event.Send();
 }
 
@@ -321,7 +311,7 @@ void MultiplePromotionAnalytics::SendPromotionPurchased(const PromotionOfferRepo
     AppendProduct(products, o, panel);
     auto event = Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "promotion_purchased");
     if (kind_ == PromotionPopupKind::Multi) {
-        AddFunnelFields(event, purchaseFunnel_.get());
+        AnalyticsExtensions::AddFunnel(event, purchaseFunnel_.get());
         event.AddParameter("game_funnel_id", gameFunnelId_);
         if (Timer() > 0) {
             event.AddParameter("timer", Timer());
@@ -388,7 +378,7 @@ void MultiplePromotionAnalytics::SendIconClicked(Analytics::IAnalyticsEventLogge
                                                  const std::string& gameFunnelId) {
     const MultiplePromotionData* promotion = feature.GetSelectedPromotionData();
     auto event = Analytics::AnalyticsExtensions::GetEventBuilder(analytics, "icon_clicked");
-    AddFunnelFields(event, &funnel);
+    AnalyticsExtensions::AddFunnel(event, &funnel);
     event.AddParameter("game_funnel_id", gameFunnelId);
     if (const std::int64_t timer = feature.TimeLeft().count(); timer > 0) {
         event.AddParameter("timer", timer);
