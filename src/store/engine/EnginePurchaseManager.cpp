@@ -564,7 +564,9 @@ Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StorePro
     // (5); the save before the pending and parked records are removed (6); those on the disk before the store's
     // confirmation (7); the confirmation before the caller hears (8). A consumer that could not grant now never
     // got here (Hold): nothing of it is written until it can.
-    // (4) The grant and the payment that marks it granted, as one change of the player.
+    // (4) The grant and the payment that marks it granted, as one change of the player. A page's consumer that
+    // grants nothing (it answers false or fails) leaves nothing written: see KeepRefused.
+    const bool hasGameConsumer = result->PpOption() && GameConsumerOf(*result->PpOption());
     bool consumed = false;
     bool delivered = true;
     {
@@ -574,6 +576,9 @@ Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StorePro
         } catch (...) {
             delivered = false;
             logger_->LogError(std::current_exception(), "The delivery of {Product} failed", product.Id);
+        }
+        if (hasGameConsumer && !(consumed && delivered)) {
+            return KeepRefused(product, std::move(pending), fromPending);
         }
         try {
             RecordPayment(*result);
@@ -641,6 +646,31 @@ Billing::ProcessingResult EnginePurchaseManager::Deliver(const Billing::StorePro
     Complete(result, record, !inFlight);
     Step(PurchaseStep::Completed);
     return answer;
+}
+
+Billing::ProcessingResult EnginePurchaseManager::KeepRefused(const Billing::StoreProduct& product,
+                                                             std::optional<PurchaseData> pending, bool fromPending) {
+    // The player paid and got nothing: the payment is not recorded and the store is not told the transaction is
+    // done, so that it is delivered again at the next start (to a consumer that may grant it by then) instead of
+    // being charged for nothing. The record that names its option waits with the parked ones, on the disk before
+    // the store hears; the buyer hears of a failure.
+    logger_->LogWarning("The purchase of {Product} was not granted by its page's consumer: the transaction stays "
+                        "open and is delivered again at the next start",
+                        product.Id);
+    if (fromPending) {
+        const std::optional<std::string> text = Park(product.Id);
+        FlushPreferences("The records of the transaction not granted");
+        Fail(product, PurchaseFailureReason::Unknown,
+             text.value_or("The purchase was not granted; it is delivered again at the next start"));
+    } else {
+        if (pending) {
+            pending->Tcs.reset();
+            pending->Callback = nullptr;
+            AddDeferred(product.Id, std::move(*pending));
+        }
+        FlushPreferences("The records of the transaction not granted");
+    }
+    return ProcessingResult::Pending;
 }
 
 std::shared_ptr<Tillora::IPurchaseConsumer>

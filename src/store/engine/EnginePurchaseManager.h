@@ -215,6 +215,9 @@ private:
     void EndGranted(const Billing::StoreProduct& product);
     Billing::ProcessingResult Deliver(const Billing::StoreProduct& product, std::optional<PurchaseData> pending,
                                       bool deferred, bool fromPending);
+    // A transaction its page's consumer did not grant: nothing recorded, the store's transaction left open.
+    Billing::ProcessingResult KeepRefused(const Billing::StoreProduct& product, std::optional<PurchaseData> pending,
+                                          bool fromPending);
     // The consumers that receive the option's purchases (the game's first; the framework's only without one).
     std::shared_ptr<Tillora::IPurchaseConsumer> GameConsumerOf(const Tillora::PaymentPageOption& option) const;
     std::shared_ptr<IPurchaseConsumer> FrameworkConsumerOf(const Tillora::PaymentPageOption& option) const;

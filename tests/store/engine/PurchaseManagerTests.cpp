@@ -269,7 +269,6 @@ TEST_F(PurchaseManagerTest, ADeliveredPurchaseGoesToItsPagesConsumerElseItsBundl
         bool consumedEvent;
     } cases[] = {
         {"the game's consumer delivers", std::make_shared<Consumer>(true), nullptr, CoinsOption, 0, true},
-        {"the game's consumer does not", std::make_shared<Consumer>(false), nullptr, CoinsOption, 0, false},
         {"a framework consumer", nullptr, std::make_shared<FrameworkConsumer>(), CoinsOption, 0, true},
         {"no consumer: the option's bundle", nullptr, nullptr, CoinsOption, CoinsOfThePack, true},
         {"no consumer and an empty bundle", nullptr, nullptr, EmptyOption, 0, false},
@@ -307,6 +306,68 @@ TEST_F(PurchaseManagerTest, ADeliveredPurchaseGoesToItsPagesConsumerElseItsBundl
         }
         EXPECT_EQ(world.PaymentIds().size(), 1u) << "the payment is recorded whoever consumes it";
         world.players.player->Payments().Clear();
+    }
+}
+
+// A page's consumer that grants nothing: it answers false, or it fails.
+class RefusingConsumer final : public Tillora::IPurchaseConsumer {
+public:
+    explicit RefusingConsumer(bool fails) : fails_(fails) {}
+    bool Consume(const Tillora::PurchaseResult&) override {
+        ++received;
+        if (fails_) {
+            throw InvalidOperationException("The gift is gone");
+        }
+        return false;
+    }
+    int received = 0;
+
+private:
+    bool fails_;
+};
+
+TEST_F(PurchaseManagerTest, APurchaseItsConsumerDoesNotGrantStaysOpenUnpaidAndIsGrantedOnceWhenItsConsumerCan) {
+    const struct {
+        const char* name;
+        bool fails;
+    } cases[] = {{"the consumer answers false", false}, {"the consumer fails", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Corvella::Testing::ScratchFolder ledger;
+        game.ledgerFile = ledger / Billing::StoreLedger::FileName;
+        world.waitForConsumers = false;
+        game.Start();
+        world.players.player->Payments().Clear();
+        const auto refusing = std::make_shared<RefusingConsumer>(c.fails);
+        Manager().SetConsumer(Tillora::PaymentPageTypes::Store, refusing);
+        world.analytics->Clear();
+        const Task<Tillora::PurchaseResult> purchase = game.Buy(CoinsOption, "buy");
+        EXPECT_THAT(Outcome(purchase), HasSubstr("faulted PurchaseException")) << "the buyer hears nothing was granted";
+        EXPECT_EQ(refusing->received, 1);
+        EXPECT_TRUE(world.PaymentIds().empty()) << "no payment is recorded for a grant that did not happen";
+        EXPECT_EQ(game.OpenTransactions(), 1u) << "the store keeps the transaction open";
+        EXPECT_FALSE(Manager().IsBusy());
+        const auto names = world.EventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "purchase_consumed"), 0);
+
+        // The next start: the store delivers it again to a consumer that grants it, with its option.
+        world.waitForConsumers = true;
+        game.Start();
+        const auto granting = std::make_shared<Consumer>(true);
+        Manager().SetConsumer(Tillora::PaymentPageTypes::Store, granting);
+        Manager().ConsumersReady();
+        EXPECT_EQ(granting->received, std::vector<std::string>{"com.pellimoremp.5 ($4.99)"});
+        EXPECT_EQ(world.PaymentIds().size(), 1u);
+        EXPECT_EQ(game.OpenTransactions(), 0u) << "confirmed once granted";
+        EXPECT_EQ(game.Charges(), 1u);
+
+        // And a start after that grants nothing again.
+        game.Start();
+        Manager().SetConsumer(Tillora::PaymentPageTypes::Store, granting);
+        Manager().ConsumersReady();
+        EXPECT_EQ(granting->received.size(), 1u);
+        EXPECT_EQ(world.PaymentIds().size(), 1u);
+        world.waitForConsumers = false;
     }
 }
 
