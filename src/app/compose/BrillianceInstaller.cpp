@@ -211,6 +211,7 @@ public:
             const auto locked = manager.lock();
             return locked && locked->CurrentGameMode() == Tillora::GameMode::SeasonRoom;
         };
+        services->Messenger = install.Facts().Messenger;
         auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);

@@ -1,5 +1,7 @@
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 
+#include "framework/app/MessengerExtensions.h"
+
 #include "platform/engine/Time.h"
 
 #include "player/skus/SkuId.h"
@@ -78,6 +80,11 @@ void BrillianceLobbyProgressController::Update() {
 }
 
 void BrillianceLobbyProgressController::OnEnable() {
+    if (services_ && services_->Messenger && !registered_) {
+        registered_ = services_->Messenger;
+        MessengerExtensions::Register<VistaraTaskCompletedMessage>(*registered_, *this);
+        MessengerExtensions::Register<VistaraChoiceSelectedMessage>(*registered_, *this);
+    }
     SKUFlyTargetUI* target = _view ? _view->SkuFlyTarget() : nullptr;
     if (target == nullptr) {
         return;
@@ -93,6 +100,37 @@ void BrillianceLobbyProgressController::OnEnable() {
 
 void BrillianceLobbyProgressController::OnDisable() {
     arrivals_ = EventSubscription();
+    if (registered_) {
+        MessengerExtensions::UnregisterAll(*registered_, *this);
+        registered_.reset();
+    }
+}
+
+void BrillianceLobbyProgressController::Receive(VistaraTaskCompletedMessage& message) {
+    if (!services_) {
+        return;
+    }
+    if (services_->Counter) {
+        services_->Counter->OnLobbyChange();
+    }
+    if (BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr) {
+        campaign->AddPointsForTask(message.Funnel());
+    }
+}
+
+void BrillianceLobbyProgressController::Receive(VistaraChoiceSelectedMessage& message) {
+    if (!services_) {
+        return;
+    }
+    if (services_->Counter) {
+        services_->Counter->OnLobbyChange();
+    }
+    if (message.IsReChoice()) {
+        return;
+    }
+    if (BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr) {
+        campaign->AddPointsForChoice(message.ChoiceOrdinal() > LastCheapChoiceOrdinal, message.Funnel());
+    }
 }
 
 void BrillianceLobbyProgressController::OnRewardArrived(const SkuItem& item) {

@@ -7,12 +7,20 @@
 // The counter's place in the top bar is 180 high while a campaign runs, 146 without one; in the seasonal room the
 // counter fades out (0.2 s) and fades back in outside it.
 //
+// A farm task completed, or a farm choice made (not a re-choice), while the counter is enabled pays the running
+// campaign's task or choice points (an expensive choice's beyond the second choice) with the message's funnel, and
+// ends a won level's hold.
+//
 // With a fly target, each brilliance reward item reaching it (a reward presentation's fly) counts the counter up by
 // its amount to the balance in 1 s, at once, and the counter takes that balance (a won level's hold ends).
 //
 // Main thread only; the controller runs on the engine's frames.
 
 #include "events/brilliance/BrilliancePresentation.h"
+
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/IMessenger.h"
+#include "player/tools/ProductMessages.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -74,9 +82,13 @@ struct BrillianceLobbyProgressServices {
     std::function<bool()> IsLobbyShown;
     // The seasonal room shows: the counter fades out.
     std::function<bool()> IsSeasonRoom;
+    // Where the farm's task and choice messages come; none: no task or choice points.
+    std::shared_ptr<IMessenger> Messenger;
 };
 
-class BrillianceLobbyProgressController : public Engine::Behaviour {
+class BrillianceLobbyProgressController : public Engine::Behaviour,
+                                          public IRecipient<VistaraTaskCompletedMessage>,
+                                          public IRecipient<VistaraChoiceSelectedMessage> {
 public:
     static constexpr float CatchUpWaitSeconds = 2.4f;
     static constexpr float CountSeconds = 0.6f;
@@ -97,6 +109,10 @@ public:
     bool IsCatchingUp() const noexcept { return catchUp_.has_value(); }
     // An item reached the view's fly target: a brilliance one counts up to the balance.
     void OnRewardArrived(const SkuItem& item);
+    // A choice beyond the second pays the expensive choice's points.
+    static constexpr std::int32_t LastCheapChoiceOrdinal = 2;
+    void Receive(VistaraTaskCompletedMessage& message) override;
+    void Receive(VistaraChoiceSelectedMessage& message) override;
 
 protected:
     void Update() override;
@@ -113,6 +129,8 @@ private:
     float count_ = CountSeconds;
     float elapsed_ = 0;
     EventSubscription arrivals_;
+    // The messenger this controller is registered with while enabled.
+    std::shared_ptr<IMessenger> registered_;
 };
 
 } // namespace Corvella::Tillora

@@ -16,7 +16,11 @@
 #include "store/actions/VipDoubleRewardPopupAction.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 
+#include "framework/app/MessengerExtensions.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <optional>
 #include <span>
@@ -72,6 +76,9 @@ protected:
         campaign.sg = Segments::LogicGate::And;
         campaign.ppw = 10;
         campaign.si = 5;
+        campaign.ppt = 3;
+        campaign.ppcc = 4;
+        campaign.ppec = 7;
         BrilliancePointsConfig config;
         config.sg = Segments::LogicGate::And;
         config.c.emplace();
@@ -99,6 +106,7 @@ protected:
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
         services->IsLobbyShown = [this] { return lobby; };
         services->IsSeasonRoom = [this] { return seasonRoom; };
+        services->Messenger = messenger;
         controller = host->AddComponent<BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);
@@ -240,6 +248,64 @@ TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithou
     EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
     controller->Advance(5.0f);
     EXPECT_EQ(Text(), "Brilliance 62");
+}
+
+// A farm task or choice while the counter is enabled pays the campaign's points at once (a choice beyond the second
+// the expensive one's, a re-choice nothing) and ends a won level's hold; nothing without a campaign or once disabled.
+TEST_F(BrillianceLobbyProgressTest, AFarmTaskOrChoicePaysItsPointsAndEndsTheHold) {
+    const struct {
+        const char* name;
+        std::function<void(IMessenger&)> send;
+        std::int64_t points;
+    } cases[] = {
+        {"a task",
+         [](IMessenger& m) {
+             MessengerExtensions::Send(m, VistaraTaskCompletedMessage("Venice", "Harbor", "pier", false));
+         },
+         3},
+        {"the second choice",
+         [](IMessenger& m) {
+             MessengerExtensions::Send(
+                 m, VistaraChoiceSelectedMessage("Venice", "Harbor", "pier", 12, 2, false, 0, 0, nullptr));
+         },
+         4},
+        {"the third choice",
+         [](IMessenger& m) {
+             MessengerExtensions::Send(
+                 m, VistaraChoiceSelectedMessage("Venice", "Harbor", "pier", 13, 3, false, 0, 50, nullptr));
+         },
+         7},
+        {"a re-choice",
+         [](IMessenger& m) {
+             MessengerExtensions::Send(
+                 m, VistaraChoiceSelectedMessage("Venice", "Harbor", "pier", 13, 3, true, 0, 50, nullptr));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinALevel();
+        lobby = true;
+        ASSERT_TRUE(counter->DoNotUpdateCounter());
+        const std::int64_t before = campaign_->Balance();
+        c.send(*messenger);
+        EXPECT_EQ(campaign_->Balance() - before, c.points);
+        EXPECT_FALSE(counter->DoNotUpdateCounter()) << "the counter follows the balance again";
+        controller->Advance(0.1f);
+        EXPECT_EQ(Text(), "Brilliance " + std::to_string(campaign_->Balance()));
+    }
+
+    const std::int64_t before = campaign_->Balance();
+    running = false;
+    cases[0].send(*messenger);
+    running = true;
+    EXPECT_EQ(campaign_->Balance(), before) << "no points without a running campaign";
+    view->GetGameObject()->SetActive(false);
+    cases[0].send(*messenger);
+    EXPECT_EQ(campaign_->Balance(), before) << "a disabled counter hears nothing";
+    view->GetGameObject()->SetActive(true);
+    cases[0].send(*messenger);
+    EXPECT_EQ(campaign_->Balance() - before, 3) << "once enabled again, once";
 }
 
 // A reward's brilliance items reaching the counter's fly target count it up to the balance in 1 s at once, also
