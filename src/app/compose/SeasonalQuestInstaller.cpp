@@ -9,7 +9,9 @@
 #include "app/modes/GameManager.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "analytics/IAnalyticsProvider.h"
 #include "events/seasonalquest/ISeasonalQuestHost.h"
+#include "events/seasonalquest/SeasonalQuestAnalytics.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "events/seasonalquest/views/BramwellsPassPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestAction.h"
@@ -95,7 +97,8 @@ public:
         return ads && ads->TryGetRewardedVideoEcpm(placement, ecpm);
     }
     void ShowAdsNotReady() override {
-        if (logger_) {
+        Popups::PopupManager* popups = GamePopupManager();
+        if ((popups == nullptr || !popups->ShowAdsNotReadyPopup(nullptr)) && logger_) {
             logger_->LogInformation("[SeasonalQuest] No rewarded video is ready");
         }
     }
@@ -130,10 +133,16 @@ public:
     // The progression video's in-app message is not shipped: nothing is offered.
     bool RunInApp(std::int32_t, FunnelPtr, std::function<void()>) override { return false; }
     void Send(const Tillora::SeasonalQuestEvent& event) override {
-        if (logger_) {
-            logger_->LogInformation("[SeasonalQuest] {0}: stage {1}, items {2}", event.Name, event.Stage.value_or(0),
-                                    event.ItemsAmount);
+        AM* root = AM::AliveInstance();
+        const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;
+        if (!analytics) {
+            if (logger_) {
+                logger_->LogInformation("[SeasonalQuest] {0}: stage {1}, items {2}", event.Name,
+                                        event.Stage.value_or(0), event.ItemsAmount);
+            }
+            return;
         }
+        Tillora::SendSeasonalQuestEvent(*analytics, event, root->GameFunnelId());
     }
     std::string GameModeId() const override {
         AM* root = AM::AliveInstance();
