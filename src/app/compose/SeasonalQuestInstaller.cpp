@@ -9,7 +9,9 @@
 #include "app/modes/GameManager.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "events/seasonalquest/ISeasonalQuestHost.h"
 #include "events/seasonalquest/SeasonalQuestAnalytics.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
@@ -336,6 +338,22 @@ public:
                 held->Placements()->InvokeIfNotBusy(SeasonalQuestButtonController::Placement,
                                                     std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
             }
+        };
+        services.ShowNoInternet = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        services.SendIconClicked = [](const Funnel& funnel) {
+            AM* root = AM::AliveInstance();
+            const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;
+            if (!analytics) {
+                return;
+            }
+            Analytics::AnalyticsEventBuilder event(*analytics, "icon_clicked");
+            Tillora::AnalyticsExtensions::AddFunnel(event, &funnel);
+            Tillora::AnalyticsExtensions::AddGameFunnel(event, root);
+            event.Send();
         };
         controller->Bind(std::move(services));
         button_.Reset(controller);

@@ -256,6 +256,9 @@ void SeasonalQuestButtonController::OnButtonClicked() {
         }
         return;
     }
+    if (services_.SendIconClicked) {
+        services_.SendIconClicked(*funnel);
+    }
     if (services_.OpenQuest) {
         services_.OpenQuest(std::move(funnel));
     }

@@ -90,6 +90,8 @@ struct SeasonalQuestButtonServices {
     std::function<void(std::shared_ptr<const Funnel>)> OpenQuest;
     // The no-internet message, unless the UI's action queue is busy.
     std::function<void()> ShowNoInternet;
+    // Sends "icon_clicked" with the press's funnel and the game funnel.
+    std::function<void(const Funnel&)> SendIconClicked;
 };
 
 class SeasonalQuestButtonController : public Engine::Behaviour {

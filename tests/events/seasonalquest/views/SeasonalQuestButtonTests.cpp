@@ -44,6 +44,8 @@ protected:
         services.Feature = feature;
         services.CurrentGameMode = [this] { return mode; };
         services.OpenQuest = [this](std::shared_ptr<const Funnel>) { ++opened; };
+        services.ShowNoInternet = [this] { ++noInternet; };
+        services.SendIconClicked = [this](const Funnel& funnel) { clicks.push_back(funnel.Trigger().value_or("")); };
         controller->Bind(std::move(services));
     }
     ~SeasonalQuestButtonTest() override { controller->Bind({}); }
@@ -60,6 +62,8 @@ protected:
     SeasonalQuestButtonController* controller = nullptr;
     GameMode mode = GameMode::Vistara;
     int opened = 0;
+    int noInternet = 0;
+    std::vector<std::string> clicks;
 };
 
 TEST_F(SeasonalQuestButtonTest, TheButtonShowsInTheFarmAndTheSeasonalRoomsOnly) {
@@ -90,6 +94,22 @@ TEST_F(SeasonalQuestButtonTest, AReachedLevelReadsCollectWithTheBadgeAndTheGlow)
     EXPECT_EQ(view->_rewardsCount->Text(), "2") << "the held items complete both levels";
     view->Pressed().Raise();
     EXPECT_EQ(opened, 1);
+}
+
+// A press while the feature is paused (offline) shows the no-internet message and opens nothing; otherwise it
+// sends "icon_clicked" and opens the quest with that funnel.
+TEST_F(SeasonalQuestButtonTest, APausedQuestsPressShowsNoInternetAndOthersOpenTheQuestAfterTheirEvent) {
+    Hold(12);
+    feature->SetPaused(true);
+    view->Pressed().Raise();
+    EXPECT_EQ(noInternet, 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(clicks.empty());
+    feature->SetPaused(false);
+    view->Pressed().Raise();
+    EXPECT_EQ(noInternet, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"icon_clicked"});
 }
 
 TEST_F(SeasonalQuestButtonTest, NoTimeLeftShowsNothingToCollect) {
