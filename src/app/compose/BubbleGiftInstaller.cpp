@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/CodeBuiltUi.h"
+#include "app/GamePlacements.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureCompositionSetup.h"
@@ -18,11 +19,13 @@
 #include "platform/ui/Image.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/WordPuzzleBubbleGiftPlugin.h"
+#include "store/IPurchasingApi.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPageOption.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "wordgame/bubblegift/BubbleGiftPopup.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -207,6 +210,13 @@ private:
                 });
         };
         services->BuyAsync = [feature]() { return BuyGiftAsync(feature()); };
+        // The store's own error shows (offline, not started, busy) and nothing is bought.
+        services->CanPurchase = [] {
+            AM* root = AM::AliveInstance();
+            Popups::PopupManager* popups = GamePopupManager();
+            const auto purchasing = root ? root->GetService<Tillora::IPurchasingApi>() : nullptr;
+            return popups == nullptr || popups->ShowStoreErrorIfCannotPurchase(purchasing.get());
+        };
         return services;
     }
 

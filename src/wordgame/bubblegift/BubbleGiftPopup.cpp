@@ -155,7 +155,7 @@ void BubbleGiftPopup::OnOpenNow() {
 }
 
 void BubbleGiftPopup::Purchase() {
-    if (!services_->BuyAsync) {
+    if (!services_->BuyAsync || (services_->CanPurchase && !services_->CanPurchase())) {
         return;
     }
     purchasing_ = true;

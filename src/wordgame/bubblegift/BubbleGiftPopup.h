@@ -43,6 +43,8 @@ struct BubbleGiftPopupServices {
     std::function<void(std::function<void(std::shared_ptr<const SkuBundle>)>)> WatchVideo;
     // The store's purchase of the gift; the granted bundle once bought (none when cancelled or failed).
     std::function<Task<std::shared_ptr<const SkuBundle>>()> BuyAsync;
+    // The store can sell now; false after showing why (none: it can).
+    std::function<bool()> CanPurchase;
     std::shared_ptr<Logging::ILogger> Logger;
 };
 

@@ -56,6 +56,7 @@ protected:
             ways.push_back("store");
             return Task<std::shared_ptr<const SkuBundle>>::FromResult(BundleOf(*gift));
         };
+        services->CanPurchase = [this] { return storeCanSell; };
         auto loader = Popups::PopupLayouts::CreateLoader();
         BubbleGiftPopup::Register(*loader, services);
         manager->SetLayoutLoader(loader);
@@ -80,6 +81,7 @@ protected:
     std::optional<std::string> price;
     bool video = false;
     bool coinsShort = false;
+    bool storeCanSell = true;
     std::vector<std::string> ways;
     std::function<void(std::shared_ptr<const SkuBundle>)> pendingVideo;
 };
@@ -162,6 +164,20 @@ TEST_F(BubbleGiftPopupTest, ARefusedWayChangesNothing) {
     popup->_openNowButton->OnClick().Invoke();
     pendingVideo = nullptr;
     Run(0.5);
+    EXPECT_FALSE(popup->IsRewarded());
+    EXPECT_TRUE(popup->_openNowButton->GetGameObject()->ActiveSelf());
+
+    // A store that cannot sell now (it showed why): nothing is bought.
+    popup->Hide(true);
+    Run(0.5);
+    gift = Gift(BubbleGiftOpenType::HardCurrency, {1, 40});
+    price = "$1.99";
+    storeCanSell = false;
+    ways.clear();
+    popup = Open();
+    popup->_openNowButton->OnClick().Invoke();
+    Run(0.1);
+    EXPECT_TRUE(ways.empty());
     EXPECT_FALSE(popup->IsRewarded());
     EXPECT_TRUE(popup->_openNowButton->GetGameObject()->ActiveSelf());
 }
