@@ -18,6 +18,7 @@
 #include "events/seasonalquest/views/BramwellsPassPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestAction.h"
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
+#include "events/seasonalquest/views/SeasonalQuestInfoPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "features/config/schema/StoreConfigs.h"
@@ -369,6 +370,9 @@ public:
             listed.push_back({Popups::PopupID::seasonalQuest, Tillora::Presentation::SeasonalQuestPopup::LayoutKey});
             Tillora::Presentation::BramwellsPassPopup::RegisterLayout(loader);
             listed.push_back({Popups::PopupID::bramwells_pass, Tillora::Presentation::BramwellsPassPopup::LayoutKey});
+            Tillora::Presentation::SeasonalQuestInfoPopup::RegisterLayout(loader);
+            listed.push_back(
+                {Popups::PopupID::seasonal_quest_info_popup, Tillora::Presentation::SeasonalQuestInfoPopup::LayoutKey});
         };
     }
 

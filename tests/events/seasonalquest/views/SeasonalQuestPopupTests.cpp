@@ -3,6 +3,7 @@
 // claim paid once, the tooltips of boxes that cannot be claimed, and the placements that open it.
 
 #include "events/seasonalquest/views/SeasonalQuestAction.h"
+#include "events/seasonalquest/views/SeasonalQuestInfoPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
 
 #include "events/seasonalquest/SeasonalQuestTestSupport.h"
@@ -22,6 +23,7 @@ namespace Corvella::Tillora::Testing {
 namespace {
 
 using Presentation::SeasonalQuestBlockerView;
+using Presentation::SeasonalQuestInfoPopup;
 using Presentation::SeasonalQuestLevelController;
 using Presentation::SeasonalQuestPopup;
 using Presentation::SeasonalQuestPopupServices;
@@ -47,8 +49,10 @@ protected:
     SeasonalQuestPopupTest() {
         auto loader = Popups::PopupLayouts::CreateLoader();
         SeasonalQuestPopup::RegisterLayout(*loader);
+        SeasonalQuestInfoPopup::RegisterLayout(*loader);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::seasonalQuest, "seasonal_quest_popup.json");
+        ShippedTemplate(Popups::PopupID::seasonal_quest_info_popup, "seasonal_quest_info_popup.json");
     }
     ~SeasonalQuestPopupTest() override {
         SeasonalQuestPopupServices::Current() = {};
@@ -209,6 +213,24 @@ TEST_F(SeasonalQuestPopupTest, TheTypedScrollWaitsForTheLevelUp) {
     Run(2.5);
     EXPECT_FALSE(popup->IsInputBlocked());
     EXPECT_TRUE(popup->RunTextCommand("scroll up")) << "after the level-up's scroll";
+}
+
+// The info button opens the quest's information popup over the quest; its close button hides it and the quest
+// stays open.
+TEST_F(SeasonalQuestPopupTest, TheInfoButtonOpensTheInformationPopupWhoseCloseHidesIt) {
+    Start({2, 2, 4});
+    ASSERT_TRUE(Open());
+    popup->_infoButton->OnClick().Invoke();
+    Run(0.5);
+    auto* info = dynamic_cast<SeasonalQuestInfoPopup*>(
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::seasonal_quest_info_popup));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetGameObject()->ActiveInHierarchy());
+    EXPECT_NE(ScreenText().find("How the quest works"), std::string::npos) << ScreenText();
+    info->_close->OnClick().Invoke();
+    Run(0.5);
+    EXPECT_FALSE(info->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(SeasonalQuestPopupTest, ANewQuestPutsTheBarOnTheFirstRow) {
