@@ -269,6 +269,18 @@ public:
         if (const auto& collectables = features->InGameCollectableItemsFeature()) {
             game->PluginServices().Add<Tillora::IInGameCollectableItemsFeature>(collectables);
         }
+        // The pass purchase's event names the seasonal room that shows, while one does.
+        if (const auto& pass = features->BramwellsPassFeature()) {
+            pass->SetSeasonRoomSource([] {
+                const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
+                Tillora::BramwellsPassFeature::SeasonRoom room;
+                room.Open = popups.CurrentGameMode() == GameMode::SeasonRoom;
+                if (room.Open && popups.switchController) {
+                    room.FarmType = popups.switchController->SeasonalRoomFarmType();
+                }
+                return room;
+            });
+        }
         // A pass bought in the store is granted by the pass feature, inside the purchase manager's change.
         if (const auto& purchasing = game->Purchasing(); purchasing && features->BramwellsPassFeature()) {
             try {

@@ -1,5 +1,7 @@
 #include "events/seasonalquest/BramwellsPassFeature.h"
 
+#include "analytics/AnalyticsEventBuilder.h"
+
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
 #include "player/state/Player2.h"
@@ -94,7 +96,15 @@ bool BramwellsPassFeature::Consume(const PurchaseResult& result) {
         Logger()->LogError("[BramwellsPass] The pass purchase {0} could not be awarded", result.ProductId());
         return false;
     }
-    Logger()->LogInformation("[BramwellsPass] bramwells_pass_purchased: {0}", result.ProductId());
+    if (const auto& analytics = Context()->Analytics()) {
+        Corvella::Analytics::AnalyticsEventBuilder event(*analytics, "bramwells_pass_purchased");
+        event.AddParameter("purchase_funnel_id", result.Funnel() ? result.Funnel()->Id() : std::nullopt);
+        event.AddParameter("sku_id", result.ProductId());
+        if (const SeasonRoom room = seasonRoom_ ? seasonRoom_() : SeasonRoom{}; room.Open) {
+            event.AddParameter("seasonal_name", room.FarmType);
+        }
+        event.Send();
+    }
     // The team gift of a pass bought with one, before the state that keeps its transaction is written below.
     // (A restored purchase carries its payload as the text it was saved as.)
     const auto* payload = std::any_cast<std::string>(&result.Payload());

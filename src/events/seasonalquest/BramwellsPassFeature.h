@@ -56,6 +56,13 @@ public:
     // transaction: the transaction is kept in the feature state written in the same change as the goods.
     bool Consume(const PurchaseResult& result) override;
     void SetTeamGiftGrant(TeamGiftGrant grant) { teamGift_ = std::move(grant); }
+    // The open seasonal room's farm type for the purchase event, asked only while the game shows a seasonal room
+    // (none otherwise: the event has no "seasonal_name").
+    struct SeasonRoom {
+        bool Open = false;
+        std::optional<std::string> FarmType;
+    };
+    void SetSeasonRoomSource(std::function<SeasonRoom()> source) { seasonRoom_ = std::move(source); }
     bool WasGifted(const std::string& transactionId) const;
 
 protected:
@@ -69,6 +76,7 @@ private:
     bool active_ = false;
     std::vector<std::string> gifted_;
     TeamGiftGrant teamGift_;
+    std::function<SeasonRoom()> seasonRoom_;
     EventSubscription awarded_;
 };
 

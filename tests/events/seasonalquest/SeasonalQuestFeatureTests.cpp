@@ -1,5 +1,7 @@
 #include "SeasonalQuestTestSupport.h"
 
+#include "analytics/IAnalyticsProvider.h"
+
 #include "player/record/PlayerTime.h"
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/Product.h"
@@ -234,6 +236,20 @@ TEST_F(SeasonalQuestFeatureTest, TheConstructorNamesAMissingFeature) {
                  ArgumentNullException);
 }
 
+class PassEventLines final : public Analytics::IAnalyticsProvider {
+public:
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        std::string text = eventData.Name();
+        for (const auto& parameter : eventData.Parameters()) {
+            text += " " + parameter.Name() + "=" + parameter.ToString();
+        }
+        sent.push_back(std::move(text));
+    }
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
+    std::vector<std::string> sent;
+};
+
 class BramwellsPassFeatureTest : public ::testing::Test, public QuestFixture {
 protected:
     std::shared_ptr<BramwellsPassFeature> Start() {
@@ -270,6 +286,27 @@ TEST_F(BramwellsPassFeatureTest, ThePurchaseGrantsTheGoodsAndThePassInOneChange)
     restarted->Reset();
     EXPECT_FALSE(restarted->IsPass());
     EXPECT_FALSE(Start()->IsPass());
+}
+
+// The pass purchase's event: the funnel and the product, and the open seasonal room's farm only while one shows.
+TEST_F(BramwellsPassFeatureTest, APurchaseSendsItsEventWithTheSeasonalRoomOnlyWhileOneShows) {
+    const struct {
+        const char* name;
+        BramwellsPassFeature::SeasonRoom room;
+        const char* expected;
+    } cases[] = {
+        {"in the farm", {false, "halloween"}, "bramwells_pass_purchased sku_id="},
+        {"in a seasonal room", {true, "halloween"}, "bramwells_pass_purchased sku_id= seasonal_name=halloween"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto analytics = std::make_shared<PassEventLines>();
+        services->Add<Analytics::IAnalyticsProvider>(analytics);
+        auto pass = Start();
+        pass->SetSeasonRoomSource([&c] { return c.room; });
+        ASSERT_TRUE(pass->Consume(Bought(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::BramwellPass), 1)})));
+        EXPECT_EQ(analytics->sent, std::vector<std::string>{c.expected});
+    }
 }
 
 TEST_F(BramwellsPassFeatureTest, ARefusedAwardGrantsNothing) {
