@@ -3,7 +3,8 @@
 // every level carries the acorn and a won level keeps it (the SeasonalQuest balance and the quest record in the
 // save), and after a restart the quest comes back with its progress. Over a copy of the configuration whose first
 // quest level needs no acorn, the button opens the quest's popup, which completes that level as it opens; its free
-// box pays its coins into the save once, also after a restart.
+// box pays its coins into the save once, also after a restart. Two won levels on the shipped configuration reach the
+// first quest level: the button calls "Collect".
 
 #include "SeasonalQuestSession.h"
 
@@ -56,6 +57,31 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
                             [](const std::string& s) { return QuestLine(s).rfind("Quest 1/2 ", 0) == 0; });
     EXPECT_FALSE(lobby.empty());
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// Two won levels on the shipped configuration keep the two acorns the first quest level needs: the lobby's button
+// calls "Collect" in place of the time left.
+TEST_F(SeasonalQuestSessionTest, TwoWonLevelsReachTheFirstQuestLevelAndTheButtonCallsCollect) {
+    auto game = Launch();
+    const std::string lobby = game->WaitForScreen(
+        "the lobby's quest button", [](const std::string& s) { return !QuestLine(s).empty() && ShowsLobbyPlay(s); });
+    EXPECT_FALSE(Contains(QuestLine(lobby), "Collect")) << QuestLine(lobby);
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, levels_->Words(1));
+    LeaveWonLevel(*game);
+    const std::string won =
+        WaitSkippingStories(*game, "the lobby with the won shovel counted in", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && ShowsLobbyPlay(s) && !ShowsStory(s);
+        });
+    EXPECT_EQ(QuestLine(won).rfind("Quest 1/2 ", 0), 0u) << QuestLine(won);
+    BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(won, "Coins").value_or(0), levels_->Words(2));
+    const std::string collect =
+        WaitSkippingStories(*game, "the quest button calling Collect", [](const std::string& s) {
+            return Contains(s, "Level 3\n") && Contains(QuestLine(s), "Collect") && !ShowsStory(s);
+        });
+    EXPECT_FALSE(collect.empty());
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedPlayer()["inventory"].value("SeasonalQuest", std::int64_t{0}), 2) << "both won levels' acorns";
 }
 
 TEST_F(SeasonalQuestSessionTest, TheQuestButtonOpensThePopupWhoseFreeBoxPaysOnce) {
