@@ -72,30 +72,28 @@ void ScrollViewDependsState::SetRectParameters(float top, float bottom, float du
     const Engine::Vector2 upper{rect->OffsetMax().x, -top};
     const Engine::Vector2 lower{rect->OffsetMin().x, bottom};
     tweenTop_ = tweens
-                    .To<Engine::Vector2>(
-                        [target] { return target ? target->OffsetMax() : Engine::Vector2{}; },
-                        [target, self](const Engine::Vector2& v) {
-                            if (target) {
-                                target->SetOffsetMax(v);
-                            }
-                            if (self) {
-                                self->changedFrame_ = Engine::Time::FrameCount();
-                            }
-                        },
-                        upper, duration)
+                    .To<Engine::Vector2>([target] { return target ? target->OffsetMax() : Engine::Vector2{}; },
+                                         [target, self](const Engine::Vector2& v) {
+                                             if (target) {
+                                                 target->SetOffsetMax(v);
+                                             }
+                                             if (self) {
+                                                 self->changedFrame_ = Engine::Time::FrameCount();
+                                             }
+                                         },
+                                         upper, duration)
                     .SetDelay(delay);
     tweenBottom_ = tweens
-                       .To<Engine::Vector2>(
-                           [target] { return target ? target->OffsetMin() : Engine::Vector2{}; },
-                           [target, self](const Engine::Vector2& v) {
-                               if (target) {
-                                   target->SetOffsetMin(v);
-                               }
-                               if (self) {
-                                   self->changedFrame_ = Engine::Time::FrameCount();
-                               }
-                           },
-                           lower, duration)
+                       .To<Engine::Vector2>([target] { return target ? target->OffsetMin() : Engine::Vector2{}; },
+                                            [target, self](const Engine::Vector2& v) {
+                                                if (target) {
+                                                    target->SetOffsetMin(v);
+                                                }
+                                                if (self) {
+                                                    self->changedFrame_ = Engine::Time::FrameCount();
+                                                }
+                                            },
+                                            lower, duration)
                        .SetDelay(delay);
 }
 

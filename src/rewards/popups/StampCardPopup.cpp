@@ -214,6 +214,11 @@ void StampCardPopup::AfterPlayGolden() {
 }
 
 void StampCardPopup::OnOkClicked() {
+    // Until the golden step has run the popup cannot close: a press then keeps the button for the later claim
+    // (hidden, it would leave the player a popup without a way out).
+    if (!allAnimationFinished_) {
+        return;
+    }
     Hide(false);
     okClick_.Dispose();
     if (Engine::UI::Button* button = _okButton.Get()) {

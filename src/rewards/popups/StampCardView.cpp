@@ -209,43 +209,45 @@ void StampCardView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     StampItem::RegisterLayout(loader);
     ScrollViewDependsState::RegisterLayout(loader);
     using Popups::PopupLayouts;
-    loader.RegisterComponent("StampCardView", [](Engine::GameObject& go, const nlohmann::json& c,
-                                                 const PopupLayouts::Later& later) {
-        auto* view = go.AddComponent<StampCardView>();
-        // Paths may lead up out of the panel ("../../List"): the list it resizes sits beside it.
-        const std::string what = go.Name() + ".StampCardView";
-        const auto ref = [&](const char* key, auto& target) {
-            using Part = std::remove_pointer_t<decltype(target.Get())>;
-            Engine::UI::LayoutReaders::Ref<Part>(go, c, key, what, later, [&target](Part* part) { target.Reset(part); });
-        };
-        ref("_timer", view->_timer);
-        ref("_counter", view->_counter);
-        ref("_timerContainer", view->_timerContainer);
-        ref("_setMaxButton", view->_setMaxButton);
-        ref("_infoButton", view->_infoButton);
-        ref("_max", view->_max);
-        ref("_min", view->_min);
-        ref("_minToMax", view->_minToMax);
-        ref("_maxToMin", view->_maxToMin);
-        ref("_scrollPanel", view->_scrollPanel);
-        ref("_scrollViewDependsState", view->_scrollViewDependsState);
-        if (const auto scale = c.find("_stampCardItemScale"); scale != c.end()) {
-            if (!scale->is_number()) {
-                PopupLayouts::Fail("_stampCardItemScale", "is not a number");
-            }
-            view->_stampCardItemScale = scale->get<float>();
-        }
-        if (const auto slots = c.find("_stampsCollection"); slots != c.end()) {
-            if (!slots->is_array()) {
-                PopupLayouts::Fail("_stampsCollection", "is not a list of paths");
-            }
-            view->_stampsCollection.resize(slots->size());
-            for (std::size_t i = 0; i < slots->size(); ++i) {
-                const nlohmann::json one = {{"slot", (*slots)[i]}};
-                PopupLayouts::Reference(go, one, "slot", later, view->_stampsCollection[i]);
-            }
-        }
-    });
+    loader.RegisterComponent("StampCardView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* view = go.AddComponent<StampCardView>();
+                                 // Paths may lead up out of the panel ("../../List"): the list it resizes sits beside
+                                 // it.
+                                 const std::string what = go.Name() + ".StampCardView";
+                                 const auto ref = [&](const char* key, auto& target) {
+                                     using Part = std::remove_pointer_t<decltype(target.Get())>;
+                                     Engine::UI::LayoutReaders::Ref<Part>(
+                                         go, c, key, what, later, [&target](Part* part) { target.Reset(part); });
+                                 };
+                                 ref("_timer", view->_timer);
+                                 ref("_counter", view->_counter);
+                                 ref("_timerContainer", view->_timerContainer);
+                                 ref("_setMaxButton", view->_setMaxButton);
+                                 ref("_infoButton", view->_infoButton);
+                                 ref("_max", view->_max);
+                                 ref("_min", view->_min);
+                                 ref("_minToMax", view->_minToMax);
+                                 ref("_maxToMin", view->_maxToMin);
+                                 ref("_scrollPanel", view->_scrollPanel);
+                                 ref("_scrollViewDependsState", view->_scrollViewDependsState);
+                                 if (const auto scale = c.find("_stampCardItemScale"); scale != c.end()) {
+                                     if (!scale->is_number()) {
+                                         PopupLayouts::Fail("_stampCardItemScale", "is not a number");
+                                     }
+                                     view->_stampCardItemScale = scale->get<float>();
+                                 }
+                                 if (const auto slots = c.find("_stampsCollection"); slots != c.end()) {
+                                     if (!slots->is_array()) {
+                                         PopupLayouts::Fail("_stampsCollection", "is not a list of paths");
+                                     }
+                                     view->_stampsCollection.resize(slots->size());
+                                     for (std::size_t i = 0; i < slots->size(); ++i) {
+                                         const nlohmann::json one = {{"slot", (*slots)[i]}};
+                                         PopupLayouts::Reference(go, one, "slot", later, view->_stampsCollection[i]);
+                                     }
+                                 }
+                             });
 }
 
 } // namespace Corvella::Tillora::Presentation

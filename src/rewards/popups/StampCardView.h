@@ -6,8 +6,9 @@
 // (the list grows under it); a tap on the panel toggles it; after about four timer ticks without a scroll a
 // collapsed panel expands again. The panel's own object is switched on and off with the card.
 //
-// Layout component "StampCardView": `_timer`, `_counter` (labels), `_timerContainer` (object), `_setMaxButton`, `_infoButton`
-// (buttons), `_max`, `_min`, `_minToMax`, `_maxToMin` (effects), `_stampsCollection` (paths of StampItem slots),
+// Layout component "StampCardView": `_timer`, `_counter` (labels), `_timerContainer` (object), `_setMaxButton`,
+// `_infoButton` (buttons), `_max`, `_min`, `_minToMax`, `_maxToMin` (effects), `_stampsCollection` (paths of StampItem
+// slots),
 // `_stampCardItemScale` (number, 1 unless given), `_scrollPanel` (the list's ScrollRect), `_scrollViewDependsState`;
 // every member is optional. Main thread only.
 
