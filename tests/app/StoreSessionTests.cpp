@@ -1,12 +1,12 @@
 // The store played in a terminal: the lobby's store button (and the level screen's, once a level is won) opens the list
 // of coin packs with their prices; a pack bought on the store's sheet closes the store, presents its coins once ("Thank
 // you for your purchase, enjoy!",
-// "+1,400 Coins", then the purchase confirmation) and the lobby, the save and a restart all show the new balance;
-// a cancelled or declined payment changes nothing. And the purchase against a killed game: killed after the
-// store's charge, or at each step of the purchase's delivery, the next start grants the pack exactly once (the
-// coins grow by the pack, the save's payment history holds the charge once, the store has no open transaction),
-// presenting the coins when the grant had not reached the save, and a third start changes nothing. In the window
-// (Xvfb), the store and its sheet as drawn.
+// "+1,400 Coins", then the stamp card popup with the pack's stamp, then the purchase confirmation) and the lobby, the
+// save and a restart all show the new balance; a cancelled or declined payment changes nothing. And the purchase
+// against a killed game: killed after the store's charge, or at each step of the purchase's delivery, the next start
+// grants the pack exactly once (the coins grow by the pack, the save's payment history holds the charge once, the store
+// has no open transaction), presenting the coins when the grant had not reached the save, and a third start changes
+// nothing. In the window (Xvfb), the store and its sheet as drawn.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -106,7 +106,18 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
         const std::string thanks = game->WaitForText(PurchaseThanks);
         EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
         EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
-        const std::string confirmation = game->WaitForText(PurchaseConfirmation);
+        // The pack's stamp lands on the stamp card, whose popup comes before the confirmation.
+        const std::string stamp = game->WaitForScreen("the stamp card popup", [](const std::string& s) {
+            return Contains(s, "Stamp card\n") && Contains(s, "1/3\n") && Contains(s, "] OK\n");
+        });
+        std::string confirmation;
+        for (int press = 0; confirmation.empty() && press < 20; ++press) {
+            // Its button closes it once the stamp and the golden slot have played.
+            game->Type(ButtonNumber(stamp, "OK"));
+            confirmation = game->WaitForScreenWithin(
+                std::chrono::seconds(2), [](const std::string& s) { return Contains(s, PurchaseConfirmation); });
+        }
+        ASSERT_FALSE(confirmation.empty()) << "the purchase's confirmation after the stamp card popup";
         game->Type(ButtonNumber(confirmation, "OK"));
         WaitForLobbyCoins(*game, coins + BoughtCoins);
         EXPECT_EQ(game->Quit(), 0);
@@ -305,9 +316,12 @@ TEST_F(StoreSessionTest, TheWindowDrawsTheStoreOverTheLobbyAndTheSheetOverTheSto
 
     Picture store(storeShot);
     ASSERT_TRUE(store.Loaded()) << IMG_GetError();
-    // The window (960 x 1500, cream) with its header (brown, 900 x 150), three pack cards with a coin picture
-    // (yellow) and a buy button (green) each, and the two badges (red).
-    EXPECT_GT(store.Count(ToRgb(0.98f, 0.95f, 0.87f)), 700000) << "the store's window";
+    // The window (960 x 1500, cream) with its header (brown, 900 x 150), the stamp card panel (tan, 900 x 340) with
+    // its four slots (white), three pack cards with a coin picture (yellow) and a buy button (green) each, and the
+    // two badges (red).
+    EXPECT_GT(store.Count(ToRgb(0.98f, 0.95f, 0.87f)), 400000) << "the store's window";
+    EXPECT_GT(store.Count(ToRgb(0.93f, 0.84f, 0.68f)), 150000) << "the stamp card panel";
+    EXPECT_GT(store.Count(Rgb{255, 255, 255}), 4 * 20000) << "the card's slots";
     EXPECT_GT(store.Count(ToRgb(0.55f, 0.35f, 0.18f)), 80000) << "the store's header";
     EXPECT_GT(store.Count(ToRgb(0.95f, 0.77f, 0.2f)), 3 * 12000) << "the packs' coin pictures";
     EXPECT_GT(store.Count(ToRgb(0.3f, 0.68f, 0.33f)), 3 * 12000) << "the packs' buy buttons";

@@ -9,9 +9,17 @@
 #include "placements/PlacementCollection.h"
 #include "rewards/IStampCardFeature.h"
 #include "rewards/popups/StampCardAction.h"
+#include "rewards/popups/StampCardController.h"
 #include "rewards/popups/StampCardPopup.h"
 
+#include "account/InAppMessageAction.h"
+#include "ads/actions/AdsRewardedVideoAction.h"
+#include "app/GameRewardedVideoAds.h"
+
 #include "platform/assets/engine/EngineAssets.h"
+
+#include <string>
+#include <utility>
 
 namespace Corvella::App {
 
@@ -55,6 +63,32 @@ private:
     StampCardActionServices services_;
 };
 
+// The store's card panel: the feature's card, and the rewarded video of a slot, whose watched video adds its stamp
+// to the inventory within the video's flow and presents it (the stamp card popup follows the presentation).
+std::shared_ptr<Tillora::Presentation::StampCardPanelServices> PanelServicesOf(const std::weak_ptr<PlayGame>& weak,
+                                                                               const StampCardActionServices& card) {
+    auto services = std::make_shared<Tillora::Presentation::StampCardPanelServices>();
+    services->Feature = card.Feature;
+    services->CanShowRewardedVideo = [](const std::string& placement) {
+        return GameRewardedVideoAds().CanShowRewardedVideo(placement);
+    };
+    services->RunRewardedVideo = [weak](const std::string& placement, const std::string& sender,
+                                        const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
+        const auto game = weak.lock();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        if (!features || !features->AdsController() || !game->Placements()) {
+            return;
+        }
+        game->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
+            nullptr, features->AdsController(), placement, sender, nullptr, std::move(funnel), reward, false));
+    };
+    // The game has no in-app messages of its own yet: the stand-in runs none.
+    services->RunInAppMessage = [messages = std::make_shared<Tillora::StandInInAppMessageAction>()](std::int32_t id) {
+        messages->CreateAndRun(id, Funnel::CreateDefault(), true);
+    };
+    return services;
+}
+
 class StampCardInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -64,6 +98,8 @@ public:
             StampCardAction::RegisterPlacements(services, placements);
         });
         install.Register<Tillora::IStampCardFeature>(std::make_shared<GameStampCards>(services));
+        Tillora::Presentation::StampCardPanelEnvironment::Install(PanelServicesOf(install.Game(), services));
+        panelInstalled_ = true;
     }
 
     // The content the feature's key names ("StampCards") is built in: the popup's layout.
@@ -86,10 +122,16 @@ public:
         };
     }
 
-    void Release(GameInstall& install) override { install.Unregister<Tillora::IStampCardFeature>(); }
+    void Release(GameInstall& install) override {
+        install.Unregister<Tillora::IStampCardFeature>();
+        if (std::exchange(panelInstalled_, false)) {
+            Tillora::Presentation::StampCardPanelEnvironment::Install(nullptr);
+        }
+    }
 
 private:
     bool contentListed_ = false;
+    bool panelInstalled_ = false;
 };
 
 } // namespace

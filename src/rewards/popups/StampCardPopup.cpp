@@ -3,8 +3,6 @@
 #include "player/tools/AppTools.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
-#include "platform/engine/Transform.h"
-
 #include <algorithm>
 #include <string>
 
@@ -67,16 +65,10 @@ void StampCardPopup::OnShowing(std::shared_ptr<StampCardPopupData> inData,
     const float multiplier = card_->MultiplierCoins();
     const auto slots = static_cast<std::int32_t>(_stampsCollection.size());
 
-    for (std::int32_t i = 0; i < slots; ++i) {
-        StampItem* slot = _stampsCollection[static_cast<std::size_t>(i)].Get();
-        if (slot == nullptr || i > need) {
-            continue;
-        }
-        slot->GetGameObject()->SetActive(true);
-        slot->AttachEffects();
-        if (need > 4) {
-            slot->GetGameObject()->GetTransform()->SetLocalScale(
-                Engine::Vector3{_stampCardItemScale, _stampCardItemScale, 1.0f});
+    StampItem::ShowSlots(_stampsCollection, need, _stampCardItemScale);
+    for (std::int32_t i = 0; i < slots && i <= need; ++i) {
+        if (StampItem* slot = _stampsCollection[static_cast<std::size_t>(i)].Get()) {
+            slot->AttachEffects();
         }
     }
 
@@ -222,6 +214,11 @@ void StampCardPopup::AfterPlayGolden() {
 }
 
 void StampCardPopup::OnOkClicked() {
+    // Until the golden step has run the popup cannot close: a press then keeps the button for the later claim
+    // (hidden, it would leave the player a popup without a way out).
+    if (!allAnimationFinished_) {
+        return;
+    }
     Hide(false);
     okClick_.Dispose();
     if (Engine::UI::Button* button = _okButton.Get()) {

@@ -7,6 +7,8 @@
 #include "player/skus/SkuId.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
+#include "platform/engine/Transform.h"
+
 #include <string>
 
 namespace Corvella::Tillora::Presentation {
@@ -254,6 +256,20 @@ void StampItem::OnAds() {
     SetAdsButton(false, false);
     if (OnAdsClick) {
         OnAdsClick();
+    }
+}
+
+void StampItem::ShowSlots(const std::vector<Engine::ObjectPtr<StampItem>>& slots, std::int32_t need, float scale) {
+    const auto count = static_cast<std::int32_t>(slots.size());
+    for (std::int32_t i = 0; i < count && i <= need; ++i) {
+        StampItem* slot = slots[static_cast<std::size_t>(i)].Get();
+        if (slot == nullptr) {
+            continue;
+        }
+        slot->GetGameObject()->SetActive(true);
+        if (need > 4) {
+            slot->GetGameObject()->GetTransform()->SetLocalScale(Engine::Vector3{scale, scale, 1.0f});
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -89,6 +90,10 @@ public:
     std::int64_t CoinValue() const noexcept { return cointValue_; }
     const SkuItem& Stamp() const noexcept { return stampCard_; }
     float Multiplier() const noexcept { return multiplierCoins_; }
+
+    // Switches on every slot up to the golden one (index `need`), scaled to `scale` for a card of more than four
+    // stamps; the slots after it are left as they are.
+    static void ShowSlots(const std::vector<Engine::ObjectPtr<StampItem>>& slots, std::int32_t need, float scale);
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 

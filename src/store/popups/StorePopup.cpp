@@ -124,8 +124,9 @@ void StorePopup::OnShowing(std::shared_ptr<StorePopupInData> inData,
         outOfCoins->SetText(Popups::PopupEnvironment::Current().Localized(OutOfCoinsKey, OutOfCoinsDefault));
         outOfCoins->GetGameObject()->SetActive(inData && inData->IsTriggeredByOutOfCoins);
     }
-    if (StampCardStrip* strip = _stampCardController.Get()) {
-        strip->funnel = _funnel;
+    if (Presentation::StampCardController* panel = _stampCardController.Get()) {
+        panel->ParentPopup.Reset(this);
+        panel->SetFunnel(_funnel);
     }
     SendEvent(ShownEvent);
 }
@@ -240,7 +241,7 @@ void StorePopup::OnPurchaseCompleted(const PurchaseCompletedEventArgs& args) {
 }
 
 void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    StampCardStrip::RegisterLayout(loader);
+    Presentation::StampCardController::RegisterLayout(loader);
     Popups::PopupLayouts::Register<StorePopup>(
         loader, "StorePopup",
         [](StorePopup& popup, Engine::GameObject& go, const nlohmann::json& c,

@@ -16,7 +16,7 @@
 //
 // Layout component "StorePopup" (besides the shared popup members): paths _bigBundlePrefab, _smallBundlePrefab
 // (store cards), _adsBundlePrefab (the free card), _contentRect (rectangle), _headerImage (image), buyBlocker
-// (object), _outOfCoinsText (label), _stampCardController (the stamp-card strip); flag _reloadImageOnOpening. The cell
+// (object), _outOfCoinsText (label), _stampCardController (the stamp card panel); flag _reloadImageOnOpening. The cell
 // templates sit inactive in the layout. Main thread only.
 
 #include "store/actions/PurchaseResultOutData.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "rewards/StampCardStrip.h"
+#include "rewards/popups/StampCardController.h"
 #include "store/engine/PurchaseEvents.h"
 #include "store/pages/PaymentPage.h"
 #include "ui/items/bundles/UIAdsBundleItem.h"
@@ -59,8 +59,8 @@ public:
     bool _reloadImageOnOpening = true;
     Engine::ObjectPtr<Engine::GameObject> buyBlocker;
     Engine::ObjectPtr<Engine::UI::TextLabel> _outOfCoinsText;
-    // The stamp-card strip, when the layout has one: it takes the popup's funnel when the popup shows.
-    Engine::ObjectPtr<StampCardStrip> _stampCardController;
+    // The stamp card panel, when the layout has one: it takes the popup's funnel when the popup shows.
+    Engine::ObjectPtr<Presentation::StampCardController> _stampCardController;
 
     // Builds the list again.
     void UpdatePayments(bool reloadImage) { GenerateBundles(reloadImage); }

@@ -104,8 +104,10 @@ TEST_F(StampCardPopupTest, TheLastStampArrivesTheGoldenSlotCountsUpAndClosingPay
     EXPECT_EQ(Counter(*popup), "9/10");
     EXPECT_FALSE(popup->AllAnimationFinished());
     popup->Hide(true);
+    Claim(*popup);
     Step(2);
-    ASSERT_EQ(Popup(), popup) << "no hide before the golden step, the back key included";
+    ASSERT_EQ(Popup(), popup) << "no hide before the golden step, the back key and the claim button included";
+    EXPECT_TRUE(popup->_okButton->GetGameObject()->ActiveSelf()) << "the early press leaves the button to claim with";
     const std::int64_t coins = world.Coins();
 
     Step(20);

@@ -291,39 +291,25 @@ TEST_F(StorePopupTest, TheRowsReadAsTheStorePageAndTheOutOfCoinsLineShowsForAPla
               (Strings{"Store", "Option 2", "100", "$2.99", "[1] Buy", "[2] Close"}));
 }
 
-TEST_F(StorePopupTest, TheStampCardStripTakesTheFunnelTheStoreShowsWith) {
-    // The shipped popup with a strip in its window.
-    nlohmann::json layout = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
-                                                                   "layouts/store_popup.json");
-    for (auto& component : layout["components"]) {
-        if (component["type"] == "StorePopup") {
-            component["_stampCardController"] = "Window/StampCards";
-        }
-    }
-    for (auto& child : layout["children"]) {
-        if (child["name"] == "Window") {
-            child["children"].push_back({{"name", "StampCards"}, {"components", {{{"type", "StampCardStrip"}}}}});
-        }
-    }
-    WriteLayoutFile("store_popup", layout.dump());
+TEST_F(StorePopupTest, TheStampCardPanelTakesTheFunnelTheStoreShowsWith) {
     SetPage({"2:2"});
-
     const FunnelPtr funnel = Funnel::Create("BuyMultipleBoosters_hammer", "icon_clicked", "store");
     StorePopup* popup = Open(std::make_shared<StorePopupInData>(funnel, false, true, ScrollToEnum::None));
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_stampCardController.Get(), nullptr);
     EXPECT_EQ(popup->_stampCardController->GetGameObject()->GetTransform()->Parent(),
               popup->GetGameObject()->GetTransform()->Find("Window"))
-        << "the popup's own strip, not the template's";
-    EXPECT_EQ(popup->_stampCardController->funnel, funnel);
+        << "the popup's own panel, not the template's";
+    EXPECT_EQ(popup->_stampCardController->PanelFunnel(), funnel);
+    EXPECT_EQ(popup->_stampCardController->ParentPopup.Get(), popup) << "a video on the panel hides this popup";
     popup->Hide(true);
     Step(6);
 
-    // Opened without a funnel, the store makes one and the strip buys with it too.
+    // Opened without a funnel, the store makes one and the panel's video runs with it too.
     popup = Open(std::make_shared<StorePopupInData>());
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->_stampCardController->funnel, nullptr);
-    EXPECT_NE(popup->_stampCardController->funnel, funnel);
+    ASSERT_NE(popup->_stampCardController->PanelFunnel(), nullptr);
+    EXPECT_NE(popup->_stampCardController->PanelFunnel(), funnel);
 }
 
 TEST_F(StorePopupTest, ShownAndClosedEventsCarryTheFunnelThePageAndTheTriggerOfMultipleBoosters) {
