@@ -54,9 +54,12 @@ void DailyWordCalendarScreensTest::Start(bool withOption) {
 }
 
 DailyWordCalendarPopup* DailyWordCalendarScreensTest::Open() {
-    EXPECT_TRUE(manager->Show(PopupID::dailyword_calendar,
-                              std::make_shared<DailyWordCalendarPopupInData>(Corvella::Funnel::CreateDefault()),
-                              nullptr));
+    closedWith.reset();
+    EXPECT_TRUE(manager->Show(
+        PopupID::dailyword_calendar, std::make_shared<DailyWordCalendarPopupInData>(Corvella::Funnel::CreateDefault()),
+        nullptr, [this](Popups::APopup*, bool, Popups::PopupDataPtr, Popups::PopupDataPtr outData) {
+            closedWith = std::dynamic_pointer_cast<DailyWordCalendarPopupOutData>(outData);
+        }));
     Run(1.0);
     return Calendar();
 }

@@ -49,6 +49,10 @@ protected:
     void Lose(std::int64_t date, std::size_t index);
     void Claim(const std::shared_ptr<DailyWordCalendarRewardedPeriod>& period);
 
+    // The out-data the calendar popup last closed with (none: closed without, or still open).
+    std::shared_ptr<DailyWordCalendarPopupOutData> closedWith;
+    std::shared_ptr<DailyWordItem> Chosen() const { return closedWith ? closedWith->DailyWordToPlay : nullptr; }
+
     Tillora::Testing::DailyWordCalendarWorld world;
     DailyWordCalendarScreenServices screens;
     bool videoAvailable = true;
