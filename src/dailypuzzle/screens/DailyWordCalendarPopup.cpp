@@ -351,9 +351,12 @@ void DailyWordCalendarPopup::GoToNeighbourPage(std::int32_t direction) {
         return;
     }
     auto page = services_.Calendar->GetMonthPage(Dates::AddMonths(currentPage_->MonthDate(), direction));
-    if (!page) {
-        return;
+    if (page) {
+        ShowPage(std::move(page));
     }
+}
+
+void DailyWordCalendarPopup::ShowPage(DailyWordCalendarFeature::Page page) {
     currentPage_ = std::move(page);
     RefreshNeighbours();
 }

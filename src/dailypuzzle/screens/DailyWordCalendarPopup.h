@@ -66,6 +66,8 @@ public:
     void OnRowWinned(std::int32_t row);
     void OnScrollUpdateMonth();
     void GoToNeighbourPage(std::int32_t direction);
+    // Makes the page the one shown and looks up its neighbours again (the page switch clip then redraws it).
+    void ShowPage(DailyWordCalendarFeature::Page page);
     void OnScrollNextPage() { GoToNeighbourPage(1); }
     void OnScrollPreviusPage() { GoToNeighbourPage(-1); }
 
