@@ -6,6 +6,7 @@
 #include "DailyWordCalendarScreensFixture.h"
 
 #include "dailypuzzle/screens/DailyWordCalendarInfoPopup.h"
+#include "dailypuzzle/screens/DailyWordTooltipPopup.h"
 #include "dailypuzzle/screens/DailyWordWhizPopup.h"
 
 #include "player/skus/SkuId.h"
@@ -268,6 +269,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"the first row solved", 7, "> 8-- 9-- 10oo 11-- 12-- 13-- 14--  0/7", false},
                       PointerCase{"every day up to today solved", 10, "", true}),
     [](const auto& info) { return std::to_string(info.param.wonThrough); });
+
+TEST_F(DailyWordCalendarPopupTest, ThePageAPuzzleWasChosenFromOpensAgainUntilTheCloseButton) {
+    MarchAndApril(4, 10);
+    Start();
+    world.calendar->SetTutorialComplete();
+    world.calendar->ReceivedDailyWordRetryForRV(*Puzzle(D(2027, 3, 10), 0));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Calendar()->CurrentPage()->Id(), 202704) << "a new popup starts at the current month";
+    ASSERT_TRUE(Press("Previous month"));
+    ASSERT_TRUE(Has("March 2027"));
+    ASSERT_TRUE(Type("day 10"));
+    auto* tooltip = Shown<DailyWordTooltipPopup>(PopupID::dailyword_calendar_tooltip);
+    ASSERT_NE(tooltip, nullptr);
+    tooltip->_playButtonOne->OnClick().Invoke();
+    Run(0.6);
+    EXPECT_EQ(Chosen(), Puzzle(D(2027, 3, 10), 0));
+    EXPECT_EQ(world.calendar->LastOpenPageId(), 202703) << "the feature remembers the page for any popup object";
+
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Calendar()->CurrentPage()->Id(), 202703);
+    ASSERT_TRUE(Press("Close"));
+    EXPECT_EQ(world.calendar->LastOpenPageId(), 0) << "the close button forgets it";
+}
 
 } // namespace
 } // namespace Corvella::Tillora::Presentation
