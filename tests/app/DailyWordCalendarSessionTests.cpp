@@ -10,18 +10,24 @@
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 
 #include "backend/files/ZipArchiveReader.h"
 #include "backend/files/ZipArchiveWriter.h"
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -208,6 +214,73 @@ TEST_F(DailyWordCalendarSessionTest, AWonPuzzleLeadsToTheCalendarWhichKeepsTheDa
                                                   << calendar;
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + CalendarSessionWinCoins);
+}
+
+// The calendar in the game's window, on a virtual display of the test's own (Xvfb): the month's grid is drawn
+// with a gold star on the day won and a lock on each day after today, as the terminal's grid marks them.
+class DailyWordCalendarWindowSession : public DailyWordCalendarSessionTest {};
+
+TEST_F(DailyWordCalendarWindowSession, TheMonthIsDrawnWithTheWonDaysGoldStarAndTheLaterDaysLocks) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    {
+        auto game = LaunchOverTheCopy();
+        WinTheFirstLevel(*game, *levels_);
+    }
+    const fs::path shot = root_ / "calendar.png";
+    std::string month;
+    {
+        auto game =
+            Launch({"--window", "--input", "--debug", "--shipped", shipped_.string(), "--screenshot", shot.string()});
+        const auto board = [](const std::string& s) { return Contains(s, "DW:") && Contains(s, "] Check\n"); };
+        const auto puzzle = CalendarSessionPuzzle(PressLobby(*game, "Daily puzzle", board));
+        ASSERT_TRUE(puzzle.has_value());
+        CheckOnBoard(*game, puzzle->second);
+        PressOn(*game, game->WaitForText("] Claim\n"), "Claim");
+        PressOn(*game,
+                game->WaitForScreen(
+                    "the calendar's info popup",
+                    [](const std::string& s) { return Contains(s, CalendarLayer) && Contains(s, "] Got it\n"); }),
+                "Got it");
+        month = game->WaitForScreen("the calendar after its info", [](const std::string& s) {
+            return Contains(s, CalendarLayer) && !Contains(s, "] Got it\n") && Contains(s, "Mo Tu We Th Fr Sa Su\n");
+        });
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    // The grid's days after today, in reading order after today's cell.
+    std::size_t later = 0;
+    bool pastToday = false;
+    std::istringstream lines(month);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("/7") == std::string::npos && line.find("[open]") == std::string::npos) {
+            continue;
+        }
+        std::istringstream cells(line);
+        std::string cell;
+        while (cells >> cell) {
+            if (!cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '[') &&
+                cell.find("/7") == std::string::npos && cell != "[open]") {
+                later += pastToday ? 1 : 0;
+                pastToday = pastToday || cell.rfind(TodayInTheGrid(), 0) == 0 &&
+                                             !std::isdigit(static_cast<unsigned char>(cell[TodayInTheGrid().size()]));
+            }
+        }
+    }
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // A star is 40 x 40 units and a lock 40 x 44 on a window of about one unit a pixel, drawn through the shadow
+    // of a locked day.
+    const int gold = picture.Count({82, 77, 0}, 6);
+    const int green = picture.Count({41, 92, 0}, 6);
+    const int locks = picture.Count({37, 37, 41}, 3);
+    EXPECT_TRUE(gold >= 800 && gold <= 2400) << gold << " gold: the won puzzle's star alone";
+    EXPECT_TRUE(green >= 800 && green <= 2400) << green << " green: today's other puzzle, still to play";
+    EXPECT_TRUE(locks >= static_cast<int>(later) * 1000 && locks <= static_cast<int>(later) * 2200 + 500)
+        << locks << " lock pixels for " << later << " days after today\n"
+        << month;
 }
 
 } // namespace
