@@ -13,6 +13,8 @@
 
 #include "player/skus/SkuId.h"
 
+#include "framework/json/FieldBasedJson.h"
+
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora::Presentation {
@@ -39,6 +41,12 @@ protected:
             world.records->config->c->push_back(std::move(record));
         }
         world.AddMonth(DailyWordCalendarWorld::Month(202703, D(2027, 3, 1), 5, 20270301));
+    }
+    // The player's saved calendar holds a bought retry of the puzzle.
+    bool SavedRetry(std::int32_t id) const {
+        const auto state = Json::FieldBased::FromJson<DailyWordCalendarFeatureState>(world.CalendarState());
+        const auto& bought = state.b.value_or(std::vector<std::int32_t>{});
+        return std::find(bought.begin(), bought.end(), id) != bought.end();
     }
     DailyWordTooltipPopup* Tooltip() const { return Shown<DailyWordTooltipPopup>(PopupID::dailyword_calendar_tooltip); }
     DailyWordPurchasePopup* Purchase() const {
@@ -182,7 +190,7 @@ TEST_P(DailyWordCalendarRetryTest, ARetryGrantedForFreeOrAVideoPlaysThePuzzleOnc
     EXPECT_EQ(Chosen(), puzzle);
     EXPECT_EQ(puzzle->DailyWordCost(), c.cost);
     EXPECT_TRUE(world.calendar->HasPurchasedDailyWordTry(puzzle->Id()));
-    EXPECT_NE(world.CalendarState().find(std::to_string(puzzle->Id())), std::string::npos) << "written at once";
+    EXPECT_TRUE(SavedRetry(puzzle->Id())) << "written at once";
     EXPECT_TRUE(world.calendar->IsTutorialComplete()) << "choosing a puzzle ends the tutorial";
     EXPECT_TRUE(world.purchasing->requests.empty()) << "nothing bought in the store";
 }
@@ -211,6 +219,7 @@ TEST_F(DailyWordCalendarDayPopupsTest, AStorePurchasePlaysThePuzzleOnceAndOnlyWh
     EXPECT_EQ(Purchase(), nullptr);
     EXPECT_EQ(Chosen(), puzzle);
     EXPECT_EQ(puzzle->DailyWordCost(), "purchase");
+    EXPECT_TRUE(SavedRetry(puzzle->Id())) << "the retry is in the player's store before the puzzle opens";
 
     // The calendar again; a later change of the feature replays nothing through it.
     ASSERT_NE(Open(), nullptr);
