@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
 #include "events/views/EventViewLayouts.h"
 #include "farm/popups/FarmNavigationPopup.h"
 #include "farm/popups/FarmPopupsLayouts.h"
@@ -109,6 +110,7 @@ struct Scene {
         Tillora::LobbyTaskPopupLayouts::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
+        Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

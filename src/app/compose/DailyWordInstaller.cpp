@@ -11,9 +11,13 @@
 #include "app/infrastructure/IFontManager.h"
 
 #include "ads/actions/AdsInterstitialAction.h"
+#include "ads/actions/RewardedVideoChoice.h"
+#include "app/GameLowEcpmRVOffers.h"
 
 #include "dailypuzzle/model/DailyWordCalendarFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
+#include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
+#include "dailypuzzle/screens/DailyWordCalendarPopupAction.h"
 #include "dailypuzzle/screens/DailyWordPopupAction.h"
 #include "dailypuzzle/screens/DailyWordPopupController.h"
 #include "dailypuzzle/screens/DailyWordScreensLayouts.h"
@@ -26,6 +30,7 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "player/skus/ISkuCostProvider.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -124,6 +129,47 @@ Task<std::shared_ptr<const Tillora::PaymentPageOption>> CalendarRetryOption(Canc
     co_return nullptr;
 }
 
+// The actions that follow one another between the puzzle and its calendar: the puzzle popup closes into the
+// "DailyWordClose" interstitial and, when asked and the calendar is on, the calendar; the calendar closes into
+// the puzzle it chose.
+struct DailyWordActionMakers {
+    using Maker = Tillora::Presentation::DailyWordPopupAction::InterstitialMaker;
+    using PuzzleMaker = Tillora::Presentation::DailyWordCalendarPopupAction::PuzzleActionMaker;
+
+    static Maker Interstitial(std::weak_ptr<PlayGame> game) {
+        return [game](std::shared_ptr<Tillora::Placement> placement,
+                      std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+            const auto held = game.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto ads = features ? features->AdsController() : nullptr;
+            if (!ads) {
+                return nullptr;
+            }
+            return std::make_shared<Tillora::AdsInterstitialAction>(ads, "DailyWordClose", std::move(placement),
+                                                                    std::move(funnel), false);
+        };
+    }
+    static Maker Calendar(std::weak_ptr<DailyWordParts> weak, std::weak_ptr<PlayGame> game) {
+        return [weak, game](std::shared_ptr<Tillora::Placement> placement,
+                            std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+            const auto parts = weak.lock();
+            if (!parts || !parts->calendar || !parts->calendar->IsInitializedAndEnabled()) {
+                return nullptr;
+            }
+            return std::make_shared<Tillora::Presentation::DailyWordCalendarPopupAction>(
+                std::move(placement), std::move(funnel), Puzzle(weak, game));
+        };
+    }
+    static PuzzleMaker Puzzle(std::weak_ptr<DailyWordParts> weak, std::weak_ptr<PlayGame> game) {
+        return [weak, game](std::shared_ptr<Tillora::DailyWordItem> puzzle,
+                            std::shared_ptr<Tillora::Placement> placement,
+                            std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+            return std::make_shared<Tillora::Presentation::DailyWordPopupAction>(
+                std::move(puzzle), std::move(placement), std::move(funnel), Interstitial(game), Calendar(weak, game));
+        };
+    }
+};
+
 class DailyWordInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -137,18 +183,17 @@ public:
                 feature = parts->feature;
             }
             Tillora::Presentation::DailyWordPopupAction::RegisterPlacements(
-                placements, std::move(feature),
-                [game](std::shared_ptr<Tillora::Placement> placement,
-                       std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
-                    const auto held = game.lock();
-                    const auto& features = held ? held->ComposedFeatures() : nullptr;
-                    const auto ads = features ? features->AdsController() : nullptr;
-                    if (!ads) {
-                        return nullptr;
-                    }
-                    return std::make_shared<Tillora::AdsInterstitialAction>(ads, "DailyWordClose", std::move(placement),
-                                                                            std::move(funnel), false);
-                });
+                placements, std::move(feature), DailyWordActionMakers::Interstitial(game),
+                DailyWordActionMakers::Calendar(weak, game));
+        });
+        registrations.Add("DailyWordCalendarAction", [weak, game](Tillora::PlacementCollection& placements) {
+            const auto parts = weak.lock();
+            std::weak_ptr<Tillora::IDailyWordCalendarFeature> calendar;
+            if (parts) {
+                calendar = parts->calendar;
+            }
+            Tillora::Presentation::DailyWordCalendarPopupAction::RegisterPlacements(
+                placements, std::move(calendar), DailyWordActionMakers::Puzzle(weak, game));
         });
     }
 
@@ -219,6 +264,13 @@ public:
                 return services;
             });
             listed.push_back({Popups::PopupID::dailyword_popup, "dailyword_popup"});
+            Tillora::Presentation::DailyWordCalendarLayouts::Register(
+                loader, [weak, game] { return CalendarScreenServices(weak, game); });
+            listed.push_back({Popups::PopupID::dailyword_calendar, "dailyword_calendar"});
+            listed.push_back({Popups::PopupID::dailyword_calendar_tooltip, "dailyword_calendar_tooltip"});
+            listed.push_back({Popups::PopupID::dailyword_calendar_purchase, "dailyword_calendar_purchase"});
+            listed.push_back({Popups::PopupID::dailyword_calendar_info_pupup, "dailyword_calendar_info_pupup"});
+            listed.push_back({Popups::PopupID::dailyword_whiz_popup, "dailyword_calendar_whiz_popup"});
         };
     }
 
@@ -297,7 +349,10 @@ private:
         if (const auto parts = weak.lock()) {
             services.Feature = parts->feature;
         }
-        services.IsCalendarEnabled = [] { return false; };
+        services.IsCalendarEnabled = [weak] {
+            const auto parts = weak.lock();
+            return parts && parts->calendar && parts->calendar->IsInitializedAndEnabled();
+        };
         services.Fonts = std::make_shared<DailyWordRootFontLock>();
         services.ShowHammerPurchase = [game](std::function<void()> closed) {
             ShowHammerPurchase(game, std::move(closed));
@@ -328,6 +383,67 @@ private:
         services.TimerText = DailyWordTimerText;
         services.Clock = std::move(clock);
         return services;
+    }
+
+    // What the calendar's popups reach of the game: the calendar, the videos (the low-value offer when its
+    // campaign takes the video), the store's checks and the reward popup, run at once outside the queues.
+    static Tillora::Presentation::DailyWordCalendarScreenServices
+    CalendarScreenServices(const std::weak_ptr<DailyWordParts>& weak, std::weak_ptr<PlayGame> game) {
+        Tillora::Presentation::DailyWordCalendarScreenServices services;
+        if (const auto parts = weak.lock()) {
+            services.Calendar = parts->calendar;
+        }
+        services.TimerText = DailyWordTimerText;
+        const auto ads = std::make_shared<GameRewardedVideoAds>();
+        services.CanShowRewardedVideo = [ads](const std::string& placement) {
+            return ads->CanShowRewardedVideo(placement);
+        };
+        services.ShowRewardedVideo = [ads](const std::string& placement, const std::string& sender,
+                                           std::shared_ptr<const Funnel> funnel, std::function<void()> reward) {
+            AM* root = AM::AliveInstance();
+            const auto placements = root ? root->GetService<Tillora::PlacementCollection>() : nullptr;
+            if (!placements) {
+                return;
+            }
+            placements->InvokeImmediate(
+                Tillora::ChooseRewardedVideoAction({.ads = ads,
+                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+                                                    .adPlacement = placement,
+                                                    .sender = sender,
+                                                    .funnel = funnel ? std::move(funnel) : Funnel::CreateDefault(),
+                                                    .rewardStep = std::move(reward)}));
+        };
+        services.CanPurchase = [game] {
+            Popups::PopupManager* manager = GamePopupManager();
+            const auto held = game.lock();
+            return manager != nullptr && held && manager->ShowStoreErrorIfCannotPurchase(held->Purchasing().get());
+        };
+        services.ShowReward = [](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel,
+                                 std::function<void()> completed) {
+            (void)ShowCalendarReward(std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+                                         reward, nullptr, funnel ? std::move(funnel) : Funnel::CreateDefault(),
+                                         std::string(), std::string(), true, 0.0f, 0.0f),
+                                     std::move(completed));
+        };
+        return services;
+    }
+
+    // The reward popup outside the queues; `completed` once it has gone, whatever its end.
+    static Task<> ShowCalendarReward(std::shared_ptr<Tillora::Presentation::SkuBundleRewardAction> action,
+                                     std::function<void()> completed) {
+        try {
+            AM* root = AM::AliveInstance();
+            const auto placements = root ? root->GetService<Tillora::PlacementCollection>() : nullptr;
+            if (placements) {
+                action->SetPlacementCollection(placements.get());
+            }
+            co_await action->InvokeAsync(CancellationToken());
+        } catch (...) {
+            // Cancelled or failed: the reward was granted and saved before; the next one still comes.
+        }
+        if (completed) {
+            completed();
+        }
     }
 
     // The level's buy popup for one hammer bundle at the configured coin price; `closed` when it has gone.

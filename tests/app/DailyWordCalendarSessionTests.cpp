@@ -1,0 +1,288 @@
+// The daily puzzle calendar in the game's executable, in the terminal, over a copy of the shipped files whose
+// segments hold every player in the calendar's segment (the built-in game keeps it off the main road): a won
+// puzzle's reward popup is followed by the calendar, whose first visit opens its info popup and then points at
+// the first day up to today without a solved puzzle; the day won reads solved and its tooltip shows the word;
+// after a restart the puzzle's calendar button opens the calendar on the same day (its tutorial goes on until a
+// puzzle is chosen from it), and the win's coins were paid once, into the save.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "LevelSessions.h"
+#include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
+#include "SessionScreens.h"
+
+#include "backend/files/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveWriter.h"
+#include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The puzzle's win pays 50 coins (resources/dailyword/puzzles.json).
+constexpr std::int64_t CalendarSessionWinCoins = 50;
+constexpr const char* CalendarLayer = "DailyWordCalendarPopup";
+
+// The build's shipped folder, its configuration archive's segments holding every player in segment 593.
+void WriteCalendarShippedCopy(const fs::path& copy) {
+    fs::create_directories(copy);
+    const fs::path shipped(TILLORA_SHIPPED_DIR);
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "Configuration.zip" && !fs::exists(copy / entry.path().filename())) {
+            fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+        }
+    }
+    std::ifstream in(shipped / "Configuration.zip", std::ios::binary);
+    const auto archive = ZipArchiveReader::Open(in, 64 << 20);
+    std::vector<ZipArchiveWriter::Entry> entries;
+    for (const std::string& name : archive->EntryNames()) {
+        const auto bytes = archive->TryReadEntry(name, 64 << 20);
+        std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+        if (name == "segments.json") {
+            const std::size_t list = text.find("\"segments\": [");
+            EXPECT_NE(list, std::string::npos) << text;
+            text.insert(list + 13,
+                        R"({ "id": 593, "n": "Daily word calendar", "p": 0, "vmin": 0, "vmax": 0, "e": "true" },)");
+        }
+        entries.push_back({name, std::move(text)});
+    }
+    const std::vector<std::uint8_t> written = ZipArchiveWriter::Build(entries);
+    std::ofstream(copy / "Configuration.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+}
+
+// The debug line's puzzle ("DW:<id> <word>"); none when the screen shows none.
+std::optional<std::pair<std::int32_t, std::string>> CalendarSessionPuzzle(const std::string& screen) {
+    const std::size_t at = screen.find("DW:");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(screen.substr(at + 3));
+    std::pair<std::int32_t, std::string> puzzle;
+    if (fields >> puzzle.first >> puzzle.second) {
+        return puzzle;
+    }
+    return std::nullopt;
+}
+
+// Today's day of the month (UTC), as the grid numbers it.
+std::string TodayInTheGrid() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return std::to_string(utc.tm_mday);
+}
+
+// The grid's row line that holds today's day with `marks` ("2*-").
+bool ShowsToday(const std::string& screen, const std::string& marks) {
+    const std::string day = TodayInTheGrid() + marks;
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string cell;
+        while (cells >> cell) {
+            if (cell == day) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class DailyWordCalendarSessionTest : public FarmSession {
+protected:
+    DailyWordCalendarSessionTest() : FarmSession("dwcalendar") { WriteCalendarShippedCopy(shipped_); }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--debug", "--shipped", shipped_.string()}); }
+
+    // Presses the lobby's button of that label once it shows uncovered; the screen `shown` reads. A press that
+    // met the start's placements is made again.
+    static std::string PressLobby(GameProcess& game, const std::string& label,
+                                  const std::function<bool(const std::string&)>& shown) {
+        for (int press = 0; press < 10; ++press) {
+            WaitSkippingStories(game, "the lobby's " + label, [&label](const std::string& s) {
+                return Contains(s, "] " + label + "\n") && !ShowsStory(s) && !Contains(s, CalendarLayer);
+            });
+            game.Type(label);
+            const std::string screen = game.WaitForScreenWithin(std::chrono::seconds(3), shown);
+            if (!screen.empty()) {
+                return screen;
+            }
+        }
+        return game.WaitForScreen(label + " opened", shown);
+    }
+
+    static void PressOn(GameProcess& game, const std::string& screen, const std::string& label) {
+        const std::string number = ButtonNumber(screen, label);
+        ASSERT_FALSE(number.empty()) << "no [n] " << label << " on\n" << screen;
+        game.Type(number);
+    }
+
+    // Types a word and checks it.
+    static void CheckOnBoard(GameProcess& game, const std::string& word) {
+        game.Type(word);
+        PressOn(game,
+                game.WaitForScreen(
+                    "the row " + word,
+                    [&word](const std::string& s) { return Contains(s, word + "\n") && Contains(s, "] Check\n"); }),
+                "Check");
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(DailyWordCalendarSessionTest, AWonPuzzleLeadsToTheCalendarWhichKeepsTheDayAcrossARestartAndTheWinIsPaidOnce) {
+    {
+        auto game = LaunchOverTheCopy();
+        WinTheFirstLevel(*game, *levels_);
+    }
+    const std::int64_t coins = SavedBalances(ReadSave(SavePath())).coins;
+    auto game = LaunchOverTheCopy();
+    const auto board = [](const std::string& s) { return Contains(s, "DW:") && Contains(s, "] Check\n"); };
+    const auto puzzle = CalendarSessionPuzzle(PressLobby(*game, "Daily puzzle", board));
+    ASSERT_TRUE(puzzle.has_value());
+    EXPECT_TRUE(Contains(game->WaitForScreen("the board's calendar button", board), "] Calendar\n"))
+        << "the puzzle offers its calendar";
+
+    // Won and claimed: the reward popup, then the calendar's first visit with its info popup.
+    CheckOnBoard(*game, puzzle->second);
+    PressOn(*game, game->WaitForText("] Claim\n"), "Claim");
+    game->WaitForScreen("the reward popup", [](const std::string& s) { return Contains(s, "Coins +50\n"); });
+    const std::string info = game->WaitForScreen("the calendar's info popup", [](const std::string& s) {
+        return Contains(s, CalendarLayer) && Contains(s, "] Got it\n");
+    });
+    EXPECT_TRUE(Contains(info, "Mo Tu We Th Fr Sa Su\n")) << info;
+    EXPECT_TRUE(Contains(info, "* solved \xC2\xB7 o playable \xC2\xB7 - locked\n")) << info;
+    PressOn(*game, info, "Got it");
+    const std::string month = game->WaitForScreen("the calendar after its info", [](const std::string& s) {
+        return Contains(s, CalendarLayer) && !Contains(s, "] Got it\n");
+    });
+    EXPECT_TRUE(ShowsToday(month, "*o") || ShowsToday(month, "*-")) << "today's won puzzle reads solved\n" << month;
+    EXPECT_TRUE(Contains(month, "] Next month\n")) << month;
+    EXPECT_TRUE(Contains(month, "> ")) << "the pointer at the first day without a solved puzzle\n" << month;
+
+    // The day's tooltip: the won word, and the other puzzle to play.
+    game->Type("day " + TodayInTheGrid());
+    const std::string tooltip = game->WaitForScreen(
+        "today's tooltip", [&puzzle](const std::string& s) { return Contains(s, puzzle->second + " \xE2\x9C\x93\n"); });
+    EXPECT_TRUE(Contains(tooltip, "] Play\n")) << tooltip;
+    PressOn(*game, tooltip, "Close");
+    PressOn(*game,
+            game->WaitForScreen(
+                "the calendar again",
+                [](const std::string& s) { return Contains(s, CalendarLayer) && !Contains(s, "\xE2\x9C\x93\n"); }),
+            "Close");
+    const std::string lobby = game->WaitForScreen("the lobby", [](const std::string& s) {
+        return !Contains(s, CalendarLayer) && Contains(s, "] Daily puzzle\n");
+    });
+    EXPECT_EQ(CounterOf(lobby, "Coins"), std::optional<std::int64_t>(coins + CalendarSessionWinCoins)) << lobby;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + CalendarSessionWinCoins);
+
+    // The next start: the calendar from the lobby's placement keeps the day, and the win is not paid again.
+    auto again = LaunchOverTheCopy();
+    const std::string reopened = PressLobby(*again, "Daily puzzle", board);
+    PressOn(*again, reopened, "Calendar");
+    const std::string calendar = again->WaitForScreen("the calendar from the puzzle", [](const std::string& s) {
+        return Contains(s, CalendarLayer) && Contains(s, "Mo Tu We Th Fr Sa Su\n");
+    });
+    EXPECT_TRUE(ShowsToday(calendar, "*o") || ShowsToday(calendar, "*-")) << calendar;
+    EXPECT_TRUE(Contains(calendar, "] Got it\n")) << "the tutorial lasts until a puzzle is chosen from it\n"
+                                                  << calendar;
+    EXPECT_EQ(again->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + CalendarSessionWinCoins);
+}
+
+// The calendar in the game's window, on a virtual display of the test's own (Xvfb): the month's grid is drawn
+// with a gold star on the day won and a lock on each day after today, as the terminal's grid marks them.
+class DailyWordCalendarWindowSession : public DailyWordCalendarSessionTest {};
+
+TEST_F(DailyWordCalendarWindowSession, TheMonthIsDrawnWithTheWonDaysGoldStarAndTheLaterDaysLocks) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    {
+        auto game = LaunchOverTheCopy();
+        WinTheFirstLevel(*game, *levels_);
+    }
+    const fs::path shot = root_ / "calendar.png";
+    std::string month;
+    {
+        auto game =
+            Launch({"--window", "--input", "--debug", "--shipped", shipped_.string(), "--screenshot", shot.string()});
+        const auto board = [](const std::string& s) { return Contains(s, "DW:") && Contains(s, "] Check\n"); };
+        const auto puzzle = CalendarSessionPuzzle(PressLobby(*game, "Daily puzzle", board));
+        ASSERT_TRUE(puzzle.has_value());
+        CheckOnBoard(*game, puzzle->second);
+        PressOn(*game, game->WaitForText("] Claim\n"), "Claim");
+        PressOn(*game,
+                game->WaitForScreen(
+                    "the calendar's info popup",
+                    [](const std::string& s) { return Contains(s, CalendarLayer) && Contains(s, "] Got it\n"); }),
+                "Got it");
+        month = game->WaitForScreen("the calendar after its info", [](const std::string& s) {
+            return Contains(s, CalendarLayer) && !Contains(s, "] Got it\n") && Contains(s, "Mo Tu We Th Fr Sa Su\n");
+        });
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    // The grid's days after today, in reading order after today's cell.
+    std::size_t later = 0;
+    bool pastToday = false;
+    std::istringstream lines(month);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("/7") == std::string::npos && line.find("[open]") == std::string::npos) {
+            continue;
+        }
+        std::istringstream cells(line);
+        std::string cell;
+        while (cells >> cell) {
+            if (!cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '[') &&
+                cell.find("/7") == std::string::npos && cell != "[open]") {
+                later += pastToday ? 1 : 0;
+                pastToday = pastToday || cell.rfind(TodayInTheGrid(), 0) == 0 &&
+                                             !std::isdigit(static_cast<unsigned char>(cell[TodayInTheGrid().size()]));
+            }
+        }
+    }
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // A star is 40 x 40 units and a lock 40 x 44 on a window of about one unit a pixel, drawn through the shadow
+    // of a locked day.
+    const int gold = picture.Count({82, 77, 0}, 6);
+    const int green = picture.Count({41, 92, 0}, 6);
+    const int locks = picture.Count({37, 37, 41}, 3);
+    EXPECT_TRUE(gold >= 800 && gold <= 2400) << gold << " gold: the won puzzle's star alone";
+    EXPECT_TRUE(green >= 800 && green <= 2400) << green << " green: today's other puzzle, still to play";
+    EXPECT_TRUE(locks >= static_cast<int>(later) * 1000 && locks <= static_cast<int>(later) * 2200 + 500)
+        << locks << " lock pixels for " << later << " days after today\n"
+        << month;
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
