@@ -20,6 +20,23 @@ void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _progressRect.Reset(map.Remap(_progressRect.Get()));
     _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
     _skuFlyTarget.Reset(map.Remap(_skuFlyTarget.Get()));
+    _button.Reset(map.Remap(_button.Get()));
+}
+
+void BrillianceLobbyProgressView::OnEnable() {
+    if (!_button) {
+        return;
+    }
+    Engine::ObjectPtr<BrillianceLobbyProgressView> self(this);
+    press_ = _button->OnClick().Subscribe([self] {
+        if (BrillianceLobbyProgressView* view = self.Get()) {
+            view->clicked_.Raise();
+        }
+    });
+}
+
+void BrillianceLobbyProgressView::OnDisable() {
+    press_ = EventSubscription();
 }
 
 void BrillianceLobbyProgressView::AlignLayoutSpaces(bool featureViewEnabled) {
@@ -85,12 +102,19 @@ void BrillianceLobbyProgressController::OnEnable() {
         MessengerExtensions::Register<VistaraTaskCompletedMessage>(*registered_, *this);
         MessengerExtensions::Register<VistaraChoiceSelectedMessage>(*registered_, *this);
     }
+    // Held by the engine's handle: a controller destroyed first is not reached.
+    Engine::ObjectPtr<BrillianceLobbyProgressController> self(this);
+    if (_view) {
+        clicks_ = _view->Clicked().Subscribe([self] {
+            if (BrillianceLobbyProgressController* controller = self.Get()) {
+                controller->OnClicked();
+            }
+        });
+    }
     SKUFlyTargetUI* target = _view ? _view->SkuFlyTarget() : nullptr;
     if (target == nullptr) {
         return;
     }
-    // Held by the engine's handle: a controller destroyed first is not reached.
-    Engine::ObjectPtr<BrillianceLobbyProgressController> self(this);
     arrivals_ = target->SkuReachedTarget.Subscribe([self](SKUFlyTargetUI&, const SkuItem& item) {
         if (BrillianceLobbyProgressController* controller = self.Get()) {
             controller->OnRewardArrived(item);
@@ -100,6 +124,7 @@ void BrillianceLobbyProgressController::OnEnable() {
 
 void BrillianceLobbyProgressController::OnDisable() {
     arrivals_ = EventSubscription();
+    clicks_ = EventSubscription();
     if (registered_) {
         MessengerExtensions::UnregisterAll(*registered_, *this);
         registered_.reset();
@@ -130,6 +155,28 @@ void BrillianceLobbyProgressController::Receive(VistaraChoiceSelectedMessage& me
     }
     if (BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr) {
         campaign->AddPointsForChoice(message.ChoiceOrdinal() > LastCheapChoiceOrdinal, message.Funnel());
+    }
+}
+
+void BrillianceLobbyProgressController::OnClicked() {
+    if (!services_) {
+        return;
+    }
+    if (services_->IsInternetReachable && !services_->IsInternetReachable()) {
+        if (services_->ShowNoInternet) {
+            services_->ShowNoInternet();
+        }
+        return;
+    }
+    const auto funnel = Funnel::Create(services_->GameModeId ? services_->GameModeId() : std::string(),
+                                       IconClickedTrigger, BrilliancePointsFeature::FeatureTag);
+    if (services_->SendIconClicked) {
+        services_->SendIconClicked(funnel);
+    }
+    if (services_->OpenLeaderboard) {
+        services_->OpenLeaderboard(funnel);
+    } else if (services_->Logger) {
+        services_->Logger->LogInformation("No leaderboard of brilliance points: the counter's press opens nothing");
     }
 }
 

@@ -14,6 +14,10 @@
 // With a fly target, each brilliance reward item reaching it (a reward presentation's fly) counts the counter up by
 // its amount to the balance in 1 s, at once, and the counter takes that balance (a won level's hold ends).
 //
+// A press of the counter: offline, the "no internet" popup and nothing else; online, "icon_clicked" (source the game
+// mode, trigger "icon_clicked", type the feature's tag) and the leaderboard of brilliance points with that funnel.
+// While the game has no such leaderboard the press is logged and opens nothing.
+//
 // Main thread only; the controller runs on the engine's frames.
 
 #include "events/brilliance/BrilliancePresentation.h"
@@ -30,12 +34,16 @@
 #include "player/skus/SkuItem.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 
+#include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
+#include "framework/logging/ILogger.h"
+#include "platform/ui/Button.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Corvella::Tillora {
 
@@ -55,8 +63,12 @@ public:
     Engine::ObjectPtr<Engine::UI::CanvasGroup> _fadeCanvasGroup;
     // Where the brilliance items of a reward fly to; may be missing (no count on arrival).
     Engine::ObjectPtr<SKUFlyTargetUI> _skuFlyTarget;
+    // The counter's press; may be missing (never clicked).
+    Engine::ObjectPtr<Engine::UI::Button> _button;
 
     SKUFlyTargetUI* SkuFlyTarget() const { return _skuFlyTarget.Get(); }
+    // Raised on each press of the button while the view is enabled.
+    Event<>& Clicked() noexcept { return clicked_; }
 
     // Hidden below 1.
     void Show(std::int32_t balance);
@@ -68,10 +80,14 @@ public:
     void Fade(bool out, float seconds);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     std::optional<std::int32_t> shown_;
+    Event<> clicked_;
+    EventSubscription press_;
 };
 
 struct BrillianceLobbyProgressServices {
@@ -84,6 +100,16 @@ struct BrillianceLobbyProgressServices {
     std::function<bool()> IsSeasonRoom;
     // Where the farm's task and choice messages come; none: no task or choice points.
     std::shared_ptr<IMessenger> Messenger;
+    // The device is online (none: it is), and the "no internet" popup.
+    std::function<bool()> IsInternetReachable;
+    std::function<void()> ShowNoInternet;
+    // The game mode's id, the source of a press's funnel.
+    std::function<std::string()> GameModeId;
+    // "icon_clicked" with the press's funnel, through the event manager.
+    std::function<void(const std::shared_ptr<const Funnel>&)> SendIconClicked;
+    // Opens the leaderboard of brilliance points with the press's funnel; none while the game has none.
+    std::function<void(const std::shared_ptr<const Funnel>&)> OpenLeaderboard;
+    std::shared_ptr<Logging::ILogger> Logger;
 };
 
 class BrillianceLobbyProgressController : public Engine::Behaviour,
@@ -109,6 +135,9 @@ public:
     bool IsCatchingUp() const noexcept { return catchUp_.has_value(); }
     // An item reached the view's fly target: a brilliance one counts up to the balance.
     void OnRewardArrived(const SkuItem& item);
+    static constexpr const char* IconClickedTrigger = "icon_clicked";
+    // The view was pressed: the leaderboard behind the counter.
+    void OnClicked();
     // A choice beyond the second pays the expensive choice's points.
     static constexpr std::int32_t LastCheapChoiceOrdinal = 2;
     void Receive(VistaraTaskCompletedMessage& message) override;
@@ -129,6 +158,7 @@ private:
     float count_ = CountSeconds;
     float elapsed_ = 0;
     EventSubscription arrivals_;
+    EventSubscription clicks_;
     // The messenger this controller is registered with while enabled.
     std::shared_ptr<IMessenger> registered_;
 };

@@ -68,6 +68,19 @@ public:
     std::vector<UiActionPtr> others;
 };
 
+// Keeps each entry's text.
+class BrilliancePressLog final : public Logging::ILogger {
+public:
+    bool IsEnabled(Logging::LogLevel) const override { return true; }
+    void Log(Logging::LogLevel, Logging::EventId, const Logging::ILogState& state,
+             const std::exception_ptr& exception) override {
+        std::string text;
+        state.FormatMessage(text, exception);
+        entries.push_back(std::move(text));
+    }
+    std::vector<std::string> entries;
+};
+
 class BrillianceLobbyProgressTest : public Engine::Testing::EngineTest, public Features::Testing::FrameworkFixture {
 protected:
     BrillianceLobbyProgressTest() {
@@ -101,12 +114,24 @@ protected:
         target = host->AddComponent<SKUFlyTargetUI>();
         target->_skuTypes = {SkuId::Brilliance};
         view->_skuFlyTarget.Reset(target);
+        view->_button.Reset(content->AddComponent<Engine::UI::Button>());
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
         services->IsLobbyShown = [this] { return lobby; };
         services->IsSeasonRoom = [this] { return seasonRoom; };
         services->Messenger = messenger;
+        services->IsInternetReachable = [this] { return online; };
+        services->ShowNoInternet = [this] { presses.push_back("no internet"); };
+        services->GameModeId = [] { return std::string("Vistara"); };
+        services->SendIconClicked = [this](const std::shared_ptr<const Funnel>& funnel) {
+            presses.push_back("icon_clicked " + FunnelText(funnel));
+        };
+        services->OpenLeaderboard = [this](const std::shared_ptr<const Funnel>& funnel) {
+            presses.push_back("leaderboard " + FunnelText(funnel));
+        };
+        services->Logger = pressLog;
+        counterServices = services;
         controller = host->AddComponent<BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);
@@ -149,6 +174,17 @@ protected:
         controller->Advance(0.1f);
     }
 
+    static std::string FunnelText(const std::shared_ptr<const Funnel>& funnel) {
+        return funnel ? funnel->Source().value_or("") + "/" + funnel->Trigger().value_or("") + "/" +
+                            funnel->Type().value_or("")
+                      : "none";
+    }
+
+    // The services the counter holds (a case may take one away).
+    std::shared_ptr<BrillianceLobbyProgressServices> counterServices;
+    bool online = true;
+    std::vector<std::string> presses;
+    std::shared_ptr<BrilliancePressLog> pressLog = std::make_shared<BrilliancePressLog>();
     std::shared_ptr<BrilliancePointsFeature> feature;
     std::shared_ptr<BrilliancePointsCampaign> campaign_;
     std::shared_ptr<BrillianceLobbyCounter> counter = std::make_shared<BrillianceLobbyCounter>();
@@ -420,6 +456,49 @@ TEST_F(BrillianceLobbyProgressTest, ThePlaceFollowsTheFeatureAndTheCounterFadesI
     EXPECT_EQ(alpha(), 1.0f);
     EXPECT_EQ(Text(), "Brilliance 52");
 }
+
+} // namespace
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+struct CounterPressCase {
+    std::string name;
+    bool online;
+    bool leaderboard;
+    std::vector<std::string> presses;
+    bool logged;
+};
+
+class BrillianceCounterPressTable : public BrillianceLobbyProgressTest,
+                                    public ::testing::WithParamInterface<CounterPressCase> {};
+
+TEST_P(BrillianceCounterPressTable, APressOfTheCounterOpensTheLeaderboardOnlyOnline) {
+    const CounterPressCase& c = GetParam();
+    if (!c.leaderboard) {
+        counterServices->OpenLeaderboard = nullptr;
+    }
+    online = c.online;
+    view->_button->Press();
+    EXPECT_EQ(presses, c.presses);
+    EXPECT_EQ(!pressLog->entries.empty(), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, BrillianceCounterPressTable,
+                         ::testing::Values(CounterPressCase{"Offline", false, true, {"no internet"}, false},
+                                           CounterPressCase{"Online",
+                                                            true,
+                                                            true,
+                                                            {"icon_clicked Vistara/icon_clicked/BrilliancePoints",
+                                                             "leaderboard Vistara/icon_clicked/BrilliancePoints"},
+                                                            false},
+                                           CounterPressCase{"OnlineWithoutALeaderboard",
+                                                            true,
+                                                            false,
+                                                            {"icon_clicked Vistara/icon_clicked/BrilliancePoints"},
+                                                            true}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace Corvella::Tillora
