@@ -10,6 +10,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
+#include "backend/localization/ILocalizationProvider.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/IAnalyticsProvider.h"
@@ -173,6 +174,13 @@ public:
         services->LastWonLevel = [player] {
             const auto locked = player.lock();
             return locked ? locked->Level() : 0;
+        };
+        std::weak_ptr<PlayGame> weakGame = game;
+        services->Localized = [weakGame](const std::string& key, const std::string& defaultText) {
+            const auto held = weakGame.lock();
+            std::string text;
+            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text
+                                                                                                    : defaultText;
         };
         auto* controller =
             bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardController>(std::move(services));
