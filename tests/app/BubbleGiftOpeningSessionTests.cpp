@@ -48,7 +48,7 @@ protected:
     enum class FirstGift { Video, Coins, Store };
 
     // The shipped configuration, the ad budget's gaps taken away; the first gift opens as `first` says (the store
-    // gift over the payment page option of the built-in store gift).
+    // gift over the payment page option of the built-in store gift; the video gift without the low-value offers).
     void WriteConfiguration(FirstGift firstGift) {
         WriteShippedFolder(shipped_, [firstGift](const std::string& file, std::string& text) {
             if (file == "advertisement.json") {
@@ -59,6 +59,11 @@ protected:
                     budget["cd3"] = 0;
                 }
                 text = ads.dump();
+            } else if (file == "lowEcpmRV.json" && firstGift == FirstGift::Video) {
+                // No low-value offer campaign: the house video's value would have it take the video's place.
+                Json::JsonValue offers = Json::JsonValue::parse(text);
+                offers["c"] = Json::JsonValue::array();
+                text = offers.dump();
             } else if (file == "BubbleGift.json" && firstGift != FirstGift::Video) {
                 Json::JsonValue gifts = Json::JsonValue::parse(text);
                 Json::JsonValue& first = gifts["c"][0]["i"][0];
