@@ -101,9 +101,10 @@ protected:
                                                 lines.push_back("granted");
                                                 return bundle;
                                             },
-                                        .Paid = [this](std::shared_ptr<const SkuBundle> paid) {
-                                            lines.push_back(paid == bundle ? "paid" : "paid another");
-                                        }});
+                                        .Paid =
+                                            [this](std::shared_ptr<const SkuBundle> paid) {
+                                                lines.push_back(paid == bundle ? "paid" : "paid another");
+                                            }});
     }
 
     std::vector<std::string> lines;
