@@ -206,6 +206,11 @@ public:
         auto* view = host->AddComponent<Tillora::BrillianceLobbyProgressView>();
         view->_value.Reset(Label("Value", content, "", 40, {0, 0}, {300, 110}));
         view->_button.Reset(content->AddComponent<Engine::UI::Button>());
+        // The catch-up's "x10", flying in under the counter.
+        Engine::GameObject* fly = Box("Fly", host, {0.5f, 0.5f}, {0, -80}, {200, 50});
+        view->_flyValue.Reset(Label("Value", fly, "", 32, {0, 0}, {200, 50}));
+        fly->SetActive(false);
+        view->_fly.Reset(fly);
         view->_content.Reset(content);
         view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());

@@ -108,6 +108,10 @@ protected:
         Engine::GameObject* content = Engine::GameObject::Create("Content", host);
         view->_value.Reset(content->AddComponent<Engine::UI::TextLabel>());
         view->_content.Reset(content);
+        Engine::GameObject* fly = Engine::GameObject::Create("Fly", host);
+        view->_flyValue.Reset(fly->AddComponent<Engine::UI::TextLabel>());
+        fly->SetActive(false);
+        view->_fly.Reset(fly);
         view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
         view->_progressRect->SetSizeDelta({300, 110});
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
@@ -223,15 +227,25 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     BackToLobby();
     ASSERT_EQ(queue.first.size(), 1u);
     EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
+    using Controller = BrillianceLobbyProgressController;
     controller->Advance(0.1f);
     EXPECT_TRUE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.2f);
-    EXPECT_EQ(Text(), "Brilliance 52");
-    controller->Advance(0.1f + BrillianceLobbyProgressController::CountSeconds / 2);
+    EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_EQ(view->_flyValue->Text(), "x10");
+    controller->Advance(Controller::FlySeconds - 0.2f);
+    EXPECT_EQ(Text(), "Brilliance 52") << "the value is still on its way";
+    EXPECT_EQ(view->Reactions(), 0);
+    controller->Advance(0.1f + Controller::CountSeconds / 2);
     EXPECT_EQ(Text(), "Brilliance 57") << "half way through the count";
-    controller->Advance(BrillianceLobbyProgressController::CountSeconds);
+    EXPECT_FALSE(view->IsFlyShown()) << "shrunk away";
+    EXPECT_EQ(view->Reactions(), 1) << "past 0.8 of the new balance";
+    controller->Advance(Controller::CountSeconds / 2 + 0.05f);
     EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_TRUE(counter->DoNotUpdateCounter()) << "held until 2.4 s after the start";
+    controller->Advance(Controller::CatchUpWaitSeconds - Controller::FlySeconds - Controller::CountSeconds);
+    EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_EQ(view->Reactions(), 1) << "once";
     EXPECT_FALSE(controller->IsCatchingUp());
     EXPECT_FALSE(counter->DoNotUpdateCounter());
     EXPECT_EQ(counter->LastSeenBalance(), 62);
@@ -252,17 +266,20 @@ TEST_F(BrillianceLobbyProgressTest, ALobbyLeftDuringTheWaitIsNotTouchedAndTheWai
     controller->Advance(0.1f);
     WinALevel();
     BackToLobby();
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.5f);
+    controller->Advance(BrillianceLobbyProgressController::FlySeconds - 0.5f);
     lobby = false;
     controller->Advance(5.0f);
     EXPECT_EQ(Text(), "Brilliance 52");
+    EXPECT_FALSE(view->IsFlyShown());
     EXPECT_TRUE(counter->DoNotUpdateCounter());
     lobby = true;
     controller->Advance(0.1f);
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.2f);
-    EXPECT_EQ(Text(), "Brilliance 52") << "a new wait";
-    controller->Advance(BrillianceLobbyProgressController::CountSeconds + 0.2f);
+    controller->Advance(BrillianceLobbyProgressController::FlySeconds - 0.2f);
+    EXPECT_EQ(Text(), "Brilliance 52") << "a new catch-up";
+    EXPECT_TRUE(view->IsFlyShown());
+    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds);
     EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_FALSE(counter->DoNotUpdateCounter());
 }
 
 TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithoutACount) {
