@@ -278,12 +278,7 @@ private:
                 if (!f || !queue || !f->TryGetCurrentBubbleGift(gift) || !gift) {
                     return false;
                 }
-                auto funnel = Funnel::Create("BubbleGiftPopup::BubbleGiftButton", "icon_clicked",
-                                             Tillora::BubbleGiftFeature::FeatureTag);
-                auto inData =
-                    std::make_shared<Tillora::BubbleGiftPopupInData>(Tillora::ScreenSource::Game, funnel, gift);
-                queue->InvokeImmediate(std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, inData,
-                                                                             nullptr, funnel, false));
+                queue->InvokeImmediate(Tillora::BubbleGiftPopup::OpenFromButton(gift));
                 return true;
             };
         }

@@ -2,6 +2,8 @@
 
 #include "wordgame/screen/BubbleGiftButton.h"
 
+#include "events/bubblegift/BubbleGiftFeature.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -210,6 +212,19 @@ void BubbleGiftPopup::OnHiding() {
     }
     item_ = nullptr;
     GenericPopup::OnHiding();
+}
+
+std::shared_ptr<Popups::PopupAction> BubbleGiftPopup::OpenFromButton(std::shared_ptr<const BubbleGiftItem> gift) {
+    auto funnel = Funnel::Create(ButtonTriggerPlace, ButtonTrigger, BubbleGiftFeature::FeatureTag);
+    auto inData = std::make_shared<BubbleGiftPopupInData>(ScreenSource::Game, funnel, std::move(gift));
+    auto action = std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, std::move(inData), nullptr,
+                                                        std::move(funnel), false);
+    Popups::PopupEventData& eventData = *action->EventData();
+    eventData.Name = Popups::PopupIDs::ToString(Popups::PopupID::bubble_gift);
+    eventData.IsInapp = false;
+    eventData.TriggerPlace = ButtonTriggerPlace;
+    eventData.Trigger = ButtonTrigger;
+    return action;
 }
 
 void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,

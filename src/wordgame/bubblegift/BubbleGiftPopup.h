@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include <chrono>
@@ -86,6 +87,12 @@ public:
     // The gift is paid: the reward flies out, the close and open-now buttons go.
     void Reward(const std::shared_ptr<const SkuBundle>& bundle);
     bool IsRewarded() const noexcept { return rewarded_; }
+
+    // The gift button's opening of the popup for the gift: closing allowed, reported as "bubble_gift" opened by
+    // "icon_clicked" from "BubbleGiftPopup::BubbleGiftButton" (not an in-app message).
+    static constexpr const char* ButtonTriggerPlace = "BubbleGiftPopup::BubbleGiftButton";
+    static constexpr const char* ButtonTrigger = "icon_clicked";
+    static std::shared_ptr<Popups::PopupAction> OpenFromButton(std::shared_ptr<const BubbleGiftItem> gift);
 
     // The popup as the layout component "BubbleGiftPopup"; every popup built gets the services.
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const BubbleGiftPopupServices> services);

@@ -292,6 +292,28 @@ TEST_F(BubbleGiftPopupTest, TheOpenNowTextsAreLocalizedAndABrokenStoreFormatTake
     }
 }
 
+TEST_F(BubbleGiftPopupTest, TheButtonOpensThePopupForItsGiftReportedAsOpenedFromTheButton) {
+    const auto action = BubbleGiftPopup::OpenFromButton(gift);
+    ASSERT_NE(action, nullptr);
+    const Popups::PopupEventData& data = *action->EventData();
+    EXPECT_EQ(data.Name, "bubble_gift");
+    EXPECT_FALSE(data.IsInapp);
+    EXPECT_EQ(data.TriggerPlace, "BubbleGiftPopup::BubbleGiftButton");
+    EXPECT_EQ(data.Trigger, "icon_clicked");
+    auto running = action->InvokeAsync({});
+    Run(0.5);
+    auto* popup = dynamic_cast<BubbleGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::bubble_gift));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->closeButton->GetGameObject()->ActiveSelf()) << "closing allowed";
+    bool opened = false;
+    for (const std::string& event : analytics->recorded.EventTexts()) {
+        opened = opened || (event.starts_with("popup_opened(") && event.find("bubble_gift") != std::string::npos &&
+                            event.find("icon_clicked") != std::string::npos);
+    }
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(BubbleGiftPopupTest, APopupClosedBeforeItsRewardHidesWithThePlainClip) {
     BubbleGiftPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
