@@ -74,15 +74,15 @@ protected:
 };
 
 // How long a fly waits hidden, and when it lands on the bar.
-float HiddenSeconds(bool praise) {
+float BarFlyHiddenSeconds(bool praise) {
     return praise ? BrillianceLevelRewardView::PraiseDelaySeconds : 0.0f;
 }
-float LandingSeconds(bool praise) {
+float BarFlyLandingSeconds(bool praise) {
     return praise ? BrillianceLevelRewardView::PraiseDelaySeconds + BrillianceLevelRewardView::PraiseFlightSeconds
                   : BrillianceLevelRewardView::SoloSeconds;
 }
-float GoneSeconds(bool praise) {
-    return LandingSeconds(praise) + (praise ? BrillianceLevelRewardView::PraiseLandingSeconds : 0.0f);
+float BarFlyGoneSeconds(bool praise) {
+    return BarFlyLandingSeconds(praise) + (praise ? BrillianceLevelRewardView::PraiseLandingSeconds : 0.0f);
 }
 
 TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnceLanded) {
@@ -106,17 +106,17 @@ TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnce
         // Each frame checks where the fly is (the frames next to a step may fall either side of it).
         const auto near = [&elapsed](float step) { return std::abs(elapsed - step) < Frame * 1.5f; };
         while (view->IsFlying()) {
-            if (!near(HiddenSeconds(praise))) {
-                EXPECT_EQ(Flying(), elapsed > HiddenSeconds(praise)) << s.fly << " at " << elapsed << " s";
+            if (!near(BarFlyHiddenSeconds(praise))) {
+                EXPECT_EQ(Flying(), elapsed > BarFlyHiddenSeconds(praise)) << s.fly << " at " << elapsed << " s";
             }
-            if (!near(LandingSeconds(praise))) {
-                EXPECT_EQ(Bar(), elapsed > LandingSeconds(praise) ? s.after : s.before)
+            if (!near(BarFlyLandingSeconds(praise))) {
+                EXPECT_EQ(Bar(), elapsed > BarFlyLandingSeconds(praise) ? s.after : s.before)
                     << s.fly << " at " << elapsed << " s";
             }
             view->Advance(Frame);
             elapsed += Frame;
         }
-        EXPECT_NEAR(elapsed, GoneSeconds(praise), Frame) << s.fly;
+        EXPECT_NEAR(elapsed, BarFlyGoneSeconds(praise), Frame) << s.fly;
         EXPECT_FALSE(Flying()) << s.fly;
         EXPECT_EQ(Bar(), s.after);
     }
@@ -146,7 +146,7 @@ TEST_F(BrillianceLevelRewardTest, AWordDuringAFlyLandsTheFirstAtOnce) {
     controller->OnWordsInRow(2, wordFunnel);
     EXPECT_EQ(Bar(), "Brilliance 10");
     EXPECT_EQ(Fly(), "X15 Great!");
-    view->Advance(LandingSeconds(true) + 0.01f);
+    view->Advance(BarFlyLandingSeconds(true) + 0.01f);
     EXPECT_EQ(Bar(), "Brilliance 25");
 }
 
