@@ -1,6 +1,7 @@
 // The bubble gift's paid openings in the game's executable, each over a configuration archive of the test's own:
 // with the ad SDK's house inventory and no gaps between videos (from the second level on), the first gift's popup
-// offers "Watch", and a video watched to its end pays the gift's coins once; with the first gift priced at 20 coins and
+// offers "Watch", and a video watched to its end pays the gift's coins once (one closed before its reward pays
+// nothing and leaves the popup to be opened); with the first gift priced at 20 coins and
 // coins in the save, its popup offers "Open" for 20 coins, which takes the price and pays the reward once. Neither pays
 // again after a restart. And the gift bought in the store ("Open Now $1.99", through the billing stand-in) against a
 // killed game: killed after the store's charge or at each step of the purchase's delivery, the next start has the
@@ -48,7 +49,7 @@ protected:
     enum class FirstGift { Video, Coins, Store };
 
     // The shipped configuration, the ad budget's gaps taken away; the first gift opens as `first` says (the store
-    // gift over the payment page option of the built-in store gift).
+    // gift over the payment page option of the built-in store gift; the video gift without the low-value offers).
     void WriteConfiguration(FirstGift firstGift) {
         WriteShippedFolder(shipped_, [firstGift](const std::string& file, std::string& text) {
             if (file == "advertisement.json") {
@@ -59,6 +60,11 @@ protected:
                     budget["cd3"] = 0;
                 }
                 text = ads.dump();
+            } else if (file == "lowEcpmRV.json" && firstGift == FirstGift::Video) {
+                // No low-value offer campaign: the house video's value would have it take the video's place.
+                Json::JsonValue offers = Json::JsonValue::parse(text);
+                offers["c"] = Json::JsonValue::array();
+                text = offers.dump();
             } else if (file == "BubbleGift.json" && firstGift != FirstGift::Video) {
                 Json::JsonValue gifts = Json::JsonValue::parse(text);
                 Json::JsonValue& first = gifts["c"][0]["i"][0];
@@ -151,6 +157,34 @@ TEST_F(BubbleGiftOpeningSessionTest, AVideoWatchedToItsEndOpensTheGiftAndPaysIts
     const std::int64_t paid = SavedCoins();
     EXPECT_EQ(paid, before + FirstGiftCoins);
     ExpectNothingMoreAfterARestart(paid);
+}
+
+TEST_F(BubbleGiftOpeningSessionTest, AVideoClosedBeforeItsRewardOpensNothing) {
+    WriteConfiguration(FirstGift::Video);
+    {
+        auto game = LaunchOwn();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    const std::int64_t before = SavedCoins();
+    {
+        auto game = LaunchOwn(true);
+        const std::string popup = OpenTheCaughtGift(*game);
+        const std::string watch = ButtonNumber(popup, "Watch");
+        ASSERT_FALSE(watch.empty()) << popup;
+        game->Type(watch);
+        const std::string ad = game->WaitForScreen("the gift's video", ShowsTheGiftsVideo);
+        game->Type(ButtonNumber(ad, "Close"));
+        // Back on the popup, still to be opened (by a video once one is loaded again, for coins without one, or
+        // for nothing once its time has run out): no reward flies, no "Tap".
+        const std::string again = game->WaitForScreen("the popup again", [](const std::string& s) {
+            return Contains(s, "BubbleGiftPopup") && !ShowsTheGiftsVideo(s) &&
+                   (!ButtonNumber(s, "Watch").empty() || !ButtonNumber(s, "Open").empty() ||
+                    !ButtonNumber(s, "Open Now").empty());
+        });
+        EXPECT_FALSE(Contains(again, "] Tap\n")) << again;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before);
 }
 
 TEST_F(BubbleGiftOpeningSessionTest, ACoinGiftOpensForItsPriceAndPaysItsRewardOnce) {

@@ -9,17 +9,25 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
+#include "app/root/AM.h"
+#include "backend/localization/ILocalizationProvider.h"
 
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/IAnalyticsProvider.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "events/brilliance/BrilliancePointsFeature.h"
 #include "events/brilliance/BrilliancePointsRewardModifier.h"
 #include "events/brilliance/BrilliancePresentation.h"
 #include "events/brilliance/views/BrillianceLobbyAwardAction.h"
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 #include "features/framework/AbstractFeature.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/screen/BrillianceLevelReward.h"
@@ -167,6 +175,13 @@ public:
             const auto locked = player.lock();
             return locked ? locked->Level() : 0;
         };
+        std::weak_ptr<PlayGame> weakGame = game;
+        services->Localized = [weakGame](const std::string& key, const std::string& defaultText) {
+            const auto held = weakGame.lock();
+            std::string text;
+            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text
+                                                                                                    : defaultText;
+        };
         auto* controller =
             bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardController>(std::move(services));
         controller->_view.Reset(receiver);
@@ -190,6 +205,12 @@ public:
         content->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.55f, 0.35f, 0.75f, 1});
         auto* view = host->AddComponent<Tillora::BrillianceLobbyProgressView>();
         view->_value.Reset(Label("Value", content, "", 40, {0, 0}, {300, 110}));
+        view->_button.Reset(content->AddComponent<Engine::UI::Button>());
+        // The catch-up's "x10", flying in under the counter.
+        Engine::GameObject* fly = Box("Fly", host, {0.5f, 0.5f}, {0, -80}, {200, 50});
+        view->_flyValue.Reset(Label("Value", fly, "", 32, {0, 0}, {200, 50}));
+        fly->SetActive(false);
+        view->_fly.Reset(fly);
         view->_content.Reset(content);
         view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
@@ -212,6 +233,30 @@ public:
             return locked && locked->CurrentGameMode() == Tillora::GameMode::SeasonRoom;
         };
         services->Messenger = install.Facts().Messenger;
+        // A press: offline the "no internet" popup; online "icon_clicked". The game has no leaderboard of
+        // brilliance points, so the press opens nothing (the controller logs it).
+        services->IsInternetReachable = [] { return Popups::PopupEnvironment::Current().IsInternetReachable(); };
+        services->ShowNoInternet = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        services->GameModeId = [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->GameModeId().value_or(std::string()) : std::string();
+        };
+        services->SendIconClicked = [](const std::shared_ptr<const Funnel>& funnel) {
+            AM* root = AM::AliveInstance();
+            const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;
+            if (!analytics) {
+                return;
+            }
+            Analytics::AnalyticsEventBuilder event(*analytics, "icon_clicked");
+            Tillora::AnalyticsExtensions::AddFunnel(event, funnel.get());
+            Tillora::AnalyticsExtensions::AddGameFunnel(event, root);
+            event.Send();
+        };
+        services->Logger = install.Logger(Tillora::BrilliancePointsFeature::FeatureTag);
         auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);

@@ -3,7 +3,9 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/CodeBuiltUi.h"
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureCompositionSetup.h"
@@ -27,6 +29,7 @@
 #include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/bubblegift/BubbleGiftPopup.h"
+#include "wordgame/bubblegift/BubbleGiftVideo.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/screen/BubbleGiftButton.h"
@@ -144,8 +147,6 @@ public:
 
 private:
     static constexpr const char* PopupLayoutKey = "bubble_gift_popup";
-    static constexpr const char* VideoPlacement = "bubble_gift";
-    static constexpr const char* VideoSource = "BubbleGiftPopup";
 
     std::function<std::shared_ptr<Tillora::BubbleGiftFeature>()> FeatureSource() const {
         std::weak_ptr<std::shared_ptr<Tillora::BubbleGiftFeature>> holder = feature_;
@@ -170,17 +171,11 @@ private:
             const auto option = f ? f->GetPaymentOption() : nullptr;
             return option ? option->PriceString() : std::nullopt;
         };
-        // The rewarded videos, as the root holds them when the popup asks.
-        const auto ads = []() -> std::shared_ptr<Tillora::IRewardedVideoAds> {
-            AM* root = AM::AliveInstance();
-            return root ? root->GetService<Tillora::IRewardedVideoAds>() : nullptr;
-        };
-        services->CanShowVideo = [ads] {
-            const auto locked = ads();
-            return locked && locked->CanShowRewardedVideo(VideoPlacement);
+        services->CanShowVideo = [ads = std::make_shared<GameRewardedVideoAds>()] {
+            return ads->CanShowRewardedVideo(Tillora::BubbleGiftVideo::Placement);
         };
         const auto funnel = [](const char* trigger) {
-            return Funnel::Create(VideoSource, trigger, Tillora::BubbleGiftFeature::FeatureTag);
+            return Funnel::Create(Tillora::BubbleGiftVideo::Sender, trigger, Tillora::BubbleGiftFeature::FeatureTag);
         };
         services->OpenFree = [feature, funnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
             const auto f = feature();
@@ -190,24 +185,28 @@ private:
             const auto f = feature();
             return f ? f->OpenForCoins(funnel("coins_button")) : nullptr;
         };
-        services->WatchVideo = [feature, ads,
-                                funnel](std::function<void(std::shared_ptr<const Tillora::SkuBundle>)> paid) {
-            const auto locked = ads();
-            if (!locked) {
+        // The rewarded video of "bubble_gift", or the low-value offer when its campaign takes a video of that
+        // value; either runs at once on the game's queue and grants the gift once it pays out.
+        std::weak_ptr<Tillora::PlacementCollection> placements;
+        if (const auto game = install.Game()) {
+            placements = game->Placements();
+        }
+        services->WatchVideo = [feature, funnel,
+                                placements](std::function<void(std::shared_ptr<const Tillora::SkuBundle>)> paid) {
+            const auto queue = placements.lock();
+            if (!queue) {
                 return;
             }
             const auto videoFunnel = funnel("watch_button");
-            locked->ShowRewardedVideo(
-                VideoPlacement, VideoSource, videoFunnel, [feature, videoFunnel, paid = std::move(paid)] {
-                    const auto f = feature();
-                    if (!f) {
-                        return;
-                    }
-                    auto bundle = f->CollectReward(videoFunnel, Tillora::BubbleGiftFeature::VideoSender);
-                    if (bundle && paid) {
-                        paid(std::move(bundle));
-                    }
-                });
+            queue->InvokeImmediate(Tillora::BubbleGiftVideo::Action(
+                {.Ads = std::make_shared<GameRewardedVideoAds>(),
+                 .Offers = std::make_shared<GameLowEcpmRVOffers>(),
+                 .Funnel = videoFunnel,
+                 .Grant = [feature, videoFunnel]() -> std::shared_ptr<const Tillora::SkuBundle> {
+                     const auto f = feature();
+                     return f ? f->CollectReward(videoFunnel, Tillora::BubbleGiftFeature::VideoSender) : nullptr;
+                 },
+                 .Paid = std::move(paid)}));
         };
         services->BuyAsync = [feature]() { return BuyGiftAsync(feature()); };
         // The store's own error shows (offline, not started, busy) and nothing is bought.
@@ -279,12 +278,7 @@ private:
                 if (!f || !queue || !f->TryGetCurrentBubbleGift(gift) || !gift) {
                     return false;
                 }
-                auto funnel = Funnel::Create("BubbleGiftPopup::BubbleGiftButton", "icon_clicked",
-                                             Tillora::BubbleGiftFeature::FeatureTag);
-                auto inData =
-                    std::make_shared<Tillora::BubbleGiftPopupInData>(Tillora::ScreenSource::Game, funnel, gift);
-                queue->InvokeImmediate(std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, inData,
-                                                                             nullptr, funnel, false));
+                queue->InvokeImmediate(Tillora::BubbleGiftPopup::OpenFromButton(gift));
                 return true;
             };
         }

@@ -115,6 +115,8 @@ class BrilliancePointsFeature final
                                              BrilliancePointsCampaignDto, BrilliancePointsCampaignState> {
 public:
     static constexpr const char* BonusType = "BrilliancePoints";
+    // The feature's tag in analytics (a funnel's type).
+    static constexpr const char* FeatureTag = "BrilliancePoints";
     static constexpr const char* PointsAwardedEvent = "genius_points_awarded";
 
     explicit BrilliancePointsFeature(std::shared_ptr<Features::IFeatureContext> context,

@@ -2,9 +2,12 @@
 
 #include "wordgame/screen/BubbleGiftButton.h"
 
+#include "events/bubblegift/BubbleGiftFeature.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <fmt/format.h>
@@ -46,6 +49,7 @@ Task<> PurchaseGiftAsync(Engine::ObjectPtr<BubbleGiftPopup> popup,
 void BubbleGiftPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _openNowButton.Reset(map.Remap(_openNowButton.Get()));
+    _animator.Reset(map.Remap(_animator.Get()));
     _rewardController.Reset(map.Remap(_rewardController.Get()));
     _timerLayout.Reset(map.Remap(_timerLayout.Get()));
     _timerText.Reset(map.Remap(_timerText.Get()));
@@ -69,12 +73,8 @@ void BubbleGiftPopup::OnShowing(std::shared_ptr<BubbleGiftPopupInData> inData,
         return;
     }
     if (_rewardText) {
-        std::string text;
-        if (const auto& reward = item_->Reward()) {
-            for (const SkuItem item : *reward) {
-                text += (text.empty() ? "" : ", ") + BubbleGiftRewardController::ItemText(item);
-            }
-        }
+        const auto& reward = item_->Reward();
+        const std::string text = reward ? BubbleGiftRewardController::BundleText(*reward) : std::string();
         _rewardText->SetText(text);
         _rewardText->GetGameObject()->SetActive(true);
     }
@@ -115,11 +115,20 @@ void BubbleGiftPopup::UpdateState() {
         _coinText->SetText(std::to_string(item_->OpenPrice()));
     }
     if (_hardCurrencyText && price) {
-        _hardCurrencyText->SetText(fmt::format(fmt::runtime(StoreFormat), *price));
+        _hardCurrencyText->SetText(StoreText(*price));
     }
     if (_openNowText) {
-        _openNowText->SetText(OpenNowText);
+        _openNowText->SetText(Popups::PopupEnvironment::Current().Localized(OpenNowKey, OpenNowText));
         _openNowText->GetGameObject()->SetActive(free);
+    }
+}
+
+std::string BubbleGiftPopup::StoreText(const std::string& price) {
+    const std::string format = Popups::PopupEnvironment::Current().Localized(StoreFormatKey, StoreFormat);
+    try {
+        return fmt::format(fmt::runtime(format), price);
+    } catch (const fmt::format_error&) {
+        return fmt::format(fmt::runtime(StoreFormat), price);
     }
 }
 
@@ -194,11 +203,28 @@ void BubbleGiftPopup::Reward(const std::shared_ptr<const SkuBundle>& bundle) {
 }
 
 void BubbleGiftPopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _animator.Get()) {
+        const BubbleGiftRewardController* reward = _rewardController.Get();
+        animator->GetAnimator().Play(reward != nullptr && reward->IsRewardOut() ? WinOutClip : OutClip);
+    }
     if (_openNowButton) {
         Widgets::UISafeTool::RemoveAllListenersFromButton(_openNowButton.Get());
     }
     item_ = nullptr;
     GenericPopup::OnHiding();
+}
+
+std::shared_ptr<Popups::PopupAction> BubbleGiftPopup::OpenFromButton(std::shared_ptr<const BubbleGiftItem> gift) {
+    auto funnel = Funnel::Create(ButtonTriggerPlace, ButtonTrigger, BubbleGiftFeature::FeatureTag);
+    auto inData = std::make_shared<BubbleGiftPopupInData>(ScreenSource::Game, funnel, std::move(gift));
+    auto action = std::make_shared<Popups::PopupAction>(Popups::PopupID::bubble_gift, std::move(inData), nullptr,
+                                                        std::move(funnel), false);
+    Popups::PopupEventData& eventData = *action->EventData();
+    eventData.Name = Popups::PopupIDs::ToString(Popups::PopupID::bubble_gift);
+    eventData.IsInapp = false;
+    eventData.TriggerPlace = ButtonTriggerPlace;
+    eventData.Trigger = ButtonTrigger;
+    return action;
 }
 
 void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
@@ -209,6 +235,9 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
         [services](BubbleGiftPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
                    const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_openNowButton", later, popup._openNowButton);
+            // The popup's own animator (its clips are assets; without them the hiding plays nothing).
+            Engine::AnimatorComponent* animator = go.GetComponent<Engine::AnimatorComponent>();
+            popup._animator.Reset(animator != nullptr ? animator : go.AddComponent<Engine::AnimatorComponent>());
             PopupLayouts::Reference(go, c, "_rewardController", later, popup._rewardController);
             PopupLayouts::Object(go, c, "_timerLayout", later,
                                  [&popup](Engine::GameObject& found) { popup._timerLayout.Reset(&found); });
@@ -233,6 +262,8 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
                              [reward](Engine::GameObject& found) { reward->_tapTextContainer.Reset(&found); });
         PopupLayouts::Reference(go, c, "_locker", later, reward->_locker);
         PopupLayouts::Reference(go, c, "_skuSoloPosition", later, reward->_skuSoloPosition);
+        PopupLayouts::Reference(go, c, "_bundleTooltipButton", later, reward->_bundleTooltipButton);
+        PopupLayouts::Reference(go, c, "_bundleTooltip", later, reward->_bundleTooltip);
         reward->_gridPositions.reserve(4);
         for (const char* key : {"_gridPosition0", "_gridPosition1", "_gridPosition2", "_gridPosition3"}) {
             if (c.contains(key)) {

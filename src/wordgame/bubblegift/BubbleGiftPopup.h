@@ -15,10 +15,12 @@
 #include "wordgame/screen/BubbleGiftPopupInData.h"
 
 #include "framework/core/Task.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include <chrono>
@@ -50,13 +52,20 @@ struct BubbleGiftPopupServices {
 
 class BubbleGiftPopup : public Popups::GenericPopup<BubbleGiftPopupInData, Popups::DummyPopupData> {
 public:
+    static constexpr const char* OpenNowKey = "bubble_reward.popup.open_now";
     static constexpr const char* OpenNowText = "Open Now";
+    static constexpr const char* StoreFormatKey = "bubble_reward.popup.open_now_currency";
     static constexpr const char* StoreFormat = "Open Now {0}";
+    // The hiding clip: every item of the reward has flown out, or not.
+    static constexpr const char* WinOutClip = "win_out";
+    static constexpr const char* OutClip = "out";
 
     BubbleGiftPopup() = default;
     BubbleGiftPopup(const BubbleGiftPopup& other) = default;
 
     Engine::ObjectPtr<Engine::UI::Button> _openNowButton;
+    // Plays the hiding clip; may be missing.
+    Engine::ObjectPtr<Engine::AnimatorComponent> _animator;
     Engine::ObjectPtr<BubbleGiftRewardController> _rewardController;
     Engine::ObjectPtr<Engine::GameObject> _timerLayout;
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
@@ -79,6 +88,12 @@ public:
     void Reward(const std::shared_ptr<const SkuBundle>& bundle);
     bool IsRewarded() const noexcept { return rewarded_; }
 
+    // The gift button's opening of the popup for the gift: closing allowed, reported as "bubble_gift" opened by
+    // "icon_clicked" from "BubbleGiftPopup::BubbleGiftButton" (not an in-app message).
+    static constexpr const char* ButtonTriggerPlace = "BubbleGiftPopup::BubbleGiftButton";
+    static constexpr const char* ButtonTrigger = "icon_clicked";
+    static std::shared_ptr<Popups::PopupAction> OpenFromButton(std::shared_ptr<const BubbleGiftItem> gift);
+
     // The popup as the layout component "BubbleGiftPopup"; every popup built gets the services.
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const BubbleGiftPopupServices> services);
 
@@ -91,6 +106,8 @@ protected:
 
 private:
     void Purchase();
+    // The store's price in the localized "Open Now {0}" (a localized text that is no format takes the default).
+    static std::string StoreText(const std::string& price);
 
     std::shared_ptr<const BubbleGiftPopupServices> services_;
     std::shared_ptr<const BubbleGiftItem> item_;

@@ -10,7 +10,21 @@ std::string BubbleGiftRewardController::ItemText(const SkuItem& item) {
     return ToString(static_cast<SkuId>(item.Sku)) + " " + std::to_string(item.Amount);
 }
 
+std::string BubbleGiftRewardController::BundleText(const SkuBundle& bundle) {
+    std::string text;
+    for (const SkuItem item : bundle) {
+        text += (text.empty() ? "" : ", ") + ItemText(item);
+    }
+    return text;
+}
+
+void BubbleGiftRewardController::OnDestroy() {
+    tooltipPress_ = EventSubscription();
+}
+
 void BubbleGiftRewardController::OnCloned(const Engine::CloneMap& map) {
+    _bundleTooltipButton.Reset(map.Remap(_bundleTooltipButton.Get()));
+    _bundleTooltip.Reset(map.Remap(_bundleTooltip.Get()));
     _tapTextContainer.Reset(map.Remap(_tapTextContainer.Get()));
     _locker.Reset(map.Remap(_locker.Get()));
     _skuSoloPosition.Reset(map.Remap(_skuSoloPosition.Get()));
@@ -29,6 +43,27 @@ void BubbleGiftRewardController::SetupSkusBundleData(const std::shared_ptr<const
     }
     bundle_ = bundle;
     isBundleBox_ = bundle->Count() > 1;
+    if (_bundleTooltip) {
+        _bundleTooltip->SetText(isBundleBox_ ? BundleText(*bundle) : std::string());
+        _bundleTooltip->GetGameObject()->SetActive(false);
+    }
+    if (Engine::UI::Button* button = _bundleTooltipButton.Get()) {
+        // Shown with the reward; only a bundle's opens the tooltip.
+        button->GetGameObject()->SetActive(true);
+        button->SetInteractable(isBundleBox_);
+        tooltipPress_ = EventSubscription();
+        if (isBundleBox_) {
+            Engine::ObjectPtr<BubbleGiftRewardController> self(this);
+            tooltipPress_ = button->OnClick().Subscribe([self] {
+                BubbleGiftRewardController* controller = self.Get();
+                if (controller == nullptr || !controller->_bundleTooltip) {
+                    return;
+                }
+                Engine::GameObject* tooltip = controller->_bundleTooltip->GetGameObject();
+                tooltip->SetActive(!tooltip->ActiveSelf());
+            });
+        }
+    }
 }
 
 void BubbleGiftRewardController::PlayRewardReceive(std::function<void(bool cancelled)> hide) {

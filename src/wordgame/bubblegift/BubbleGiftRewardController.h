@@ -2,12 +2,15 @@
 
 // The bubble gift popup's reward: once the gift is paid, its items fly out of the gift one after the other (a
 // single item to the solo position, several to the grid's positions in order), and when all are out "Tap" closes
-// the popup. A second reward shown by the same popup starts again at the first grid position.
+// the popup. A second reward shown by the same popup starts again at the first grid position. A reward of several
+// items is a bundle box: its tooltip button opens the tooltip listing the items; for one item the button does
+// nothing.
 //
 // Main thread only. The delayed steps hold the controller weakly (a popup destroyed meanwhile is not touched).
 
 #include "player/skus/SkuBundle.h"
 
+#include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -38,10 +41,15 @@ public:
     // Where the items land: one item, or several in the grid's order; each shows its item's text once landed.
     Engine::ObjectPtr<Engine::UI::TextLabel> _skuSoloPosition;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> _gridPositions;
+    // The bundle's tooltip and the button that shows or hides it; either may be missing.
+    Engine::ObjectPtr<Engine::UI::Button> _bundleTooltipButton;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _bundleTooltip;
     std::shared_ptr<Logging::ILogger> logger;
 
     // "Coins 40".
     static std::string ItemText(const SkuItem& item);
+    // "Coins 40, Hammer 2".
+    static std::string BundleText(const SkuBundle& bundle);
 
     // An empty bundle is logged and changes nothing.
     void SetupSkusBundleData(const std::shared_ptr<const SkuBundle>& bundle);
@@ -58,6 +66,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
@@ -65,6 +74,7 @@ private:
 
     std::shared_ptr<const SkuBundle> bundle_;
     std::function<void(bool)> hide_;
+    EventSubscription tooltipPress_;
     std::vector<SkuItem> pool_;
     std::vector<int> targets_;
     std::size_t flySkuIndex_ = 0;

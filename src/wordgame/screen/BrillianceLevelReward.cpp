@@ -9,8 +9,8 @@
 
 namespace Corvella::Tillora::Presentation {
 
-std::string BrillianceLevelRewardView::FlyText(const BrillianceWordFly& fly) {
-    return fly.Praise ? fmt::format("X{}{}", fly.Value, PraiseText) : fmt::format("+{}", fly.Value);
+std::string BrillianceLevelRewardView::FlyText(const BrillianceWordFly& fly, const std::string& praise) {
+    return fly.Praise ? fmt::format("X{} {}", fly.Value, praise) : fmt::format("+{}", fly.Value);
 }
 
 void BrillianceLevelRewardView::OnCloned(const Engine::CloneMap& map) {
@@ -30,41 +30,65 @@ void BrillianceLevelRewardView::SetBar(std::int32_t value) {
     }
 }
 
-void BrillianceLevelRewardView::ShowBalance(std::int32_t balance) {
+void BrillianceLevelRewardView::HideFly() {
     arriving_.reset();
+    hidden_ = 0;
     flyLeft_ = 0;
+    landing_ = 0;
     if (_fly) {
         _fly->SetActive(false);
     }
+}
+
+void BrillianceLevelRewardView::ShowBalance(std::int32_t balance) {
+    HideFly();
     SetBar(balance);
 }
 
-void BrillianceLevelRewardView::PlayFly(const BrillianceWordFly& fly) {
-    if (arriving_) {
-        SetBar(*arriving_);
-    } else {
-        SetBar(fly.Current);
-    }
+void BrillianceLevelRewardView::PlayFly(const BrillianceWordFly& fly, const std::string& praise) {
+    SetBar(arriving_ ? *arriving_ : fly.Current);
     arriving_ = fly.Final;
-    flyLeft_ = FlySeconds;
+    hidden_ = fly.Praise ? PraiseDelaySeconds : 0.0f;
+    flyLeft_ = fly.Praise ? PraiseFlightSeconds : SoloSeconds;
+    landing_ = fly.Praise ? PraiseLandingSeconds : 0.0f;
     if (_flyText) {
-        _flyText->SetText(FlyText(fly));
+        _flyText->SetText(FlyText(fly, praise));
     }
     if (_fly) {
-        _fly->SetActive(true);
+        _fly->SetActive(hidden_ <= 0);
     }
 }
 
 void BrillianceLevelRewardView::Advance(float seconds) {
-    if (!arriving_) {
+    if (!IsFlying()) {
         return;
     }
-    flyLeft_ -= seconds;
-    if (flyLeft_ > 0) {
-        return;
+    if (hidden_ > 0) {
+        hidden_ -= seconds;
+        if (hidden_ > 0) {
+            return;
+        }
+        // The rest of the frame goes to the flight.
+        seconds = -hidden_;
+        hidden_ = 0;
+        if (_fly) {
+            _fly->SetActive(true);
+        }
     }
-    const std::int32_t arrived = *arriving_;
-    ShowBalance(arrived);
+    if (arriving_) {
+        flyLeft_ -= seconds;
+        if (flyLeft_ > 0) {
+            return;
+        }
+        seconds = -flyLeft_;
+        flyLeft_ = 0;
+        SetBar(*arriving_);
+        arriving_.reset();
+    }
+    landing_ -= seconds;
+    if (landing_ <= 0) {
+        HideFly();
+    }
 }
 
 void BrillianceLevelRewardView::Update() {
@@ -83,8 +107,9 @@ void BrillianceLevelRewardController::Awake() {
     MessengerExtensions::Register<LevelStartedMessage>(
         messenger, *this, [](BrillianceLevelRewardController& c, LevelStartedMessage&) { c.OnLevelStarted(); });
     MessengerExtensions::Register<WordsCompletedInRowMessage>(
-        messenger, *this,
-        [](BrillianceLevelRewardController& c, WordsCompletedInRowMessage& m) { c.OnWordsInRow(m.Streak()); });
+        messenger, *this, [](BrillianceLevelRewardController& c, WordsCompletedInRowMessage& m) {
+            c.OnWordsInRow(m.Streak(), m.Funnel());
+        });
 }
 
 void BrillianceLevelRewardController::OnDestroy() {
@@ -106,19 +131,22 @@ void BrillianceLevelRewardController::OnLevelStarted() {
     _view->ShowBalance(campaign != nullptr ? campaign->LevelBalance() : 0);
 }
 
-void BrillianceLevelRewardController::OnWordsInRow(std::int32_t streak) {
+void BrillianceLevelRewardController::OnWordsInRow(std::int32_t streak, const std::shared_ptr<const Funnel>& funnel) {
     BrilliancePointsCampaign* campaign = Campaign();
     if (campaign == nullptr) {
         return;
     }
     const std::int32_t lastWon = services_->LastWonLevel ? services_->LastWonLevel() : 0;
-    const std::optional<BrillianceWordFly> fly =
-        BrillianceLevelPoints::OnWordsInRow(campaign, streak, lastWon, Funnel::CreateDefault());
+    const std::optional<BrillianceWordFly> fly = BrillianceLevelPoints::OnWordsInRow(campaign, streak, lastWon, funnel);
     if (!_view) {
         return;
     }
     if (fly) {
-        _view->PlayFly(*fly);
+        const std::string praise =
+            fly->Praise && services_->Localized
+                ? services_->Localized(BrillianceLevelRewardView::PraiseKey, BrillianceLevelRewardView::PraiseDefault)
+                : std::string(BrillianceLevelRewardView::PraiseDefault);
+        _view->PlayFly(*fly, praise);
     } else {
         _view->ShowBalance(campaign->LevelBalance());
     }

@@ -6,11 +6,13 @@
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "backend/localization/ILocalizationProvider.h"
 #include "player/skus/SkuId.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,19 @@ protected:
         return dynamic_cast<BubbleGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::bubble_gift));
     }
     static bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
+    // The popup's animator with its two hiding clips.
+    static void WithHidingClips(BubbleGiftPopup& popup) {
+        ASSERT_TRUE(popup._animator);
+        Engine::Animator& animator = popup._animator->GetAnimator();
+        for (const char* clip : {BubbleGiftPopup::WinOutClip, BubbleGiftPopup::OutClip}) {
+            if (!animator.HasState(clip)) {
+                animator.AddState({.name = clip, .length = 0.3f}, clip);
+            }
+        }
+    }
+    static std::string HidingClip(BubbleGiftPopup& popup) {
+        return popup._animator ? popup._animator->GetAnimator().CurrentStateName() : std::string();
+    }
 
     std::shared_ptr<const BubbleGiftItem> gift = Gift(BubbleGiftOpenType::SoftCurrency, {1, 40});
     std::chrono::seconds left = 119s;
@@ -207,6 +222,15 @@ TEST_F(BubbleGiftPopupTest, TheRewardFliesToTheSoloPositionOrTheGridInOrderThenT
         EXPECT_EQ(reward->Targets(), c.targets) << c.name;
         EXPECT_TRUE(reward->IsRewardOut()) << c.name;
         ASSERT_TRUE(Shown(reward->_tapTextContainer)) << c.name;
+        // A bundle's tooltip button lists its items; a single item's does nothing.
+        const bool bundle = c.targets.front() >= 0;
+        ASSERT_TRUE(reward->_bundleTooltipButton && reward->_bundleTooltip) << c.name;
+        EXPECT_EQ(reward->_bundleTooltipButton->Interactable(), bundle) << c.name;
+        reward->_bundleTooltipButton->Press();
+        EXPECT_EQ(reward->_bundleTooltip->GetGameObject()->ActiveSelf(), bundle) << c.name;
+        if (bundle) {
+            EXPECT_EQ(reward->_bundleTooltip->Text(), BubbleGiftRewardController::BundleText(*gift->Reward()));
+        }
         if (c.targets.front() < 0) {
             EXPECT_EQ(reward->_skuSoloPosition->Text(), "Coins 40");
         } else {
@@ -216,10 +240,86 @@ TEST_F(BubbleGiftPopupTest, TheRewardFliesToTheSoloPositionOrTheGridInOrderThenT
         }
         // The manager may destroy the popup as it closes: it is read through an engine pointer from here.
         const Engine::ObjectPtr<BubbleGiftPopup> held(popup);
+        WithHidingClips(*popup);
         reward->_locker->OnClick().Invoke();
+        EXPECT_EQ(HidingClip(*popup), BubbleGiftPopup::WinOutClip) << c.name << ": every item has flown out";
         Run(0.5);
         EXPECT_TRUE(!held || !held->IsShowing()) << c.name;
     }
+}
+
+// Keeps the texts a test gives it.
+class BubbleGiftTexts final : public Localization::ILocalizationProvider {
+public:
+    const Globalization::CulturePtr& Culture() const override { return culture; }
+    bool TryGetString(std::string_view key, std::string& value) const override {
+        const auto found = texts.find(std::string(key));
+        if (found == texts.end()) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    }
+    std::map<std::string, std::string> texts;
+    Globalization::CulturePtr culture = Globalization::Culture::Get("en");
+};
+
+TEST_F(BubbleGiftPopupTest, TheOpenNowTextsAreLocalizedAndABrokenStoreFormatTakesTheDefault) {
+    auto texts = std::make_shared<BubbleGiftTexts>();
+    services->localization = texts;
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> texts;
+        std::chrono::seconds left;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"free", {{BubbleGiftPopup::OpenNowKey, "Ouvrir"}}, 0s, "Ouvrir"},
+        {"store", {{BubbleGiftPopup::StoreFormatKey, "Ouvrir {0}"}}, 119s, "Ouvrir $1.99"},
+        {"store, no format", {{BubbleGiftPopup::StoreFormatKey, "Ouvrir {1}"}}, 119s, "Open Now $1.99"},
+    };
+    gift = Gift(BubbleGiftOpenType::HardCurrency, {1, 40});
+    price = "$1.99";
+    for (const Case& c : cases) {
+        texts->texts = c.texts;
+        left = c.left;
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr) << c.name;
+        const bool free = c.left == 0s;
+        EXPECT_EQ(free ? popup->_openNowText->Text() : popup->_hardCurrencyText->Text(), c.shown) << c.name;
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+TEST_F(BubbleGiftPopupTest, TheButtonOpensThePopupForItsGiftReportedAsOpenedFromTheButton) {
+    const auto action = BubbleGiftPopup::OpenFromButton(gift);
+    ASSERT_NE(action, nullptr);
+    const Popups::PopupEventData& data = *action->EventData();
+    EXPECT_EQ(data.Name, "bubble_gift");
+    EXPECT_FALSE(data.IsInapp);
+    EXPECT_EQ(data.TriggerPlace, "BubbleGiftPopup::BubbleGiftButton");
+    EXPECT_EQ(data.Trigger, "icon_clicked");
+    auto running = action->InvokeAsync({});
+    Run(0.5);
+    auto* popup = dynamic_cast<BubbleGiftPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::bubble_gift));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->closeButton->GetGameObject()->ActiveSelf()) << "closing allowed";
+    bool opened = false;
+    for (const std::string& event : analytics->recorded.EventTexts()) {
+        opened = opened || (event.starts_with("popup_opened(") && event.find("bubble_gift") != std::string::npos &&
+                            event.find("icon_clicked") != std::string::npos);
+    }
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(BubbleGiftPopupTest, APopupClosedBeforeItsRewardHidesWithThePlainClip) {
+    BubbleGiftPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    WithHidingClips(*popup);
+    popup->Hide(true);
+    EXPECT_EQ(HidingClip(*popup), BubbleGiftPopup::OutClip);
 }
 
 TEST(BubbleGiftRewardControllerTest, AnEmptyBundleIsLoggedAndChangesNothing) {

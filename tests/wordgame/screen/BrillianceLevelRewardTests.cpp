@@ -1,6 +1,7 @@
-// The level's brilliance bar: each found word's points go into the campaign's open level, fly in (after the first
-// won level) and land on the bar; the praise fly of the second word in a row; the bar at 0 when a level starts and
-// hidden without a running campaign.
+// The level's brilliance bar: each found word's points go into the campaign's open level with the word's funnel, fly
+// in (after the first won level) and land on the bar, the plain fly after 0.75 s, the praise fly of the second word
+// in a row (its praise localized) after its wait and flight; the bar at 0 when a level starts and hidden without a
+// running campaign.
 
 #include "wordgame/screen/BrillianceLevelReward.h"
 
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Presentation {
 namespace {
@@ -43,6 +47,10 @@ protected:
         auto services = std::make_shared<BrillianceLevelRewardServices>();
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
         services->LastWonLevel = [this] { return lastWon; };
+        services->Localized = [this](const std::string& key, const std::string& defaultText) {
+            const auto found = texts.find(key);
+            return found != texts.end() ? found->second : defaultText;
+        };
         controller = bar->AddComponent<BrillianceLevelRewardController>(std::move(services));
         controller->_view.Reset(view);
     }
@@ -61,7 +69,21 @@ protected:
     BrillianceLevelRewardController* controller = nullptr;
     bool running = true;
     std::int32_t lastWon = 3;
+    std::map<std::string, std::string> texts;
+    std::shared_ptr<const Funnel> wordFunnel = Funnel::Create("level", "word", "BrilliancePoints");
 };
+
+// How long a fly waits hidden, and when it lands on the bar.
+float BarFlyHiddenSeconds(bool praise) {
+    return praise ? BrillianceLevelRewardView::PraiseDelaySeconds : 0.0f;
+}
+float BarFlyLandingSeconds(bool praise) {
+    return praise ? BrillianceLevelRewardView::PraiseDelaySeconds + BrillianceLevelRewardView::PraiseFlightSeconds
+                  : BrillianceLevelRewardView::SoloSeconds;
+}
+float BarFlyGoneSeconds(bool praise) {
+    return BarFlyLandingSeconds(praise) + (praise ? BrillianceLevelRewardView::PraiseLandingSeconds : 0.0f);
+}
 
 TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnceLanded) {
     StartLevel();
@@ -72,17 +94,29 @@ TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnce
         const char* before;
         const char* after;
     };
-    // Three words in a row, then a word after a wrong one.
+    // Three words in a row, then a word after a wrong one; frames of 1/60 s.
+    constexpr float Frame = 1.0f / 60.0f;
     for (const Step s :
          {Step{1, "+10", "Brilliance 0", "Brilliance 10"}, Step{2, "X15 Great!", "Brilliance 10", "Brilliance 25"},
           Step{3, "+20", "Brilliance 25", "Brilliance 45"}, Step{1, "+10", "Brilliance 45", "Brilliance 55"}}) {
-        controller->OnWordsInRow(s.streak);
-        EXPECT_TRUE(Flying()) << s.fly;
+        const bool praise = s.streak == 2;
+        controller->OnWordsInRow(s.streak, wordFunnel);
         EXPECT_EQ(Fly(), s.fly);
-        EXPECT_EQ(Bar(), s.before) << "the bar waits for the fly " << s.fly;
-        view->Advance(BrillianceLevelRewardView::FlySeconds / 2);
-        EXPECT_EQ(Bar(), s.before);
-        view->Advance(BrillianceLevelRewardView::FlySeconds / 2);
+        float elapsed = 0;
+        // Each frame checks where the fly is (the frames next to a step may fall either side of it).
+        const auto near = [&elapsed](float step) { return std::abs(elapsed - step) < Frame * 1.5f; };
+        while (view->IsFlying()) {
+            if (!near(BarFlyHiddenSeconds(praise))) {
+                EXPECT_EQ(Flying(), elapsed > BarFlyHiddenSeconds(praise)) << s.fly << " at " << elapsed << " s";
+            }
+            if (!near(BarFlyLandingSeconds(praise))) {
+                EXPECT_EQ(Bar(), elapsed > BarFlyLandingSeconds(praise) ? s.after : s.before)
+                    << s.fly << " at " << elapsed << " s";
+            }
+            view->Advance(Frame);
+            elapsed += Frame;
+        }
+        EXPECT_NEAR(elapsed, BarFlyGoneSeconds(praise), Frame) << s.fly;
         EXPECT_FALSE(Flying()) << s.fly;
         EXPECT_EQ(Bar(), s.after);
     }
@@ -90,30 +124,46 @@ TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnce
     EXPECT_EQ(player->Inventory().GetAmount(SkuId::Brilliance), 0) << "paid only at the level's win";
 }
 
+TEST_F(BrillianceLevelRewardTest, ThePraiseIsLocalizedAndTheWordsPointsCarryTheWordsFunnel) {
+    texts[BrillianceLevelRewardView::PraiseKey] = "Super!";
+    std::vector<std::shared_ptr<const Funnel>> funnels;
+    auto awarded = player->Inventory().ItemAwarded().Subscribe(
+        [&funnels](PlayerInventory&, const SkuItemAwardedEventArgs& args) { funnels.push_back(args.Funnel()); });
+    // No level transaction is open (the level began before the campaign ran): the points are paid at once.
+    controller->OnLevelStarted();
+    controller->OnWordsInRow(1, wordFunnel);
+    controller->OnWordsInRow(2, wordFunnel);
+    EXPECT_EQ(Fly(), "X15 Super!");
+    ASSERT_EQ(funnels.size(), 2u);
+    for (const auto& funnel : funnels) {
+        EXPECT_EQ(funnel, wordFunnel);
+    }
+}
+
 TEST_F(BrillianceLevelRewardTest, AWordDuringAFlyLandsTheFirstAtOnce) {
     StartLevel();
-    controller->OnWordsInRow(1);
-    controller->OnWordsInRow(2);
+    controller->OnWordsInRow(1, wordFunnel);
+    controller->OnWordsInRow(2, wordFunnel);
     EXPECT_EQ(Bar(), "Brilliance 10");
     EXPECT_EQ(Fly(), "X15 Great!");
-    view->Advance(BrillianceLevelRewardView::FlySeconds);
+    view->Advance(BarFlyLandingSeconds(true) + 0.01f);
     EXPECT_EQ(Bar(), "Brilliance 25");
 }
 
 TEST_F(BrillianceLevelRewardTest, BeforeTheFirstWonLevelThePointsCountWithoutAFly) {
     lastWon = 0;
     StartLevel();
-    controller->OnWordsInRow(1);
+    controller->OnWordsInRow(1, wordFunnel);
     EXPECT_FALSE(Flying());
     EXPECT_EQ(Bar(), "Brilliance 10");
-    controller->OnWordsInRow(2);
+    controller->OnWordsInRow(2, wordFunnel);
     EXPECT_FALSE(Flying());
     EXPECT_EQ(Bar(), "Brilliance 25");
 }
 
 TEST_F(BrillianceLevelRewardTest, ALevelStartShowsTheBarAtZeroAndNoCampaignHidesIt) {
     StartLevel();
-    controller->OnWordsInRow(1);
+    controller->OnWordsInRow(1, wordFunnel);
     campaign_->EndLevel(false, Funnel::CreateDefault());
     StartLevel();
     EXPECT_FALSE(Flying()) << "the last level's fly is dropped";
@@ -123,7 +173,7 @@ TEST_F(BrillianceLevelRewardTest, ALevelStartShowsTheBarAtZeroAndNoCampaignHides
     running = false;
     controller->OnLevelStarted();
     EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
-    controller->OnWordsInRow(1);
+    controller->OnWordsInRow(1, wordFunnel);
     EXPECT_EQ(campaign_->LevelBalance(), 0) << "no campaign runs: nothing is counted";
 }
 

@@ -17,9 +17,28 @@ namespace Corvella::Tillora {
 void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _content.Reset(map.Remap(_content.Get()));
     _value.Reset(map.Remap(_value.Get()));
+    _fly.Reset(map.Remap(_fly.Get()));
+    _flyValue.Reset(map.Remap(_flyValue.Get()));
     _progressRect.Reset(map.Remap(_progressRect.Get()));
     _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
     _skuFlyTarget.Reset(map.Remap(_skuFlyTarget.Get()));
+    _button.Reset(map.Remap(_button.Get()));
+}
+
+void BrillianceLobbyProgressView::OnEnable() {
+    if (!_button) {
+        return;
+    }
+    Engine::ObjectPtr<BrillianceLobbyProgressView> self(this);
+    press_ = _button->OnClick().Subscribe([self] {
+        if (BrillianceLobbyProgressView* view = self.Get()) {
+            view->clicked_.Raise();
+        }
+    });
+}
+
+void BrillianceLobbyProgressView::OnDisable() {
+    press_ = EventSubscription();
 }
 
 void BrillianceLobbyProgressView::AlignLayoutSpaces(bool featureViewEnabled) {
@@ -64,6 +83,37 @@ void BrillianceLobbyProgressView::Show(std::int32_t balance) {
     }
 }
 
+void BrillianceLobbyProgressView::ShowFly(std::optional<std::int32_t> value) {
+    if (value && _flyValue) {
+        _flyValue->SetText(FlyPrefix + std::to_string(*value));
+    }
+    if (_fly && _fly->ActiveSelf() != value.has_value()) {
+        _fly->SetActive(value.has_value());
+    }
+}
+
+bool BrillianceLobbyProgressView::IsFlyShown() const {
+    return _fly && _fly->ActiveSelf();
+}
+
+void BrillianceLobbyProgressView::React() {
+    ++reactions_;
+    reactLeft_ = ReactSeconds;
+    if (_content) {
+        _content->GetTransform()->SetLocalScale({ReactScale, ReactScale, 1});
+    }
+}
+
+void BrillianceLobbyProgressView::AdvanceReaction(float seconds) {
+    if (reactLeft_ <= 0) {
+        return;
+    }
+    reactLeft_ -= seconds;
+    if (reactLeft_ <= 0 && _content) {
+        _content->GetTransform()->SetLocalScale({1, 1, 1});
+    }
+}
+
 void BrillianceLobbyProgressView::Hide() {
     shown_.reset();
     if (_content) {
@@ -85,12 +135,19 @@ void BrillianceLobbyProgressController::OnEnable() {
         MessengerExtensions::Register<VistaraTaskCompletedMessage>(*registered_, *this);
         MessengerExtensions::Register<VistaraChoiceSelectedMessage>(*registered_, *this);
     }
+    // Held by the engine's handle: a controller destroyed first is not reached.
+    Engine::ObjectPtr<BrillianceLobbyProgressController> self(this);
+    if (_view) {
+        clicks_ = _view->Clicked().Subscribe([self] {
+            if (BrillianceLobbyProgressController* controller = self.Get()) {
+                controller->OnClicked();
+            }
+        });
+    }
     SKUFlyTargetUI* target = _view ? _view->SkuFlyTarget() : nullptr;
     if (target == nullptr) {
         return;
     }
-    // Held by the engine's handle: a controller destroyed first is not reached.
-    Engine::ObjectPtr<BrillianceLobbyProgressController> self(this);
     arrivals_ = target->SkuReachedTarget.Subscribe([self](SKUFlyTargetUI&, const SkuItem& item) {
         if (BrillianceLobbyProgressController* controller = self.Get()) {
             controller->OnRewardArrived(item);
@@ -100,6 +157,7 @@ void BrillianceLobbyProgressController::OnEnable() {
 
 void BrillianceLobbyProgressController::OnDisable() {
     arrivals_ = EventSubscription();
+    clicks_ = EventSubscription();
     if (registered_) {
         MessengerExtensions::UnregisterAll(*registered_, *this);
         registered_.reset();
@@ -133,6 +191,28 @@ void BrillianceLobbyProgressController::Receive(VistaraChoiceSelectedMessage& me
     }
 }
 
+void BrillianceLobbyProgressController::OnClicked() {
+    if (!services_) {
+        return;
+    }
+    if (services_->IsInternetReachable && !services_->IsInternetReachable()) {
+        if (services_->ShowNoInternet) {
+            services_->ShowNoInternet();
+        }
+        return;
+    }
+    const auto funnel = Funnel::Create(services_->GameModeId ? services_->GameModeId() : std::string(),
+                                       IconClickedTrigger, BrilliancePointsFeature::FeatureTag);
+    if (services_->SendIconClicked) {
+        services_->SendIconClicked(funnel);
+    }
+    if (services_->OpenLeaderboard) {
+        services_->OpenLeaderboard(funnel);
+    } else if (services_->Logger) {
+        services_->Logger->LogInformation("No leaderboard of brilliance points: the counter's press opens nothing");
+    }
+}
+
 void BrillianceLobbyProgressController::OnRewardArrived(const SkuItem& item) {
     if (item.Sku != static_cast<std::uint16_t>(SkuId::Brilliance) || !services_ || !services_->Counter || !_view) {
         return;
@@ -141,15 +221,24 @@ void BrillianceLobbyProgressController::OnRewardArrived(const SkuItem& item) {
     const auto amount =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(item.Amount, 0, std::numeric_limits<std::int32_t>::max()));
     if (const std::optional<BrillianceCatchUp> count = services_->Counter->OnRewardArrived(campaign, amount)) {
-        Play(*count, 0.0f, RewardCountSeconds);
+        Play(*count, 0.0f, RewardCountSeconds, RewardCountSeconds);
     }
 }
 
-void BrillianceLobbyProgressController::Play(const BrillianceCatchUp& count, float wait, float seconds) {
-    catchUp_ = count;
-    wait_ = wait;
-    count_ = seconds;
+void BrillianceLobbyProgressController::Play(const BrillianceCatchUp& catchUp, float fly, float count, float end) {
+    catchUp_ = catchUp;
+    fly_ = fly;
+    count_ = count;
+    end_ = end;
     elapsed_ = 0;
+    reacted_ = false;
+}
+
+void BrillianceLobbyProgressController::StopPlaying() {
+    catchUp_.reset();
+    if (_view) {
+        _view->ShowFly(std::nullopt);
+    }
 }
 
 void BrillianceLobbyProgressController::Advance(float seconds) {
@@ -159,16 +248,17 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
     BrillianceLobbyCounter& counter = *services_->Counter;
     BrilliancePointsCampaign* campaign = services_->Campaign ? services_->Campaign() : nullptr;
     _view->Fade(services_->IsSeasonRoom && services_->IsSeasonRoom(), seconds);
+    _view->AdvanceReaction(seconds);
     _view->AlignLayoutSpaces(campaign != nullptr);
     if (campaign == nullptr) {
-        catchUp_.reset();
+        StopPlaying();
         _view->Hide();
         return;
     }
     const bool lobby = !services_->IsLobbyShown || services_->IsLobbyShown();
     if (!lobby) {
-        // Left during the wait: the wait starts again when the lobby is back.
-        catchUp_.reset();
+        // Left during the catch-up: it starts again when the lobby is back.
+        StopPlaying();
         return;
     }
     if (!catchUp_ && counter.CatchUpRequested()) {
@@ -176,7 +266,7 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         const std::optional<BrillianceCatchUp> catchUp =
             counter.DoNotUpdateCounter() ? counter.CatchUp(campaign) : std::nullopt;
         if (catchUp) {
-            Play(*catchUp, CatchUpWaitSeconds, CountSeconds);
+            Play(*catchUp, FlySeconds, CountSeconds, CatchUpWaitSeconds);
         } else {
             counter.OnCatchUpEnded(std::nullopt);
         }
@@ -186,13 +276,19 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         return;
     }
     elapsed_ += seconds;
-    const float counting = count_ > 0 ? std::clamp((elapsed_ - wait_) / count_, 0.0f, 1.0f) : 1.0f;
     const BrillianceCatchUp catchUp = *catchUp_;
+    const float counting = count_ > 0 ? std::clamp((elapsed_ - fly_) / count_, 0.0f, 1.0f) : 1.0f;
     const auto value =
         catchUp.From + static_cast<std::int32_t>(std::lround(counting * static_cast<float>(catchUp.Value)));
     _view->Show(value);
-    if (counting >= 1.0f) {
-        catchUp_.reset();
+    const bool flying = fly_ > 0 && elapsed_ < fly_ + ShrinkSeconds;
+    _view->ShowFly(flying ? std::optional<std::int32_t>(catchUp.Value) : std::nullopt);
+    if (!reacted_ && counting > 0 && static_cast<float>(value) >= ReactShare * static_cast<float>(catchUp.To)) {
+        reacted_ = true;
+        _view->React();
+    }
+    if (elapsed_ >= end_) {
+        StopPlaying();
         counter.OnCatchUpEnded(catchUp.To);
     }
 }

@@ -68,6 +68,19 @@ public:
     std::vector<UiActionPtr> others;
 };
 
+// Keeps each entry's text.
+class BrilliancePressLog final : public Logging::ILogger {
+public:
+    bool IsEnabled(Logging::LogLevel) const override { return true; }
+    void Log(Logging::LogLevel, Logging::EventId, const Logging::ILogState& state,
+             const std::exception_ptr& exception) override {
+        std::string text;
+        state.FormatMessage(text, exception);
+        entries.push_back(std::move(text));
+    }
+    std::vector<std::string> entries;
+};
+
 class BrillianceLobbyProgressTest : public Engine::Testing::EngineTest, public Features::Testing::FrameworkFixture {
 protected:
     BrillianceLobbyProgressTest() {
@@ -95,18 +108,34 @@ protected:
         Engine::GameObject* content = Engine::GameObject::Create("Content", host);
         view->_value.Reset(content->AddComponent<Engine::UI::TextLabel>());
         view->_content.Reset(content);
+        Engine::GameObject* fly = Engine::GameObject::Create("Fly", host);
+        view->_flyValue.Reset(fly->AddComponent<Engine::UI::TextLabel>());
+        fly->SetActive(false);
+        view->_fly.Reset(fly);
         view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
         view->_progressRect->SetSizeDelta({300, 110});
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
         target = host->AddComponent<SKUFlyTargetUI>();
         target->_skuTypes = {SkuId::Brilliance};
         view->_skuFlyTarget.Reset(target);
+        view->_button.Reset(content->AddComponent<Engine::UI::Button>());
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
         services->IsLobbyShown = [this] { return lobby; };
         services->IsSeasonRoom = [this] { return seasonRoom; };
         services->Messenger = messenger;
+        services->IsInternetReachable = [this] { return online; };
+        services->ShowNoInternet = [this] { presses.push_back("no internet"); };
+        services->GameModeId = [] { return std::string("Vistara"); };
+        services->SendIconClicked = [this](const std::shared_ptr<const Funnel>& funnel) {
+            presses.push_back("icon_clicked " + FunnelText(funnel));
+        };
+        services->OpenLeaderboard = [this](const std::shared_ptr<const Funnel>& funnel) {
+            presses.push_back("leaderboard " + FunnelText(funnel));
+        };
+        services->Logger = pressLog;
+        counterServices = services;
         controller = host->AddComponent<BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);
@@ -149,6 +178,17 @@ protected:
         controller->Advance(0.1f);
     }
 
+    static std::string FunnelText(const std::shared_ptr<const Funnel>& funnel) {
+        return funnel ? funnel->Source().value_or("") + "/" + funnel->Trigger().value_or("") + "/" +
+                            funnel->Type().value_or("")
+                      : "none";
+    }
+
+    // The services the counter holds (a case may take one away).
+    std::shared_ptr<BrillianceLobbyProgressServices> counterServices;
+    bool online = true;
+    std::vector<std::string> presses;
+    std::shared_ptr<BrilliancePressLog> pressLog = std::make_shared<BrilliancePressLog>();
     std::shared_ptr<BrilliancePointsFeature> feature;
     std::shared_ptr<BrilliancePointsCampaign> campaign_;
     std::shared_ptr<BrillianceLobbyCounter> counter = std::make_shared<BrillianceLobbyCounter>();
@@ -187,15 +227,25 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     BackToLobby();
     ASSERT_EQ(queue.first.size(), 1u);
     EXPECT_NE(dynamic_cast<BrillianceLobbyAwardAction*>(queue.first[0].get()), nullptr);
+    using Controller = BrillianceLobbyProgressController;
     controller->Advance(0.1f);
     EXPECT_TRUE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.2f);
-    EXPECT_EQ(Text(), "Brilliance 52");
-    controller->Advance(0.1f + BrillianceLobbyProgressController::CountSeconds / 2);
+    EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_EQ(view->_flyValue->Text(), "x10");
+    controller->Advance(Controller::FlySeconds - 0.2f);
+    EXPECT_EQ(Text(), "Brilliance 52") << "the value is still on its way";
+    EXPECT_EQ(view->Reactions(), 0);
+    controller->Advance(0.1f + Controller::CountSeconds / 2);
     EXPECT_EQ(Text(), "Brilliance 57") << "half way through the count";
-    controller->Advance(BrillianceLobbyProgressController::CountSeconds);
+    EXPECT_FALSE(view->IsFlyShown()) << "shrunk away";
+    EXPECT_EQ(view->Reactions(), 1) << "past 0.8 of the new balance";
+    controller->Advance(Controller::CountSeconds / 2 + 0.05f);
     EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_TRUE(counter->DoNotUpdateCounter()) << "held until 2.4 s after the start";
+    controller->Advance(Controller::CatchUpWaitSeconds - Controller::FlySeconds - Controller::CountSeconds);
+    EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_EQ(view->Reactions(), 1) << "once";
     EXPECT_FALSE(controller->IsCatchingUp());
     EXPECT_FALSE(counter->DoNotUpdateCounter());
     EXPECT_EQ(counter->LastSeenBalance(), 62);
@@ -216,17 +266,20 @@ TEST_F(BrillianceLobbyProgressTest, ALobbyLeftDuringTheWaitIsNotTouchedAndTheWai
     controller->Advance(0.1f);
     WinALevel();
     BackToLobby();
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.5f);
+    controller->Advance(BrillianceLobbyProgressController::FlySeconds - 0.5f);
     lobby = false;
     controller->Advance(5.0f);
     EXPECT_EQ(Text(), "Brilliance 52");
+    EXPECT_FALSE(view->IsFlyShown());
     EXPECT_TRUE(counter->DoNotUpdateCounter());
     lobby = true;
     controller->Advance(0.1f);
-    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds - 0.2f);
-    EXPECT_EQ(Text(), "Brilliance 52") << "a new wait";
-    controller->Advance(BrillianceLobbyProgressController::CountSeconds + 0.2f);
+    controller->Advance(BrillianceLobbyProgressController::FlySeconds - 0.2f);
+    EXPECT_EQ(Text(), "Brilliance 52") << "a new catch-up";
+    EXPECT_TRUE(view->IsFlyShown());
+    controller->Advance(BrillianceLobbyProgressController::CatchUpWaitSeconds);
     EXPECT_EQ(Text(), "Brilliance 62");
+    EXPECT_FALSE(counter->DoNotUpdateCounter());
 }
 
 TEST_F(BrillianceLobbyProgressTest, PointsTheLevelsVipRewardShowedAreTakenWithoutACount) {
@@ -420,6 +473,49 @@ TEST_F(BrillianceLobbyProgressTest, ThePlaceFollowsTheFeatureAndTheCounterFadesI
     EXPECT_EQ(alpha(), 1.0f);
     EXPECT_EQ(Text(), "Brilliance 52");
 }
+
+} // namespace
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+struct CounterPressCase {
+    std::string name;
+    bool online;
+    bool leaderboard;
+    std::vector<std::string> presses;
+    bool logged;
+};
+
+class BrillianceCounterPressTable : public BrillianceLobbyProgressTest,
+                                    public ::testing::WithParamInterface<CounterPressCase> {};
+
+TEST_P(BrillianceCounterPressTable, APressOfTheCounterOpensTheLeaderboardOnlyOnline) {
+    const CounterPressCase& c = GetParam();
+    if (!c.leaderboard) {
+        counterServices->OpenLeaderboard = nullptr;
+    }
+    online = c.online;
+    view->_button->Press();
+    EXPECT_EQ(presses, c.presses);
+    EXPECT_EQ(!pressLog->entries.empty(), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, BrillianceCounterPressTable,
+                         ::testing::Values(CounterPressCase{"Offline", false, true, {"no internet"}, false},
+                                           CounterPressCase{"Online",
+                                                            true,
+                                                            true,
+                                                            {"icon_clicked Vistara/icon_clicked/BrilliancePoints",
+                                                             "leaderboard Vistara/icon_clicked/BrilliancePoints"},
+                                                            false},
+                                           CounterPressCase{"OnlineWithoutALeaderboard",
+                                                            true,
+                                                            false,
+                                                            {"icon_clicked Vistara/icon_clicked/BrilliancePoints"},
+                                                            true}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace Corvella::Tillora
