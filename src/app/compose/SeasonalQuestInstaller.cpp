@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
@@ -9,6 +10,7 @@
 #include "app/modes/GameManager.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "ads/actions/LowEcpmRVAction.h"
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
@@ -105,8 +107,12 @@ public:
             logger_->LogInformation("[SeasonalQuest] No rewarded video is ready");
         }
     }
-    // The low-eCPM offers are not asked yet: the plain video runs.
-    bool HasLowEcpmOffer(double) const override { return false; }
+    // The low-eCPM offers' campaign takes a video of that value (it runs, its threshold is at least the value and
+    // it is ready to present).
+    bool HasLowEcpmOffer(double ecpm) const override {
+        const auto offers = GameLowEcpmRVOffers::Registered();
+        return offers && Tillora::LowEcpmRVAction::CampaignTakes(offers.get(), ecpm);
+    }
     void RunRewardedVideo(const std::string& placement, const std::string& sender, FunnelPtr funnel,
                           std::function<void()> reward, std::function<void()> unwatched) override {
         const auto ads = Ads();
@@ -123,9 +129,18 @@ public:
                                    }
                                });
     }
-    void RunLowEcpmVideo(const std::string& placement, const std::string& sender, double, FunnelPtr funnel,
+    // The offer in the video's place, at once on the game's queue; without a queue or offers the plain video.
+    void RunLowEcpmVideo(const std::string& placement, const std::string& sender, double ecpm, FunnelPtr funnel,
                          std::function<void()> reward, std::function<void()> skip) override {
-        RunRewardedVideo(placement, sender, std::move(funnel), std::move(reward), std::move(skip));
+        const auto game = game_.lock();
+        const auto queue = game ? game->Placements() : nullptr;
+        const auto offers = GameLowEcpmRVOffers::Registered();
+        if (!queue || !offers) {
+            RunRewardedVideo(placement, sender, std::move(funnel), std::move(reward), std::move(skip));
+            return;
+        }
+        queue->InvokeImmediate(std::make_shared<Tillora::LowEcpmRVAction>(
+            offers, placement, sender, nullptr, ecpm, std::move(funnel), std::move(reward), std::move(skip)));
     }
     void RaisePlacement(const std::string& placement) override {
         const auto game = game_.lock();
