@@ -11,7 +11,8 @@ namespace Corvella::Tillora::Presentation {
 using Popups::PopupLayouts;
 
 void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
-                                 std::shared_ptr<const DailyChaseLobbyServices> services) {
+                                 std::shared_ptr<const DailyChaseLobbyServices> services,
+                                 std::shared_ptr<const DailyChaseRewardPopupServices> rewards) {
     PopupLayouts::Register<DailyChaseLobbyTooltip>(
         loader, "DailyChaseLobbyTooltip",
         [services](DailyChaseLobbyTooltip& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -37,6 +38,17 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
         loader, "DailyChaseCompletedPopup",
         [](DailyChaseCompletedPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
            const PopupLayouts::Later& later) { PopupLayouts::Reference(go, c, "_okButton", later, popup._okButton); });
+    PopupLayouts::Register<DailyChaseRewardPopup>(
+        loader, "DailyChaseRewardPopup",
+        [rewards](DailyChaseRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                  const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            PopupLayouts::Reference(go, c, "_grid", later, popup._grid);
+            PopupLayouts::Reference(go, c, "_buttonLayout", later, popup._buttonLayout);
+            PopupLayouts::Object(go, c, "_currencyCountersPanel", later,
+                                 [&popup](Engine::GameObject& found) { popup._currencyCountersPanel.Reset(&found); });
+            popup.SetServices(rewards);
+        });
 }
 
 } // namespace Corvella::Tillora::Presentation
