@@ -14,19 +14,19 @@
 #include "ads/rules/AdsFeature.h"
 #include "app/root/AMFeatureMessageHandlers.h"
 #include "events/dailychase/DailyChaseFeature.h"
-#include "store/features/StoreFeatures.h"
-#include "ui/popups/framework/PopupManager.h"
 #include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
 #include "player/tools/AppTools.h"
-#include "platform/engine/Debug.h"
+#include "store/features/StoreFeatures.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "wordgame/dailychase/DailyChaseLayouts.h"
 #include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
 #include "wordgame/dailychase/DailyChaseLobbyPopupQueue.h"
 #include "wordgame/game/LevelPopupData.h"
-#include "platform/assets/engine/EngineAssets.h"
-#include "platform/engine/EngineRuntime.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -76,9 +76,8 @@ public:
     }
 
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
-        popups = [inner = std::move(popups), services = LobbyServices(install),
-                  rewards = RewardServices(install)](Engine::UI::UILayoutLoader& loader,
-                                                     std::vector<PopupTemplate>& listed) {
+        popups = [inner = std::move(popups), services = LobbyServices(install), rewards = RewardServices(install)](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
@@ -223,8 +222,7 @@ private:
         services->InvokePopup = [weak](Popups::PopupID id) {
             if (const auto game = weak.lock(); game && game->Placements()) {
                 game->Placements()->Invoke(
-                    std::make_shared<Tillora::DailyChasePopupAction>(id, nullptr, nullptr, Funnel::CreateDefault()),
-                    0);
+                    std::make_shared<Tillora::DailyChasePopupAction>(id, nullptr, nullptr, Funnel::CreateDefault()), 0);
             }
         };
         services->LateQueue = [weak]() -> std::shared_ptr<Tillora::IUiActionQueue> {

@@ -77,7 +77,8 @@ public:
     void OnPiggyBankLevelCompleted(const std::shared_ptr<const Funnel>& funnel) const;
     // The piggy's coins of a won level: a full bank the player has seen full gets none and its popup waits for
     // the lobby instead; any other bank gets its coins per level.
-    static void CreditPiggyForLevel(const AMFeatureMessageSources& sources, const std::shared_ptr<const Funnel>& funnel);
+    static void CreditPiggyForLevel(const AMFeatureMessageSources& sources,
+                                    const std::shared_ptr<const Funnel>& funnel);
     void OnLevelRushLevelCompleted(const std::shared_ptr<const Funnel>& funnel) const;
     void OnVipSubscriptionStarted() const;
     void OnGiftsLevelCompleted() const;

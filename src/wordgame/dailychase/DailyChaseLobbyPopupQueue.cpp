@@ -104,8 +104,7 @@ void DailyChaseLobbyPopupQueue::OnPlacement(IUiActionQueue& queue) {
     });
 }
 
-Task<> DailyChaseLobbyPopupQueue::WaitForLevel(std::weak_ptr<DailyChaseLobbyPopupQueue> weak,
-                                               CancellationToken token) {
+Task<> DailyChaseLobbyPopupQueue::WaitForLevel(std::weak_ptr<DailyChaseLobbyPopupQueue> weak, CancellationToken token) {
     for (std::int32_t wait = 0; wait < LevelWaits; ++wait) {
         co_await Task<>::Delay(LevelWait, token);
         const auto self = weak.lock();

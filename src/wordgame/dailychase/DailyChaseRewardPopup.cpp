@@ -30,7 +30,8 @@ float ItemFontSize(DailyChaseRewardGrid grid) {
 
 DailyChaseRewardPopup::DailyChaseRewardPopup(const DailyChaseRewardPopup& other)
     : GenericPopup(other), _collectButton(other._collectButton), _grid(other._grid), _buttonLayout(other._buttonLayout),
-      _currencyCountersPanel(other._currencyCountersPanel), _mrecHeight(other._mrecHeight), services_(other.services_) {}
+      _currencyCountersPanel(other._currencyCountersPanel), _mrecHeight(other._mrecHeight), services_(other.services_) {
+}
 
 void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -86,8 +87,9 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
         while (owner->ChildCount() > 0) {
             Engine::Object::DestroyImmediate(owner->GetChild(owner->ChildCount() - 1));
         }
-        const float rows = grid_ == DailyChaseRewardGrid::Small ? 3.0f : grid_ == DailyChaseRewardGrid::Medium ? 4.0f
-                                                                                                               : 5.0f;
+        const float rows = grid_ == DailyChaseRewardGrid::Small    ? 3.0f
+                           : grid_ == DailyChaseRewardGrid::Medium ? 4.0f
+                                                                   : 5.0f;
         const std::int32_t columns = grid_ == DailyChaseRewardGrid::Big ? 2 : 1;
         std::int32_t index = 0;
         for (const SkuItem item : reward) {

@@ -161,9 +161,8 @@ TEST_F(DailyChaseLobbyPopupQueueTest, TheLobbyPopupRunsAfterEveryOtherQueuedActi
     queue->RegisterPlacements(placements);
     watched.clear();
     BackToLobby();
-    placements.DefaultQueue()->Add(std::make_shared<DailyChasePopupAction>(Popups::PopupID::are_you_sure_popup,
-                                                                           nullptr, nullptr, nullptr),
-                                   -1000);
+    placements.DefaultQueue()->Add(
+        std::make_shared<DailyChasePopupAction>(Popups::PopupID::are_you_sure_popup, nullptr, nullptr, nullptr), -1000);
     const auto waiting = Waiting(*placements.DefaultQueue());
     EXPECT_EQ(waiting, (std::vector<std::string>{"are_you_sure_popup", "daily_chase_lobby_tutorial_popup"}));
 }

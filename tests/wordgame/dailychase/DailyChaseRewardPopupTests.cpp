@@ -7,8 +7,8 @@
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
-#include "player/skus/SkuId.h"
 #include "platform/ui/TextLabel.h"
+#include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ protected:
     ~DailyChaseRewardPopupTest() override { ReleaseScene(); }
 
     DailyChaseRewardPopup* Open(std::int32_t items) {
-        EXPECT_TRUE(
-            manager->Show(Popups::PopupID::daily_chase_reward, std::make_shared<DailyChaseInGameRewardInData>(RewardOf(items))));
+        EXPECT_TRUE(manager->Show(Popups::PopupID::daily_chase_reward,
+                                  std::make_shared<DailyChaseInGameRewardInData>(RewardOf(items))));
         Run(0.5);
         return dynamic_cast<DailyChaseRewardPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::daily_chase_reward));
     }
