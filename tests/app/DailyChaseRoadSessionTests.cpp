@@ -119,9 +119,8 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
     // the farm's first story leads to, covers the farm: the press that opens the completed popup is shown by the
     // button's own tests).
     game = Launch({"--shipped", shipped_.string()});
-    screen = WaitSkippingStories(*game, "the chase's countdown face", [](const std::string& s) {
-        return !ShowsStory(s) && CountdownButton(s).has_value();
-    });
+    screen = WaitSkippingStories(*game, "the chase's countdown face",
+                                 [](const std::string& s) { return !ShowsStory(s) && CountdownButton(s).has_value(); });
     ASSERT_FALSE(screen.empty()) << ChaseLog();
     EXPECT_EQ(SavedCoins() - coinsBefore, 400) << "paid once";
     EXPECT_EQ(game->Quit(), 0);
