@@ -95,6 +95,7 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
                                  [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
     ASSERT_FALSE(screen.empty());
     const std::int64_t coinsBefore = SavedCoins();
+    // The level's words are played in the order the new player's words tutorial asks for them.
     const std::vector<std::string> words{"coated", "code", "dote", "dot", "doe", "oat", "coat"};
     ASSERT_EQ(PlayAllButTheLast(*game, BoardOf(screen), words), words.size() - 1);
     game->Type(words.back());

@@ -23,6 +23,7 @@
 #include "player/tools/AppTools.h"
 #include "store/features/StoreFeatures.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "wordgame/dailychase/DailyChaseController.h"
 #include "wordgame/dailychase/DailyChaseLayouts.h"
 #include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
 #include "wordgame/dailychase/DailyChaseLobbyPopupQueue.h"
@@ -170,6 +171,15 @@ public:
         }
     }
 
+    void AddLevelScreenServices(GameInstall& install, Tillora::WordGameServices& game) override {
+        if (feature_) {
+            // The chase's presentation on this level screen: its tutorial's word check. The chase plugin does not
+            // reach it yet (the level's words tutorial of a new player's first level guides the same level), so
+            // no tutorial word arrives and every word passes.
+            game.DailyChaseController = std::make_shared<Presentation::DailyChaseController>(TutorialServices(install));
+        }
+    }
+
 private:
     // The lobby pieces' services over the game (held weakly) and this installer's feature and button.
     std::shared_ptr<const Presentation::DailyChaseLobbyServices> LobbyServices(GameInstall& install) {
@@ -246,6 +256,23 @@ private:
         services->Logger = install.Logger(Tillora::DailyChaseFeature::FeatureTag);
         lobbyServices_ = std::move(services);
         return lobbyServices_;
+    }
+
+    // The level tutorial's services over the player (held weakly).
+    static Presentation::DailyChaseTutorialServices TutorialServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        Presentation::DailyChaseTutorialServices services;
+        services.DidWatchTutorial = [weak](const std::string& name) {
+            const auto game = weak.lock();
+            return game && game->Profile() && game->Profile()->DidUserWatchTutorial(name);
+        };
+        services.SetTutorialWatched = [weak](const std::string& name) {
+            if (const auto game = weak.lock(); game && game->Profile()) {
+                game->Profile()->SetTutorialWatched(name, true);
+                game->Profile()->SetChanged();
+            }
+        };
+        return services;
     }
 
     // The reward popup's services over the game (held weakly).

@@ -9,11 +9,8 @@ namespace Corvella::Tillora::Presentation {
 
 DailyChaseController::DailyChaseController(DailyChaseTutorialServices tutorial) : services_(std::move(tutorial)) {}
 
-DailyChaseController::~DailyChaseController() {
-    if (DailyChaseTutorial* tutorial = tutorial_.Get()) {
-        Engine::Object::Destroy(tutorial->GetGameObject());
-    }
-}
+// The tutorial's view goes with the level screen it was made on.
+DailyChaseController::~DailyChaseController() = default;
 
 void DailyChaseController::Init(std::shared_ptr<IDailyChaseCampaign> campaign) {
     campaign_ = std::move(campaign);

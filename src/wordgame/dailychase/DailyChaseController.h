@@ -1,9 +1,9 @@
 #pragma once
 
-// The daily chase on the level screen, one per chase level: the level flow's view of it (its tutorial made over the
-// level's board when the level starts, and the word check the tutorial makes) and what the chase level's plugin
-// drives (the tutorial word). The bee on its cell, the progress bar and the hive's free bees are not drawn yet:
-// their calls change nothing. Main thread only.
+// The daily chase on the level screen, one per level screen: the level flow's view of it (its tutorial made over
+// the level's board when a chase level starts, and the word check the tutorial makes) and what the chase level's
+// plugin drives (the tutorial word). The bee on its cell, the progress bar and the hive's free bees are not drawn
+// yet: their calls change nothing. Main thread only.
 
 #include "wordgame/dailychase/DailyChaseTutorial.h"
 #include "wordgame/game/IDailyChaseLevelView.h"

@@ -129,8 +129,8 @@ bool DailyChaseTutorial::IsFirstWordTutorialPassed(const std::string& word) {
     if (!services_.DidWatchTutorial || !services_.DidWatchTutorial(SecondTutorial)) {
         const std::array<std::string, 1> items{"<" + std::string(WordColor) + ">" + Text("dchase_items", "Bees") +
                                                "</color>"};
-        ShowState("SecondWord", Engine::Debug::Format(Text("dchase_tutor3", "Great! Collect as many {0} as you can!"),
-                                                      items));
+        ShowState("SecondWord",
+                  Engine::Debug::Format(Text("dchase_tutor3", "Great! Collect as many {0} as you can!"), items));
         if (services_.SetTutorialWatched) {
             services_.SetTutorialWatched(SecondTutorial);
         }
