@@ -2,7 +2,10 @@
 // refuses until the tutorial word is played, the second message once, what a player who watched part of it sees,
 // and a level without a tutorial word, whose every word passes and which marks nothing watched.
 
+#include "wordgame/dailychase/DailyChaseController.h"
 #include "wordgame/dailychase/DailyChaseTutorial.h"
+
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
@@ -89,6 +92,26 @@ TEST_F(DailyChaseTutorialTest, WithoutATutorialWordEveryWordPassesAndNothingIsWa
     }
     EXPECT_EQ(shakes, 0);
     EXPECT_TRUE(recorded.empty()) << "the next chase level teaches it";
+}
+
+TEST_F(DailyChaseTutorialTest, TheControllerKeepsAWordThatCameBeforeTheBoard) {
+    DailyChaseTutorialServices services;
+    services.DidWatchTutorial = [this](const std::string& name) { return watched.count(name) > 0; };
+    services.SetTutorialWatched = [this](const std::string& name) { recorded.push_back(name); };
+    DailyChaseController controller(std::move(services));
+    EXPECT_TRUE(controller.IsWordTutorialPassed("coat")) << "no tutorial yet";
+    controller.SetTutorialWord("oat");
+    Engine::GameObject* screen = Engine::GameObject::Create("LevelScreen", canvasObject);
+    auto* board = Engine::GameObject::Create("Board", screen)->AddComponent<WordBoardGrid>();
+    controller.InitTutorial(nullptr, board, nullptr);
+    ASSERT_NE(controller.Tutorial(), nullptr);
+    EXPECT_EQ(controller.Tutorial()->GetGameObject()->GetTransform()->Parent(), screen->GetTransform())
+        << "over the board";
+    Run(1.6);
+    EXPECT_TRUE(controller.Tutorial()->IsFirstMessageShown());
+    EXPECT_FALSE(controller.IsWordTutorialPassed("coat"));
+    EXPECT_TRUE(controller.IsWordTutorialPassed("oat"));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"first_word_tutorial", "second_word_tutorial"}));
 }
 
 } // namespace
