@@ -2,8 +2,8 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups as components), copied into a live canvas, laid out and run for a few frames (effects that start
-// by themselves play). A layout that is refused leaves nothing behind in the scene.
+// bar and its popups, the daily chase's popups as components), copied into a live canvas, laid out and run for a
+// few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -42,6 +42,7 @@
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/dailychase/DailyChaseLayouts.h"
 #include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
@@ -111,6 +112,7 @@ struct Scene {
         Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
+        Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

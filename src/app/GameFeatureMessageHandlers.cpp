@@ -85,8 +85,11 @@ AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> me
 }
 
 std::shared_ptr<AMFeatureMessageHandlers> RegisterGameFeatureMessageHandlers(AM& root,
-                                                                             const FeatureComposition* features) {
-    auto handlers = std::make_shared<AMFeatureMessageHandlers>(GameFeatureMessageSources(root.Messenger(), features));
+                                                                             const FeatureComposition* features,
+                                                                             std::function<bool()> isDailyChaseLevel) {
+    AMFeatureMessageSources sources = GameFeatureMessageSources(root.Messenger(), features);
+    sources.IsDailyChaseLevel = std::move(isDailyChaseLevel);
+    auto handlers = std::make_shared<AMFeatureMessageHandlers>(std::move(sources));
     try {
         handlers->Register();
     } catch (...) {

@@ -22,7 +22,9 @@ AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> me
 
 // Makes the handlers over the composition, registers them on the root's messenger and hands them to the root,
 // which ends them at its disposal. A failed registration is undone before its error goes on to the caller.
-std::shared_ptr<AMFeatureMessageHandlers> RegisterGameFeatureMessageHandlers(AM& root,
-                                                                             const FeatureComposition* features);
+// `isDailyChaseLevel` tells a daily chase level's end (none: no level is one).
+std::shared_ptr<AMFeatureMessageHandlers>
+RegisterGameFeatureMessageHandlers(AM& root, const FeatureComposition* features,
+                                   std::function<bool()> isDailyChaseLevel = {});
 
 } // namespace Corvella::App

@@ -5,6 +5,8 @@
 #include "app/GameFeatureMessageHandlers.h"
 #include "app/GamePlacements.h"
 #include "app/GameReactions.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "player/state/Player2.h"
 
@@ -51,7 +53,11 @@ AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
                 const auto held = weak.lock();
                 AM* root = AM::AliveInstance();
                 if (held && root) {
-                    RegisterGameFeatureMessageHandlers(*root, held->ComposedFeatures().get());
+                    // A daily chase level's piggy credit is its reward popup's.
+                    RegisterGameFeatureMessageHandlers(*root, held->ComposedFeatures().get(), [game = weak] {
+                        const auto locked = game.lock();
+                        return locked && locked->Manager() && locked->Manager()->IsDailyChaseActive();
+                    });
                 }
             },
     };

@@ -1,10 +1,12 @@
 // The daily chase played by the game in a terminal over a copy of the shipped files whose chase runs for every
 // player, with "--content-server" naming a loopback server: the running campaign's tutorial level "0" is fetched
-// from the server under its hashed name in the player's language folder, and the lobby comes as on the main road.
+// from the server under its hashed name in the player's language folder, and the lobby tutorial's button plays
+// it.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 
 #include "backend/http/LoopbackServer.h"
@@ -100,7 +102,13 @@ TEST_F(DailyChaseSessionTest, TheRunningChaseFetchesItsTutorialLevelFromTheConte
     EXPECT_TRUE(WaitForRequest("/DailyChase/en/" + hashed + ".json"))
         << "asked for: " << ::testing::PrintToString(Targets()) << "\n"
         << ChaseLogLines();
-    WaitForLobbyPlaySkippingStories(*game);
+    // The lobby tutorial points at the chase's button at the first start; its button plays the served level.
+    std::string screen = game->WaitForText("A new Daily Chase is here! Tap to play.");
+    const std::string play = ButtonNumber(screen, "Play Daily Chase");
+    ASSERT_FALSE(play.empty()) << screen;
+    game->Type(play);
+    screen = game->WaitForScreen("the served level", [](const std::string& s) { return !BoardOf(s).empty(); });
+    EXPECT_TRUE(Contains(screen, "Letters: t e s a\n")) << screen;
     const auto targets = Targets();
     ASSERT_FALSE(targets.empty());
     EXPECT_EQ(targets.size(), 1u) << "one answer ends the download";

@@ -2,14 +2,32 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GameFeatureMessageHandlers.h"
+#include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
 
+#include "ads/rules/AdsFeature.h"
+#include "app/root/AMFeatureMessageHandlers.h"
 #include "events/dailychase/DailyChaseFeature.h"
+#include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "player/profile/Player.h"
+#include "player/tools/AppTools.h"
+#include "store/features/StoreFeatures.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "wordgame/dailychase/DailyChaseController.h"
+#include "wordgame/dailychase/DailyChaseLayouts.h"
+#include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
+#include "wordgame/dailychase/DailyChaseLobbyPopupQueue.h"
+#include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -40,8 +58,77 @@ public:
     }
 };
 
+namespace Presentation = Tillora::Presentation;
+
 class DailyChaseInstaller final : public GameInstaller {
 public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        const auto services = LobbyServices(install);
+        std::weak_ptr<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>> holder = queue_;
+        registrations.Add("DailyChasePopupAction", [holder, services](Tillora::PlacementCollection& placements) {
+            const auto slot = holder.lock();
+            if (!slot) {
+                return;
+            }
+            *slot = std::make_shared<Presentation::DailyChaseLobbyPopupQueue>(services);
+            (*slot)->RegisterPlacements(placements);
+        });
+    }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        popups = [inner = std::move(popups), services = LobbyServices(install), rewards = RewardServices(install)](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Presentation::DailyChaseLayouts::Register(loader, services, rewards);
+            listed.push_back(
+                {Popups::PopupID::daily_chase_lobby_tooltip_popup, Presentation::DailyChaseLayouts::TooltipLayout});
+            listed.push_back(
+                {Popups::PopupID::daily_chase_lobby_tutorial_popup, Presentation::DailyChaseLayouts::TutorialLayout});
+            listed.push_back(
+                {Popups::PopupID::daily_chase_completed_popup, Presentation::DailyChaseLayouts::CompletedLayout});
+            listed.push_back({Popups::PopupID::daily_chase_reward, Presentation::DailyChaseLayouts::RewardLayout});
+        };
+    }
+
+    void Present(GameInstall& install) override {
+        if (button_.Get() != nullptr || !feature_) {
+            return;
+        }
+        const auto lobbyPart = install.Find<ILobby>();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        if (lobby == nullptr) {
+            Engine::Debug::LogWarning("The daily chase has no lobby to put its button on");
+            return;
+        }
+        Engine::GameObject* view = Presentation::DailyChaseLobbyButtonController::BuildView(*lobby->GetGameObject());
+        // After every control the other parts put on the lobby, so that it numbers none of theirs; but under the
+        // debug console (`--debug`), whose panel opens over the lobby and would be covered by the button.
+        view->GetTransform()->SetAsLastSibling();
+        if (Engine::GameObject* console = lobby->FindPart("DebugConsole");
+            console != nullptr && console->GetTransform()->Parent() == view->GetTransform()->Parent()) {
+            view->GetTransform()->SetSiblingIndex(console->GetTransform()->GetSiblingIndex());
+        }
+        // The controller sits on the lobby (always active) so that it can show the hidden button.
+        auto* button = lobby->GetGameObject()->AddComponent<Presentation::DailyChaseLobbyButtonController>();
+        button->SetServices(LobbyServices(install));
+        button->SetView(view);
+        button_.Reset(button);
+        links_->button.Reset(button);
+    }
+
+    void Release(GameInstall&) override {
+        if (auto* button = button_.Get()) {
+            button->SetView(nullptr);
+        }
+        button_.Reset(nullptr);
+        links_->button.Reset(nullptr);
+        links_->feature = nullptr;
+        queue_->reset();
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         // The content the feature's key names ("DailyChase") is built in: its level files.
         if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
@@ -63,6 +150,7 @@ public:
         const auto game = install.Game();
         const auto& features = game ? game->ComposedFeatures() : nullptr;
         feature_ = features ? features->DailyChaseFeature() : nullptr;
+        links_->feature = feature_;
         if (!feature_) {
             return;
         }
@@ -83,7 +171,173 @@ public:
         }
     }
 
+    void AddLevelScreenServices(GameInstall& install, Tillora::WordGameServices& game) override {
+        if (feature_) {
+            // The chase's presentation on this level screen: its tutorial's word check. The chase plugin does not
+            // reach it yet (the level's words tutorial of a new player's first level guides the same level), so
+            // no tutorial word arrives and every word passes.
+            game.DailyChaseController = std::make_shared<Presentation::DailyChaseController>(TutorialServices(install));
+        }
+    }
+
 private:
+    // The lobby pieces' services over the game (held weakly) and this installer's feature and button.
+    std::shared_ptr<const Presentation::DailyChaseLobbyServices> LobbyServices(GameInstall& install) {
+        if (lobbyServices_) {
+            return lobbyServices_;
+        }
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const std::weak_ptr<LobbyLinks> links = links_;
+        auto services = std::make_shared<Presentation::DailyChaseLobbyServices>();
+        services->Campaign = [links]() -> std::optional<Presentation::DailyChaseLobbyCampaign> {
+            const auto held = links.lock();
+            const auto& feature = held ? held->feature : nullptr;
+            const auto campaign = feature && feature->IsInitializedAndEnabled() ? feature->Campaign() : nullptr;
+            if (!campaign) {
+                return std::nullopt;
+            }
+            return Presentation::DailyChaseLobbyCampaign{
+                .LevelDataLoaded = campaign->IsLevelDataLoaded(),
+                .Completed = campaign->IsCompleted(),
+                .Expired = campaign->IsExpired(),
+                .LobbyButtonVisible = campaign->LobbyButtonVisible(),
+                .NeedToShowTooltip = campaign->NeedToShowTooltip(),
+                .TimeLeft = std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft())};
+        };
+        // Asking the feature for its campaign replaces an ended one.
+        services->RequestNewCampaign = [links] {
+            if (const auto held = links.lock(); held && held->feature) {
+                held->feature->Campaign();
+            }
+        };
+        services->CurrentMode = [weak] {
+            const auto game = weak.lock();
+            return game && game->Manager() ? game->Manager()->CurrentGameMode() : Tillora::GameMode::None;
+        };
+        services->DidWatchTutorial = [weak](const std::string& name) {
+            const auto game = weak.lock();
+            return game && game->Profile() && game->Profile()->DidUserWatchTutorial(name);
+        };
+        services->SetTutorialWatched = [weak](const std::string& name) {
+            if (const auto game = weak.lock(); game && game->Profile()) {
+                game->Profile()->SetTutorialWatched(name, true);
+                game->Profile()->SetChanged();
+            }
+        };
+        services->StartChaseLevel = [weak] {
+            if (const auto game = weak.lock(); game && game->Manager()) {
+                game->Manager()->GameModeTransition(Tillora::GameMode::Word, false, {}, true, true, false);
+            }
+        };
+        services->InvokePopup = [weak](Popups::PopupID id) {
+            if (const auto game = weak.lock(); game && game->Placements()) {
+                game->Placements()->Invoke(
+                    std::make_shared<Tillora::DailyChasePopupAction>(id, nullptr, nullptr, Funnel::CreateDefault()), 0);
+            }
+        };
+        services->LateQueue = [weak]() -> std::shared_ptr<Tillora::IUiActionQueue> {
+            const auto game = weak.lock();
+            return game && game->Placements() ? game->Placements()->DefaultQueue() : nullptr;
+        };
+        services->Icon = [links]() -> Presentation::IDailyChaseLobbyIcon* {
+            const auto held = links.lock();
+            return held ? held->button.Get() : nullptr;
+        };
+        services->TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services->RecordTooltipShown = [links] {
+            if (const auto held = links.lock(); held && held->queue && *held->queue) {
+                (*held->queue)->ShowTooltip();
+            }
+        };
+        services->Clock = install.Facts().Clock;
+        services->Preferences = std::make_shared<EngineDailyChasePreferences>();
+        services->Logger = install.Logger(Tillora::DailyChaseFeature::FeatureTag);
+        lobbyServices_ = std::move(services);
+        return lobbyServices_;
+    }
+
+    // The level tutorial's services over the player (held weakly).
+    static Presentation::DailyChaseTutorialServices TutorialServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        Presentation::DailyChaseTutorialServices services;
+        services.DidWatchTutorial = [weak](const std::string& name) {
+            const auto game = weak.lock();
+            return game && game->Profile() && game->Profile()->DidUserWatchTutorial(name);
+        };
+        services.SetTutorialWatched = [weak](const std::string& name) {
+            if (const auto game = weak.lock(); game && game->Profile()) {
+                game->Profile()->SetTutorialWatched(name, true);
+                game->Profile()->SetChanged();
+            }
+        };
+        return services;
+    }
+
+    // The reward popup's services over the game (held weakly).
+    static std::shared_ptr<const Presentation::DailyChaseRewardPopupServices> RewardServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const auto ads = [weak]() -> std::shared_ptr<Tillora::AdsFeature> {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            return features ? features->AdsController() : nullptr;
+        };
+        auto services = std::make_shared<Presentation::DailyChaseRewardPopupServices>();
+        // The same credit as any won level's (the game's level-completed reaction skips the chase level).
+        services->CreditPiggy = [weak] {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            if (!features || !features->PiggyBankFeature()) {
+                return;
+            }
+            AMFeatureMessageHandlers::CreditPiggyForLevel(
+                GameFeatureMessageSources(nullptr, features.get()),
+                features->PiggyBankFeature()->CreateFunnel(Tillora::DailyChaseFeature::FeatureTag, "LevelCompleted"));
+        };
+        services->ShowMRec = [ads] {
+            const auto feature = ads();
+            return feature && feature->ShowMRec("LevelCompleted");
+        };
+        services->HideMRec = [ads] {
+            if (const auto feature = ads()) {
+                feature->HideMRecIfVisible();
+            }
+        };
+        services->ShowMRecAgain = [ads] {
+            if (const auto feature = ads()) {
+                feature->ShowMRecUnsafe();
+            }
+        };
+        services->MRecHeight = [ads] {
+            const auto feature = ads();
+            return feature ? feature->GetMRecRect().height : 0.0f;
+        };
+        services->TopPopup = []() -> std::optional<Popups::PopupID> {
+            Popups::PopupManager* manager = GamePopupManager();
+            Popups::APopup* top = manager ? manager->ActivePopup() : nullptr;
+            return top ? std::optional(top->ID()) : std::nullopt;
+        };
+        services->BackToFarm = [weak] {
+            if (const auto game = weak.lock(); game && game->Manager()) {
+                game->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
+            }
+        };
+        return services;
+    }
+
+    // What the lobby's services reach of this installer, held weakly by them.
+    struct LobbyLinks {
+        std::shared_ptr<Tillora::DailyChaseFeature> feature;
+        Engine::ObjectPtr<Presentation::DailyChaseLobbyButtonController> button;
+        std::shared_ptr<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>> queue;
+    };
+
+    std::shared_ptr<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>> queue_ =
+        std::make_shared<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>>();
+    std::shared_ptr<LobbyLinks> links_ = std::make_shared<LobbyLinks>(LobbyLinks{nullptr, {}, queue_});
+    std::shared_ptr<const Presentation::DailyChaseLobbyServices> lobbyServices_;
+    Engine::ObjectPtr<Presentation::DailyChaseLobbyButtonController> button_;
     std::shared_ptr<Tillora::DailyChaseFeature> feature_;
     bool contentListed_ = false;
 };

@@ -72,16 +72,24 @@ void AMFeatureMessageHandlers::Dispose() {
 }
 
 void AMFeatureMessageHandlers::OnPiggyBankLevelCompleted(const std::shared_ptr<const Funnel>& funnel) const {
-    const auto piggy = sources_.TryGetPiggy ? sources_.TryGetPiggy() : std::nullopt;
+    if (sources_.IsDailyChaseLevel && sources_.IsDailyChaseLevel()) {
+        return;
+    }
+    CreditPiggyForLevel(sources_, funnel);
+}
+
+void AMFeatureMessageHandlers::CreditPiggyForLevel(const AMFeatureMessageSources& sources,
+                                                   const std::shared_ptr<const Funnel>& funnel) {
+    const auto piggy = sources.TryGetPiggy ? sources.TryGetPiggy() : std::nullopt;
     if (!piggy) {
         return;
     }
     if (piggy->IsFull && piggy->LastSeenCoins >= piggy->Capacity) {
-        if (sources_.SetPiggyPending) {
-            sources_.SetPiggyPending();
+        if (sources.SetPiggyPending) {
+            sources.SetPiggyPending();
         }
-    } else if (sources_.AddPiggyCoinsPerLevel) {
-        sources_.AddPiggyCoinsPerLevel(funnel);
+    } else if (sources.AddPiggyCoinsPerLevel) {
+        sources.AddPiggyCoinsPerLevel(funnel);
     }
 }
 

@@ -41,6 +41,8 @@ struct AMFeatureMessageSources {
     // The lobby action's pending flag (PiggyBank2Action).
     std::function<void()> SetPiggyPending;
     std::function<void(std::shared_ptr<const Funnel>)> AddPiggyCoinsPerLevel;
+    // The level that ended is a daily chase level: its reward popup credits the piggy (none: no level is).
+    std::function<bool()> IsDailyChaseLevel;
 
     std::shared_ptr<void> LevelRushFeature;
     // LevelRushAction.HandleLevelCompleted over the feature.
@@ -71,7 +73,12 @@ public:
     void Register();
     void Dispose() override;
 
+    // A won level's piggy credit: skipped for a daily chase level, whose reward popup makes it.
     void OnPiggyBankLevelCompleted(const std::shared_ptr<const Funnel>& funnel) const;
+    // The piggy's coins of a won level: a full bank the player has seen full gets none and its popup waits for
+    // the lobby instead; any other bank gets its coins per level.
+    static void CreditPiggyForLevel(const AMFeatureMessageSources& sources,
+                                    const std::shared_ptr<const Funnel>& funnel);
     void OnLevelRushLevelCompleted(const std::shared_ptr<const Funnel>& funnel) const;
     void OnVipSubscriptionStarted() const;
     void OnGiftsLevelCompleted() const;

@@ -46,8 +46,8 @@ public:
 };
 
 // Shows a daily-chase popup (its reward, or the are-you-sure question when leaving a level without saves).
-// Its start-up registration (RegisterPlacements) listens on "AppLoaded" and "BackToLobby" and queues nothing
-// until the daily chase's own popup timing is built.
+// Its stand-in registration (RegisterPlacements) queues nothing; the daily chase's composition replaces it with
+// the lobby popups' listeners (wordgame/dailychase's DailyChaseLobbyPopupQueue).
 // The placements of the daily chase's start-up registration (DailyChasePopupAction::RegisterPlacements).
 struct DailyChasePopupActionRows {
     static constexpr bool RequiresFeature = false;

@@ -108,6 +108,25 @@ TEST_F(AMMessageFeatureHandlersTest, ALevelsEndFillsThePiggyOrMarksAFullSeenBank
     }
 }
 
+TEST_F(AMMessageFeatureHandlersTest, ADailyChaseLevelsEndLeavesThePiggyToTheChasesRewardPopup) {
+    bool chase = true;
+    AMFeatureMessageSources sources = Sources();
+    sources.LevelRushFeature = nullptr;
+    sources.GiftsFeature = nullptr;
+    sources.IsDailyChaseLevel = [&chase] { return chase; };
+    AMFeatureMessageHandlers handlers(sources);
+    handlers.Register();
+    piggy = AMPiggyBank{.IsFull = false, .LastSeenCoins = 0, .Capacity = 100};
+    LevelCompleted();
+    EXPECT_TRUE(journal.empty()) << "the popup credits the chase level";
+    AMFeatureMessageHandlers::CreditPiggyForLevel(sources, Funnel::CreateExplicit("f-dc", "", "", ""));
+    EXPECT_EQ(journal, std::vector<std::string>{"piggy coins f-dc"}) << "the popup's credit, once";
+    journal.clear();
+    chase = false;
+    LevelCompleted();
+    EXPECT_EQ(journal, std::vector<std::string>{"piggy coins f-7"});
+}
+
 TEST_F(AMMessageFeatureHandlersTest, EachHandlerRunsUnderItsFeatureUntilDisposed) {
     piggy = AMPiggyBank{.IsFull = false, .LastSeenCoins = 0, .Capacity = 100};
     AMFeatureMessageHandlers handlers(Sources());

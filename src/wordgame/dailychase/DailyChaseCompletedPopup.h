@@ -1,0 +1,31 @@
+#pragma once
+
+// The daily chase's completed popup ("daily_chase_completed_popup", 153), opened by the lobby button once the
+// day's chase is done: "OK" turns non-interactable at once, plays its press reaction (interactable again when it
+// ends) and hides the popup as cancelled.
+//
+// Layout component "DailyChaseCompletedPopup" (besides the shared popup members): path _okButton.
+
+#include "platform/ui/Button.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+namespace Corvella::Tillora::Presentation {
+
+class DailyChaseCompletedPopup : public Popups::DummyPopup {
+public:
+    static constexpr float ReactionSeconds = 0.2f;
+
+    DailyChaseCompletedPopup() = default;
+    DailyChaseCompletedPopup(const DailyChaseCompletedPopup& other);
+
+    Engine::ObjectPtr<Engine::UI::Button> _okButton;
+
+    void OnOk();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+};
+
+} // namespace Corvella::Tillora::Presentation

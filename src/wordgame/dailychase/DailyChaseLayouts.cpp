@@ -1,0 +1,54 @@
+#include "wordgame/dailychase/DailyChaseLayouts.h"
+
+#include "wordgame/dailychase/DailyChaseCompletedPopup.h"
+#include "wordgame/dailychase/DailyChaseLobbyTooltip.h"
+#include "wordgame/dailychase/DailyChaseLobbyTutorial.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+
+namespace Corvella::Tillora::Presentation {
+
+using Popups::PopupLayouts;
+
+void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
+                                 std::shared_ptr<const DailyChaseLobbyServices> services,
+                                 std::shared_ptr<const DailyChaseRewardPopupServices> rewards) {
+    PopupLayouts::Register<DailyChaseLobbyTooltip>(
+        loader, "DailyChaseLobbyTooltip",
+        [services](DailyChaseLobbyTooltip& popup, Engine::GameObject& go, const nlohmann::json& c,
+                   const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_close", later, popup._close);
+            PopupLayouts::Reference(go, c, "_dcButton", later, popup._dcButton);
+            PopupLayouts::Object(go, c, "_mover", later,
+                                 [&popup](Engine::GameObject& found) { popup._mover.Reset(found.GetTransform()); });
+            PopupLayouts::Reference(go, c, "_tooltipText", later, popup._tooltipText);
+            popup.SetServices(services);
+        });
+    PopupLayouts::Register<DailyChaseLobbyTutorial>(
+        loader, "DailyChaseLobbyTutorial",
+        [services](DailyChaseLobbyTutorial& popup, Engine::GameObject& go, const nlohmann::json& c,
+                   const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_tutorialButton", later, popup._tutorialButton);
+            PopupLayouts::Object(go, c, "_tutorButtonRoot", later, [&popup](Engine::GameObject& found) {
+                popup._tutorButtonRoot.Reset(found.GetTransform());
+            });
+            popup.SetServices(services);
+        });
+    PopupLayouts::Register<DailyChaseCompletedPopup>(
+        loader, "DailyChaseCompletedPopup",
+        [](DailyChaseCompletedPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+           const PopupLayouts::Later& later) { PopupLayouts::Reference(go, c, "_okButton", later, popup._okButton); });
+    PopupLayouts::Register<DailyChaseRewardPopup>(
+        loader, "DailyChaseRewardPopup",
+        [rewards](DailyChaseRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                  const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            PopupLayouts::Reference(go, c, "_grid", later, popup._grid);
+            PopupLayouts::Reference(go, c, "_buttonLayout", later, popup._buttonLayout);
+            PopupLayouts::Object(go, c, "_currencyCountersPanel", later,
+                                 [&popup](Engine::GameObject& found) { popup._currencyCountersPanel.Reset(&found); });
+            popup.SetServices(rewards);
+        });
+}
+
+} // namespace Corvella::Tillora::Presentation

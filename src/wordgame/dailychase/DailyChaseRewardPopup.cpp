@@ -1,0 +1,193 @@
+#include "wordgame/dailychase/DailyChaseRewardPopup.h"
+
+#include "rewards/RewardItemText.h"
+#include "ui/widgets/AnimationsUtils.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include "platform/engine/Time.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Corvella::Tillora::Presentation {
+
+using Widgets::UISafeTool;
+
+namespace {
+
+// The label size of an item on each grid.
+float ItemFontSize(DailyChaseRewardGrid grid) {
+    switch (grid) {
+    case DailyChaseRewardGrid::Small:
+        return 52;
+    case DailyChaseRewardGrid::Medium:
+        return 40;
+    case DailyChaseRewardGrid::Big:
+        break;
+    }
+    return 30;
+}
+
+} // namespace
+
+DailyChaseRewardPopup::DailyChaseRewardPopup(const DailyChaseRewardPopup& other)
+    : GenericPopup(other), _collectButton(other._collectButton), _grid(other._grid), _buttonLayout(other._buttonLayout),
+      _currencyCountersPanel(other._currencyCountersPanel), _mrecHeight(other._mrecHeight), services_(other.services_) {
+}
+
+void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _collectButton.Reset(map.Remap(_collectButton.Get()));
+    _grid.Reset(map.Remap(_grid.Get()));
+    _buttonLayout.Reset(map.Remap(_buttonLayout.Get()));
+    _currencyCountersPanel.Reset(map.Remap(_currencyCountersPanel.Get()));
+}
+
+DailyChaseRewardGrid DailyChaseRewardPopup::GridFor(std::int32_t count) noexcept {
+    if (count < 4) {
+        return DailyChaseRewardGrid::Small;
+    }
+    return count < 9 ? DailyChaseRewardGrid::Medium : DailyChaseRewardGrid::Big;
+}
+
+void DailyChaseRewardPopup::SetServices(std::shared_ptr<const DailyChaseRewardPopupServices> services) {
+    services_ = services ? std::move(services) : std::make_shared<const DailyChaseRewardPopupServices>();
+}
+
+void DailyChaseRewardPopup::Awake() {
+    GenericPopup::Awake();
+    Engine::ObjectPtr<DailyChaseRewardPopup> self(this);
+    UISafeTool::AddListenerToButton(_collectButton.Get(), [self] {
+        if (DailyChaseRewardPopup* popup = self.Get()) {
+            popup->OnCollect();
+        }
+    });
+}
+
+void DailyChaseRewardPopup::OnShowing(std::shared_ptr<DailyChaseInGameRewardInData> inData,
+                                      std::shared_ptr<ICompletionAware> completionAware) {
+    if (!inData) {
+        return;
+    }
+    collected_ = false;
+    if (_collectButton) {
+        _collectButton->SetInteractable(true);
+    }
+    SetUpReward(inData->Reward);
+    GenericPopup::OnShowing(std::move(inData), std::move(completionAware));
+    if (services_->ShowMRec && services_->ShowMRec()) {
+        mrecVisible_ = true;
+        mrecHeightKnown_ = false;
+        untilMRecCheck_ = 0;
+    }
+}
+
+void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
+    grid_ = GridFor(reward.Count());
+    if (Engine::UI::RectTransform* grid = _grid.Get()) {
+        Engine::GameObject* owner = grid->GetGameObject();
+        while (owner->ChildCount() > 0) {
+            Engine::Object::DestroyImmediate(owner->GetChild(owner->ChildCount() - 1));
+        }
+        const float rows = grid_ == DailyChaseRewardGrid::Small    ? 3.0f
+                           : grid_ == DailyChaseRewardGrid::Medium ? 4.0f
+                                                                   : 5.0f;
+        const std::int32_t columns = grid_ == DailyChaseRewardGrid::Big ? 2 : 1;
+        std::int32_t index = 0;
+        for (const SkuItem item : reward) {
+            Engine::GameObject* cell = Engine::GameObject::Create("Item" + std::to_string(index), owner);
+            auto* rect = cell->AddComponent<Engine::UI::RectTransform>();
+            const float column = static_cast<float>(index % columns);
+            const float row = static_cast<float>(index / columns);
+            rect->SetAnchorMin({column / static_cast<float>(columns), 1.0f - (row + 1) / rows});
+            rect->SetAnchorMax({(column + 1) / static_cast<float>(columns), 1.0f - row / rows});
+            rect->SetSizeDelta({0, 0});
+            auto* label = cell->AddComponent<Engine::UI::TextLabel>();
+            label->SetText(RewardItemText(item));
+            label->SetFontSize(ItemFontSize(grid_));
+            label->SetRaycastTarget(false);
+            ++index;
+        }
+    }
+    UISafeTool::SetSceneItemActive(_currencyCountersPanel.Get(), false);
+    if (services_->CreditPiggy) {
+        services_->CreditPiggy();
+    }
+}
+
+void DailyChaseRewardPopup::Update() {
+    GenericPopup::Update();
+    if (!mrecVisible_ || mrecHeightKnown_) {
+        return;
+    }
+    untilMRecCheck_ -= Engine::Time::DeltaTime();
+    if (untilMRecCheck_ > 0) {
+        return;
+    }
+    untilMRecCheck_ = MRecCheckSeconds;
+    const float height = services_->MRecHeight ? services_->MRecHeight() : 0.0f;
+    if (height <= 0) {
+        return;
+    }
+    mrecHeightKnown_ = true;
+    if (Engine::UI::RectTransform* row = _buttonLayout.Get()) {
+        auto position = row->AnchoredPosition();
+        position.y = _mrecHeight;
+        row->SetAnchoredPosition(position);
+    }
+}
+
+void DailyChaseRewardPopup::UpdateEverySecond() {
+    GenericPopup::UpdateEverySecond();
+    if (!mrecVisible_) {
+        return;
+    }
+    const auto top = services_->TopPopup ? services_->TopPopup() : std::nullopt;
+    if (top && *top != ID() && *top != Popups::PopupID::non_blocking_reward_popup) {
+        if (services_->HideMRec) {
+            services_->HideMRec();
+        }
+    } else if (services_->ShowMRecAgain) {
+        services_->ShowMRecAgain();
+    }
+}
+
+void DailyChaseRewardPopup::OnCollect() {
+    if (collected_) {
+        return;
+    }
+    collected_ = true;
+    Engine::UI::Button* button = _collectButton.Get();
+    Engine::ObjectPtr<DailyChaseRewardPopup> self(this);
+    const auto done = [self] {
+        DailyChaseRewardPopup* popup = self.Get();
+        if (popup == nullptr) {
+            return;
+        }
+        if (popup->services_->BackToFarm) {
+            popup->services_->BackToFarm();
+        }
+        popup->Hide(true);
+    };
+    if (button == nullptr) {
+        done();
+        return;
+    }
+    button->SetInteractable(false);
+    Widgets::AnimationsUtils::PlayReactionAnimation(*button->GetGameObject()->GetTransform(), ReactionSeconds, done);
+}
+
+void DailyChaseRewardPopup::OnHiding() {
+    if (mrecVisible_) {
+        mrecVisible_ = false;
+        try {
+            if (services_->HideMRec) {
+                services_->HideMRec();
+            }
+        } catch (...) {
+            GenericPopup::OnHiding();
+            throw;
+        }
+    }
+    GenericPopup::OnHiding();
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,87 @@
+#pragma once
+
+// The daily chase's reward popup ("daily_chase_reward", 151), queued by the level's end when the chase paid a
+// reward (already granted: the feature wrote the reward and its completed state in one change of the player
+// record). It lists the reward's items on a grid sized by their count (small below 4, medium below 9, big
+// otherwise), credits the piggy bank with the level's coins once (the chase level is credited here, not by the
+// game's level-completed reaction), shows the medium-rectangle ad while it is on top (hidden while another popup
+// covers it), and "Collect" takes the player back to the farm, once.
+//
+// Layout component "DailyChaseRewardPopup" (besides the shared popup members): paths _collectButton, _grid (the
+// items are made there), _buttonLayout, _currencyCountersPanel. Main thread only.
+
+#include "wordgame/game/LevelPopupData.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora::Presentation {
+
+struct DailyChaseRewardPopupServices {
+    // The piggy bank's coins of a won level (the same rule as any won level's), with the funnel of the chase's
+    // level-completed credit.
+    std::function<void()> CreditPiggy;
+    // The medium-rectangle ad for "LevelCompleted": shown (true) or not; hidden; shown again; its height (0
+    // while unknown).
+    std::function<bool()> ShowMRec;
+    std::function<void()> HideMRec;
+    std::function<void()> ShowMRecAgain;
+    std::function<float()> MRecHeight;
+    // The popup on top of the stack (none: no popup).
+    std::function<std::optional<Popups::PopupID>()> TopPopup;
+    // Back to the farm (the farm mode, not as the daily chase).
+    std::function<void()> BackToFarm;
+};
+
+enum class DailyChaseRewardGrid : std::int32_t { Small = 0, Medium = 1, Big = 2 };
+
+class DailyChaseRewardPopup : public Popups::GenericPopup<DailyChaseInGameRewardInData, Popups::DummyPopupData> {
+public:
+    static constexpr float MRecCheckSeconds = 0.1f;
+    static constexpr float MRecHeightDefault = 750;
+    static constexpr float ReactionSeconds = 0.2f;
+
+    DailyChaseRewardPopup() = default;
+    DailyChaseRewardPopup(const DailyChaseRewardPopup& other);
+
+    Engine::ObjectPtr<Engine::UI::Button> _collectButton;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _grid;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _buttonLayout;
+    Engine::ObjectPtr<Engine::GameObject> _currencyCountersPanel;
+    float _mrecHeight = MRecHeightDefault;
+
+    static DailyChaseRewardGrid GridFor(std::int32_t count) noexcept;
+
+    void SetServices(std::shared_ptr<const DailyChaseRewardPopupServices> services);
+    DailyChaseRewardGrid Grid() const noexcept { return grid_; }
+    bool IsMRecVisible() const noexcept { return mrecVisible_; }
+    void OnCollect();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnShowing(std::shared_ptr<DailyChaseInGameRewardInData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnHiding() override;
+    void UpdateEverySecond() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    void SetUpReward(const SkuBundle& reward);
+
+    std::shared_ptr<const DailyChaseRewardPopupServices> services_ =
+        std::make_shared<const DailyChaseRewardPopupServices>();
+    DailyChaseRewardGrid grid_ = DailyChaseRewardGrid::Small;
+    bool mrecVisible_ = false;
+    bool mrecHeightKnown_ = true;
+    float untilMRecCheck_ = 0;
+    bool collected_ = false;
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,176 @@
+#include "wordgame/dailychase/DailyChaseTutorial.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+#include "framework/core/AsciiText.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace Corvella::Tillora::Presentation {
+
+namespace {
+
+Engine::GameObject* AddPart(Engine::GameObject& owner, const char* name, Engine::Vector2 min, Engine::Vector2 max) {
+    Engine::GameObject* part = Engine::GameObject::Create(name, &owner);
+    auto* rect = part->AddComponent<Engine::UI::RectTransform>();
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetSizeDelta({0, 0});
+    return part;
+}
+
+Engine::GameObject* AddState(Engine::GameObject& owner, const char* name) {
+    Engine::GameObject* state = AddPart(owner, name, {0.05f, 0.62f}, {0.95f, 0.72f});
+    state->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.95f, 0.87f, 0.95f});
+    Engine::GameObject* text = AddPart(*state, "Text", {0, 0}, {1, 1});
+    auto* label = text->AddComponent<Engine::UI::TextLabel>();
+    label->SetFontSize(36);
+    label->SetRichText(true);
+    label->SetRaycastTarget(false);
+    state->SetActive(false);
+    return state;
+}
+
+} // namespace
+
+DailyChaseTutorial* DailyChaseTutorial::Create(Engine::GameObject& parent, DailyChaseTutorialServices services) {
+    Engine::GameObject* view = AddPart(parent, "DailyChaseTutorial", {0, 0}, {1, 1});
+    AddState(*view, "FirstWord");
+    Engine::GameObject* second = AddState(*view, "SecondWord");
+    Engine::GameObject* close = AddPart(*second, "CloseButton", {0.85f, 0.6f}, {1, 1});
+    close->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.8f, 0.3f, 0.25f, 1});
+    close->AddComponent<Engine::UI::Button>();
+    AddPart(*close, "Label", {0, 0}, {1, 1})->AddComponent<Engine::UI::TextLabel>()->SetText("OK");
+    auto* tutorial = view->AddComponent<DailyChaseTutorial>();
+    tutorial->services_ = std::move(services);
+    Engine::ObjectPtr<DailyChaseTutorial> self(tutorial);
+    tutorial->close_ = close->GetComponent<Engine::UI::Button>()->OnClick().Subscribe([self] {
+        if (DailyChaseTutorial* held = self.Get()) {
+            held->CloseCurrentTutorial();
+        }
+    });
+    return tutorial;
+}
+
+std::string DailyChaseTutorial::Text(const std::string& key, const std::string& fallback) const {
+    return services_.Localized ? services_.Localized(key, fallback) : fallback;
+}
+
+void DailyChaseTutorial::SetTutorialWord(const std::string& word) {
+    word_ = word;
+    TryShowFirst();
+}
+
+void DailyChaseTutorial::TryShowFirst() {
+    if (!word_ || (services_.DidWatchTutorial && services_.DidWatchTutorial(FirstTutorial))) {
+        return;
+    }
+    showIn_ = ShowDelay;
+}
+
+void DailyChaseTutorial::Update() {
+    if (showIn_ < 0) {
+        return;
+    }
+    showIn_ -= Engine::Time::DeltaTime();
+    if (showIn_ > 0) {
+        return;
+    }
+    showIn_ = -1;
+    std::string upper = *word_;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::array<std::string, 2> parts{std::string("<") + WordColor + ">" + upper + "</color>",
+                                           Text("dchase_item", "Bee")};
+    ShowState("FirstWord", Engine::Debug::Format(Text("dchase_tutor2", "Play the word {0} to collect a {1}!"), parts));
+}
+
+void DailyChaseTutorial::ShowState(const char* state, std::string text) {
+    Engine::GameObject* view = GetGameObject();
+    for (const char* name : {"FirstWord", "SecondWord"}) {
+        if (Engine::GameObject* other = view->FindChild(name)) {
+            other->SetActive(false);
+        }
+    }
+    Engine::GameObject* shown = view->FindChild(state);
+    if (shown == nullptr) {
+        return;
+    }
+    if (Engine::GameObject* label = shown->FindChild("Text")) {
+        label->GetComponent<Engine::UI::TextLabel>()->SetText(std::move(text));
+    }
+    shown->SetActive(true);
+}
+
+bool DailyChaseTutorial::IsFirstWordTutorialPassed(const std::string& word) {
+    if (services_.DidWatchTutorial && services_.DidWatchTutorial(FirstTutorial)) {
+        return true;
+    }
+    if (!word_) {
+        // No board word carries the first bee: nothing to teach in this level.
+        return true;
+    }
+    if (!AsciiText::EqualsIgnoreCase(word, *word_)) {
+        if (services_.ShakeSelectedLetters) {
+            services_.ShakeSelectedLetters();
+        }
+        return false;
+    }
+    showIn_ = -1;
+    if (services_.SetTutorialWatched) {
+        services_.SetTutorialWatched(FirstTutorial);
+    }
+    if (!services_.DidWatchTutorial || !services_.DidWatchTutorial(SecondTutorial)) {
+        const std::array<std::string, 1> items{"<" + std::string(WordColor) + ">" + Text("dchase_items", "Bees") +
+                                               "</color>"};
+        ShowState("SecondWord",
+                  Engine::Debug::Format(Text("dchase_tutor3", "Great! Collect as many {0} as you can!"), items));
+        if (services_.SetTutorialWatched) {
+            services_.SetTutorialWatched(SecondTutorial);
+        }
+    }
+    return true;
+}
+
+bool DailyChaseTutorial::IsFirstMessageShown() const {
+    Engine::GameObject* state = GetGameObject()->FindChild("FirstWord");
+    return state != nullptr && state->ActiveSelf();
+}
+
+bool DailyChaseTutorial::IsSecondMessageShown() const {
+    Engine::GameObject* state = GetGameObject()->FindChild("SecondWord");
+    return state != nullptr && state->ActiveSelf();
+}
+
+std::string DailyChaseTutorial::MessageText() const {
+    for (const char* name : {"FirstWord", "SecondWord"}) {
+        Engine::GameObject* state = GetGameObject()->FindChild(name);
+        if (state != nullptr && state->ActiveSelf()) {
+            return state->FindChild("Text")->GetComponent<Engine::UI::TextLabel>()->PlainText();
+        }
+    }
+    return {};
+}
+
+void DailyChaseTutorial::CloseCurrentTutorial() {
+    for (const char* name : {"FirstWord", "SecondWord"}) {
+        Engine::GameObject* state = GetGameObject()->FindChild(name);
+        if (state != nullptr && state->ActiveSelf()) {
+            state->SetActive(false);
+            return;
+        }
+    }
+}
+
+void DailyChaseTutorial::OnDestroy() {
+    close_.Dispose();
+    Behaviour::OnDestroy();
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,71 @@
+#pragma once
+
+// The daily chase level's tutorial, the first time a player plays a chase level: 1.5 s after both its view and
+// the tutorial word (the board word under the first bee) are there, "Play the word OAT to collect a Bee!" shows
+// and every other board word is refused (the selected letters shake) until that word is played; then "Great!
+// Collect as many Bees as you can!" shows once. The names "first_word_tutorial" and "second_word_tutorial" stay in
+// the player's tutorial store.
+//
+// Without a tutorial word (no board word carries the first bee) nothing is shown and every word passes: the
+// tutorial is not marked watched, so the next chase level teaches it.
+//
+// The view is the object BuildView makes ("FirstWord/Text", "SecondWord/Text", "SecondWord/CloseButton"); the
+// component sits on it and counts the delay in its frames. Main thread only.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+
+#include "framework/core/Event.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora::Presentation {
+
+struct DailyChaseTutorialServices {
+    std::function<bool(const std::string&)> DidWatchTutorial;
+    // Records the tutorial as watched, with reporting on.
+    std::function<void(const std::string&)> SetTutorialWatched;
+    // The selected letters' wrong-word shake.
+    std::function<void()> ShakeSelectedLetters;
+    // The localized text of a key (none: the fallback).
+    std::function<std::string(const std::string& key, const std::string& fallback)> Localized;
+};
+
+class DailyChaseTutorial final : public Engine::Behaviour {
+public:
+    static constexpr const char* FirstTutorial = "first_word_tutorial";
+    static constexpr const char* SecondTutorial = "second_word_tutorial";
+    static constexpr float ShowDelay = 1.5f;
+    static constexpr const char* WordColor = "#d22c1e";
+
+    // The tutorial's view under `parent`, hidden, with this component on it.
+    static DailyChaseTutorial* Create(Engine::GameObject& parent, DailyChaseTutorialServices services);
+
+    void SetTutorialWord(const std::string& word);
+    // Whether the board word may be played now (the tutorial word, or any once the tutorial is done or has
+    // no word).
+    bool IsFirstWordTutorialPassed(const std::string& word);
+
+    bool IsFirstMessageShown() const;
+    bool IsSecondMessageShown() const;
+    std::string MessageText() const;
+    void CloseCurrentTutorial();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void TryShowFirst();
+    std::string Text(const std::string& key, const std::string& fallback) const;
+    void ShowState(const char* state, std::string text);
+
+    DailyChaseTutorialServices services_;
+    std::optional<std::string> word_;
+    float showIn_ = -1;
+    EventSubscription close_;
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,155 @@
+// The daily chase's reward popup over its shipped layout: the reward's items on the grid its count picks, one
+// piggy credit per showing, the medium-rectangle ad hidden while another popup covers it and back when the popup
+// is on top again, and "Collect" back to the farm once.
+
+#include "wordgame/dailychase/DailyChaseLayouts.h"
+#include "wordgame/dailychase/DailyChaseRewardPopup.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "platform/ui/TextLabel.h"
+#include "player/skus/SkuId.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+SkuBundle RewardOf(std::int32_t items) {
+    SkuBundle reward;
+    for (std::int32_t i = 0; i < items; ++i) {
+        // Items of one SKU add up: every item is of its own.
+        reward.Add(SkuItem(static_cast<std::uint16_t>(static_cast<std::uint16_t>(SkuId::Coins) + i), 10 * (i + 1)));
+    }
+    return reward;
+}
+
+class DailyChaseRewardPopupTest : public Popups::Testing::PopupTest {
+protected:
+    DailyChaseRewardPopupTest() {
+        auto rewards = std::make_shared<DailyChaseRewardPopupServices>();
+        rewards->CreditPiggy = [this] { acts.push_back("piggy"); };
+        rewards->ShowMRec = [this] {
+            acts.push_back("mrec");
+            return fill;
+        };
+        rewards->HideMRec = [this] { acts.push_back("mrec hidden"); };
+        rewards->ShowMRecAgain = [this] { acts.push_back("mrec again"); };
+        rewards->MRecHeight = [this] { return mrecHeight; };
+        rewards->TopPopup = [this]() -> std::optional<Popups::PopupID> {
+            Popups::APopup* top = manager->ActivePopup();
+            return top ? std::optional(top->ID()) : std::nullopt;
+        };
+        rewards->BackToFarm = [this] { acts.push_back("farm"); };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        DailyChaseLayouts::Register(*loader, std::make_shared<DailyChaseLobbyServices>(), rewards);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::daily_chase_reward, std::string(DailyChaseLayouts::RewardLayout) + ".json");
+        gameManager->mode = GameMode::Word;
+    }
+    ~DailyChaseRewardPopupTest() override { ReleaseScene(); }
+
+    DailyChaseRewardPopup* Open(std::int32_t items) {
+        EXPECT_TRUE(manager->Show(Popups::PopupID::daily_chase_reward,
+                                  std::make_shared<DailyChaseInGameRewardInData>(RewardOf(items))));
+        Run(0.5);
+        return dynamic_cast<DailyChaseRewardPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::daily_chase_reward));
+    }
+    static std::vector<std::string> Items(const DailyChaseRewardPopup& popup) {
+        std::vector<std::string> texts;
+        Engine::GameObject* grid = popup._grid->GetGameObject();
+        for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+            texts.push_back(grid->GetChild(i)->GetComponent<Engine::UI::TextLabel>()->Text());
+        }
+        return texts;
+    }
+
+    bool fill = true;
+    float mrecHeight = 0;
+    std::vector<std::string> acts;
+};
+
+TEST_F(DailyChaseRewardPopupTest, TheItemsFillTheGridTheirCountPicks) {
+    struct Case {
+        std::int32_t items;
+        DailyChaseRewardGrid grid;
+    };
+    for (const Case c : {Case{1, DailyChaseRewardGrid::Small}, Case{3, DailyChaseRewardGrid::Small},
+                         Case{4, DailyChaseRewardGrid::Medium}, Case{8, DailyChaseRewardGrid::Medium},
+                         Case{9, DailyChaseRewardGrid::Big}, Case{12, DailyChaseRewardGrid::Big}}) {
+        SCOPED_TRACE(c.items);
+        EXPECT_EQ(DailyChaseRewardPopup::GridFor(c.items), c.grid);
+    }
+    DailyChaseRewardPopup* popup = Open(3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Grid(), DailyChaseRewardGrid::Small);
+    const auto items = Items(*popup);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0], "+10 Coins");
+    EXPECT_FALSE(popup->_currencyCountersPanel->ActiveSelf());
+}
+
+TEST_F(DailyChaseRewardPopupTest, ShowingCreditsThePiggyOnceAndCollectGoesBackToTheFarmOnce) {
+    DailyChaseRewardPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(acts.size(), 2u);
+    EXPECT_EQ(acts[0], "piggy");
+    EXPECT_EQ(acts[1], "mrec");
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), "piggy"), 1);
+    acts.clear();
+    popup->_collectButton->OnClick().Invoke();
+    popup->OnCollect();
+    Run(0.6);
+    EXPECT_EQ(acts, (std::vector<std::string>{"farm", "mrec hidden"}));
+    EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::daily_chase_reward));
+}
+
+TEST_F(DailyChaseRewardPopupTest, TheAdHidesUnderAnotherPopupAndReturnsOnTop) {
+    ScenePopup(Popups::PopupID::support);
+    DailyChaseRewardPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsMRecVisible());
+    acts.clear();
+    Run(1.1);
+    EXPECT_EQ(acts, std::vector<std::string>{"mrec again"}) << "on top";
+    acts.clear();
+    ASSERT_TRUE(manager->Show(Popups::PopupID::support, std::make_shared<Popups::Testing::TestInData>()));
+    Run(1.1);
+    ASSERT_FALSE(acts.empty());
+    EXPECT_EQ(acts.back(), "mrec hidden") << "covered";
+    manager->GetPopupByIdIfLoaded(Popups::PopupID::support)->Hide(false);
+    acts.clear();
+    Run(1.5);
+    ASSERT_FALSE(acts.empty());
+    EXPECT_EQ(acts.back(), "mrec again") << "on top again";
+}
+
+TEST_F(DailyChaseRewardPopupTest, TheButtonsMoveOnlyOnceTheAdsHeightIsKnown) {
+    DailyChaseRewardPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    const float before = popup->_buttonLayout->AnchoredPosition().y;
+    Run(0.5);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, before);
+    mrecHeight = 250;
+    Run(0.3);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, DailyChaseRewardPopup::MRecHeightDefault);
+}
+
+TEST_F(DailyChaseRewardPopupTest, WithoutAnAdNothingIsHiddenOrShownAgain) {
+    fill = false;
+    DailyChaseRewardPopup* popup = Open(1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsMRecVisible());
+    acts.clear();
+    Run(2.2);
+    popup->OnCollect();
+    Run(0.6);
+    EXPECT_EQ(acts, std::vector<std::string>{"farm"});
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation

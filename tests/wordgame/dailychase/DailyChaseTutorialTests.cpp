@@ -1,0 +1,118 @@
+// The daily chase level's tutorial: its first message 1.5 s after the tutorial word arrives, the board words it
+// refuses until the tutorial word is played, the second message once, what a player who watched part of it sees,
+// and a level without a tutorial word, whose every word passes and which marks nothing watched.
+
+#include "wordgame/dailychase/DailyChaseController.h"
+#include "wordgame/dailychase/DailyChaseTutorial.h"
+
+#include "wordgame/screen/WordBoardGrid.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+class DailyChaseTutorialTest : public Popups::Testing::PopupTest {
+protected:
+    DailyChaseTutorial* Make() {
+        DailyChaseTutorialServices services;
+        services.DidWatchTutorial = [this](const std::string& name) { return watched.count(name) > 0; };
+        services.SetTutorialWatched = [this](const std::string& name) {
+            watched.insert(name);
+            recorded.push_back(name);
+        };
+        services.ShakeSelectedLetters = [this] { ++shakes; };
+        return DailyChaseTutorial::Create(*canvasObject, std::move(services));
+    }
+
+    std::set<std::string> watched;
+    std::vector<std::string> recorded;
+    int shakes = 0;
+};
+
+TEST_F(DailyChaseTutorialTest, TheFirstMessageAsksForTheTutorialWordAndOnlyThatWordPasses) {
+    DailyChaseTutorial* tutorial = Make();
+    tutorial->SetTutorialWord("oat");
+    Run(1.4);
+    EXPECT_FALSE(tutorial->IsFirstMessageShown()) << "1.5 s after the word";
+    Run(0.2);
+    ASSERT_TRUE(tutorial->IsFirstMessageShown());
+    EXPECT_EQ(tutorial->MessageText(), "Play the word OAT to collect a Bee!");
+
+    EXPECT_FALSE(tutorial->IsFirstWordTutorialPassed("coat"));
+    EXPECT_EQ(shakes, 1);
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(tutorial->IsFirstWordTutorialPassed("OAT"));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"first_word_tutorial", "second_word_tutorial"}));
+    EXPECT_TRUE(tutorial->IsSecondMessageShown());
+    EXPECT_FALSE(tutorial->IsFirstMessageShown());
+    EXPECT_EQ(tutorial->MessageText(), "Great! Collect as many Bees as you can!");
+    EXPECT_TRUE(tutorial->IsFirstWordTutorialPassed("coat")) << "done: every word passes";
+    EXPECT_EQ(shakes, 1);
+    tutorial->CloseCurrentTutorial();
+    EXPECT_FALSE(tutorial->IsSecondMessageShown());
+}
+
+TEST_F(DailyChaseTutorialTest, WhatAPlayerWhoWatchedPartOfItSees) {
+    struct Case {
+        const char* name;
+        std::set<std::string> watched;
+        bool firstShown;
+        bool coatPasses;
+        bool secondShown;
+    };
+    for (const Case& c : {Case{"first watched", {"first_word_tutorial"}, false, true, false},
+                          Case{"second watched", {"second_word_tutorial"}, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        watched = c.watched;
+        recorded.clear();
+        DailyChaseTutorial* tutorial = Make();
+        tutorial->SetTutorialWord("oat");
+        Run(1.6);
+        EXPECT_EQ(tutorial->IsFirstMessageShown(), c.firstShown);
+        EXPECT_EQ(tutorial->IsFirstWordTutorialPassed("coat"), c.coatPasses);
+        EXPECT_TRUE(tutorial->IsFirstWordTutorialPassed("oat"));
+        EXPECT_EQ(tutorial->IsSecondMessageShown(), c.secondShown);
+        EXPECT_EQ(tutorial->IsFirstMessageShown(), c.firstShown) << "the first message stays open";
+    }
+}
+
+TEST_F(DailyChaseTutorialTest, WithoutATutorialWordEveryWordPassesAndNothingIsWatched) {
+    DailyChaseTutorial* tutorial = Make();
+    Run(2.0);
+    EXPECT_FALSE(tutorial->IsFirstMessageShown());
+    for (const char* word : {"coat", "oat", "dote"}) {
+        EXPECT_TRUE(tutorial->IsFirstWordTutorialPassed(word)) << word;
+    }
+    EXPECT_EQ(shakes, 0);
+    EXPECT_TRUE(recorded.empty()) << "the next chase level teaches it";
+}
+
+TEST_F(DailyChaseTutorialTest, TheControllerKeepsAWordThatCameBeforeTheBoard) {
+    DailyChaseTutorialServices services;
+    services.DidWatchTutorial = [this](const std::string& name) { return watched.count(name) > 0; };
+    services.SetTutorialWatched = [this](const std::string& name) { recorded.push_back(name); };
+    DailyChaseController controller(std::move(services));
+    EXPECT_TRUE(controller.IsWordTutorialPassed("coat")) << "no tutorial yet";
+    controller.SetTutorialWord("oat");
+    Engine::GameObject* screen = Engine::GameObject::Create("LevelScreen", canvasObject);
+    auto* board = Engine::GameObject::Create("Board", screen)->AddComponent<WordBoardGrid>();
+    controller.InitTutorial(nullptr, board, nullptr);
+    ASSERT_NE(controller.Tutorial(), nullptr);
+    EXPECT_EQ(controller.Tutorial()->GetGameObject()->GetTransform()->Parent(), screen->GetTransform())
+        << "over the board";
+    Run(1.6);
+    EXPECT_TRUE(controller.Tutorial()->IsFirstMessageShown());
+    EXPECT_FALSE(controller.IsWordTutorialPassed("coat"));
+    EXPECT_TRUE(controller.IsWordTutorialPassed("oat"));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"first_word_tutorial", "second_word_tutorial"}));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
