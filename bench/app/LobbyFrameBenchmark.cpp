@@ -5,8 +5,9 @@
 // something it showed may have changed), as the game runs in the terminal. Each both back to back and at sixty frames a
 // second ("AtSixtyPerSecond": a frame's share of the process's CPU time as the game runs, caches cold after each pause;
 // "frame_us": the frame's own CPU time on the game's thread, without the pause). "allocs" counts the game thread's heap
-// allocations per frame. Beside them, 10,000 frames in a row, whose first and last thousand are compared ("first_us",
-// "last_us") with the resident memory they left ("growth_kb"), to show that an idle lobby does not grow.
+// allocations per frame, "layouts" the root canvases the UI pass laid out again per frame. Beside them, 10,000 frames
+// in a row, whose first and last thousand are compared ("first_us", "last_us") with the resident memory they left
+// ("growth_kb"), to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
 #include "common/AllocationCounter.h"
@@ -65,6 +66,7 @@ void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
     const std::uint64_t placementsBefore = Engine::Transform::PlacementChanges();
     const std::uint64_t allocationsBefore = Bench::ThreadAllocationCount();
     double frameMicros = 0;
+    std::uint64_t canvasesLaidOut = 0;
     for (auto _ : state) {
         if (paced) {
             const double start = ThreadCpuMicros();
@@ -74,6 +76,7 @@ void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
         } else {
             game.Frame();
         }
+        canvasesLaidOut += game.Ui().LastPassCanvasCount();
     }
     if (paced) {
         // The frame's own CPU time on the game's thread, without the pause and the other threads.
@@ -82,6 +85,9 @@ void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
     // Heap allocations per frame on the game's thread.
     state.counters["allocs"] = benchmark::Counter(
         static_cast<double>(Bench::ThreadAllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    // Root canvases the UI pass laid out again per frame (one whose trees reported no change is skipped).
+    state.counters["layouts"] =
+        benchmark::Counter(static_cast<double>(canvasesLaidOut), benchmark::Counter::kAvgIterations);
     // Transforms placed anew per frame (a world rectangle is kept while there are none).
     state.counters["placements"] =
         benchmark::Counter(static_cast<double>(Engine::Transform::PlacementChanges() - placementsBefore),

@@ -27,6 +27,7 @@
 
 #include "player/skus/SkuBundle.h"
 
+#include "platform/engine/KindCast.h"
 #include "platform/engine/Transform.h"
 
 #include "framework/common/Funnel.h"
@@ -243,7 +244,7 @@ SeasonRoomController* PlayGame::CurrentSeasonRoom() const {
     if (!gameManager_ || gameManager_->CurrentGameMode() != GameMode::SeasonRoom || !switchController_) {
         return nullptr;
     }
-    auto* room = dynamic_cast<FarmController*>(switchController_->SeasonalRoom());
+    auto* room = Engine::KindCast<FarmController>(switchController_->SeasonalRoom());
     if (!room || switchController_->CurrentFarmController() != switchController_->SeasonalRoom()) {
         return nullptr;
     }
@@ -254,7 +255,7 @@ EnterSeasonalRoomController* PlayGame::CurrentRoomEntry() {
     if (!switchController_ || !gameManager_ || gameManager_->CurrentGameMode() != GameMode::Vistara) {
         return nullptr;
     }
-    auto* farm = dynamic_cast<FarmController*>(switchController_->CurrentFarmController());
+    auto* farm = Engine::KindCast<FarmController>(switchController_->CurrentFarmController());
     if (!farm || farm->isSeasonal) {
         return nullptr;
     }

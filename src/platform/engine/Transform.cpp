@@ -29,11 +29,13 @@ std::atomic<std::uint64_t> placementChanges{0};
 
 // Stores a local value; a change is counted unless the value is the same bit for bit (only then does every world
 // value computed from it come out the same).
-template <typename T> void StoreLocal(T& field, const T& value) {
+template <typename T> bool StoreLocal(T& field, const T& value) {
     if (std::memcmp(&field, &value, sizeof(T)) != 0) {
         field = value;
         Transform::NotePlacementChange();
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -47,17 +49,17 @@ void Transform::NotePlacementChange() noexcept {
 }
 
 void Transform::SetLocalPosition(Vector3 value) {
-    StoreLocal(localPosition_, value);
+    localValueMoved_ = StoreLocal(localPosition_, value);
     OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
-    StoreLocal(localScale_, value);
+    localValueMoved_ = StoreLocal(localScale_, value);
     OnLocalChanged();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
-    StoreLocal(localRotationZ_, degrees);
+    localValueMoved_ = StoreLocal(localRotationZ_, degrees);
     OnLocalChanged();
 }
 

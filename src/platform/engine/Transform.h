@@ -58,10 +58,13 @@ public:
     static void NotePlacementChange() noexcept;
 
 protected:
-    // Called after any local value changed.
+    // Called after any local value was set (to another value or to the one it had).
     virtual void OnLocalChanged() {}
+    // Whether the set that called OnLocalChanged gave its value another one (bit for bit).
+    bool LocalValueMoved() const noexcept { return localValueMoved_; }
 
 private:
+    bool localValueMoved_ = false;
     Vector3 localPosition_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     float localRotationZ_ = 0.0f;

@@ -386,7 +386,8 @@ void RectTransform::OnLocalChanged() {
         return;
     }
     // Someone placed the transform directly: keep the anchors and move the anchored position.
-    NoteLayoutChange();
+    const Vector2 anchoredBefore = anchoredPosition_;
+    const bool computedBefore = computed_;
     const Vector3 local = LocalPosition();
     const Vector2 reference = ReferencePoint(ParentRectValue());
     anchoredPosition_ = Vector2{local.x, local.y} - reference;
@@ -396,6 +397,12 @@ void RectTransform::OnLocalChanged() {
     if (point.x != local.x || point.y != local.y) {
         computed_ = false;
         ++directPlacements;
+    }
+    // A value set to the one it had, which leaves the anchored position and the refresh as they were, changes
+    // nothing a layout pass or a reader of the screen works from (a view placing its button every frame).
+    if (LocalValueMoved() || std::memcmp(&anchoredBefore, &anchoredPosition_, sizeof(Vector2)) != 0 ||
+        computedBefore != computed_) {
+        NoteLayoutChange();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -830,6 +832,75 @@ TEST_F(FrontEndTest, ARunningClockIsWrittenAsItReadsButItsTicksAloneWriteNoScree
     const auto clockLine = [](const std::string& screen) { return screen.substr(18, screen.find('\n', 18) - 18); };
     EXPECT_GT(std::stoi(clockLine(second)), std::stoi(clockLine(first)) + 3 * TextFrontEnd::MaxSettleFrames);
 }
+
+// Sets its object's local position, scale and rotation every frame: to what they are (step 0), or the position a
+// step further along.
+class PlacesEveryFrame : public Behaviour {
+public:
+    explicit PlacesEveryFrame(float step) : step_(step) {}
+
+protected:
+    void Update() override {
+        Transform* transform = GetGameObject()->GetTransform();
+        Vector3 position = transform->LocalPosition();
+        if (step_ != 0.0f) {
+            position.x += step_;
+        }
+        transform->SetLocalPosition(position);
+        transform->SetLocalScale(transform->LocalScale());
+        transform->SetLocalRotationZ(transform->LocalRotationZ());
+    }
+
+private:
+    float step_;
+};
+
+struct EveryFramePlacement {
+    const char* name;
+    float step;
+    bool moves;
+};
+
+void PrintTo(const EveryFramePlacement& placement, std::ostream* out) {
+    *out << placement.name;
+}
+
+class EveryFramePlacementTest : public FrontEndTest, public ::testing::WithParamInterface<EveryFramePlacement> {};
+
+TEST_P(EveryFramePlacementTest, LaysTheCanvasOutAndReadsTheScreenAgainOnlyWhenSomethingMoved) {
+    GameObject* button = AddButton(screen, "Play", {500, 1000}, &play)->GetGameObject();
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\n[1] Play\n");
+    button->AddComponent<PlacesEveryFrame>(GetParam().step);
+    Frame();
+    ScreenInputs inputs;
+    ScreenReader::Read(*ui, LayerHeader::ObjectName, inputs);
+    const Canvas* canvas = screen->GetComponent<Canvas>();
+    const std::uint64_t changes = canvas->LayoutChanges();
+    const Vector3 before = button->GetTransform()->Position();
+
+    constexpr int Frames = 5;
+    int laidOut = 0;
+    for (int i = 0; i < Frames; ++i) {
+        Frame();
+        laidOut += ui->LastPassCanvasCount() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(laidOut, GetParam().moves ? Frames : 0);
+    EXPECT_EQ(canvas->LayoutChanges() != changes, GetParam().moves);
+    EXPECT_EQ(inputs.Unchanged(*ui), !GetParam().moves);
+    EXPECT_FLOAT_EQ(button->GetTransform()->Position().x - before.x, GetParam().step * Frames);
+    if (!GetParam().moves) {
+        EXPECT_EQ(TakeOutput(), "");
+        frontEnd->Enqueue("Play");
+        RunQueued();
+        EXPECT_EQ(play, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, EveryFramePlacementTest,
+                         ::testing::Values(EveryFramePlacement{"WhereItIs", 0.0f, false},
+                                           EveryFramePlacement{"AStepFurther", 5.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontEndTest, BackAndQuitReachTheApplication) {
     int backs = 0;
