@@ -2,12 +2,18 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
 #include "backend/config/IAppInfo.h"
 #include "features/config/schema/StoreConfigs.h"
+#include "placements/PlacementCollection.h"
+#include "player/record/IPlayer.h"
+#include "promotions/threeparted/ThreePartedPromotionAction.h"
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
@@ -20,6 +26,32 @@ namespace {
 
 class ThreePartedPromotionInstaller final : public GameInstaller {
 public:
+    // The promotion's openings: its lobby buttons' placement and the triggers of the active campaign.
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        registrations.Add("ThreePartedPromotionAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            const auto& features = game->ComposedFeatures();
+            AM* root = AM::AliveInstance();
+            std::weak_ptr<Modes::GameManager> manager = game->Manager();
+            Tillora::ThreePartedPromotionActionServices services;
+            services.CurrentGameMode = [manager]() -> std::optional<Tillora::GameMode> {
+                const auto held = manager.lock();
+                if (!held) {
+                    return std::nullopt;
+                }
+                return held->CurrentGameMode();
+            };
+            Tillora::ThreePartedPromotionAction::RegisterPlacements(
+                root ? root->GetService<Tillora::IPlayer>() : nullptr, collection,
+                features ? features->ThreePoFeature() : nullptr, game->Purchasing(), std::move(services));
+        });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         std::weak_ptr<PlayGame> weakGame = install.Game();
         if (weakGame.expired()) {
