@@ -17,6 +17,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "promotions/popups/ThreePartedPromotionPopup.h"
+#include "promotions/popups/XPartedPromotionPopup.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/StampCardPopup.h"
 #include "rewards/popups/VipRewardPopup.h"
@@ -109,6 +111,8 @@ struct Scene {
         Tillora::LobbyTaskPopupLayouts::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
+        Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
+        Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

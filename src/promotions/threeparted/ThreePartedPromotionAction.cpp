@@ -29,7 +29,8 @@ bool PurchasingAvailable(const IPurchasingApi* purchasing) {
 }
 
 // The campaign the trigger listeners count for: the active one, while the feature is initialized and enabled.
-std::shared_ptr<ThreePartedPromotionCampaign> ActiveCampaign(const std::shared_ptr<ThreePartedPromotionFeature>& feature) {
+std::shared_ptr<ThreePartedPromotionCampaign>
+ActiveCampaign(const std::shared_ptr<ThreePartedPromotionFeature>& feature) {
     if (!feature || !feature->IsInitializedAndEnabled()) {
         return nullptr;
     }
@@ -51,9 +52,9 @@ struct TriggerListener {
 };
 
 constexpr std::int32_t SeasonRoomMode = static_cast<std::int32_t>(GameMode::SeasonRoom);
-constexpr std::int32_t InLevelModes =
-    static_cast<std::int32_t>(GameMode::Word) | static_cast<std::int32_t>(GameMode::Bonus) |
-    static_cast<std::int32_t>(GameMode::Pvp);
+constexpr std::int32_t InLevelModes = static_cast<std::int32_t>(GameMode::Word) |
+                                      static_cast<std::int32_t>(GameMode::Bonus) |
+                                      static_cast<std::int32_t>(GameMode::Pvp);
 constexpr std::int32_t LobbyMode = static_cast<std::int32_t>(GameMode::Vistara);
 
 std::vector<TriggerListener> TriggerListeners(const ThreePartedPromotionActionServices& services) {
@@ -190,17 +191,16 @@ void ThreePartedPromotionAction::OnPopupClosed(bool cancelled, Popups::PopupData
     PopupAction::OnPopupClosed(cancelled, outData);
     const auto* out = dynamic_cast<const ThreePartedPromotionOutData*>(outData.get());
     if (out != nullptr && out->Purchased && out->Reward && campaign_) {
-        auto reward = std::make_shared<Presentation::SkuBundleRewardAction>(
-            *out->Reward, GetPlacement(), Funnel(), StoreLocalization::StorePurchaseText(), std::string(), true, 0.0f,
-            0.0f);
+        auto reward = std::make_shared<Presentation::SkuBundleRewardAction>(*out->Reward, GetPlacement(), Funnel(),
+                                                                            StoreLocalization::StorePurchaseText(),
+                                                                            std::string(), true, 0.0f, 0.0f);
         switch (campaign_->Type()) {
         case ThreePartedPromotionType::Default:
         case ThreePartedPromotionType::OnePlusOne:
         case ThreePartedPromotionType::OnePlusTwo:
         case ThreePartedPromotionType::TeamGift:
-            ScheduleNextActions(std::move(reward),
-                                std::make_shared<ThreePartedPromotionAction>(feature_, campaign_, GetPlacement(),
-                                                                             Funnel(), taskLocationId_));
+            ScheduleNextActions(std::move(reward), std::make_shared<ThreePartedPromotionAction>(
+                                                       feature_, campaign_, GetPlacement(), Funnel(), taskLocationId_));
             break;
         default:
             ScheduleNextAction(std::move(reward));

@@ -138,26 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         ListenerCase{"BackFromTheSeasonRoom", Trigger::LevelBackToLobby, "BackToLobby", 16, std::nullopt, Farm, true,
                      false, false},
-        ListenerCase{"StoreClosedInALevel", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 0, std::nullopt,
-                     Word, true, true, true},
+        ListenerCase{"StoreClosedInALevel", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 0, std::nullopt, Word,
+                     true, true, true},
         ListenerCase{"StoreClosedInPvp", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 0, std::nullopt,
                      GameMode::Pvp, true, true, true},
-        ListenerCase{"StoreClosedAfterAPurchase", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 1,
-                     std::nullopt, Word, true, false, false},
+        ListenerCase{"StoreClosedAfterAPurchase", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 1, std::nullopt,
+                     Word, true, false, false},
         ListenerCase{"StoreClosedInTheLobby", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 0, std::nullopt,
                      Farm, true, false, false},
         ListenerCase{"StoreClosedWithoutGameManager", Trigger::InLevelStoreClosedNoPurchase, "StoreClosed", 0,
                      std::nullopt, NoManager, true, false, false},
         ListenerCase{"Purchase", Trigger::AfterPurchase, "Purchase", 0, std::nullopt, Word, true, true, true},
-        ListenerCase{"PiggyClosedInTheLobby", Trigger::PiggyNotPurchasedLobby, "PiggyBankClosed", 0, std::nullopt,
-                     Farm, true, true, true},
+        ListenerCase{"PiggyClosedInTheLobby", Trigger::PiggyNotPurchasedLobby, "PiggyBankClosed", 0, std::nullopt, Farm,
+                     true, true, true},
         ListenerCase{"PiggyClosedInALevel", Trigger::PiggyNotPurchasedLobby, "PiggyBankClosed", 0, std::nullopt, Word,
                      true, false, false},
         ListenerCase{"PiggyBought", Trigger::PiggyNotPurchasedLobby, "PiggyBankClosed", 1, std::nullopt, Farm, true,
                      false, false},
         ListenerCase{"WrongWord", Trigger::WrongWord, "WrongWord", 0, std::nullopt, Word, true, true, true},
-        ListenerCase{"Interstitial", Trigger::InterstitialWatched, "InterstitialAdsClosed", 0, std::nullopt, Word,
-                     true, true, true},
+        ListenerCase{"Interstitial", Trigger::InterstitialWatched, "InterstitialAdsClosed", 0, std::nullopt, Word, true,
+                     true, true},
         ListenerCase{"AnotherTriggersPlacement", Trigger::LevelCompleted, "Purchase", 0, std::nullopt, Word, true,
                      false, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -186,7 +186,9 @@ TEST_F(ThreePartedActionTest, AClaimedTeamGiftUsesUpTheReturnsShowWithoutOpening
 
 TEST_F(ThreePartedActionTest, TheButtonsOpenAtTopPriorityOrTellThatTheStoreIsUnavailable) {
     StartWith(Trigger::None, ThreePartedPromotionType::OnePlusTwo);
-    const auto args = [this] { return std::make_shared<PlacementArgs>(Active(), Funnel::Create("lobby", "icon", "t")); };
+    const auto args = [this] {
+        return std::make_shared<PlacementArgs>(Active(), Funnel::Create("lobby", "icon", "t"));
+    };
     auto queued = Raise("ThreePartedPromotion", args());
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].second, 1000);
