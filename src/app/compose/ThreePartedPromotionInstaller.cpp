@@ -17,6 +17,7 @@
 #include "backend/config/IAppInfo.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/record/IPlayer.h"
@@ -82,6 +83,12 @@ public:
         std::weak_ptr<PlayGame> weakGame = install.Game();
         if (weakGame.expired()) {
             return;
+        }
+        // The content the feature's key names ("ThreePO") is built in: its popups' layouts.
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "ThreePO", "path": "layouts/x_three_po_popup.json", "type": "json"}]})");
         }
         setup.ThreePartedPromotion = [weakGame](std::shared_ptr<Features::IFeatureContext> context)
             -> std::shared_ptr<Tillora::ThreePartedPromotionFeature> {
@@ -255,6 +262,7 @@ private:
 
     Engine::ObjectPtr<Engine::GameObject> defaultButton_;
     Engine::ObjectPtr<Engine::GameObject> xButton_;
+    bool contentListed_ = false;
 };
 
 } // namespace
