@@ -24,13 +24,13 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* XPartedLayer = "+ XPartedPromotionPopup\n";
-constexpr const char* PurchaseThanks = "Thank you for your purchase, enjoy!";
+constexpr const char* ThreePartedXLayer = "+ XPartedPromotionPopup\n";
+constexpr const char* ThreePartedThanks = "Thank you for your purchase, enjoy!";
 // The paid panel's coins (pp.json's "Three-parted chest") and the first gift's hammer.
-constexpr std::int64_t ChestCoins = 2500;
+constexpr std::int64_t ThreePartedChestCoins = 2500;
 
 // The number of the farm's "[n] One plus <time left>" button; empty when it is not shown.
-std::string XButtonNumber(const std::string& screen) {
+std::string ThreePartedXButtonNumber(const std::string& screen) {
     std::istringstream lines(screen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -43,7 +43,7 @@ std::string XButtonNumber(const std::string& screen) {
 }
 
 // The number of the n-th (from 0) button labelled `label`; empty when there are fewer.
-std::string NthButton(const std::string& screen, const std::string& label, int n) {
+std::string ThreePartedNthButton(const std::string& screen, const std::string& label, int n) {
     std::istringstream lines(screen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -58,7 +58,7 @@ std::string NthButton(const std::string& screen, const std::string& label, int n
     return {};
 }
 
-std::int64_t SavedHammers(const Json::JsonValue& save) {
+std::int64_t ThreePartedSavedHammers(const Json::JsonValue& save) {
     const Json::JsonValue& inventory = save["player"]["inventory"];
     return inventory.is_object() ? inventory.value("Hammer", std::int64_t{0}) : 0;
 }
@@ -93,7 +93,7 @@ protected:
         PlayTheFirstLevel(game, words);
         LeaveWonLevel(game);
         return WaitSkippingStories(game, "the three-parted popup", [](const std::string& s) {
-            return Contains(s, XPartedLayer) && Contains(s, "Ends in ") && Contains(s, "Coins x2500\n") &&
+            return Contains(s, ThreePartedXLayer) && Contains(s, "Ends in ") && Contains(s, "Coins x2500\n") &&
                    Contains(s, "] $9.99\n");
         });
     }
@@ -124,46 +124,47 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
         const std::string popup = WinTheFirstLevelToThePopup(*game);
         EXPECT_TRUE(Contains(popup, "Hammer x1\n")) << popup;
         EXPECT_TRUE(Contains(popup, "Fireworks x1\n")) << popup;
-        EXPECT_FALSE(NthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
-        EXPECT_TRUE(NthButton(popup, "FREE", 0).empty()) << popup;
+        EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
+        EXPECT_TRUE(ThreePartedNthButton(popup, "FREE", 0).empty()) << popup;
         EXPECT_TRUE(Contains(popup, "] Close\n")) << popup;
         coins = CounterOf(popup, "Coins").value_or(0);
 
         game->Type(ButtonNumber(popup, "$9.99"));
-        game->WaitForText(PurchaseThanks);
+        game->WaitForText(ThreePartedThanks);
         const std::string open = game->WaitForScreen("the popup again with both gifts open", [](const std::string& s) {
-            return Contains(s, XPartedLayer) && !Contains(s, PurchaseThanks) && !NthButton(s, "FREE", 1).empty();
+            return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
+                   !ThreePartedNthButton(s, "FREE", 1).empty();
         });
-        EXPECT_EQ(CounterOf(open, "Coins"), coins + ChestCoins) << open;
+        EXPECT_EQ(CounterOf(open, "Coins"), coins + ThreePartedChestCoins) << open;
         EXPECT_EQ(SavedClaims(1), 1) << SavedThreeParted().dump();
-        hammers = SavedHammers(ReadSave(SavePath()));
+        hammers = ThreePartedSavedHammers(ReadSave(SavePath()));
 
-        game->Type(NthButton(open, "FREE", 0));
-        game->WaitForText(PurchaseThanks);
+        game->Type(ThreePartedNthButton(open, "FREE", 0));
+        game->WaitForText(ThreePartedThanks);
         const std::string claimed =
             game->WaitForScreen("the popup with the first gift claimed", [](const std::string& s) {
-                return Contains(s, XPartedLayer) && !Contains(s, PurchaseThanks) && !NthButton(s, "FREE", 0).empty() &&
-                       NthButton(s, "FREE", 1).empty();
+                return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
+                       !ThreePartedNthButton(s, "FREE", 0).empty() && ThreePartedNthButton(s, "FREE", 1).empty();
             });
-        EXPECT_TRUE(NthButton(claimed, "Locked", 0).empty()) << "claimed, not locked\n" << claimed;
+        EXPECT_TRUE(ThreePartedNthButton(claimed, "Locked", 0).empty()) << "claimed, not locked\n" << claimed;
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + ChestCoins);
-    EXPECT_EQ(SavedHammers(ReadSave(SavePath())), hammers + 1) << "the gift paid once";
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + ThreePartedChestCoins);
+    EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1) << "the gift paid once";
     EXPECT_EQ(SavedClaims(2), 1) << SavedThreeParted().dump();
 
     auto again = LaunchOverTheCopy();
     const std::string lobby = again->WaitForScreen("the farm's button", [](const std::string& s) {
-        return !XButtonNumber(s).empty() && !Contains(s, XPartedLayer) && !ShowsStory(s);
+        return !ThreePartedXButtonNumber(s).empty() && !Contains(s, ThreePartedXLayer) && !ShowsStory(s);
     });
-    again->Type(XButtonNumber(lobby));
+    again->Type(ThreePartedXButtonNumber(lobby));
     const std::string reopened = again->WaitForScreen("the popup from the farm", [](const std::string& s) {
-        return Contains(s, XPartedLayer) && !NthButton(s, "FREE", 0).empty();
+        return Contains(s, ThreePartedXLayer) && !ThreePartedNthButton(s, "FREE", 0).empty();
     });
-    EXPECT_TRUE(NthButton(reopened, "FREE", 1).empty()) << "the first gift stays claimed\n" << reopened;
-    EXPECT_EQ(CounterOf(reopened, "Coins"), coins + ChestCoins) << reopened;
+    EXPECT_TRUE(ThreePartedNthButton(reopened, "FREE", 1).empty()) << "the first gift stays claimed\n" << reopened;
+    EXPECT_EQ(CounterOf(reopened, "Coins"), coins + ThreePartedChestCoins) << reopened;
     EXPECT_EQ(again->Quit(), 0);
-    EXPECT_EQ(SavedHammers(ReadSave(SavePath())), hammers + 1);
+    EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1);
     EXPECT_EQ(SavedClaims(2), 1);
 }
 
