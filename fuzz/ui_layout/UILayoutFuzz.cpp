@@ -2,7 +2,7 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups, the daily chase's popups as components), copied into a live canvas, laid out and run for a
+// bar and its popups, the daily chase's and the three-parted promotion's popups as components), copied into a live canvas, laid out and run for a
 // few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
@@ -18,6 +18,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "promotions/popups/ThreePartedPromotionPopup.h"
+#include "promotions/popups/XPartedPromotionPopup.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/StampCardPopup.h"
 #include "rewards/popups/VipRewardPopup.h"
@@ -113,6 +115,8 @@ struct Scene {
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
+        Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
+        Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

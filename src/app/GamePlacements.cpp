@@ -24,7 +24,6 @@
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
-#include "promotions/ThreePartedPromotionAction.h"
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
@@ -137,9 +136,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("StoreAction", [](PlacementCollection&) {});
     // The seasonal quest's installer registers the quest action's listeners; until it comes, the row registers nothing.
     wiring.SetRegistration("SeasonalQuestAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection& p) {
-        ThreePartedPromotionAction::RegisterPlacements(p, NoFeature);
-    });
+    // The three-parted promotion's installer registers the promotion's listeners over its feature.
+    wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection&) {});
     // The brilliance installer registers the brilliance award's listener over its lobby counter.
     wiring.SetRegistration("BrillianceLobbyAwardAction", [](PlacementCollection&) {});
     wiring.SetRegistration("AdsAction", [](PlacementCollection& p) { AdsAction::RegisterPlacements(p, NoAdsFeature); });

@@ -5,14 +5,14 @@
 // feature (the first argument).
 
 #include "placements/PlacementStandIn.h"
-#include "promotions/ThreePartedPromotionAction.h"
+#include "promotions/ThreePartedPromotionPlacements.h"
 
 namespace Corvella::Tillora {
 
 class RollingPuzzleAction final : public PlacementStandIn<RollingPuzzleAction> {
 public:
     static constexpr bool RequiresFeature = true;
-    static constexpr auto Placements = ThreePartedPromotionAction::TriggerPlacements;
+    static constexpr auto Placements = ThreePartedPromotionPlacements::TriggerPlacements;
 };
 
 } // namespace Corvella::Tillora

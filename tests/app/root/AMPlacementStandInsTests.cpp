@@ -20,7 +20,7 @@
 #include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "promotions/RollingPuzzleAction.h"
-#include "promotions/ThreePartedPromotionAction.h"
+#include "promotions/ThreePartedPromotionPlacements.h"
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
@@ -74,8 +74,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("PersonalOfferAction", [](auto& p) { PersonalOfferAction::RegisterPlacements(p); });
     // The seasonal quest's row (events/seasonalquest/views) has its own tests.
     wiring->SetRegistration("SeasonalQuestAction", [](auto&) {});
-    wiring->SetRegistration("ThreePartedPromotionAction",
-                            [&](auto& p) { ThreePartedPromotionAction::RegisterPlacements(p, feature); });
+    // The three-parted promotion's row has its own tests (promotions/threeparted).
+    wiring->SetRegistration("ThreePartedPromotionAction", [](auto&) {});
     // The brilliance award's row has its own tests (events/brilliance/views).
     wiring->SetRegistration("BrillianceLobbyAwardAction", [](auto&) {});
     // The ads' rows (ads/actions) have their own tests.
@@ -126,7 +126,7 @@ TEST(AMPlacementStandIns, AMissingPromotionFeatureLeavesOnlyItsRowsOut) {
             missing.insert(id);
         }
     }
-    EXPECT_EQ(missing, (std::set<std::string>{"LocationCompleted", "ThreePartedPromotion", "WrongWord"}));
+    EXPECT_EQ(missing, (std::set<std::string>{"LocationCompleted", "WrongWord"}));
 }
 
 TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
@@ -137,14 +137,11 @@ TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
     EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby", "LevelStarted",
                                                                       "LevelCompleted", "PiggyBankClosed", "Store"}));
 
-    // The promotion's own placement and the triggers it shares with the rolling puzzle.
+    // The rolling puzzle counts the triggers of the three-parted promotion.
     Tillora::Testing::PlacementFixture promotions;
-    ThreePartedPromotionAction::RegisterPlacements(*promotions.placements, std::make_shared<int>(4));
-    RollingPuzzleAction::RegisterPlacements(*promotions.placements, std::shared_ptr<int>());
-    const auto promotionIds = Registered(*promotions.placements);
-    EXPECT_EQ(promotionIds.size(), 12u);
-    EXPECT_TRUE(promotionIds.count("ThreePartedPromotion"));
-    EXPECT_TRUE(promotionIds.count("InterstitialAdsClosed"));
+    RollingPuzzleAction::RegisterPlacements(*promotions.placements, std::make_shared<int>(4));
+    const auto& triggers = ThreePartedPromotionPlacements::TriggerPlacements;
+    EXPECT_EQ(Registered(*promotions.placements), std::set<std::string>(triggers.begin(), triggers.end()));
 
     bool ended = false;
     fixture.placements->Invoke("BackToLobby", nullptr, [&](bool cancelled) { ended = !cancelled; });

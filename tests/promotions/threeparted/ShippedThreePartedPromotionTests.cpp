@@ -1,5 +1,6 @@
-// The built-in three-parted promotion as the game ships it: a fresh player is in its segments, its three offers
-// find their options on the shipped ThreePO page, and its level trigger waits for the fourth level.
+// The built-in three-parted promotion as the game ships it: switched off for now (its popup would meet every new
+// player after the fourth won level); switched on, a fresh player is in its segments, its three offers find their
+// options on the shipped ThreePO page, and its level trigger waits for the fourth level.
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
@@ -25,9 +26,15 @@ class ShippedThreePartedTest : public ::testing::Test, public ThreePartedWorld {
 
 TEST_F(ShippedThreePartedTest, AFreshPlayerGetsTheOnePlusTwoCampaignWithItsOptions) {
     UsePages(ShippedThreePartedData("pp.json"));
-    records->Set("three_po",
-                 Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json")));
+    auto config = Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json"));
+    EXPECT_FALSE(config.FeatureEnabled()) << "shipped switched off";
+    records->Set("three_po", config);
     player->SetLevel(1);
+    Start();
+    EXPECT_EQ(Active(), nullptr);
+
+    config.f = Features::FeatureFlags::None;
+    records->Set("three_po", config);
     Start();
     const auto campaign = Active();
     ASSERT_NE(campaign, nullptr) << "the campaign builds and a fresh player is in its segments";

@@ -1,18 +1,19 @@
 #pragma once
 
-// The registration of the three-parted promotion and its triggers. Its rules come with the feature's own work:
-// until then its listeners queue nothing. Nothing is registered without its feature (the first argument).
+// The placements the three-parted promotion listens to, shared with the rolling puzzle, whose campaigns count the
+// same game events. The action of the promotion (promotions/threeparted) registers a listener on each.
 
-#include "placements/PlacementStandIn.h"
-
+#include <array>
 #include <cstddef>
 
 namespace Corvella::Tillora {
 
-class ThreePartedPromotionAction final : public PlacementStandIn<ThreePartedPromotionAction> {
-public:
-    static constexpr bool RequiresFeature = true;
-    // The placements that advance a campaign's trigger (the rolling puzzle's too).
+struct ThreePartedPromotionPlacements {
+    // Raised by the lobby buttons with the campaign as the object parameter.
+    static constexpr const char* Explicit = "ThreePartedPromotion";
+    // Invoked when the popup has closed, with the opening placement as the object parameter.
+    static constexpr const char* Closed = "ThreePartedPromotionClosed";
+    // The placements that advance a campaign's trigger, in registration order.
     static constexpr std::array TriggerPlacements{"AppLoaded",
                                                   "LocationCompleted",
                                                   "OutOfBoostersExceptHose",
@@ -24,8 +25,8 @@ public:
                                                   "PiggyBankClosed",
                                                   "WrongWord",
                                                   "InterstitialAdsClosed"};
-    static constexpr auto Placements = [] {
-        std::array<const char*, TriggerPlacements.size() + 1> all{"ThreePartedPromotion"};
+    static constexpr auto All = [] {
+        std::array<const char*, TriggerPlacements.size() + 1> all{Explicit};
         for (std::size_t i = 0; i < TriggerPlacements.size(); ++i) {
             all[i + 1] = TriggerPlacements[i];
         }

@@ -1,0 +1,279 @@
+#include "promotions/popups/ThreePartedPromotionPanelView.h"
+
+#include "player/skus/SkusExtensions.h"
+#include "ui/effects/EffectLayoutMembers.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+    if (Engine::UI::TextLabel* widget = label.Get()) {
+        widget->SetText(text);
+    }
+}
+
+template <typename T> void SetShown(const Engine::ObjectPtr<T>& part, bool shown) {
+    if (T* widget = part.Get()) {
+        widget->GetGameObject()->SetActive(shown);
+    }
+}
+
+void Play(const Engine::ObjectPtr<Effects::BaseEffect>& effect, bool value) {
+    if (Effects::BaseEffect* played = effect.Get()) {
+        played->Play(value);
+    }
+}
+
+bool IsStampCard(std::uint16_t sku) {
+    return sku == static_cast<std::uint16_t>(SkuId::StampCard) ||
+           sku == static_cast<std::uint16_t>(SkuId::StampCardFree);
+}
+
+// A Stairs tier's base count of items: its extra items are shown as "+n".
+std::int32_t StairsBaseItems(std::int32_t offerId) {
+    switch (offerId) {
+    case 1:
+        return 3;
+    case 2:
+        return 4;
+    case 3:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPromotionPanelView& other)
+    : UIBehaviour(other), _itemsText(other._itemsText), _claimButton(other._claimButton),
+      _buttonText(other._buttonText), _coinHandler(other._coinHandler), _watchButton(other._watchButton),
+      _lockedButton(other._lockedButton), _additionalSkusIndicatorText(other._additionalSkusIndicatorText),
+      _stampCardIcon(other._stampCardIcon), UnlockedStateBool(other.UnlockedStateBool),
+      UnlockedStateForcedBool(other.UnlockedStateForcedBool), LockedStateBool(other.LockedStateBool),
+      ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked) {}
+
+void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
+    UIBehaviour::OnCloned(map);
+    _itemsText.Reset(map.Remap(_itemsText.Get()));
+    _claimButton.Reset(map.Remap(_claimButton.Get()));
+    _buttonText.Reset(map.Remap(_buttonText.Get()));
+    _coinHandler.Reset(map.Remap(_coinHandler.Get()));
+    _watchButton.Reset(map.Remap(_watchButton.Get()));
+    _lockedButton.Reset(map.Remap(_lockedButton.Get()));
+    _additionalSkusIndicatorText.Reset(map.Remap(_additionalSkusIndicatorText.Get()));
+    _stampCardIcon.Reset(map.Remap(_stampCardIcon.Get()));
+    for (auto* effect :
+         {&UnlockedStateBool, &UnlockedStateForcedBool, &LockedStateBool, &ClamedStateBool, &_tryBuyLocked}) {
+        effect->Reset(map.Remap(effect->Get()));
+    }
+}
+
+void ThreePartedPromotionPanelView::OnDestroy() {
+    claimClick_.Dispose();
+    watchClick_.Dispose();
+    lockedClick_.Dispose();
+    UIBehaviour::OnDestroy();
+}
+
+void ThreePartedPromotionPanelView::Bind() {
+    if (bound_) {
+        return;
+    }
+    bound_ = true;
+    Engine::ObjectPtr<ThreePartedPromotionPanelView> self(this);
+    const auto press = [self] {
+        if (ThreePartedPromotionPanelView* view = self.Get()) {
+            view->Press();
+        }
+    };
+    if (Engine::UI::Button* button = _claimButton.Get()) {
+        claimClick_ = button->OnClick().Subscribe(press);
+    }
+    if (Engine::UI::Button* button = _watchButton.Get()) {
+        watchClick_ = button->OnClick().Subscribe(press);
+    }
+    if (Engine::UI::Button* button = _lockedButton.Get()) {
+        lockedClick_ = button->OnClick().Subscribe(press);
+    }
+}
+
+std::function<std::string(std::chrono::seconds)>& ThreePartedPromotionPanelView::TimerText() {
+    static std::function<std::string(std::chrono::seconds)> text;
+    return text;
+}
+
+std::string ThreePartedPromotionPanelView::ItemText(SkuId sku, std::int64_t amount,
+                                                    const std::function<std::string(std::chrono::seconds)>& timerText) {
+    const std::string name = ToString(sku);
+    if (sku == SkuId::Tile) {
+        return name + " " + std::to_string(amount);
+    }
+    if (SkusExtensions::IsTimer(sku)) {
+        const std::chrono::seconds time = std::chrono::minutes(amount);
+        return name + " " + (timerText ? timerText(time) : std::to_string(time.count()) + "s");
+    }
+    if (sku == SkuId::WheelOfFortune || sku == SkuId::ExclusiveItem) {
+        return name;
+    }
+    return name + " x" + std::to_string(amount);
+}
+
+void ThreePartedPromotionPanelView::SetBundle(const SkuBundle* bundle, std::int32_t offerId,
+                                              ThreePartedPromotionType type) {
+    Bind();
+    items_.clear();
+    stampCard_ = false;
+    extraItems_ = 0;
+    if (bundle != nullptr) {
+        std::int32_t index = 0;
+        for (const SkuItem item : *bundle) {
+            const bool shown = type == ThreePartedPromotionType::Stairs || index < ShownItems;
+            ++index;
+            if (!shown) {
+                continue;
+            }
+            if (IsStampCard(item.Sku)) {
+                stampCard_ = true;
+                continue;
+            }
+            if (!items_.empty()) {
+                items_ += ", ";
+            }
+            items_ += ItemText(static_cast<SkuId>(item.Sku), item.Amount, TimerText());
+        }
+    }
+    SetupAdditionalSkusView(bundle, offerId, type);
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetupAdditionalSkusView(const SkuBundle* bundle, std::int32_t offerId,
+                                                            ThreePartedPromotionType type) {
+    extraItems_ = 0;
+    if (bundle != nullptr && type == ThreePartedPromotionType::Stairs && StairsBaseItems(offerId) > 0) {
+        extraItems_ = std::max(0, bundle->Count() - StairsBaseItems(offerId));
+    }
+    SetLabel(_additionalSkusIndicatorText, extraItems_ > 0 ? "+" + std::to_string(extraItems_) : std::string());
+    SetShown(_additionalSkusIndicatorText, extraItems_ > 0);
+}
+
+void ThreePartedPromotionPanelView::SetFree(const std::string& text) {
+    button_ = text;
+    coinsShown_ = false;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetCoinsPrice(std::int32_t coins) {
+    button_ = std::to_string(coins);
+    coinsShown_ = true;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetPriceTag(const std::string& text) {
+    button_ = text;
+    coinsShown_ = false;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::Unlock(bool unlocked, bool animated) {
+    Play(animated ? UnlockedStateBool : UnlockedStateForcedBool, unlocked);
+    Play(LockedStateBool, !unlocked);
+    locked_ = !unlocked;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetClaimed(bool claimed) {
+    Play(ClamedStateBool, claimed);
+    claimed_ = claimed;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetWatchButtonIsOn(bool on) {
+    watchOn_ = on;
+    Render();
+}
+
+void ThreePartedPromotionPanelView::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (Engine::UI::Button* button = _claimButton.Get()) {
+        button->SetInteractable(interactable);
+    }
+}
+
+void ThreePartedPromotionPanelView::EnableView() {
+    if (Engine::GameObject* go = GetGameObject()) {
+        go->SetActive(true);
+    }
+}
+
+void ThreePartedPromotionPanelView::Render() {
+    SetLabel(_itemsText, items_);
+    SetLabel(_buttonText, button_);
+    const bool open = !locked_ && !claimed_;
+    SetShown(_claimButton, open && !watchOn_);
+    SetShown(_watchButton, open && watchOn_);
+    SetShown(_lockedButton, locked_ && !claimed_);
+    SetShown(_coinHandler, coinsShown_ && open && !watchOn_);
+    SetShown(_stampCardIcon, stampCard_);
+}
+
+void ThreePartedPromotionPanelView::Press() {
+    if (locked_ || claimed_) {
+        if (Effects::BaseEffect* effect = _tryBuyLocked.Get()) {
+            effect->Play();
+        }
+        return;
+    }
+    if (!interactable_) {
+        return;
+    }
+    if (watchOn_) {
+        watchPressed_.Raise(id_);
+    } else {
+        buyPressed_.Raise(id_);
+    }
+}
+
+std::string ThreePartedPromotionPanelView::Text() const {
+    std::string text = items_;
+    if (extraItems_ > 0) {
+        text += " +" + std::to_string(extraItems_);
+    }
+    if (stampCard_) {
+        text += " +StampCard";
+    }
+    if (claimed_) {
+        text += " claimed";
+    } else if (locked_) {
+        text += " locked";
+    } else {
+        text += " [" + (watchOn_ ? std::string("Watch") : button_) + "]";
+    }
+    return text;
+}
+
+void ThreePartedPromotionPanelView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("ThreePartedPromotionPanelView", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                                 const Engine::UI::LayoutReaders::Later& later) {
+        auto* panel = go.AddComponent<ThreePartedPromotionPanelView>();
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ThreePartedPromotionPanelView", later};
+        m.Reference("_itemsText", panel->_itemsText);
+        m.Reference("_claimButton", panel->_claimButton);
+        m.Reference("_buttonText", panel->_buttonText);
+        m.Reference("_coinHandler", panel->_coinHandler);
+        m.Reference("_watchButton", panel->_watchButton);
+        m.Reference("_lockedButton", panel->_lockedButton);
+        m.Reference("_additionalSkusIndicatorText", panel->_additionalSkusIndicatorText);
+        m.Reference("_stampCardIcon", panel->_stampCardIcon);
+        m.Reference("UnlockedStateBool", panel->UnlockedStateBool);
+        m.Reference("UnlockedStateForcedBool", panel->UnlockedStateForcedBool);
+        m.Reference("LockedStateBool", panel->LockedStateBool);
+        m.Reference("ClamedStateBool", panel->ClamedStateBool);
+        m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
+    });
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,127 @@
+#pragma once
+
+// One offer of a three-parted promotion as its popups show it (`three_po` and `x_three_po`): the offer's items
+// ("Coins x2500, Hammer x1"; a Stairs tier lists all of them and "+n" for those beyond its base count, the other
+// variants the first four), its look (open, locked, claimed), and its button: "Free", the coin price, the store
+// price, or the watch button of a video offer. The presses raise BuyPressed or WatchPressed with the offer's id; a
+// press on a locked panel only plays its locked feedback. The panel knows nothing of claims: the popup's
+// controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below by
+// their names, paths relative to the panel's object; each part and effect is optional. Main thread only.
+
+#include "features/config/schema/PromotionsSchema.h"
+
+#include "ui/effects/BaseEffect.h"
+
+#include "player/skus/SkuBundle.h"
+#include "player/skus/SkuId.h"
+
+#include "framework/core/Event.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutReaders.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class ThreePartedPromotionPanelView : public Engine::UI::UIBehaviour {
+public:
+    // Items shown of a bundle, but for a Stairs tier.
+    static constexpr std::int32_t ShownItems = 4;
+
+    ThreePartedPromotionPanelView() = default;
+    ThreePartedPromotionPanelView(const ThreePartedPromotionPanelView& other);
+    ~ThreePartedPromotionPanelView() override = default;
+
+    Engine::ObjectPtr<Engine::UI::TextLabel> _itemsText;
+    Engine::ObjectPtr<Engine::UI::Button> _claimButton;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _buttonText;
+    // Shown beside a coin price.
+    Engine::ObjectPtr<Engine::UI::Image> _coinHandler;
+    Engine::ObjectPtr<Engine::UI::Button> _watchButton;
+    Engine::ObjectPtr<Engine::UI::Button> _lockedButton;
+    // "+n": the Stairs tier's items beyond its base count.
+    Engine::ObjectPtr<Engine::UI::TextLabel> _additionalSkusIndicatorText;
+    // Shown when the bundle holds a stamp card.
+    Engine::ObjectPtr<Engine::UI::Image> _stampCardIcon;
+    Engine::ObjectPtr<Effects::BaseEffect> UnlockedStateBool;
+    Engine::ObjectPtr<Effects::BaseEffect> UnlockedStateForcedBool;
+    Engine::ObjectPtr<Effects::BaseEffect> LockedStateBool;
+    Engine::ObjectPtr<Effects::BaseEffect> ClamedStateBool;
+    Engine::ObjectPtr<Effects::BaseEffect> _tryBuyLocked;
+
+    void SetId(std::int32_t id) noexcept { id_ = id; }
+    std::int32_t Id() const noexcept { return id_; }
+    // The items of `bundle` (none: no items) as the variant shows them, then the "+n" of a Stairs tier.
+    void SetBundle(const SkuBundle* bundle, std::int32_t offerId, ThreePartedPromotionType type);
+    void SetupAdditionalSkusView(const SkuBundle* bundle, std::int32_t offerId, ThreePartedPromotionType type);
+    // The button's texts: a free claim, a coin price (with the coin icon), a price tag.
+    void SetFree(const std::string& text);
+    void SetCoinsPrice(std::int32_t coins);
+    void SetPriceTag(const std::string& text);
+    void Unlock(bool unlocked, bool animated);
+    void SetLocked(bool locked, bool animated) { Unlock(!locked, animated); }
+    void SetClaimed(bool claimed);
+    // The watch button instead of the claim button.
+    void SetWatchButtonIsOn(bool on);
+    bool WatchButtonIsOn() const noexcept { return watchOn_; }
+    // The claim buttons take presses; the popup turns them off while a claim runs.
+    void SetInteractable(bool interactable);
+    void EnableView();
+    void SetPanelImageUrl(std::string url) { imageUrl_ = std::move(url); }
+    const std::string& PanelImageUrl() const noexcept { return imageUrl_; }
+    bool IsLocked() const noexcept { return locked_; }
+    bool IsClaimed() const noexcept { return claimed_; }
+
+    // Raised by the claim button (and the watch button) with the offer's id.
+    Event<std::int32_t>& BuyPressed() { return buyPressed_; }
+    Event<std::int32_t>& WatchPressed() { return watchPressed_; }
+    // A press as the buttons make it: the claim, the watch, or the locked feedback.
+    void Press();
+
+    // The items, the look and the button as the player reads them: "Coins x2500 [$9.99]", "Hammer x1 locked".
+    std::string Text() const;
+    // One item as its cell reads: "Coins x2500", a timer SKU's time ("LivesUnlimited 1h"), a tile by its id
+    // ("Tile 12"), the count left out for the wheel and the exclusive item.
+    static std::string ItemText(SkuId sku, std::int64_t amount,
+                                const std::function<std::string(std::chrono::seconds)>& timerText);
+    // The text the timer SKUs use; none: seconds.
+    static std::function<std::string(std::chrono::seconds)>& TimerText();
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+    void OnDestroy() override;
+
+private:
+    void Bind();
+    void Render();
+
+    std::int32_t id_ = 0;
+    std::string items_;
+    std::string button_;
+    std::string imageUrl_;
+    std::int32_t extraItems_ = 0;
+    bool coinsShown_ = false;
+    bool locked_ = false;
+    bool claimed_ = false;
+    bool watchOn_ = false;
+    bool interactable_ = true;
+    bool stampCard_ = false;
+    bool bound_ = false;
+    Event<std::int32_t> buyPressed_;
+    Event<std::int32_t> watchPressed_;
+    EventSubscription claimClick_;
+    EventSubscription watchClick_;
+    EventSubscription lockedClick_;
+};
+
+} // namespace Corvella::Tillora

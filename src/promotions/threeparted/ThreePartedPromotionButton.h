@@ -1,0 +1,72 @@
+#pragma once
+
+// The three-parted promotion's lobby buttons: the default one for a Default campaign, and the X one for a Stairs
+// campaign nothing of which is claimed yet, a OnePlusOne or a OnePlusTwo campaign. A button shows while the feature
+// is initialized and enabled and its active campaign names the current application mode; its timer follows the
+// campaign's time left (hidden for an unlimited one, shown while above zero). A press finds the campaign through
+// the feature's TryUpdateImpressions (counting a press for a campaign without trigger), sends "icon_clicked" and
+// raises "ThreePartedPromotion" with the campaign and the icon's funnel, only while the placement queue is idle.
+// The view is the screen's; this holds the rules. Main thread only.
+
+#include "promotions/threeparted/ThreePartedPromotionFeature.h"
+
+#include "puzzle/plugins/GameMode.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class IThreePartedPromotionButtonView {
+public:
+    virtual ~IThreePartedPromotionButtonView() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    virtual void SetTimerText(const std::string& text) = 0;
+};
+
+struct ThreePartedPromotionButtonServices {
+    // The feature as the game has it now (none: hidden).
+    std::function<std::shared_ptr<ThreePartedPromotionFeature>()> Feature;
+    // The game mode now shown; none without a game manager.
+    std::function<std::optional<GameMode>()> CurrentGameMode;
+    std::function<std::string(std::chrono::seconds)> TimerText;
+    // Raises the placement with the campaign only when the placement queue is idle.
+    std::function<void(const std::string& placement, std::shared_ptr<ThreePartedPromotionCampaign> campaign,
+                       std::shared_ptr<const Funnel> funnel)>
+        InvokeIfNotBusy;
+};
+
+class ThreePartedPromotionButton {
+public:
+    enum class Kind : std::int32_t { Default = 0, XParted = 1 };
+
+    ThreePartedPromotionButton(Kind kind, std::shared_ptr<IThreePartedPromotionButtonView> view,
+                               ThreePartedPromotionButtonServices services);
+
+    // The application mode of a game mode: the farm, a word level, a versus level, the season room; none for the
+    // bonus level and without a game manager.
+    static AppModes GetMode(std::optional<GameMode> mode) noexcept;
+    // Whether a campaign is this kind's.
+    static bool IsShownFor(Kind kind, const ThreePartedPromotionCampaign& campaign);
+
+    // Hidden until the refresh, which runs at once.
+    void Enable();
+    // Once a second and when the feature changed.
+    void Refresh();
+    void OnClick();
+    bool IsShown() const noexcept { return shown_; }
+
+private:
+    AppModes Mode() const;
+
+    Kind kind_;
+    std::shared_ptr<IThreePartedPromotionButtonView> view_;
+    ThreePartedPromotionButtonServices services_;
+    bool shown_ = false;
+};
+
+} // namespace Corvella::Tillora

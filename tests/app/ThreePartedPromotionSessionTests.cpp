@@ -1,0 +1,174 @@
+// The three-parted promotion played in a terminal, over a copy of the shipped files with its "One plus two"
+// campaign switched on, opened on the way back to the farm without its level gate: the first won level opens the
+// X-parted popup with the paid panel, two locked gifts and the time left; the purchase is granted, shown, and the
+// popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays claimed (and paid once)
+// across a restart, where the farm's button opens the popup again.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* ThreePartedXLayer = "+ XPartedPromotionPopup\n";
+constexpr const char* ThreePartedThanks = "Thank you for your purchase, enjoy!";
+// The paid panel's coins (pp.json's "Three-parted chest") and the first gift's hammer.
+constexpr std::int64_t ThreePartedChestCoins = 2500;
+
+// The number of the farm's "[n] One plus <time left>" button; empty when it is not shown.
+std::string ThreePartedXButtonNumber(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t close = line.find("] One plus ");
+        if (!line.empty() && line.front() == '[' && close != std::string::npos) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
+}
+
+// The number of the n-th (from 0) button labelled `label`; empty when there are fewer.
+std::string ThreePartedNthButton(const std::string& screen, const std::string& label, int n) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t close = line.find("] " + label);
+        if (close != std::string::npos && line.size() == close + 2 + label.size()) {
+            const std::size_t open = line.rfind('[', close);
+            if (open != std::string::npos && n-- == 0) {
+                return line.substr(open + 1, close - open - 1);
+            }
+        }
+    }
+    return {};
+}
+
+std::int64_t ThreePartedSavedHammers(const Json::JsonValue& save) {
+    const Json::JsonValue& inventory = save["player"]["inventory"];
+    return inventory.is_object() ? inventory.value("Hammer", std::int64_t{0}) : 0;
+}
+
+class ThreePartedPromotionSessionTest : public FarmSession {
+protected:
+    ThreePartedPromotionSessionTest() : FarmSession("threeparted") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file != "three_po.json") {
+                return;
+            }
+            Json::JsonValue config = Json::JsonValue::parse(text);
+            config["f"] = 0;
+            // Opened on the way back to the farm, without the level gate.
+            config["c"][0]["tr"] = 6;
+            config["c"][0]["aInt"] = 0;
+            text = config.dump();
+        });
+    }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        return Launch(extra);
+    }
+
+    // From a new player's start to the popup the first won level opens.
+    std::string WinTheFirstLevelToThePopup(GameProcess& game) {
+        const auto words = levels_->Words(1);
+        EXPECT_FALSE(words.empty());
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        PlayTheFirstLevel(game, words);
+        LeaveWonLevel(game);
+        return WaitSkippingStories(game, "the three-parted popup", [](const std::string& s) {
+            return Contains(s, ThreePartedXLayer) && Contains(s, "Ends in ") && Contains(s, "Coins x2500\n") &&
+                   Contains(s, "] $9.99\n");
+        });
+    }
+
+    Json::JsonValue SavedThreeParted() const { return SavedFeatureState(ReadSave(SavePath()), "ThreePO"); }
+    // The claims of an offer of the saved campaign (`cc`), or -1.
+    std::int32_t SavedClaims(std::int32_t offer) const {
+        const Json::JsonValue state = SavedThreeParted();
+        if (!state.is_object() || !state.contains("c") || !state["c"].contains("o") || !state["c"]["o"].is_array()) {
+            return -1;
+        }
+        for (const auto& entry : state["c"]["o"]) {
+            if (entry.value("id", 0) == offer) {
+                return entry.value("cc", 0);
+            }
+        }
+        return -1;
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedStaysPaidOnceAcrossARestart) {
+    std::int64_t coins = 0;
+    std::int64_t hammers = 0;
+    {
+        auto game = LaunchOverTheCopy({"--billing", "buy"});
+        const std::string popup = WinTheFirstLevelToThePopup(*game);
+        EXPECT_TRUE(Contains(popup, "Hammer x1\n")) << popup;
+        EXPECT_TRUE(Contains(popup, "Fireworks x1\n")) << popup;
+        EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
+        EXPECT_TRUE(ThreePartedNthButton(popup, "FREE", 0).empty()) << popup;
+        EXPECT_TRUE(Contains(popup, "] Close\n")) << popup;
+        coins = CounterOf(popup, "Coins").value_or(0);
+
+        game->Type(ButtonNumber(popup, "$9.99"));
+        game->WaitForText(ThreePartedThanks);
+        const std::string open = game->WaitForScreen("the popup again with both gifts open", [](const std::string& s) {
+            return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
+                   !ThreePartedNthButton(s, "FREE", 1).empty();
+        });
+        EXPECT_EQ(CounterOf(open, "Coins"), coins + ThreePartedChestCoins) << open;
+        EXPECT_EQ(SavedClaims(1), 1) << SavedThreeParted().dump();
+        hammers = ThreePartedSavedHammers(ReadSave(SavePath()));
+
+        game->Type(ThreePartedNthButton(open, "FREE", 0));
+        game->WaitForText(ThreePartedThanks);
+        const std::string claimed =
+            game->WaitForScreen("the popup with the first gift claimed", [](const std::string& s) {
+                return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
+                       !ThreePartedNthButton(s, "FREE", 0).empty() && ThreePartedNthButton(s, "FREE", 1).empty();
+            });
+        EXPECT_TRUE(ThreePartedNthButton(claimed, "Locked", 0).empty()) << "claimed, not locked\n" << claimed;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + ThreePartedChestCoins);
+    EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1) << "the gift paid once";
+    EXPECT_EQ(SavedClaims(2), 1) << SavedThreeParted().dump();
+
+    auto again = LaunchOverTheCopy();
+    const std::string lobby = again->WaitForScreen("the farm's button", [](const std::string& s) {
+        return !ThreePartedXButtonNumber(s).empty() && !Contains(s, ThreePartedXLayer) && !ShowsStory(s);
+    });
+    again->Type(ThreePartedXButtonNumber(lobby));
+    const std::string reopened = again->WaitForScreen("the popup from the farm", [](const std::string& s) {
+        return Contains(s, ThreePartedXLayer) && !ThreePartedNthButton(s, "FREE", 0).empty();
+    });
+    EXPECT_TRUE(ThreePartedNthButton(reopened, "FREE", 1).empty()) << "the first gift stays claimed\n" << reopened;
+    EXPECT_EQ(CounterOf(reopened, "Coins"), coins + ThreePartedChestCoins) << reopened;
+    EXPECT_EQ(again->Quit(), 0);
+    EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1);
+    EXPECT_EQ(SavedClaims(2), 1);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

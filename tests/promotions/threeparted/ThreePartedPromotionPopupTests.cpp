@@ -1,0 +1,330 @@
+// The three-parted promotion's popups from their shipped templates over a popup scene: the offers and prices their
+// panels show, the claims (a store purchase through the feature, a free gift, a video), each press claiming once,
+// and the looks of the X-parted variants.
+
+#include "promotions/threeparted/ThreePartedWorld.h"
+
+#include "promotions/popups/ThreePartedPromotionPopup.h"
+#include "promotions/popups/XPartedPromotionPopup.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "store/engine/PurchaseResult.h"
+#include "store/pages/ProductCollection.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Type = ThreePartedPromotionType;
+using OfferType = ThreePartedPromotionOfferType;
+
+struct ThreeAskedVideo {
+    std::string sender;
+    std::function<void()> rewarded;
+    std::function<void()> ended;
+};
+
+// Page 60 with a stamp card bundle (16) and a bundle of seven items (17) besides the world's options.
+const char* const ThreePopupPages = R"({"pages":[
+  {"id":60,"pt":6,"n":"ThreePO","ppo":[
+     {"id":6011,"gid":11,"s":0,"mc":"three_paid","pandroid":"three.paid","up":9.99,"b":{"skus":[1,1000]}},
+     {"id":6012,"gid":12,"s":0,"pandroid":"three.gift","up":0,"b":{"skus":[1,100]}},
+     {"id":6013,"gid":13,"s":0,"pandroid":"three.gift2","up":0,"b":{"skus":[6,1]}},
+     {"id":6015,"gid":15,"s":0,"pandroid":"three.six","up":4.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1]}},
+     {"id":6016,"gid":16,"s":0,"pandroid":"three.stamp","up":2.99,"b":{"skus":[34,1,1,10,6,1,7,1,8,1,9,1]}},
+     {"id":6017,"gid":17,"s":0,"pandroid":"three.seven","up":7.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1,12,1]}}]}
+]})";
+
+class ThreePartedPopupTest : public Popups::Testing::PopupTest {
+protected:
+    ThreePartedPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ThreePartedPromotionPopup::RegisterLayout(*loader);
+        XPartedPromotionPopup::RegisterLayout(*loader);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::three_po, "three_po_popup.json");
+        ShippedTemplate(Popups::PopupID::x_three_po, "x_three_po_popup.json");
+        world.UsePages(ThreePopupPages);
+
+        auto& popupServices = ThreePartedPromotionPopupServices::Current();
+        popupServices.Feature = [this] { return world.feature; };
+        popupServices.CanShowVideo = [this] { return videoReady; };
+        popupServices.ShowVideo = [this](const std::string& sender, std::shared_ptr<const Funnel>,
+                                         std::function<void()> rewarded, std::function<void()> ended) {
+            videos.push_back({sender, std::move(rewarded), std::move(ended)});
+        };
+    }
+    ~ThreePartedPopupTest() override {
+        ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
+        ReleaseScene();
+    }
+
+    // The campaign started, its options priced by the store.
+    void StartCampaign(ThreePartedPromotionCampaignDto dto) {
+        world.Configure({std::move(dto)});
+        world.Start();
+        Store::ProductCollection products;
+        for (const auto& page : *world.pages) {
+            for (const auto& option : *page) {
+                const std::string id = option->ProductId().value_or("");
+                world.store->Know(id, "$" + std::to_string(option->Id() % 100) + ".99");
+                products.Add(world.store->known[id]);
+            }
+        }
+        world.pages->SetProductInfo(&products);
+    }
+
+    template <typename TPopup> TPopup* Show(Popups::PopupID id, Popups::PopupClosed closed = nullptr) {
+        auto inData = std::make_shared<ThreePartedPromotionInData>(Funnel::Create("lobby", "icon_clicked", "t"),
+                                                                   world.Active(), std::string("task_9"));
+        EXPECT_TRUE(manager->Show(id, inData, std::move(closed)));
+        Run(0.5);
+        return dynamic_cast<TPopup*>(manager->GetPopupByIdIfLoaded(id));
+    }
+    std::vector<std::string> Texts(const auto& popup, std::size_t count) const {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < count; ++i) {
+            texts.push_back(popup.PanelText(i));
+        }
+        return texts;
+    }
+    std::size_t Opened() const {
+        std::size_t count = 0;
+        for (const auto& name : world.events->EventNames()) {
+            count += name == "promotion_popup_opened_a" ? 1 : 0;
+        }
+        return count;
+    }
+    // The store answers the waiting purchase: delivered and granted by the feature, or failed.
+    void AnswerPurchase(bool delivered) {
+        ASSERT_FALSE(world.store->pending.empty());
+        auto pending = world.store->pending.back();
+        world.store->pending.pop_back();
+        if (delivered) {
+            world.Deliver(ThreePartedPromotionFeature::PurchasePayload(world.Active()->Id(), 1), 1000);
+            pending.TrySetResult(PurchaseResult());
+        } else {
+            pending.TrySetException(std::make_exception_ptr(InvalidOperationException("declined")));
+        }
+        // The claim resumes on the main thread's queue.
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.5);
+    }
+
+    ThreePartedWorld world;
+    bool videoReady = false;
+    std::vector<ThreeAskedVideo> videos;
+};
+
+TEST_F(ThreePartedPopupTest, TheDefaultPopupShowsEachOfferWithItsPriceAndBuysThroughTheFeatureOnce) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+    std::vector<std::string> outcome;
+    auto* popup =
+        Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po, [&](bool cancelled, Popups::PopupDataPtr out) {
+            const auto* data = dynamic_cast<const ThreePartedPromotionOutData*>(out.get());
+            outcome.push_back(cancelled ? "cancelled" : data && data->Purchased ? "purchased" : "closed");
+        });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(*popup, 3),
+              (std::vector<std::string>{"Coins x1000 [$11.99]", "Coins x100 locked", "Hammer x1 locked"}));
+    EXPECT_EQ(Opened(), 1u);
+    EXPECT_EQ(popup->Panels()[0]->PanelImageUrl().find("three/back1.png") != std::string::npos, true);
+
+    popup->Press(1);
+    EXPECT_TRUE(world.store->requests.empty()) << "a locked gift only plays its feedback";
+    popup->Press(0);
+    popup->Press(0);
+    ASSERT_EQ(world.store->requests.size(), 1u) << "a second press while the store answers starts nothing";
+    EXPECT_EQ(std::any_cast<std::string>(world.store->requests[0].payload), "4, 1");
+    EXPECT_EQ(world.store->requests[0].funnel->Trigger(), "icon_clicked");
+
+    AnswerPurchase(true);
+    EXPECT_EQ(outcome, std::vector<std::string>{"purchased"});
+    EXPECT_EQ(world.Active()->GetOfferById(1)->ClaimCounter(), 1);
+}
+
+TEST_F(ThreePartedPopupTest, AFailedStoreClaimLeavesThePopupUsable) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+    ASSERT_NE(popup, nullptr);
+    popup->Press(0);
+    AnswerPurchase(false);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(world.Active()->GetOfferById(1)->ClaimCounter(), 0);
+    popup->Press(0);
+    EXPECT_EQ(world.store->requests.size(), 2u) << "the next press buys again";
+}
+
+TEST_F(ThreePartedPopupTest, APopupWhosePanelsDoNotMatchTheOffersStaysEmptyAndSilent) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 12, true}}));
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(*popup, 3), (std::vector<std::string>{" []", " []", " []"})) << "the template's empty panels";
+    for (const auto& panel : popup->Panels()) {
+        EXPECT_EQ(panel->Id(), 0) << "no panel set up";
+    }
+    EXPECT_EQ(Opened(), 0u);
+}
+
+TEST_F(ThreePartedPopupTest, TheDefaultPanelShowsFourItemsWithTheStampCardAsItsIcon) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 15}, {3, 12, true}}));
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1), "Coins x10, Hammer x1, BombH x1, BombV x1 [$15.99]") << "a bundle of six";
+
+    SkuBundle stamped;
+    for (const auto& [sku, amount] : std::vector<std::pair<SkuId, std::int64_t>>{{SkuId::Coins, 10},
+                                                                                 {SkuId::Hammer, 1},
+                                                                                 {SkuId::StampCard, 1},
+                                                                                 {SkuId::InGamePecker, 1},
+                                                                                 {SkuId::Bomb, 1}}) {
+        stamped.Add(SkuItem(static_cast<std::uint16_t>(sku), amount));
+    }
+    ThreePartedPromotionPanelView& panel = *popup->Panels()[0];
+    panel.SetBundle(&stamped, 1, Type::Default);
+    EXPECT_EQ(panel.Text(), "Coins x10, Hammer x1, InGamePecker x1 +StampCard [$11.99]")
+        << "the stamp card is one of the four, shown as its icon";
+    EXPECT_TRUE(panel._stampCardIcon->GetGameObject()->ActiveSelf());
+    panel.SetBundle(&stamped, 1, Type::Stairs);
+    EXPECT_EQ(panel.Text(), "Coins x10, Hammer x1, InGamePecker x1, Bomb x1 +2 +StampCard [$11.99]")
+        << "a Stairs tier shows every item, and its first tier's base is three";
+}
+
+TEST(ThreePartedPromotionPanelItem, EachSkuReadsAsItsCell) {
+    const std::function<std::string(std::chrono::seconds)> timer = [](std::chrono::seconds left) {
+        return std::to_string(left.count() / 60) + "m";
+    };
+    struct Case {
+        SkuId sku;
+        std::int64_t amount;
+        const char* text;
+    };
+    for (const Case& c : {Case{SkuId::Coins, 3, "Coins x3"}, Case{SkuId::Tile, 12, "Tile 12"},
+                          Case{SkuId::WheelOfFortune, 1, "WheelOfFortune"},
+                          Case{SkuId::ExclusiveItem, 2, "ExclusiveItem"}, Case{SkuId::Hammer, 999, "Hammer x999"}}) {
+        EXPECT_EQ(ThreePartedPromotionPanelView::ItemText(c.sku, c.amount, timer), c.text);
+    }
+}
+
+TEST_F(ThreePartedPopupTest, AVideoOfferFallsBackToItsPriceAndAWatchedVideoPaysOnce) {
+    auto dto = ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 15}, {3, 12, true}});
+    dto.offers->at(1).t = OfferType::VideoReward;
+    StartCampaign(dto);
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1), "Coins x10, Hammer x1, BombH x1, BombV x1 [$15.99]") << "no video: money";
+    popup->Press(1);
+    EXPECT_EQ(world.store->requests.size(), 1u);
+    EXPECT_TRUE(videos.empty());
+    world.store->CancelPending();
+    Run(0.5);
+    popup->Hide(true);
+    Run(0.5);
+
+    videoReady = true;
+    std::vector<bool> purchased;
+    popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po, [&](bool, Popups::PopupDataPtr out) {
+        const auto* data = dynamic_cast<const ThreePartedPromotionOutData*>(out.get());
+        purchased.push_back(data != nullptr && data->Purchased);
+    });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1), "Coins x10, Hammer x1, BombH x1, BombV x1 [Watch]");
+    const auto coins = world.Amount(SkuId::Coins);
+    popup->Press(1);
+    popup->Press(1);
+    ASSERT_EQ(videos.size(), 1u) << "one video per press";
+    EXPECT_EQ(videos[0].sender, "ThreePartedPromotionController");
+    videos[0].rewarded();
+    videos[0].rewarded();
+    videos[0].ended();
+    Run(0.5);
+    EXPECT_EQ(world.Amount(SkuId::Coins), coins + 10) << "the reward once";
+    EXPECT_TRUE(world.Active()->GetOfferById(2)->IsWatched());
+    EXPECT_EQ(purchased, std::vector<bool>{true});
+}
+
+TEST_F(ThreePartedPopupTest, ARepresentedPopupClaimsOncePerPress) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+    world.Deliver(ThreePartedPromotionFeature::PurchasePayload(4, 1), 1000);
+    ASSERT_EQ(world.Locks(), "UUU");
+    for (int showing = 0; showing < 3; ++showing) {
+        auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+        ASSERT_NE(popup, nullptr);
+        popup->Hide(true);
+        Run(0.5);
+    }
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(*popup, 3),
+              (std::vector<std::string>{"Coins x1000 [$11.99]", "Coins x100 [FREE]", "Hammer x1 [FREE]"}));
+    const auto coins = world.Amount(SkuId::Coins);
+    popup->Press(1);
+    popup->Press(1);
+    Run(0.5);
+    EXPECT_EQ(world.Amount(SkuId::Coins), coins + 100) << "one grant for the presses of four presentations";
+    EXPECT_EQ(world.Active()->GetOfferById(2)->ClaimCounter(), 1);
+
+    popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1), "Coins x100 claimed") << "until the other gift is claimed too";
+    popup->Press(2);
+    Run(0.5);
+    popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(*popup, 3),
+              (std::vector<std::string>{"Coins x1000 [$11.99]", "Coins x100 locked", "Hammer x1 locked"}))
+        << "both claimed: a new cycle";
+}
+
+TEST_F(ThreePartedPopupTest, AStairsTierListsAllItemsWithItsExtraCount) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Stairs, {{1, 11}, {2, 17}, {3, 15}}));
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1),
+              "Coins x10, Hammer x1, BombH x1, BombV x1, Hose x1, Fireworks x1, Ant x1 +3 [$17.99]");
+    EXPECT_EQ(popup->PanelText(2), "Coins x10, Hammer x1, BombH x1, BombV x1, Hose x1, Fireworks x1 +1 [$15.99]");
+    EXPECT_TRUE(popup->_stairs->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_onePlusTwo->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ThreePartedPopupTest, AOnePlusTwoLayoutOfThreePanelsShowsNoOffersOfAnotherCount) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::OnePlusTwo, {{1, 11}, {2, 12, true}}));
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    for (const auto& panel : popup->_onePlusTwo->_xPartedPromotionPanelViews) {
+        EXPECT_EQ(panel->Id(), 0);
+    }
+    EXPECT_EQ(Opened(), 1u) << "the opened events come first";
+}
+
+TEST_F(ThreePartedPopupTest, AOnePlusOneGiftResetsAtOnceAndAMissingOfferShowsNA) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::OnePlusOne, {{1, 11}}));
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Texts(*popup, 2), (std::vector<std::string>{"Coins x1000 [$11.99]", " locked"}));
+    popup->Hide(true);
+    Run(0.5);
+
+    StartCampaign(ThreePartedWorld::CampaignOf(5, Type::OnePlusOne, {{1, 11}, {2, 12, true}}));
+    world.Deliver(ThreePartedPromotionFeature::PurchasePayload(5, 1), 1000);
+    popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    popup->Press(1);
+    Run(0.5);
+    popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->PanelText(1), "Coins x100 locked") << "never the claimed look";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing

@@ -1,0 +1,148 @@
+// The three-parted promotion's shipped popups drawn in a hidden window on a display of the test's own, once their
+// showing has settled: the X-parted popup of a OnePlusTwo campaign (the paid panel's buy button, the gifts' locked
+// buttons) and the default popup (its three panels, the paid one's buy button).
+
+#include "promotions/threeparted/ThreePartedWorld.h"
+
+#include "promotions/popups/ThreePartedPromotionPopup.h"
+#include "promotions/popups/XPartedPromotionPopup.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "store/pages/ProductCollection.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/window/WindowFrontEnd.h"
+#include "platform/window/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using namespace Engine::Window::Testing;
+using Type = ThreePartedPromotionType;
+
+class ThreePartedScreenshotTest : public Popups::Testing::PopupTest {
+protected:
+    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(display_->Ready()) << display_->Error();
+        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+        canvas->SetReferenceResolution({1080, 1920});
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ThreePartedPromotionPopup::RegisterLayout(*loader);
+        XPartedPromotionPopup::RegisterLayout(*loader);
+        manager->SetLayoutLoader(loader);
+        ThreePartedPromotionPopupServices::Current().Feature = [this] { return world.feature; };
+    }
+    ~ThreePartedScreenshotTest() override {
+        window.reset();
+        ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
+        ReleaseScene();
+    }
+
+    template <typename TPopup> TPopup* Show(Popups::PopupID id, Type type) {
+        world.Configure({ThreePartedWorld::CampaignOf(4, type, {{1, 11}, {2, 12, true}, {3, 13, true}})});
+        world.Start();
+        // The store prices the options: the paid panel shows its price and buy button.
+        Store::ProductCollection products;
+        for (const auto& page : *world.pages) {
+            for (const auto& option : *page) {
+                const std::string id = option->ProductId().value_or("");
+                world.store->Know(id, "$9.99");
+                products.Add(world.store->known[id]);
+            }
+        }
+        world.pages->SetProductInfo(&products);
+        Engine::Window::WindowOptions options;
+        options.hidden = true;
+        options.softwareRendering = true;
+        options.width = Width;
+        options.height = Height;
+        window = std::make_unique<Engine::Window::WindowFrontEnd>(*ui, options);
+        EXPECT_TRUE(manager->Show(
+            id, std::make_shared<ThreePartedPromotionInData>(Funnel::CreateDefault(), world.Active(), std::nullopt)));
+        Run(3.0);
+        return dynamic_cast<TPopup*>(manager->GetPopupByIdIfLoaded(id));
+    }
+    SDL_Surface* Shoot(const char* name) {
+        window->Present();
+        const auto file = folder.Path() / name;
+        window->SaveScreenshot(file);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        EXPECT_NE(loaded, nullptr) << SDL_GetError();
+        if (loaded == nullptr) {
+            return nullptr;
+        }
+        shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_FreeSurface(loaded);
+        return shot_.get();
+    }
+    // The pixel a few points inside the object's top-left corner, and its own colour.
+    Rgb CornerOf(SDL_Surface* shot, const Engine::GameObject& object) const {
+        const Engine::Rect r = object.GetComponent<Engine::UI::RectTransform>()->WorldRect();
+        return PixelOf(shot, static_cast<int>(r.XMin() + 5), Height - 1 - static_cast<int>(r.YMax() - 5));
+    }
+    static Rgb ColourOf(const Engine::GameObject& object) {
+        return ToRgb(object.GetComponent<Engine::UI::Image>()->GetColor());
+    }
+    // The panel's background, and its shown button (claim or locked) drawn in their colours.
+    void ExpectPanelDrawn(SDL_Surface* shot, ThreePartedPromotionPanelView& panel, bool open) {
+        const Engine::GameObject& background = *panel.GetGameObject();
+        EXPECT_TRUE(Near(CornerOf(shot, background), ColourOf(background), 8)) << CornerOf(shot, background);
+        const Engine::GameObject& button =
+            open ? *panel._claimButton->GetGameObject() : *panel._lockedButton->GetGameObject();
+        EXPECT_TRUE(button.ActiveInHierarchy());
+        EXPECT_TRUE(Near(CornerOf(shot, button), ColourOf(button), 8)) << CornerOf(shot, button);
+    }
+
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+    static XvfbDisplay* display_;
+    std::unique_ptr<Engine::Window::WindowFrontEnd> window;
+    ThreePartedWorld world;
+
+private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> shot_;
+};
+
+XvfbDisplay* ThreePartedScreenshotTest::display_ = nullptr;
+
+TEST_F(ThreePartedScreenshotTest, TheXPartedPopupDrawsThePaidPanelsButtonAndTheLockedGifts) {
+    ShippedTemplate(Popups::PopupID::x_three_po, "x_three_po_popup.json");
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po, Type::OnePlusTwo);
+    ASSERT_NE(popup, nullptr);
+    SDL_Surface* shot = Shoot("x_three_po.png");
+    ASSERT_NE(shot, nullptr);
+    const auto& panels = popup->_onePlusTwo->_xPartedPromotionPanelViews;
+    ASSERT_EQ(panels.size(), 3u);
+    ExpectPanelDrawn(shot, *panels[0], true);
+    ExpectPanelDrawn(shot, *panels[1], false);
+    ExpectPanelDrawn(shot, *panels[2], false);
+}
+
+TEST_F(ThreePartedScreenshotTest, TheDefaultPopupDrawsItsThreePanels) {
+    ShippedTemplate(Popups::PopupID::three_po, "three_po_popup.json");
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po, Type::Default);
+    ASSERT_NE(popup, nullptr);
+    SDL_Surface* shot = Shoot("three_po.png");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(popup->Panels().size(), 3u);
+    ExpectPanelDrawn(shot, *popup->Panels()[0], true);
+    ExpectPanelDrawn(shot, *popup->Panels()[1], false);
+    ExpectPanelDrawn(shot, *popup->Panels()[2], false);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
