@@ -2,8 +2,9 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups, the daily chase's and the three-parted promotion's popups as components), copied into a live canvas, laid out and run for a
-// few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
+// bar and its popups, the daily chase's and the three-parted promotion's popups as components), copied into a live
+// canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is refused leaves
+// nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
