@@ -11,6 +11,7 @@
 #include "app/RootEventManager.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
@@ -341,8 +342,12 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
         co_return false;
     }
     if (!farmId.empty()) {
-        auto enter = PlayGame::EnterSeasonRoomAsync(game, farmId);
+        const auto rooms = FindSeasonalRooms();
         game.reset();
+        if (!rooms) {
+            co_return false;
+        }
+        auto enter = rooms->EnterRoomAsync(farmId);
         co_return co_await enter;
     }
     if (!game->switchController_ || !game->player_) {
@@ -374,13 +379,13 @@ void GameModeFarms::TutorialCheckRun() {
 }
 
 std::string GameModeFarms::CurrentSeasonalRoomFarm() const {
-    const auto game = game_.lock();
-    return game ? game->ActiveSeasonalRoomFarm().value_or(std::string()) : std::string();
+    const auto rooms = game_.lock() ? FindSeasonalRooms() : nullptr;
+    return rooms ? rooms->ActiveRoomFarm().value_or(std::string()) : std::string();
 }
 
 void GameModeFarms::ForceEnableTaskIcons() {
-    const auto game = game_.lock();
-    if (Tillora::SeasonRoomController* room = game ? game->CurrentSeasonRoom() : nullptr) {
+    const auto rooms = game_.lock() ? FindSeasonalRooms() : nullptr;
+    if (Tillora::SeasonRoomController* room = rooms ? rooms->CurrentRoom() : nullptr) {
         room->ForceEnableTaskIcons();
     }
 }

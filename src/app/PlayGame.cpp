@@ -287,8 +287,6 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
         auto installed = self->installers_->ReadFeatureDataAsync(cancellationToken);
         co_await installed;
     }
-    auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
-    self->CreateSeasonalRooms(co_await seasonalRooms);
 }
 
 Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {

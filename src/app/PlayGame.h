@@ -32,7 +32,6 @@
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/GameContext.h"
-#include "app/SeasonalRoomView.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "backend/http/HttpClientFactory.h"
@@ -62,9 +61,6 @@
 #include <vector>
 
 // The game's parts, held by pointer; their headers are included where they are used.
-namespace Corvella {
-class IAppInfo;
-}
 namespace Corvella::Screens {
 class IFarmDataSet;
 }
@@ -100,8 +96,6 @@ namespace Assets::Heartwell::Scripts {
 class LivesManagerLogic;
 }
 namespace Corvella::Lexiweave {
-class AHint;
-class IHintGameManager;
 class PreGameBoosterController;
 } // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
@@ -117,17 +111,9 @@ class WordGameLevelController;
 class WordGamePuzzleLoader;
 class FarmDataCollection_SO;
 struct FarmPopupsServices;
-struct WordGameServices;
-class IWordGameHud;
-class IWordGameTutorials;
 class IInGameBoostersFeature;
-class IBonusWordsFeature;
 class VistaraSwitchController;
 class ISwitchPopups;
-struct LobbyServices;
-class IVistaraUIController;
-class IUIVistaraHUD;
-class UIVistaraHUD;
 struct ChoicesPopupServices;
 class SceneCamera;
 struct ServiceCompositionParts;
@@ -139,11 +125,6 @@ class LocationRewardFeature;
 class IDailyWordFeature;
 class IDailyWordCalendarFeature;
 class NotificationsFeature;
-class BuiltInSeasonalRoomsFeature;
-class EnterSeasonalRoomController;
-class SeasonRoomController;
-struct SeasonRoomServices;
-struct VistaraSwitchServices;
 } // namespace Corvella::Tillora
 namespace Corvella::App {
 class GameApplicationInfo;
@@ -152,7 +133,6 @@ class LevelPopups;
 class GameInstaller;
 class GameInstallers;
 class ILevelScreens;
-class LobbyTasksView;
 class PlayerSaveBridge;
 class RootEventManager;
 struct GameBackgroundPicture;
@@ -183,7 +163,6 @@ using Tillora::LevelType;
 class FarmTaskServices;
 class FarmRechoice;
 class FarmScene;
-class SeasonalScreens;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -217,7 +196,6 @@ public:
     // What the root's presentation objects are made over (null before the services and features steps made them).
     const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
     const std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig>& LevelConfig() const { return levelConfig_; }
-    std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
@@ -279,10 +257,8 @@ public:
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
     LobbyScreen* LobbyScreenView() const;
-    // Until the farm and the seasonal rooms have their installers: the one farm switch controller (null without a
-    // farm) and the seasonal room screens (null before the screens).
+    // Until the farm has its installer: the one farm switch controller (null without a farm).
     const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }
-    SeasonalScreens* SeasonalUi() const { return seasonalScreens_.get(); }
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
     // The root the features were composed on, as the lobby's states read it (null before the features step).
@@ -457,30 +433,6 @@ private:
     EventSubscription backSubscription_;
     bool disposed_ = false;
 
-    // --- the seasonal room screens (PlayGameSeasonalUI.cpp): their popups, the room's buttons, the map's tab ---
-    void CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts);
-    std::shared_ptr<class SeasonalScreens> seasonalScreens_;
-    // --- the seasonal rooms (PlayGameSeasonal.cpp) ---
-    // The rooms of the "seasonal_rooms" record, the game manager's room leg.
-    void CreateSeasonalRooms(const std::optional<std::string>& record);
-    // The switch controller's room scene set-up.
-    void FillSeasonalRoomServices(Tillora::VistaraSwitchServices& services);
-    bool InitializeSeasonRoom(Engine::GameObject& room);
-    // The room's lines on the UI (after the lobby).
-    void CreateSeasonalRoomView();
-    std::optional<std::string> ActiveSeasonalRoomFarm() const;
-    Tillora::SeasonRoomController* CurrentSeasonRoom() const;
-    Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
-    static Task<bool> EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::string farmId);
-    std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> seasonalRooms_;
-    Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
-    Engine::ObjectPtr<Engine::GameObject> roomEntry_;
-    std::string roomEntryFarm_;
-
-    // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
     // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus

@@ -7,6 +7,7 @@
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -478,7 +479,11 @@ void PlayGame::CreateSwitchController() {
         }
         return lives->canPlay();
     };
-    FillSeasonalRoomServices(services);
+    // The room scene is set by the seasonal rooms' part.
+    services.InitializeSeasonRoom = [](Engine::GameObject& room) {
+        const auto rooms = FindSeasonalRooms();
+        return rooms && rooms->InitializeRoom(room);
+    };
     try {
         switchController_ = std::make_shared<VistaraSwitchController>(std::move(services), farmScene_->FarmsRoot(),
                                                                       farmScene_->NextFarmRoot());

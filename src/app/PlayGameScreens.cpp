@@ -188,7 +188,6 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->ListPopups(popups.MorePopups);
     }
-    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
@@ -197,7 +196,6 @@ void PlayGame::CreateScreens() {
     if (installers_) {
         installers_->InstallOverPopups(*root);
     }
-    CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     if (LobbyScreen* lobby = LobbyScreenView()) {
         playSubscription_ = lobby->PlayClicked().Subscribe([weak] {

@@ -29,6 +29,7 @@
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
+#include "app/compose/SeasonalRoomsInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StampCardInstaller.h"
 #include "app/compose/StoreInstaller.h"
@@ -83,8 +84,10 @@ GameInstallerList MakeGameInstallers() {
         MakeMultiplePromotionInstaller,
         MakeThreePartedPromotionInstaller, // features
         MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
-        MakeStampCardInstaller,            // placements, features, popups, release
-        MakeWeeklyBonusInstaller,          // features, the features' registrations, release
+        // placements, feature data (after the others'), features, popups, over the popups, over the farm
+        MakeSeasonalRoomsInstaller,
+        MakeStampCardInstaller,   // placements, features, popups, release
+        MakeWeeklyBonusInstaller, // features, the features' registrations, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
