@@ -144,7 +144,6 @@ bool PlayGame::CreatePresentation() {
     if (installers_) {
         installers_->PresentOverFarm();
     }
-    CreateMusic();
     if (installers_) {
         installers_->Present();
     }

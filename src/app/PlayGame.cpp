@@ -7,6 +7,7 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameMusic.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
@@ -119,6 +120,17 @@ PlayGame::~PlayGame() {
     Dispose();
 }
 
+Audio::AudioController* PlayGame::AudioControllerObject() const {
+    const auto music = FindGameMusic();
+    return music ? music->Controller() : nullptr;
+}
+
+void PlayGame::ReloadAudioSwitches() {
+    if (const auto music = FindGameMusic()) {
+        music->ReloadSwitches();
+    }
+}
+
 std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
     return analytics_;
 }
@@ -186,9 +198,11 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, the boosters' installer, the story layer,
+    // initialises them; the later steps hand each its data (the music's, the boosters' installer, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
-    CreateAudioController();
+    if (const auto music = FindGameMusic()) {
+        music->MakeController();
+    }
     if (!preGameBoosters_) {
         preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>();
         AM::Register(preGameBoosters_);
@@ -442,8 +456,6 @@ void PlayGame::Dispose() {
         installers_->Release();
     }
     switchFrames_ = {};
-    // The music switcher follows the switch controller's seasonal loads.
-    music_.reset();
     switchController_.reset();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);

@@ -240,7 +240,8 @@ public:
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
-    // The scene managers InitPlayer made (the audio controller while its object lives); null before it.
+    // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives);
+    // null before it.
     Audio::AudioController* AudioControllerObject() const;
     const std::shared_ptr<Lexiweave::PreGameBoosterController>& PreGameBoosters() const { return preGameBoosters_; }
     const std::shared_ptr<Story::ScriptManager>& StoryScripts() const { return storyScripts_; }
@@ -309,7 +310,7 @@ public:
     // and the farm is shown again.
     void ReinitObjects() override;
     void ReloadVistara() override;
-    // The restored save's sound and music switches (GameModesMusic.cpp).
+    // The restored save's sound and music switches (compose/MusicInstaller's).
     void ReloadAudioSwitches() override;
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
@@ -375,12 +376,6 @@ public:
     const GameBackgroundPicture* LevelBackgroundPicture() const;
 
 private:
-    // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
-    struct GameMusic;
-    std::shared_ptr<GameMusic> music_;
-    // The audio controller on its scene object, before its game manager (once; InitPlayer).
-    void CreateAudioController();
-    void CreateMusic();
     // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
     void CreateSceneManagers();
     std::shared_ptr<Story::ScriptManager> storyScripts_;

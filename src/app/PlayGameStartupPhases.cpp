@@ -15,6 +15,7 @@
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
+#include "app/compose/IGameMusic.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -224,8 +225,8 @@ void PlayGame::CreatePlayer() {
     // sounds), the root's degraded mode, and the player and the farm for the location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
-    CreateAudioController();
-    effectServices->audioController.Reset(AudioControllerObject());
+    const auto music = FindGameMusic();
+    effectServices->audioController.Reset(music ? music->MakeController() : nullptr);
     effectServices->degradedMode = std::make_shared<RootDegradedMode>();
     effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
     std::weak_ptr<PlayGame> game = weak_from_this();

@@ -22,6 +22,7 @@
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
 #include "app/compose/MultiplePromotionInstaller.h"
+#include "app/compose/MusicInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
@@ -47,6 +48,7 @@ GameInstallerList MakeGameInstallers() {
     using Make = std::unique_ptr<GameInstaller> (*)();
     // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
+        MakeMusicInstaller,           // placements, presentation (before the others'), release
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
