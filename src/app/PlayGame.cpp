@@ -8,6 +8,7 @@
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/IGameMusic.h"
+#include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
@@ -394,7 +395,7 @@ void PlayGame::OnBack() {
     if (disposed_ || !gameManager_) {
         return;
     }
-    if (popups_ && popups_->HasActivePopups()) {
+    if (IGamePopups* popups = FoundGamePopups(); popups && popups->HasActivePopups()) {
         // The popup on top takes the key.
         return;
     }
@@ -467,7 +468,6 @@ void PlayGame::Dispose() {
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
-    popups_.reset();
     if (placements_) {
         placements_->Dispose();
     }
@@ -495,12 +495,6 @@ void PlayGame::Dispose() {
 
 void PlayGame::PlayLevelLoadingSound() {
     logger_->LogDebug("Sound {Sound}", "level_loading");
-}
-
-void PlayGame::PreparePopupsForMode(GameMode mode) {
-    if (popups_) {
-        popups_->PrepareForGameMode(mode);
-    }
 }
 
 void PlayGame::ShowVistara() {
@@ -574,13 +568,13 @@ void PlayGame::InvokePlacement(std::string_view placement) {
 
 void PlayGame::ReportSavesFailing() {
     logger_->LogError("The player's progress is not being saved");
-    if (popups_) {
+    if (IGamePopups* popups = FoundGamePopups()) {
         const Popups::PopupServices& texts = Popups::PopupEnvironment::Current();
-        popups_->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
-                             texts.Localized("message.popup.progress_not_saved.text",
-                                             "Your progress cannot be saved on this device. You can play on, but "
-                                             "what you do from now on may be lost when the game closes."),
-                             "Ok");
+        popups->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
+                            texts.Localized("message.popup.progress_not_saved.text",
+                                            "Your progress cannot be saved on this device. You can play on, but "
+                                            "what you do from now on may be lost when the game closes."),
+                            "Ok");
     }
 }
 

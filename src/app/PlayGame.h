@@ -129,13 +129,11 @@ class NotificationsFeature;
 namespace Corvella::App {
 class GameApplicationInfo;
 class LevelScreenView;
-class LevelPopups;
 class GameInstaller;
 class GameInstallers;
 class ILevelScreens;
 class PlayerSaveBridge;
 class RootEventManager;
-struct GameBackgroundPicture;
 class AM;
 class FeatureComposition;
 class LobbyScreen;
@@ -149,7 +147,6 @@ class AudioController;
 namespace Corvella::App::Modes {
 class GameManager;
 class ReminderNotifications;
-class WordGameBackgrounds;
 } // namespace Corvella::App::Modes
 
 namespace Corvella::App {
@@ -266,8 +263,10 @@ public:
     const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
     // The word-game feature's state written into the player's feature states.
     void StoreWordGameState();
-    // The popups around a level on the game's popup manager (null before the screens and after Dispose).
-    LevelPopups* GamePopups() const { return popups_.get(); }
+    // Until the farm has its installer: the farm's popups (layouts and templates) the popup manager lists first,
+    // over the choices popup's services (PlayGameFarmPopups.cpp).
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
     // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
@@ -282,8 +281,6 @@ public:
     // The game's side of the game manager's switches (GameModes.cpp drives them).
     // The sound "level_loading" of a switch into a level.
     void PlayLevelLoadingSound();
-    // The popup manager releases the loaded popups the mode does not keep and preloads those it keeps.
-    void PreparePopupsForMode(Tillora::GameMode mode);
     // The lobby over the farm and its interface.
     void ShowVistara();
     void HideVistara();
@@ -367,15 +364,6 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
-    // The game manager's level backgrounds (GameModes.cpp), kept for the level screen's picture.
-    std::shared_ptr<Modes::WordGameBackgrounds> CreateGameBackgrounds();
-    std::shared_ptr<Modes::WordGameBackgrounds> backgrounds_;
-
-public:
-    // The shipped picture the game manager holds for the coming level (its name and colour), or none.
-    const GameBackgroundPicture* LevelBackgroundPicture() const;
-
-private:
     // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
     void CreateSceneManagers();
     std::shared_ptr<Story::ScriptManager> storyScripts_;
@@ -393,11 +381,8 @@ private:
     // The popups the farm switch and the farm controllers open.
     std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
     void CreateFarmScene();
-    // The farm popups (PlayGameFarm.cpp): their services, their layouts and templates for the popup manager, the
-    // location restored listeners at the farm's placements.
+    // The farm popups (PlayGameFarm.cpp): their services, the location restored listeners at the farm's placements.
     static Tillora::FarmPopupsServices FarmPopupsServicesOf(const std::weak_ptr<PlayGame>& weak);
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
     void RegisterFarmPopupPlacements();
     void CreateSwitchController();
     void CreateRechoice();
@@ -413,7 +398,6 @@ private:
     std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
     // The pre-game booster controller, one for the application (its data is compose/BoostersInstaller's).
     std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
-    std::unique_ptr<class LevelPopups> popups_;
     // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
     // (compose/GamePurchasing.h).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;

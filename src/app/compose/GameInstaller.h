@@ -127,6 +127,8 @@ public:
     virtual void InitFeatures(GameInstall&) {}
     // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
     virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
+    // Every part's screens stand under the UI root: the popup manager over every part's popups (ListPopups).
+    virtual void InstallPopups(GameInstall&, Engine::GameObject&) {}
     // The popups and the story layer stand under the UI root: what draws above them.
     virtual void InstallOverPopups(GameInstall&, Engine::GameObject&) {}
     // The presentation (PlayGame::CreatePresentation) has made the farm (its camera set): the parts over it (the end
@@ -135,7 +137,7 @@ public:
     // The presentation (PlayGame::CreatePresentation) has built the game's screens, the farm, the lobby's tasks, the
     // parts over the farm and the music; the scene components among them are registered next.
     virtual void Present(GameInstall&) {}
-    // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
+    // The popup manager lists its popups (InstallPopups): this part's join the chain after the farm's.
     virtual void ListPopups(GameInstall&, ListedPopups&) {}
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
     // the level screens' part (LevelScreensInstaller) gathers them.
@@ -174,6 +176,7 @@ public:
     void InitFeatures();
     void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
+    void InstallPopups(Engine::GameObject& uiRoot);
     void InstallOverPopups(Engine::GameObject& uiRoot);
     void PresentOverFarm();
     void Present();

@@ -14,6 +14,7 @@
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
+#include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelStartInstaller.h"
@@ -25,6 +26,7 @@
 #include "app/compose/MusicInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
+#include "app/compose/PopupManagerInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
@@ -48,6 +50,10 @@ GameInstallerList MakeGameInstallers() {
     using Make = std::unique_ptr<GameInstaller> (*)();
     // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
+        // level services (once the game manager is made)
+        MakeLevelBackgroundsInstaller,
+        // popups (over every part's listing), release
+        MakePopupManagerInstaller,
         MakeMusicInstaller,           // placements, presentation (before the others'), release
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreInstaller,           // placements, popups, presentation, release
@@ -86,10 +92,9 @@ GameInstallerList MakeGameInstallers() {
         MakeMultiplePromotionInstaller,
         MakeThreePartedPromotionInstaller, // features
         MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
-        // placements, feature data (after the others'), features, popups, over the popups, over the farm
-        MakeSeasonalRoomsInstaller,
-        MakeStampCardInstaller,   // placements, features, popups, release
-        MakeWeeklyBonusInstaller, // features, the features' registrations, release
+        MakeSeasonalRoomsInstaller,        // placements, feature data, features, popups, over the popups, over the farm
+        MakeStampCardInstaller,            // placements, features, popups, release
+        MakeWeeklyBonusInstaller,          // features, the features' registrations, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {
