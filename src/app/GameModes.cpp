@@ -9,8 +9,10 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
@@ -179,23 +181,23 @@ std::int32_t GameModes::SelectedSagaLevel() const {
 
 bool GameModes::Exists() const {
     const auto game = game_.lock();
-    return game && game->popups_ != nullptr;
+    return game && FoundGamePopups() != nullptr;
 }
 
 void GameModes::PrepareForGameMode(Modes::GameMode mode) {
-    if (const auto game = game_.lock()) {
-        game->PreparePopupsForMode(mode);
+    if (IGamePopups* popups = game_.lock() ? FoundGamePopups() : nullptr) {
+        popups->PrepareForGameMode(mode);
     }
 }
 
 bool GameModes::HasActivePopup() const {
     const auto game = game_.lock();
-    return game && game->popups_ && game->popups_->HasActivePopups();
+    return game && FoundGamePopups() && FoundGamePopups()->HasActivePopups();
 }
 
 void GameModes::OpenPopup(std::int32_t popupId) {
-    if (const auto game = game_.lock(); game && game->popups_) {
-        game->popups_->Show(static_cast<Popups::PopupID>(popupId));
+    if (const auto game = game_.lock(); game && FoundGamePopups()) {
+        FoundGamePopups()->Show(static_cast<Popups::PopupID>(popupId));
     }
 }
 
@@ -206,8 +208,8 @@ void GameModes::CloseActivePopup() {
 }
 
 void GameModes::ForceCloseAllPopups() {
-    if (const auto game = game_.lock(); game && game->popups_) {
-        game->popups_->ForceCloseAllPopups();
+    if (const auto game = game_.lock(); game && FoundGamePopups()) {
+        FoundGamePopups()->ForceCloseAllPopups();
     }
 }
 
@@ -341,8 +343,12 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
         co_return false;
     }
     if (!farmId.empty()) {
-        auto enter = PlayGame::EnterSeasonRoomAsync(game, farmId);
+        const auto rooms = FindSeasonalRooms();
         game.reset();
+        if (!rooms) {
+            co_return false;
+        }
+        auto enter = rooms->EnterRoomAsync(farmId);
         co_return co_await enter;
     }
     if (!game->switchController_ || !game->player_) {
@@ -374,13 +380,13 @@ void GameModeFarms::TutorialCheckRun() {
 }
 
 std::string GameModeFarms::CurrentSeasonalRoomFarm() const {
-    const auto game = game_.lock();
-    return game ? game->ActiveSeasonalRoomFarm().value_or(std::string()) : std::string();
+    const auto rooms = game_.lock() ? FindSeasonalRooms() : nullptr;
+    return rooms ? rooms->ActiveRoomFarm().value_or(std::string()) : std::string();
 }
 
 void GameModeFarms::ForceEnableTaskIcons() {
-    const auto game = game_.lock();
-    if (Tillora::SeasonRoomController* room = game ? game->CurrentSeasonRoom() : nullptr) {
+    const auto rooms = game_.lock() ? FindSeasonalRooms() : nullptr;
+    if (Tillora::SeasonRoomController* room = rooms ? rooms->CurrentRoom() : nullptr) {
         room->ForceEnableTaskIcons();
     }
 }
@@ -431,8 +437,8 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
         GameModeServicesOf(weak_from_this(), context_.Messenger, context_.LoggerFactory->CreateLogger("GameManager"));
     const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
     auto manager = std::make_shared<Modes::GameManager>(std::move(services));
-    manager->SetBackgrounds(CreateGameBackgrounds());
-    // Initialised by its registration with the root (PlayGame::CreateLevelServices).
+    // Its level backgrounds come with compose/LevelBackgroundsInstaller; initialised by its registration with the
+    // root (PlayGame::CreateLevelServices).
     // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
     if (modes) {
         auto buttons = std::make_shared<const Modes::LobbyButtonModes>(manager);
@@ -440,65 +446,6 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
         modes->KeepLobbyButtonModes(std::move(buttons));
     }
     return manager;
-}
-
-} // namespace Corvella::App
-
-namespace Corvella::App {
-
-// The level backgrounds over the shipped pictures. Every source reads the game when it is asked and holds it
-// weakly: the game holds the game manager, which holds these.
-std::shared_ptr<Modes::WordGameBackgrounds> PlayGame::CreateGameBackgrounds() {
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    GameBackgroundSources sources;
-    sources.CurrentBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
-        const auto game = weak.lock();
-        std::shared_ptr<const Tillora::WordGameBackgrounds> current;
-        if (!game || !game->wordGameFeature_ || !game->wordGameFeature_->TryGetCurrentBackground(current)) {
-            return nullptr;
-        }
-        return current;
-    };
-    sources.ShownBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
-        const auto game = weak.lock();
-        return game && game->wordGameFeature_ ? game->wordGameFeature_->PreviousBackground() : nullptr;
-    };
-    sources.SetShownBackground = [weak](std::shared_ptr<const Tillora::WordGameBackgrounds> background) {
-        if (const auto game = weak.lock(); game && game->wordGameFeature_) {
-            game->wordGameFeature_->SetNewBackground(std::move(background));
-        }
-    };
-    sources.DefaultBackgroundKey = [weak]() -> std::string {
-        const auto game = weak.lock();
-        if (!game || !game->farmData_ || !game->player_) {
-            return {};
-        }
-        const std::string& farm = game->player_->CurrentFarm();
-        for (const auto& data : game->farmData_->CombinedData()) {
-            if (data && data->FarmStringType() == farm) {
-                return data->DefaultBackgroundSprite().RuntimeKey();
-            }
-        }
-        return {};
-    };
-    sources.QueueAction = [weak](Tillora::UiActionPtr action) {
-        const auto game = weak.lock();
-        if (!game || !game->placements_) {
-            return false;
-        }
-        game->placements_->Invoke(std::move(action), 0);
-        return true;
-    };
-    // The game has no saga.
-    sources.SagaBackgroundUrl = [] { return std::optional<std::string>(); };
-    backgrounds_ = MakeGameBackgrounds(context_.Resources, std::move(sources), std::make_shared<NoRemoteImages>(),
-                                       context_.LoggerFactory->CreateLogger("UIController"));
-    return backgrounds_;
-}
-
-const GameBackgroundPicture* PlayGame::LevelBackgroundPicture() const {
-    return backgrounds_ ? ShippedBackgroundReference::PictureOf(backgrounds_->WordGameBackgroundReference().get())
-                        : nullptr;
 }
 
 } // namespace Corvella::App

@@ -12,6 +12,7 @@
 #include "app/PlayGame.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "save/SaveManager.h"
@@ -91,8 +92,10 @@ void GamePresentation::CreateRootObjects(AM& root, const std::shared_ptr<PlayGam
             if (IsRegistered<Screens::IndicatorsController>(root)) {
                 return false;
             }
+            const auto rooms = FindSeasonalRooms();
             root.Register<Screens::IndicatorsController>(std::make_shared<Screens::IndicatorsController>(
-                std::make_shared<GameScreensPlayer>(game), game->SeasonalRooms(), game->ScreensFarmData()));
+                std::make_shared<GameScreensPlayer>(game), rooms ? rooms->Feature() : nullptr,
+                game->ScreensFarmData()));
             return true;
         });
         // Made with the level services, whose puzzle loader holds it; the root reads it from here on.
@@ -123,10 +126,6 @@ bool GamePresentation::CreateScreens(const std::shared_ptr<PlayGame>& game, Logg
     return Guarded(logger, Screens, [&game] { return game->CreatePresentation(); });
 }
 
-std::shared_ptr<Tillora::SeasonalRoomsFeature> PlayGame::SeasonalRooms() const {
-    return seasonalRooms_;
-}
-
 bool PlayGame::CreatePresentation() {
     if (disposed_ || !gameManager_ || uiRoot_) {
         // Without the level services there is nothing to present; and the presentation is built once.
@@ -145,8 +144,6 @@ bool PlayGame::CreatePresentation() {
     if (installers_) {
         installers_->PresentOverFarm();
     }
-    CreateSeasonalRoomView();
-    CreateMusic();
     if (installers_) {
         installers_->Present();
     }

@@ -10,6 +10,7 @@
 // popups live. The exit popup's yes ends the game (a desktop has no background to move to).
 
 #include "app/PopupTemplates.h"
+#include "app/compose/IGamePopups.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
@@ -36,7 +37,7 @@ struct SharedPopupServices;
 
 namespace Corvella::App {
 
-class LevelPopups {
+class LevelPopups final : public IGamePopups {
 public:
     struct Services {
         std::shared_ptr<Popups::IGameManager> GameManager;
@@ -75,19 +76,13 @@ public:
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.
     // Without the addressable system the popups are not listed (none can be shown).
     LevelPopups(Engine::GameObject* parent, Services services);
-    ~LevelPopups();
+    ~LevelPopups() override;
 
-    // A popup is showing (it takes the back key itself).
-    bool HasActivePopups() const;
-    // Shows the popup of that id without in-data; false when it is refused.
-    bool Show(Popups::PopupID id);
-    // Shows the message popup with a title, a text and one button; false when it is refused.
-    bool ShowMessage(std::string title, std::string text, std::string button);
-    // Closes every open popup at once, without their animations.
-    void ForceCloseAllPopups();
-
-    // The popup manager keeps the popups of the mode loaded and releases the others.
-    void PrepareForGameMode(Tillora::GameMode mode);
+    bool HasActivePopups() const override;
+    bool Show(Popups::PopupID id) override;
+    bool ShowMessage(std::string title, std::string text, std::string button) override;
+    void ForceCloseAllPopups() override;
+    void PrepareForGameMode(Tillora::GameMode mode) override;
     LevelPopups(const LevelPopups&) = delete;
     LevelPopups& operator=(const LevelPopups&) = delete;
 

@@ -7,6 +7,8 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameMusic.h"
+#include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
@@ -119,6 +121,17 @@ PlayGame::~PlayGame() {
     Dispose();
 }
 
+Audio::AudioController* PlayGame::AudioControllerObject() const {
+    const auto music = FindGameMusic();
+    return music ? music->Controller() : nullptr;
+}
+
+void PlayGame::ReloadAudioSwitches() {
+    if (const auto music = FindGameMusic()) {
+        music->ReloadSwitches();
+    }
+}
+
 std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
     return analytics_;
 }
@@ -186,9 +199,11 @@ void PlayGame::InitPlayer() {
 
 void PlayGame::CreateSceneManagers() {
     // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (CreateMusic, the boosters' installer, the story layer,
+    // initialises them; the later steps hand each its data (the music's, the boosters' installer, the story layer,
     // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
-    CreateAudioController();
+    if (const auto music = FindGameMusic()) {
+        music->MakeController();
+    }
     if (!preGameBoosters_) {
         preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>();
         AM::Register(preGameBoosters_);
@@ -287,8 +302,6 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
         auto installed = self->installers_->ReadFeatureDataAsync(cancellationToken);
         co_await installed;
     }
-    auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
-    self->CreateSeasonalRooms(co_await seasonalRooms);
 }
 
 Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
@@ -382,7 +395,7 @@ void PlayGame::OnBack() {
     if (disposed_ || !gameManager_) {
         return;
     }
-    if (popups_ && popups_->HasActivePopups()) {
+    if (IGamePopups* popups = FoundGamePopups(); popups && popups->HasActivePopups()) {
         // The popup on top takes the key.
         return;
     }
@@ -444,8 +457,6 @@ void PlayGame::Dispose() {
         installers_->Release();
     }
     switchFrames_ = {};
-    // The music switcher follows the switch controller's seasonal loads.
-    music_.reset();
     switchController_.reset();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
@@ -457,7 +468,6 @@ void PlayGame::Dispose() {
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
-    popups_.reset();
     if (placements_) {
         placements_->Dispose();
     }
@@ -485,12 +495,6 @@ void PlayGame::Dispose() {
 
 void PlayGame::PlayLevelLoadingSound() {
     logger_->LogDebug("Sound {Sound}", "level_loading");
-}
-
-void PlayGame::PreparePopupsForMode(GameMode mode) {
-    if (popups_) {
-        popups_->PrepareForGameMode(mode);
-    }
 }
 
 void PlayGame::ShowVistara() {
@@ -564,13 +568,13 @@ void PlayGame::InvokePlacement(std::string_view placement) {
 
 void PlayGame::ReportSavesFailing() {
     logger_->LogError("The player's progress is not being saved");
-    if (popups_) {
+    if (IGamePopups* popups = FoundGamePopups()) {
         const Popups::PopupServices& texts = Popups::PopupEnvironment::Current();
-        popups_->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
-                             texts.Localized("message.popup.progress_not_saved.text",
-                                             "Your progress cannot be saved on this device. You can play on, but "
-                                             "what you do from now on may be lost when the game closes."),
-                             "Ok");
+        popups->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
+                            texts.Localized("message.popup.progress_not_saved.text",
+                                            "Your progress cannot be saved on this device. You can play on, but "
+                                            "what you do from now on may be lost when the game closes."),
+                            "Ok");
     }
 }
 

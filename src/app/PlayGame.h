@@ -32,7 +32,6 @@
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/GameContext.h"
-#include "app/SeasonalRoomView.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "backend/http/HttpClientFactory.h"
@@ -62,9 +61,6 @@
 #include <vector>
 
 // The game's parts, held by pointer; their headers are included where they are used.
-namespace Corvella {
-class IAppInfo;
-}
 namespace Corvella::Screens {
 class IFarmDataSet;
 }
@@ -100,8 +96,6 @@ namespace Assets::Heartwell::Scripts {
 class LivesManagerLogic;
 }
 namespace Corvella::Lexiweave {
-class AHint;
-class IHintGameManager;
 class PreGameBoosterController;
 } // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
@@ -117,17 +111,9 @@ class WordGameLevelController;
 class WordGamePuzzleLoader;
 class FarmDataCollection_SO;
 struct FarmPopupsServices;
-struct WordGameServices;
-class IWordGameHud;
-class IWordGameTutorials;
 class IInGameBoostersFeature;
-class IBonusWordsFeature;
 class VistaraSwitchController;
 class ISwitchPopups;
-struct LobbyServices;
-class IVistaraUIController;
-class IUIVistaraHUD;
-class UIVistaraHUD;
 struct ChoicesPopupServices;
 class SceneCamera;
 struct ServiceCompositionParts;
@@ -139,23 +125,15 @@ class LocationRewardFeature;
 class IDailyWordFeature;
 class IDailyWordCalendarFeature;
 class NotificationsFeature;
-class BuiltInSeasonalRoomsFeature;
-class EnterSeasonalRoomController;
-class SeasonRoomController;
-struct SeasonRoomServices;
-struct VistaraSwitchServices;
 } // namespace Corvella::Tillora
 namespace Corvella::App {
 class GameApplicationInfo;
 class LevelScreenView;
-class LevelPopups;
 class GameInstaller;
 class GameInstallers;
 class ILevelScreens;
-class LobbyTasksView;
 class PlayerSaveBridge;
 class RootEventManager;
-struct GameBackgroundPicture;
 class AM;
 class FeatureComposition;
 class LobbyScreen;
@@ -169,7 +147,6 @@ class AudioController;
 namespace Corvella::App::Modes {
 class GameManager;
 class ReminderNotifications;
-class WordGameBackgrounds;
 } // namespace Corvella::App::Modes
 
 namespace Corvella::App {
@@ -183,7 +160,6 @@ using Tillora::LevelType;
 class FarmTaskServices;
 class FarmRechoice;
 class FarmScene;
-class SeasonalScreens;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -217,7 +193,6 @@ public:
     // What the root's presentation objects are made over (null before the services and features steps made them).
     const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
     const std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig>& LevelConfig() const { return levelConfig_; }
-    std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
@@ -262,7 +237,8 @@ public:
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
-    // The scene managers InitPlayer made (the audio controller while its object lives); null before it.
+    // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives);
+    // null before it.
     Audio::AudioController* AudioControllerObject() const;
     const std::shared_ptr<Lexiweave::PreGameBoosterController>& PreGameBoosters() const { return preGameBoosters_; }
     const std::shared_ptr<Story::ScriptManager>& StoryScripts() const { return storyScripts_; }
@@ -279,18 +255,18 @@ public:
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
     LobbyScreen* LobbyScreenView() const;
-    // Until the farm and the seasonal rooms have their installers: the one farm switch controller (null without a
-    // farm) and the seasonal room screens (null before the screens).
+    // Until the farm has its installer: the one farm switch controller (null without a farm).
     const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }
-    SeasonalScreens* SeasonalUi() const { return seasonalScreens_.get(); }
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
     // The root the features were composed on, as the lobby's states read it (null before the features step).
     const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
     // The word-game feature's state written into the player's feature states.
     void StoreWordGameState();
-    // The popups around a level on the game's popup manager (null before the screens and after Dispose).
-    LevelPopups* GamePopups() const { return popups_.get(); }
+    // Until the farm has its installer: the farm's popups (layouts and templates) the popup manager lists first,
+    // over the choices popup's services (PlayGameFarmPopups.cpp).
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
     // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
@@ -305,8 +281,6 @@ public:
     // The game's side of the game manager's switches (GameModes.cpp drives them).
     // The sound "level_loading" of a switch into a level.
     void PlayLevelLoadingSound();
-    // The popup manager releases the loaded popups the mode does not keep and preloads those it keeps.
-    void PreparePopupsForMode(Tillora::GameMode mode);
     // The lobby over the farm and its interface.
     void ShowVistara();
     void HideVistara();
@@ -333,7 +307,7 @@ public:
     // and the farm is shown again.
     void ReinitObjects() override;
     void ReloadVistara() override;
-    // The restored save's sound and music switches (GameModesMusic.cpp).
+    // The restored save's sound and music switches (compose/MusicInstaller's).
     void ReloadAudioSwitches() override;
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
@@ -390,21 +364,6 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
-    // The game manager's level backgrounds (GameModes.cpp), kept for the level screen's picture.
-    std::shared_ptr<Modes::WordGameBackgrounds> CreateGameBackgrounds();
-    std::shared_ptr<Modes::WordGameBackgrounds> backgrounds_;
-
-public:
-    // The shipped picture the game manager holds for the coming level (its name and colour), or none.
-    const GameBackgroundPicture* LevelBackgroundPicture() const;
-
-private:
-    // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
-    struct GameMusic;
-    std::shared_ptr<GameMusic> music_;
-    // The audio controller on its scene object, before its game manager (once; InitPlayer).
-    void CreateAudioController();
-    void CreateMusic();
     // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
     void CreateSceneManagers();
     std::shared_ptr<Story::ScriptManager> storyScripts_;
@@ -422,11 +381,8 @@ private:
     // The popups the farm switch and the farm controllers open.
     std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
     void CreateFarmScene();
-    // The farm popups (PlayGameFarm.cpp): their services, their layouts and templates for the popup manager, the
-    // location restored listeners at the farm's placements.
+    // The farm popups (PlayGameFarm.cpp): their services, the location restored listeners at the farm's placements.
     static Tillora::FarmPopupsServices FarmPopupsServicesOf(const std::weak_ptr<PlayGame>& weak);
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
     void RegisterFarmPopupPlacements();
     void CreateSwitchController();
     void CreateRechoice();
@@ -442,7 +398,6 @@ private:
     std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
     // The pre-game booster controller, one for the application (its data is compose/BoostersInstaller's).
     std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
-    std::unique_ptr<class LevelPopups> popups_;
     // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
     // (compose/GamePurchasing.h).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
@@ -457,30 +412,6 @@ private:
     EventSubscription backSubscription_;
     bool disposed_ = false;
 
-    // --- the seasonal room screens (PlayGameSeasonalUI.cpp): their popups, the room's buttons, the map's tab ---
-    void CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts);
-    std::shared_ptr<class SeasonalScreens> seasonalScreens_;
-    // --- the seasonal rooms (PlayGameSeasonal.cpp) ---
-    // The rooms of the "seasonal_rooms" record, the game manager's room leg.
-    void CreateSeasonalRooms(const std::optional<std::string>& record);
-    // The switch controller's room scene set-up.
-    void FillSeasonalRoomServices(Tillora::VistaraSwitchServices& services);
-    bool InitializeSeasonRoom(Engine::GameObject& room);
-    // The room's lines on the UI (after the lobby).
-    void CreateSeasonalRoomView();
-    std::optional<std::string> ActiveSeasonalRoomFarm() const;
-    Tillora::SeasonRoomController* CurrentSeasonRoom() const;
-    Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
-    static Task<bool> EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::string farmId);
-    std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> seasonalRooms_;
-    Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
-    Engine::ObjectPtr<Engine::GameObject> roomEntry_;
-    std::string roomEntryFarm_;
-
-    // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
-    void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
     // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus

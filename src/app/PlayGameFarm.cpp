@@ -6,7 +6,9 @@
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/compose/IGamePopups.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -91,15 +93,15 @@ private:
 // exists; a failed first farm load shows it too.
 class GameSwitchPopups final : public ISwitchPopups {
 public:
-    GameSwitchPopups(std::function<LevelPopups*()> popups, std::shared_ptr<Logging::ILogger> logger)
+    GameSwitchPopups(std::function<IGamePopups*()> popups, std::shared_ptr<Logging::ILogger> logger)
         : popups_(std::move(popups)), logger_(std::move(logger)) {}
     void ForceCloseAllPopups() override {
-        if (LevelPopups* popups = popups_()) {
+        if (IGamePopups* popups = popups_()) {
             popups->ForceCloseAllPopups();
         }
     }
     void ShowDownloadContentPopup() override {
-        LevelPopups* popups = popups_();
+        IGamePopups* popups = popups_();
         if (popups != nullptr && popups->Show(Popups::PopupID::download_content_popup)) {
             return;
         }
@@ -109,7 +111,7 @@ public:
         logger_->LogWarning("download_content_popup");
     }
     void ShowMessagePopup(const std::string& header, const std::string& text, const std::string& button) override {
-        if (LevelPopups* popups = popups_()) {
+        if (IGamePopups* popups = popups_()) {
             popups->ShowMessage(header, text, button);
         }
     }
@@ -124,7 +126,7 @@ public:
     }
 
 private:
-    std::function<LevelPopups*()> popups_;
+    std::function<IGamePopups*()> popups_;
     std::shared_ptr<Logging::ILogger> logger_;
 };
 
@@ -179,9 +181,9 @@ void PlayGame::CreateFarmScene() {
     }
     std::weak_ptr<PlayGame> weak = weak_from_this();
     farmPopups_ = std::make_shared<GameSwitchPopups>(
-        [weak]() -> LevelPopups* {
+        [weak]() -> IGamePopups* {
             const auto self = weak.lock();
-            return self ? self->popups_.get() : nullptr;
+            return self ? FoundGamePopups() : nullptr;
         },
         context_.LoggerFactory->CreateLogger("FarmSwitch"));
     FarmSceneDependencies farm;
@@ -196,18 +198,19 @@ void PlayGame::CreateFarmScene() {
     farm.Player = player_;
     farm.HasActivePopups = [weak] {
         const auto self = weak.lock();
-        return self && self->popups_ && self->popups_->HasActivePopups();
+        return self && FoundGamePopups() && FoundGamePopups()->HasActivePopups();
     };
     farm.ShowLoadFailed = [weak](bool reachable) {
         const auto self = weak.lock();
-        if (!self || !self->popups_) {
+        if (!self || !FoundGamePopups()) {
             return;
         }
         if (reachable) {
-            self->popups_->ShowMessage("Poor Connection",
-                                       "Loading failed due to poor Internet connection. Please try again later.", "Ok");
+            FoundGamePopups()->ShowMessage(
+                "Poor Connection", "Loading failed due to poor Internet connection. Please try again later.", "Ok");
         } else {
-            self->popups_->ShowMessage("No Connection", "Please check your Internet connection and try again.", "Ok");
+            FoundGamePopups()->ShowMessage("No Connection", "Please check your Internet connection and try again.",
+                                           "Ok");
         }
     };
     farm.Analytics = analytics_;
@@ -235,13 +238,13 @@ void PlayGame::CreateFarmScene() {
     };
     auto popups = std::make_shared<FarmControllerPopups>();
     popups->ShowMessage = [weak](const std::string& header, const std::string& text, const std::string& button) {
-        if (const auto self = weak.lock(); self && self->popups_) {
-            self->popups_->ShowMessage(header, text, button);
+        if (const auto self = weak.lock(); self && FoundGamePopups()) {
+            FoundGamePopups()->ShowMessage(header, text, button);
         }
     };
     popups->Open = [weak](std::int32_t popupId, const std::string& eventName, const std::string&) {
         const auto self = weak.lock();
-        if (!self || !self->popups_ || !self->popups_->Show(static_cast<Popups::PopupID>(popupId))) {
+        if (!self || !FoundGamePopups() || !FoundGamePopups()->Show(static_cast<Popups::PopupID>(popupId))) {
             if (self) {
                 self->logger_->LogWarning("The farm asked for the popup {Popup}, which the game does not have",
                                           eventName);
@@ -318,7 +321,7 @@ void PlayGame::CreateRechoice() {
     };
     rechoice.HasActivePopups = [weak] {
         const auto self = weak.lock();
-        return self && self->popups_ && self->popups_->HasActivePopups();
+        return self && FoundGamePopups() && FoundGamePopups()->HasActivePopups();
     };
     // The change opens the game's choices popup over the active farm, with that farm controller's popup services.
     rechoice.MakeChoicePopupAction = [weak](Tillora::Rechoice::ChoicePopupRequest request) -> Tillora::UiActionPtr {
@@ -478,7 +481,11 @@ void PlayGame::CreateSwitchController() {
         }
         return lives->canPlay();
     };
-    FillSeasonalRoomServices(services);
+    // The room scene is set by the seasonal rooms' part.
+    services.InitializeSeasonRoom = [](Engine::GameObject& room) {
+        const auto rooms = FindSeasonalRooms();
+        return rooms && rooms->InitializeRoom(room);
+    };
     try {
         switchController_ = std::make_shared<VistaraSwitchController>(std::move(services), farmScene_->FarmsRoot(),
                                                                       farmScene_->NextFarmRoot());

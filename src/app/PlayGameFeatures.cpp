@@ -214,10 +214,6 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         const auto game = weak.lock();
         return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
     };
-    setup.SeasonalRooms = [weak]() -> std::shared_ptr<Tillora::SeasonalRoomsFeature> {
-        const auto game = weak.lock();
-        return game ? game->seasonalRooms_ : nullptr;
-    };
     setup.Clock = context_.Clock;
     setup.ContentUrl = context_.ContentServerUrl;
     setup.AfterInitialization = PauseAfterFeatureInitialized;

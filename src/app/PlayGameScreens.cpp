@@ -1,5 +1,5 @@
-// The game's screens under the UI root: the lobby, the level's popup manager with every popup the game lists, the
-// story layer, the reward overlay, the seasonal screens and the lobby's buttons.
+// The game's screens under the UI root: the installers' screens, the popup manager and what draws above it, and the
+// lobby's Play and the back key.
 
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
@@ -106,42 +106,7 @@ namespace Corvella::App {
 
 using namespace Tillora;
 
-namespace {
-
-// The level screen now loaded, whichever it is; none outside a level.
-class CurrentLevelScreen final : public IWordGameScreenProvider {
-public:
-    explicit CurrentLevelScreen(std::function<std::shared_ptr<IWordGameScreenProvider>()> current)
-        : current_(std::move(current)) {}
-    IWordGameScreen* CurrentScreen() override {
-        const auto screen = current_();
-        return screen ? screen->CurrentScreen() : nullptr;
-    }
-    std::optional<RunningLevel> CurrentLevel() override {
-        const auto screen = current_();
-        return screen ? screen->CurrentLevel() : std::nullopt;
-    }
-
-private:
-    std::function<std::shared_ptr<IWordGameScreenProvider>()> current_;
-};
-
-// The screens as the popups around a level see them: "game" in a level; there is no back stack of scenes.
-class ModeNavigation final : public IScreenNavigation {
-public:
-    explicit ModeNavigation(std::shared_ptr<const IAppInfo> appInfo) : appInfo_(std::move(appInfo)) {}
-    std::string CurrentScreenId() const override { return appInfo_->IsInLevel() ? "game" : "lobby"; }
-    void Back() override {}
-    void NavigateToScene(const std::string&) override {}
-
-private:
-    std::shared_ptr<const IAppInfo> appInfo_;
-};
-
-} // namespace
-
 void PlayGame::CreateScreens() {
-    const auto layouts = context_.Resources / "layouts";
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
     Engine::Object::DontDestroyOnLoad(root);
@@ -149,55 +114,10 @@ void PlayGame::CreateScreens() {
 
     if (installers_) {
         installers_->InstallScreens(*root);
-    }
-
-    LevelPopups::Services popups;
-    popups.GameManager = gameManager_;
-    popups.Analytics = analytics_;
-    popups.ErrorEvents = appInfo_;
-    popups.Localization = localization_;
-    popups.Player = player2_;
-    popups.SkuCosts = skuCosts_;
-    popups.Lives = LivesLogic();
-    std::weak_ptr<PlayGame> screens = weak_from_this();
-    popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
-        const auto view = screens.lock() ? LevelScreen() : nullptr;
-        return view ? view->ScreenProvider() : nullptr;
-    });
-    popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
-    popups.Purchasing = purchasing_;
-    popups.Choices = GameChoicesPopup::Services(
-        {[screens]() -> FarmController* {
-             const auto self = screens.lock();
-             return self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
-         },
-         placements_,
-         // The store screen the store's installer registered with the root.
-         AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, player2_,
-         farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
-    popups.FlowPopups = RegisterFlowPopups;
-    if (const auto boosters = FindLevelBoosters()) {
-        popups.BuyBoosters = boosters->BuyPopupServices();
-        popups.Woodpecker = boosters->Woodpecker();
-    }
-    // The shared popups' services the shared popups' installer registered with the root.
-    if (const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr) {
-        popups.SharedPopups = shared->Services();
-    }
-    popups.MorePopups = FarmPopupsRegistration(popups.Choices);
-    if (installers_) {
-        installers_->ListPopups(popups.MorePopups);
-    }
-    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
-    popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
-        const auto self = screens.lock();
-        return self ? self->SwitchController() : nullptr;
-    });
-    popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
-    if (installers_) {
+        // The popup manager over every part's popups (compose/PopupManagerInstaller), then what draws above them.
+        installers_->InstallPopups(*root);
         installers_->InstallOverPopups(*root);
     }
-    CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     if (LobbyScreen* lobby = LobbyScreenView()) {
         playSubscription_ = lobby->PlayClicked().Subscribe([weak] {

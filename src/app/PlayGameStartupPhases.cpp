@@ -15,6 +15,8 @@
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
+#include "app/compose/IGameMusic.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
@@ -206,9 +208,9 @@ void PlayGame::CreatePlayer() {
         },
         {});
     profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
-    profile.ActiveSeasonalRoomFarm = [weak]() -> std::optional<std::string> {
-        const auto self = weak.lock();
-        return self ? self->ActiveSeasonalRoomFarm() : std::nullopt;
+    profile.ActiveSeasonalRoomFarm = []() -> std::optional<std::string> {
+        const auto rooms = FindSeasonalRooms();
+        return rooms ? rooms->ActiveRoomFarm() : std::nullopt;
     };
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
     // A save the profile cannot read is refused by the profile itself (set aside, the backups tried); any
@@ -223,8 +225,8 @@ void PlayGame::CreatePlayer() {
     // sounds), the root's degraded mode, and the player and the farm for the location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
-    CreateAudioController();
-    effectServices->audioController.Reset(AudioControllerObject());
+    const auto music = FindGameMusic();
+    effectServices->audioController.Reset(music ? music->MakeController() : nullptr);
     effectServices->degradedMode = std::make_shared<RootDegradedMode>();
     effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
     std::weak_ptr<PlayGame> game = weak_from_this();

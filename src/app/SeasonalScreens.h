@@ -1,9 +1,9 @@
 #pragma once
 
-// The seasonal room screens in the game (PlayGameSeasonalUI.cpp): the options, room tasks and share popups
-// (templates of resources/layouts with their seasonal components, listed on the game's popup manager), the room's
-// "Options" and "Share" buttons (shown only while the game is in a seasonal room), and the map's seasonal tab
-// with its "Seasonal rooms" and "Farms" switch on the farm map. Main thread only.
+// The seasonal room screens in the game (SeasonalScreens.cpp, built by compose/SeasonalRoomsInstaller): the options,
+// room tasks and share popups (templates of resources/layouts with their seasonal components, listed on the game's
+// popup manager), the room's "Options" and "Share" buttons (shown only while the game is in a seasonal room), and the
+// map's seasonal tab with its "Seasonal rooms" and "Farms" switch on the farm map. Main thread only.
 
 #include "app/PopupTemplates.h"
 

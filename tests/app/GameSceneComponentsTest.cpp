@@ -25,10 +25,14 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameMusic.h"
+#include "app/compose/IGamePopups.h"
+#include "app/compose/ILevelBackgrounds.h"
 #include "app/compose/ILevelBoosters.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
 #include "app/features/FeatureComposition.h"
@@ -267,6 +271,39 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     EXPECT_EQ(AM::Instance()->GetService<ILobby>(), nullptr) << "the lobby outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<ILobbyTasks>(), nullptr) << "the lobby's tasks outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<ILevelBoosters>(), nullptr) << "the boosters outlived the game";
+}
+
+// The seasonal rooms, the music, the level backgrounds and the popup manager are the root's by their interfaces while
+// the game lives: the feature composition holds the rooms the installer read, the music's audio controller is the
+// scene component the root holds, and all go with the game (the audio controller's object with them).
+TEST_F(GameSceneComponentsTest, TheRoomsTheMusicTheBackgroundsAndThePopupsAreTheRootsWhileTheGameLives) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto rooms = AM::Instance()->GetService<ISeasonalRooms>();
+    ASSERT_NE(rooms, nullptr) << "the seasonal rooms' installer registered nothing";
+    ASSERT_NE(rooms->Feature(), nullptr) << "the shipped rooms were not read";
+    ASSERT_NE(game->ComposedFeatures(), nullptr);
+    EXPECT_EQ(game->ComposedFeatures()->SeasonalRoomManager(), rooms->Feature()) << "the composition has other rooms";
+    EXPECT_NE(rooms->Screens(), nullptr) << "no room screens";
+    EXPECT_EQ(rooms->CurrentRoom(), nullptr) << "a room is shown on the first farm";
+
+    const auto music = AM::Instance()->GetService<IGameMusic>();
+    ASSERT_NE(music, nullptr) << "the music's installer registered nothing";
+    ASSERT_NE(music->Controller(), nullptr);
+    EXPECT_EQ(music->Controller(), AM::AudioController()) << "the root holds another audio controller";
+    EXPECT_EQ(AM::RegistrationCount<IAMMusicSwitcher>(), 1);
+
+    EXPECT_NE(AM::Instance()->GetService<ILevelBackgrounds>(), nullptr)
+        << "the backgrounds' installer registered nothing";
+    EXPECT_NE(AM::Instance()->GetService<IGamePopups>(), nullptr) << "the popup manager was not registered";
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<ISeasonalRooms>(), nullptr) << "the rooms outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<IGameMusic>(), nullptr) << "the music outlived the game";
+    EXPECT_EQ(music->Controller(), nullptr) << "the audio controller's object outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<ILevelBackgrounds>(), nullptr) << "the backgrounds outlived the game";
+    EXPECT_EQ(AM::Instance()->GetService<IGamePopups>(), nullptr) << "the popup manager outlived the game";
 }
 
 // The store's free-coins card pays its coins as a rewarded video's, with the card's sender, on the game's player.

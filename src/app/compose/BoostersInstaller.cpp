@@ -10,6 +10,7 @@
 #include "app/compose/BoostersInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelBoosters.h"
 
 #include "app/GameLowEcpmRVOffers.h"
@@ -114,8 +115,8 @@ Lexiweave::BuyBoostersByCoinsPopupServices GameLevelBoosters::BuyPopupServices()
     const std::weak_ptr<PlayGame> weak = game_;
     services.ShowMessage = [weak](const std::string&, const std::string& title, const std::string&,
                                   const std::string& text, const std::string& button) {
-        if (const auto self = weak.lock(); self && self->GamePopups()) {
-            self->GamePopups()->ShowMessage(title, text, button);
+        if (const auto self = weak.lock(); self && FoundGamePopups()) {
+            FoundGamePopups()->ShowMessage(title, text, button);
         }
     };
     services.Localization = game->Texts();

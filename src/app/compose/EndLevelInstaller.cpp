@@ -9,6 +9,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -397,9 +398,9 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
         return self && self->FarmTasks() && self->FarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
     };
     tasks->SeasonalRoomSmallIconUrl = [weak](const std::string& farmId) -> std::optional<std::string> {
-        const auto self = weak.lock();
-        const auto room =
-            self && self->SeasonalRooms() ? self->SeasonalRooms()->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
+        const auto rooms = weak.lock() ? FindSeasonalRooms() : nullptr;
+        const auto feature = rooms ? rooms->Feature() : nullptr;
+        const auto room = feature ? feature->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
     // A task paid with videos is offered when the game's rewarded videos have one. No puzzle adventure runs: the

@@ -92,6 +92,12 @@ void GameInstallers::ListPopups(ListedPopups& popups) {
     }
 }
 
+void GameInstallers::InstallPopups(Engine::GameObject& uiRoot) {
+    for (const auto& installer : installers_) {
+        installer->InstallPopups(install_, uiRoot);
+    }
+}
+
 void GameInstallers::InstallOverPopups(Engine::GameObject& uiRoot) {
     for (const auto& installer : installers_) {
         installer->InstallOverPopups(install_, uiRoot);

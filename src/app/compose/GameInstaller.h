@@ -119,7 +119,7 @@ public:
     // Later in that step: the game manager is made, the puzzle loader not yet.
     virtual void InstallLevelServices(GameInstall&) {}
     // The features step reads the data of the game's own features, after the in-game boosters' (the configuration
-    // archive's data sets, PlayGame::ReadDataSetAsync), before the seasonal rooms'.
+    // archive's data sets, PlayGame::ReadDataSetAsync).
     virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // What this part hands the feature composition (its objects behind the features' seams), held weakly there.
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
@@ -127,15 +127,17 @@ public:
     virtual void InitFeatures(GameInstall&) {}
     // The screens step (PlayGame::CreateScreens) has made the UI root; the lobby and the popups come after.
     virtual void InstallScreens(GameInstall&, Engine::GameObject&) {}
-    // The popups and the story layer stand under the UI root: what draws above them (the seasonal screens come next).
+    // Every part's screens stand under the UI root: the popup manager over every part's popups (ListPopups).
+    virtual void InstallPopups(GameInstall&, Engine::GameObject&) {}
+    // The popups and the story layer stand under the UI root: what draws above them.
     virtual void InstallOverPopups(GameInstall&, Engine::GameObject&) {}
-    // The presentation (PlayGame::CreatePresentation) has made the farm (its camera set): the parts over it, which the
-    // end of a level and the seasonal room's view come after.
+    // The presentation (PlayGame::CreatePresentation) has made the farm (its camera set): the parts over it (the end
+    // of a level, the seasonal room's view).
     virtual void PresentOverFarm(GameInstall&) {}
     // The presentation (PlayGame::CreatePresentation) has built the game's screens, the farm, the lobby's tasks, the
-    // end of a level, the seasonal room's view and the music; the scene components among them are registered next.
+    // parts over the farm and the music; the scene components among them are registered next.
     virtual void Present(GameInstall&) {}
-    // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
+    // The popup manager lists its popups (InstallPopups): this part's join the chain after the farm's.
     virtual void ListPopups(GameInstall&, ListedPopups&) {}
     // What the services of a level screen (and of the interstitials before a level) get of this part, each time
     // the level screens' part (LevelScreensInstaller) gathers them.
@@ -174,6 +176,7 @@ public:
     void InitFeatures();
     void InstallScreens(Engine::GameObject& uiRoot);
     void ListPopups(ListedPopups& popups);
+    void InstallPopups(Engine::GameObject& uiRoot);
     void InstallOverPopups(Engine::GameObject& uiRoot);
     void PresentOverFarm();
     void Present();

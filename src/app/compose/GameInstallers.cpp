@@ -14,6 +14,7 @@
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
+#include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelStartInstaller.h"
@@ -22,13 +23,16 @@
 #include "app/compose/LobbyInstaller.h"
 #include "app/compose/LobbyTasksInstaller.h"
 #include "app/compose/MultiplePromotionInstaller.h"
+#include "app/compose/MusicInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
+#include "app/compose/PopupManagerInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
+#include "app/compose/SeasonalRoomsInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StampCardInstaller.h"
 #include "app/compose/StoreInstaller.h"
@@ -46,6 +50,11 @@ GameInstallerList MakeGameInstallers() {
     using Make = std::unique_ptr<GameInstaller> (*)();
     // Each row's comment names the phases it takes part in.
     static constexpr Make Table[] = {
+        // level services (once the game manager is made)
+        MakeLevelBackgroundsInstaller,
+        // popups (over every part's listing), release
+        MakePopupManagerInstaller,
+        MakeMusicInstaller,           // placements, presentation (before the others'), release
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
@@ -83,6 +92,7 @@ GameInstallerList MakeGameInstallers() {
         MakeMultiplePromotionInstaller,
         MakeThreePartedPromotionInstaller, // features
         MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
+        MakeSeasonalRoomsInstaller,        // placements, feature data, features, popups, over the popups, over the farm
         MakeStampCardInstaller,            // placements, features, popups, release
         MakeWeeklyBonusInstaller,          // features, the features' registrations, release
     };

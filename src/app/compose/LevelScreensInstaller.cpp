@@ -1,6 +1,7 @@
 #include "app/compose/LevelScreensInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelBackgrounds.h"
 #include "app/compose/ILevelBoosters.h"
 #include "app/compose/ILevelScreens.h"
 
@@ -88,8 +89,8 @@ public:
         services.ShovelCounter = std::make_shared<RootShovelCounter>();
         services.DebugLevelText = facts_.Debug;
         services.BackgroundColor = [weak = game_]() -> std::optional<Engine::Color> {
-            const auto held = weak.lock();
-            const GameBackgroundPicture* picture = held ? held->LevelBackgroundPicture() : nullptr;
+            const auto backgrounds = weak.lock() ? FindLevelBackgrounds() : nullptr;
+            const GameBackgroundPicture* picture = backgrounds ? backgrounds->LevelPicture() : nullptr;
             return picture ? std::optional<Engine::Color>(picture->color) : std::nullopt;
         };
         const auto boosters = FindLevelBoosters();

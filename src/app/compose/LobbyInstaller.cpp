@@ -6,6 +6,7 @@
 #include "app/compose/LobbyInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/compose/LobbyParts.h"
 
 #include "app/FarmScene.h"
@@ -273,7 +274,8 @@ bool GameLobby::OpenFarmMap() {
     const std::filesystem::path layouts = layouts_;
     const auto showing = [weak, layouts](Popups::APopup* popup, Popups::PopupDataPtr) {
         const auto self = weak.lock();
-        SeasonalScreens* seasonal = self ? self->SeasonalUi() : nullptr;
+        const auto rooms = self ? FindSeasonalRooms() : nullptr;
+        SeasonalScreens* seasonal = rooms ? rooms->Screens() : nullptr;
         if (!seasonal || !popup ||
             popup->GetGameObject()->GetComponentInChildren<SeasonalTabController>(true) != nullptr) {
             return;

@@ -17,6 +17,7 @@
 
 #include "app/FarmRechoice.h"
 #include "app/LevelPopups.h"
+#include "app/compose/IGamePopups.h"
 
 #include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
@@ -181,8 +182,8 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
         }
     };
     services.ShowNextLevelLoadingErrorPopup = [weak] {
-        if (const auto self = weak.lock(); self && self->GamePopups()) {
-            self->GamePopups()->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
+        if (const auto self = weak.lock(); self && FoundGamePopups()) {
+            FoundGamePopups()->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
         }
     };
     services.Logger = facts_.LoggerFactory->CreateLogger("PlayButton");

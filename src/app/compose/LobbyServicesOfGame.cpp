@@ -8,6 +8,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/LevelPopups.h"
 #include "app/PlayGame.h"
+#include "app/compose/IGamePopups.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "tasks/rules/TaskRules.h"
 
@@ -105,14 +106,14 @@ LobbyServices GameLobby::Services() {
             own->Settings()->Open();
             return true;
         }
-        return self->GamePopups() && self->GamePopups()->Show(id);
+        return FoundGamePopups() && FoundGamePopups()->Show(id);
     };
     services.Popups.ActiveCount = [weak] {
         const auto self = weak.lock();
         if (!self) {
             return 0;
         }
-        return self->GamePopups() && self->GamePopups()->HasActivePopups() ? 1 : 0;
+        return FoundGamePopups() && FoundGamePopups()->HasActivePopups() ? 1 : 0;
     };
     services.Popups.IsActive = [](Popups::PopupID id) {
         const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();

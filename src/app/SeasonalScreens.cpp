@@ -1,28 +1,21 @@
+// The seasonal room screens: the seasonal popups' templates, the room's buttons and the farm map's seasonal tab.
+
 #include "app/SeasonalScreens.h"
 
-#include "app/PlayGame.h"
-#include "app/PopupTemplates.h"
-#include "app/compose/ILobby.h"
-#include "app/modes/GameManager.h"
+#include "puzzle/plugins/GameMode.h"
 
-#include "farm/scene/controller/FarmController.h"
-#include "farm/scene/seasonal/SeasonRoomController.h"
-#include "farm/scene/switching/VistaraSwitchController.h"
+#include "app/PopupTemplates.h"
 
 #include "tasks/seasonal/SeasonalLayouts.h"
 #include "tasks/seasonal/SeasonalRoomButton.h"
 #include "tasks/seasonal/SeasonalShareButtonController.h"
 
-#include "account/StandInShareApi.h"
 #include "platform/engine/Debug.h"
-#include "platform/graphics/FrameCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
-#include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -39,22 +32,6 @@ const PopupTemplate SeasonalPopups[] = {
     {Popups::PopupID::seasonal_options_popup, SeasonalLayouts::OptionsPopupKey},
     {Popups::PopupID::seasonal_room_tasks_popup, SeasonalLayouts::TasksPopupKey},
     {Popups::PopupID::share_seasonal, SeasonalLayouts::SharePopupKey},
-};
-
-// The window's capture once the window exists (it is made after the game), else a blank picture of the screen.
-class LateFrameCapture final : public Engine::IFrameCapture {
-public:
-    explicit LateFrameCapture(std::function<std::shared_ptr<Engine::IFrameCapture>()> window)
-        : window_(std::move(window)) {}
-
-    std::shared_ptr<Engine::Texture2D> CaptureFrame() override {
-        const std::shared_ptr<Engine::IFrameCapture> window = window_ ? window_() : nullptr;
-        return window ? window->CaptureFrame() : blank_.CaptureFrame();
-    }
-
-private:
-    std::function<std::shared_ptr<Engine::IFrameCapture>()> window_;
-    Engine::BlankFrameCapture blank_;
 };
 
 // Shows the room's buttons only while the game is in a seasonal room.
@@ -218,102 +195,6 @@ bool SeasonalScreens::AttachToFarmMap(Engine::GameObject* map, const std::filesy
 
 bool SeasonalScreens::OpenSeasonalTab() {
     return ShowSeasonalTab(farmsContent_.Get(), tab_.Get());
-}
-
-void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts) {
-    auto services = std::make_shared<SeasonalServices>();
-    if (const auto lobby = FindLobby()) {
-        services->Lobby = lobby->Services();
-    }
-    // The game's rooms feature (read with the data sets at start-up); the stand-in (no room) until it is read.
-    const std::shared_ptr<SeasonalRoomsFeature> none = std::make_shared<StandInSeasonalRoomsFeature>();
-    const std::weak_ptr<PlayGame> game = weak_from_this();
-    services->Feature = [game, none]() -> std::shared_ptr<SeasonalRoomsFeature> {
-        const auto self = game.lock();
-        if (self && self->seasonalRooms_) {
-            return self->seasonalRooms_;
-        }
-        return none;
-    };
-    const auto farms = farmData_;
-    services->SeasonalFarms = [farms] { return farms ? farms->Seasonals() : std::vector<FarmDataPtr>{}; };
-    const std::weak_ptr<Modes::GameManager> manager = gameManager_;
-    services->CurrentGameMode = [manager] {
-        const auto m = manager.lock();
-        return m ? m->CurrentGameMode() : GameMode::None;
-    };
-    services->GameModeTransition = [manager](GameMode mode, bool runInApps) {
-        if (const auto m = manager.lock()) {
-            m->GameModeTransition(mode, true, {}, runInApps);
-        }
-    };
-    // Into the named room through the game manager's room leg.
-    services->MoveToSeasonalRoom = [manager](const std::string& farmId, bool openNavigationOnReturn,
-                                             const SeasonalServices::EventParams& eventParams) {
-        if (const auto m = manager.lock()) {
-            m->MoveToSeasonalRoom(farmId, openNavigationOnReturn, eventParams);
-        }
-    };
-    const std::shared_ptr<IClock> clock = context_.Clock;
-    services->UtcNow = [clock] { return clock ? clock->UnixSecondsNow() : 0; };
-    services->TimerText = [](std::chrono::seconds left) {
-        const auto minutes = left.count() / 60;
-        return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
-    };
-    services->IsNeedToOpenFarmNavigation = [manager] {
-        const auto m = manager.lock();
-        return m && m->IsNeedToOpenFarmNavigation();
-    };
-    services->SeasonalRoomFarm = [game]() -> std::optional<std::string> {
-        const auto self = game.lock();
-        auto* room = self && self->switchController_
-                         ? dynamic_cast<FarmController*>(self->switchController_->SeasonalRoom())
-                         : nullptr;
-        return room ? std::optional<std::string>(room->FarmType()) : std::nullopt;
-    };
-    services->IsSeasonalView = [game] {
-        const auto self = game.lock();
-        const SeasonRoomController* room = self ? self->CurrentSeasonRoom() : nullptr;
-        return room != nullptr && room->IsSeasonalView();
-    };
-    services->ActivateSeasonalUI = [game](bool active) {
-        const auto self = game.lock();
-        if (SeasonRoomController* room = self ? self->CurrentSeasonRoom() : nullptr) {
-            room->ActivateSeasonalUI(active);
-        }
-    };
-    // The lobby HUD the room shows over its farm.
-    const auto lobbyHud = [game]() -> UIVistaraHUD* {
-        const auto self = game.lock();
-        return self ? FoundLobbyHud() : nullptr;
-    };
-    services->HideHUD = [lobbyHud] {
-        if (UIVistaraHUD* hud = lobbyHud()) {
-            hud->HideHUD();
-        }
-    };
-    services->ShowHUD = [lobbyHud] {
-        if (UIVistaraHUD* hud = lobbyHud()) {
-            hud->ShowHUD();
-        }
-    };
-    services->SetPlayButtonVisible = [lobbyHud](bool visible) {
-        if (UIVistaraHUD* hud = lobbyHud()) {
-            hud->SetPlayButtonVisibility(visible);
-        }
-    };
-    services->SetTaskTabLobbyIconsState = [lobbyHud](bool on) {
-        if (UIVistaraHUD* hud = lobbyHud()) {
-            hud->SetTaskTabLobbyIconsState(on);
-        }
-    };
-    services->FrameCapture = std::make_shared<LateFrameCapture>(context_.FrameCapture);
-    services->Share = std::make_shared<StandInShareApi>(context_.DataPath, logger_);
-    services->UpdateProvider = context_.UpdateProvider;
-    seasonalScreens_ = std::make_shared<SeasonalScreens>(root, services);
-    if (Engine::GameObject* map = root->FindChild("FarmNavigation")) {
-        seasonalScreens_->AttachToFarmMap(map, layouts);
-    }
 }
 
 } // namespace Corvella::App

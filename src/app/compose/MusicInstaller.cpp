@@ -3,10 +3,17 @@
 // the game ships no recordings of (each a silent clip named after its track), and the music switcher following
 // the game manager's switches and the seasonal rooms' loads. Each track the music channel changes to is logged as
 // "[Audio] Music <track>", so that a person following the log hears the switch.
+//
+// The player step asks for the audio controller first (it is made then); the music switcher comes with the
+// presentation, before the other parts present; both go with the game's end.
 
-#include "app/PlayGame.h"
+#include "app/compose/MusicInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+#include "app/compose/IGameMusic.h"
 
 #include "app/GameModesView.h"
+#include "app/PlayGame.h"
 
 #include "app/modes/MusicSwitcher.h"
 #include "app/root/AM.h"
@@ -55,9 +62,8 @@ private:
     static constexpr float TrackSeconds = 120;
 };
 
-} // namespace
-
-struct PlayGame::GameMusic {
+// The audio controller and the music switcher over it, held for the game.
+struct GameMusicState {
     // Without the engine's audio (the terminal) the channels play on a silent system of the process's own: their
     // scene objects may go after the music (with the scene, at the runtime's end), and each channel stops on
     // that system when it goes, so the system outlives every game.
@@ -67,7 +73,7 @@ struct PlayGame::GameMusic {
     std::shared_ptr<Modes::MusicSwitcher> switcher;
     std::string lastTrack;
 
-    ~GameMusic() {
+    ~GameMusicState() {
         switcher.reset();
         if (Engine::GameObject* object = controller ? controller->GetGameObject() : nullptr) {
             Engine::Object::DestroyImmediate(object);
@@ -75,11 +81,28 @@ struct PlayGame::GameMusic {
     }
 };
 
-void PlayGame::CreateAudioController() {
-    if (music_) {
-        return;
+class GameMusic final : public IGameMusic {
+public:
+    GameMusic(GameContext facts, std::weak_ptr<PlayGame> game) : facts_(std::move(facts)), game_(std::move(game)) {}
+
+    Audio::AudioController* Controller() const override { return state_ ? state_->controller.Get() : nullptr; }
+    Audio::AudioController* MakeController() override;
+    void ReloadSwitches() override;
+    // The music follows the game manager from now on.
+    void Start();
+    void Release() { state_.reset(); }
+
+private:
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<GameMusicState> state_;
+};
+
+Audio::AudioController* GameMusic::MakeController() {
+    if (state_) {
+        return state_->controller.Get();
     }
-    auto music = std::make_shared<GameMusic>();
+    auto music = std::make_shared<GameMusicState>();
     if (!Engine::EngineAudio::IsInstalled()) {
         static Engine::AudioSystem silent;
         music->system = &silent;
@@ -104,28 +127,29 @@ void PlayGame::CreateAudioController() {
     controller->musicSoRef = Engine::AssetReference("music");
     controller->SetAssets(std::make_shared<BuiltInMusicAssets>());
     music->controller.Reset(controller);
-    music_ = std::move(music);
+    state_ = std::move(music);
     // Initialised by the service composition's scene managers' step; its game manager comes with the music.
     AM::Register(controller);
+    return controller;
 }
 
-Audio::AudioController* PlayGame::AudioControllerObject() const {
-    return music_ ? music_->controller.Get() : nullptr;
-}
-
-void PlayGame::CreateMusic() {
-    // The one audio controller (made with the player objects); the music follows the game manager from now on.
-    CreateAudioController();
-    const std::shared_ptr<GameMusic> music = music_;
-    Audio::AudioController* controller = music->controller.Get();
-    if (controller == nullptr) {
-        logger_->LogWarning("No music: the audio controller is gone");
+void GameMusic::Start() {
+    const auto game = game_.lock();
+    if (!game) {
         return;
     }
-    controller->SetGameManager(std::make_shared<GameModeView>(gameManager_));
+    // The one audio controller (made with the player objects); the music follows the game manager from now on.
+    MakeController();
+    const std::shared_ptr<GameMusicState> music = state_;
+    Audio::AudioController* controller = music->controller.Get();
+    if (controller == nullptr) {
+        facts_.LoggerFactory->CreateLogger("Game")->LogWarning("No music: the audio controller is gone");
+        return;
+    }
+    controller->SetGameManager(std::make_shared<GameModeView>(game->Manager()));
 
-    const std::shared_ptr<Logging::ILogger> logger = context_.LoggerFactory->CreateLogger("Audio");
-    const std::weak_ptr<GameMusic> weakMusic = music;
+    const std::shared_ptr<Logging::ILogger> logger = facts_.LoggerFactory->CreateLogger("Audio");
+    const std::weak_ptr<GameMusicState> weakMusic = music;
     auto switchMusic = [weakMusic, logger](GameMode mode) {
         const auto state = weakMusic.lock();
         Audio::AudioController* audio = state ? state->controller.Get() : nullptr;
@@ -141,26 +165,58 @@ void PlayGame::CreateMusic() {
             logger->LogInformation("[Audio] Music {Track}", track);
         }
     };
-    const std::weak_ptr<Modes::GameManager> manager = gameManager_;
+    const std::weak_ptr<Modes::GameManager> manager = game->Manager();
     auto currentMode = [manager] {
         const auto held = manager.lock();
         return held ? held->CurrentGameMode() : GameMode::None;
     };
-    music->switcher =
-        std::make_shared<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
-                                               switchController_ ? &switchController_->SeasonalLoaded() : nullptr);
+    const auto& switcher = game->FarmSwitch();
+    music->switcher = std::make_shared<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
+                                                             switcher ? &switcher->SeasonalLoaded() : nullptr);
     // Initialised as it registers with the root (also without one).
     AM::Register(music->switcher);
     music->switcher->SetInited(true);
-    music_ = std::move(music);
 }
 
-void PlayGame::ReloadAudioSwitches() {
+void GameMusic::ReloadSwitches() {
     // A restored save brings its own sound and music switches.
-    if (Audio::AudioController* audio = music_ ? music_->controller.Get() : nullptr) {
+    if (Audio::AudioController* audio = Controller()) {
         audio->Load();
         audio->ResetVolume();
     }
+}
+
+class MusicInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&, GamePlacementRegistrations&) override {
+        music_ = std::make_shared<GameMusic>(install.Facts(), install.Game());
+        install.Register<IGameMusic>(music_);
+    }
+    void Present(GameInstall&) override {
+        if (music_) {
+            music_->Start();
+        }
+    }
+    // The music switcher follows the farm switch's room loads: it goes before the switch.
+    void Release(GameInstall&) override {
+        if (music_) {
+            music_->Release();
+        }
+    }
+
+private:
+    std::shared_ptr<GameMusic> music_;
+};
+
+} // namespace
+
+std::shared_ptr<IGameMusic> FindGameMusic() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<IGameMusic>() : nullptr;
+}
+
+std::unique_ptr<GameInstaller> MakeMusicInstaller() {
+    return std::make_unique<MusicInstaller>();
 }
 
 } // namespace Corvella::App
