@@ -48,12 +48,20 @@ TEST_F(BrillianceScreenshotTest, TheLevelsBrillianceBarIsDrawnAtTheTopRight) {
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
-    // The bar's purple, in the right half's top quarter.
-    const int bar = picture.Count(ToRgb(0.55f, 0.35f, 0.75f));
-    EXPECT_GT(bar, 2000) << bar;
-    EXPECT_GT(picture.CountIn(ToRgb(0.55f, 0.35f, 0.75f), picture.Width() / 2, 0, picture.Width(), picture.Height() / 4),
-              bar * 9 / 10)
-        << "the bar sits at the top right";
+    // The bar's purple at the level screen's top right, dimmed as it may be under the level's hammer tip: blue and
+    // red well above green. The level's other purple buttons sit at its left.
+    const auto purpleIn = [&picture](int x0, int x1) {
+        int count = 0;
+        for (int y = 0; y < picture.Height() / 5; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = picture.At(x, y);
+                count += c.b > c.g + 12 && c.r > c.g + 6 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int right = purpleIn(picture.Width() * 7 / 10, picture.Width());
+    EXPECT_GT(right, 2000) << right;
 }
 
 } // namespace

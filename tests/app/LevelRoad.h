@@ -86,8 +86,13 @@ inline void PressLobbyPlay(GameProcess& game) {
     while (end > 0) {
         const std::size_t start = out.rfind("----\n", end - 1);
         const std::size_t from = start == std::string::npos ? 0 : start + 5;
-        if (const auto number = LobbyPlayNumber(out.substr(from, end - from))) {
-            game.Type(*number);
+        const std::string screen = out.substr(from, end - from);
+        if (const auto number = LobbyPlayNumber(screen)) {
+            // Pressed by its label: the numbers move when a pressable counter of the top bar hides or shows
+            // between this screen and the press.
+            const std::size_t at = screen.find("[" + *number + "] ");
+            const std::size_t label = at + number->size() + 3;
+            game.Type(screen.substr(label, screen.find('\n', label) - label));
             return;
         }
         if (start == std::string::npos) {

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -55,12 +54,10 @@ public:
                 static_cast<int>(pixel & 0xff)};
     }
     // The pixels within `tolerance` of the colour.
-    int Count(Rgb colour, int tolerance = 8) const { return CountIn(colour, 0, 0, Width(), Height(), tolerance); }
-    // The same within the rectangle from (x0, y0) up to (x1, y1), rows from the top.
-    int CountIn(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 8) const {
+    int Count(Rgb colour, int tolerance = 8) const {
         int count = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, Height()); ++y) {
-            for (int x = std::max(x0, 0); x < std::min(x1, Width()); ++x) {
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
                 count += Near(At(x, y), colour, tolerance) ? 1 : 0;
             }
         }
