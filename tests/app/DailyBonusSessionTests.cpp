@@ -101,6 +101,44 @@ protected:
     }
 };
 
+// A new player's first won level (the player's level, the last won one, reaches "auto_collect_from_level") opens the
+// popup on the way back to the lobby; it collects day 1's 100 coins into the save with the calendar at day 1. A restart
+// the same day shows the button's countdown, no popup, and pays nothing more.
+TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichCollectsDayOneOnce) {
+    {
+        auto game = Launch();
+        const std::string lobby = WaitForLobbyPlay(*game);
+        EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        const std::string popup = game->WaitForScreen("the popup after the won level", [](const std::string& s) {
+            return ShowsDailyPopup(s) && Contains(s, "Day 1 +100 Coins (today)");
+        });
+        EXPECT_TRUE(Contains(popup, "Active days 1/28")) << popup;
+        CollectInThePopup(*game, "+100 Coins");
+        WaitSkippingStories(*game, "the lobby after the popup", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    EXPECT_EQ(SavedDailyDay(saved), 1);
+    const std::int64_t collected = SavedBalances(saved).coins;
+    EXPECT_GE(collected, DayOneCoins) << "day 1's coins";
+    {
+        auto game = Launch();
+        const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
+        game->Watch(std::chrono::seconds(2));
+        EXPECT_FALSE(Contains(game->Output(), "+ DailyBonusPopup\n")) << "no popup the same day";
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, collected) << "nothing more the same day";
+}
+
 // A first start without a win, then a start two days after the install: day 1's reward is added silently (no popup
 // shows it), the calendar moves to day 2, and the popup opens by itself (a day since install) on day 2, which pays
 // its 150 coins with the monthly chest of 2 active days on top.
