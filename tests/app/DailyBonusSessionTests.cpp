@@ -32,7 +32,6 @@ namespace Corvella::App::Testing {
 namespace {
 
 // resources/configuration/daily_bonus.json and monthly_rewards.json.
-constexpr std::int64_t DayOneCoins = 100;
 constexpr std::int64_t DayTwoCoins = 150;
 constexpr std::int64_t FirstChestCoins = 50;
 
@@ -125,7 +124,8 @@ TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichColl
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 1);
     const std::int64_t collected = SavedBalances(saved).coins;
-    EXPECT_GE(collected, DayOneCoins) << "day 1's coins";
+    const std::string group = saved["player"].value("dif_group", std::string());
+    EXPECT_EQ(collected, CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins) << "the level's and day 1's coins";
     {
         auto game = Launch();
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
@@ -158,7 +158,7 @@ TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedS
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DayOneCoins + DayTwoCoins + FirstChestCoins)
+    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayOneCoins + DayTwoCoins + FirstChestCoins)
         << "day 1 silently, day 2 and the chest of 2 days in the popup";
 }
 

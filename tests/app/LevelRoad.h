@@ -225,6 +225,11 @@ inline bool ShowsWonLevelReward(const std::string& screen) {
            std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with("["); });
 }
 
+// The coins of the built-in daily bonus's first day, which a new player's first won level collects on the way back
+// to the lobby: the daily bonus opens by itself from the player level 1 (the last level won), and the session
+// answers its popup (GameProcess::AnswerDailyBonus). A save or counter read after the first win holds them.
+inline constexpr std::int64_t DailyBonusDayOneCoins = 100;
+
 // The level-completed popup after a won level, with its "Home".
 inline bool ShowsLevelCompletedPopup(const std::string& screen) {
     return Contains(screen, "Level completed") && Contains(screen, "] Home");
