@@ -170,7 +170,7 @@ TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceA
     FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t granted = base + DayOneCoins;
+    const std::int64_t granted = base + DailyBonusDayOneCoins;
     const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
     const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
