@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 
@@ -59,6 +60,8 @@ protected:
 
 TEST_F(ContentLimitSessionTest, TheLastTaskBeforeTheLimitEndsTheReleasedContent) {
     auto game = Launch({"--shipped", shipped_.string()});
+    // A player past level 1 meets the day's daily bonus at the start.
+    EndTheDailyBonus(*game);
     BuyTaskFromRows(*game, "Fix the benches");
     // The square restored: its popups are collected until the task button has nothing left to offer.
     const auto ended = [](const std::string& s) {

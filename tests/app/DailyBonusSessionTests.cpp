@@ -32,7 +32,6 @@ namespace Corvella::App::Testing {
 namespace {
 
 // resources/configuration/daily_bonus.json and monthly_rewards.json.
-constexpr std::int64_t DayOneCoins = 100;
 constexpr std::int64_t DayTwoCoins = 150;
 constexpr std::int64_t FirstChestCoins = 50;
 
@@ -101,6 +100,45 @@ protected:
     }
 };
 
+// A new player's first won level (the player's level, the last won one, reaches "auto_collect_from_level") opens the
+// popup on the way back to the lobby; it collects day 1's 100 coins into the save with the calendar at day 1. A restart
+// the same day shows the button's countdown, no popup, and pays nothing more.
+TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichCollectsDayOneOnce) {
+    {
+        auto game = Launch();
+        const std::string lobby = WaitForLobbyPlay(*game);
+        EXPECT_TRUE(Contains(lobby, "] Daily bonus !")) << lobby;
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        const std::string popup = game->WaitForScreen("the popup after the won level", [](const std::string& s) {
+            return ShowsDailyPopup(s) && Contains(s, "Day 1 +100 Coins (today)");
+        });
+        EXPECT_TRUE(Contains(popup, "Active days 1/28")) << popup;
+        CollectInThePopup(*game, "+100 Coins");
+        WaitSkippingStories(*game, "the lobby after the popup", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    EXPECT_EQ(SavedDailyDay(saved), 1);
+    const std::int64_t collected = SavedBalances(saved).coins;
+    const std::string group = saved["player"].value("dif_group", std::string());
+    EXPECT_EQ(collected, CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins) << "the level's and day 1's coins";
+    {
+        auto game = Launch();
+        const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
+        });
+        EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
+        game->Watch(std::chrono::seconds(2));
+        EXPECT_FALSE(Contains(game->Output(), "+ DailyBonusPopup\n")) << "no popup the same day";
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, collected) << "nothing more the same day";
+}
+
 // A first start without a win, then a start two days after the install: day 1's reward is added silently (no popup
 // shows it), the calendar moves to day 2, and the popup opens by itself (a day since install) on day 2, which pays
 // its 150 coins with the monthly chest of 2 active days on top.
@@ -120,7 +158,7 @@ TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedS
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DayOneCoins + DayTwoCoins + FirstChestCoins)
+    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayOneCoins + DayTwoCoins + FirstChestCoins)
         << "day 1 silently, day 2 and the chest of 2 days in the popup";
 }
 
@@ -132,7 +170,7 @@ TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceA
     FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t granted = base + DayOneCoins;
+    const std::int64_t granted = base + DailyBonusDayOneCoins;
     const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
     const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);

@@ -55,13 +55,15 @@ TEST_F(DamagedDataSessionTest, ADeletedSaveResumesFromItsPreviousVersionAtItsLev
     WriteSave(fs::path(SavePath()) += ".bak", previous);
     fs::remove(SavePath());
 
+    // A player past level 1 meets the day's daily bonus at the start, which the session collects: its coins come on
+    // top of the restored ones.
+    static constexpr std::int64_t restored = 321 + DailyBonusDayOneCoins;
     auto game = Launch();
     // The lobby's counters show until the task buttons that the shovels afford cover them.
     const std::string lobby = game->WaitForScreen("the lobby with its counters", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && CounterOf(s, "Coins").has_value();
+        return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == restored;
     });
     EXPECT_TRUE(Contains(lobby, "Level 5\n")) << lobby;
-    EXPECT_EQ(CounterOf(lobby, "Coins"), 321) << lobby;
     EXPECT_EQ(CounterOf(lobby, "Shovels"), 7) << lobby;
     EXPECT_FALSE(Contains(lobby, FarmTutorialLine)) << "a new player's welcome\n" << lobby;
     EXPECT_EQ(game->Quit(), 0);
@@ -69,7 +71,7 @@ TEST_F(DamagedDataSessionTest, ADeletedSaveResumesFromItsPreviousVersionAtItsLev
     const Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "4");
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 321);
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), restored);
     EXPECT_EQ(save["player"]["inventory"].value("Shovel", std::int64_t{-1}), 7);
     EXPECT_TRUE(Contains(LogText(), "The save file is missing; its previous version")) << LogText();
 }

@@ -38,6 +38,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::App::Testing {
@@ -62,12 +63,6 @@ public:
     enum class LayerNames { Shown, AsPlayersSee };
 
     explicit GameProcess(const std::vector<std::string>& arguments, LayerNames names = LayerNames::Shown) {
-        int in[2];
-        int out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "no pipes";
-            return;
-        }
         std::vector<std::string> args{TILLORA_EXECUTABLE};
         if (names == LayerNames::Shown) {
             args.emplace_back("--layer-names");
@@ -79,36 +74,14 @@ public:
             args.insert(args.end(), {"--house-ads", "off"});
         }
         args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::string errors = (std::filesystem::temp_directory_path() / "tillora_game_stderr_XXXXXX").string();
-        if (const int file = mkstemp(errors.data()); file >= 0) {
-            close(file);
-            errors_ = errors;
-        }
-        const pid_t parent = getpid();
-        started_ = std::chrono::steady_clock::now();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) {
-                _exit(1);
-            }
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            const int errors = errors_.empty() ? open("/dev/null", O_WRONLY) : open(errors_.c_str(), O_WRONLY);
-            dup2(errors, 2);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
+        Start(std::move(args));
     }
+    // Another program in the game's place, run with exactly these arguments (the first one names it): a stand-in
+    // that writes screens as the game does, for the helpers' own tests.
+    struct Program {
+        std::vector<std::string> arguments;
+    };
+    explicit GameProcess(Program program) { Start(std::move(program.arguments)); }
     ~GameProcess() {
         if (input_ >= 0) {
             close(input_);
@@ -256,6 +229,45 @@ public:
     }
 
 private:
+    // Runs `args` (the first one names the program) with its standard input and output on the pipes.
+    void Start(std::vector<std::string> args) {
+        int in[2];
+        int out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return;
+        }
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::string errors = (std::filesystem::temp_directory_path() / "tillora_game_stderr_XXXXXX").string();
+        if (const int file = mkstemp(errors.data()); file >= 0) {
+            close(file);
+            errors_ = errors;
+        }
+        const pid_t parent = getpid();
+        started_ = std::chrono::steady_clock::now();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) {
+                _exit(1);
+            }
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const int errors = errors_.empty() ? open("/dev/null", O_WRONLY) : open(errors_.c_str(), O_WRONLY);
+            dup2(errors, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+
     // The first screen from now on that satisfies `wanted`, waited for up to `patience`; empty when none came
     // (a test failure naming `what` when `failing`).
     std::string Await(const std::string& what, const std::function<bool(const std::string&)>& wanted,

@@ -68,6 +68,21 @@ inline void EndTheTasksTutorial(GameProcess& game) {
     game.WaitForScreen("the tutorial ended", [](const std::string& s) { return !Contains(s, "+ TutorialPopup\n"); });
 }
 
+// The daily bonus's popup, which opens by itself for a player past level 1 when a day's reward waits (at the start,
+// or on the way back to the lobby): the game answers it (GameProcess::AnswerDailyBonus) wherever a session meets
+// it; a session that presses something of the lobby at once waits here first for its "Tap to collect" and for its
+// close 1.33 s later, so that the press finds the lobby.
+inline void EndTheDailyBonus(GameProcess& game) {
+    game.AnswerDailyBonus(false);
+    game.WaitForScreen("the daily bonus to collect", [](const std::string& s) {
+        return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "] Tap to collect\n");
+    });
+    game.Type("Tap to collect");
+    game.WaitForScreen("the daily bonus closed by itself",
+                       [](const std::string& s) { return !Contains(s, "+ DailyBonusPopup\n"); });
+    game.AnswerDailyBonus(true);
+}
+
 // The first screen whose lobby play button names level `level`, with no story on it, skipping every story
 // before it. Back from a won level the button first still names the level just won and switches to the next one
 // as the last step of the way back to the lobby, so waiting for the next level waits for that way to have run.
@@ -229,6 +244,11 @@ inline bool ShowsWonLevelReward(const std::string& screen) {
            std::any_of(lines.begin(), lines.end(), item) &&
            std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with("["); });
 }
+
+// The coins of the built-in daily bonus's first day, which a new player's first won level collects on the way back
+// to the lobby: the daily bonus opens by itself from the player level 1 (the last level won), and the session
+// answers its popup (GameProcess::AnswerDailyBonus). A save or counter read after the first win holds them.
+inline constexpr std::int64_t DailyBonusDayOneCoins = 100;
 
 // The level-completed popup after a won level, with its "Home".
 inline bool ShowsLevelCompletedPopup(const std::string& screen) {

@@ -249,6 +249,8 @@ TEST_F(MainRoadSessionTest, TheFirstFarmsLastTaskDoneTheTaskButtonTakesThePlayer
     WriteSave(SavePath(), save);
 
     auto game = Launch();
+    // A player past level 1 meets the day's daily bonus at the start.
+    EndTheDailyBonus(*game);
     BuyTaskFromRows(*game, "Restore the gate");
     // The palace restored: its popups are collected until the task button has nothing left on this farm.
     const auto nextFarm = [](const std::string& s) {

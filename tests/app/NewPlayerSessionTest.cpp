@@ -189,7 +189,8 @@ TEST_F(NewPlayerSessionTest, TheFirstTaskBoughtFromTheOfferedPopupPlaysItsStoryT
         const std::size_t paid = reward.find(" Coins\n");
         const std::size_t plus = paid == std::string::npos ? paid : reward.rfind('+', paid);
         ASSERT_TRUE(plus != std::string::npos) << reward;
-        coins = std::stoll(reward.substr(plus + 1, paid - plus - 1));
+        // The level's coins, and the daily bonus's day 1 that its popup collects on the way back to the lobby.
+        coins = std::stoll(reward.substr(plus + 1, paid - plus - 1)) + DailyBonusDayOneCoins;
 
         // The task buttons the game offers after the level, then the fountain's task tab and its Start.
         const std::string offered = game->WaitForScreen("the task buttons over the farm", [](const std::string& s) {

@@ -75,7 +75,8 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     ASSERT_TRUE(save.is_object()) << "save.json holds no save object";
     const std::string group = save["player"].value("dif_group", std::string());
     ASSERT_FALSE(group.empty());
-    const std::int64_t firstCoins = CoinsOf(levels_->Rules(1, group));
+    // The level's coins and the daily bonus's first day, collected on the way back to the lobby.
+    const std::int64_t firstCoins = CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins;
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), firstCoins);
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "1");
 
@@ -190,8 +191,9 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    // The reward presented after each won level closes by itself.
-    script += "Level 2\nPlay\nShuffle\n";
+    // The reward presented after each won level closes by itself; after the first one the daily bonus opens on the
+    // way back to the lobby, collected with its "Tap to collect" (it closes by itself).
+    script += "Tap to collect\nLevel 2\nPlay\nShuffle\n";
     for (const auto& word : second) {
         script += word + "\n";
     }

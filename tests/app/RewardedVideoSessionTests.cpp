@@ -161,6 +161,8 @@ TEST_F(RewardedVideoSessionTest, ATaskPricedInTwoVideosCountsEachWatchedOneAcros
     WriteBenchesSave(SavePath());
     {
         auto game = LaunchWithoutGaps();
+        // A player past level 1 meets the day's daily bonus at the start.
+        EndTheDailyBonus(*game);
         const std::string rows = OpenBenchesRow(*game, "0/2");
         game->Type(ButtonNumber(rows, "Fix the benches  0/2"));
         game->WaitForScreen("the task's video", ShowsRewardedVideo);
@@ -205,6 +207,8 @@ TEST_F(RewardedVideoSessionTest, WithoutFillNoOfferShowsAVideo) {
     }
     WriteBenchesSave(SavePath());
     auto game = LaunchWithoutGaps("none");
+    // A player past level 1 meets the day's daily bonus at the start.
+    EndTheDailyBonus(*game);
     const std::string rows = OpenBenchesRow(*game, "Loading...");
     EXPECT_FALSE(Contains(rows, "Fix the benches  0/2")) << rows;
     EXPECT_EQ(game->Quit(), 0);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Corvella::App::Testing {
@@ -276,23 +277,89 @@ inline std::string NextScreenWithin(GameProcess& game, std::chrono::milliseconds
     return game.WaitForScreenWithin(time, [](const std::string&) { return true; });
 }
 
+// What a story shows on the screen, without its buttons' numbers: its layer's rows (its characters, its line as
+// far as it has been written, the popups inside it) and the input popup it stops at; empty when none shows. The
+// screen under the story is not the story's: a screen on which only a clock there ticked (a lobby button's
+// timer, the lives' countdown) shows the story where it was.
+inline std::string StoryPartOf(const std::string& screen) {
+    constexpr std::string_view title = "+ StoryLayer\n";
+    std::string layer;
+    std::size_t line = 0;
+    std::size_t indent = std::string::npos;
+    while (line < screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', line), screen.size());
+        const std::size_t text = screen.find_first_not_of(' ', line);
+        if (indent == std::string::npos) {
+            if (text < end && screen.compare(text, title.size(), title) == 0) {
+                indent = text - line;
+            }
+        } else if (text >= end || text - line <= indent) {
+            break;
+        } else {
+            layer.append(screen, line, end - line).push_back('\n');
+        }
+        line = end + 1;
+    }
+    const std::string prompt = StoryPromptOf(screen).lines;
+    if (indent == std::string::npos && prompt.empty()) {
+        return {};
+    }
+    return PromptIdentity(layer) + "--\n" + PromptIdentity(prompt);
+}
+
+// The first screen within `time` on which the story differs from what `current` showed (another line, further
+// written, a prompt, the story gone) or that satisfies `wanted`; empty when the story stays as it was all that
+// time, however many screens the game writes meanwhile for what changes under it.
+inline std::string NextStoryChangeWithin(GameProcess& game, std::chrono::milliseconds time, const std::string& current,
+                                         const std::function<bool(const std::string&)>& wanted) {
+    const std::string shown = StoryPartOf(current);
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return {};
+        }
+        const std::string next = NextScreenWithin(game, left);
+        // On a screen without a story, any next screen is news.
+        if (next.empty() || shown.empty() || wanted(next) || StoryPartOf(next) != shown) {
+            return next;
+        }
+    }
+}
+
+// How long the helpers that skip or read stories go on before they fail: the longest road of stories a session
+// meets (a farm's welcome read line by line, on a loaded machine) takes a fraction of it.
+inline std::chrono::milliseconds StoriesPatience() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(4 * GameProcess::Patience);
+}
+
+// The end of a screen for a failure's message.
+inline std::string ScreenEnd(const std::string& screen) {
+    constexpr std::size_t Shown = 3000;
+    return screen.size() > Shown ? screen.substr(screen.size() - Shown) : screen;
+}
+
 // The first screen that satisfies `wanted`, skipping every story that comes before it and answering the input
 // popups the skipped stories stop at (`StoryPromptAnswer`). `press` "Next" reads each story through line by line
-// instead, as a player who does not skip.
+// instead, as a player who does not skip. Fails (and returns empty) once `deadline` has passed.
 //
 // Each press of "Skip" ends the story on screen, and each answer its popup; a press left over would wait in the
 // game's input for a button that is gone, for the front end's whole wait, so each story line is skipped once
 // and each prompt answered once. The game takes a line on a settled screen, which may be a later one than the
 // screen it was typed on: the story's screens after a press, until one shows another line, are still those of
-// the story it skips. A screen that shows no line (the characters coming in) waits for the line; when the game
-// writes no other screen for a while after a story's screen or a prompt, the press is made (again) there.
-inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
-                                       const std::function<bool(const std::string&)>& wanted,
-                                       const std::string& press = "Skip") {
+// the story it skips. A screen that shows no line (the characters coming in) waits for the line; when the story
+// stays as it is for a while after a story's screen or a prompt, the press is made (again) there. That the story
+// stays is read from the story itself, not from the game writing no screen: a clock under the story (a lobby
+// button's countdown) writes one every second, and a "Next" that only finished writing a line leaves the story
+// waiting for another one while they come.
+inline std::string WaitSkippingStoriesUntil(GameProcess& game, const std::string& what,
+                                            const std::function<bool(const std::string&)>& wanted,
+                                            const std::string& press, std::chrono::steady_clock::time_point deadline) {
+    const auto begun = std::chrono::steady_clock::now();
     const auto waited = [&](const std::string& s) {
         return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty();
     };
-    // A story screen that no further screen follows for this long is the story waiting for its press.
+    // A story that stays as it is for this long is the story waiting for its press.
     const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(GameProcess::Patience) / 30;
     // The prompt answered last, and the line of the story skipped last (empty for a press on a screen without
     // a line, which the next line shown belongs to).
@@ -306,29 +373,60 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         const std::string next = game.WaitForScreenWithin(still, waited);
         return next.empty() ? current : next;
     };
+    // The next screen when the story did not stay: the one that changed it, or the next one that matters.
+    const auto changed = [&](const std::string& next) {
+        return waited(next) ? next : game.WaitForScreen(what, waited);
+    };
+    // The story as it showed last and since when (a press starts the time anew): a screen that shows it otherwise
+    // for a moment (one read while the game still wrote it) and then as it was does not.
+    std::string shownPart;
+    auto shownSince = std::chrono::steady_clock::now();
+    // Empty once the story on `current` has stayed as it is for `still`; else the next screen on which it changed.
+    const auto stayedOr = [&](const std::string& current) {
+        const auto now = std::chrono::steady_clock::now();
+        if (std::string part = StoryPartOf(current); part != shownPart) {
+            shownPart = std::move(part);
+            shownSince = now;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(shownSince + still - now);
+        return left.count() > 0 ? NextStoryChangeWithin(game, left, current, wanted) : std::string();
+    };
+    const auto typePress = [&](const std::string& line) {
+        game.Type(line);
+        shownSince = std::chrono::steady_clock::now();
+    };
     // A reader may come to a story whose line is the last screen written, read by an earlier wait.
     std::string screen = press == "Skip" ? game.WaitForScreen(what, waited) : game.WaitForScreenWithin(still, waited);
     if (screen.empty()) {
         const std::size_t last = game.Output().rfind("----\n");
         screen = last == std::string::npos ? game.WaitForScreen(what, waited) : game.Output().substr(last + 5);
     }
-    // Every turn but a press reads a screen further or waits out `still`, which ends in a press; a game that
-    // keeps writing screens (a clock running) has its turns counted too.
-    for (int presses = 0, turns = 0; presses < 40 && turns < 2000; ++turns) {
+    int presses = 0;
+    // Every turn but a press reads a screen on which the story changed, or waits out the rest of `still`, which
+    // ends in a press.
+    for (int turns = 0; presses < 40 && turns < 2000; ++turns) {
         if (screen.empty() || wanted(screen)) {
             return screen;
+        }
+        if (const auto now = std::chrono::steady_clock::now(); now >= deadline) {
+            ADD_FAILURE() << what << " did not come in the "
+                          << std::chrono::duration_cast<std::chrono::seconds>(now - begun).count()
+                          << " s the stories before it were given (" << presses << " presses of " << press
+                          << " or a prompt's answer); the last screen read:\n"
+                          << ScreenEnd(screen);
+            return {};
         }
         const StoryPrompt prompt = StoryPromptOf(screen);
         if (!prompt.answer.empty()) {
             if (PromptIdentity(prompt.lines) != answered || Contains(screen, "] " + prompt.answer + " is covered\n")) {
                 answered = PromptIdentity(prompt.lines);
-                game.Type(prompt.answer);
-            } else if (const std::string next = NextScreenWithin(game, still); !next.empty()) {
-                screen = waited(next) ? next : game.WaitForScreen(what, waited);
+                typePress(prompt.answer);
+            } else if (const std::string next = stayedOr(screen); !next.empty()) {
+                screen = changed(next);
                 continue;
             } else {
                 // The answer was taken and the prompt stays: it is another one of the same lines.
-                game.Type(prompt.answer);
+                typePress(prompt.answer);
             }
             ++presses;
             screen = game.WaitForScreen(what, waited);
@@ -340,7 +438,7 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         if (!line.empty() && !same) {
             skipped = line;
             answered.clear();
-            game.Type(press);
+            typePress(press);
             ++presses;
             screen = afterPress(screen);
             continue;
@@ -348,25 +446,36 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         if (skipped && skipped->empty() && !line.empty()) {
             skipped = line;
         }
-        if (const std::string next = NextScreenWithin(game, still); !next.empty()) {
-            screen = waited(next) ? next : game.WaitForScreen(what, waited);
+        if (const std::string next = stayedOr(screen); !next.empty()) {
+            screen = changed(next);
             continue;
         }
         // The story stays where it is: it waits for a press.
         skipped = line;
         answered.clear();
-        game.Type(press);
+        typePress(press);
         ++presses;
         screen = afterPress(screen);
     }
-    ADD_FAILURE() << "stories kept coming before " << what;
+    ADD_FAILURE() << "stories kept coming before " << what << " (" << presses << " presses of " << press
+                  << " or a prompt's answer); the last screen read:\n"
+                  << ScreenEnd(screen);
     return {};
 }
 
+// WaitSkippingStoriesUntil given the stories' patience from now.
+inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
+                                       const std::function<bool(const std::string&)>& wanted,
+                                       const std::string& press = "Skip") {
+    return WaitSkippingStoriesUntil(game, what, wanted, press, std::chrono::steady_clock::now() + StoriesPatience());
+}
+
 // Presses `label` and returns the first screen that satisfies `done`, skipping the stories that come before it;
-// when a story that began after the press's screen covered the button, the button is pressed again.
+// when a story that began after the press's screen covered the button, the button is pressed again. The stories'
+// patience counts for all the presses together.
 inline std::string PressSkippingStories(GameProcess& game, const std::string& label, const std::string& what,
                                         const std::function<bool(const std::string&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + StoriesPatience();
     for (int presses = 0; presses < 10; ++presses) {
         game.Type(label);
         // The front end names a covered button by its label or its number.
@@ -374,8 +483,8 @@ inline std::string PressSkippingStories(GameProcess& game, const std::string& la
             return Contains(s, "] " + label + " is covered\n") ||
                    (Contains(s, "! [" + label + "] ") && Contains(s, " is covered\n"));
         };
-        const std::string screen =
-            WaitSkippingStories(game, what, [&](const std::string& s) { return done(s) || covered(s); });
+        const std::string screen = WaitSkippingStoriesUntil(
+            game, what, [&](const std::string& s) { return done(s) || covered(s); }, "Skip", deadline);
         if (screen.empty() || done(screen)) {
             return screen;
         }
@@ -386,8 +495,12 @@ inline std::string PressSkippingStories(GameProcess& game, const std::string& la
             continue;
         }
         // Covered: the story over it is skipped before the next press.
-        WaitSkippingStories(game, what + " (the story over it passed)",
-                            [](const std::string& s) { return !ShowsStory(s); });
+        if (WaitSkippingStoriesUntil(
+                game, what + " (the story over it passed)", [](const std::string& s) { return !ShowsStory(s); }, "Skip",
+                deadline)
+                .empty()) {
+            return {};
+        }
     }
     ADD_FAILURE() << label << " stayed covered before " << what;
     return {};

@@ -1,12 +1,15 @@
 // What the terminal sessions read of a story on the screen: its line, as far as it has been written, and what
-// tells one of its prompts from another while the layers under the prompt come and go. And when a won level's
-// reward over the farm has come in whole.
+// tells one of its prompts from another while the layers under the prompt come and go; how the waits through stories
+// press on and give up over a stand-in game that keeps writing screens. And when a won level's reward over the farm
+// has come in whole.
 
 #include "LevelRoad.h"
 #include "SessionScreens.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,93 @@ TEST(SessionScreensTest, AWonLevelsRewardIsReadOnceItsTitleHasComeInWithItsItems
     for (const auto& c : cases) {
         EXPECT_EQ(ShowsWonLevelReward(std::string(ScreensTestFarmRows) + c.popup), c.whole) << c.name;
     }
+}
+
+struct ScreensTestStoryPartCase {
+    const char* name;
+    std::string later;
+    bool same;
+};
+
+// What tells a story that waits for its press from one that goes on: the screens under it may change every second.
+TEST(SessionScreensTest, TheStorysPartOfTheScreenIgnoresWhatChangesUnderIt) {
+    const std::string story = "+ StoryLayer\n  mila (happy)\n  mila: Look at th\n  [15] Next\n  [16] Skip\n";
+    const std::string shown = std::string(ScreensTestFarmRows) + "[3] Daily bonus Next 03:29:25\n" + story;
+    const std::vector<ScreensTestStoryPartCase> cases{
+        {"a clock under it ticked", std::string(ScreensTestFarmRows) + "[3] Daily bonus Next 03:29:24\n" + story, true},
+        {"its buttons numbered anew",
+         std::string(ScreensTestFarmRows) + "+ StoryLayer\n  mila (happy)\n  mila: Look at th\n  [12] Next\n"
+                                            "  [13] Skip\n",
+         true},
+        {"its line written further",
+         std::string(ScreensTestFarmRows) + "[3] Daily bonus Next 03:29:24\n" +
+             "+ StoryLayer\n  mila (happy)\n  mila: Look at that!\n  [15] Next\n"
+             "  [16] Skip\n",
+         false},
+        {"another face",
+         std::string(ScreensTestFarmRows) + "[3] Daily bonus Next 03:29:25\n" +
+             "+ StoryLayer\n  mila (sad)\n  mila: Look at th\n  [15] Next\n  [16] Skip\n",
+         false},
+        {"a prompt over it", shown + "  + GenericMessagePopup\n    Here are 25 coins.\n    [17] Thanks\n", false},
+        {"the story gone", std::string(ScreensTestFarmRows) + "[3] Daily bonus Next 03:29:24\n", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoryPartOf(c.later) == StoryPartOf(shown), c.same) << c.name;
+    }
+    EXPECT_EQ(StoryPartOf(ScreensTestFarmRows), "");
+}
+
+// A stand-in for the game in a terminal: the farm under a story, with a lobby button's countdown that writes a new
+// screen, in one write, ten times a second. `story` is bash that prints the story's rows for the state `state` (a
+// number, 0 at the start) and the screens written so far `n`; `answer` is bash that moves `state` on for the line
+// `typed`.
+GameProcess ScreensTestTickingGame(const std::string& story, const std::string& answer) {
+    const std::string script = "state=0; n=0\n"
+                               "while :; do\n"
+                               "  screen=$(printf -- '----\\nWild Oak Farm\\nCoins\\n110\\n[1] Level 2\\n"
+                               "[3] Daily bonus Next 03:29:%02d\\n' $(( 59 - n % 60 )); " +
+                               story +
+                               ")\n"
+                               "  printf '%s\\n' \"$screen\"\n"
+                               "  n=$(( n + 1 ))\n"
+                               "  read -r -t 0.1 typed; got=$?\n"
+                               "  if (( got == 0 )); then " +
+                               answer +
+                               "\n"
+                               "  elif (( got <= 128 )); then exit 0; fi\n"
+                               "done\n";
+    return GameProcess(GameProcess::Program{{"/bin/bash", "-c", script}});
+}
+
+// A "Next" typed while the line is still written only finishes writing it; the story then waits for another
+// "Next" while the clock under it keeps writing screens. The reader presses again once the story has stayed as it
+// is (it used to wait for the game to stop writing screens, which a ticking clock never does).
+TEST(SessionScreensTest, AStoryReadThroughOverATickingClockIsPressedOnOnceItsLineStays) {
+    GameProcess game = ScreensTestTickingGame(
+        "lines=('mila: Look at th' 'mila: Look at that!' 'mila: It shi' 'mila: It shines again.'); "
+        "if (( state < 4 )); then printf '+ StoryLayer\\n  mila (happy)\\n  %s\\n  [15] Next\\n  [16] Skip\\n' "
+        "\"${lines[state]}\"; else printf '+ ChoicesPopup\\n  [4] Gold  3\\n  [5] OK\\n'; fi",
+        "[[ $typed == Next ]] && (( state < 4 )) && state=$(( state + 1 ))");
+    // Four presses, two of them after the story stayed for a while: well within the deadline.
+    const std::string screen = WaitSkippingStoriesUntil(
+        game, "the option Gold", [](const std::string& s) { return Contains(s, "] Gold "); }, "Next",
+        std::chrono::steady_clock::now() +
+            10 * std::chrono::duration_cast<std::chrono::milliseconds>(GameProcess::Patience) / 30);
+    EXPECT_TRUE(Contains(screen, "+ ChoicesPopup\n")) << screen;
+}
+
+// A story that never lets the wait through (its line written further forever, whatever is pressed) makes the wait
+// fail once its deadline has passed, naming what it waited for, instead of turning over screens for many minutes.
+TEST(SessionScreensTest, AWaitThroughStoriesFailsOnceItsDeadlineHasPassed) {
+    GameProcess game =
+        ScreensTestTickingGame("printf '+ StoryLayer\\n  mila (happy)\\n  mila: %s\\n  [15] Next\\n  [16] Skip\\n' "
+                               "\"$(printf '%*s' $(( n + 1 )) '' | tr ' ' a)\"",
+                               ":");
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(WaitSkippingStoriesUntil(
+                                game, "the option Gold", [](const std::string& s) { return Contains(s, "] Gold "); },
+                                "Skip", begun + std::chrono::seconds(3)),
+                            "the option Gold did not come in the ");
 }
 
 } // namespace

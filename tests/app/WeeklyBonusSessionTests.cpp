@@ -1,7 +1,8 @@
 // The weekly bonus played in the game's executable, in the terminal, on the built-in configuration: a new player's
 // lobby shows "Weekly bonus" without a countdown (the built-in campaign has no end); each day's daily bonus carries a
 // placeholder letter, which its collection turns into the last letter of "BONUS" still missing, so that five daily
-// collections over five starts after the first ("--clock-offset" 1d to 5d) complete the sentence. The popup then shows
+// collections, the first won level's on the way back to the lobby and four starts after the first ("--clock-offset"
+// 1d to 4d), complete the sentence. The popup then shows
 // the sentence, "5/5" and "Claim"; the claim adds the campaign's coins to the save once, and the next start offers no
 // claim again. Under Xvfb the window draws the popup.
 
@@ -113,9 +114,10 @@ protected:
     }
 
     // A new player's first start: the first level won (so that no later start opens its start popup by itself),
-    // no day collected.
+    // and day 1 collected by the daily popup that opens on the way back to the lobby, answered as every session
+    // answers it.
     void FirstStart() {
-        auto game = Launch();
+        auto game = FarmSession::Launch();
         WinTheFirstLevel(*game, *levels_);
     }
 
@@ -174,10 +176,10 @@ protected:
 
 TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysOnce) {
     FirstStart();
-    EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 0) << "the campaign saved with no letters";
+    EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 1) << "the first win's day 1 with its letter";
     CollectOneDay("1d");
-    EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 1) << "the day's letter with the day";
-    for (const char* offset : {"2d", "3d", "4d", "5d"}) {
+    EXPECT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 2) << "the day's letter with the day";
+    for (const char* offset : {"2d", "3d", "4d"}) {
         SCOPED_TRACE(offset);
         CollectOneDay(offset);
     }
@@ -186,7 +188,7 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
     const std::int64_t coins = SavedBalances(collected).coins;
     {
         // The same day again: the button offers the claim.
-        auto game = Launch({"--clock-offset", "5d", "--ads-fill", "none"});
+        auto game = Launch({"--clock-offset", "4d", "--ads-fill", "none"});
         const std::string lobby = WaitForFreeLobby(*game, "] Claim");
         ASSERT_TRUE(Contains(lobby, "] Claim")) << lobby;
         const std::string popup = PressUntilThePopup(*game, lobby, "Claim", [](const std::string& s) {
@@ -201,7 +203,7 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + WeeklyRewardCoins) << "the claim's coins, saved";
     {
-        auto game = Launch({"--clock-offset", "5d", "--ads-fill", "none"});
+        auto game = Launch({"--clock-offset", "4d", "--ads-fill", "none"});
         const std::string lobby = WaitForFreeLobby(*game, "] No end");
         EXPECT_FALSE(Contains(lobby, "] Claim")) << lobby;
         const std::string popup =
@@ -219,11 +221,10 @@ TEST_F(WeeklyBonusSessionTest, TheWindowDrawsThePopupsWindowAndItsCells) {
     }
     FirstStart();
     CollectOneDay("1d");
-    CollectOneDay("2d");
     const fs::path shot = SavePath().parent_path().parent_path() / "weekly_bonus.png";
     {
         auto game = Launch(
-            {"--clock-offset", "2d", "--ads-fill", "none", "--window", "--input", "--screenshot", shot.string()});
+            {"--clock-offset", "1d", "--ads-fill", "none", "--window", "--input", "--screenshot", shot.string()});
         const std::string lobby = WaitForFreeLobby(*game, "] Weekly bonus");
         PressUntilThePopup(*game, lobby, "Weekly bonus", [](const std::string& s) { return Contains(s, "2/5"); });
         EXPECT_EQ(game->EndInput(), 0);
