@@ -3,6 +3,7 @@
 #include "dailypuzzle/screens/DailyWordCalendarInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarPopup.h"
 #include "dailypuzzle/screens/DailyWordPurchasePopup.h"
+#include "dailypuzzle/screens/DailyWordScreensLayouts.h"
 #include "dailypuzzle/screens/DailyWordTooltipPopup.h"
 #include "dailypuzzle/screens/DailyWordWhizPopup.h"
 
@@ -23,12 +24,6 @@ void Text(const nlohmann::json& c, const char* key, const char* what, std::strin
 
 void Number(const nlohmann::json& c, const char* key, const char* what, float& target) {
     Engine::UI::LayoutReaders::IfNumber(c, key, what, [&target](auto v) { target = static_cast<float>(v); });
-}
-
-template <typename T>
-void GameObjectRef(Engine::GameObject& go, const nlohmann::json& c, const char* key, const PopupLayouts::Later& later,
-                   Engine::ObjectPtr<T>& target) {
-    PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& object) { target.Reset(&object); });
 }
 
 // The components T of the children of the object `key` names, in order.
@@ -56,9 +51,9 @@ void ReadView(DailyWordCalendarPopupView& v, Engine::GameObject& go, const nlohm
     PopupLayouts::Reference(go, c, "_openedChest", later, v._openedChest);
     PopupLayouts::Reference(go, c, "_selectedDayOutline", later, v._selectedDayOutline);
     PopupLayouts::Reference(go, c, "_scrollDot", later, v._scrollDot);
-    GameObjectRef(go, c, "_Dot_0", later, v._Dot_0);
-    GameObjectRef(go, c, "_Dot_1", later, v._Dot_1);
-    GameObjectRef(go, c, "_Dot_2", later, v._Dot_2);
+    ReferenceLayoutObject(go, c, "_Dot_0", later, v._Dot_0);
+    ReferenceLayoutObject(go, c, "_Dot_1", later, v._Dot_1);
+    ReferenceLayoutObject(go, c, "_Dot_2", later, v._Dot_2);
     PopupLayouts::Reference(go, c, "_monthLabel", later, v._monthLabel);
     PopupLayouts::Reference(go, c, "_nextMonthButton", later, v._nextMonthButton);
     PopupLayouts::Reference(go, c, "_previousMonthButton", later, v._previousMonthButton);
@@ -66,7 +61,7 @@ void ReadView(DailyWordCalendarPopupView& v, Engine::GameObject& go, const nlohm
     PopupLayouts::Reference(go, c, "_infoButton", later, v._infoButton);
     PopupLayouts::Reference(go, c, "_tooltipButton", later, v._tooltipButton);
     PopupLayouts::Reference(go, c, "_prizeTooltip", later, v._prizeTooltip);
-    GameObjectRef(go, c, "_grid", later, v._grid);
+    ReferenceLayoutObject(go, c, "_grid", later, v._grid);
     Text(c, "_goldStarSprite", "DailyWordCalendarPopup", v._goldStarSprite);
     Text(c, "_greenStarSprite", "DailyWordCalendarPopup", v._greenStarSprite);
     Number(c, "_pageSwitchSeconds", "DailyWordCalendarPopup", v._pageSwitchSeconds);
@@ -91,7 +86,7 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_star_one", later, day->_star_one);
             PopupLayouts::Reference(go, c, "_star_two", later, day->_star_two);
             PopupLayouts::Reference(go, c, "_dayLock", later, day->_dayLock);
-            GameObjectRef(go, c, "_dayShadow", later, day->_dayShadow);
+            ReferenceLayoutObject(go, c, "_dayShadow", later, day->_dayShadow);
             Text(c, "_currentMothButtonSprite", "DailyWordCalendarDay", day->_currentMothButtonSprite);
             Text(c, "_passedMonthButtonSprite", "DailyWordCalendarDay", day->_passedMonthButtonSprite);
         });
@@ -99,7 +94,7 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
         "DailyWordCalendarRow", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
             auto* row = go.AddComponent<DailyWordCalendarRowContainer>();
             Children(go, c, "_daysParent", later, row->_dailyWordCalendarDays);
-            GameObjectRef(go, c, "_giftContainer", later, row->_giftContainer);
+            ReferenceLayoutObject(go, c, "_giftContainer", later, row->_giftContainer);
             PopupLayouts::Reference(go, c, "_giftContainerLabel", later, row->_giftContainerLabel);
             PopupLayouts::Reference(go, c, "_giftContainerChecker", later, row->_giftContainerChecker);
             PopupLayouts::Reference(go, c, "_closedGiftBox", later, row->_closedGiftBox);
@@ -126,8 +121,8 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_timerLabel", later, p._timerLabel);
             PopupLayouts::Reference(go, c, "_starOne", later, p._starOne);
             PopupLayouts::Reference(go, c, "_starTwo", later, p._starTwo);
-            GameObjectRef(go, c, "_wordOneLetters", later, p._wordOneLetters);
-            GameObjectRef(go, c, "_wordTwoLetters", later, p._wordTwoLetters);
+            ReferenceLayoutObject(go, c, "_wordOneLetters", later, p._wordOneLetters);
+            ReferenceLayoutObject(go, c, "_wordTwoLetters", later, p._wordTwoLetters);
             for (std::size_t i = 0; i < DailyWordTooltipPopup::Letters; ++i) {
                 const std::string one = "_wordOneLetter" + std::to_string(i);
                 const std::string two = "_wordTwoLetter" + std::to_string(i);
@@ -135,8 +130,8 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
                 PopupLayouts::Reference(go, c, two.c_str(), later, p._wordTwoLetter[i]);
             }
             PopupLayouts::Reference(go, c, "_tutorialGroup", later, p._tutorialGroup);
-            GameObjectRef(go, c, "_firstWord", later, p._firstWord);
-            GameObjectRef(go, c, "_secondWord", later, p._secondWord);
+            ReferenceLayoutObject(go, c, "_firstWord", later, p._firstWord);
+            ReferenceLayoutObject(go, c, "_secondWord", later, p._secondWord);
         });
     PopupLayouts::Register<DailyWordPurchasePopup>(
         loader, "DailyWordPurchasePopup",
@@ -147,7 +142,7 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_priceLabel", later, p._priceLabel);
             PopupLayouts::Reference(go, c, "_freeButton", later, p._freeButton);
             PopupLayouts::Reference(go, c, "_woodBackground", later, p._woodBackground);
-            GameObjectRef(go, c, "_tutorialGroup", later, p._tutorialGroup);
+            ReferenceLayoutObject(go, c, "_tutorialGroup", later, p._tutorialGroup);
         });
     PopupLayouts::Register<DailyWordCalendarInfoPopup>(loader, "DailyWordCalendarInfoPopup");
     PopupLayouts::Register<DailyWordWhizPopup>(
@@ -156,10 +151,10 @@ void DailyWordCalendarLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_giftText", later, p._giftText);
             PopupLayouts::Reference(go, c, "_chestText", later, p._chestText);
             PopupLayouts::Reference(go, c, "_commonText", later, p._commonText);
-            GameObjectRef(go, c, "_weeklyText", later, p._weeklyText);
-            GameObjectRef(go, c, "_monthlyText", later, p._monthlyText);
-            GameObjectRef(go, c, "_gift", later, p._gift);
-            GameObjectRef(go, c, "_chest", later, p._chest);
+            ReferenceLayoutObject(go, c, "_weeklyText", later, p._weeklyText);
+            ReferenceLayoutObject(go, c, "_monthlyText", later, p._monthlyText);
+            ReferenceLayoutObject(go, c, "_gift", later, p._gift);
+            ReferenceLayoutObject(go, c, "_chest", later, p._chest);
             PopupLayouts::Reference(go, c, "_claimButton", later, p._claimButton);
         });
 }

@@ -14,12 +14,6 @@ void SpriteName(const nlohmann::json& c, const char* key, std::string& target) {
     Engine::UI::LayoutReaders::IfText(c, key, "DailyWord", [&target](std::string text) { target = std::move(text); });
 }
 
-template <typename T>
-void GameObjectRef(Engine::GameObject& go, const nlohmann::json& c, const char* key, const PopupLayouts::Later& later,
-                   Engine::ObjectPtr<T>& target) {
-    PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& object) { target.Reset(&object); });
-}
-
 std::vector<DailyWordCellsFieldSettings> FieldSettings(const nlohmann::json& c) {
     std::vector<DailyWordCellsFieldSettings> settings;
     const auto found = c.find("_cellsFieldSettings");
@@ -60,8 +54,8 @@ void DailyWordScreensLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                  PopupLayouts::Reference(go, c, "_background", later, cell->_background);
                                  PopupLayouts::Reference(go, c, "_label", later, cell->_label);
                                  PopupLayouts::Reference(go, c, "_button", later, cell->_button);
-                                 GameObjectRef(go, c, "_cover", later, cell->_cover);
-                                 GameObjectRef(go, c, "_hammerAnimation", later, cell->_hammerAnimation);
+                                 ReferenceLayoutObject(go, c, "_cover", later, cell->_cover);
+                                 ReferenceLayoutObject(go, c, "_hammerAnimation", later, cell->_hammerAnimation);
                                  SpriteName(c, "_initialSprite", cell->_initialSprite);
                                  SpriteName(c, "_inProcessSprite", cell->_inProcessSprite);
                                  SpriteName(c, "_existInThisPlaceSprite", cell->_existInThisPlaceSprite);
@@ -83,14 +77,14 @@ void DailyWordScreensLayouts::Register(Engine::UI::UILayoutLoader& loader,
         loader, "DailyWordPopup",
         [services](DailyWordPopup& p, Engine::GameObject& go, const nlohmann::json& c,
                    const PopupLayouts::Later& later) {
-            GameObjectRef(go, c, "_cellTemplate", later, p._cellTemplate);
-            GameObjectRef(go, c, "_cellsAnchor", later, p._cellsAnchor);
-            GameObjectRef(go, c, "_cellsPool", later, p._cellsPool);
-            GameObjectRef(go, c, "_keyTemplate", later, p._keyTemplate);
-            GameObjectRef(go, c, "_keyboardRows", later, p._keyboardRows);
-            GameObjectRef(go, c, "_lastRowAnchor", later, p._lastRowAnchor);
-            GameObjectRef(go, c, "_keysPool", later, p._keysPool);
-            GameObjectRef(go, c, "_board", later, p._board);
+            ReferenceLayoutObject(go, c, "_cellTemplate", later, p._cellTemplate);
+            ReferenceLayoutObject(go, c, "_cellsAnchor", later, p._cellsAnchor);
+            ReferenceLayoutObject(go, c, "_cellsPool", later, p._cellsPool);
+            ReferenceLayoutObject(go, c, "_keyTemplate", later, p._keyTemplate);
+            ReferenceLayoutObject(go, c, "_keyboardRows", later, p._keyboardRows);
+            ReferenceLayoutObject(go, c, "_lastRowAnchor", later, p._lastRowAnchor);
+            ReferenceLayoutObject(go, c, "_keysPool", later, p._keysPool);
+            ReferenceLayoutObject(go, c, "_board", later, p._board);
             PopupLayouts::Reference(go, c, "_maxHammersText", later, p._maxHammersText);
             PopupLayouts::Reference(go, c, "_hammersLeftText", later, p._hammersLeftText);
             PopupLayouts::Reference(go, c, "_hammerUseButton", later, p._hammerUseButton);
@@ -99,27 +93,27 @@ void DailyWordScreensLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_checkButton", later, p._checkButton);
             PopupLayouts::Reference(go, c, "_checkImage", later, p._checkImage);
             PopupLayouts::Reference(go, c, "_checkText", later, p._checkText);
-            GameObjectRef(go, c, "_rewardEffect", later, p._rewardEffect);
+            ReferenceLayoutObject(go, c, "_rewardEffect", later, p._rewardEffect);
             PopupLayouts::Reference(go, c, "_claimButton", later, p._claimButton);
-            GameObjectRef(go, c, "_timer", later, p._timer);
+            ReferenceLayoutObject(go, c, "_timer", later, p._timer);
             PopupLayouts::Reference(go, c, "_timerText", later, p._timerText);
             PopupLayouts::Reference(go, c, "_closeTimerButton", later, p._closeTimerButton);
-            GameObjectRef(go, c, "_durationTimerView", later, p._durationTimerView);
+            ReferenceLayoutObject(go, c, "_durationTimerView", later, p._durationTimerView);
             PopupLayouts::Reference(go, c, "_durationTimer", later, p._durationTimer);
             PopupLayouts::Reference(go, c, "_infoButton", later, p._infoButton);
-            GameObjectRef(go, c, "_infoPanel", later, p._infoPanel);
+            ReferenceLayoutObject(go, c, "_infoPanel", later, p._infoPanel);
             PopupLayouts::Reference(go, c, "_infoOkButton", later, p._infoOkButton);
-            GameObjectRef(go, c, "_tryOnceMoreButtonPanel", later, p._tryOnceMoreButtonPanel);
+            ReferenceLayoutObject(go, c, "_tryOnceMoreButtonPanel", later, p._tryOnceMoreButtonPanel);
             PopupLayouts::Reference(go, c, "_tryOnceMoreButton", later, p._tryOnceMoreButton);
-            GameObjectRef(go, c, "_tryOnceMorePanel", later, p._tryOnceMorePanel);
+            ReferenceLayoutObject(go, c, "_tryOnceMorePanel", later, p._tryOnceMorePanel);
             PopupLayouts::Reference(go, c, "_coinsOnceMoreButton", later, p._coinsOnceMoreButton);
             PopupLayouts::Reference(go, c, "_rvOnceMoreButton", later, p._rvOnceMoreButton);
             PopupLayouts::Reference(go, c, "_coinsText", later, p._coinsText);
             PopupLayouts::Reference(go, c, "_priceText", later, p._priceText);
-            GameObjectRef(go, c, "_chestPanel", later, p._chestPanel);
-            GameObjectRef(go, c, "_selectingBackground", later, p._selectingBackground);
-            GameObjectRef(go, c, "_cellPickPanel", later, p._cellPickPanel);
-            GameObjectRef(go, c, "_cellPickTemplate", later, p._cellPickTemplate);
+            ReferenceLayoutObject(go, c, "_chestPanel", later, p._chestPanel);
+            ReferenceLayoutObject(go, c, "_selectingBackground", later, p._selectingBackground);
+            ReferenceLayoutObject(go, c, "_cellPickPanel", later, p._cellPickPanel);
+            ReferenceLayoutObject(go, c, "_cellPickTemplate", later, p._cellPickTemplate);
             PopupLayouts::Reference(go, c, "_calendarButton", later, p._calendarButton);
             PopupLayouts::Reference(go, c, "_closeButton", later, p._closeButton);
             SpriteName(c, "_notCompleteEnterSprite", p._notCompleteEnterSprite);

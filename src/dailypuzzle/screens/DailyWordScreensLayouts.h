@@ -13,11 +13,21 @@
 
 #include "dailypuzzle/screens/DailyWordPopupController.h"
 
+#include "ui/popups/framework/PopupLayouts.h"
+
 #include "platform/ui/UILayoutLoader.h"
 
 #include <functional>
 
 namespace Corvella::Tillora::Presentation {
+
+// The object `key` names in a daily word layout, into `target` once the template is built (the screens' and the
+// calendar's layouts alike).
+template <typename T>
+void ReferenceLayoutObject(Engine::GameObject& go, const nlohmann::json& c, const char* key,
+                           const Popups::PopupLayouts::Later& later, Engine::ObjectPtr<T>& target) {
+    Popups::PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& object) { target.Reset(&object); });
+}
 
 struct DailyWordScreensLayouts {
     // `services` is asked once for every popup built from a template.

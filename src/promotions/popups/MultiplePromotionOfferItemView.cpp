@@ -8,6 +8,7 @@
 #include "store/pages/PaymentPageOption.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -32,12 +33,6 @@ std::string RewardText(const SkuBundle& reward) {
                     : std::to_string(item.Amount) + " " + name;
     }
     return text;
-}
-
-void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
-    if (Engine::UI::TextLabel* widget = label.Get()) {
-        widget->SetText(text);
-    }
 }
 
 constexpr float TintSeconds = 0.4f;
@@ -169,8 +164,8 @@ void MultiplePromotionOfferItemView::Render() {
     }
     const bool payable = clickable_ && panel_.State == LadderPanelState::Open && !watching_ &&
                          (kind_ != MultiPromotionOfferType::Hard || (option && !purchasing_));
-    SetLabel(_availableItemText, text);
-    SetLabel(_buttontText, button);
+    Widgets::UISafeTool::SetText(_availableItemText.Get(), text);
+    Widgets::UISafeTool::SetText(_buttontText.Get(), button);
     if (Engine::UI::Button* widget = _claimButton.Get()) {
         widget->GetGameObject()->SetActive(payable);
     }

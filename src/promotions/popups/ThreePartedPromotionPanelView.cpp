@@ -2,18 +2,13 @@
 
 #include "player/skus/SkusExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/GameObject.h"
 
 namespace Corvella::Tillora {
 
 namespace {
-
-void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
-    if (Engine::UI::TextLabel* widget = label.Get()) {
-        widget->SetText(text);
-    }
-}
 
 template <typename T> void SetShown(const Engine::ObjectPtr<T>& part, bool shown) {
     if (T* widget = part.Get()) {
@@ -156,7 +151,8 @@ void ThreePartedPromotionPanelView::SetupAdditionalSkusView(const SkuBundle* bun
     if (bundle != nullptr && type == ThreePartedPromotionType::Stairs && StairsBaseItems(offerId) > 0) {
         extraItems_ = std::max(0, bundle->Count() - StairsBaseItems(offerId));
     }
-    SetLabel(_additionalSkusIndicatorText, extraItems_ > 0 ? "+" + std::to_string(extraItems_) : std::string());
+    Widgets::UISafeTool::SetText(_additionalSkusIndicatorText.Get(),
+                                 extraItems_ > 0 ? "+" + std::to_string(extraItems_) : std::string());
     SetShown(_additionalSkusIndicatorText, extraItems_ > 0);
 }
 
@@ -210,8 +206,8 @@ void ThreePartedPromotionPanelView::EnableView() {
 }
 
 void ThreePartedPromotionPanelView::Render() {
-    SetLabel(_itemsText, items_);
-    SetLabel(_buttonText, button_);
+    Widgets::UISafeTool::SetText(_itemsText.Get(), items_);
+    Widgets::UISafeTool::SetText(_buttonText.Get(), button_);
     const bool open = !locked_ && !claimed_;
     SetShown(_claimButton, open && !watchOn_);
     SetShown(_watchButton, open && watchOn_);

@@ -83,7 +83,8 @@ private:
     std::function<bool()> rewardShown_;
 };
 
-class DailyWordPopupActionTest : public Popups::Testing::PopupTest, protected Testing::PlacementFixture {
+class DailyWordPopupActionTest : public Popups::Testing::PopupTest,
+                                 protected ::Corvella::Tillora::Testing::PlacementFixture {
 protected:
     DailyWordPopupActionTest()
         : queue(std::make_shared<PlacementActionQueue>("TestQueue", placements->Owner(),
