@@ -33,7 +33,7 @@ protected:
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
         PlayTheFirstLevel(game, words);
-        reward_ = LeaveWonLevel(game);
+        LeaveWonLevel(game);
         return WaitSkippingStories(game, "the farm with its first task on offer", [](const std::string& s) {
             return Contains(s, "] Tasks\n") && Contains(s, "Town square (0/2)") && !ShowsStory(s);
         });
@@ -43,17 +43,18 @@ protected:
     // show with its coins).
     std::optional<std::int64_t> BuyTheFountainAfterTheFirstLevel(GameProcess& game) {
         const std::string farm = WinTheFirstLevel(game);
-        // The tasks offered after the level hide the HUD; the reward showed it above the lobby.
-        const auto coins = CounterOf(farm, "Coins") ? CounterOf(farm, "Coins") : CounterOf(reward_, "Coins");
+        // The balance the save holds once the farm offers the task: the won level's coins and the daily bonus's
+        // first day, collected on the way back (the tasks offered after the level may hide the HUD).
+        const Json::JsonValue save = ReadSave(SavePath());
+        const std::optional<std::int64_t> coins =
+            save.is_object() ? std::optional<std::int64_t>(save["player"]["inventory"].value("Coins", std::int64_t{0}))
+                             : std::nullopt;
         EXPECT_TRUE(coins.has_value()) << farm;
         if (coins) {
             BuyTaskFromRows(game, "Clean the fountain");
         }
         return coins;
     }
-
-    // The won level's reward as WinTheFirstLevel saw it (the lobby's HUD under it).
-    std::string reward_;
 };
 
 // The number of the screen's line that starts with `text` after its "[n] ", or empty.
@@ -179,8 +180,10 @@ TEST_F(StorySessionTest, ATasksStorySkippedOnItsFirstLineStillAsksItsPromptsAndK
     // The skipped layer is faded out while the story goes on to its message, which pays.
     const std::string done =
         WaitSkippingStories(*game, "the fountain in its new look and the coins paid", [&](const std::string& s) {
+            // The farm with its coins, or the buttons of the location's next task over it (they hide the HUD).
             return Contains(s, "Town square (1/2)") && !Contains(s, "  Fountain: dry\n") && !ShowsStory(s) &&
-                   !Contains(s, "Popup\n") && CounterOf(s, "Coins") == *coinsBefore + 25;
+                   (Contains(s, "+ TasksButtonsPopup\n") ||
+                    (!Contains(s, "Popup\n") && CounterOf(s, "Coins") == *coinsBefore + 25));
         });
     ASSERT_FALSE(done.empty()) << LogText();
     EXPECT_EQ(game->Quit(), 0);
