@@ -227,9 +227,12 @@ TEST_F(SeasonalQuestPopupTest, TheInfoButtonOpensTheInformationPopupWhoseCloseHi
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->GetGameObject()->ActiveInHierarchy());
     EXPECT_NE(ScreenText().find("How the quest works"), std::string::npos) << ScreenText();
+    // The manager may release a hidden popup's object: held by the engine's handle.
+    const Engine::ObjectPtr<SeasonalQuestInfoPopup> held(info);
     info->_close->OnClick().Invoke();
     Run(0.5);
-    EXPECT_FALSE(info->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(!held || !held->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(ScreenText().find("How the quest works"), std::string::npos) << ScreenText();
     EXPECT_TRUE(popup->GetGameObject()->ActiveInHierarchy());
 }
 
