@@ -263,8 +263,8 @@ TEST_F(DailyWordCalendarWindowSession, TheMonthIsDrawnWithTheWonDaysGoldStarAndT
             if (!cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '[') &&
                 cell.find("/7") == std::string::npos && cell != "[open]") {
                 later += pastToday ? 1 : 0;
-                pastToday = pastToday || cell.rfind(TodayInTheGrid(), 0) == 0 &&
-                                             !std::isdigit(static_cast<unsigned char>(cell[TodayInTheGrid().size()]));
+                pastToday = pastToday || (cell.rfind(TodayInTheGrid(), 0) == 0 &&
+                                          !std::isdigit(static_cast<unsigned char>(cell[TodayInTheGrid().size()])));
             }
         }
     }
