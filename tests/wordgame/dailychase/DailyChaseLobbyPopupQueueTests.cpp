@@ -144,12 +144,13 @@ TEST_F(DailyChaseLobbyPopupQueueTest, AShownTooltipWaitsForTheNextUtcDayAlsoAfte
     EXPECT_EQ(queue->ChoosePopup(), std::nullopt);
 
     PlacementCollection restarted;
-    auto again = std::make_shared<DailyChaseLobbyPopupQueue>(std::make_shared<DailyChaseLobbyServices>(
-        DailyChaseLobbyServices{.Campaign = [this] { return campaign; },
-                                .CurrentMode = [this] { return mode; },
-                                .DidWatchTutorial = [](const std::string&) { return true; },
-                                .Clock = clock,
-                                .Preferences = preferences}));
+    auto services = std::make_shared<DailyChaseLobbyServices>();
+    services->Campaign = [this] { return campaign; };
+    services->CurrentMode = [this] { return mode; };
+    services->DidWatchTutorial = [](const std::string&) { return true; };
+    services->Clock = clock;
+    services->Preferences = preferences;
+    auto again = std::make_shared<DailyChaseLobbyPopupQueue>(std::move(services));
     again->RegisterPlacements(restarted);
     clock->now += 3 * 3600;
     EXPECT_EQ(again->ChoosePopup(), std::nullopt) << "23:00 UTC, the same day";
@@ -181,13 +182,14 @@ TEST_F(DailyChaseLobbyPopupQueueTest, ALateLevelIsWaitedForThreeSecondsAndNoLong
         PlacementCollection lobby;
         PlacementCollection lateLobby;
         late = lateLobby.DefaultQueue();
-        queue = std::make_shared<DailyChaseLobbyPopupQueue>(std::make_shared<DailyChaseLobbyServices>(
-            DailyChaseLobbyServices{.Campaign = [this] { return campaign; },
-                                    .CurrentMode = [this] { return mode; },
-                                    .DidWatchTutorial = [](const std::string&) { return false; },
-                                    .LateQueue = [this] { return late; },
-                                    .Clock = clock,
-                                    .Preferences = preferences}));
+        auto services = std::make_shared<DailyChaseLobbyServices>();
+        services->Campaign = [this] { return campaign; };
+        services->CurrentMode = [this] { return mode; };
+        services->DidWatchTutorial = [](const std::string&) { return false; };
+        services->LateQueue = [this] { return late; };
+        services->Clock = clock;
+        services->Preferences = preferences;
+        queue = std::make_shared<DailyChaseLobbyPopupQueue>(std::move(services));
         queue->RegisterPlacements(lobby);
         campaign->LevelDataLoaded = false;
         PlacementArgs args;
