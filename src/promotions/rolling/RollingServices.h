@@ -1,0 +1,50 @@
+#pragma once
+
+// What the rolling puzzle and the rolling shop take from the game besides their feature context: the store, the
+// options of their payment page, the wait for the payment pages, the image prewarming and the game mode.
+
+#include "store/IPurchasingApi.h"
+#include "store/pages/PaymentPageOption.h"
+
+#include "player/record/IPlayer.h"
+#include "player/state/Player2.h"
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora::Rolling {
+
+struct RollingFeatureServices {
+    // The store for the money offers (none: the feature context's, when a money offer is bought).
+    std::shared_ptr<IPurchasingApi> Purchasing;
+    // The option of that group on the feature's payment page for the player's current segments; null: none.
+    std::function<std::shared_ptr<const PaymentPageOption>(std::int32_t groupId)> FindOption;
+    // Completes once the payment pages are read (none: they are).
+    std::function<Task<>(CancellationToken)> WaitPaymentPages;
+    // Prewarms an image by id and URL at background priority (none: no prewarming).
+    std::function<void(const std::string& id, const std::string& url)> PrewarmImage;
+    // The game mode the player is in, the source of the lobby icon's funnel.
+    std::function<std::optional<std::string>()> GameModeId;
+};
+
+// Holds the player record's change notifications for a scope, so that a grant, the step it takes and the
+// feature's state written with them raise one change of the player.
+class RollingOneChange {
+public:
+    explicit RollingOneChange(const std::shared_ptr<IPlayer>& player) {
+        if (auto* record = dynamic_cast<Player2*>(player.get())) {
+            guard_.emplace(*record);
+        }
+    }
+
+private:
+    std::optional<Player2::ChangedGuard> guard_;
+};
+
+} // namespace Corvella::Tillora::Rolling
