@@ -8,6 +8,7 @@
 // page 160: 31 "shop.chest" at 9.99 (option id 16031).
 
 #include "promotions/rolling/RollingPuzzleFeature.h"
+#include "promotions/rolling/RollingShopFeature.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 
@@ -44,6 +45,15 @@ public:
     std::shared_ptr<RollingPuzzleFeature> StartPuzzle();
     std::shared_ptr<RollingPuzzleCampaign> ActivePuzzle() const;
 
+    struct SlotDef {
+        std::int32_t id = 0;
+        std::vector<RollingOfferDef> offers;
+    };
+    static RollingShopOfferCampaignDto ShopCampaign(std::int32_t id, std::vector<SlotDef> slots);
+    void ConfigureShop(std::vector<RollingShopOfferCampaignDto> campaigns);
+    std::shared_ptr<RollingShopFeature> StartShop();
+    std::shared_ptr<RollingShopCampaign> ActiveShop() const;
+
     std::string Saved(const std::string& key) const;
     void Save(const std::string& key, const std::string& text);
     std::int64_t Amount(SkuId sku) const;
@@ -60,6 +70,7 @@ public:
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::vector<std::pair<std::string, std::string>> prewarmed;
     std::shared_ptr<RollingPuzzleFeature> puzzle;
+    std::shared_ptr<RollingShopFeature> shop;
 
 protected:
     RollingFeatureServices Services(PaymentPageTypes type);

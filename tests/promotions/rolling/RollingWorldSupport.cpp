@@ -88,6 +88,59 @@ std::shared_ptr<RollingPuzzleCampaign> RollingWorld::ActivePuzzle() const {
     return puzzle ? puzzle->ActiveCampaign() : nullptr;
 }
 
+RollingShopOfferCampaignDto RollingWorld::ShopCampaign(std::int32_t id, std::vector<SlotDef> slots) {
+    RollingShopOfferCampaignDto campaign;
+    campaign.id = id;
+    campaign.n = "Shop " + std::to_string(id);
+    campaign.sg = Segments::LogicGate::And;
+    campaign.bi = "shop/bg.png";
+    campaign.slots.emplace();
+    for (const SlotDef& def : slots) {
+        RollingShopSlotDto slot;
+        slot.id = def.id;
+        slot.offers.emplace();
+        for (const RollingOfferDef& o : def.offers) {
+            RollingShopOfferDto offer;
+            offer.id = o.id;
+            offer.t = o.t;
+            offer.ft = o.ft;
+            offer.ppo = o.ppo;
+            offer.cp = o.cp;
+            offer.backUrl = "shop/offer" + std::to_string(o.id) + ".png";
+            offer.r.skus = std::vector<std::int64_t>{static_cast<std::int64_t>(SkuId::Coins), o.coins};
+            slot.offers->push_back(std::move(offer));
+        }
+        campaign.slots->push_back(std::move(slot));
+    }
+    return campaign;
+}
+
+void RollingWorld::ConfigureShop(std::vector<RollingShopOfferCampaignDto> campaigns) {
+    RollingShopOfferConfig config;
+    config.sg = Segments::LogicGate::And;
+    config.c.emplace();
+    for (auto& campaign : campaigns) {
+        config.c->push_back(std::move(campaign));
+    }
+    records->Set("rolling_shop", config);
+}
+
+std::shared_ptr<RollingShopFeature> RollingWorld::StartShop() {
+    context.reset();
+    RollingAnalyticsServices sink;
+    sink.Events = events;
+    sink.GameFunnelId = [] { return std::string("game-1"); };
+    shop = Features::AbstractFeature::Create<RollingShopFeature>(Context(), RollingShopFeature::DefaultOptions(),
+                                                                 Services(PaymentPageTypes::RollingShop),
+                                                                 std::make_shared<RollingShopFeatureAnalytics>(sink));
+    Pump(shop->InitializeAsync({}));
+    return shop;
+}
+
+std::shared_ptr<RollingShopCampaign> RollingWorld::ActiveShop() const {
+    return shop ? shop->ActiveCampaign() : nullptr;
+}
+
 std::string RollingWorld::Saved(const std::string& key) const {
     std::string text;
     player->Features().TryGetValue(key, text);

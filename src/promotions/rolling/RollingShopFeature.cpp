@@ -1,0 +1,260 @@
+#include "promotions/rolling/RollingShopFeature.h"
+
+#include "player/record/SkuTransactionContext.h"
+#include "player/record/SkuTransactionFlags.h"
+#include "player/skus/SkuId.h"
+#include "store/engine/PurchaseResult.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <chrono>
+
+namespace Corvella::Tillora::Rolling {
+
+Features::FeatureOptions RollingShopFeature::DefaultOptions() {
+    Features::FeatureOptions options;
+    options.Tag = FeatureTag;
+    options.AnalyticsTag = FeatureTag;
+    options.SerializationKey = FeatureTag;
+    options.PaymentPageId = PaymentPage;
+    return options;
+}
+
+RollingShopFeature::RollingShopFeature(std::shared_ptr<Features::IFeatureContext> context,
+                                       const Features::FeatureOptions& options, RollingFeatureServices services,
+                                       std::shared_ptr<IRollingShopFeatureAnalytics> analytics)
+    : SingleCampaignFeature(std::move(context), &options, -1), services_(std::move(services)),
+      analytics_(std::move(analytics)) {}
+
+// --- the framework's hooks
+
+Task<> RollingShopFeature::InitializeWithConfigAsync(std::shared_ptr<RollingShopOfferConfig> config,
+                                                     CancellationToken token) {
+    if (services_.WaitPaymentPages) {
+        Task<> pages = services_.WaitPaymentPages(token);
+        co_await pages;
+    }
+    Task<> campaigns = SingleCampaignFeature::InitializeWithConfigAsync(std::move(config), token);
+    co_await campaigns;
+}
+
+std::shared_ptr<RollingShopCampaign> RollingShopFeature::CreateCampaign(const RollingShopOfferCampaignDto& record) {
+    if (!record.slots || record.slots->empty()) {
+        Logger()->LogWarning("[{0}] Campaign {1} has no slots and is skipped", Tag(), record.id);
+        return nullptr;
+    }
+    return std::make_shared<RollingShopCampaign>(*this, *this, record);
+}
+
+Task<> RollingShopFeature::FetchWithStateAsync(std::shared_ptr<RollingShopFeatureState> state,
+                                               CancellationToken token) {
+    Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), token);
+    co_await fetch;
+    if (ActiveCampaign()) {
+        PreLoadImages(*ActiveCampaign());
+    }
+}
+
+void RollingShopFeature::OnCampaignStarted(RollingShopCampaign& campaign) {
+    PreLoadImages(campaign);
+}
+
+std::optional<RollingShopCampaignState>
+RollingShopFeature::TryDeserializeCampaign(const RollingShopFeatureState& state) {
+    return state.c;
+}
+
+std::shared_ptr<RollingShopFeatureState> RollingShopFeature::GetSerializableState() {
+    if (!ActiveCampaign()) {
+        return nullptr;
+    }
+    auto state = std::make_shared<RollingShopFeatureState>();
+    state->c = ActiveCampaign()->GetSerializableState();
+    return state;
+}
+
+void RollingShopFeature::PreLoadImages(const RollingShopCampaign& campaign) {
+    if (!services_.PrewarmImage) {
+        return;
+    }
+    const std::string back = campaign.BackgroundUrl();
+    if (!back.empty()) {
+        services_.PrewarmImage("rolling_shop_campaign_" + std::to_string(campaign.Id()) + "_bg", back);
+    }
+    for (const auto& slot : campaign.Slots()) {
+        for (const auto& offer : slot->Offers()) {
+            const std::string url = offer->BackgroundImageUrl();
+            if (!url.empty()) {
+                services_.PrewarmImage("rolling_shop_offer_" + std::to_string(offer->Id()) + "_bg", url);
+            }
+        }
+    }
+}
+
+void RollingShopFeature::WriteStateNow() {
+    std::optional<std::string> text;
+    Guard("Serialize", [&] { text = Serialize(); });
+    if (text) {
+        Player()->Features().SetValue(SerializationKey(), *text);
+    }
+    SetChangedAndDirty();
+}
+
+// --- lookups
+
+std::shared_ptr<const PaymentPageOption> RollingShopFeature::GetPaymentOption(std::int32_t ppoId) const {
+    if (ppoId == 0) {
+        return nullptr;
+    }
+    std::shared_ptr<const PaymentPageOption> option = services_.FindOption ? services_.FindOption(ppoId) : nullptr;
+    if (!option) {
+        Logger()->LogWarning("[{0}] Payment option {1} not found", Tag(), ppoId);
+    }
+    return option;
+}
+
+bool RollingShopFeature::TryGetAnyCampaign(std::int32_t id, std::shared_ptr<RollingShopCampaign>& campaign) {
+    campaign.reset();
+    return Campaigns().TryGetCampaign(id, campaign);
+}
+
+bool RollingShopFeature::IsCurrentOfActive(const RollingShopOffer& offer) const {
+    const auto& active = ActiveCampaign();
+    return active.get() == &offer.Campaign() && offer.Slot().CurrentOffer() == &offer;
+}
+
+bool RollingShopFeature::TryGetCampaign(std::shared_ptr<const Tillora::RollingShopCampaign>& campaign) const {
+    const auto& active = ActiveCampaign();
+    if (!active || !AbstractFeature::IsInitializedAndEnabled()) {
+        return false;
+    }
+    std::vector<std::shared_ptr<Tillora::RollingShopSlot>> slots;
+    for (const auto& slot : active->Slots()) {
+        std::vector<Tillora::RollingShopOffer::Terms> offers;
+        std::size_t current = 0;
+        for (const auto& offer : slot->Offers()) {
+            if (offer.get() == slot->CurrentOffer()) {
+                current = offers.size();
+            }
+            offers.push_back({.id = offer->Id(),
+                              .type = offer->GetType(false),
+                              .fallbackType = offer->GetType(true),
+                              .showBadge = offer->ShowBadge(),
+                              .badgeText = offer->BadgeText(),
+                              .backgroundImageUrl = offer->BackgroundImageUrl(),
+                              .reward = offer->Reward(),
+                              .coinPrice = offer->CoinPrice(),
+                              .ppOption = offer->PpOption()});
+        }
+        slots.push_back(Tillora::RollingShopSlot::Create(slot->Id(), std::move(offers), current));
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(active->TimeLeft());
+    campaign = Tillora::RollingShopCampaign::Create(std::to_string(active->Id()), std::move(slots),
+                                                    active->BackgroundUrl(), active->ShowTimer(), left);
+    return true;
+}
+
+// --- taking an offer
+
+Task<> RollingShopFeature::BuyOfferAsync(RollingShopOffer* offer, std::shared_ptr<const Funnel> funnel,
+                                         bool useFallback) {
+    if (offer == nullptr) {
+        return Task<>::FromException(std::make_exception_ptr(ArgumentNullException("offer")));
+    }
+    if (!funnel) {
+        funnel = Funnel::Create(FeatureTag, "buy_offer", AnalyticsTag());
+    }
+    if (!IsCurrentOfActive(*offer)) {
+        Logger()->LogWarning("[{0}] Offer {1} is not the current offer of slot {2} of the active campaign", Tag(),
+                             offer->Id(), offer->Slot().Id());
+        return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
+    const MultiPromotionOfferType type = offer->GetType(useFallback);
+    if (type == MultiPromotionOfferType::Hard) {
+        return BuyWithMoneyAsync(std::static_pointer_cast<RollingShopFeature>(shared_from_this()), ActiveCampaign(),
+                                 offer, std::move(funnel));
+    }
+    const SkuBundle reward = offer->Reward();
+    RollingOneChange change(Player());
+    bool granted = false;
+    switch (type) {
+    case MultiPromotionOfferType::Free:
+        granted = Inventory().Add(reward, SkuTransactionContext(Tag(), "RollingShop_Free", funnel));
+        break;
+    case MultiPromotionOfferType::Soft:
+        granted = Inventory().Trade(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer->CoinPrice()), reward,
+                                    SkuTransactionContext(Tag(), "RollingShop_Soft", funnel));
+        break;
+    case MultiPromotionOfferType::VideoReward:
+        granted = Inventory().Add(reward, SkuTransactionContext(Tag(), "RollingShop_RV", funnel));
+        break;
+    default:
+        break;
+    }
+    if (!granted) {
+        return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
+    if (analytics_) {
+        analytics_->SendOfferPurchased(*offer, funnel.get(), useFallback);
+    }
+    offer->Slot().SetNextOfferActive(offer);
+    WriteStateNow();
+    return Task<>::CompletedTask();
+}
+
+Task<> RollingShopFeature::BuyWithMoneyAsync(std::shared_ptr<RollingShopFeature> self,
+                                             std::shared_ptr<RollingShopCampaign> campaign, RollingShopOffer* offer,
+                                             std::shared_ptr<const Funnel> funnel) {
+    const std::shared_ptr<IPurchasingApi> purchasing = self->Purchasing();
+    if (!purchasing) {
+        throw InvalidOperationException("The rolling shop has no store");
+    }
+    Task<PurchaseResult> purchase = purchasing->PurchaseAsync(
+        offer->PpOption(), funnel, std::any(RollingPayload::Format({campaign->Id(), offer->Slot().Id(), offer->Id()})));
+    const PurchaseResult result = co_await purchase;
+    if (!result.PpOption() && !result.Product() && result.ProductId().empty()) {
+        throw OperationCanceledException();
+    }
+    // The grant, the step and its report come with OnPurchase.
+}
+
+std::shared_ptr<IPurchasingApi> RollingShopFeature::Purchasing() const {
+    if (services_.Purchasing) {
+        return services_.Purchasing;
+    }
+    return std::static_pointer_cast<IPurchasingApi>(Context()->GetService(typeid(IPurchasingApi)));
+}
+
+void RollingShopFeature::OnPurchase(const Store::PurchaseResult& result) {
+    SingleCampaignFeature::OnPurchase(result);
+    const std::optional<std::string>& payload = result.Payload();
+    if (!payload || payload->empty()) {
+        return;
+    }
+    const auto named = RollingPayload::Parse(*payload, 3);
+    std::shared_ptr<RollingShopCampaign> campaign;
+    RollingShopSlot* slot = nullptr;
+    RollingShopOffer* offer = nullptr;
+    if (!named || !TryGetAnyCampaign((*named)[0], campaign) || !campaign->TryGetSlotById((*named)[1], slot) ||
+        !slot->TryGetOfferById((*named)[2], offer)) {
+        Logger()->LogWarning("[{0}] The purchase payload '{1}' names no offer of this feature", Tag(), *payload);
+        return;
+    }
+    const bool advances = IsCurrentOfActive(*offer);
+    RollingOneChange change(Player());
+    const SkuTransactionContext context(Tag(), "RollingShop_Hard", result.Funnel(), SkuTransactionFlags::Purchase);
+    if (!Inventory().Add(offer->Reward(), context)) {
+        Logger()->LogWarning("[{0}] The inventory refused the purchase of offer {1}", Tag(), offer->Id());
+        return;
+    }
+    if (analytics_) {
+        analytics_->SendOfferPurchased(*offer, result.Funnel().get(), false);
+    }
+    if (advances) {
+        slot->SetNextOfferActive(offer);
+    }
+    // The grant and the slot's step are in the player's stores together: the purchase manager's save holds both.
+    WriteStateNow();
+}
+
+} // namespace Corvella::Tillora::Rolling
