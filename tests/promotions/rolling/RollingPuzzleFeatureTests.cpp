@@ -211,6 +211,19 @@ TEST_F(RollingPuzzleTest, AMoneyStepCompletedAfterARestartIsTakenThen) {
     EXPECT_EQ(EventsNamed("rolling_puzzle_step_collected").size(), 1u);
 }
 
+TEST_F(RollingPuzzleTest, ADeferredMoneyStepIsTakenWhenTheStoreCompletesIt) {
+    ConfigurePuzzle({PuzzleCampaign(7, {{.id = 1, .t = T::Hard, .ppo = 21, .coins = 30}, {.id = 2}})});
+    StartPuzzle();
+    Task<> buy = puzzle->BuyOfferAsync(Current(), nullptr, false);
+    store->pending[0].SetResult(PurchaseResult(nullptr, store->requests[0].option, nullptr, {}, true));
+    Pump(buy);
+    EXPECT_EQ(Current()->Id(), 1) << "a deferred purchase takes nothing yet";
+    EXPECT_EQ(Amount(SkuId::Coins), 0);
+    Deliver(RollingPuzzleFeature::PaymentPage, "7, 1");
+    EXPECT_EQ(Current()->Id(), 2);
+    EXPECT_EQ(Amount(SkuId::Coins), 30);
+}
+
 TEST_F(RollingPuzzleTest, APurchaseOfACampaignNoLongerActiveIsGrantedWithoutAStep) {
     auto ended = Chain(8);
     ended.et = 1; // long over: never active
