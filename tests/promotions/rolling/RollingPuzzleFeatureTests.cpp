@@ -319,6 +319,88 @@ TEST_F(RollingPuzzleTest, TheFirstImpressionIsReportedOnceAcrossRestarts) {
     EXPECT_EQ(first, (std::vector<bool>{true, false, false, false}));
 }
 
+TEST_F(RollingPuzzleTest, TheCampaignsTriggerDecidesWhichEventsShowThePopup) {
+    using Tr = ThreePartedPromotionTrigger;
+    struct Case {
+        const char* name;
+        Tr trigger;
+        std::optional<std::string> text;
+        std::int32_t tri;
+        std::int32_t trf;
+        // Each event: the trigger and its text.
+        std::vector<std::pair<Tr, std::optional<std::string>>> events;
+        std::vector<bool> shows;
+    } cases[] = {
+        {"a task by its id, once",
+         Tr::TaskCompleted,
+         "Barn",
+         0,
+         0,
+         {{Tr::TaskCompleted, "stable"}, {Tr::TaskCompleted, "BARN"}, {Tr::TaskCompleted, "barn"}},
+         {false, true, false}},
+        {"two missing texts are equal",
+         Tr::TaskCompleted,
+         std::nullopt,
+         0,
+         0,
+         {{Tr::TaskCompleted, std::nullopt}},
+         {true}},
+        {"levels from the second, every second",
+         Tr::LevelCompleted,
+         std::nullopt,
+         2,
+         2,
+         {{Tr::LevelCompleted, std::nullopt},
+          {Tr::Login, std::nullopt},
+          {Tr::LevelCompleted, std::nullopt},
+          {Tr::LevelCompleted, std::nullopt},
+          {Tr::LevelCompleted, std::nullopt}},
+         {false, false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        auto campaign = Chain();
+        campaign.tr = c.trigger;
+        campaign.aStr = c.text;
+        campaign.tri = c.tri;
+        campaign.trf = c.trf;
+        ConfigurePuzzle({campaign});
+        player->Features().SetValue("RollingPuzzle", std::nullopt);
+        StartPuzzle();
+        std::vector<bool> shows;
+        for (const auto& [trigger, text] : c.events) {
+            shows.push_back(c.trigger == Tr::TaskCompleted ? ActivePuzzle()->TryUpdateTriggerWithString(trigger, text)
+                                                           : ActivePuzzle()->TryUpdateTrigger(trigger));
+        }
+        EXPECT_EQ(shows, c.shows) << c.name;
+    }
+}
+
+TEST_F(RollingPuzzleTest, AResetCampaignStartsAtItsFirstStepWithNoShow) {
+    ConfigurePuzzle({Chain()});
+    StartPuzzle();
+    ASSERT_EQ(Take(), "");
+    ASSERT_TRUE(ActivePuzzle()->TryUpdateTrigger(ThreePartedPromotionTrigger::Login));
+    puzzle->Update();
+    EXPECT_NE(Saved("RollingPuzzle").find("\"ic\":1"), std::string::npos) << Saved("RollingPuzzle");
+    ActivePuzzle()->Reset();
+    EXPECT_EQ(Current()->Id(), 1);
+    EXPECT_EQ(ActivePuzzle()->TriggerFilter().Impressions(), 0);
+}
+
+TEST_F(RollingPuzzleTest, TheLobbyIconsPressIsReportedWithItsFunnel) {
+    ConfigurePuzzle({Chain()});
+    StartPuzzle();
+    EXPECT_EQ(puzzle->SendIconClicked(nullptr), nullptr);
+    const auto funnel = puzzle->SendIconClicked(ActivePuzzle().get());
+    ASSERT_NE(funnel, nullptr);
+    EXPECT_EQ(funnel->Source(), "farm");
+    EXPECT_EQ(funnel->Trigger(), "icon_clicked");
+    const auto clicked = EventsNamed("icon_clicked");
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_NE(clicked[0].find("trigger=icon_clicked"), std::string::npos) << clicked[0];
+    EXPECT_NE(clicked[0].find("campaign_id=7"), std::string::npos) << clicked[0];
+}
+
 TEST_F(RollingPuzzleTest, TheActiveCampaignsImagesArePrewarmed) {
     ConfigurePuzzle({Chain()});
     StartPuzzle();
