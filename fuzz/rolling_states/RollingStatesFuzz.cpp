@@ -13,6 +13,7 @@
 #include "features/framework/product/FeatureContext.h"
 #include "player/skus/SkuId.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace Corvella;
