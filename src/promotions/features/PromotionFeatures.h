@@ -33,6 +33,8 @@ private:
     std::function<bool(std::int32_t)> hasInApp_;
 };
 
+// The rolling in-app challenge, the rolling puzzle and the rolling shop are built in promotions/rolling; the game
+// composes these dormant ones until their actions, popup and built-in configuration are there.
 class RollingInappsChallengeFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
