@@ -1,0 +1,21 @@
+#pragma once
+
+// The press the daily chase's lobby popups (the tooltip and the one-time tutorial) share: the lobby button goes
+// back under the dimmer, the popup hides, and the chase level starts while the campaign is open (not completed).
+// Main thread only.
+
+#include "wordgame/dailychase/DailyChaseLobbyServices.h"
+
+namespace Corvella::Popups {
+class APopup;
+}
+
+namespace Corvella::Tillora::Presentation {
+
+// Puts the lobby button back under the popup's dimmer, while it exists.
+void PutLobbyIconBack(const DailyChaseLobbyServices& services);
+
+// Puts the lobby button back, hides `popup`, then starts the chase level while the campaign is open.
+void PlayChaseFromLobbyPopup(Popups::APopup& popup, const DailyChaseLobbyServices& services);
+
+} // namespace Corvella::Tillora::Presentation
