@@ -10,12 +10,12 @@ void PutLobbyIconBack(const DailyChaseLobbyServices& services) {
     }
 }
 
-void PlayChaseFromLobbyPopup(Popups::APopup& popup, const DailyChaseLobbyServices& services) {
-    PutLobbyIconBack(services);
+void PlayChaseFromLobbyPopup(Popups::APopup& popup, std::shared_ptr<const DailyChaseLobbyServices> services) {
+    PutLobbyIconBack(*services);
     popup.Hide(false);
-    const auto campaign = services.Campaign ? services.Campaign() : std::nullopt;
-    if (campaign && !campaign->Completed && services.StartChaseLevel) {
-        services.StartChaseLevel();
+    const auto campaign = services->Campaign ? services->Campaign() : std::nullopt;
+    if (campaign && !campaign->Completed && services->StartChaseLevel) {
+        services->StartChaseLevel();
     }
 }
 

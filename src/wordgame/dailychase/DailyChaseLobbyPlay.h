@@ -6,6 +6,8 @@
 
 #include "wordgame/dailychase/DailyChaseLobbyServices.h"
 
+#include <memory>
+
 namespace Corvella::Popups {
 class APopup;
 }
@@ -15,7 +17,8 @@ namespace Corvella::Tillora::Presentation {
 // Puts the lobby button back under the popup's dimmer, while it exists.
 void PutLobbyIconBack(const DailyChaseLobbyServices& services);
 
-// Puts the lobby button back, hides `popup`, then starts the chase level while the campaign is open.
-void PlayChaseFromLobbyPopup(Popups::APopup& popup, const DailyChaseLobbyServices& services);
+// Puts the lobby button back, hides `popup`, then starts the chase level while the campaign is open. The services
+// are held through the hiding, whatever the popup does with its own.
+void PlayChaseFromLobbyPopup(Popups::APopup& popup, std::shared_ptr<const DailyChaseLobbyServices> services);
 
 } // namespace Corvella::Tillora::Presentation

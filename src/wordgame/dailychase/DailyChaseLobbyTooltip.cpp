@@ -71,7 +71,7 @@ void DailyChaseLobbyTooltip::OnShowing(std::shared_ptr<Popups::DummyPopupData> i
 }
 
 void DailyChaseLobbyTooltip::OnPlay() {
-    PlayChaseFromLobbyPopup(*this, *services_);
+    PlayChaseFromLobbyPopup(*this, services_);
 }
 
 void DailyChaseLobbyTooltip::OnClose() {

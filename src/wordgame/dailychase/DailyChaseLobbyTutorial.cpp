@@ -49,7 +49,7 @@ void DailyChaseLobbyTutorial::OnShowing(std::shared_ptr<Popups::DummyPopupData> 
 }
 
 void DailyChaseLobbyTutorial::OnTutorialButton() {
-    PlayChaseFromLobbyPopup(*this, *services_);
+    PlayChaseFromLobbyPopup(*this, services_);
 }
 
 void DailyChaseLobbyTutorial::OnHiding() {
