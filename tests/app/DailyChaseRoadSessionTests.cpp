@@ -4,13 +4,11 @@
 // "Collect" takes the player back to the farm with the coins in save.json once; after a restart the button shows
 // the completed face, its countdown.
 
+#include "DailyChaseSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
-
-#include "framework/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +30,7 @@ constexpr const char* ChaseRewardLayer = "+ DailyChaseRewardPopup\n";
 class DailyChaseRoadSessionTest : public FarmSession {
 protected:
     DailyChaseRoadSessionTest() : FarmSession("dailychase_road") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "daily_chase.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                config["sg"] = 2;
-                config["s"] = Json::JsonValue::array({0});
-                text = config.dump();
-            }
-        });
+        WriteShippedChaseForEveryPlayer(shipped_);
         // The chase's built-in level files, the offline answer.
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
@@ -67,17 +57,7 @@ protected:
     }
 
     // The game log's lines of the daily chase, for a failure's message.
-    std::string ChaseLog() const {
-        std::istringstream log(LogText());
-        std::string line;
-        std::string lines;
-        while (std::getline(log, line)) {
-            if (line.find("DailyChase") != std::string::npos || line.find("daily chase") != std::string::npos) {
-                lines += line + "\n";
-            }
-        }
-        return lines;
-    }
+    std::string ChaseLog() const { return DailyChaseLogLines(LogText()); }
 
     fs::path shipped_ = root_ / "shipped";
 };

@@ -3,23 +3,21 @@
 // from the server under its hashed name in the player's language folder, and the lobby tutorial's button plays
 // it.
 
+#include "DailyChaseSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 
 #include "backend/http/LoopbackServer.h"
 #include "support/BuildPaths.h"
 
 #include "events/dailychase/DailyChaseLevelLoader.h"
-#include "framework/json/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,15 +36,7 @@ constexpr const char* ServedTutorial =
 class DailyChaseSessionTest : public FarmSession {
 protected:
     DailyChaseSessionTest() : FarmSession("dailychase") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "daily_chase.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                config["sg"] = 2;
-                config["s"] = Json::JsonValue::array({0});
-                text = config.dump();
-            }
-        });
+        WriteShippedChaseForEveryPlayer(shipped_);
         server_.Routes().Get(R"(/DailyChase/([a-z]+)/([0-9a-f]+)\.json)",
                              [this](const httplib::Request& request, httplib::Response& response) {
                                  {
@@ -78,17 +68,7 @@ protected:
     }
 
     // The game log's lines of the daily chase, for a failure's message.
-    std::string ChaseLogLines() const {
-        std::istringstream log(LogText());
-        std::string line;
-        std::string lines;
-        while (std::getline(log, line)) {
-            if (line.find("DailyChase") != std::string::npos) {
-                lines += line + "\n";
-            }
-        }
-        return lines;
-    }
+    std::string ChaseLogLines() const { return DailyChaseLogLines(LogText()); }
 
     fs::path shipped_ = root_ / "shipped";
     Corvella::Testing::LoopbackServer server_;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "analytics/AnalyticsEvent.h"
-#include "analytics/IAnalyticsProvider.h"
-
 // A daily word feature over a fake clock, player, segments, configuration and word-list source, for the tests,
 // the fuzz target and the benchmarks.
 
@@ -10,6 +7,8 @@
 
 #include "features/segments/ISegmentQuery.h"
 #include "player/state/Player2.h"
+
+#include "support/AnalyticsEventLines.h"
 
 #include "backend/data/IDataProvider.h"
 #include "framework/app/ServiceRegistry.h"
@@ -59,21 +58,6 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<TaskCompletionSource<std::string>>>> waiting_;
 };
 
-// The events the feature sends, each as one line: its name and " name=value" per parameter.
-class DailyWordEventLines final : public Analytics::IAnalyticsProvider {
-public:
-    using Analytics::IAnalyticsEventLogger::LogEvent;
-    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
-        std::string text = eventData.Name();
-        for (const auto& parameter : eventData.Parameters()) {
-            text += " " + parameter.Name() + "=" + parameter.ToString();
-        }
-        sent.push_back(std::move(text));
-    }
-    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
-    std::vector<std::string> sent;
-};
-
 // A puzzle record: rows, hammers, a price in coins for an extra row and a reward of coins.
 DailyWordDto DailyWordRecord(std::int32_t id, std::int64_t start, std::int64_t end, std::string word,
                              std::int32_t rows = 6, std::int32_t hammers = 2, std::int32_t price = 100,
@@ -111,7 +95,9 @@ public:
     std::shared_ptr<DailyWordRecords> records = std::make_shared<DailyWordRecords>();
     std::shared_ptr<FakeDailyWordTextSource> texts = std::make_shared<FakeDailyWordTextSource>();
     std::shared_ptr<const DailyWordLocalizationAssetsSo> assets;
-    std::shared_ptr<DailyWordEventLines> events = std::make_shared<DailyWordEventLines>();
+    // The events the feature sends, each as one line.
+    std::shared_ptr<Analytics::Testing::AnalyticsEventLines> events =
+        std::make_shared<Analytics::Testing::AnalyticsEventLines>();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
     std::shared_ptr<FeatureContext> context;
 };

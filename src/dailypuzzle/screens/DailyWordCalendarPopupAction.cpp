@@ -2,11 +2,6 @@
 
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "placements/PlacementCollection.h"
-#include "ui/popups/framework/PopupManager.h"
-#include "ui/popups/framework/PopupServices.h"
-
-#include "framework/core/TaskCompletionSource.h"
-#include "platform/engine/Debug.h"
 
 #include <utility>
 
@@ -14,36 +9,10 @@ namespace Corvella::Tillora::Presentation {
 
 DailyWordCalendarPopupAction::DailyWordCalendarPopupAction(std::shared_ptr<Placement> placement, FunnelPtr funnel,
                                                            PuzzleActionMaker play)
-    : PopupAction(Popups::PopupID::dailyword_calendar, std::make_shared<DailyWordCalendarPopupInData>(funnel),
-                  std::move(placement), funnel, false),
+    : DailyWordHeldPopupAction(Popups::PopupID::dailyword_calendar,
+                               std::make_shared<DailyWordCalendarPopupInData>(funnel), std::move(placement), funnel,
+                               false),
       play_(std::move(play)) {}
-
-Task<> DailyWordCalendarPopupAction::InvokeAsync(CancellationToken cancellationToken) {
-    (void)cancellationToken;
-    if (auto* data = dynamic_cast<Popups::PopupData*>(PopupInData().get()); data != nullptr && !data->Funnel) {
-        data->Funnel = Funnel();
-    }
-    TaskCompletionSource<> closed(TaskCreationOptions::RunContinuationsAsynchronously);
-    // The popup's end holds the action until the chosen puzzle's action is scheduled.
-    std::shared_ptr<DailyWordCalendarPopupAction> self =
-        std::static_pointer_cast<DailyWordCalendarPopupAction>(shared_from_this());
-    Popups::PopupCloseCompleted completed = [closed, self](Popups::APopup*, bool, Popups::PopupDataPtr,
-                                                           Popups::PopupDataPtr outData) mutable {
-        const std::shared_ptr<DailyWordCalendarPopupAction> action = std::move(self);
-        try {
-            action->Closed(outData);
-        } catch (...) {
-            Engine::Debug::LogException(std::current_exception());
-        }
-        closed.TrySetResult();
-    };
-    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    if (manager == nullptr ||
-        !manager->Show(PopupId(), PopupInData(), nullptr, std::move(completed), nullptr, nullptr, EventData())) {
-        closed.TrySetCanceled();
-    }
-    return closed.Task();
-}
 
 void DailyWordCalendarPopupAction::Closed(const Popups::PopupDataPtr& outData) {
     const auto* out = dynamic_cast<const DailyWordCalendarPopupOutData*>(outData.get());

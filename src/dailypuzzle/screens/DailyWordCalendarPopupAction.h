@@ -9,14 +9,14 @@
 #include "dailypuzzle/model/DailyWordItem.h"
 #include "dailypuzzle/screens/DailyWordCalendarPopup.h"
 
-#include "ui/popups/actions/PopupAction.h"
+#include "dailypuzzle/screens/DailyWordHeldPopupAction.h"
 
 #include <functional>
 #include <memory>
 
 namespace Corvella::Tillora::Presentation {
 
-class DailyWordCalendarPopupAction final : public Popups::PopupAction {
+class DailyWordCalendarPopupAction final : public DailyWordHeldPopupAction {
 public:
     // The priority its placement listener queues it with.
     static constexpr std::int32_t Priority = 1000;
@@ -27,15 +27,13 @@ public:
 
     DailyWordCalendarPopupAction(std::shared_ptr<Placement> placement, FunnelPtr funnel, PuzzleActionMaker play = {});
 
-    Task<> InvokeAsync(CancellationToken cancellationToken) override;
-
     // While the calendar is initialised and enabled, "DailyWordCalendar" queues the action with the invoked
     // placement and the arguments' funnel. The calendar is held weakly.
     static void RegisterPlacements(PlacementCollection& placements, std::weak_ptr<IDailyWordCalendarFeature> calendar,
                                    PuzzleActionMaker play = {});
 
 private:
-    void Closed(const Popups::PopupDataPtr& outData);
+    void Closed(const Popups::PopupDataPtr& outData) override;
 
     PuzzleActionMaker play_;
 };

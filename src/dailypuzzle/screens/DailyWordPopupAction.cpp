@@ -2,11 +2,6 @@
 
 #include "placements/PlacementCollection.h"
 #include "store/actions/SkuBundleRewardAction.h"
-#include "ui/popups/framework/PopupManager.h"
-#include "ui/popups/framework/PopupServices.h"
-
-#include "framework/core/TaskCompletionSource.h"
-#include "platform/engine/Debug.h"
 
 #include <utility>
 
@@ -15,8 +10,9 @@ namespace Corvella::Tillora::Presentation {
 DailyWordPopupAction::DailyWordPopupAction(std::shared_ptr<DailyWordItem> puzzle, std::shared_ptr<Placement> placement,
                                            FunnelPtr funnel, InterstitialMaker closeInterstitial,
                                            InterstitialMaker calendar)
-    : PopupAction(Popups::PopupID::dailyword_popup, std::make_shared<DailyWordPopupInData>(funnel, std::move(puzzle)),
-                  std::move(placement), funnel, false),
+    : DailyWordHeldPopupAction(Popups::PopupID::dailyword_popup,
+                               std::make_shared<DailyWordPopupInData>(funnel, std::move(puzzle)), std::move(placement),
+                               funnel, false),
       closeInterstitial_(std::move(closeInterstitial)), calendar_(std::move(calendar)) {}
 
 std::shared_ptr<DailyWordPopupAction>
@@ -28,32 +24,6 @@ DailyWordPopupAction::Create(const std::shared_ptr<IDailyWordFeature>& feature, 
     }
     return std::make_shared<DailyWordPopupAction>(nullptr, std::move(placement), std::move(funnel),
                                                   std::move(closeInterstitial), std::move(calendar));
-}
-
-Task<> DailyWordPopupAction::InvokeAsync(CancellationToken cancellationToken) {
-    (void)cancellationToken;
-    if (auto* data = dynamic_cast<Popups::PopupData*>(PopupInData().get()); data != nullptr && !data->Funnel) {
-        data->Funnel = Funnel();
-    }
-    TaskCompletionSource<> closed(TaskCreationOptions::RunContinuationsAsynchronously);
-    // The popup's end holds the action until the reward is queued, whoever else let go of it meanwhile.
-    std::shared_ptr<DailyWordPopupAction> self = std::static_pointer_cast<DailyWordPopupAction>(shared_from_this());
-    Popups::PopupCloseCompleted completed = [closed, self](Popups::APopup*, bool, Popups::PopupDataPtr,
-                                                           Popups::PopupDataPtr outData) mutable {
-        const std::shared_ptr<DailyWordPopupAction> action = std::move(self);
-        try {
-            action->Closed(outData);
-        } catch (...) {
-            Engine::Debug::LogException(std::current_exception());
-        }
-        closed.TrySetResult();
-    };
-    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    if (manager == nullptr ||
-        !manager->Show(PopupId(), PopupInData(), nullptr, std::move(completed), nullptr, nullptr, EventData())) {
-        closed.TrySetCanceled();
-    }
-    return closed.Task();
 }
 
 void DailyWordPopupAction::Closed(const Popups::PopupDataPtr& outData) {

@@ -14,14 +14,14 @@
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "dailypuzzle/screens/DailyWordPopup.h"
 
-#include "ui/popups/actions/PopupAction.h"
+#include "dailypuzzle/screens/DailyWordHeldPopupAction.h"
 
 #include <functional>
 #include <memory>
 
 namespace Corvella::Tillora::Presentation {
 
-class DailyWordPopupAction final : public Popups::PopupAction {
+class DailyWordPopupAction final : public DailyWordHeldPopupAction {
 public:
     // The priority its placement listener queues it with.
     static constexpr std::int32_t Priority = 1000;
@@ -40,8 +40,6 @@ public:
                                                         FunnelPtr funnel, InterstitialMaker closeInterstitial = {},
                                                         InterstitialMaker calendar = {});
 
-    Task<> InvokeAsync(CancellationToken cancellationToken) override;
-
     // While the feature is initialised and enabled, "DailyWord" queues the action for the puzzle its arguments
     // carry (their object when it is a DailyWordItem), else for the current one. The feature is held weakly; the
     // queued actions close with `closeInterstitial`'s interstitial and `calendar`'s calendar. "BackToLobby" only
@@ -50,7 +48,7 @@ public:
                                    InterstitialMaker closeInterstitial = {}, InterstitialMaker calendar = {});
 
 private:
-    void Closed(const Popups::PopupDataPtr& outData);
+    void Closed(const Popups::PopupDataPtr& outData) override;
 
     InterstitialMaker closeInterstitial_;
     InterstitialMaker calendar_;

@@ -1,38 +1,30 @@
 #pragma once
 
 // The multiple promotion's button as the screens show it: "Promotion" with the time left ("Promotion 9y"), over the
-// button rules of MultiplePromotionButton (when it shows, the timer, the press). The component sits on an object
-// that stays active (the screen's), so that it can show its hidden button; it refreshes once a second of real
-// time while enabled. Main thread only.
+// button rules of MultiplePromotionButton (when it shows, the timer, the press), with the steps every promotion
+// button shares (PromotionButtonViewBase). Main thread only.
 
 #include "promotions/MultiplePromotionButton.h"
+#include "promotions/popups/PromotionButtonViewBase.h"
 #include "promotions/popups/PromotionSprite.h"
 
 #include "backend/images/IImageLoader.h"
 
-#include "framework/core/Event.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
 
 #include <memory>
 
 namespace Corvella::Tillora {
 
-class MultiplePromotionButtonView final : public Engine::Behaviour {
+class MultiplePromotionButtonView final : public PromotionButtonViewBase {
 public:
     static constexpr const char* Title = "Promotion";
 
     MultiplePromotionButtonView() = default;
     MultiplePromotionButtonView(const MultiplePromotionButtonView& other);
 
-    // The button's root (hidden while the promotion does not show), its button, its timer's label and the image
-    // of the promotion's remote icon (shown once one has loaded; none: the icon is not loaded).
-    Engine::ObjectPtr<Engine::GameObject> _root;
-    Engine::ObjectPtr<Engine::UI::Button> _button;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    // Besides the shared root, button and timer's label: the image of the promotion's remote icon (shown once one
+    // has loaded; none: the icon is not loaded).
     Engine::ObjectPtr<Engine::UI::Image> _icon;
 
     static constexpr const char* IconKind = "multi_po";
@@ -43,17 +35,13 @@ public:
     const MultiplePromotionButton* Rules() const noexcept { return rules_.get(); }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
-    void OnDestroy() override;
+    bool HasRules() const override { return rules_ != nullptr; }
+    void EnableRules() override { rules_->Enable(); }
+    void RefreshRules() override { rules_->Refresh(); }
+    void Press() override { rules_->OnClick(); }
 
 private:
-    void Start();
-
     std::unique_ptr<MultiplePromotionButton> rules_;
-    EventSubscription click_;
-    float nextRefreshIn_ = 0;
 };
 
 } // namespace Corvella::Tillora

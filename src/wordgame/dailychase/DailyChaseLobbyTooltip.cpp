@@ -1,5 +1,7 @@
 #include "wordgame/dailychase/DailyChaseLobbyTooltip.h"
 
+#include "wordgame/dailychase/DailyChaseLobbyPlay.h"
+
 #include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/Debug.h"
@@ -69,20 +71,11 @@ void DailyChaseLobbyTooltip::OnShowing(std::shared_ptr<Popups::DummyPopupData> i
 }
 
 void DailyChaseLobbyTooltip::OnPlay() {
-    if (IDailyChaseLobbyIcon* icon = services_->Icon ? services_->Icon() : nullptr) {
-        icon->SetTutorialState(false);
-    }
-    Hide(false);
-    const auto campaign = services_->Campaign ? services_->Campaign() : std::nullopt;
-    if (campaign && !campaign->Completed && services_->StartChaseLevel) {
-        services_->StartChaseLevel();
-    }
+    PlayChaseFromLobbyPopup(*this, services_);
 }
 
 void DailyChaseLobbyTooltip::OnClose() {
-    if (IDailyChaseLobbyIcon* icon = services_->Icon ? services_->Icon() : nullptr) {
-        icon->SetTutorialState(false);
-    }
+    PutLobbyIconBack(*services_);
     Hide(false);
 }
 

@@ -1,5 +1,6 @@
 #include "wordgame/dailychase/DailyChaseLobbyTutorial.h"
 
+#include "wordgame/dailychase/DailyChaseLobbyPlay.h"
 #include "wordgame/dailychase/DailyChaseLobbyPopupQueue.h"
 
 #include "ui/widgets/UISafeTool.h"
@@ -48,14 +49,7 @@ void DailyChaseLobbyTutorial::OnShowing(std::shared_ptr<Popups::DummyPopupData> 
 }
 
 void DailyChaseLobbyTutorial::OnTutorialButton() {
-    if (IDailyChaseLobbyIcon* icon = services_->Icon ? services_->Icon() : nullptr) {
-        icon->SetTutorialState(false);
-    }
-    Hide(false);
-    const auto campaign = services_->Campaign ? services_->Campaign() : std::nullopt;
-    if (campaign && !campaign->Completed && services_->StartChaseLevel) {
-        services_->StartChaseLevel();
-    }
+    PlayChaseFromLobbyPopup(*this, services_);
 }
 
 void DailyChaseLobbyTutorial::OnHiding() {

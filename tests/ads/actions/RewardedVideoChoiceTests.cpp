@@ -4,6 +4,7 @@
 
 #include "ads/actions/LowEcpmRVAction.h"
 #include "ads/actions/RewardedVideoChoice.h"
+#include "ads/actions/RewardedVideoFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,52 +19,6 @@ namespace Corvella::Tillora::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-// Quotes a value per placement; a shown video is recorded and paid out when the test says.
-class QuotingVideos final : public IRewardedVideoAds {
-public:
-    std::map<std::string, double> ecpms;
-    std::vector<std::string>* lines = nullptr;
-    std::function<void()> payOut;
-    bool CanShowRewardedVideo(const std::string&) override { return true; }
-    std::int32_t GetAdsLeftUntilCap(const std::string&) override { return 1; }
-    bool TryGetRewardedVideoEcpm(const std::string& placement, double& ecpm) override {
-        ecpm = ecpms[placement];
-        return true;
-    }
-    void ShowRewardedVideo(const std::string& placement, const std::string& source, std::shared_ptr<const Funnel>,
-                           std::function<void()> onReward) override {
-        lines->push_back("video " + placement + " " + source);
-        payOut = std::move(onReward);
-    }
-};
-
-class ChoiceCampaign final : public LowEcpmRVCampaign {
-public:
-    explicit ChoiceCampaign(double threshold) : threshold_(threshold) {}
-    double ecpm() const override { return threshold_; }
-    bool IsReadyToPresent() const override { return true; }
-
-private:
-    double threshold_;
-};
-
-// Offers without the offers feature: a presented offer is recorded and taken when the test says.
-class PresentingOffers final : public LowEcpmRVFeature {
-public:
-    std::shared_ptr<const LowEcpmRVCampaign> campaign;
-    std::vector<std::string>* lines = nullptr;
-    std::function<void()> take;
-    bool TryGetCampaign(std::shared_ptr<const LowEcpmRVCampaign>& out) const override {
-        out = campaign;
-        return campaign != nullptr;
-    }
-    void Present(const std::string& placementType, const std::string& sender, double ecpm,
-                 std::shared_ptr<const Funnel>, std::function<void()> onReward, std::function<void()>) override {
-        lines->push_back("offer " + placementType + " " + sender + " " + std::to_string(ecpm));
-        take = std::move(onReward);
-    }
-};
 
 struct ChoiceCase {
     std::string name;
@@ -90,7 +45,7 @@ TEST_P(RewardedVideoChoiceTable, TheOfferTakesOnlyAVideoItsCampaignTakesAndTheCa
         offers = std::make_shared<PresentingOffers>();
         offers->lines = &lines;
         if (c.threshold) {
-            offers->campaign = std::make_shared<ChoiceCampaign>(*c.threshold);
+            offers->campaign = std::make_shared<ThresholdCampaign>(*c.threshold);
         }
     }
     RewardedVideoRequest request{
@@ -135,7 +90,7 @@ TEST(RewardedVideoChoice, WithoutVideosTheValueIsNoneAndACampaignTakesIt) {
     std::vector<std::string> lines;
     auto offers = std::make_shared<PresentingOffers>();
     offers->lines = &lines;
-    offers->campaign = std::make_shared<ChoiceCampaign>(0.0);
+    offers->campaign = std::make_shared<ThresholdCampaign>(0.0);
     const UiActionPtr action =
         ChooseRewardedVideoAction({.offers = offers, .adPlacement = "Booster1", .sender = "BuyBoostersByCoinsPopup"});
     auto running = action->InvokeAsync({});

@@ -3,7 +3,7 @@
 
 #include "events/seasonalquest/SeasonalQuestAnalytics.h"
 
-#include "analytics/IAnalyticsProvider.h"
+#include "support/AnalyticsEventLines.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,6 @@
 
 namespace Corvella::Tillora {
 namespace {
-
-class QuestEventLines final : public Analytics::IAnalyticsProvider {
-public:
-    using Analytics::IAnalyticsEventLogger::LogEvent;
-    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
-        std::string text = eventData.Name();
-        for (const auto& parameter : eventData.Parameters()) {
-            text += " " + parameter.Name() + "=" + parameter.ToString();
-        }
-        sent.push_back(std::move(text));
-    }
-    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
-    std::vector<std::string> sent;
-};
 
 SeasonalQuestEvent QuestEvent(const char* name) {
     SeasonalQuestEvent event;
@@ -64,7 +50,7 @@ TEST(SeasonalQuestAnalyticsTest, EachEventCarriesItsParametersInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QuestEventLines analytics;
+        Analytics::Testing::AnalyticsEventLines analytics;
         SendSeasonalQuestEvent(analytics, c.event, "gf-1");
         ASSERT_EQ(analytics.sent.size(), 1u);
         // The dates' and flags' own texts are the builder's; the names and their order are the quest's.

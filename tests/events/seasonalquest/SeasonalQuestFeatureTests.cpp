@@ -1,6 +1,7 @@
 #include "SeasonalQuestTestSupport.h"
 
 #include "analytics/IAnalyticsProvider.h"
+#include "support/AnalyticsEventLines.h"
 
 #include "player/record/PlayerTime.h"
 #include "store/engine/PurchaseResult.h"
@@ -236,20 +237,6 @@ TEST_F(SeasonalQuestFeatureTest, TheConstructorNamesAMissingFeature) {
                  ArgumentNullException);
 }
 
-class PassEventLines final : public Analytics::IAnalyticsProvider {
-public:
-    using Analytics::IAnalyticsEventLogger::LogEvent;
-    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
-        std::string text = eventData.Name();
-        for (const auto& parameter : eventData.Parameters()) {
-            text += " " + parameter.Name() + "=" + parameter.ToString();
-        }
-        sent.push_back(std::move(text));
-    }
-    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
-    std::vector<std::string> sent;
-};
-
 class BramwellsPassFeatureTest : public ::testing::Test, public QuestFixture {
 protected:
     std::shared_ptr<BramwellsPassFeature> Start() {
@@ -300,7 +287,7 @@ TEST_F(BramwellsPassFeatureTest, APurchaseSendsItsEventWithTheSeasonalRoomOnlyWh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto analytics = std::make_shared<PassEventLines>();
+        auto analytics = std::make_shared<Analytics::Testing::AnalyticsEventLines>();
         services->Add<Analytics::IAnalyticsProvider>(analytics);
         auto pass = Start();
         pass->SetSeasonRoomSource([&c] { return c.room; });

@@ -9,11 +9,7 @@
 #include "promotions/popups/MultiplePromotionPopup.h"
 #include "promotions/popups/PuzzlePromotionPopup.h"
 
-#include "ui/popups/framework/PopupTestSupport.h"
-
-#include "platform/ui/Canvas.h"
-#include "platform/window/WindowFrontEnd.h"
-#include "platform/window/WindowTestSupport.h"
+#include "promotions/popups/PromotionScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +20,11 @@ namespace {
 
 using namespace Engine::Window::Testing;
 
-class PromotionScreenshotTest : public Popups::Testing::PopupTest {
+class PromotionScreenshotTest : public PromotionScreenshotFixture {
 protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(display_->Ready()) << display_->Error();
-        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
-        canvas->SetReferenceResolution({1080, 1920});
-        auto loader = Popups::PopupLayouts::CreateLoader();
-        MultiplePromotionPopup::RegisterLayout(*loader);
-        PuzzlePromotionPopup::RegisterLayout(*loader);
-        manager->SetLayoutLoader(loader);
+    void RegisterLayouts(Engine::UI::UILayoutLoader& loader) override {
+        MultiplePromotionPopup::RegisterLayout(loader);
+        PuzzlePromotionPopup::RegisterLayout(loader);
     }
     ~PromotionScreenshotTest() override {
         window.reset();
@@ -55,51 +41,15 @@ protected:
     }
     // Shows the popup and runs until it takes input; the popup.
     template <typename TPopup> TPopup* Show(Popups::PopupID id) {
-        Engine::Window::WindowOptions options;
-        options.hidden = true;
-        options.softwareRendering = true;
-        options.width = Width;
-        options.height = Height;
-        window = std::make_unique<Engine::Window::WindowFrontEnd>(*ui, options);
+        OpenWindow();
         EXPECT_TRUE(manager->Show(id));
         Run(3.0);
         return dynamic_cast<TPopup*>(manager->GetPopupByIdIfLoaded(id));
     }
-    // The window's frame as drawn now (freed with the test).
-    SDL_Surface* Shoot(const char* name) {
-        window->Present();
-        const auto file = folder.Path() / name;
-        window->SaveScreenshot(file);
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        EXPECT_NE(loaded, nullptr) << SDL_GetError();
-        if (loaded == nullptr) {
-            return nullptr;
-        }
-        shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-        SDL_FreeSurface(loaded);
-        return shot_.get();
-    }
-    // The pixel a few points inside the object's top-left corner.
-    Rgb CornerOf(SDL_Surface* shot, const Engine::GameObject& object) const {
-        const Engine::Rect r = object.GetComponent<Engine::UI::RectTransform>()->WorldRect();
-        return PixelOf(shot, static_cast<int>(r.XMin() + 5), Height - 1 - static_cast<int>(r.YMax() - 5));
-    }
 
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-    static XvfbDisplay* display_;
-    std::unique_ptr<Engine::Window::WindowFrontEnd> window;
     PromotionFixture promotion;
     std::shared_ptr<MultiplePromotionFeature> feature;
-
-private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, FreeSurface> shot_;
 };
-
-XvfbDisplay* PromotionScreenshotTest::display_ = nullptr;
 
 TEST_F(PromotionScreenshotTest, ClaimedPiecesShowThePictureAndTheOthersTheirTints) {
     ShippedTemplate(Popups::PopupID::puzzle_promotion, "puzzle_promotion_popup.json");

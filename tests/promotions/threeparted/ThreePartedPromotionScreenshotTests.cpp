@@ -7,14 +7,9 @@
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 
-#include "ui/popups/framework/PopupLayouts.h"
-#include "ui/popups/framework/PopupTestSupport.h"
+#include "promotions/popups/PromotionScreenshotSupport.h"
 
 #include "store/pages/ProductCollection.h"
-
-#include "platform/ui/Canvas.h"
-#include "platform/window/WindowFrontEnd.h"
-#include "platform/window/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +21,15 @@ namespace {
 using namespace Engine::Window::Testing;
 using Type = ThreePartedPromotionType;
 
-class ThreePartedScreenshotTest : public Popups::Testing::PopupTest {
+class ThreePartedScreenshotTest : public PromotionScreenshotFixture {
 protected:
-    static void SetUpTestSuite() { display_ = new XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(display_->Ready()) << display_->Error();
-        canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
-        canvas->SetReferenceResolution({1080, 1920});
-        auto loader = Popups::PopupLayouts::CreateLoader();
-        ThreePartedPromotionPopup::RegisterLayout(*loader);
-        XPartedPromotionPopup::RegisterLayout(*loader);
-        manager->SetLayoutLoader(loader);
         ThreePartedPromotionPopupServices::Current().Feature = [this] { return world.feature; };
+        PromotionScreenshotFixture::SetUp();
+    }
+    void RegisterLayouts(Engine::UI::UILayoutLoader& loader) override {
+        ThreePartedPromotionPopup::RegisterLayout(loader);
+        XPartedPromotionPopup::RegisterLayout(loader);
     }
     ~ThreePartedScreenshotTest() override {
         window.reset();
@@ -62,34 +50,11 @@ protected:
             }
         }
         world.pages->SetProductInfo(&products);
-        Engine::Window::WindowOptions options;
-        options.hidden = true;
-        options.softwareRendering = true;
-        options.width = Width;
-        options.height = Height;
-        window = std::make_unique<Engine::Window::WindowFrontEnd>(*ui, options);
+        OpenWindow();
         EXPECT_TRUE(manager->Show(
             id, std::make_shared<ThreePartedPromotionInData>(Funnel::CreateDefault(), world.Active(), std::nullopt)));
         Run(3.0);
         return dynamic_cast<TPopup*>(manager->GetPopupByIdIfLoaded(id));
-    }
-    SDL_Surface* Shoot(const char* name) {
-        window->Present();
-        const auto file = folder.Path() / name;
-        window->SaveScreenshot(file);
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        EXPECT_NE(loaded, nullptr) << SDL_GetError();
-        if (loaded == nullptr) {
-            return nullptr;
-        }
-        shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-        SDL_FreeSurface(loaded);
-        return shot_.get();
-    }
-    // The pixel a few points inside the object's top-left corner, and its own colour.
-    Rgb CornerOf(SDL_Surface* shot, const Engine::GameObject& object) const {
-        const Engine::Rect r = object.GetComponent<Engine::UI::RectTransform>()->WorldRect();
-        return PixelOf(shot, static_cast<int>(r.XMin() + 5), Height - 1 - static_cast<int>(r.YMax() - 5));
     }
     static Rgb ColourOf(const Engine::GameObject& object) {
         return ToRgb(object.GetComponent<Engine::UI::Image>()->GetColor());
@@ -104,20 +69,8 @@ protected:
         EXPECT_TRUE(Near(CornerOf(shot, button), ColourOf(button), 8)) << CornerOf(shot, button);
     }
 
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
-    static XvfbDisplay* display_;
-    std::unique_ptr<Engine::Window::WindowFrontEnd> window;
     ThreePartedWorld world;
-
-private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, FreeSurface> shot_;
 };
-
-XvfbDisplay* ThreePartedScreenshotTest::display_ = nullptr;
 
 TEST_F(ThreePartedScreenshotTest, TheXPartedPopupDrawsThePaidPanelsButtonAndTheLockedGifts) {
     ShippedTemplate(Popups::PopupID::x_three_po, "x_three_po_popup.json");

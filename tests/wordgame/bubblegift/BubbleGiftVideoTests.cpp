@@ -5,6 +5,7 @@
 #include "wordgame/bubblegift/BubbleGiftVideo.h"
 
 #include "ads/actions/LowEcpmRVAction.h"
+#include "ads/actions/RewardedVideoFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,68 +14,10 @@
 #include <string>
 #include <vector>
 
-namespace Corvella::Tillora {
+namespace Corvella::Tillora::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-// Quotes one value; a shown video is recorded, and paid out (then closed) or closed early when the test says.
-class GiftVideos final : public IRewardedVideoAds {
-public:
-    using IRewardedVideoAds::ShowRewardedVideo;
-    double ecpm = 0.5;
-    std::vector<std::string>* lines = nullptr;
-    std::function<void()> payOut;
-    std::function<void(bool)> close;
-    bool CanShowRewardedVideo(const std::string&) override { return true; }
-    std::int32_t GetAdsLeftUntilCap(const std::string&) override { return 1; }
-    bool TryGetRewardedVideoEcpm(const std::string& placement, double& quoted) override {
-        quoted = placement == BubbleGiftVideo::Placement ? ecpm : 100.0;
-        return true;
-    }
-    void ShowRewardedVideo(const std::string& placement, const std::string& source, std::shared_ptr<const Funnel>,
-                           std::function<void()> onReward) override {
-        ShowRewardedVideo(placement, source, nullptr, std::move(onReward), nullptr);
-    }
-    void ShowRewardedVideo(const std::string& placement, const std::string& source, std::shared_ptr<const Funnel>,
-                           std::function<void()> onReward, std::function<void(bool)> onClosed) override {
-        lines->push_back("video " + placement + " " + source);
-        // As the SDK does: a paid-out video closes watched.
-        payOut = [onReward, onClosed] {
-            onReward();
-            if (onClosed) {
-                onClosed(true);
-            }
-        };
-        close = std::move(onClosed);
-    }
-};
-
-class GiftOfferCampaign final : public LowEcpmRVCampaign {
-public:
-    explicit GiftOfferCampaign(double threshold) : threshold_(threshold) {}
-    double ecpm() const override { return threshold_; }
-    bool IsReadyToPresent() const override { return true; }
-
-private:
-    double threshold_;
-};
-
-class GiftOffers final : public LowEcpmRVFeature {
-public:
-    std::shared_ptr<const LowEcpmRVCampaign> campaign;
-    std::vector<std::string>* lines = nullptr;
-    std::function<void()> take;
-    bool TryGetCampaign(std::shared_ptr<const LowEcpmRVCampaign>& out) const override {
-        out = campaign;
-        return campaign != nullptr;
-    }
-    void Present(const std::string& placementType, const std::string& sender, double, std::shared_ptr<const Funnel>,
-                 std::function<void()> onReward, std::function<void()>) override {
-        lines->push_back("offer " + placementType + " " + sender);
-        take = std::move(onReward);
-    }
-};
 
 struct GiftVideoCase {
     std::string name;
@@ -88,10 +31,12 @@ class BubbleGiftVideoTest : public ::testing::Test {
 protected:
     UiActionPtr Action(double ecpm, std::optional<double> threshold) {
         videos->lines = &lines;
-        videos->ecpm = ecpm;
+        // Another placement quotes a value every campaign takes, which must not decide.
+        videos->ecpms = {{BubbleGiftVideo::Placement, ecpm}};
+        videos->otherwise = 100.0;
         offers->lines = &lines;
         if (threshold) {
-            offers->campaign = std::make_shared<GiftOfferCampaign>(*threshold);
+            offers->campaign = std::make_shared<ThresholdCampaign>(*threshold);
         }
         return BubbleGiftVideo::Action({.Ads = videos,
                                         .Offers = offers,
@@ -108,8 +53,8 @@ protected:
     }
 
     std::vector<std::string> lines;
-    std::shared_ptr<GiftVideos> videos = std::make_shared<GiftVideos>();
-    std::shared_ptr<GiftOffers> offers = std::make_shared<GiftOffers>();
+    std::shared_ptr<QuotingVideos> videos = std::make_shared<QuotingVideos>();
+    std::shared_ptr<PresentingOffers> offers = std::make_shared<PresentingOffers>();
     std::shared_ptr<const SkuBundle> bundle = std::make_shared<SkuBundle>();
 };
 
@@ -139,11 +84,12 @@ TEST_F(BubbleGiftVideoTest, AVideoClosedEarlyGrantsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BubbleGiftVideoTable,
-    ::testing::Values(GiftVideoCase{"CampaignThresholdAboveTheValue", 0.2, 0.35, "offer bubble_gift BubbleGiftPopup"},
-                      GiftVideoCase{"CampaignThresholdAtTheValue", 0.35, 0.35, "offer bubble_gift BubbleGiftPopup"},
-                      GiftVideoCase{"CampaignThresholdBelowTheValue", 0.5, 0.35, "video bubble_gift BubbleGiftPopup"},
-                      GiftVideoCase{"NoCampaign", 0.01, std::nullopt, "video bubble_gift BubbleGiftPopup"}),
+    ::testing::Values(
+        GiftVideoCase{"CampaignThresholdAboveTheValue", 0.2, 0.35, "offer bubble_gift BubbleGiftPopup 0.200000"},
+        GiftVideoCase{"CampaignThresholdAtTheValue", 0.35, 0.35, "offer bubble_gift BubbleGiftPopup 0.350000"},
+        GiftVideoCase{"CampaignThresholdBelowTheValue", 0.5, 0.35, "video bubble_gift BubbleGiftPopup"},
+        GiftVideoCase{"NoCampaign", 0.01, std::nullopt, "video bubble_gift BubbleGiftPopup"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
-} // namespace Corvella::Tillora
+} // namespace Corvella::Tillora::Testing
