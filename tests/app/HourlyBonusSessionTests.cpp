@@ -63,17 +63,35 @@ class HourlyBonusSessionTest : public FarmSession {
 protected:
     HourlyBonusSessionTest() : FarmSession("hourly_bonus") {}
 
-    // The clock 15 minutes on, and no ad in the placement "HourlyBonus".
-    std::unique_ptr<GameProcess> LaunchLater() { return Launch({"--clock-offset", "15m", "--ads-fill", "none"}); }
+    // Every start of a test runs on the game's clock moved by the same `base_` (see DayBase), those "later" 15
+    // minutes further on, with no ad in the placement "HourlyBonus".
+    std::unique_ptr<GameProcess> LaunchNow(std::vector<std::string> extra = {}) {
+        extra.insert(extra.end(), {"--clock-offset", std::to_string(base_.count()) + "s"});
+        return Launch(extra);
+    }
+    std::unique_ptr<GameProcess> LaunchLater() {
+        return Launch(
+            {"--clock-offset", std::to_string((base_ + std::chrono::minutes(15)).count()) + "s", "--ads-fill", "none"});
+    }
+
+private:
+    // The hourly period must not carry the game into the next UTC day, whose daily bonus would open by itself and
+    // pay beside the hourly coins: a test begun in the last hour before midnight runs an hour earlier (the same day).
+    static std::chrono::seconds DayBase() {
+        const auto now = std::chrono::system_clock::now();
+        const auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
+        return sinceMidnight >= std::chrono::hours(23) ? std::chrono::seconds(-3600) : std::chrono::seconds(0);
+    }
+    const std::chrono::seconds base_ = DayBase();
 };
 
 TEST_F(HourlyBonusSessionTest, TheTimerRunsAndFifteenMinutesLaterCollectPaysFiftyCoinsOnceAndStartsAgain) {
     {
-        auto game = Launch({"--debug"});
+        auto game = LaunchNow({"--debug"});
         WinTheFirstLevel(*game, *levels_);
     }
     {
-        auto game = Launch();
+        auto game = LaunchNow();
         const std::string lobby = WaitForHourlyLobby(*game, "the lobby's hourly bonus countdown", false);
         EXPECT_TRUE(Contains(lobby, "] Hourly bonus 1")) << lobby;
         EXPECT_EQ(game->Quit(), 0);
@@ -116,7 +134,7 @@ TEST_F(HourlyBonusSessionTest, TheTimerRunsAndFifteenMinutesLaterCollectPaysFift
 // printed (TILLORA_KILL_SEED replays one).
 TEST_F(HourlyBonusSessionTest, AKillAroundCollectNeverPaysTwiceAndNeverLosesTheCoins) {
     {
-        auto game = Launch({"--debug"});
+        auto game = LaunchNow({"--debug"});
         WinTheFirstLevel(*game, *levels_);
     }
     const Json::JsonValue prepared = ReadSave(SavePath());
