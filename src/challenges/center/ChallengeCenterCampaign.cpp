@@ -250,38 +250,40 @@ ChallengeCenterCampaign::List
 ChallengeCenterCampaign::GetUniqueWeightedRandomChallenges(const List& candidates,
                                                            const std::optional<Collection>& list, std::int32_t count) {
     List qualifying;
-    std::int64_t total = 0;
     if (list) {
         for (const ChallengePtr& challenge : candidates) {
             if (challenge->Weight() >= 1 && !Contains(list, *challenge) && challenge->IsAvailable()) {
                 qualifying.push_back(challenge);
-                total += challenge->Weight();
             }
         }
     }
     List result;
     const std::size_t wanted = std::min(qualifying.size(), static_cast<std::size_t>(std::max(count, 0)));
-    std::uniform_int_distribution<std::int64_t> draw(1, std::max<std::int64_t>(total, 1));
-    auto chosen = [&result](const ChallengePtr& challenge) {
-        return std::find(result.begin(), result.end(), challenge) != result.end();
-    };
+    std::vector<bool> chosen(qualifying.size(), false);
     while (result.size() < wanted) {
-        const std::int64_t r = draw(*services_.Random);
+        // A draw landing on a chosen candidate takes the next unchosen one, and one landing past the last unchosen
+        // one would be drawn again: the range ends at that candidate instead. The chances are the same, and a weight
+        // far above the others' (a configured value) cannot make the draw repeat for ever once it is chosen.
+        std::int64_t reach = 0;
         std::int64_t running = 0;
         for (std::size_t i = 0; i < qualifying.size(); ++i) {
             running += qualifying[i]->Weight();
-            if (running < r) {
-                continue;
+            if (!chosen[i]) {
+                reach = running;
             }
-            // Landing on a chosen one takes the next unchosen one; none after it: draw again.
-            for (std::size_t j = i; j < qualifying.size(); ++j) {
-                if (!chosen(qualifying[j])) {
-                    result.push_back(qualifying[j]);
-                    break;
-                }
-            }
-            break;
         }
+        const std::int64_t r = std::uniform_int_distribution<std::int64_t>(1, reach)(*services_.Random);
+        running = 0;
+        std::size_t i = 0;
+        while (running + qualifying[i]->Weight() < r) {
+            running += qualifying[i]->Weight();
+            ++i;
+        }
+        while (chosen[i]) {
+            ++i;
+        }
+        chosen[i] = true;
+        result.push_back(qualifying[i]);
     }
     return result;
 }
