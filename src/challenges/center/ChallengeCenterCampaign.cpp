@@ -7,6 +7,7 @@
 #include "player/skus/SkuBundleExtensions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Corvella::Tillora {
 
@@ -22,6 +23,19 @@ UtcTime UtcMidnight(UtcTime time) {
 
 bool IsDaily(const Challenge& challenge) {
     return challenge.GroupId() == Group::Daily;
+}
+
+// A number from 1 to `most` inclusive, each as likely (`most` at least 1).
+std::int64_t DrawUpTo(IRandom& random, std::int64_t most) {
+    const auto range = static_cast<std::uint64_t>(most);
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    // Values past the last whole multiple of the range would favour the low numbers: they are drawn again.
+    const std::uint64_t limit = top - top % range;
+    std::uint64_t value = random.NextUInt64();
+    while (value >= limit) {
+        value = random.NextUInt64();
+    }
+    return static_cast<std::int64_t>(value % range) + 1;
 }
 
 // Runs a notice to the feature; an error is logged and the caller goes on.
@@ -44,7 +58,7 @@ ChallengeCenterCampaign::ChallengeCenterCampaign(Features::IFeatureCampaignConte
     : FeatureCampaignOf(context, record), owner_(&owner), record_(record), services_(std::move(services)),
       additionalReward_(SkuBundleExtensions::ToBundle(record.dcar, true)) {
     if (!services_.Random) {
-        services_.Random = std::make_shared<std::mt19937>();
+        services_.Random = std::make_shared<SeededRandom>(1);
     }
     // The definitions are the record's; the campaign keeps only the values it reads.
     record_.c.reset();
@@ -272,7 +286,7 @@ ChallengeCenterCampaign::GetUniqueWeightedRandomChallenges(const List& candidate
                 reach = running;
             }
         }
-        const std::int64_t r = std::uniform_int_distribution<std::int64_t>(1, reach)(*services_.Random);
+        const std::int64_t r = DrawUpTo(*services_.Random, reach);
         running = 0;
         std::size_t i = 0;
         while (running + qualifying[i]->Weight() < r) {

@@ -16,6 +16,7 @@
 #include "features/config/schema/ChallengeCenterSchema.h"
 #include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
+#include "framework/core/Random.h"
 
 #include "player/skus/SkuBundle.h"
 
@@ -24,7 +25,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -66,8 +66,8 @@ public:
 
 struct ChallengeCenterCampaignServices {
     std::shared_ptr<const ChallengeCenterFactory> Factory;
-    // The one engine of the weighted draws.
-    std::shared_ptr<std::mt19937> Random;
+    // The one random source of the weighted draws (none: one of a fixed seed).
+    std::shared_ptr<IRandom> Random;
     // The device's offset from UTC at an instant (empty: UTC).
     std::function<std::chrono::seconds(UtcTime)> LocalOffset;
     // The player's install time (empty: now).

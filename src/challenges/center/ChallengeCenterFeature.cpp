@@ -31,9 +31,6 @@ ChallengeCenterFeature::ChallengeCenterFeature(std::shared_ptr<Features::IFeatur
     if (!factory_) {
         throw ArgumentNullException("challengeFactory");
     }
-    if (!services_.Random) {
-        services_.Random = std::make_shared<std::mt19937>(std::random_device()());
-    }
     events_ = std::make_unique<ChallengeCenterEvents>(EventsSources());
 }
 

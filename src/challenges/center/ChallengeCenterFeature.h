@@ -29,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -37,8 +36,8 @@ namespace Corvella::Tillora {
 class IChallengeCenterAnalytics;
 
 struct ChallengeCenterFeatureServices {
-    // The one engine of the campaigns' weighted draws (none: an engine of its own).
-    std::shared_ptr<std::mt19937> Random;
+    // The one random source of the campaigns' weighted draws (none: one of a fixed seed per campaign).
+    std::shared_ptr<IRandom> Random;
     // The device's offset from UTC at an instant (empty: UTC); a skip lasts until the next local midnight.
     std::function<std::chrono::seconds(UtcTime)> LocalOffset;
 };

@@ -48,6 +48,20 @@ std::vector<std::string> Dailies(int count) {
     return definitions;
 }
 
+// A seeded source that counts the numbers it gave.
+class CountingRandom final : public IRandom {
+public:
+    explicit CountingRandom(std::uint64_t seed) : inner_(seed) {}
+    std::uint64_t NextUInt64() override {
+        ++draws;
+        return inner_.NextUInt64();
+    }
+    int draws = 0;
+
+private:
+    SeededRandom inner_;
+};
+
 class CampaignTest : public ::testing::Test {
 protected:
     CampaignTest() { AddChallengeCenterChallenges(*factory, {}); }
@@ -62,7 +76,7 @@ protected:
             R"({"id":1,"sg":1,"s":[0],"ardchc":2,"dcar":{"skus":[1,100]},)" + settings + R"(,"c":[)" + list + "]}");
         ChallengeCenterCampaignServices services;
         services.Factory = factory;
-        engine = std::make_shared<std::mt19937>(seed);
+        engine = std::make_shared<CountingRandom>(seed);
         services.Random = engine;
         services.LocalOffset = [this](UtcTime) { return localOffset; };
         services.InstallTime = [this] { return installTime; };
@@ -90,7 +104,7 @@ protected:
     ChallengeCampaignOwnerFake owner{feature};
     std::shared_ptr<ChallengeCenterFactory> factory = std::make_shared<ChallengeCenterFactory>(nullptr);
     // The engine of the last campaign made.
-    std::shared_ptr<std::mt19937> engine;
+    std::shared_ptr<CountingRandom> engine;
     std::chrono::seconds localOffset{0};
     UtcTime installTime = ChallengeTestNoon;
 };
@@ -257,17 +271,6 @@ TEST_F(CampaignTest, TheWeightedDrawFollowsItsSeedAndNeverDrawsAWeightOfZero) {
     }
 }
 
-// Whether the engine has given at most `most` numbers since it was seeded with `seed`.
-bool TookAtMost(const std::mt19937& engine, unsigned seed, int most) {
-    std::mt19937 fresh(seed);
-    for (int taken = 0; taken <= most; ++taken, fresh.discard(1)) {
-        if (fresh == engine) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A weight far above the others' is drawn first; the draws after it take every other candidate with a few numbers
 // of the engine, rather than drawing again until the far smaller weights come up.
 TEST_F(CampaignTest, TheWeightedDrawEndsWhenOneWeightDwarfsTheOthers) {
@@ -282,7 +285,7 @@ TEST_F(CampaignTest, TheWeightedDrawEndsWhenOneWeightDwarfsTheOthers) {
         const std::string size = std::to_string(weights.size());
         auto campaign = Make(R"("dcaao":)" + size + R"(,"dcmpd":)" + size, definitions);
         EXPECT_EQ(campaign->RefreshDailyChallenges()->size(), weights.size()) << size;
-        EXPECT_TRUE(TookAtMost(*engine, 7, 100)) << size;
+        EXPECT_LE(engine->draws, 100) << size;
     }
 }
 

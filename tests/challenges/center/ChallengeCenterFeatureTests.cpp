@@ -51,7 +51,7 @@ struct ChallengeCenterWorld : Features::Testing::FrameworkFixture {
 
     std::shared_ptr<ChallengeCenterFeature> Start() {
         ChallengeCenterFeatureServices services;
-        services.Random = std::make_shared<std::mt19937>(11);
+        services.Random = std::make_shared<SeededRandom>(11);
         auto feature = Features::AbstractFeature::Create<ChallengeCenterFeature>(Context(), factory, nullptr, services);
         Pump(feature->InitializeAsync({}));
         return feature;
