@@ -136,6 +136,9 @@ ChallengeCenterFeature::CreateCampaign(const ChallengeCenterCampaignDto& record)
 std::optional<ChallengeCenterCampaignState>
 ChallengeCenterFeature::TryDeserializeCampaign(const ChallengeCenterState& state) {
     if (state.c && state.c->cid >= 1) {
+        // The saved campaign's keep-or-drop rule asks whether any other campaign could follow a default one; the
+        // campaign filter records it, and in a new process it has not run before this restore.
+        Guard("FilterCampaigns", [&] { FilterCampaigns(Now()); });
         return state.c;
     }
     return std::nullopt;
