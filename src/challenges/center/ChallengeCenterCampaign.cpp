@@ -386,26 +386,30 @@ bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, co
     }
     const std::shared_ptr<SkuBundle> bundle = RewardOf(*challenge.Reward());
     const bool daily = IsDaily(challenge);
-    if (!owner_->GrantReward(*bundle, daily ? "Daily_Challenge" : "General_Challenge", funnel)) {
-        if (const auto& logger = FeatureCampaign::Logger()) {
-            logger->LogWarning("The reward of the challenge {ChallengeId} was refused; it stays to be collected",
-                               challenge.UniqueId());
+    {
+        // The grant, the flag, the list change and the state to save reach the player record as one change: a save
+        // made at any of its notices holds all of them or none.
+        const std::shared_ptr<void> oneChange = owner_->HoldPlayerChanges();
+        if (!owner_->GrantReward(*bundle, daily ? "Daily_Challenge" : "General_Challenge", funnel)) {
+            if (const auto& logger = FeatureCampaign::Logger()) {
+                logger->LogWarning("The reward of the challenge {ChallengeId} was refused; it stays to be collected",
+                                   challenge.UniqueId());
+            }
+            return false;
         }
-        return false;
-    }
-    // From here on, in this one call: the flag and the list change and the state to save, before anyone hears of
-    // the reward (a listener that saves the player then saves both), then the next challenge.
-    reward = bundle;
-    if (daily) {
-        Remove(daily_, challenge);
-        challenge.SetCollected(true);
-    } else {
-        if (!challenge.HasCooldown()) {
+        reward = bundle;
+        if (daily) {
+            Remove(daily_, challenge);
             challenge.SetCollected(true);
+        } else {
+            if (!challenge.HasCooldown()) {
+                challenge.SetCollected(true);
+            }
+            Remove(general_, challenge);
         }
-        Remove(general_, challenge);
+        owner_->MarkStateDirty(true);
     }
-    owner_->MarkStateDirty(true);
+    // Only then is the reward told (a listener that saves the player saves both), and the next challenge chosen.
     Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
            [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
     if (daily) {
@@ -430,6 +434,8 @@ bool ChallengeCenterCampaign::TryCollectAdditionalDailyChallengesReward(FunnelPt
         funnel = owner_->CreateFunnel("TryCollectAdditionalDailyChallengesReward");
     }
     const std::shared_ptr<SkuBundle> bundle = RewardOf(*additionalReward_);
+    // The grant and the bar's flag reach the player record as one change.
+    const std::shared_ptr<void> oneChange = owner_->HoldPlayerChanges();
     if (!owner_->GrantReward(*bundle, "challenges_progress_bar", funnel)) {
         if (const auto& logger = FeatureCampaign::Logger()) {
             logger->LogWarning("The daily challenges' reward was refused; it stays to be collected");

@@ -4,6 +4,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "player/state/Player2.h"
 
 namespace Corvella::Tillora {
 
@@ -19,6 +20,14 @@ const Features::FeatureOptions& ChallengeCenterOptions() {
     }();
     return options;
 }
+
+// The game's player record announces each change at once; while this lives, the changes it sees are announced as one
+// when it ends. It keeps the record alive meanwhile.
+struct HeldPlayerChanges {
+    explicit HeldPlayerChanges(std::shared_ptr<Player2> held) : player(std::move(held)), guard(*player) {}
+    std::shared_ptr<Player2> player;
+    Player2::ChangedGuard guard;
+};
 
 } // namespace
 
@@ -50,6 +59,10 @@ ChallengeCenterEventsSources ChallengeCenterFeature::EventsSources() {
     sources.Paused = [this] { return IsPaused(); };
     sources.Funnel = [this](const std::string& source) { return CreateFunnel(source, std::string()); };
     sources.StateChanged = [this](bool changed) { StateChanged(changed); };
+    sources.HoldPlayerChanges = [this]() -> std::shared_ptr<void> {
+        auto player = std::dynamic_pointer_cast<Player2>(Player());
+        return player ? std::make_shared<HeldPlayerChanges>(std::move(player)) : nullptr;
+    };
     return sources;
 }
 
