@@ -88,7 +88,7 @@ struct FortyDefinitions {
             definition.r.skus = std::vector<std::int64_t>{1, 10};
             record.c->push_back(definition);
         }
-        ChallengeCenterCampaignServices services{factory, std::make_shared<std::mt19937>(5), {}, {}};
+        ChallengeCenterCampaignServices services{factory, std::make_shared<SeededRandom>(5), {}, {}};
         campaign = std::make_unique<ChallengeCenterCampaign>(owner, owner, record, std::move(services));
         campaign->RefreshDailyChallenges();
         campaign->RefreshGeneralChallenges();

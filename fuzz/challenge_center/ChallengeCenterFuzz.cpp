@@ -111,7 +111,7 @@ void ExerciseCampaign(std::string_view recordText, std::string_view stateText) {
         Fuzz::Refused(error);
     }
     auto campaign = std::make_unique<ChallengeCenterCampaign>(
-        owner, owner, record, ChallengeCenterCampaignServices{factory, std::make_shared<std::mt19937>(1), {}, {}});
+        owner, owner, record, ChallengeCenterCampaignServices{factory, std::make_shared<SeededRandom>(1), {}, {}});
     try {
         const auto state = Json::FieldBased::FromJson<ChallengeCenterCampaignState>(stateText);
         campaign->TryDeserialize(feature.time->Now(), state);

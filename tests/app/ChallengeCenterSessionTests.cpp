@@ -233,8 +233,9 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
 }
 
-// A day later (the game's clock moved by a day) the daily list is renewed: the same three kinds of the built-in
-// campaign, started again that day, with nothing counted yet.
+// A day later (the game's clock moved by a day) the daily list is renewed: past the first day after install the
+// player has the built-in later campaign, whose three daily challenges of the day are drawn from its six kinds and
+// started that day, with nothing counted yet.
 TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
     WinTheFirstLevelAsANewPlayer();
     const Json::JsonValue yesterday = SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge);
@@ -254,17 +255,19 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
         });
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
-        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n0/3\n30 coins\n")) << window;
-        EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n0/15\n20 coins\n")) << window;
+        EXPECT_FALSE(Contains(Unindented(window), "Win 3 levels\n1/3\n")) << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n")) << window;
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
     }
-    const Json::JsonValue save = ReadSave(SavePath());
-    for (const char* id : {"0WinXLevelsDaily", "1CompleteXWordsDaily", "2FindXBonusWordsDaily"}) {
-        const Json::JsonValue today = SavedDailyChallenge(save, id);
-        ASSERT_TRUE(today.is_object()) << id;
+    const Json::JsonValue state = ChallengeCenterStateOf(ReadSave(SavePath()));
+    ASSERT_TRUE(state.is_object()) << "no challenge center state in the save";
+    EXPECT_EQ(state["c"].value("cid", 0), 2) << state.dump();
+    ASSERT_TRUE(state["c"]["dcs"].is_array()) << state.dump();
+    EXPECT_EQ(state["c"]["dcs"].size(), 3u) << state.dump();
+    for (const auto& today : state["c"]["dcs"]) {
+        const std::string id = today.value("n", std::string());
         EXPECT_EQ(today.value("p", -1), 0) << id;
         EXPECT_FALSE(today.value("rc", true)) << id;
         // Started in the new day (a day after yesterday's start, give or take the test's own minutes).

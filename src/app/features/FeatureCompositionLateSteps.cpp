@@ -173,6 +173,9 @@ void FeatureComposition::ChallengeCenter() {
         });
     }
     Tillora::ChallengeCenterFeatureServices services;
+    if (const Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current()) {
+        services.Random = runtime->Options().random;
+    }
     services.LocalOffset = [](UtcTime time) {
         const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
         std::tm local{};

@@ -7,6 +7,7 @@
 #include "player/skus/SkuBundleExtensions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Corvella::Tillora {
 
@@ -22,6 +23,19 @@ UtcTime UtcMidnight(UtcTime time) {
 
 bool IsDaily(const Challenge& challenge) {
     return challenge.GroupId() == Group::Daily;
+}
+
+// A number from 1 to `most` inclusive, each as likely (`most` at least 1).
+std::int64_t DrawUpTo(IRandom& random, std::int64_t most) {
+    const auto range = static_cast<std::uint64_t>(most);
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    // Values past the last whole multiple of the range would favour the low numbers: they are drawn again.
+    const std::uint64_t limit = top - top % range;
+    std::uint64_t value = random.NextUInt64();
+    while (value >= limit) {
+        value = random.NextUInt64();
+    }
+    return static_cast<std::int64_t>(value % range) + 1;
 }
 
 // Runs a notice to the feature; an error is logged and the caller goes on.
@@ -44,7 +58,7 @@ ChallengeCenterCampaign::ChallengeCenterCampaign(Features::IFeatureCampaignConte
     : FeatureCampaignOf(context, record), owner_(&owner), record_(record), services_(std::move(services)),
       additionalReward_(SkuBundleExtensions::ToBundle(record.dcar, true)) {
     if (!services_.Random) {
-        services_.Random = std::make_shared<std::mt19937>();
+        services_.Random = std::make_shared<SeededRandom>(1);
     }
     // The definitions are the record's; the campaign keeps only the values it reads.
     record_.c.reset();
@@ -250,38 +264,40 @@ ChallengeCenterCampaign::List
 ChallengeCenterCampaign::GetUniqueWeightedRandomChallenges(const List& candidates,
                                                            const std::optional<Collection>& list, std::int32_t count) {
     List qualifying;
-    std::int64_t total = 0;
     if (list) {
         for (const ChallengePtr& challenge : candidates) {
             if (challenge->Weight() >= 1 && !Contains(list, *challenge) && challenge->IsAvailable()) {
                 qualifying.push_back(challenge);
-                total += challenge->Weight();
             }
         }
     }
     List result;
     const std::size_t wanted = std::min(qualifying.size(), static_cast<std::size_t>(std::max(count, 0)));
-    std::uniform_int_distribution<std::int64_t> draw(1, std::max<std::int64_t>(total, 1));
-    auto chosen = [&result](const ChallengePtr& challenge) {
-        return std::find(result.begin(), result.end(), challenge) != result.end();
-    };
+    std::vector<bool> chosen(qualifying.size(), false);
     while (result.size() < wanted) {
-        const std::int64_t r = draw(*services_.Random);
+        // A draw landing on a chosen candidate takes the next unchosen one, and one landing past the last unchosen
+        // one would be drawn again: the range ends at that candidate instead. The chances are the same, and a weight
+        // far above the others' (a configured value) cannot make the draw repeat for ever once it is chosen.
+        std::int64_t reach = 0;
         std::int64_t running = 0;
         for (std::size_t i = 0; i < qualifying.size(); ++i) {
             running += qualifying[i]->Weight();
-            if (running < r) {
-                continue;
+            if (!chosen[i]) {
+                reach = running;
             }
-            // Landing on a chosen one takes the next unchosen one; none after it: draw again.
-            for (std::size_t j = i; j < qualifying.size(); ++j) {
-                if (!chosen(qualifying[j])) {
-                    result.push_back(qualifying[j]);
-                    break;
-                }
-            }
-            break;
         }
+        const std::int64_t r = DrawUpTo(*services_.Random, reach);
+        running = 0;
+        std::size_t i = 0;
+        while (running + qualifying[i]->Weight() < r) {
+            running += qualifying[i]->Weight();
+            ++i;
+        }
+        while (chosen[i]) {
+            ++i;
+        }
+        chosen[i] = true;
+        result.push_back(qualifying[i]);
     }
     return result;
 }
@@ -370,26 +386,30 @@ bool ChallengeCenterCampaign::TryCollectChallengeReward(Challenge& challenge, co
     }
     const std::shared_ptr<SkuBundle> bundle = RewardOf(*challenge.Reward());
     const bool daily = IsDaily(challenge);
-    if (!owner_->GrantReward(*bundle, daily ? "Daily_Challenge" : "General_Challenge", funnel)) {
-        if (const auto& logger = FeatureCampaign::Logger()) {
-            logger->LogWarning("The reward of the challenge {ChallengeId} was refused; it stays to be collected",
-                               challenge.UniqueId());
+    {
+        // The grant, the flag, the list change and the state to save reach the player record as one change: a save
+        // made at any of its notices holds all of them or none.
+        const std::shared_ptr<void> oneChange = owner_->HoldPlayerChanges();
+        if (!owner_->GrantReward(*bundle, daily ? "Daily_Challenge" : "General_Challenge", funnel)) {
+            if (const auto& logger = FeatureCampaign::Logger()) {
+                logger->LogWarning("The reward of the challenge {ChallengeId} was refused; it stays to be collected",
+                                   challenge.UniqueId());
+            }
+            return false;
         }
-        return false;
-    }
-    // From here on, in this one call: the flag and the list change and the state to save, before anyone hears of
-    // the reward (a listener that saves the player then saves both), then the next challenge.
-    reward = bundle;
-    if (daily) {
-        Remove(daily_, challenge);
-        challenge.SetCollected(true);
-    } else {
-        if (!challenge.HasCooldown()) {
+        reward = bundle;
+        if (daily) {
+            Remove(daily_, challenge);
             challenge.SetCollected(true);
+        } else {
+            if (!challenge.HasCooldown()) {
+                challenge.SetCollected(true);
+            }
+            Remove(general_, challenge);
         }
-        Remove(general_, challenge);
+        owner_->MarkStateDirty(true);
     }
-    owner_->MarkStateDirty(true);
+    // Only then is the reward told (a listener that saves the player saves both), and the next challenge chosen.
     Notify(FeatureCampaign::Logger(), "ChallengeRewardCollected",
            [&] { owner_->OnChallengeRewardCollected(*this, challenge, *bundle, funnel); });
     if (daily) {
@@ -414,6 +434,8 @@ bool ChallengeCenterCampaign::TryCollectAdditionalDailyChallengesReward(FunnelPt
         funnel = owner_->CreateFunnel("TryCollectAdditionalDailyChallengesReward");
     }
     const std::shared_ptr<SkuBundle> bundle = RewardOf(*additionalReward_);
+    // The grant and the bar's flag reach the player record as one change.
+    const std::shared_ptr<void> oneChange = owner_->HoldPlayerChanges();
     if (!owner_->GrantReward(*bundle, "challenges_progress_bar", funnel)) {
         if (const auto& logger = FeatureCampaign::Logger()) {
             logger->LogWarning("The daily challenges' reward was refused; it stays to be collected");

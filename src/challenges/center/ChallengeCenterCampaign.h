@@ -6,16 +6,19 @@
 // sweeps of expired and invalid challenges, skips, the rewards of challenges and of the daily bar, and its saved
 // state. It is its challenges' owner: their hooks reach its feature through IChallengeCenterCampaignOwner.
 //
-// Rewards happen exactly once: the reward is granted to the inventory first, and only when the inventory took it
-// is the challenge marked collected, taken off its list and the state marked dirty, all in the same call, so the
-// next save of the player's stores holds the grant and the collected flag together. An inventory that refuses
-// leaves the challenge collectable. Main thread only.
+// Rewards happen exactly once. In one call, with the player record's change notices held (the owner's
+// HoldPlayerChanges): the reward is granted to the inventory; only when the inventory took it is the challenge marked
+// collected, taken off its list and the state marked dirty (which writes it into the player's feature states); then
+// the hold ends and the record announces one change, so any save holds the grant and the collected flag together or
+// neither. Only after that is the reward told. An inventory that refuses leaves the challenge collectable. Main
+// thread only.
 
 #include "challenges/center/ChallengeCenterChallengeCollection.h"
 
 #include "features/config/schema/ChallengeCenterSchema.h"
 #include "features/framework/FeatureCampaign.h"
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
+#include "framework/core/Random.h"
 
 #include "player/skus/SkuBundle.h"
 
@@ -24,7 +27,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -62,12 +64,15 @@ public:
     virtual void MarkStateDirty(bool changed) = 0;
     // Whether the feature's campaign filter saw a campaign that is not a default one.
     virtual bool HasNonDefaultCampaigns() const = 0;
+    // Holds the player record's change notices until the result is released, so that a reward's grant and its
+    // collected mark reach the record's listeners (the save among them) as one change; none: nothing to hold.
+    virtual std::shared_ptr<void> HoldPlayerChanges() { return nullptr; }
 };
 
 struct ChallengeCenterCampaignServices {
     std::shared_ptr<const ChallengeCenterFactory> Factory;
-    // The one engine of the weighted draws.
-    std::shared_ptr<std::mt19937> Random;
+    // The one random source of the weighted draws (none: one of a fixed seed).
+    std::shared_ptr<IRandom> Random;
     // The device's offset from UTC at an instant (empty: UTC).
     std::function<std::chrono::seconds(UtcTime)> LocalOffset;
     // The player's install time (empty: now).

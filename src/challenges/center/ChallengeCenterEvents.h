@@ -33,6 +33,8 @@ struct ChallengeCenterEventsSources {
     std::function<std::shared_ptr<const Corvella::Funnel>(const std::string& source)> Funnel;
     // The feature's state changed: dirty (to save), and with `changed` its listeners told.
     std::function<void(bool changed)> StateChanged;
+    // Holds the player record's change notices while the result lives (empty, or none: nothing is held).
+    std::function<std::shared_ptr<void>()> HoldPlayerChanges;
 };
 
 class ChallengeCenterEvents final : public IChallengeCenterCampaignOwner {
@@ -41,6 +43,9 @@ public:
 
     bool IsFeatureEnabled() const override { return sources_.Enabled && sources_.Enabled(); }
     bool IsFeaturePaused() const override { return sources_.Paused && sources_.Paused(); }
+    std::shared_ptr<void> HoldPlayerChanges() override {
+        return sources_.HoldPlayerChanges ? sources_.HoldPlayerChanges() : nullptr;
+    }
     FunnelPtr CreateFunnel(const std::string& source) const override;
     void OnChallengeActivated(ChallengeCenterCampaign& campaign, ChallengeRef challenge,
                               const FunnelPtr& funnel) override;

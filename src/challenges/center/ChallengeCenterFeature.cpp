@@ -4,6 +4,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "player/state/Player2.h"
 
 namespace Corvella::Tillora {
 
@@ -20,6 +21,14 @@ const Features::FeatureOptions& ChallengeCenterOptions() {
     return options;
 }
 
+// The game's player record announces each change at once; while this lives, the changes it sees are announced as one
+// when it ends. It keeps the record alive meanwhile.
+struct HeldPlayerChanges {
+    explicit HeldPlayerChanges(std::shared_ptr<Player2> held) : player(std::move(held)), guard(*player) {}
+    std::shared_ptr<Player2> player;
+    Player2::ChangedGuard guard;
+};
+
 } // namespace
 
 ChallengeCenterFeature::ChallengeCenterFeature(std::shared_ptr<Features::IFeatureContext> context,
@@ -30,9 +39,6 @@ ChallengeCenterFeature::ChallengeCenterFeature(std::shared_ptr<Features::IFeatur
       analytics_(std::move(analytics)), services_(std::move(services)) {
     if (!factory_) {
         throw ArgumentNullException("challengeFactory");
-    }
-    if (!services_.Random) {
-        services_.Random = std::make_shared<std::mt19937>(std::random_device()());
     }
     events_ = std::make_unique<ChallengeCenterEvents>(EventsSources());
 }
@@ -53,6 +59,10 @@ ChallengeCenterEventsSources ChallengeCenterFeature::EventsSources() {
     sources.Paused = [this] { return IsPaused(); };
     sources.Funnel = [this](const std::string& source) { return CreateFunnel(source, std::string()); };
     sources.StateChanged = [this](bool changed) { StateChanged(changed); };
+    sources.HoldPlayerChanges = [this]() -> std::shared_ptr<void> {
+        auto player = std::dynamic_pointer_cast<Player2>(Player());
+        return player ? std::make_shared<HeldPlayerChanges>(std::move(player)) : nullptr;
+    };
     return sources;
 }
 
@@ -139,6 +149,9 @@ ChallengeCenterFeature::CreateCampaign(const ChallengeCenterCampaignDto& record)
 std::optional<ChallengeCenterCampaignState>
 ChallengeCenterFeature::TryDeserializeCampaign(const ChallengeCenterState& state) {
     if (state.c && state.c->cid >= 1) {
+        // The saved campaign's keep-or-drop rule asks whether any other campaign could follow a default one; the
+        // campaign filter records it, and in a new process it has not run before this restore.
+        Guard("FilterCampaigns", [&] { FilterCampaigns(Now()); });
         return state.c;
     }
     return std::nullopt;

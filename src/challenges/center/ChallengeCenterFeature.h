@@ -7,10 +7,11 @@
 // inventory through ChallengeCenterEvents.
 //
 // Every change of the campaign's state is written into the player's feature states at once (not on the feature's
-// next pass), so that the save that follows it holds it. Rewards happen exactly once, also across a kill: the grant
-// goes to the player's inventory first; only when the inventory took it is the challenge marked collected, taken off
-// its list and the state written, in that same call and before anyone is told, so that the next save of the player
-// holds the grant and the collected flag together, or neither (the challenge then still waits to be collected).
+// next pass), so that the save that follows it holds it. Rewards happen exactly once, also across a kill: with the
+// player record's change notices held, the grant goes to the player's inventory; only when the inventory took it is
+// the challenge marked collected, taken off its list and the state written; then the record announces one change,
+// before anyone is told of the reward, so that any save of the player holds the grant and the collected flag
+// together, or neither (the challenge then still waits to be collected).
 //
 //   auto feature = Features::AbstractFeature::Create<ChallengeCenterFeature>(context, factory, analytics, services);
 //   ChallengeCenterFeature::CampaignPtr campaign;
@@ -29,7 +30,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -37,8 +37,8 @@ namespace Corvella::Tillora {
 class IChallengeCenterAnalytics;
 
 struct ChallengeCenterFeatureServices {
-    // The one engine of the campaigns' weighted draws (none: an engine of its own).
-    std::shared_ptr<std::mt19937> Random;
+    // The one random source of the campaigns' weighted draws (none: one of a fixed seed per campaign).
+    std::shared_ptr<IRandom> Random;
     // The device's offset from UTC at an instant (empty: UTC); a skip lasts until the next local midnight.
     std::function<std::chrono::seconds(UtcTime)> LocalOffset;
 };

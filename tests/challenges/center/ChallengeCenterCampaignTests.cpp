@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,20 @@ std::vector<std::string> Dailies(int count) {
     return definitions;
 }
 
+// A seeded source that counts the numbers it gave.
+class CountingRandom final : public IRandom {
+public:
+    explicit CountingRandom(std::uint64_t seed) : inner_(seed) {}
+    std::uint64_t NextUInt64() override {
+        ++draws;
+        return inner_.NextUInt64();
+    }
+    int draws = 0;
+
+private:
+    SeededRandom inner_;
+};
+
 class CampaignTest : public ::testing::Test {
 protected:
     CampaignTest() { AddChallengeCenterChallenges(*factory, {}); }
@@ -60,7 +76,8 @@ protected:
             R"({"id":1,"sg":1,"s":[0],"ardchc":2,"dcar":{"skus":[1,100]},)" + settings + R"(,"c":[)" + list + "]}");
         ChallengeCenterCampaignServices services;
         services.Factory = factory;
-        services.Random = std::make_shared<std::mt19937>(seed);
+        engine = std::make_shared<CountingRandom>(seed);
+        services.Random = engine;
         services.LocalOffset = [this](UtcTime) { return localOffset; };
         services.InstallTime = [this] { return installTime; };
         return std::make_unique<ChallengeCenterCampaign>(owner, owner, record, std::move(services));
@@ -86,6 +103,8 @@ protected:
     ChallengeFeatureFake feature;
     ChallengeCampaignOwnerFake owner{feature};
     std::shared_ptr<ChallengeCenterFactory> factory = std::make_shared<ChallengeCenterFactory>(nullptr);
+    // The engine of the last campaign made.
+    std::shared_ptr<CountingRandom> engine;
     std::chrono::seconds localOffset{0};
     UtcTime installTime = ChallengeTestNoon;
 };
@@ -250,6 +269,37 @@ TEST_F(CampaignTest, TheWeightedDrawFollowsItsSeedAndNeverDrawsAWeightOfZero) {
         EXPECT_THAT(Ids(one->DailyChallenges()), ::testing::Not(::testing::Contains("0CompleteXWordsDaily"))) << seed;
         EXPECT_EQ(one->DailyChallenges()->size(), 2u);
     }
+}
+
+// A weight far above the others' is drawn first; the draws after it take every other candidate with a few numbers
+// of the engine, rather than drawing again until the far smaller weights come up.
+TEST_F(CampaignTest, TheWeightedDrawEndsWhenOneWeightDwarfsTheOthers) {
+    const int most = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::vector<int>> table = {{1, most}, {most, 1, most}, {1, 1, most}};
+    for (const auto& weights : table) {
+        const std::vector<std::string> ids = {"CompleteXWords", "WinXLevels", "FindXBonusWords"};
+        std::vector<std::string> definitions;
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            definitions.push_back(Definition(ids[i], 1, weights[i]));
+        }
+        const std::string size = std::to_string(weights.size());
+        auto campaign = Make(R"("dcaao":)" + size + R"(,"dcmpd":)" + size, definitions);
+        EXPECT_EQ(campaign->RefreshDailyChallenges()->size(), weights.size()) << size;
+        EXPECT_LE(engine->draws, 100) << size;
+    }
+}
+
+// Over many seeds a candidate of weight 3 beside one of weight 1 is drawn about three times in four.
+TEST_F(CampaignTest, TheWeightedDrawFavoursTheHeavierCandidateByItsWeight) {
+    int heavier = 0;
+    constexpr unsigned runs = 2000;
+    for (unsigned seed = 1; seed <= runs; ++seed) {
+        auto campaign =
+            Make(R"("dcaao":1,"dcmpd":1)", {Definition("CompleteXWords", 1, 1), Definition("WinXLevels", 1, 3)}, seed);
+        heavier += Ids(campaign->RefreshDailyChallenges()) == std::vector<std::string>{"1WinXLevelsDaily"} ? 1 : 0;
+    }
+    EXPECT_GT(heavier, runs * 70 / 100);
+    EXPECT_LT(heavier, runs * 80 / 100);
 }
 
 TEST_F(CampaignTest, ARefusedRewardStaysCollectableAndARewardPaysOnce) {

@@ -47,7 +47,7 @@ protected:
             R"({"id":1,"n":"Challenges","sg":1,"s":[0],"dcaao":1,"dcmpd":3,"ardchc":1,"dcar":{"skus":[1,100]},)"
             R"("c":[{"id":"CompleteXWords","gId":1,"w":1,"x":2,"bid":"cc_words","r":{"skus":[1,20]}}]})");
         campaign = std::make_unique<ChallengeCenterCampaign>(
-            owner, events, record, ChallengeCenterCampaignServices{factory, std::make_shared<std::mt19937>(1), {}, {}});
+            owner, events, record, ChallengeCenterCampaignServices{factory, std::make_shared<SeededRandom>(1), {}, {}});
     }
     void Word() {
         WordCompleteMessage message("HOUSE");

@@ -51,7 +51,7 @@ struct ChallengeCenterWorld : Features::Testing::FrameworkFixture {
 
     std::shared_ptr<ChallengeCenterFeature> Start() {
         ChallengeCenterFeatureServices services;
-        services.Random = std::make_shared<std::mt19937>(11);
+        services.Random = std::make_shared<SeededRandom>(11);
         auto feature = Features::AbstractFeature::Create<ChallengeCenterFeature>(Context(), factory, nullptr, services);
         Pump(feature->InitializeAsync({}));
         return feature;
@@ -180,6 +180,32 @@ TEST_F(ChallengeCenterFeatureTest, ALaterStartRestoresTheListsWithTheRewardStill
     std::sort(again.begin(), again.end());
     EXPECT_EQ(again, ids);
     EXPECT_EQ(campaign->ActivatedDailyChallengesCount(), 3);
+}
+
+// The first day's campaign saved, and the game started again: still on the first day it goes on; days later it gives
+// way to the later campaign (a waiting daily reward is gone with its day by then).
+TEST(ChallengeCenterFeatureChoiceTest, ASavedDefaultCampaignGivesWayToTheLaterOneAfterTheFirstDay) {
+    struct Case {
+        std::chrono::hours later;
+        std::int32_t campaign;
+    };
+    for (const Case& c : {Case{6h, 1}, Case{72h, 2}}) {
+        ChallengeCenterWorld world;
+        {
+            const auto feature = world.Start();
+            const auto campaign = ChallengeCenterWorld::CampaignOf(*feature);
+            ASSERT_NE(campaign, nullptr);
+            ASSERT_EQ(campaign->Id(), 1);
+            feature->Update();
+        }
+        ASSERT_FALSE(world.StoredState().empty());
+        world.clock->Advance(c.later);
+        const auto restarted = world.Start();
+        const auto campaign = ChallengeCenterWorld::CampaignOf(*restarted);
+        ASSERT_NE(campaign, nullptr) << c.later.count();
+        EXPECT_EQ(campaign->Id(), c.campaign) << c.later.count();
+        EXPECT_EQ(restarted->HasNonDefaultCampaigns(), c.campaign == 2) << c.later.count();
+    }
 }
 
 TEST_F(ChallengeCenterFeatureTest, AFeatureWithoutAFactoryIsRefused) {
