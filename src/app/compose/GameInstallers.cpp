@@ -14,6 +14,7 @@
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
+#include "app/compose/InLevelRewardsInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
@@ -67,6 +68,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBoostersInstaller,        // features' boosters
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
+        MakeInLevelRewardsInstaller,  // features, level services (over the bonus words')
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
         MakeDailyChaseInstaller,      // features, level services

@@ -1,11 +1,15 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the in-level and end-of-level rewards, the
-// excellent word, the level rush, the puzzle adventure with its collection, the rewarded-video and install gifts and
-// the saga (the daily chase is events/dailychase). Each keeps what the composition gave it and never runs a campaign
-// (see DormantFeature); where the level plugins read a seam, it answers "nothing running".
+// The in-level events' features while the game runs none of their campaigns: the level rush, the puzzle adventure with
+// its collection, the rewarded-video and install gifts and the saga (the daily chase is events/dailychase). Each keeps
+// what the composition gave it and never runs a campaign (see DormantFeature); where the level plugins read a seam, it
+// answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
+// The in-level reward items, the end-level reward and the excellent word run: they are events/inlevel's.
+#include "events/inlevel/EndLevelRewardFeature.h"
+#include "events/inlevel/ExcellentWordFeature.h"
+#include "events/inlevel/InGameRewardsFeature.h"
 #include "features/framework/product/DormantFeature.h"
 
 #include "puzzle/levelbank/ILevelBank.h"
@@ -16,21 +20,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class InGameRewardsFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
-class EndLevelRewardFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
-class ExcellentWordFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
 
 // The tournaments a level rush of the trophy type follows.
 struct LevelRushFeaturesByType {
