@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -44,8 +45,10 @@ namespace fs = std::filesystem;
 constexpr std::int64_t CalendarSessionWinCoins = 50;
 constexpr const char* CalendarLayer = "DailyWordCalendarPopup";
 
-// The build's shipped folder, its configuration archive's segments holding every player in segment 593.
-void WriteCalendarShippedCopy(const fs::path& copy) {
+// The build's shipped folder, its configuration archive's segments holding every player in segment 593; the start
+// (Unix seconds) of each puzzle of its "dailyword" data set, by id.
+std::map<std::int32_t, std::int64_t> WriteCalendarShippedCopy(const fs::path& copy) {
+    std::map<std::int32_t, std::int64_t> starts;
     fs::create_directories(copy);
     const fs::path shipped(TILLORA_SHIPPED_DIR);
     for (const auto& entry : fs::directory_iterator(shipped)) {
@@ -65,11 +68,20 @@ void WriteCalendarShippedCopy(const fs::path& copy) {
             text.insert(list + 13,
                         R"({ "id": 593, "n": "Daily word calendar", "p": 0, "vmin": 0, "vmax": 0, "e": "true" },)");
         }
+        if (name == "dailyword.json") {
+            const Json::JsonValue set = Json::JsonValue::parse(text, nullptr, false);
+            if (set.is_object() && set["c"].is_array()) {
+                for (const auto& puzzle : set["c"]) {
+                    starts[puzzle.value("id", 0)] = puzzle.value("st", std::int64_t{0});
+                }
+            }
+        }
         entries.push_back({name, std::move(text)});
     }
     const std::vector<std::uint8_t> written = ZipArchiveWriter::Build(entries);
     std::ofstream(copy / "Configuration.zip", std::ios::binary)
         .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    return starts;
 }
 
 // The debug line's puzzle ("DW:<id> <word>"); none when the screen shows none.
@@ -86,24 +98,28 @@ std::optional<std::pair<std::int32_t, std::string>> CalendarSessionPuzzle(const 
     return std::nullopt;
 }
 
-// Today's day of the month (UTC), as the grid numbers it.
-std::string TodayInTheGrid() {
-    const std::time_t now = std::time(nullptr);
+// The day of the month (UTC) of a time, as the grid numbers it.
+std::string DayInTheGrid(std::int64_t time) {
+    const auto at = static_cast<std::time_t>(time);
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    gmtime_r(&at, &utc);
     return std::to_string(utc.tm_mday);
 }
 
-// The grid's row line that holds today's day with `marks` ("2*-").
-bool ShowsToday(const std::string& screen, const std::string& marks) {
-    const std::string day = TodayInTheGrid() + marks;
+// Today's day of the month (UTC), as the grid numbers it.
+std::string TodayInTheGrid() {
+    return DayInTheGrid(std::time(nullptr));
+}
+
+// Whether the grid's rows hold that day with `marks` ("2*-"; a day of the month before or after reads "[31]*-").
+bool ShowsDay(const std::string& screen, const std::string& day, const std::string& marks) {
     std::istringstream lines(screen);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream cells(line);
         std::string cell;
         while (cells >> cell) {
-            if (cell == day) {
+            if (cell == day + marks || cell == "[" + day + "]" + marks) {
                 return true;
             }
         }
@@ -113,7 +129,7 @@ bool ShowsToday(const std::string& screen, const std::string& marks) {
 
 class DailyWordCalendarSessionTest : public FarmSession {
 protected:
-    DailyWordCalendarSessionTest() : FarmSession("dwcalendar") { WriteCalendarShippedCopy(shipped_); }
+    DailyWordCalendarSessionTest() : FarmSession("dwcalendar") { starts_ = WriteCalendarShippedCopy(shipped_); }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--debug", "--shipped", shipped_.string()}); }
 
@@ -150,7 +166,23 @@ protected:
                 "Check");
     }
 
+    // The day the puzzle `id` is dated, as the grid numbers it: the day's two puzzles start at 00:00 and 12:00 UTC
+    // and run 24 hours each, so until noon the lobby still plays yesterday's second puzzle, which the calendar marks
+    // on yesterday.
+    std::string PuzzleDay(std::int32_t id) const {
+        const auto found = starts_.find(id);
+        EXPECT_NE(found, starts_.end()) << "puzzle " << id << " is not in the shipped data set";
+        return DayInTheGrid(found != starts_.end() ? found->second : 0);
+    }
+    // Whether the puzzle `id` started on today's date (UTC): the day's other puzzle is then still to play.
+    bool DatedToday(std::int32_t id) const {
+        const auto found = starts_.find(id);
+        const std::int64_t now = std::time(nullptr);
+        return found != starts_.end() && found->second / 86400 == now / 86400;
+    }
+
     fs::path shipped_ = root_ / "shipped";
+    std::map<std::int32_t, std::int64_t> starts_;
 };
 
 TEST_F(DailyWordCalendarSessionTest, AWonPuzzleLeadsToTheCalendarWhichKeepsTheDayAcrossARestartAndTheWinIsPaidOnce) {
@@ -179,15 +211,20 @@ TEST_F(DailyWordCalendarSessionTest, AWonPuzzleLeadsToTheCalendarWhichKeepsTheDa
     const std::string month = game->WaitForScreen("the calendar after its info", [](const std::string& s) {
         return Contains(s, CalendarLayer) && !Contains(s, "] Got it\n");
     });
-    EXPECT_TRUE(ShowsToday(month, "*o") || ShowsToday(month, "*-")) << "today's won puzzle reads solved\n" << month;
+    const std::string day = PuzzleDay(puzzle->first);
+    EXPECT_TRUE(ShowsDay(month, day, "*o") || ShowsDay(month, day, "*-")) << "the won puzzle's day reads solved\n"
+                                                                          << month;
     EXPECT_TRUE(Contains(month, "] Next month\n")) << month;
     EXPECT_TRUE(Contains(month, "> ")) << "the pointer at the first day without a solved puzzle\n" << month;
 
-    // The day's tooltip: the won word, and the other puzzle to play.
-    game->Type("day " + TodayInTheGrid());
-    const std::string tooltip = game->WaitForScreen(
-        "today's tooltip", [&puzzle](const std::string& s) { return Contains(s, puzzle->second + " \xE2\x9C\x93\n"); });
-    EXPECT_TRUE(Contains(tooltip, "] Play\n")) << tooltip;
+    // The day's tooltip: the won word, and on today's date the other puzzle to play.
+    game->Type("day " + day);
+    const std::string tooltip = game->WaitForScreen("the won day's tooltip", [&puzzle](const std::string& s) {
+        return Contains(s, puzzle->second + " \xE2\x9C\x93\n");
+    });
+    if (DatedToday(puzzle->first)) {
+        EXPECT_TRUE(Contains(tooltip, "] Play\n")) << tooltip;
+    }
     PressOn(*game, tooltip, "Close");
     PressOn(*game,
             game->WaitForScreen(
@@ -208,7 +245,7 @@ TEST_F(DailyWordCalendarSessionTest, AWonPuzzleLeadsToTheCalendarWhichKeepsTheDa
     const std::string calendar = again->WaitForScreen("the calendar from the puzzle", [](const std::string& s) {
         return Contains(s, CalendarLayer) && Contains(s, "Mo Tu We Th Fr Sa Su\n");
     });
-    EXPECT_TRUE(ShowsToday(calendar, "*o") || ShowsToday(calendar, "*-")) << calendar;
+    EXPECT_TRUE(ShowsDay(calendar, day, "*o") || ShowsDay(calendar, day, "*-")) << calendar;
     EXPECT_TRUE(Contains(calendar, "] Got it\n")) << "the tutorial lasts until a puzzle is chosen from it\n"
                                                   << calendar;
     EXPECT_EQ(again->Quit(), 0);

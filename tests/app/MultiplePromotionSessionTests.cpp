@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -109,7 +110,9 @@ protected:
                 game.Type(ButtonNumber(lobby, "OK"));
                 continue;
             }
-            EXPECT_TRUE(Contains(lobby, "] Promotion 9y\n")) << "its time left\n" << lobby;
+            // The campaign runs for years: its time left is counted in whole years (how many depends on today).
+            EXPECT_TRUE(std::regex_search(lobby, std::regex(R"(\] Promotion [1-9][0-9]*y\n)"))) << "its time left\n"
+                                                                                                << lobby;
             game.Type(PromotionButtonNumber(lobby));
             const std::string promotion = game.WaitForScreenWithin(std::chrono::seconds(20), opened);
             if (!promotion.empty()) {
