@@ -1,16 +1,12 @@
 #include "events/inlevel/ExcellentWordFeature.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
 namespace Corvella::Tillora {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> TypeNames{"None",      "Brilliant",   "Smart", "Skillful",
-                                                    "Excellent", "Outstanding", "Great"};
 
 FeatureAttribute Attribute() {
     FeatureAttribute attribute;
@@ -21,11 +17,6 @@ FeatureAttribute Attribute() {
 }
 
 } // namespace
-
-std::string_view ExcellentWordTypeName(ExcellentWordType type) {
-    const auto index = static_cast<std::int32_t>(type);
-    return index >= 0 && index < static_cast<std::int32_t>(TypeNames.size()) ? TypeNames[index] : TypeNames[0];
-}
 
 ExcellentWordCampaign::ExcellentWordCampaign(Features::IFeatureCampaignContext& context,
                                              const ExcellentWordCampaignDto& record)

@@ -22,9 +22,6 @@
 
 namespace Corvella::Tillora {
 
-// The congratulation's name as the effects know it ("Great"); "None" for None and for values out of the list.
-std::string_view ExcellentWordTypeName(ExcellentWordType type);
-
 class ExcellentWordCampaign final : public Features::FeatureCampaign {
 public:
     // The record's list must not be empty (the feature leaves such records out).

@@ -2,23 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 
-#include <array>
-#include <utility>
-
 namespace Corvella::Tillora::Presentation {
-
-namespace {
-
-constexpr std::array<std::pair<const char*, ExcellentWordType>, 6> TypeNames{{
-    {"Brilliant", ExcellentWordType::Brilliant},
-    {"Smart", ExcellentWordType::Smart},
-    {"Skillful", ExcellentWordType::Skillful},
-    {"Excellent", ExcellentWordType::Excellent},
-    {"Outstanding", ExcellentWordType::Outstanding},
-    {"Great", ExcellentWordType::Great},
-}};
-
-} // namespace
 
 ExcellentWordView::ExcellentWordView(const ExcellentWordView& other)
     : Behaviour(other), _brilliant(other._brilliant), _smart(other._smart), _skillful(other._skillful),
@@ -32,12 +16,7 @@ void ExcellentWordView::OnCloned(const Engine::CloneMap& map) {
 }
 
 ExcellentWordType ExcellentWordView::TypeFromName(const std::string& name) {
-    for (const auto& [text, type] : TypeNames) {
-        if (name == text) {
-            return type;
-        }
-    }
-    return ExcellentWordType::None;
+    return ExcellentWordTypeFromName(name);
 }
 
 Effects::CompositorEffect* ExcellentWordView::EffectOf(ExcellentWordType type) const {
@@ -76,8 +55,10 @@ void ExcellentWordView::DisableView() {
 void ExcellentWordView::OnEnable() {
     const std::uint64_t activation = ++activation_;
     Engine::ObjectPtr<ExcellentWordView> self(this);
-    for (const auto& type : TypeNames) {
-        if (Effects::CompositorEffect* effect = EffectOf(type.second)) {
+    for (const ExcellentWordType type :
+         {ExcellentWordType::Brilliant, ExcellentWordType::Smart, ExcellentWordType::Skillful,
+          ExcellentWordType::Excellent, ExcellentWordType::Outstanding, ExcellentWordType::Great}) {
+        if (Effects::CompositorEffect* effect = EffectOf(type)) {
             effect->AddOnCompleteAction([self, activation] {
                 ExcellentWordView* view = self.Get();
                 if (view != nullptr && view->activation_ == activation) {

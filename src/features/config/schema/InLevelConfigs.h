@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -37,6 +38,11 @@ enum class ExcellentWordType : std::int32_t {
     Outstanding = 5,
     Great = 6,
 };
+
+// A congratulation's name as the effects and the word's praise know it ("Great"): "None" for None and for a value
+// out of the list; the name's type, None for a name that is none of them (the names are case-sensitive).
+std::string_view ExcellentWordTypeName(ExcellentWordType type);
+ExcellentWordType ExcellentWordTypeFromName(std::string_view name);
 
 // GAE and SEASONAL share one number.
 enum class LevelRushTypes : std::int32_t { SKU = 0, TROPHY = 1, GAE = 2, SEASONAL = 2 };
