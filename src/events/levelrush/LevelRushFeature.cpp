@@ -4,11 +4,14 @@
 
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
 
 #include "framework/app/IMessenger.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace Corvella::Tillora {
 
@@ -84,10 +87,10 @@ void LevelRushCampaign::SetCurrentStage(std::int32_t stageIndex, bool shouldNoti
     stageIndex = std::clamp(stageIndex, 0, static_cast<std::int32_t>(stages_.size()) - 1);
     if (shouldNotify && stageIndex != currentStage_ && stageIndex != 0) {
         if (const auto messenger = Messenger()) {
-            MessengerExtensions::Send(*messenger,
-                                      LevelRushStageUnlockMessage(shared_from_this(),
-                                                                  feature_.CreateFunnel(feature_.Tag(),
-                                                                                        LevelRushFeature::StageUnlockTrigger)));
+            MessengerExtensions::Send(
+                *messenger,
+                LevelRushStageUnlockMessage(
+                    shared_from_this(), feature_.CreateFunnel(feature_.Tag(), LevelRushFeature::StageUnlockTrigger)));
         }
     }
     currentStage_ = stageIndex;
@@ -100,8 +103,8 @@ void LevelRushCampaign::AddProgress(std::int32_t progress, const std::shared_ptr
     }
     const LevelRushStage* stage = CurrentStage();
     if (const auto messenger = Messenger()) {
-        MessengerExtensions::Send(*messenger, LevelRushProgressChangedMessage(
-                                                  shared_from_this(), stage ? stage->RewardAmount() : 0, funnel));
+        MessengerExtensions::Send(
+            *messenger, LevelRushProgressChangedMessage(shared_from_this(), stage ? stage->RewardAmount() : 0, funnel));
     }
     const std::int64_t next = static_cast<std::int64_t>(progress_) + progress;
     progress_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, std::numeric_limits<std::int32_t>::max()));
@@ -250,8 +253,8 @@ void LevelRushFeature::RewardPlayer(const std::shared_ptr<const Funnel>& funnel)
         }
         tournament.reset();
         const bool reachable = !byType_.Reachability || byType_.Reachability->IsInternetReachable();
-        if (reachable && byType_.TeamTournament && byType_.TeamTournament->TryGetTournament(tournament) &&
-            tournament && tournament->IsActive()) {
+        if (reachable && byType_.TeamTournament && byType_.TeamTournament->TryGetTournament(tournament) && tournament &&
+            tournament->IsActive()) {
             tournament->AddScore(std::string(), amount, funnel);
         }
         return;
@@ -275,6 +278,24 @@ bool LevelRushFeature::TryBuyExtraTime(const std::shared_ptr<const Funnel>& funn
     }
     const SkuItem price(static_cast<std::uint16_t>(SkuId::Coins), current_->CurrentStage()->ExtraTimeCost());
     return Inventory().Consume(price, SkuTransactionContext(BonusType, Tag(), funnel));
+}
+
+void LevelRushFeature::PayWonLevel(const std::shared_ptr<const Funnel>& funnel) {
+    if (!IsPlayable()) {
+        return;
+    }
+    const auto player = Player();
+    std::optional<Player2::ChangedGuard> oneChange;
+    if (auto* record = dynamic_cast<Player2*>(player.get())) {
+        oneChange.emplace(*record);
+    }
+    const std::shared_ptr<LevelRushCampaign> campaign = current_;
+    RewardPlayer(funnel);
+    campaign->AddProgress(1, funnel);
+    // Stored now rather than at the feature's next frame: a save of the reward must hold the streak too.
+    if (const std::optional<std::string> text = Serialize()) {
+        player->Features().SetValue(SerializationKey(), *text);
+    }
 }
 
 void LevelRushFeature::SendIconClicked(const std::shared_ptr<const Funnel>& funnel) {

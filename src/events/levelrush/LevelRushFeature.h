@@ -99,9 +99,8 @@ private:
     bool showRewardOnce_;
 };
 
-class LevelRushFeature final
-    : public Features::CampaignListFeature<LevelRushConfig, LevelRushFeatureFeatureState, LevelRushCampaign,
-                                           LevelRushCampaignDto> {
+class LevelRushFeature final : public Features::CampaignListFeature<LevelRushConfig, LevelRushFeatureFeatureState,
+                                                                    LevelRushCampaign, LevelRushCampaignDto> {
 public:
     static constexpr const char* FeatureTag = "LevelRush";
     static constexpr const char* BonusType = "LevelRushCampaignReward";
@@ -121,6 +120,10 @@ public:
     void RewardPlayer(const std::shared_ptr<const Funnel>& funnel);
     // Takes the current stage's extra-time price in coins; false when nothing was taken.
     bool TryBuyExtraTime(const std::shared_ptr<const Funnel>& funnel);
+    // A level won in time: RewardPlayer, then AddProgress(1) on the current campaign, and the feature's state
+    // written into the player's feature states, all in one change of the player record, so that a save holds the
+    // reward with the streak that counts it or neither. Nothing without a running campaign.
+    void PayWonLevel(const std::shared_ptr<const Funnel>& funnel);
     void SendIconClicked(const std::shared_ptr<const Funnel>& funnel);
     void UpdateState();
 

@@ -33,7 +33,8 @@ private:
 // Counting a won level moved the campaign to a later stage.
 class LevelRushStageUnlockMessage : public Message {
 public:
-    LevelRushStageUnlockMessage(std::shared_ptr<LevelRushCampaign> campaign, std::shared_ptr<const Corvella::Funnel> funnel)
+    LevelRushStageUnlockMessage(std::shared_ptr<LevelRushCampaign> campaign,
+                                std::shared_ptr<const Corvella::Funnel> funnel)
         : Message(std::move(funnel)), campaign_(std::move(campaign)) {}
     const std::shared_ptr<LevelRushCampaign>& Campaign() const noexcept { return campaign_; }
     std::string ToString() const override;

@@ -117,14 +117,14 @@ TEST_F(LevelRushFeatureTest, ACampaignIsHandedOutOnceStartedAndOnlyOfAPayingType
         bool teamActive;
         bool handedOut;
     };
-    for (const Case c : {Case{LevelRushTypes::SKU, false, false, true}, Case{LevelRushTypes::GAE, true, true, false},
-                         Case{LevelRushTypes::TROPHY, false, false, false},
-                         Case{LevelRushTypes::TROPHY, true, false, true},
-                         Case{LevelRushTypes::TROPHY, false, true, true}}) {
+    for (const Case c :
+         {Case{LevelRushTypes::SKU, false, false, true}, Case{LevelRushTypes::GAE, true, true, false},
+          Case{LevelRushTypes::TROPHY, false, false, false}, Case{LevelRushTypes::TROPHY, true, false, true},
+          Case{LevelRushTypes::TROPHY, false, true, true}}) {
         player->Features().SetValue(LevelRushFeature::FeatureTag, std::nullopt);
-        solo->tournament = std::make_shared<FakeTournament>();
+        solo->tournament = std::make_shared<RushTournament>();
         solo->tournament->active = c.soloActive;
-        team->tournament = c.teamActive ? std::make_shared<FakeTournament>() : nullptr;
+        team->tournament = c.teamActive ? std::make_shared<RushTournament>() : nullptr;
         Configure({RushCampaign(1, c.type, ThreeFiveSeven())});
         auto feature = Start();
         std::shared_ptr<LevelRushCampaign> campaign;
@@ -140,8 +140,8 @@ TEST_F(LevelRushFeatureTest, ACampaignIsHandedOutOnceStartedAndOnlyOfAPayingType
 TEST_F(LevelRushFeatureTest, ATrophyRewardGoesToBothTournamentsAndOfflineOnlyToTheSoloOne) {
     for (const bool online : {true, false}) {
         player->Features().SetValue(LevelRushFeature::FeatureTag, std::nullopt);
-        solo->tournament = std::make_shared<FakeTournament>();
-        team->tournament = std::make_shared<FakeTournament>();
+        solo->tournament = std::make_shared<RushTournament>();
+        team->tournament = std::make_shared<RushTournament>();
         reachability->reachable = online;
         Configure({RushCampaign(1, LevelRushTypes::TROPHY, ThreeFiveSeven())});
         auto feature = Start();

@@ -55,7 +55,7 @@ inline std::vector<RushStage> ThreeFiveSeven() {
     return {{3, 4, 60, 100, 50}, {5, 3, 60, 150, 75}, {7, 2, 60, 200, 100}};
 }
 
-class FakeTournament final : public ITournament {
+class RushTournament final : public ITournament {
 public:
     bool IsActive() const override { return active; }
     IFeatureTransactionManager& Transactions() override { throw std::logic_error("no transactions here"); }
@@ -66,7 +66,7 @@ public:
     std::vector<std::int32_t> scores;
 };
 
-class FakeSoloTournaments final : public ITournamentsFeature {
+class RushSoloTournaments final : public ITournamentsFeature {
 public:
     bool TryGetTournament(std::shared_ptr<ITournament>& t) const override {
         t = tournament;
@@ -75,10 +75,10 @@ public:
     bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>&) const override { return false; }
     bool IsPaused() const override { return false; }
     std::shared_ptr<Logging::ILogger> Logger() const override { return nullptr; }
-    std::shared_ptr<FakeTournament> tournament;
+    std::shared_ptr<RushTournament> tournament;
 };
 
-class FakeTeamTournaments final : public ITeamsTournamentsFeature {
+class RushTeamTournaments final : public ITeamsTournamentsFeature {
 public:
     bool TryGetTournament(std::shared_ptr<ITournament>& t) const override {
         t = tournament;
@@ -86,10 +86,10 @@ public:
     }
     bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>&) const override { return false; }
     bool IsPaused() const override { return false; }
-    std::shared_ptr<FakeTournament> tournament;
+    std::shared_ptr<RushTournament> tournament;
 };
 
-class SettableReachability final : public INetworkReachability {
+class RushReachability final : public INetworkReachability {
 public:
     bool IsInternetReachable() const override { return reachable; }
     bool reachable = true;
@@ -104,7 +104,8 @@ public:
                 log.texts.push_back("progress " + std::to_string(m.ScoreAdded()));
             });
         MessengerExtensions::Register<LevelRushStageUnlockMessage>(
-            messenger_, *this, [](RushMessageLog& log, LevelRushStageUnlockMessage&) { log.texts.push_back("unlock"); });
+            messenger_, *this,
+            [](RushMessageLog& log, LevelRushStageUnlockMessage&) { log.texts.push_back("unlock"); });
         MessengerExtensions::Register<LevelRushRewardReceivedMessage>(
             messenger_, *this, [](RushMessageLog& log, LevelRushRewardReceivedMessage& m) {
                 log.texts.push_back("reward " + std::to_string(m.Reward().Amount));
@@ -150,9 +151,9 @@ struct RushFixture : Features::Testing::FrameworkFixture {
         return Funnel::Create("LevelRush", LevelRushFeature::LevelCompletedTrigger, "LevelRush");
     }
 
-    std::shared_ptr<FakeSoloTournaments> solo = std::make_shared<FakeSoloTournaments>();
-    std::shared_ptr<FakeTeamTournaments> team = std::make_shared<FakeTeamTournaments>();
-    std::shared_ptr<SettableReachability> reachability = std::make_shared<SettableReachability>();
+    std::shared_ptr<RushSoloTournaments> solo = std::make_shared<RushSoloTournaments>();
+    std::shared_ptr<RushTeamTournaments> team = std::make_shared<RushTeamTournaments>();
+    std::shared_ptr<RushReachability> reachability = std::make_shared<RushReachability>();
 };
 
 } // namespace Corvella::Tillora::Testing
