@@ -137,7 +137,9 @@ TEST_F(LevelRushPluginTest, ARestoredLevelResumesItsTimeAndAFailedOneKeepsTheClo
     for (const Case& c : {Case{{42, {.s = 0}}, 42s, true, nullptr}, Case{{42, {.s = 3, .sc = 1}}, 42s, true, nullptr},
                           Case{{42, {.s = 2}}, 42s, false, nullptr},
                           Case{{-5, {.s = 0}}, 0s, true, "The saved level rush time -5 is negative; 0 is taken"},
-                          Case{{42, {.s = 9}}, 42s, false,
+                          Case{{42, {.s = 9}},
+                               42s,
+                               false,
                                "The saved level rush level state 9 is unknown; the level is taken as failed"}}) {
         logs->Clear();
         WatchTip();
@@ -184,7 +186,8 @@ TEST_F(LevelRushPluginTest, TheSavedLevelKeepsItsTimeAndDataThroughTheSerializer
     level->clock->Advance(138500ms);
     Tick();
     game->PlayWord("cat");
-    EXPECT_EQ(SavedState(*level, *game, Plugin::PluginId), R"({"sl":41,"ld":{"s":0,"sc":0,"cs":0,"te":0,"sid":1,"rwa":0}})")
+    EXPECT_EQ(SavedState(*level, *game, Plugin::PluginId),
+              R"({"sl":41,"ld":{"s":0,"sc":0,"cs":0,"te":0,"sid":1,"rwa":0}})")
         << "whole seconds";
     auto restored = SaveAndRestore(*level, *game);
     const auto restoredPlugin = PluginOf<Plugin>(*restored);
@@ -248,7 +251,7 @@ TEST_F(LevelRushPluginTest, TheLevelEndedEventReportsTheLevel) {
 TEST_F(LevelRushPluginTest, WithoutARunningRushThePluginStaysIdle) {
     Rush().AddProgress(0, LevelFunnel());
     auto idle = Features::AbstractFeature::Create<LevelRushFeature>(Context(), Features::FeatureOptions{},
-                                                                      LevelRushFeaturesByType{});
+                                                                    LevelRushFeaturesByType{});
     level->registry.Add<LevelRushFeature>(idle);
     WatchTip();
     auto game = Play();
