@@ -306,11 +306,11 @@ LevelRushPluginEntries::SerializerEntry(const std::shared_ptr<ITilloraPluginCont
     using Plugin = WordPuzzleLevelRushPlugin;
     using Entry = WordPuzzleSpecificPluginSerializer<Plugin, Plugin::State>;
     std::weak_ptr<ITilloraPluginContext> weak = context;
-    return std::make_shared<Entry>(
-        Plugin::PluginId, Entry::PluginStateGetter([](Plugin& plugin) { return plugin.GetState(); }),
-        [weak](std::optional<Plugin::State> state) -> WordPuzzle::PluginPtr {
-            return std::make_shared<Plugin>(Lock(weak)->ServiceProvider(), std::move(state));
-        });
+    return std::make_shared<Entry>(Plugin::PluginId,
+                                   Entry::PluginStateGetter([](Plugin& plugin) { return plugin.GetState(); }),
+                                   [weak](std::optional<Plugin::State> state) -> WordPuzzle::PluginPtr {
+                                       return std::make_shared<Plugin>(Lock(weak)->ServiceProvider(), std::move(state));
+                                   });
 }
 
 } // namespace Corvella::Tillora
