@@ -16,6 +16,7 @@
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/LevelRushInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelStartInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
@@ -69,6 +70,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
+        MakeLevelRushInstaller,       // features' plugin
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release

@@ -1,9 +1,10 @@
 #pragma once
 
 // The in-level events' features while the game runs none of their campaigns: the in-level and end-of-level rewards, the
-// excellent word, the level rush, the puzzle adventure with its collection, the rewarded-video and install gifts and
-// the saga (the daily chase is events/dailychase). Each keeps what the composition gave it and never runs a campaign
-// (see DormantFeature); where the level plugins read a seam, it answers "nothing running".
+// excellent word, the puzzle adventure with its collection, the rewarded-video and install gifts and
+// the saga (the daily chase is events/dailychase, the level rush events/levelrush). Each keeps what the composition
+// gave it and never runs a campaign (see DormantFeature); where the level plugins read a seam, it answers "nothing
+// running".
 
 #include "events/IBrillianceProgress.h"
 #include "features/framework/product/DormantFeature.h"
@@ -30,23 +31,6 @@ public:
 class ExcellentWordFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
-};
-
-// The tournaments a level rush of the trophy type follows.
-struct LevelRushFeaturesByType {
-    std::shared_ptr<void> Tournaments;
-    std::shared_ptr<void> TeamsTournaments;
-};
-
-class LevelRushFeature final : public DormantFrameworkFeature {
-public:
-    LevelRushFeature(std::shared_ptr<Features::IFeatureContext> context, Features::FeatureOptions options,
-                     LevelRushFeaturesByType byType)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), byType_(std::move(byType)) {}
-    const LevelRushFeaturesByType& ByType() const noexcept { return byType_; }
-
-private:
-    LevelRushFeaturesByType byType_;
 };
 
 class PuzzleAdventureFeature final : public DormantProductFeature, public IPuzzleAdventure {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -130,6 +131,10 @@ public:
     // The current campaign, running or not; null without one.
     const std::shared_ptr<LevelRushCampaign>& CurrentCampaign() const noexcept { return current_; }
     const LevelRushFeaturesByType& ByType() const noexcept { return byType_; }
+    // The composition makes the feature before the device's connection is known to it.
+    void SetReachability(std::shared_ptr<INetworkReachability> reachability) {
+        byType_.Reachability = std::move(reachability);
+    }
     using AbstractFeature::IsPaused;
 
     // Why a saved record cannot be taken as it is, with the record made fit to use; false when it cannot be used
