@@ -1,10 +1,11 @@
-// The in-level events' states saved in the player's feature states ("BubbleGift", "BrilliancePoints"): any text
-// restores a feature without an error escaping, the bubble gift's live state holds no negative seconds and
-// belongs to a configured campaign, and what the feature saves restores the same state again.
+// The in-level events' states saved in the player's feature states ("BubbleGift", "BrilliancePoints", "LevelRush"): any
+// text restores a feature without an error escaping, the bubble gift's live state holds no negative seconds and belongs
+// to a configured campaign, and what the feature saves restores the same state again.
 
 #include "FuzzSupport.h"
 
 #include "tests/events/bubblegift/BubbleGiftTestSupport.h"
+#include "tests/events/levelrush/LevelRushTestSupport.h"
 #include "tests/events/seasonalquest/SeasonalQuestTestSupport.h"
 #include "tests/features/framework/FrameworkTestSupport.h"
 
@@ -100,6 +101,35 @@ void SeasonalQuestStates(const std::string& text) {
     Fuzz::Check(again->LastProgressRvIndex() == feature->LastProgressRvIndex(), "the video position did not restore");
 }
 
+// The level rush ("LevelRush"): any text restores the feature without an error escaping; a restored streak lies
+// within the stages' total and the seen progress within the streak; what the feature saves restores the same.
+void LevelRush(const std::string& text) {
+    Testing::RushFixture fixture;
+    fixture.Configure({Testing::RushCampaign(1, LevelRushTypes::SKU, Testing::ThreeFiveSeven())});
+    fixture.player->Features().SetValue(LevelRushFeature::FeatureTag, text);
+    auto feature = fixture.Start();
+    std::shared_ptr<LevelRushCampaign> campaign;
+    feature->TryGetCampaign(campaign);
+    const auto& current = feature->CurrentCampaign();
+    if (!current) {
+        return;
+    }
+    Fuzz::Check(current->Progress() >= 0 && current->Progress() <= current->MaxProgress(),
+                "a restored streak outside the stages' total");
+    Fuzz::Check(current->LastSeenProgress() >= 0 && current->LastSeenProgress() <= current->Progress(),
+                "a restored seen progress outside the streak");
+    feature->Update();
+    auto again = fixture.Start();
+    again->TryGetCampaign(campaign);
+    const auto& restored = again->CurrentCampaign();
+    Fuzz::Check(restored && restored->Progress() == current->Progress() &&
+                    restored->LastSeenProgress() == current->LastSeenProgress() &&
+                    restored->IsStarted() == current->IsStarted() &&
+                    restored->IsEverFailed() == current->IsEverFailed() &&
+                    restored->CurrentStageIndex() == current->CurrentStageIndex(),
+                "the saved rush did not restore as it was");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BubbleGift(text);
     BrilliancePoints(text);
     SeasonalQuestStates(text);
+    LevelRush(text);
     return 0;
 }

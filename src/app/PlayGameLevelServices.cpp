@@ -14,6 +14,7 @@
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
+#include "events/levelrush/WordPuzzleLevelRushPlugin.h"
 #include "farm/camera/SceneCamera.h"
 #include "farm/popups/FarmPopupsServices.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -129,7 +130,8 @@ void PlayGame::CreateLevelServices() {
 
     pluginSerializer_ = std::make_shared<TilloraPluginSerializer>(
         shared_from_this(), TilloraPluginSerializer::AdditionalEntries{
-                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger)});
+                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger),
+                                LevelRushPluginEntries::SerializerEntry(shared_from_this())});
 
     // The bank over the shipped pack; without a content server nothing is downloaded.
     LevelBank::LevelBankOptionsScriptableObject asset;

@@ -17,6 +17,7 @@
 #include "app/compose/InLevelRewardsInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
+#include "app/compose/LevelRushInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
 #include "app/compose/LevelStartInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
@@ -71,6 +72,7 @@ GameInstallerList MakeGameInstallers() {
         MakeInLevelRewardsInstaller,  // features, level services (over the bonus words')
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
+        MakeLevelRushInstaller,       // features' plugin
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release

@@ -26,6 +26,7 @@
 #include "challenges/features/CollectionFeatures.h"
 #include "events/dailychase/DailyChaseFeature.h"
 #include "events/features/EventFeatures.h"
+#include "events/levelrush/LevelRushFeature.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
 #include "promotions/features/PromotionFeatures.h"

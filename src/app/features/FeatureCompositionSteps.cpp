@@ -318,7 +318,7 @@ void FeatureComposition::Steps21To41() {
         Building("LevelRushFeature");
         levelRush_ = Features::AbstractFeature::Create<Tillora::LevelRushFeature>(
             framework_, Features::FeatureOptions{},
-            Tillora::LevelRushFeaturesByType{.Tournaments = tournaments_, .TeamsTournaments = teamsTournaments_});
+            Tillora::LevelRushFeaturesByType{.Tournament = tournaments_, .TeamTournament = teamsTournaments_});
         auto hook = setup_.LevelRushInitialized;
         subscriptions_.push_back(levelRush_->Initialized().Subscribe([hook] {
             if (hook) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the level rush, the puzzle adventure with
-// its collection, the rewarded-video and install gifts and the saga (the daily chase is events/dailychase). Each keeps
-// what the composition gave it and never runs a campaign (see DormantFeature); where the level plugins read a seam, it
-// answers "nothing running".
+// The in-level events' features while the game runs none of their campaigns: the puzzle adventure with its collection,
+// the rewarded-video and install gifts and the saga (the daily chase is events/dailychase, the level rush
+// events/levelrush). Each keeps what the composition gave it and never runs a campaign (see DormantFeature); where
+// the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
 // The in-level reward items, the end-level reward and the excellent word run: they are events/inlevel's.
@@ -20,23 +20,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-// The tournaments a level rush of the trophy type follows.
-struct LevelRushFeaturesByType {
-    std::shared_ptr<void> Tournaments;
-    std::shared_ptr<void> TeamsTournaments;
-};
-
-class LevelRushFeature final : public DormantFrameworkFeature {
-public:
-    LevelRushFeature(std::shared_ptr<Features::IFeatureContext> context, Features::FeatureOptions options,
-                     LevelRushFeaturesByType byType)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), byType_(std::move(byType)) {}
-    const LevelRushFeaturesByType& ByType() const noexcept { return byType_; }
-
-private:
-    LevelRushFeaturesByType byType_;
-};
 
 class PuzzleAdventureFeature final : public DormantProductFeature, public IPuzzleAdventure {
 public:

@@ -4,11 +4,13 @@
 
 #include "puzzle/plugins/FeatureServices.h"
 
+#include "framework/app/Message.h"
 #include "framework/logging/ILogger.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -39,6 +41,22 @@ public:
     // The team feature's own current campaign (its "spw" sets the team trophies per word).
     virtual bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>& campaign) const = 0;
     virtual bool IsPaused() const = 0;
+};
+
+// Score reached a tournament from a level: what the level rush counts as the level's trophies.
+// "TournamentProgressChangedMessage(ScoreAdded=<n>)".
+class TournamentProgressChangedMessage : public Message {
+public:
+    explicit TournamentProgressChangedMessage(std::int32_t scoreAdded,
+                                              std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
+        : Message(std::move(funnel)), scoreAdded_(scoreAdded) {}
+    std::int32_t ScoreAdded() const noexcept { return scoreAdded_; }
+    std::string ToString() const override {
+        return "TournamentProgressChangedMessage(ScoreAdded=" + std::to_string(scoreAdded_) + ")";
+    }
+
+private:
+    std::int32_t scoreAdded_;
 };
 
 } // namespace Corvella::Tillora

@@ -1,0 +1,79 @@
+// The level rush's installer on the game booted in process as the executable boots it (the root over the game's
+// steps, the shipped folder): the composed feature is the real one, which the shipped "levelRush" data set leaves
+// off (so no level of the main road is timed), and the level plugins find it.
+
+#include "RecordedGameSteps.h"
+#include "support/BuildPaths.h"
+
+#include "app/GameSteps.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
+
+#include "events/levelrush/LevelRushFeature.h"
+#include "framework/app/ServiceProviderExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Corvella::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelRushInstallerTest : public ::testing::Test {
+protected:
+    LevelRushInstallerTest()
+        : folder_(fs::temp_directory_path() / ("tillora_level_rush_installer_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(folder_);
+    }
+    ~LevelRushInstallerTest() override {
+        if (boot_) {
+            boot_->Shutdown();
+        }
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    void Boot() {
+        state_ = std::make_shared<PlayState>();
+        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        steps_ = std::make_shared<Testing::RecordedGameSteps>(state_);
+        boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_, steps_, state_);
+    }
+
+    fs::path folder_;
+    std::shared_ptr<PlayState> state_;
+    std::shared_ptr<Testing::RecordedGameSteps> steps_;
+    std::unique_ptr<Testing::RecordedGameBoot> boot_;
+};
+
+TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutNoShippedCampaign) {
+    Boot();
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto& features = game->ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto feature = features->LevelRushFeature();
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->Tag(), "LevelRush");
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::LevelRushFeature>(game->PluginServices()), feature)
+        << "the level plugins find the feature";
+    // The shipped data set names no segments of its own: the rush stays off, and no level of the road is timed.
+    EXPECT_TRUE(feature->IsInitialized() || HasFlag(feature->Flags(), Features::StateFlags::InitOff));
+    EXPECT_FALSE(feature->IsInitializedAndEnabled());
+    std::shared_ptr<Tillora::LevelRushCampaign> campaign;
+    feature->TryStartCampaign();
+    EXPECT_FALSE(feature->TryGetCampaign(campaign));
+    EXPECT_EQ(campaign, nullptr);
+}
+
+} // namespace
+} // namespace Corvella::App
