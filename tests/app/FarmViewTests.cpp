@@ -53,7 +53,11 @@ TEST_F(FarmViewMarkTest, ItsMarkMovesWhenItsLinesChangeAndOnlyThen) {
         {"the camera arrived there again", [&] { view->SetCameraOn("Town square"); }, false},
         {"the location shown by another name", [&] { squareName = "Old square"; }, true},
         {"a location gone out of view", [&] { inView = {square}; }, true},
-        {"a location back in view", [&] { inView = {square, harbor}; }, true},
+        {"a location back in view",
+         [&] {
+             inView = {square, harbor};
+         },
+         true},
     };
     std::vector<std::string> lines = view->PresentText();
     std::optional<std::uint64_t> mark = view->PresentTextMark();
