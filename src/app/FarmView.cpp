@@ -83,4 +83,38 @@ std::vector<std::string> FarmView::PresentText() const {
     return lines;
 }
 
+// Reads what FarmSceneLines reads, in its order, without making a line.
+std::optional<std::uint64_t> FarmView::PresentTextMark() const {
+    Engine::UI::TextMark mark;
+    mark.Add(cameraOn_);
+    if (!source_) {
+        return mark.Value();
+    }
+    const Tillora::FarmSceneTextSource source = source_();
+    for (const Tillora::LocationBehaviour* location : source.locations) {
+        if (location == nullptr) {
+            continue;
+        }
+        const std::string id = location->Id();
+        mark.Add(id);
+        mark.Add(source.displayName ? source.displayName(id) : std::string());
+        std::uint64_t tasks = 0;
+        for (const auto& task : location->TaskContainers()) {
+            if (!task) {
+                continue;
+            }
+            ++tasks;
+            mark.Add(task->ID());
+            mark.Add(source.isTaskDone ? source.isTaskDone(task->ID()) : task->CurStateIndex() > 0);
+            const Tillora::TaskItemAnimBehaviour* state = task->CurrentState();
+            mark.Add(state != nullptr);
+            if (state != nullptr) {
+                mark.Add(state->Label());
+            }
+        }
+        mark.Add(tasks);
+    }
+    return mark.Value();
+}
+
 } // namespace Corvella::App

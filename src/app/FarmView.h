@@ -14,7 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ScreenText.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,9 @@ public:
     void SetCameraOn(std::string name) { cameraOn_ = std::move(name); }
 
     std::vector<std::string> PresentText() const override;
+    // A fingerprint of what the lines read (Tillora::FarmSceneLines over the source, and the camera's line):
+    // the locations' ids and shown names, each task object's id, whether it is done and the label of its state.
+    std::optional<std::uint64_t> PresentTextMark() const override;
 
 private:
     std::string cameraOn_;

@@ -80,7 +80,7 @@ public:
     }
     void Widget(const Selectable& widget) {
         if (inputs_ != nullptr) {
-            inputs_->widgets_.push_back({&widget, StateOf(widget)});
+            inputs_->widgets_.push_back(StateOf(widget));
         }
     }
     void Name(const GameObject& go) {
@@ -88,9 +88,10 @@ public:
             inputs_->names_.emplace_back(&go, go.Name());
         }
     }
-    void Presented(const ITextPresentable& view, const std::vector<std::string>& lines) {
+    void Presented(const ITextPresentable& view, std::optional<std::uint64_t> mark,
+                   const std::vector<std::string>& lines) {
         if (inputs_ != nullptr) {
-            inputs_->presented_.push_back({&view, lines});
+            inputs_->presented_.push_back({&view, lines, mark});
         }
     }
     void Swiped(const ILetterSwipeSurface& surface, const std::vector<ILetterSwipeSurface::Letter>& letters) {
@@ -100,25 +101,50 @@ public:
         }
     }
 
-    // What a widget shows besides its labels: whether it takes presses, is on, its value, its text and focus.
-    static std::string StateOf(const Selectable& widget) {
-        std::string state(1, widget.IsInteractable() ? 'i' : '-');
+    static ScreenInputs::WidgetState StateOf(const Selectable& widget) {
+        ScreenInputs::WidgetState state;
+        state.widget = &widget;
+        state.interactable = widget.IsInteractable();
         if (const auto* toggle = ComponentAs<Toggle>(const_cast<Selectable*>(&widget))) {
-            state += toggle->IsOn() ? 'x' : ' ';
+            state.on = toggle->IsOn();
         } else if (const auto* slider = ComponentAs<Slider>(const_cast<Selectable*>(&widget))) {
-            const float value = slider->Value();
-            char bytes[sizeof value];
-            std::memcpy(bytes, &value, sizeof value);
-            state.append(bytes, sizeof bytes);
+            state.valueBits = ValueBits(slider->Value());
         } else if (const auto* input = ComponentAs<TextInput>(const_cast<Selectable*>(&widget))) {
-            state += input->IsFocused() ? 'f' : '-';
-            state += input->Text();
-            state += '\0';
+            state.focused = input->IsFocused();
+            state.text = input->Text();
             if (const TextLabel* placeholder = input->Placeholder()) {
-                state += placeholder->PlainText();
+                state.placeholder = placeholder->PlainText();
             }
         }
         return state;
+    }
+
+    // The widget shows what it showed (StateOf), told without copying its texts.
+    static bool SameState(const ScreenInputs::WidgetState& state) {
+        const Selectable& widget = *state.widget;
+        if (widget.IsInteractable() != state.interactable) {
+            return false;
+        }
+        if (const auto* toggle = ComponentAs<Toggle>(const_cast<Selectable*>(&widget))) {
+            return toggle->IsOn() == state.on;
+        }
+        if (const auto* slider = ComponentAs<Slider>(const_cast<Selectable*>(&widget))) {
+            return ValueBits(slider->Value()) == state.valueBits;
+        }
+        if (const auto* input = ComponentAs<TextInput>(const_cast<Selectable*>(&widget))) {
+            const TextLabel* placeholder = input->Placeholder();
+            return input->IsFocused() == state.focused && input->Text() == state.text &&
+                   (placeholder != nullptr ? placeholder->PlainText() : std::string()) == state.placeholder;
+        }
+        return true;
+    }
+
+    // A value as its bytes: a slider set to the value it has is no change, any other setting is.
+    static std::uint32_t ValueBits(float value) {
+        static_assert(sizeof(float) == sizeof(std::uint32_t));
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
     }
 
     static void Letters(const std::vector<ILetterSwipeSurface::Letter>& letters, std::vector<std::string>& texts,
@@ -161,7 +187,7 @@ public:
             }
         }
         for (const ScreenInputs::WidgetState& widget : inputs.widgets_) {
-            if (StateOf(*widget.widget) != widget.state) {
+            if (!SameState(widget)) {
                 return false;
             }
         }
@@ -179,9 +205,16 @@ public:
             }
         }
         for (const ScreenInputs::Presented& presented : inputs.presented_) {
+            // The lines are asked for only when the view has no mark or its mark moved; the same lines under a
+            // new mark are kept with it, so that the next frame asks no more.
+            const std::optional<std::uint64_t> mark = presented.view->PresentTextMark();
+            if (mark && mark == presented.mark) {
+                continue;
+            }
             if (presented.view->PresentText() != presented.lines) {
                 return false;
             }
+            presented.mark = mark;
         }
         return true;
     }
@@ -425,8 +458,9 @@ private:
                 if (!IsLive(&component)) {
                     return false;
                 }
+                const std::optional<std::uint64_t> mark = presentable.PresentTextMark();
                 const std::vector<std::string> lines = presentable.PresentText();
-                inputs_->Presented(presentable, lines);
+                inputs_->Presented(presentable, mark, lines);
                 for (const std::string& line : lines) {
                     view.lines.push_back(indent + line);
                 }

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,9 +95,16 @@ public:
 private:
     friend class ScreenInputsRecorder;
 
+    // What a widget shows besides its labels: whether it takes presses, and as its kind has them, whether it is
+    // on, its value (its bytes), its focus, text and placeholder.
     struct WidgetState {
         const UI::Selectable* widget = nullptr;
-        std::string state;
+        bool interactable = false;
+        bool on = false;
+        std::uint32_t valueBits = 0;
+        bool focused = false;
+        std::string text;
+        std::string placeholder;
     };
     struct GroupState {
         const UI::CanvasGroup* group = nullptr;
@@ -107,6 +115,8 @@ private:
     struct Presented {
         const UI::ITextPresentable* view = nullptr;
         std::vector<std::string> lines;
+        // The view's mark for these lines (UI::ITextPresentable::PresentTextMark), if it gives one.
+        mutable std::optional<std::uint64_t> mark;
     };
     struct Swiped {
         const UI::ILetterSwipeSurface* surface = nullptr;

@@ -6,8 +6,12 @@
 
 #include "platform/engine/Vector2.h"
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Engine::UI {
@@ -17,6 +21,35 @@ class ITextPresentable {
 public:
     virtual ~ITextPresentable() = default;
     virtual std::vector<std::string> PresentText() const = 0;
+    // A fingerprint of everything the lines are made of, taken without making them (see TextMark): two equal
+    // marks give the same lines. A reader of the screen that kept the lines of a mark does not ask for them
+    // again while the mark stays. None (the default): the lines are asked for and compared to tell.
+    virtual std::optional<std::uint64_t> PresentTextMark() const { return std::nullopt; }
+};
+
+// Builds a view's PresentTextMark from the values its lines are made of: each text counts with its length, so
+// that the split between two texts counts too.
+class TextMark {
+public:
+    TextMark& Add(std::string_view text) noexcept {
+        Mix(text.size());
+        Mix(std::hash<std::string_view>{}(text));
+        return *this;
+    }
+    TextMark& Add(const char* text) noexcept { return Add(std::string_view(text)); }
+    TextMark& Add(std::uint64_t value) noexcept {
+        Mix(value);
+        return *this;
+    }
+    TextMark& Add(bool value) noexcept { return Add(static_cast<std::uint64_t>(value ? 1 : 0)); }
+    std::uint64_t Value() const noexcept { return value_; }
+
+private:
+    void Mix(std::uint64_t value) noexcept {
+        value_ = (value_ ^ value) * 0x100000001b3ull;
+        value_ ^= value_ >> 29;
+    }
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
 // A surface that is swiped across letters to spell a word.

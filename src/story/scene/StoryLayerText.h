@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/ScreenText.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     Engine::ObjectPtr<DialogManager> dialogs;
 
     std::vector<std::string> PresentText() const override;
+    // The characters on stage (names and impressions), the speaker and the line being said.
+    std::optional<std::uint64_t> PresentTextMark() const override;
 };
 
 } // namespace Corvella::Story

@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
@@ -157,6 +158,49 @@ public:
     std::vector<std::string> PresentText() const override { return lines; }
 };
 
+// A view that reads as the lines it is given, under the mark it is given, and counts the times it is asked for
+// its lines.
+class MarkedLinesView final : public Behaviour, public ITextPresentable {
+public:
+    std::vector<std::string> lines;
+    std::uint64_t mark = 0;
+    mutable int asked = 0;
+    std::vector<std::string> PresentText() const override {
+        ++asked;
+        return lines;
+    }
+    std::optional<std::uint64_t> PresentTextMark() const override { return mark; }
+};
+
+TEST_F(FrontEndTest, AViewWithAMarkIsAskedForItsLinesOnlyWhenItsMarkMoves) {
+    RectTransform* rect = Box("Farm", screen, {500, 1000}, {1000, 400});
+    auto* farm = rect->GetGameObject()->AddComponent<MarkedLinesView>();
+    farm->lines = {"Meadow (0/3)"};
+    farm->mark = 1;
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\nMeadow (0/3)\n");
+    ScreenInputs inputs;
+    ScreenReader::Read(*ui, LayerHeader::ObjectName, inputs);
+    farm->asked = 0;
+    Frames(3);
+    EXPECT_TRUE(inputs.Unchanged(*ui));
+    EXPECT_EQ(farm->asked, 0) << "an idle screen asks a marked view for nothing but its mark";
+
+    // A moved mark over the same lines: asked once, and the lines are kept under the new mark.
+    farm->mark = 2;
+    EXPECT_TRUE(inputs.Unchanged(*ui));
+    EXPECT_TRUE(inputs.Unchanged(*ui));
+    Frames(3);
+    EXPECT_EQ(farm->asked, 2) << "the reader and the front end each ask once";
+    EXPECT_EQ(TakeOutput(), "");
+
+    farm->lines = {"Meadow (1/3)"};
+    farm->mark = 3;
+    EXPECT_FALSE(inputs.Unchanged(*ui));
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\nMeadow (1/3)\n");
+}
+
 class UnmarkedChangeTest;
 
 // A change that no change mark counts (a colour, a flag, a name, what a view gives), made on a screen that has
@@ -272,6 +316,22 @@ INSTANTIATE_TEST_SUITE_P(
                                          return [question] { question->SetText("Sure?"); };
                                      },
                                      "Tillora\n+ QuitPopup\n  Quit?\n", "Tillora\n+ QuitPopup\n  Sure?\n"},
+                      UnmarkedChange{"TextOfAFieldSetWithoutItsEvent",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         RectTransform* rect = t.Box("Name", &screen, {500, 1000}, {600, 100});
+                                         rect->GetGameObject()->AddComponent<Image>();
+                                         auto* input = rect->GetGameObject()->AddComponent<TextInput>();
+                                         return [input] { input->SetTextWithoutNotify("Ada"); };
+                                     },
+                                     "[1] Input: \n", "[1] Input: Ada\n"},
+                      UnmarkedChange{"SliderSetWithoutItsEvent",
+                                     [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
+                                         RectTransform* rect = t.Box("Volume", &screen, {500, 1000}, {600, 100});
+                                         rect->GetGameObject()->AddComponent<Image>();
+                                         auto* slider = rect->GetGameObject()->AddComponent<Slider>();
+                                         return [slider] { slider->SetValueWithoutNotify(0.5f); };
+                                     },
+                                     "[1] Slider: 0\n", "[1] Slider: 0.5\n"},
                       UnmarkedChange{"LinesAViewGives",
                                      [](UnmarkedChangeTest& t, GameObject& screen) -> std::function<void()> {
                                          RectTransform* rect = t.Box("Farm", &screen, {500, 1000}, {1000, 400});

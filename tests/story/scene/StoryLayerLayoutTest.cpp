@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 namespace Corvella::Story::Testing {
 namespace {
 
@@ -91,6 +95,49 @@ TEST(StoryLayerLayout, ReadsAsTheCharactersOnStageAndTheWholeLineAndItsButtonsEn
     ASSERT_NE(skip, nullptr);
     skip->OnClick().Invoke();
     EXPECT_TRUE(w.novel->Program()->IsSkipping());
+}
+
+// The text front end reads the layer again only when its mark moves: the mark follows every change of its lines.
+TEST(StoryLayerLayout, ItsMarkMovesWhenItsLinesChangeAndOnlyThen) {
+    LayoutWorld w;
+    w.world.Frames(6);
+    ASSERT_TRUE(w.novel->RunScript("@@wait 100", "story", true, nullptr, false));
+    struct Step {
+        const char* what;
+        std::function<void(LayoutWorld&)> act;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Step> steps = {
+        {"shown", [](LayoutWorld& l) { l.characters->ShowCharacter("@mila", "happy", 0.0f, false); }, {"mila (happy)"}},
+        {"left as it is", [](LayoutWorld&) {}, {"mila (happy)"}},
+        {"another impression",
+         [](LayoutWorld& l) { l.characters->ChangeImpression("@mila", "neutral", false, false, 0.0f); },
+         {"mila (neutral)"}},
+        {"says a line",
+         [](LayoutWorld& l) {
+             l.characters->Say("@mila", "Welcome to the farm!", true, std::make_shared<CountingCompletion>());
+         },
+         {"mila (neutral)", "mila: Welcome to the farm!"}},
+        {"says another",
+         [](LayoutWorld& l) {
+             l.characters->Say("@mila", "Welcome to the town!", true, std::make_shared<CountingCompletion>());
+         },
+         {"mila (neutral)", "mila: Welcome to the town!"}},
+        {"taken off the stage", [](LayoutWorld& l) { l.characters->RemoveCharacter("@mila", false); }, {}},
+    };
+    std::vector<std::string> lines = w.text->PresentText();
+    std::optional<std::uint64_t> mark = w.text->PresentTextMark();
+    ASSERT_TRUE(mark.has_value());
+    for (const Step& step : steps) {
+        step.act(w);
+        w.world.Frames(3);
+        const std::vector<std::string> now = w.text->PresentText();
+        const std::optional<std::uint64_t> nowMark = w.text->PresentTextMark();
+        EXPECT_EQ(now, step.lines) << step.what;
+        EXPECT_EQ(nowMark == mark, now == lines) << step.what;
+        lines = now;
+        mark = nowMark;
+    }
 }
 
 TEST(StoryLayerLayout, TheInputPopupLayoutsLoad) {
