@@ -7,6 +7,7 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameFarm.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelScreens.h"
@@ -18,6 +19,7 @@
 #include "backend/data/IDataProvider.h"
 #include "farm/camera/SceneCamera.h"
 #include "farm/popups/FarmPopupsServices.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "placements/PlacementCollection.h"
 #include "player/profile/Player.h"
@@ -144,6 +146,41 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
 std::shared_ptr<Tillora::Presentation::TileFeature> PlayGame::Tiles() const {
     const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr;
     return shared ? shared->Tiles() : nullptr;
+}
+
+std::shared_ptr<FarmRechoice> PlayGame::Rechoice() const {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Rechoice() : nullptr;
+}
+
+std::shared_ptr<Tillora::VistaraSwitchController> PlayGame::FarmSwitch() const {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Switch() : nullptr;
+}
+
+std::shared_ptr<Tillora::IVistaraSwitchController> PlayGame::SwitchController() {
+    return FarmSwitch();
+}
+
+FarmScene* PlayGame::Farm() const {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Scene() : nullptr;
+}
+
+Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
+    if (const auto farm = FindGameFarm()) {
+        return farm->SwitchToFarmAsync(farmType);
+    }
+    logger_->LogWarning("No farm to switch to {Farm}: the game has no farm switch", farmType);
+    return Task<bool>::FromResult(false);
+}
+
+void PlayGame::PlayFromLobby() {
+    if (const auto switcher = FarmSwitch()) {
+        switcher->PlayGame(true);
+    } else if (gameManager_) {
+        gameManager_->GameModeTransition(GameMode::Word);
+    }
 }
 
 std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
@@ -444,25 +481,23 @@ void PlayGame::Dispose() {
         gameManager_->ReleaseWordGame();
     }
     // A farm still loading into the cache in the background ends with the game.
-    if (farmScene_ && farmScene_->BackgroundLoader()) {
-        farmScene_->BackgroundLoader()->Stop();
+    if (FarmScene* farm = Farm(); farm && farm->BackgroundLoader()) {
+        farm->BackgroundLoader()->Stop();
     }
     // The composed features stay with the root; their callbacks into the composition answer nothing now.
     features_.reset();
     featureRoot_.reset();
     // Registrations never handed to the root's wiring hold the game's services.
     placementRegistrations_.reset();
-    // The installed parts let go (the word definitions hold the game manager, which holds this game).
+    // The installed parts let go (the word definitions hold the game manager, which holds this game); the farm, its
+    // switch and its re-choice go with their registration.
     if (installers_) {
         installers_->Release();
     }
-    switchFrames_ = {};
-    switchController_.reset();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
     }
     farmTasks_.reset();
-    farmScene_.reset();
     Effects::EffectEnvironment::Install(nullptr);
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
@@ -511,14 +546,15 @@ void PlayGame::ShowVistara() {
         screen->GetGameObject()->SetActive(true);
     }
     // The game manager takes the player back to the current farm after a level.
-    if (farmScene_) {
-        farmScene_->SetVisible(true);
+    FarmScene* farmScene = Farm();
+    if (farmScene) {
+        farmScene->SetVisible(true);
     }
     if (lobby) {
         lobby->Refresh(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
     }
     if (screen) {
-        const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
+        const auto farm = farmScene ? farmScene->Farm() : nullptr;
         screen->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
     }
 }
@@ -536,8 +572,8 @@ void PlayGame::HideVistara() {
     if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
         screen->GetGameObject()->SetActive(false);
     }
-    if (farmScene_) {
-        farmScene_->SetVisible(false);
+    if (FarmScene* farm = Farm()) {
+        farm->SetVisible(false);
     }
 }
 

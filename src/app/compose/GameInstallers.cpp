@@ -11,6 +11,7 @@
 #include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
+#include "app/compose/FarmSceneInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
@@ -60,6 +61,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeSharedPopupsInstaller,    // screens (after the lives)
+        MakeFarmSceneInstaller,       // screens (registered before the popups), farm, release
         MakeLobbyInstaller,           // screens, popups, release
         MakeLobbyTasksInstaller,      // screens, popups, over the farm, release
         MakeEndLevelInstaller,        // screens, popups, over the farm, release

@@ -1,6 +1,13 @@
 // The farm's part of the game's composition: the farm scene with its controllers' services, the one farm switch
-// controller over the farm scene's loader (its loading-screen valve ticked each frame), and the way back to the
-// farm after a level.
+// controller over the farm scene's loader (its loading-screen valve ticked each frame), the re-choice of the farm's
+// restored objects, and the switch to another farm; registered with the root as IGameFarm.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/compose/FarmSceneInstaller.h"
+#include "app/compose/FarmSceneParts.h"
+#include "app/compose/GameInstaller.h"
 
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
@@ -170,32 +177,42 @@ private:
 
 } // namespace
 
-std::shared_ptr<IVistaraSwitchController> PlayGame::SwitchController() {
-    return switchController_;
+GameFarm::GameFarm(GameContext facts, std::weak_ptr<PlayGame> game)
+    : facts_(std::move(facts)), game_(std::move(game)), logger_(facts_.LoggerFactory->CreateLogger("Game")) {}
+
+GameFarm::~GameFarm() {
+    switchFrames_ = {};
+    switch_.reset();
+    rechoice_.reset();
+    scene_.reset();
 }
 
-void PlayGame::CreateFarmScene() {
-    if (!Engine::EngineAssets::IsInstalled() || !configurationArchive_ || !farmData_) {
+void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlacementRegistrations>& registrations) {
+    const auto game = game_.lock();
+    if (!game) {
+        return;
+    }
+    if (!Engine::EngineAssets::IsInstalled() || !game->ConfigurationArchive() || !game->FarmData()) {
         logger_->LogWarning("No farm: the addressable assets, the configuration archive or the farm data are missing");
         return;
     }
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    farmPopups_ = std::make_shared<GameSwitchPopups>(
+    const std::weak_ptr<GameFarm> weak = weak_from_this();
+    popups_ = std::make_shared<GameSwitchPopups>(
         [weak]() -> IGamePopups* {
             const auto self = weak.lock();
             return self ? FoundGamePopups() : nullptr;
         },
-        context_.LoggerFactory->CreateLogger("FarmSwitch"));
+        facts_.LoggerFactory->CreateLogger("FarmSwitch"));
     FarmSceneDependencies farm;
     // The application's farm loader and background download, which the service composition made.
     farm.Loader = AM::FarmLoader();
     farm.BackgroundLoader = AM::FarmBackgroundLoader();
-    farm.LoggerFactory = context_.LoggerFactory;
-    farm.Clock = context_.Clock;
-    farm.Resources = context_.Resources;
+    farm.LoggerFactory = facts_.LoggerFactory;
+    farm.Clock = facts_.Clock;
+    farm.Resources = facts_.Resources;
     farm.Addressables = &Engine::EngineAssets::Addressables();
-    farm.FarmData = farmData_;
-    farm.Player = player_;
+    farm.FarmData = game->FarmData();
+    farm.Player = game->Profile();
     farm.HasActivePopups = [weak] {
         const auto self = weak.lock();
         return self && FoundGamePopups() && FoundGamePopups()->HasActivePopups();
@@ -213,21 +230,21 @@ void PlayGame::CreateFarmScene() {
                                            "Ok");
         }
     };
-    farm.Analytics = analytics_;
-    farm.ConfigAccess = configurationArchive_;
-    farm.Placements = placements_;
-    farm.AddPlacementRegistration = [registrations = std::weak_ptr<GamePlacementRegistrations>(
-                                         placementRegistrations_)](std::string_view action, auto registration) {
-        if (const auto held = registrations.lock()) {
-            held->Add(action, std::move(registration));
-        }
-    };
-    farm.Localization = localization_;
+    farm.Analytics = game->Analytics();
+    farm.ConfigAccess = game->ConfigurationArchive();
+    farm.Placements = game->Placements();
+    farm.AddPlacementRegistration =
+        [held = std::weak_ptr<GamePlacementRegistrations>(registrations)](std::string_view action, auto registration) {
+            if (const auto rows = held.lock()) {
+                rows->Add(action, std::move(registration));
+            }
+        };
+    farm.Localization = game->Texts();
     farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
         const auto self = weak.lock();
-        return self ? self->switchController_ : nullptr;
+        return self ? self->switch_ : nullptr;
     };
-    farm.Tasks = farmTasks_.get();
+    farm.Tasks = game->FarmTasks();
     farm.UIController = [weak]() -> Tillora::IVistaraUIController* {
         const auto self = weak.lock();
         return self ? FoundLobbyFarmUi() : nullptr;
@@ -251,7 +268,7 @@ void PlayGame::CreateFarmScene() {
             }
         }
     };
-    const std::weak_ptr<ISwitchPopups> shared = farmPopups_;
+    const std::weak_ptr<ISwitchPopups> shared = popups_;
     popups->CloseAll = [shared] {
         if (const auto all = shared.lock()) {
             all->ForceCloseAllPopups();
@@ -270,9 +287,9 @@ void PlayGame::CreateFarmScene() {
     };
     // What every farm controller reaches of the game beyond the farm: the cloud push, the next level's
     // download and the error events.
-    const std::weak_ptr<Tillora::Save::SaveManager> saves = saveManager_;
-    const std::weak_ptr<WordGameLevelController> levels = levelController_;
-    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
+    const std::weak_ptr<Tillora::Save::SaveManager> saves = game->Saves();
+    const std::weak_ptr<WordGameLevelController> levels = game->LevelController();
+    const std::weak_ptr<GameApplicationInfo> application = game->ApplicationInfo();
     farm.CompleteControllerServices = [saves, levels, application](FarmControllerServices& services) {
         services.PushCloud = [saves] {
             if (const auto manager = saves.lock()) {
@@ -294,29 +311,34 @@ void PlayGame::CreateFarmScene() {
             }
         };
     };
-    farm.UiRoot = uiRoot_.Get();
+    farm.UiRoot = &uiRoot;
     try {
-        farmScene_ = FarmScene::Create(std::move(farm));
+        scene_ = FarmScene::Create(std::move(farm));
     } catch (const Exception& error) {
         logger_->LogError("The farm could not be composed: {Error}", std::string(error.what()));
         return;
     }
-    CreateSwitchController();
-    CreateRechoice();
-    RegisterFarmPopupPlacements();
+    CreateSwitchController(*game);
+    CreateRechoice(*game, uiRoot);
+    if (registrations) {
+        RegisterPopupPlacements(*game, *registrations);
+    }
+    // Each farm shown is the scene's camera (made with the player objects, initialised by the services).
+    scene_->SetSceneCamera(game->Camera());
 }
 
-void PlayGame::CreateRechoice() {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+void GameFarm::CreateRechoice(PlayGame& game, Engine::GameObject& uiRoot) {
+    const std::weak_ptr<GameFarm> weak = weak_from_this();
+    const std::weak_ptr<PlayGame> held = game_;
     FarmRechoiceDependencies rechoice;
-    rechoice.LoggerFactory = context_.LoggerFactory;
-    rechoice.Farm = farmScene_;
-    rechoice.Rules = farmTasks_ ? &farmTasks_->Rules() : nullptr;
-    rechoice.Player = player_;
-    rechoice.Placements = placements_.get();
-    rechoice.SaveLocal = [weak] {
-        if (const auto self = weak.lock(); self && self->saveManager_) {
-            self->saveManager_->SaveLocal({}, true);
+    rechoice.LoggerFactory = facts_.LoggerFactory;
+    rechoice.Farm = scene_;
+    rechoice.Rules = game.FarmTasks() ? &game.FarmTasks()->Rules() : nullptr;
+    rechoice.Player = game.Profile();
+    rechoice.Placements = game.Placements().get();
+    rechoice.SaveLocal = [held] {
+        if (const auto self = held.lock(); self && self->Saves()) {
+            self->Saves()->SaveLocal({}, true);
         }
     };
     rechoice.HasActivePopups = [weak] {
@@ -326,7 +348,7 @@ void PlayGame::CreateRechoice() {
     // The change opens the game's choices popup over the active farm, with that farm controller's popup services.
     rechoice.MakeChoicePopupAction = [weak](Tillora::Rechoice::ChoicePopupRequest request) -> Tillora::UiActionPtr {
         const auto self = weak.lock();
-        Tillora::FarmController* controller = self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+        Tillora::FarmController* controller = self && self->scene_ ? self->scene_->Controller() : nullptr;
         if (controller == nullptr || !controller->ControllerServices()) {
             return nullptr;
         }
@@ -334,27 +356,28 @@ void PlayGame::CreateRechoice() {
             std::move(request.Task), request.Mode, request.RelatedChoiceId, std::move(request.OnHidden),
             request.IgnoreMissingTasks, controller->ControllerServices()->ChoicePopup);
     };
-    rechoice.UiRoot = uiRoot_.Get();
+    rechoice.UiRoot = &uiRoot;
     rechoice_ = FarmRechoice::Create(std::move(rechoice));
-    if (FarmView* view = farmScene_->View()) {
+    if (FarmView* view = scene_->View()) {
         rechoice_->AttachTo(*view);
     }
 }
 
-void PlayGame::CreateSwitchController() {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+void GameFarm::CreateSwitchController(PlayGame& game) {
+    const std::weak_ptr<GameFarm> weak = weak_from_this();
+    const std::weak_ptr<PlayGame> held = game_;
     VistaraSwitchServices services;
-    services.Farms = farmData_;
-    services.Loader = farmScene_->Loader();
-    services.Logger = context_.LoggerFactory->CreateLogger("FarmSwitch");
-    services.Content = farmScene_->SharedContent();
-    services.LoadingScreen = std::make_shared<FarmSceneLoadingScreen>(farmScene_);
-    services.Popups = farmPopups_;
-    services.Analytics = analytics_;
-    services.Messenger = context_.Messenger;
+    services.Farms = game.FarmData();
+    services.Loader = scene_->Loader();
+    services.Logger = facts_.LoggerFactory->CreateLogger("FarmSwitch");
+    services.Content = scene_->SharedContent();
+    services.LoadingScreen = std::make_shared<FarmSceneLoadingScreen>(scene_);
+    services.Popups = popups_;
+    services.Analytics = game.Analytics();
+    services.Messenger = facts_.Messenger;
     services.EngineTime = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 
-    const std::weak_ptr<Player> player = player_;
+    const std::weak_ptr<Player> player = game.Profile();
     services.CurrentFarm = [player] {
         const auto profile = player.lock();
         return profile ? profile->CurrentFarm() : std::string();
@@ -390,23 +413,23 @@ void PlayGame::CreateSwitchController() {
         const auto profile = player.lock();
         return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
     };
-    services.ActivateUnlimitedPregameBoosters = [weak] {
-        if (const auto self = weak.lock()) {
+    services.ActivateUnlimitedPregameBoosters = [held] {
+        if (const auto self = held.lock()) {
             if (const auto boosters = self->PreGameBoosterController()) {
                 boosters->ActivateUnlimitedPregameBoosters();
             }
         }
     };
 
-    farmTasks_->FillSwitchServices(services);
-    services.ConfigValue = [weak](const std::string& key, const std::string& fallback) {
-        const auto self = weak.lock();
+    game.FarmTasks()->FillSwitchServices(services);
+    services.ConfigValue = [held](const std::string& key, const std::string& fallback) {
+        const auto self = held.lock();
         const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
         return value ? *value : fallback;
     };
     // The farm switched to is attached (its controller the rules' host, its tutorials theirs) before its
     // controller starts; a release detaches the farm left.
-    const std::weak_ptr<FarmScene> scene = farmScene_;
+    const std::weak_ptr<FarmScene> scene = scene_;
     services.FarmActivated = [scene](const std::shared_ptr<IFarmLoadResult>& result) {
         if (const auto farm = scene.lock()) {
             farm->AttachFarm(result);
@@ -414,13 +437,13 @@ void PlayGame::CreateSwitchController() {
     };
 
     // The farm texts: the game's localization feature (the composition's; its stand-in has them at once).
-    services.Localization = LanguageFeature();
-    const std::shared_ptr<const Localization::ILocalizationProvider> texts = localization_;
+    services.Localization = game.LanguageFeature();
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game.Texts();
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
         return texts && texts->TryGetString(key, text) ? text : fallback;
     };
-    const std::weak_ptr<FarmScene> waits = farmScene_;
+    const std::weak_ptr<FarmScene> waits = scene_;
     services.Delay = [waits](std::chrono::milliseconds wait, CancellationToken) -> Task<> {
         // (The transition effect's short wait is not cut short.)
         const auto farm = waits.lock();
@@ -429,38 +452,38 @@ void PlayGame::CreateSwitchController() {
     // The switches' time-outs count game frames: the application's pump, else one of the game's own pumped
     // once a frame with the valve.
     std::shared_ptr<UpdateDispatcher> ownUpdates;
-    if (context_.UpdateProvider) {
-        services.UpdateProvider = context_.UpdateProvider;
+    if (facts_.UpdateProvider) {
+        services.UpdateProvider = facts_.UpdateProvider;
     } else {
-        ownUpdates = std::make_shared<UpdateDispatcher>(context_.Clock);
+        ownUpdates = std::make_shared<UpdateDispatcher>(facts_.Clock);
         services.UpdateProvider = ownUpdates;
     }
-    const std::weak_ptr<Segments::SegmentCollection> segments = segments_;
+    const std::weak_ptr<Segments::SegmentCollection> segments = game.Segments();
     services.Segments = [segments]() -> std::shared_ptr<const Segments::ISegmentQuery> {
         const auto collection = segments.lock();
         return collection ? collection->Query() : nullptr;
     };
 
     // The level start: the saved main level of the word game, the next level's download, the game funnel.
-    const std::weak_ptr<Tillora::WordGameFeature> wordGame = wordGameFeature_;
+    const std::weak_ptr<Tillora::WordGameFeature> wordGame = game.LevelFeature();
     services.HasSavedMainLevel = [wordGame] {
         const auto feature = wordGame.lock();
         return feature && feature->HasSave(LevelType::Main);
     };
     // The start popup's booster form when the segments enable the pre-game boosters.
-    services.IsPreGameBoostersReady = [weak] {
-        const auto self = weak.lock();
-        return self && self->preGameBoosters_ && self->preGameBoosters_->IsPreGameBoostersReady();
+    services.IsPreGameBoostersReady = [held] {
+        const auto self = held.lock();
+        return self && self->PreGameBoosters() && self->PreGameBoosters()->IsPreGameBoostersReady();
     };
     // (The same level download and error events as the farm controllers'.)
     FarmControllerServices level;
-    if (farmScene_->CompleteControllerServices()) {
-        farmScene_->CompleteControllerServices()(level);
+    if (scene_->CompleteControllerServices()) {
+        scene_->CompleteControllerServices()(level);
     }
     services.IsNextLevelLoaded = level.IsNextLevelDownloaded;
     services.RetryNextLevelDownloading = level.RestartLevelDownload;
     services.LogErrorEvent = level.ReportError;
-    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
+    const std::weak_ptr<GameApplicationInfo> application = game.ApplicationInfo();
     services.NewGameFunnel = [application] {
         if (const auto app = application.lock()) {
             // The coming level keeps this id (the puzzle loader takes an id set from outside).
@@ -469,12 +492,12 @@ void PlayGame::CreateSwitchController() {
         }
     };
 
-    services.GameManager = [weak]() -> IGameManager* {
-        const auto self = weak.lock();
-        return self ? self->gameManager_.get() : nullptr;
+    services.GameManager = [held]() -> IGameManager* {
+        const auto self = held.lock();
+        return self ? self->Manager().get() : nullptr;
     };
-    services.CanPlay = [weak]() -> std::optional<bool> {
-        const auto self = weak.lock();
+    services.CanPlay = [held]() -> std::optional<bool> {
+        const auto self = held.lock();
         auto* lives = self ? self->LivesLogic() : nullptr;
         if (lives == nullptr) {
             return std::nullopt;
@@ -487,16 +510,16 @@ void PlayGame::CreateSwitchController() {
         return rooms && rooms->InitializeRoom(room);
     };
     try {
-        switchController_ = std::make_shared<VistaraSwitchController>(std::move(services), farmScene_->FarmsRoot(),
-                                                                      farmScene_->NextFarmRoot());
+        switch_ =
+            std::make_shared<VistaraSwitchController>(std::move(services), scene_->FarmsRoot(), scene_->NextFarmRoot());
     } catch (const Exception& error) {
         logger_->LogError("The farm switch could not be composed: {Error}", std::string(error.what()));
         return;
     }
-    AM::Register(switchController_);
-    if (FarmView* view = farmScene_->View()) {
+    AM::Register(switch_);
+    if (FarmView* view = scene_->View()) {
         std::vector<std::string> farms;
-        for (const auto& farm : farmData_->Farms()) {
+        for (const auto& farm : game.FarmData()->Farms()) {
             if (farm) {
                 farms.push_back(farm->FarmStringType());
             }
@@ -509,13 +532,13 @@ void PlayGame::CreateSwitchController() {
                 }
                 self->logger_->LogInformation("The player asks for the farm {Farm}", farm);
                 const std::shared_ptr<Logging::ILogger> logger = self->logger_;
-                Forget(self->SwitchToFarm(farm), [logger](std::exception_ptr error) {
+                Forget(self->SwitchToFarmAsync(farm), [logger](std::exception_ptr error) {
                     logger->LogError(error, "The switch to another farm failed");
                 });
             });
     }
     if (Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current()) {
-        const std::weak_ptr<VistaraSwitchController> switcher = switchController_;
+        const std::weak_ptr<VistaraSwitchController> switcher = switch_;
         switchFrames_ = runtime->AddFrameSystem(Engine::FramePhase::Update, [switcher, ownUpdates] {
             if (ownUpdates) {
                 ownUpdates->Update();
@@ -527,31 +550,24 @@ void PlayGame::CreateSwitchController() {
     }
 }
 
-void PlayGame::PlayFromLobby() {
-    if (switchController_) {
-        switchController_->PlayGame(true);
-    } else if (gameManager_) {
-        gameManager_->GameModeTransition(GameMode::Word);
-    }
+Task<bool> GameFarm::SwitchToFarmAsync(std::string farmType) {
+    return SwitchToFarmAsync(weak_from_this(), std::move(farmType));
 }
 
-Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
-    return SwitchToFarmAsync(shared_from_this(), farmType);
-}
-
-Task<bool> PlayGame::SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType) {
-    const auto switcher = self->switchController_;
-    const auto scene = self->farmScene_;
+Task<bool> GameFarm::SwitchToFarmAsync(std::weak_ptr<GameFarm> weak, std::string farmType) {
+    const auto self = weak.lock();
+    const auto switcher = self ? self->switch_ : nullptr;
+    const auto scene = self ? self->scene_ : nullptr;
     if (!switcher || !scene) {
-        self->logger_->LogWarning("No farm to switch to {Farm}: the game has no farm switch", farmType);
+        if (self) {
+            self->logger_->LogWarning("No farm to switch to {Farm}: the game has no farm switch", farmType);
+        }
         co_return false;
     }
     const bool shown = switcher->CurrentFarmController() != nullptr && switcher->ActiveFarmType() == farmType;
     const auto logger = self->logger_;
-    // A switch still running when the game goes does not keep the game alive.
-    const std::weak_ptr<PlayGame> weak = self;
-    self.reset();
     try {
+        // A switch still running when the game goes does not keep the farm alive.
         auto move = switcher->SwitchFarmsAsync(farmType);
         co_await move;
     } catch (const OperationCanceledException&) {
@@ -562,15 +578,53 @@ Task<bool> PlayGame::SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::stri
         logger->LogWarning("The farm {Farm} is not shown: {Error}", farmType, std::string(error.what()));
         co_return false;
     }
-    self = weak.lock();
-    if (!self || self->disposed_) {
+    const auto farm = weak.lock();
+    if (!farm || farm->released_) {
         co_return false;
     }
     if (!shown) {
         scene->ShowFarm(scene->Farm());
-        self->logger_->LogInformation("The farm {Farm} is shown", farmType);
+        logger->LogInformation("The farm {Farm} is shown", farmType);
     }
     co_return true;
+}
+
+std::shared_ptr<IGameFarm> FindGameFarm() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<IGameFarm>() : nullptr;
+}
+
+namespace {
+
+class FarmSceneInstaller final : public GameInstaller {
+public:
+    void InstallScreens(GameInstall& install, Engine::GameObject&) override {
+        // Registered before the popups: the popup manager lists the farm's popups first.
+        farm_ = std::make_shared<GameFarm>(install.Facts(), install.Game());
+        install.Register<IGameFarm>(farm_);
+    }
+
+    void InstallFarm(GameInstall& install, Engine::GameObject& uiRoot) override {
+        if (farm_) {
+            farm_->Create(uiRoot, install.Registrations());
+        }
+    }
+
+    void Release(GameInstall&) override {
+        // The farm goes with its registration, after every part has released.
+        if (const auto farm = std::exchange(farm_, nullptr)) {
+            farm->Release();
+        }
+    }
+
+private:
+    std::shared_ptr<GameFarm> farm_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeFarmSceneInstaller() {
+    return std::make_unique<FarmSceneInstaller>();
 }
 
 } // namespace Corvella::App
