@@ -390,16 +390,13 @@ public:
     Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
     // The composed features (null before ComposeFeatures and after Dispose).
     const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
-    // The objects behind the features the game reads through seams of its own, one each: the composition
-    // takes them through its makers and its collection hands them out, and the game's screens read these same
-    // ones (made when first asked for, by the composition or by a screen built before it).
+    // The objects behind the game's own feature seams (compose/IFeatureSeams.h, found on the root; null without).
     std::shared_ptr<Tillora::GiftsFeature> Gifts();
     std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
     std::shared_ptr<Tillora::IDailyWordFeature> DailyWord();
     std::shared_ptr<Tillora::IDailyWordCalendarFeature> DailyWordCalendar();
-    // The composition's notifications feature (a stand-in only when its step failed).
     std::shared_ptr<Tillora::NotificationsFeature> Notifications();
 
 private:
@@ -409,9 +406,6 @@ private:
     // What the level's plugins read of the composed features.
     void AddLevelFeatures();
     std::shared_ptr<FeatureComposition> features_;
-    struct ComposedObjects;
-    std::shared_ptr<ComposedObjects> composed_;
-    ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
 };

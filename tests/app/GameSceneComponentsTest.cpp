@@ -26,6 +26,7 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IFeatureSeams.h"
 #include "app/compose/IGameFarm.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
@@ -343,6 +344,32 @@ TEST_F(GameSceneComponentsTest, TheFarmItsSwitchAndItsRechoiceAreTheRootsWhileTh
     Task<bool> late = game->SwitchToFarm("farm_1");
     ASSERT_TRUE(late.IsCompletedSuccessfully());
     EXPECT_FALSE(late.Result()) << "a farm was shown after the game ended";
+}
+
+// The game's own feature seams are the root's while the game lives, the objects the composition holds, and go with the
+// game (the composition's collection keeps its features).
+TEST_F(GameSceneComponentsTest, TheFeatureSeamsAreTheRootsWhileTheGameLives) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto features = game->ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    std::weak_ptr<IFeatureSeams> held;
+    {
+        const auto seams = AM::Instance()->GetService<IFeatureSeams>();
+        ASSERT_NE(seams, nullptr) << "the seams' installer registered nothing";
+        EXPECT_EQ(seams->Gifts(), features->GiftManager());
+        EXPECT_EQ(seams->Localization(), features->LocalizationFeature());
+        EXPECT_EQ(seams->LocationReward(), features->LocationRewardFeature());
+        EXPECT_EQ(seams->DailyWord(), features->DailyWordFeature());
+        held = seams;
+    }
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<IFeatureSeams>(), nullptr) << "the seams outlived the game";
+    EXPECT_TRUE(held.expired()) << "a hook holds the seams past the game";
+    EXPECT_EQ(game->Gifts(), nullptr);
+    EXPECT_NE(features->GiftManager(), nullptr) << "the composition let go of its gifts";
 }
 
 // The store's free-coins card pays its coins as a rewarded video's, with the card's sender, on the game's player.

@@ -14,6 +14,7 @@
 #include "app/compose/FarmSceneInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
+#include "app/compose/FeatureSeamsInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
@@ -62,6 +63,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLivesInstaller,           // screens
         MakeSharedPopupsInstaller,    // screens (after the lives)
         MakeFarmSceneInstaller,       // screens (registered before the popups), farm, release
+        MakeFeatureSeamsInstaller,    // placements, features, release
         MakeLobbyInstaller,           // screens, popups, release
         MakeLobbyTasksInstaller,      // screens, popups, over the farm, release
         MakeEndLevelInstaller,        // screens, popups, over the farm, release
