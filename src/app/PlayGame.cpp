@@ -7,7 +7,6 @@
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
-#include "app/compose/IGameFarm.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelScreens.h"
@@ -19,7 +18,6 @@
 #include "backend/data/IDataProvider.h"
 #include "farm/camera/SceneCamera.h"
 #include "farm/popups/FarmPopupsServices.h"
-#include "farm/scene/switching/VistaraSwitchController.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "placements/PlacementCollection.h"
 #include "player/profile/Player.h"
@@ -146,41 +144,6 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
 std::shared_ptr<Tillora::Presentation::TileFeature> PlayGame::Tiles() const {
     const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr;
     return shared ? shared->Tiles() : nullptr;
-}
-
-std::shared_ptr<FarmRechoice> PlayGame::Rechoice() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Rechoice() : nullptr;
-}
-
-std::shared_ptr<Tillora::VistaraSwitchController> PlayGame::FarmSwitch() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Switch() : nullptr;
-}
-
-std::shared_ptr<Tillora::IVistaraSwitchController> PlayGame::SwitchController() {
-    return FarmSwitch();
-}
-
-FarmScene* PlayGame::Farm() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Scene() : nullptr;
-}
-
-Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
-    if (const auto farm = FindGameFarm()) {
-        return farm->SwitchToFarmAsync(farmType);
-    }
-    logger_->LogWarning("No farm to switch to {Farm}: the game has no farm switch", farmType);
-    return Task<bool>::FromResult(false);
-}
-
-void PlayGame::PlayFromLobby() {
-    if (const auto switcher = FarmSwitch()) {
-        switcher->PlayGame(true);
-    } else if (gameManager_) {
-        gameManager_->GameModeTransition(GameMode::Word);
-    }
 }
 
 std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
@@ -530,51 +493,6 @@ void PlayGame::Dispose() {
 
 void PlayGame::PlayLevelLoadingSound() {
     logger_->LogDebug("Sound {Sound}", "level_loading");
-}
-
-void PlayGame::ShowVistara() {
-    const auto lobbyTasks = FindLobbyTasks();
-    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
-        tasks->GetGameObject()->SetActive(true);
-    }
-    const auto lobby = FindLobby();
-    LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
-    if (screen) {
-        screen->SetLevel(player_->LastLevelWon() + 1);
-        screen->SetCompletedLevel(completedLevel_);
-        completedLevel_.reset();
-        screen->GetGameObject()->SetActive(true);
-    }
-    // The game manager takes the player back to the current farm after a level.
-    FarmScene* farmScene = Farm();
-    if (farmScene) {
-        farmScene->SetVisible(true);
-    }
-    if (lobby) {
-        lobby->Refresh(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
-    }
-    if (screen) {
-        const auto farm = farmScene ? farmScene->Farm() : nullptr;
-        screen->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
-    }
-}
-
-void PlayGame::HideVistara() {
-    const auto lobby = FindLobby();
-    if (lobby) {
-        lobby->CloseFarmMap();
-    }
-    const auto lobbyTasks = FindLobbyTasks();
-    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
-        tasks->CloseRows();
-        tasks->GetGameObject()->SetActive(false);
-    }
-    if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
-        screen->GetGameObject()->SetActive(false);
-    }
-    if (FarmScene* farm = Farm()) {
-        farm->SetVisible(false);
-    }
 }
 
 void PlayGame::ReinitObjects() {
