@@ -50,7 +50,6 @@ void PlayGame::PlayFromLobby() {
     }
 }
 
-
 void PlayGame::ShowVistara() {
     const auto lobbyTasks = FindLobbyTasks();
     if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
@@ -95,6 +94,5 @@ void PlayGame::HideVistara() {
         farm->SetVisible(false);
     }
 }
-
 
 } // namespace Corvella::App
