@@ -1,8 +1,8 @@
 #pragma once
 
-// The farm's one object behind IGameFarm (FarmSceneInstaller.cpp: the farm scene, its switch and re-choice;
-// FarmPopupsOfGame.cpp: the farm popups' services and their placement rows). Every hook holds it and the game
-// weakly; the farm's objects go with it.
+// The farm's one object behind IGameFarm (FarmSceneInstaller.cpp: the farm scene and its re-choice;
+// FarmSwitchOfGame.cpp: its switch; FarmPopupsOfGame.cpp: the farm popups' services and their placement rows).
+// Every hook holds it and the game weakly; the farm's objects go with it.
 //
 // Main thread only.
 
