@@ -197,10 +197,11 @@ Task<> GameFarmScene::UpdateVistaraLocalizationProviderAsync(const std::string& 
                                                              CancellationToken cancellationToken) {
     // The game's localization feature, the one the feature composition holds.
     const auto game = Game();
-    if (!game) {
+    const auto language = game ? game->LanguageFeature() : nullptr;
+    if (!language) {
         return Task<>::CompletedTask();
     }
-    return game->LanguageFeature()->UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
+    return language->UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
 }
 
 void GameFarmScene::TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {

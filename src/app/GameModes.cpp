@@ -323,15 +323,15 @@ void GameModes::OpenUrl(const std::string& url) {
 
 bool GameModeFarms::Exists() const {
     const auto game = game_.lock();
-    return game && game->switchController_ != nullptr;
+    return game && game->FarmSwitch() != nullptr;
 }
 
 Task<> GameModeFarms::SwitchFarmsAsync() {
     auto game = game_.lock();
-    if (!game || game->disposed_ || !game->switchController_ || !game->player_) {
+    if (!game || game->disposed_ || !game->FarmSwitch() || !game->player_) {
         co_return;
     }
-    auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    auto move = game->SwitchToFarm(game->player_->CurrentFarm());
     // The switch holds the game only while it runs on it.
     game.reset();
     co_await move;
@@ -351,30 +351,32 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
         auto enter = rooms->EnterRoomAsync(farmId);
         co_return co_await enter;
     }
-    if (!game->switchController_ || !game->player_) {
+    const auto switcher = game->FarmSwitch();
+    if (!switcher || !game->player_) {
         co_return false;
     }
-    game->player_->SetCurrentFarm(game->switchController_->PreviousFarmType());
-    auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    game->player_->SetCurrentFarm(switcher->PreviousFarmType());
+    auto move = game->SwitchToFarm(game->player_->CurrentFarm());
     game.reset();
     co_return co_await move;
 }
 
 bool GameModeFarms::HasActiveFarm() const {
     const auto game = game_.lock();
-    return game && game->farmScene_ && game->farmScene_->Controller() != nullptr;
+    FarmScene* farm = game ? game->Farm() : nullptr;
+    return farm && farm->Controller() != nullptr;
 }
 
 void GameModeFarms::ReturnToPlayVistara() {
     const auto game = game_.lock();
-    if (Tillora::FarmController* controller = game && game->farmScene_ ? game->farmScene_->Controller() : nullptr) {
+    if (Tillora::FarmController* controller = game && game->Farm() ? game->Farm()->Controller() : nullptr) {
         controller->ReturnToPlayVistara();
     }
 }
 
 void GameModeFarms::TutorialCheckRun() {
     const auto game = game_.lock();
-    if (Tillora::FarmController* controller = game && game->farmScene_ ? game->farmScene_->Controller() : nullptr) {
+    if (Tillora::FarmController* controller = game && game->Farm() ? game->Farm()->Controller() : nullptr) {
         controller->TutorialCheckRun();
     }
 }

@@ -136,12 +136,8 @@ bool PlayGame::CreatePresentation() {
     if (const auto tiles = Tiles()) {
         services_.Add<Tillora::ITileFeature>(tiles);
     }
-    CreateFarmScene();
-    // Each farm shown is the scene's camera (made with the player objects, initialised by the services).
-    if (farmScene_) {
-        farmScene_->SetSceneCamera(sceneCamera_);
-    }
     if (installers_) {
+        installers_->InstallFarm(*uiRoot_);
         installers_->PresentOverFarm();
     }
     if (installers_) {

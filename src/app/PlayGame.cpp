@@ -444,25 +444,23 @@ void PlayGame::Dispose() {
         gameManager_->ReleaseWordGame();
     }
     // A farm still loading into the cache in the background ends with the game.
-    if (farmScene_ && farmScene_->BackgroundLoader()) {
-        farmScene_->BackgroundLoader()->Stop();
+    if (FarmScene* farm = Farm(); farm && farm->BackgroundLoader()) {
+        farm->BackgroundLoader()->Stop();
     }
     // The composed features stay with the root; their callbacks into the composition answer nothing now.
     features_.reset();
     featureRoot_.reset();
     // Registrations never handed to the root's wiring hold the game's services.
     placementRegistrations_.reset();
-    // The installed parts let go (the word definitions hold the game manager, which holds this game).
+    // The installed parts let go (the word definitions hold the game manager, which holds this game); the farm, its
+    // switch and its re-choice go with their registration.
     if (installers_) {
         installers_->Release();
     }
-    switchFrames_ = {};
-    switchController_.reset();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
     }
     farmTasks_.reset();
-    farmScene_.reset();
     Effects::EffectEnvironment::Install(nullptr);
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
@@ -495,50 +493,6 @@ void PlayGame::Dispose() {
 
 void PlayGame::PlayLevelLoadingSound() {
     logger_->LogDebug("Sound {Sound}", "level_loading");
-}
-
-void PlayGame::ShowVistara() {
-    const auto lobbyTasks = FindLobbyTasks();
-    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
-        tasks->GetGameObject()->SetActive(true);
-    }
-    const auto lobby = FindLobby();
-    LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
-    if (screen) {
-        screen->SetLevel(player_->LastLevelWon() + 1);
-        screen->SetCompletedLevel(completedLevel_);
-        completedLevel_.reset();
-        screen->GetGameObject()->SetActive(true);
-    }
-    // The game manager takes the player back to the current farm after a level.
-    if (farmScene_) {
-        farmScene_->SetVisible(true);
-    }
-    if (lobby) {
-        lobby->Refresh(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
-    }
-    if (screen) {
-        const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
-        screen->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
-    }
-}
-
-void PlayGame::HideVistara() {
-    const auto lobby = FindLobby();
-    if (lobby) {
-        lobby->CloseFarmMap();
-    }
-    const auto lobbyTasks = FindLobbyTasks();
-    if (LobbyTasksView* tasks = lobbyTasks ? lobbyTasks->View() : nullptr) {
-        tasks->CloseRows();
-        tasks->GetGameObject()->SetActive(false);
-    }
-    if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
-        screen->GetGameObject()->SetActive(false);
-    }
-    if (farmScene_) {
-        farmScene_->SetVisible(false);
-    }
 }
 
 void PlayGame::ReinitObjects() {

@@ -25,7 +25,7 @@
 //   the seasonal rooms; then ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
 // - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
 // - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
-//   root canvas, and the farm (FarmScene), whose first farm the root loads.
+//   root canvas, and the farm (compose/FarmSceneInstaller), whose first farm the root loads.
 // - InitPlacements: the placements a level raises.
 // - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
 //
@@ -49,8 +49,6 @@
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
-
-#include "app/PopupTemplates.h"
 
 #include <filesystem>
 #include <functional>
@@ -89,9 +87,6 @@ class EnginePurchaseManager;
 namespace Corvella::Billing {
 class BillingStandIn;
 }
-namespace Corvella::Engine::UI {
-class UILayoutLoader;
-}
 namespace Assets::Heartwell::Scripts {
 class LivesManagerLogic;
 }
@@ -110,11 +105,8 @@ class ConfigurationWordGameLevelConfig;
 class WordGameLevelController;
 class WordGamePuzzleLoader;
 class FarmDataCollection_SO;
-struct FarmPopupsServices;
 class IInGameBoostersFeature;
 class VistaraSwitchController;
-class ISwitchPopups;
-struct ChoicesPopupServices;
 class SceneCamera;
 struct ServiceCompositionParts;
 class ILocalNotifications;
@@ -215,8 +207,12 @@ public:
     const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
     // The shared popups' tile styles the root holds (SharedPopupsInstaller; null before the screens).
     std::shared_ptr<Tillora::Presentation::TileFeature> Tiles() const;
-    // The re-choice of the farm's restored objects (null before the presentation).
-    const std::shared_ptr<FarmRechoice>& Rechoice() const { return rechoice_; }
+    // The farm's part (compose/IGameFarm.h, found on the root): the re-choice of the farm's restored objects, the
+    // farm switch controller and the farm scene (each null without a farm), the switch to another farm.
+    std::shared_ptr<FarmRechoice> Rechoice() const;
+    std::shared_ptr<Tillora::VistaraSwitchController> FarmSwitch() const;
+    FarmScene* Farm() const;
+    Task<bool> SwitchToFarm(const std::string& farmType);
     // Writes the save file now (leaving, pausing).
     void SaveNow();
     void Dispose();
@@ -227,6 +223,7 @@ public:
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
     // The configuration and the application information (null before InitPlayer and the configuration step).
     const std::shared_ptr<ConfigurationRoot>& Configuration() const { return configuration_; }
+    const std::shared_ptr<Data::IDataProvider>& ConfigurationArchive() const { return configurationArchive_; }
     const std::shared_ptr<GameApplicationInfo>& ApplicationInfo() const { return appInfo_; }
     // The lives logic (none before the farm scene's objects exist).
     ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const;
@@ -255,28 +252,14 @@ public:
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
     LobbyScreen* LobbyScreenView() const;
-    // Until the farm has its installer: the one farm switch controller (null without a farm).
-    const std::shared_ptr<Tillora::VistaraSwitchController>& FarmSwitch() const { return switchController_; }
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
     // The root the features were composed on, as the lobby's states read it (null before the features step).
     const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
     // The word-game feature's state written into the player's feature states.
     void StoreWordGameState();
-    // Until the farm has its installer: the farm's popups (layouts and templates) the popup manager lists first,
-    // over the choices popup's services (PlayGameFarmPopups.cpp).
-    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
-    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
-    // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
-    // configuration archive).
-    FarmScene* Farm() const { return farmScene_.get(); }
-    // Shows the farm of that type (the farm map's choice): the switch to it behind the loading screen, then its
-    // controller attached to the task rules with its tutorials and the farm view refreshed; the farm left is
-    // released and its controller detached. True once the farm is shown (at once when it already is); false
-    // without a farm switch, or when the switch was refused or failed (logged; the switch tells the player).
-    Task<bool> SwitchToFarm(const std::string& farmType);
 
     // The game's side of the game manager's switches (GameModes.cpp drives them).
     // The sound "level_loading" of a switch into a level.
@@ -372,21 +355,6 @@ private:
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
-    std::shared_ptr<FarmScene> farmScene_;
-    // The re-choice of the farm's restored objects (FarmRechoice.cpp).
-    std::shared_ptr<FarmRechoice> rechoice_;
-    // The one farm switch controller over the farm scene's loader, and its frame tick.
-    std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
-    EventSubscription switchFrames_;
-    // The popups the farm switch and the farm controllers open.
-    std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
-    void CreateFarmScene();
-    // The farm popups (PlayGameFarm.cpp): their services, the location restored listeners at the farm's placements.
-    static Tillora::FarmPopupsServices FarmPopupsServicesOf(const std::weak_ptr<PlayGame>& weak);
-    void RegisterFarmPopupPlacements();
-    void CreateSwitchController();
-    void CreateRechoice();
-    static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
 
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
@@ -422,16 +390,13 @@ public:
     Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
     // The composed features (null before ComposeFeatures and after Dispose).
     const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
-    // The objects behind the features the game reads through seams of its own, one each: the composition
-    // takes them through its makers and its collection hands them out, and the game's screens read these same
-    // ones (made when first asked for, by the composition or by a screen built before it).
+    // The objects behind the game's own feature seams (compose/IFeatureSeams.h, found on the root; null without).
     std::shared_ptr<Tillora::GiftsFeature> Gifts();
     std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
     std::shared_ptr<Tillora::IDailyWordFeature> DailyWord();
     std::shared_ptr<Tillora::IDailyWordCalendarFeature> DailyWordCalendar();
-    // The composition's notifications feature (a stand-in only when its step failed).
     std::shared_ptr<Tillora::NotificationsFeature> Notifications();
 
 private:
@@ -441,9 +406,6 @@ private:
     // What the level's plugins read of the composed features.
     void AddLevelFeatures();
     std::shared_ptr<FeatureComposition> features_;
-    struct ComposedObjects;
-    std::shared_ptr<ComposedObjects> composed_;
-    ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
 };

@@ -11,6 +11,7 @@
 #include "app/GameFeatures.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IFeatureSeams.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -86,117 +87,46 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<States::IStateExtensionPoints>(root, std::make_shared<States::StateExtensionsPoints>());
 }
 
-// --- the objects behind the game's own seams, one each ---
-
-struct PlayGame::ComposedObjects {
-    std::shared_ptr<Tillora::GiftsFeature> gifts;
-    std::shared_ptr<Tillora::LocalizationFeature> localization;
-    std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
-    std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
-    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord;
-    std::shared_ptr<Tillora::NotificationsFeature> notifications;
-};
-
-PlayGame::ComposedObjects& PlayGame::Composed() {
-    if (!composed_) {
-        composed_ = std::make_shared<ComposedObjects>();
-    }
-    return *composed_;
-}
+// --- the objects behind the game's own seams, one each (compose/FeatureSeamsInstaller) ---
 
 std::shared_ptr<Tillora::GiftsFeature> PlayGame::Gifts() {
-    auto& held = Composed().gifts;
-    if (!held) {
-        held = std::make_shared<Tillora::GiftsFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Gifts() : nullptr;
 }
 
 std::shared_ptr<Tillora::LocalizationFeature> PlayGame::LanguageFeature() {
-    auto& held = Composed().localization;
-    if (!held) {
-        held = std::make_shared<Tillora::StandInLocalizationFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Localization() : nullptr;
 }
 
 std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
-    auto& held = Composed().boostersPurchasing;
-    if (!held) {
-        held = std::make_shared<Tillora::BoostersPurchasingFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->BoostersPurchasing() : nullptr;
 }
 
 std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
-    auto& held = Composed().locationReward;
-    if (held) {
-        return held;
-    }
-    // The built-in data set "location_reward"; one that cannot be read leaves a feature without rewards.
-    try {
-        held = Tillora::ConfiguredLocationRewardFeature::Read(
-            Engine::AssetFiles::Read(context_.Resources / "configuration" / "location_reward.json"));
-    } catch (const std::exception& error) {
-        logger_->LogWarning("No location rewards: {Error}", std::string(error.what()));
-        held = std::make_shared<Tillora::ConfiguredLocationRewardFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->LocationReward() : nullptr;
 }
 
 std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
-    // The puzzle the composition built over its installer, once it has.
-    if (features_ && features_->DailyWordFeature()) {
-        return features_->DailyWordFeature();
-    }
-    auto& held = Composed().dailyWord;
-    if (!held) {
-        held = std::make_shared<Tillora::NoDailyWordFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->DailyWord() : nullptr;
 }
 
 std::shared_ptr<Tillora::IDailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
-    // The calendar the composition built over its installer, once it has (none before: the lobby shows no calendar).
-    return features_ ? features_->DailyWordCalendarFeature() : nullptr;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->DailyWordCalendar() : nullptr;
 }
 
 std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
-    if (features_ && features_->NotificationsFeature()) {
-        return features_->NotificationsFeature();
-    }
-    auto& held = Composed().notifications;
-    if (!held) {
-        held = std::make_shared<Tillora::StandInNotificationsFeature>();
-    }
-    return held;
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Notifications() : nullptr;
 }
 
 FeatureCompositionSetup PlayGame::FeatureSetup() {
     FeatureCompositionSetup setup;
     const std::weak_ptr<PlayGame> weak = weak_from_this();
-    // The game's objects behind the seams it reads (the screens read the same ones).
-    setup.Gifts = [weak]() -> std::shared_ptr<Tillora::GiftsFeature> {
-        const auto game = weak.lock();
-        return game ? game->Gifts() : nullptr;
-    };
-    setup.Localization = [weak]() -> std::shared_ptr<Tillora::LocalizationFeature> {
-        const auto game = weak.lock();
-        return game ? game->LanguageFeature() : nullptr;
-    };
-    setup.BoostersPurchasing = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
-        const auto game = weak.lock();
-        return game ? std::dynamic_pointer_cast<Tillora::BoostersPurchasingFeature>(game->BoostersPurchasing())
-                    : nullptr;
-    };
-    setup.LocationReward = [weak]() -> std::shared_ptr<Tillora::LocationRewardFeature> {
-        const auto game = weak.lock();
-        return game ? game->LocationReward() : nullptr;
-    };
-    setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
-        const auto game = weak.lock();
-        return game ? game->DailyWord() : nullptr;
-    };
     // The content limit, over the framework context: the collection starts it with the other features.
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
                                        bool) -> std::shared_ptr<Features::IFeature> {
@@ -223,7 +153,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
             PrepareFeaturePausing(*root, features);
         }
     };
-    // The seams of the parts installed beside the game (the bonus words).
+    // The seams of the parts installed beside the game (its own seams' objects, the bonus words).
     if (installers_) {
         installers_->AddFeatures(setup);
     }

@@ -247,7 +247,7 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         farm.Analytics = self->analytics_;
         farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
             const auto held = weak.lock();
-            return held ? held->switchController_ : nullptr;
+            return held ? held->FarmSwitch() : nullptr;
         };
         farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
         return FarmScene::CreateLoadServices(std::move(farm));

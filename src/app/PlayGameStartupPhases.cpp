@@ -233,7 +233,8 @@ void PlayGame::CreatePlayer() {
     effectServices->farm =
         std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
             const auto self = game.lock();
-            return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
+            FarmScene* farm = self ? self->Farm() : nullptr;
+            return farm ? &farm->Content() : nullptr;
         });
     Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&

@@ -10,6 +10,7 @@
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 
+#include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameSteps.h"
@@ -25,6 +26,8 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelBackgrounds.h"
@@ -304,6 +307,69 @@ TEST_F(GameSceneComponentsTest, TheRoomsTheMusicTheBackgroundsAndThePopupsAreThe
     EXPECT_EQ(music->Controller(), nullptr) << "the audio controller's object outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<ILevelBackgrounds>(), nullptr) << "the backgrounds outlived the game";
     EXPECT_EQ(AM::Instance()->GetService<IGamePopups>(), nullptr) << "the popup manager outlived the game";
+}
+
+// The farm is the root's by its interface while the game lives: its scene is the one the game and the root read,
+// its switch the root's one scene component; the farm, its switch and its re-choice go with the game, and a switch
+// asked for afterwards shows nothing.
+TEST_F(GameSceneComponentsTest, TheFarmItsSwitchAndItsRechoiceAreTheRootsWhileTheGameLives) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    std::weak_ptr<IGameFarm> held;
+    std::weak_ptr<Tillora::VistaraSwitchController> switcher;
+    std::weak_ptr<FarmRechoice> rechoice;
+    {
+        const auto farm = AM::Instance()->GetService<IGameFarm>();
+        ASSERT_NE(farm, nullptr) << "the farm's installer registered nothing";
+        ASSERT_NE(farm->Scene(), nullptr) << "no farm scene";
+        EXPECT_EQ(game->Farm(), farm->Scene());
+        ASSERT_NE(farm->Switch(), nullptr) << "no farm switch";
+        EXPECT_EQ(AM::VistaraSwitchController(), farm->Switch()) << "the root holds another farm switch";
+        EXPECT_EQ(AM::RegistrationCount<Tillora::VistaraSwitchController>(), 1);
+        EXPECT_EQ(game->FarmSwitch(), farm->Switch());
+        ASSERT_NE(farm->Rechoice(), nullptr) << "no re-choice";
+        EXPECT_EQ(game->Rechoice(), farm->Rechoice());
+        held = farm;
+        switcher = farm->Switch();
+        rechoice = farm->Rechoice();
+    }
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<IGameFarm>(), nullptr) << "the farm outlived the game";
+    EXPECT_TRUE(held.expired()) << "a hook holds the farm past the game";
+    EXPECT_TRUE(switcher.expired()) << "the farm switch outlived the game";
+    EXPECT_TRUE(rechoice.expired()) << "the re-choice outlived the game";
+    EXPECT_EQ(game->Farm(), nullptr);
+    Task<bool> late = game->SwitchToFarm("farm_1");
+    ASSERT_TRUE(late.IsCompletedSuccessfully());
+    EXPECT_FALSE(late.Result()) << "a farm was shown after the game ended";
+}
+
+// The game's own feature seams are the root's while the game lives, the objects the composition holds, and go with the
+// game (the composition's collection keeps its features).
+TEST_F(GameSceneComponentsTest, TheFeatureSeamsAreTheRootsWhileTheGameLives) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto features = game->ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    std::weak_ptr<IFeatureSeams> held;
+    {
+        const auto seams = AM::Instance()->GetService<IFeatureSeams>();
+        ASSERT_NE(seams, nullptr) << "the seams' installer registered nothing";
+        EXPECT_EQ(seams->Gifts(), features->GiftManager());
+        EXPECT_EQ(seams->Localization(), features->LocalizationFeature());
+        EXPECT_EQ(seams->LocationReward(), features->LocationRewardFeature());
+        EXPECT_EQ(seams->DailyWord(), features->DailyWordFeature());
+        held = seams;
+    }
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<IFeatureSeams>(), nullptr) << "the seams outlived the game";
+    EXPECT_TRUE(held.expired()) << "a hook holds the seams past the game";
+    EXPECT_EQ(game->Gifts(), nullptr);
+    EXPECT_NE(features->GiftManager(), nullptr) << "the composition let go of its gifts";
 }
 
 // The store's free-coins card pays its coins as a rewarded video's, with the card's sender, on the game's player.

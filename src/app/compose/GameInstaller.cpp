@@ -104,6 +104,12 @@ void GameInstallers::InstallOverPopups(Engine::GameObject& uiRoot) {
     }
 }
 
+void GameInstallers::InstallFarm(Engine::GameObject& uiRoot) {
+    for (const auto& installer : installers_) {
+        installer->InstallFarm(install_, uiRoot);
+    }
+}
+
 void GameInstallers::PresentOverFarm() {
     for (const auto& installer : installers_) {
         installer->PresentOverFarm(install_);

@@ -131,6 +131,8 @@ public:
     virtual void InstallPopups(GameInstall&, Engine::GameObject&) {}
     // The popups and the story layer stand under the UI root: what draws above them.
     virtual void InstallOverPopups(GameInstall&, Engine::GameObject&) {}
+    // The presentation (PlayGame::CreatePresentation) has built the screens: the farm under the UI root.
+    virtual void InstallFarm(GameInstall&, Engine::GameObject&) {}
     // The presentation (PlayGame::CreatePresentation) has made the farm (its camera set): the parts over it (the end
     // of a level, the seasonal room's view).
     virtual void PresentOverFarm(GameInstall&) {}
@@ -178,6 +180,7 @@ public:
     void ListPopups(ListedPopups& popups);
     void InstallPopups(Engine::GameObject& uiRoot);
     void InstallOverPopups(Engine::GameObject& uiRoot);
+    void InstallFarm(Engine::GameObject& uiRoot);
     void PresentOverFarm();
     void Present();
     void AddLevelServices(Tillora::WordGameServices& services);

@@ -11,8 +11,10 @@
 #include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
+#include "app/compose/FarmSceneInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
+#include "app/compose/FeatureSeamsInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/InLevelRewardsInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
@@ -62,6 +64,8 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeSharedPopupsInstaller,    // screens (after the lives)
+        MakeFarmSceneInstaller,       // screens (registered before the popups), farm, release
+        MakeFeatureSeamsInstaller,    // placements, features, release
         MakeLobbyInstaller,           // screens, popups, release
         MakeLobbyTasksInstaller,      // screens, popups, over the farm, release
         MakeEndLevelInstaller,        // screens, popups, over the farm, release

@@ -6,6 +6,7 @@
 #include "app/compose/PopupManagerInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameFarm.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelBoosters.h"
 #include "app/compose/ISharedPopups.h"
@@ -104,7 +105,8 @@ public:
         if (const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr) {
             popups.SharedPopups = shared->Services();
         }
-        popups.MorePopups = game->FarmPopupsRegistration(popups.Choices);
+        const auto farm = FindGameFarm();
+        popups.MorePopups = farm ? farm->PopupsListing(popups.Choices) : nullptr;
         if (GameInstallers* installers = install.Installers()) {
             installers->ListPopups(popups.MorePopups);
         }

@@ -29,6 +29,7 @@ class UILayoutLoader;
 namespace Corvella::Tillora {
 class BuiltInSeasonalRoomsFeature;
 class EnterSeasonalRoomController;
+class VistaraSwitchController;
 struct SeasonRoomServices;
 } // namespace Corvella::Tillora
 
@@ -59,6 +60,8 @@ public:
 private:
     static Task<bool> EnterRoomAsync(std::shared_ptr<GameSeasonalRooms> self, std::string farmId);
     Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
+    // The farm's switch (compose/IGameFarm.h), held weakly once found: the view asks for the room every frame.
+    std::shared_ptr<Tillora::VistaraSwitchController> FarmSwitch() const;
     void FillRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
 
     GameContext facts_;
@@ -71,6 +74,7 @@ private:
     Engine::ObjectPtr<SeasonalRoomView> view_;
     Engine::ObjectPtr<Engine::GameObject> roomEntry_;
     std::string roomEntryFarm_;
+    mutable std::weak_ptr<Tillora::VistaraSwitchController> farmSwitch_;
 };
 
 } // namespace Corvella::App

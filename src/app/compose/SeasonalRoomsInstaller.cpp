@@ -116,11 +116,24 @@ Task<bool> GameSeasonalRooms::EnterRoomAsync(std::shared_ptr<GameSeasonalRooms> 
     co_return true;
 }
 
+std::shared_ptr<VistaraSwitchController> GameSeasonalRooms::FarmSwitch() const {
+    if (auto held = farmSwitch_.lock()) {
+        return held;
+    }
+    const auto game = game_.lock();
+    auto found = game ? game->FarmSwitch() : nullptr;
+    farmSwitch_ = found;
+    return found;
+}
+
 SeasonRoomController* GameSeasonalRooms::CurrentRoom() const {
     const auto game = game_.lock();
     const auto& manager = game ? game->Manager() : nullptr;
-    const auto& switcher = game ? game->FarmSwitch() : nullptr;
-    if (!manager || manager->CurrentGameMode() != GameMode::SeasonRoom || !switcher) {
+    if (!manager || manager->CurrentGameMode() != GameMode::SeasonRoom) {
+        return nullptr;
+    }
+    const auto switcher = FarmSwitch();
+    if (!switcher) {
         return nullptr;
     }
     auto* room = Engine::KindCast<FarmController>(switcher->SeasonalRoom());
@@ -133,8 +146,11 @@ SeasonRoomController* GameSeasonalRooms::CurrentRoom() const {
 EnterSeasonalRoomController* GameSeasonalRooms::CurrentRoomEntry() {
     const auto game = game_.lock();
     const auto& manager = game ? game->Manager() : nullptr;
-    const auto& switcher = game ? game->FarmSwitch() : nullptr;
-    if (!switcher || !manager || manager->CurrentGameMode() != GameMode::Vistara) {
+    if (!manager || manager->CurrentGameMode() != GameMode::Vistara) {
+        return nullptr;
+    }
+    const auto switcher = FarmSwitch();
+    if (!switcher) {
         return nullptr;
     }
     auto* farm = Engine::KindCast<FarmController>(switcher->CurrentFarmController());
