@@ -172,22 +172,7 @@ Task<> RollingPuzzleFeature::BuyOfferAsync(RollingPuzzleOffer* offer, std::share
     }
     const SkuBundle reward = offer->Reward();
     RollingOneChange change(Player());
-    bool granted = false;
-    switch (type) {
-    case MultiPromotionOfferType::Free:
-        granted = Inventory().Add(reward, SkuTransactionContext(Tag(), "RollingPuzzle_Free", funnel));
-        break;
-    case MultiPromotionOfferType::Soft:
-        granted = Inventory().Trade(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), offer->CoinPrice()), reward,
-                                    SkuTransactionContext(Tag(), "RollingPuzzle_Soft", funnel));
-        break;
-    case MultiPromotionOfferType::VideoReward:
-        granted = Inventory().Add(reward, SkuTransactionContext(Tag(), "RollingPuzzle_RV", funnel));
-        break;
-    default:
-        break;
-    }
-    if (!granted) {
+    if (!GrantWithoutStore(Inventory(), type, reward, offer->CoinPrice(), Tag(), "RollingPuzzle", funnel)) {
         return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
     }
     if (analytics_) {

@@ -1,12 +1,16 @@
 #pragma once
 
 // What the rolling puzzle and the rolling shop take from the game besides their feature context: the store, the
-// options of their payment page, the wait for the payment pages, the image prewarming and the game mode.
+// options of their payment page, the wait for the payment pages, the image prewarming and the game mode; the scope of
+// one player change and the payment of an offer taken without the store, which both features share.
 
 #include "store/IPurchasingApi.h"
 #include "store/pages/PaymentPageOption.h"
 
+#include "features/config/schema/PromotionsSchema.h"
 #include "player/record/IPlayer.h"
+#include "player/record/IPlayerInventory.h"
+#include "player/skus/SkuBundle.h"
 #include "player/state/Player2.h"
 
 #include "framework/core/CancellationToken.h"
@@ -46,5 +50,12 @@ public:
 private:
     std::optional<Player2::ChangedGuard> guard_;
 };
+
+// Pays an offer taken without the store: the free and video ways grant its reward (sender "<sender>_Free",
+// "<sender>_RV"), the coin way trades its coin price for it ("<sender>_Soft"), with the bonus type `tag` and the
+// funnel. False when the inventory refuses (it changes nothing then) or the way is the store's.
+bool GrantWithoutStore(IPlayerInventory& inventory, MultiPromotionOfferType way, const SkuBundle& reward,
+                       std::int32_t coinPrice, const std::string& tag, const std::string& sender,
+                       const std::shared_ptr<const Funnel>& funnel);
 
 } // namespace Corvella::Tillora::Rolling
