@@ -318,7 +318,8 @@ void FeatureComposition::Steps21To41() {
         Building("LevelRushFeature");
         levelRush_ = Features::AbstractFeature::Create<Tillora::LevelRushFeature>(
             framework_, Features::FeatureOptions{},
-            Tillora::LevelRushFeaturesByType{.Tournament = tournaments_, .TeamTournament = teamsTournaments_});
+            Tillora::LevelRushFeaturesByType{
+                .Tournament = tournaments_, .TeamTournament = teamsTournaments_, .Reachability = nullptr});
         auto hook = setup_.LevelRushInitialized;
         subscriptions_.push_back(levelRush_->Initialized().Subscribe([hook] {
             if (hook) {
