@@ -69,7 +69,8 @@ protected:
         .Enabled = [] { return true; },
         .Paused = [] { return false; },
         .Funnel = [](const std::string& source) { return Funnel::Create(source, std::nullopt, std::nullopt); },
-        .StateChanged = [this](bool isChanged) { ++dirty, changed += isChanged ? 1 : 0; }}};
+        .StateChanged = [this](bool isChanged) { ++dirty, changed += isChanged ? 1 : 0; },
+        .HoldPlayerChanges = nullptr}};
     std::shared_ptr<ChallengeCenterFactory> factory = std::make_shared<ChallengeCenterFactory>(nullptr);
     std::unique_ptr<ChallengeCenterCampaign> campaign;
     std::vector<std::string> heard;
