@@ -163,6 +163,8 @@ void AM::OnCreated() {
     largeContentActionQueue_ = queues.LargeContent;
     queues.Publish();
 
+    // The engine's clock (moved by "--clock-offset" in a debug start): every feature context reads its time here.
+    Register<IClock>(Clock());
     Register<Logging::ILoggerFactory>(LoggerFactory());
     Register<IHttpClientFactory>(HttpClientFactory());
     Register<IMessenger>(Messenger());

@@ -5,8 +5,10 @@
 
 #include "backend/http/HttpConnectionStatus.h"
 #include "features/framework/FeatureCollection.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/platform/IObjectSerializer.h"
+#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 
@@ -25,6 +27,7 @@ struct Derived : Base {};
 TEST_F(AMTest, WakeUpRegistersItsKeysInOrder) {
     CreateRoot();
     std::vector<std::type_index> expected = {
+        typeid(IClock),
         typeid(Logging::ILoggerFactory),
         typeid(IHttpClientFactory),
         typeid(IMessenger),
@@ -38,6 +41,8 @@ TEST_F(AMTest, WakeUpRegistersItsKeysInOrder) {
         typeid(Tillora::IFarmDataSet),
     };
     EXPECT_EQ(root->Services().Keys(), expected);
+    // The feature contexts read their time from the engine's clock, which a debug start may move.
+    EXPECT_EQ(ServiceProviderExtensions::GetService<IClock>(*root), Engine::EngineRuntime::Require().Options().clock);
     EXPECT_THAT(steps->journal, ElementsAre("CreateApplicationServices", "RegisterAssetServices"));
     EXPECT_EQ(AM::Instance(), root);
 }
