@@ -10,7 +10,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-FeatureAttribute Attribute() {
+FeatureAttribute EndLevelRewardAttribute() {
     FeatureAttribute attribute;
     attribute.Tag = EndLevelRewardFeature::FeatureTag;
     attribute.Segment = EndLevelRewardFeature::FeatureSegment;
@@ -34,7 +34,7 @@ EndLevelRewardCampaign::EndLevelRewardCampaign(const EndLevelRewardCampaignDto& 
       Reward(SkuBundleExtensions::ToBundle(record.rw, true)) {}
 
 EndLevelRewardFeature::EndLevelRewardFeature(std::shared_ptr<FeatureContext> context)
-    : AbstractFeatureOf(std::move(context), Attribute(), 0, -1.0) {}
+    : AbstractFeatureOf(std::move(context), EndLevelRewardAttribute(), 0, -1.0) {}
 
 Task<> EndLevelRewardFeature::InitializeWithConfigAsync(std::shared_ptr<EndLevelRewardConfig> config,
                                                         CancellationToken) {

@@ -8,7 +8,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-FeatureAttribute Attribute() {
+FeatureAttribute ExcellentWordAttribute() {
     FeatureAttribute attribute;
     attribute.Tag = ExcellentWordFeature::FeatureTag;
     attribute.Segment = ExcellentWordFeature::FeatureSegment;
@@ -38,7 +38,7 @@ ExcellentWordType ExcellentWordCampaign::Next(ExcellentWordType last) const {
 }
 
 ExcellentWordFeature::ExcellentWordFeature(std::shared_ptr<FeatureContext> context)
-    : AbstractFeatureOf(context, Attribute(), 0, -1.0), campaigns_(TimeProvider(), context->Segments()) {}
+    : AbstractFeatureOf(context, ExcellentWordAttribute(), 0, -1.0), campaigns_(TimeProvider(), context->Segments()) {}
 
 Task<> ExcellentWordFeature::InitializeWithConfigAsync(std::shared_ptr<ExcellentWordConfig> config, CancellationToken) {
     if (config && config->c) {

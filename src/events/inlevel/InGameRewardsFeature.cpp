@@ -13,7 +13,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-FeatureAttribute Attribute() {
+FeatureAttribute InGameRewardsAttribute() {
     FeatureAttribute attribute;
     attribute.Tag = InGameRewardsFeature::FeatureTag;
     attribute.Segment = InGameRewardsFeature::FeatureSegment;
@@ -97,7 +97,7 @@ void InGameRewardsCampaign::RestoreItem(std::size_t index, const InGameRewardIte
 // --- the feature
 
 InGameRewardsFeature::InGameRewardsFeature(std::shared_ptr<FeatureContext> context)
-    : AbstractFeatureOf(context, Attribute(), 0, -1.0), campaigns_(TimeProvider(), context->Segments()) {}
+    : AbstractFeatureOf(context, InGameRewardsAttribute(), 0, -1.0), campaigns_(TimeProvider(), context->Segments()) {}
 
 Task<> InGameRewardsFeature::InitializeWithConfigAsync(std::shared_ptr<InGameRewardConfig> config, CancellationToken) {
     const auto& segments = Context()->Segments();
