@@ -17,43 +17,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace Corvella::App {
 namespace {
 
-namespace fs = std::filesystem;
-
-class DailyChaseInstallerTest : public ::testing::Test {
+class DailyChaseInstallerTest : public Testing::ShippedGameBootTest {
 protected:
-    DailyChaseInstallerTest()
-        : folder_(fs::temp_directory_path() / ("tillora_daily_chase_installer_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(folder_);
-    }
-    ~DailyChaseInstallerTest() override {
-        if (boot_) {
-            boot_->Shutdown();
-        }
-        std::error_code error;
-        fs::remove_all(folder_, error);
-    }
-
-    void Boot() {
-        state_ = std::make_shared<PlayState>();
-        state_->ShippedPath = TILLORA_SHIPPED_DIR;
-        steps_ = std::make_shared<Testing::RecordedGameSteps>(state_);
-        boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_, steps_, state_);
-    }
-
-    fs::path folder_;
-    std::shared_ptr<PlayState> state_;
-    std::shared_ptr<Testing::RecordedGameSteps> steps_;
-    std::unique_ptr<Testing::RecordedGameBoot> boot_;
+    DailyChaseInstallerTest() : ShippedGameBootTest("daily_chase_installer") {}
 };
 
 TEST_F(DailyChaseInstallerTest, TheLevelControllerReadsTheChaseLevelsThroughTheComposedFeature) {

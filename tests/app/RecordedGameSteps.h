@@ -16,6 +16,10 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -165,5 +169,40 @@ private:
     std::unique_ptr<Engine::EngineRuntime> runtime_;
     EventSubscription context_;
 };
+
+#if defined(TILLORA_SHIPPED_DIR)
+
+// A test over one start of the game on the build's shipped folder, in a data folder of its own
+// (<temp>/tillora_<prefix>_<pid>_<test name>, removed before and after the test); Boot() starts it.
+class ShippedGameBootTest : public ::testing::Test {
+protected:
+    explicit ShippedGameBootTest(const std::string& prefix)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tillora_" + prefix + "_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(folder_);
+    }
+    ~ShippedGameBootTest() override {
+        if (boot_) {
+            boot_->Shutdown();
+        }
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+    void Boot() {
+        state_ = std::make_shared<PlayState>();
+        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        steps_ = std::make_shared<RecordedGameSteps>(state_);
+        boot_ = std::make_unique<RecordedGameBoot>(folder_, steps_, state_);
+    }
+
+    std::filesystem::path folder_;
+    std::shared_ptr<PlayState> state_;
+    std::shared_ptr<RecordedGameSteps> steps_;
+    std::unique_ptr<RecordedGameBoot> boot_;
+};
+
+#endif
 
 } // namespace Corvella::App::Testing
