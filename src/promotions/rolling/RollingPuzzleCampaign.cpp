@@ -4,7 +4,6 @@
 
 #include "player/skus/SkuBundleExtensions.h"
 
-#include "framework/common/DateTimeUtility.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
@@ -141,9 +140,7 @@ void RollingPuzzleCampaign::OnReset() {
 
 void RollingPuzzleCampaign::Serialize(RollingPuzzleCampaignState& state) const {
     FeatureCampaignOf::Serialize(state);
-    state.ic = filter_->Impressions();
-    const auto last = filter_->LastImpressionTime();
-    state.ltt = last ? DateTimeUtility::ToUnixTimestamp(*last) : 0;
+    filter_->SaveShows(state.ic, state.ltt);
     state.fao = CurrentOffer()->Id();
 }
 
@@ -152,19 +149,7 @@ bool RollingPuzzleCampaign::TryDeserialize(UtcTime now, const RollingPuzzleCampa
         return false;
     }
     const auto log = Context().Logger();
-    if (state.ic < 0) {
-        log->LogWarning("[{0}] Campaign {1}: the saved show count {2} is dropped", owner_.OwnerTag(), Id(), state.ic);
-    } else {
-        filter_->SetImpressions(state.ic);
-    }
-    const std::optional<UtcTime> last = state.ltt > 0 ? DateTimeUtility::FromUnixTimestamp(state.ltt) : std::nullopt;
-    if (last && *last > now) {
-        log->LogWarning("[{0}] Campaign {1}: the saved last show {2} is after now and dropped", owner_.OwnerTag(), Id(),
-                        state.ltt);
-        filter_->SetLastImpressionTime(std::nullopt);
-    } else {
-        filter_->SetLastImpressionTime(last);
-    }
+    filter_->RestoreShows(state.ic, state.ltt, now, *log, owner_.OwnerTag(), Id());
     const auto found =
         std::find_if(offers_.begin(), offers_.end(), [&](const auto& o) { return o->Id() == state.fao; });
     if (found == offers_.end()) {

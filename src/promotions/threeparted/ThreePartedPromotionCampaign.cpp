@@ -6,7 +6,6 @@
 #include "player/skus/SkuId.h"
 #include "store/pages/PaymentPageOption.h"
 
-#include "framework/common/DateTimeUtility.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
@@ -382,9 +381,7 @@ void ThreePartedPromotionCampaign::OnReset() {
 
 void ThreePartedPromotionCampaign::Serialize(ThreePartedPromotionCampaignState& state) const {
     FeatureCampaignOf::Serialize(state);
-    state.ic = filter_->Impressions();
-    const auto last = filter_->LastImpressionTime();
-    state.ltt = last ? DateTimeUtility::ToUnixTimestamp(*last) : 0;
+    filter_->SaveShows(state.ic, state.ltt);
     state.o.emplace();
     for (const auto& offer : offers_) {
         state.o->push_back(offer->GetState());
@@ -396,19 +393,7 @@ bool ThreePartedPromotionCampaign::TryDeserialize(UtcTime now, const ThreeParted
         return false;
     }
     const auto log = Context().Logger();
-    if (state.ic < 0) {
-        log->LogWarning("[{0}] Campaign {1}: the saved show count {2} is dropped", owner_.OwnerTag(), Id(), state.ic);
-    } else {
-        filter_->SetImpressions(state.ic);
-    }
-    const std::optional<UtcTime> last = state.ltt > 0 ? DateTimeUtility::FromUnixTimestamp(state.ltt) : std::nullopt;
-    if (last && *last > now) {
-        log->LogWarning("[{0}] Campaign {1}: the saved last show {2} is after now and dropped", owner_.OwnerTag(), Id(),
-                        state.ltt);
-        filter_->SetLastImpressionTime(std::nullopt);
-    } else {
-        filter_->SetLastImpressionTime(last);
-    }
+    filter_->RestoreShows(state.ic, state.ltt, now, *log, owner_.OwnerTag(), Id());
     if (state.o) {
         std::set<std::int32_t> seen;
         for (const ThreePartedPromotionOfferState& saved : *state.o) {

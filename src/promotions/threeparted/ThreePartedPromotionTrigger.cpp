@@ -1,5 +1,6 @@
 #include "promotions/threeparted/ThreePartedPromotionTrigger.h"
 
+#include "framework/common/DateTimeUtility.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
@@ -102,6 +103,28 @@ bool ThreePartedPromotionPlayerLevelFilter::MoveNext() {
         return false;
     }
     return ThreePartedPromotionFilter::MoveNext();
+}
+
+void ThreePartedPromotionFilter::SaveShows(std::int32_t& ic, std::int64_t& ltt) const {
+    ic = Impressions();
+    const auto last = LastImpressionTime();
+    ltt = last ? DateTimeUtility::ToUnixTimestamp(*last) : 0;
+}
+
+void ThreePartedPromotionFilter::RestoreShows(std::int32_t ic, std::int64_t ltt, UtcTime now, Logging::ILogger& log,
+                                              const std::string& owner, std::int32_t campaignId) {
+    if (ic < 0) {
+        log.LogWarning("[{0}] Campaign {1}: the saved show count {2} is dropped", owner, campaignId, ic);
+    } else {
+        SetImpressions(ic);
+    }
+    const std::optional<UtcTime> last = ltt > 0 ? DateTimeUtility::FromUnixTimestamp(ltt) : std::nullopt;
+    if (last && *last > now) {
+        log.LogWarning("[{0}] Campaign {1}: the saved last show {2} is after now and dropped", owner, campaignId, ltt);
+        SetLastImpressionTime(std::nullopt);
+    } else {
+        SetLastImpressionTime(last);
+    }
 }
 
 } // namespace Corvella::Tillora

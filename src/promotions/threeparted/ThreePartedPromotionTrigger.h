@@ -17,10 +17,12 @@
 #include "player/record/IPlayer.h"
 
 #include "framework/common/TimeProvider.h"
+#include "framework/logging/ILogger.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Corvella::Tillora {
 
@@ -54,6 +56,12 @@ public:
     std::optional<UtcTime> LastImpressionTime() const;
     void SetLastImpressionTime(std::optional<UtcTime> value);
     const Filters::ImpressionFilter& Impression() const noexcept { return filter_; }
+    // The saved shows ("ic") and last show time ("ltt", Unix seconds, 0 for none) of a campaign's state.
+    void SaveShows(std::int32_t& ic, std::int64_t& ltt) const;
+    // Restores them from a saved state, which is outside input: a negative count, or a last show after `now`, is
+    // dropped with a warning naming the campaign (`owner` its feature's tag).
+    void RestoreShows(std::int32_t ic, std::int64_t ltt, UtcTime now, Logging::ILogger& log, const std::string& owner,
+                      std::int32_t campaignId);
 
     // One-shot triggers: skip 0, frequency 1, one show, no cooldown. Otherwise skip `tri` - 1 and frequency `trf`
     // for the counting triggers (skip 0 and frequency 1 for the others), at most `mic` shows, `trcd` minutes of
