@@ -22,18 +22,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-// Holds the player record's change notifications, so that a grant and its stage raise one change.
-class PromotionChange {
-public:
-    explicit PromotionChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using PromotionChange = Player2::ChangedScope;
 
 FeatureAttribute PromotionAttribute() {
     FeatureAttribute attribute;

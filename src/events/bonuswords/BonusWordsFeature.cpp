@@ -22,18 +22,7 @@ const Features::FeatureOptions& BonusWordsOptions() {
     return options;
 }
 
-// Holds the player record's change notifications, so that what happens inside raises one change (one save).
-class BonusWordsOneChange {
-public:
-    explicit BonusWordsOneChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using BonusWordsOneChange = Player2::ChangedScope;
 
 } // namespace
 

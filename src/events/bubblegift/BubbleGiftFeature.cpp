@@ -21,18 +21,7 @@ namespace {
 
 constexpr double LongestFrameSeconds = 1.0 / 3.0;
 
-// Holds the player record's change notifications, so that what happens inside raises one change.
-class OneChange {
-public:
-    explicit OneChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using OneChange = Player2::ChangedScope;
 
 FeatureAttribute Attribute() {
     FeatureAttribute attribute;

@@ -13,18 +13,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-// Holds the player record's change notifications, so that what happens inside raises one change (one save).
-class DailyChaseOneChange {
-public:
-    explicit DailyChaseOneChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using DailyChaseOneChange = Player2::ChangedScope;
 
 } // namespace
 

@@ -285,10 +285,7 @@ void LevelRushFeature::PayWonLevel(const std::shared_ptr<const Funnel>& funnel) 
         return;
     }
     const auto player = Player();
-    std::optional<Player2::ChangedGuard> oneChange;
-    if (auto* record = dynamic_cast<Player2*>(player.get())) {
-        oneChange.emplace(*record);
-    }
+    const Player2::ChangedScope oneChange(player);
     const std::shared_ptr<LevelRushCampaign> campaign = current_;
     RewardPlayer(funnel);
     campaign->AddProgress(1, funnel);

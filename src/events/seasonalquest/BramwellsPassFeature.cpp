@@ -23,18 +23,7 @@ FeatureAttribute PassAttribute() {
     return attribute;
 }
 
-// Holds the player record's change notifications, so that the goods and the pass raise one change.
-class OnePassChange {
-public:
-    explicit OnePassChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using OnePassChange = Player2::ChangedScope;
 
 } // namespace
 

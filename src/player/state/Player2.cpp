@@ -40,6 +40,12 @@ std::int32_t ClampToInt32(std::int64_t value) {
 
 } // namespace
 
+Player2::ChangedScope::ChangedScope(IPlayer* player) {
+    if (auto* record = dynamic_cast<Player2*>(player)) {
+        guard_.emplace(*record);
+    }
+}
+
 void Player2::ChangedGuard::Dispose() noexcept {
     if (auto* player = std::exchange(player_, nullptr)) {
         player->UnlockChangedNotifications();

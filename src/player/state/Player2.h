@@ -93,6 +93,18 @@ public:
         Player2* player_;
     };
 
+    // A ChangedGuard over whatever record a feature is handed: it holds the notifications when the record is a
+    // Player2 (the game's), and nothing for another record or none (a test's stand-in).
+    class ChangedScope {
+    public:
+        explicit ChangedScope(IPlayer* player);
+        explicit ChangedScope(IPlayer& player) : ChangedScope(&player) {}
+        explicit ChangedScope(const std::shared_ptr<IPlayer>& player) : ChangedScope(player.get()) {}
+
+    private:
+        std::optional<ChangedGuard> guard_;
+    };
+
     // ArgumentNullException "appInfo", "clock", "random" or "defaultUserId" for a missing one.
     Player2(std::shared_ptr<IAppInfo> appInfo, Player2Dependencies dependencies);
     ~Player2() override;

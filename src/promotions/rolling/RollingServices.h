@@ -37,19 +37,9 @@ struct RollingFeatureServices {
     std::function<std::optional<std::string>()> GameModeId;
 };
 
-// Holds the player record's change notifications for a scope, so that a grant, the step it takes and the
-// feature's state written with them raise one change of the player.
-class RollingOneChange {
-public:
-    explicit RollingOneChange(const std::shared_ptr<IPlayer>& player) {
-        if (auto* record = dynamic_cast<Player2*>(player.get())) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+// The player record's change notifications held for a scope, so that a grant, the step it takes and the feature's
+// state written with them raise one change of the player.
+using RollingOneChange = Player2::ChangedScope;
 
 // Pays an offer taken without the store: the free and video ways grant its reward (sender "<sender>_Free",
 // "<sender>_RV"), the coin way trades its coin price for it ("<sender>_Soft"), with the bonus type `tag` and the

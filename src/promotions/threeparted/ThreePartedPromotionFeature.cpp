@@ -36,18 +36,7 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-// Holds the player record's change notifications, so that a grant and its claim raise one change.
-class OneChange {
-public:
-    explicit OneChange(const std::shared_ptr<IPlayer>& player) {
-        if (auto* record = dynamic_cast<Player2*>(player.get())) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using OneChange = Player2::ChangedScope;
 
 } // namespace
 

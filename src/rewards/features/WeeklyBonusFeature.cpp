@@ -30,19 +30,7 @@ FeatureAttribute WeeklyBonusAttribute() {
     return attribute;
 }
 
-// Holds the player record's change notifications, so that the reward and the claimed mark raise one change and
-// so reach one save.
-class OneClaimChange {
-public:
-    explicit OneClaimChange(IPlayer& player) {
-        if (auto* record = dynamic_cast<Player2*>(&player)) {
-            guard_.emplace(*record);
-        }
-    }
-
-private:
-    std::optional<Player2::ChangedGuard> guard_;
-};
+using OneClaimChange = Player2::ChangedScope;
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
