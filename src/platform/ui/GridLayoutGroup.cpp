@@ -7,8 +7,9 @@ namespace Corvella::Engine::UI {
 
 namespace {
 
+// In 64 bits: a layout file's constraint count may be as large as the type holds.
 std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
-    return b <= 0 ? 0 : (a + b - 1) / b;
+    return b <= 0 ? 0 : static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b - 1) / b);
 }
 
 } // namespace
