@@ -97,6 +97,29 @@ TEST_F(DailyWordCalendarFeatureTest, TheRowAcrossTwoMonthsIsOneRowClaimedOnce) {
     EXPECT_TRUE(again->Weeks().front()->RewardClaimed());
 }
 
+TEST_F(DailyWordCalendarFeatureTest, RowsAPageGivesOneIdShareTheClaimBeforeAndAfterARestart) {
+    world.SetNow(2027, 3, 10);
+    world.AddPuzzles(D(2027, 3, 1), 35);
+    auto month = DailyWordCalendarWorld::Month(202703, D(2027, 3, 1), 5, 1);
+    (*month.w)[3].id = 2; // rows 1, 2, 3, 2, 5
+    // The first row 2 pays nothing the inventory takes, so the grant falls to the second one.
+    (*month.w)[1].r.skus = std::vector<std::int64_t>{0, 150};
+    world.AddMonth(month);
+    world.StartCalendar();
+    ASSERT_TRUE(world.calendar->IsInitializedAndEnabled());
+    const auto rows = world.calendar->GetMonthPage(D(2027, 3, 1))->Weeks();
+    std::shared_ptr<SkuBundle> reward;
+    ASSERT_TRUE(world.calendar->TryGiveReward(nullptr, *rows[1], reward));
+    EXPECT_TRUE(rows[1]->RewardClaimed());
+    EXPECT_TRUE(rows[3]->RewardClaimed());
+    const std::string written = world.CalendarState();
+    world.StartCalendar();
+    const auto reread = world.calendar->GetMonthPage(D(2027, 3, 1))->Weeks();
+    EXPECT_TRUE(reread[1]->RewardClaimed());
+    EXPECT_TRUE(reread[3]->RewardClaimed());
+    EXPECT_EQ(world.CalendarState(), written);
+}
+
 TEST_F(DailyWordCalendarFeatureTest, TheSetupChecksTurnTheCalendarOffWithTheirReason) {
     struct Case {
         const char* name;

@@ -406,6 +406,17 @@ bool DailyWordCalendarFeature::TryGiveReward(const std::shared_ptr<const Corvell
             return false;
         }
         candidate.SetRewardClaimed(true);
+        if (dynamic_cast<const DailyWordCalendarWeekRow*>(&candidate) != nullptr) {
+            // The saved state keeps a row's claim by its id: rows a faulty page repeats an id in share the claim
+            // now as they will after a restart.
+            for (auto& [month, page] : active_) {
+                for (const auto& row : page->Weeks()) {
+                    if (row->Id() == candidate.Id()) {
+                        row->SetRewardClaimed(true);
+                    }
+                }
+            }
+        }
         WriteState(true);
         RaiseChanged();
         return true;
