@@ -221,6 +221,18 @@ void ChallengeCenterScreen::AddRow(Engine::GameObject& list, const ChallengePtr&
             });
     } else if (challenge->IsCompleted()) {
         Label("Done", row, "Done", 30, {380, 0}, {190, 80});
+    } else if (services_.RunLink && !challenge->CtaDeeplink().empty()) {
+        const std::string link = challenge->CtaDeeplink();
+        ChallengeButton("Go", row, "Go", {1, 0.5f}, {-110, 0}, {190, 80}, Engine::Color{0.3f, 0.5f, 0.8f, 1})
+            ->OnClick()
+            .AddListener([this, link] {
+                const Engine::ObjectPtr<ChallengeCenterScreen> self(this);
+                services_.RunLink(link, [self] {
+                    if (self) {
+                        self->Close();
+                    }
+                });
+            });
     }
 }
 

@@ -4,9 +4,10 @@
 // the number of rewards waiting, "2 to collect") that opens a window over the lobby. The window lists the active
 // campaign's daily challenges, then its general ones, each as the player reads it ("Win 3 levels"), with its
 // progress bar and count ("1/3") and its reward ("30 coins"), a "Collect" button once it is completed, and the
-// daily bar ("Daily bonus 1/3", "100 coins") with "Collect bonus" once full. Collecting goes through the campaign,
-// which grants first and only then marks the challenge collected, writing the feature's state into the player's
-// stores in the same call; the player is then saved at once.
+// daily bar ("Daily bonus 1/3", "100 coins") with "Collect bonus" once full. A challenge still to do whose
+// link leads somewhere ("tillora://cta_type=PlayLevel&cta_value=...") has a "Go" button that follows it. Collecting
+// goes through the campaign, which grants first and only then marks the challenge collected, writing the feature's
+// state into the player's stores in the same call; the player is then saved at once.
 //
 //   auto* screen = ChallengeCenterScreen::Build(uiRoot, services);
 //   screen->AttachButton(lobbyRoot);
@@ -30,6 +31,9 @@ struct ChallengeCenterScreenServices {
     std::weak_ptr<Tillora::ChallengeCenterFeature> Feature;
     // Saves the player at once (after a reward was collected).
     std::function<void()> SaveNow;
+    // Runs a challenge's call-to-action link, with what closes the window when the link leads elsewhere; false
+    // when the link did nothing. Empty: the rows offer no "Go".
+    std::function<bool(const std::string& link, std::function<void()> closeWindow)> RunLink;
 };
 
 class ChallengeCenterScreen final : public Engine::Behaviour {

@@ -276,6 +276,53 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
     }
 }
 
+// The number of the "Go" of the row whose first line is `challenge`; empty when that row has none.
+std::string GoOf(const std::string& window, const std::string& challenge) {
+    const std::string unindented = Unindented(window);
+    const std::size_t row = unindented.find("\n" + challenge + "\n");
+    if (row == std::string::npos) {
+        return {};
+    }
+    // The row's lines: its text, its count, its reward, then its button, before the next row.
+    std::size_t at = row + 1;
+    for (int line = 0; line < 4 && at < unindented.size(); ++line) {
+        const std::size_t end = unindented.find('\n', at);
+        const std::string text = unindented.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::size_t close = text.find("] Go");
+        if (!text.empty() && text.front() == '[' && close != std::string::npos && close + 4 == text.size()) {
+            return text.substr(1, close - 1);
+        }
+        at = end == std::string::npos ? unindented.size() : end + 1;
+    }
+    return {};
+}
+
+// A challenge still to do leads where its link says: "Restore the current location" back to the farm (the
+// window closes over the lobby, which stays), "Win 3 levels" to the next level's start.
+TEST_F(ChallengeCenterSessionTest, AChallengesGoFollowsItsLinkToTheFarmOrToTheNextLevel) {
+    auto game = Launch();
+    WaitForIdleLobby(*game);
+    std::string window = OpenChallenges(*game);
+    const std::string toFarm = GoOf(window, "Restore the current location");
+    ASSERT_FALSE(toFarm.empty()) << window;
+    EXPECT_TRUE(GoOf(window, "Play for 10 minutes").empty()) << "a challenge without a link has no Go: " << window;
+    game->Type(toFarm);
+    const std::string lobby = game->WaitForScreen("the window closed over the lobby",
+                                                  [](const std::string& s) { return !ShowsChallengeWindow(s); });
+    EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
+    EXPECT_FALSE(ShowsLevelStartPopup(lobby)) << lobby;
+
+    window = OpenChallenges(*game);
+    const std::string toLevel = GoOf(window, "Win 3 levels");
+    ASSERT_FALSE(toLevel.empty()) << window;
+    game->Type(toLevel);
+    const std::string start = game->WaitForScreen("the next level's start", [](const std::string& s) {
+        return !ShowsChallengeWindow(s) && (ShowsLevelStartPopup(s) || ShowsLevelBoard(s));
+    });
+    EXPECT_FALSE(start.empty());
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // The game killed outright at random moments after "Collect" (and once at the press itself): each next start holds
 // the coins with the challenge collected, or neither with the challenge still waiting, and collecting what still
 // waits pays it then. Its seed is printed (TILLORA_KILL_SEED replays one).

@@ -1,11 +1,13 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 
+#include "app/compose/ChallengeCtaActions.h"
 #include "app/compose/GameInstaller.h"
 
 #include "app/ChallengeCenterScreen.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 
 namespace Corvella::App {
 
@@ -39,6 +41,19 @@ public:
                 held->SaveNow();
             }
         };
+        // The links of the rows run through the game's one resolver, with the game's actions.
+        if (const auto resolver = install.Find<Tillora::ChallengeCenterDeeplinkResolver>()) {
+            resolver->SetActions(MakeChallengeCtaActions(install));
+            resolver->SetLogger(install.Logger("ChallengeCenter"));
+            const std::weak_ptr<Tillora::ChallengeCenterDeeplinkResolver> weakResolver = resolver;
+            services.RunLink = [weakResolver](const std::string& link, std::function<void()> closeWindow) {
+                const auto held = weakResolver.lock();
+                std::string type;
+                std::string value;
+                return held &&
+                       held->TryInvoke(link, Tillora::ChallengeCenterFeature::Key, type, value, std::move(closeWindow));
+            };
+        }
         ChallengeCenterScreen* screen = ChallengeCenterScreen::Build(*uiRoot_, std::move(services));
         screen->AttachButton(*lobby->GetGameObject());
         screen_.Reset(screen);

@@ -74,6 +74,7 @@ public:
                                     std::vector<std::string> trustedHosts = DefaultTrustedHosts());
 
     void SetActions(std::shared_ptr<IChallengeCtaActions> actions) { actions_ = std::move(actions); }
+    void SetLogger(std::shared_ptr<Logging::ILogger> logger) { logger_ = std::move(logger); }
 
     // Parses the link and runs its action: true with the pair when the link held both keys; false with both
     // empty when it did not or a step failed. `hideSourcePopup` replaces the earlier one when given.

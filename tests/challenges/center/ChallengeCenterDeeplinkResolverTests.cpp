@@ -6,11 +6,17 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "framework/common/UriExtensions.h"
 #include "framework/core/Task.h"
+#include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +242,39 @@ TEST_F(DeeplinkResolverTest, WithoutActionsALinkStillReads) {
     EXPECT_FALSE(bare.TryInvoke("tillora://nothing", "ChallengeCenter", t, v));
     EXPECT_TRUE(t.empty() && v.empty());
 }
+
+#ifdef TILLORA_RESOURCES_DIR
+// A link of the built-in challenges that does not parse makes its challenge's button do nothing.
+TEST(ShippedChallengeLinks, EveryLinkOfTheBuiltInChallengesParses) {
+    std::ifstream file(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "ChallengeCenter.json");
+    ASSERT_TRUE(file) << "no built-in challenge center configuration";
+    std::stringstream text;
+    text << file.rdbuf();
+    const Json::JsonValue configuration = Json::JsonValue::parse(text.str(), nullptr, false);
+    ASSERT_FALSE(configuration.is_discarded());
+    std::vector<std::string> links;
+    const std::function<void(const Json::JsonValue&)> collect = [&](const Json::JsonValue& value) {
+        if (value.is_object()) {
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (it.key() == "ctaurl" && it->is_string()) {
+                    links.push_back(it->get<std::string>());
+                }
+                collect(*it);
+            }
+        } else if (value.is_array()) {
+            for (const auto& item : value) {
+                collect(item);
+            }
+        }
+    };
+    collect(configuration);
+    ASSERT_FALSE(links.empty());
+    ChallengeCenterDeeplinkResolver resolver;
+    for (const std::string& link : links) {
+        EXPECT_TRUE(resolver.TryParseDeeplink(link)) << link;
+    }
+}
+#endif
 
 } // namespace
 } // namespace Corvella::Tillora

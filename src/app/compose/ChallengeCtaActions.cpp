@@ -1,0 +1,262 @@
+#include "app/compose/ChallengeCtaActions.h"
+
+#include "app/GameApplicationInfo.h"
+#include "app/PlayGame.h"
+#include "app/compose/GameInstaller.h"
+#include "app/compose/IGamePopups.h"
+#include "app/compose/ISeasonalRooms.h"
+#include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
+
+#include "account/GiftsFeature.h"
+#include "account/IShareApi.h"
+#include "account/InstallOfferMessages.h"
+#include "account/NotificationsFeature.h"
+#include "ads/IRewardedVideoAds.h"
+#include "events/dailychase/DailyChaseFeature.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "player/tools/CorvellaUtil.h"
+#include "player/tools/ProductMessages.h"
+#include "rewards/SeasonalRoomsFeature.h"
+#include "store/IStoreScreen.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "wordgame/level/WordGameLevelController.h"
+
+#include "framework/app/EngineCancellationTokenSource.h"
+#include "framework/app/MessengerExtensions.h"
+#include "platform/engine/SystemBrowser.h"
+
+#include <chrono>
+#include <map>
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+namespace {
+
+// The rewarded video's ad placement and the share routines' focused time.
+constexpr const char* VideoPlacement = "ChallengeCenter";
+constexpr std::chrono::seconds ShareFocusTime{30};
+// The next-level loading error the play button sends too.
+constexpr std::int32_t LevelNotLoadedError = 14;
+
+class GameChallengeCtaActions final : public IChallengeCtaActions {
+public:
+    explicit GameChallengeCtaActions(GameInstall& install)
+        : game_(install.Game()), facts_(install.Facts()), logger_(install.Logger("ChallengeCenter")) {}
+
+    void OpenPopup(std::int32_t popupId, const std::string& source, const FunnelPtr& funnel) override {
+        const auto game = game_.lock();
+        if (!game) {
+            return;
+        }
+        if (popupId == static_cast<std::int32_t>(Popups::PopupID::store)) {
+            const auto store = Find<Store::IStoreScreen>();
+            if (store) {
+                store->SetStoreSource(source);
+                store->ShowStore(source);
+            } else {
+                Log("the store is not ready");
+            }
+            return;
+        }
+        if (game->Placements()) {
+            game->Placements()->InvokeImmediate(std::make_shared<Popups::PopupAction>(
+                static_cast<Popups::PopupID>(popupId), nullptr, funnel, false));
+        }
+    }
+
+    void PlayLevel(const FunnelPtr&) override {
+        const auto game = game_.lock();
+        if (!game || !game->Manager() || game->Manager()->CurrentGameMode() == GameMode::Word) {
+            return;
+        }
+        const auto levels = game->LevelController();
+        if (levels && levels->IsNextLevelLoaded()) {
+            if (game->FarmSwitch()) {
+                game->FarmSwitch()->PlayGame(true);
+            } else {
+                game->Manager()->GameModeTransition(GameMode::Word);
+            }
+            return;
+        }
+        if (game->ApplicationInfo()) {
+            game->ApplicationInfo()->LogErrorEvent(LevelNotLoadedError, "Level not loaded yet");
+        }
+        if (const auto popups = FoundGamePopups()) {
+            popups->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
+        }
+        if (levels) {
+            levels->RetryNextLevelDownloading();
+        }
+    }
+
+    void EnterDailyChase(const FunnelPtr&) override {
+        const auto game = game_.lock();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto chase = features ? features->DailyChaseFeature() : nullptr;
+        const auto campaign = chase && chase->IsInitializedAndEnabled() ? chase->Campaign() : nullptr;
+        if (campaign && !campaign->IsCompleted() && game->Manager()) {
+            game->Manager()->GameModeTransition(GameMode::Word, false, {}, true, true, false);
+        }
+    }
+
+    bool HasSeasonalRoom() const override {
+        const auto rooms = FindSeasonalRooms();
+        return rooms && rooms->ActiveRoomFarm().has_value();
+    }
+
+    void OpenSeasonalRoom(const FunnelPtr&) override {
+        const auto game = game_.lock();
+        const auto rooms = FindSeasonalRooms();
+        const std::optional<std::string> farm = rooms ? rooms->ActiveRoomFarm() : std::nullopt;
+        if (!game || !game->Manager() || !farm) {
+            return;
+        }
+        game->Manager()->GameModeTransition(GameMode::SeasonRoom, true,
+                                            {{"trigger", std::string("in_app")}, {"seasonal_name", *farm}}, true,
+                                            false, false);
+    }
+
+    void OpenFarm(const FunnelPtr&) override {
+        const auto game = game_.lock();
+        if (game && game->Manager() && game->Manager()->CurrentGameMode() != GameMode::Vistara) {
+            game->Manager()->GameModeTransition(GameMode::Vistara, true, {}, true, false, false);
+        }
+    }
+
+    void SignIn(Cloud::PlayerSignInMode) override { Log("the game has no cloud sign-in"); }
+
+    void ShowRewardedVideo(const std::string& source, const FunnelPtr& funnel) override {
+        const auto videos = Find<IRewardedVideoAds>();
+        if (videos && videos->CanShowRewardedVideo(VideoPlacement)) {
+            videos->ShowRewardedVideo(VideoPlacement, source, funnel, [] {});
+        }
+    }
+
+    void OpenNotificationSettings() override {
+        const auto game = game_.lock();
+        if (const auto notifications = game ? game->Notifications() : nullptr) {
+            notifications->OpenNotificationsSettings();
+        }
+    }
+
+    void OpenUrl(const std::string& url) override { Engine::SystemBrowser::OpenURL(url); }
+
+    std::string FillUrlParams(const std::string& url) override {
+        const auto game = game_.lock();
+        CorvellaUrlValues values;
+        if (game && game->Profile()) {
+            const Player& player = *game->Profile();
+            values.userId = player.UserID();
+            values.lastWonLevel = player.LastLevelWon();
+            values.isPayingUser = player.IsPayingUser();
+        }
+        return CorvellaUtil::UpdateUrlParams(url, values).value_or(url);
+    }
+
+    bool IsStorePage(const std::string& url) const override {
+        static const std::string prefix = InstallOfferMessages::StoreLink("");
+        return url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0;
+    }
+
+    Task<std::string> GetShortInviteLinkAsync(std::string channel, CancellationToken token) override {
+        const auto game = game_.lock();
+        const auto gifts = game ? game->Gifts() : nullptr;
+        if (!gifts) {
+            return Task<std::string>::FromResult(GiftsFeature::BuiltInInviteLink(channel));
+        }
+        return gifts->GetShortInviteLinkAsync(std::move(channel), token);
+    }
+
+    Task<> ShareEmailAsync(std::string subject, std::string body, CancellationToken token) override {
+        const auto share = Find<IShareApi>();
+        if (!share) {
+            return Task<>::CompletedTask();
+        }
+        return share->ShareAsync(std::move(subject), std::move(body), nullptr, token);
+    }
+
+    void Shared(const std::string& channel) override {
+        const auto game = game_.lock();
+        if (facts_.Messenger) {
+            IMessenger& messenger = *facts_.Messenger;
+            if (channel == "email") {
+                MessengerExtensions::Send(messenger, ShareEmailMessage{});
+            } else if (channel == "facebook") {
+                MessengerExtensions::Send(messenger, ShareMessengerMessage{});
+            } else if (channel == "sms") {
+                MessengerExtensions::Send(messenger, ShareSmsMessage{});
+            } else if (channel == "whatsapp") {
+                MessengerExtensions::Send(messenger, ShareWhatsAppMessage{});
+            } else if (channel == "twitter") {
+                MessengerExtensions::Send(messenger, ShareTwitterMessage{});
+            }
+        }
+        Player* player = game ? game->Profile().get() : nullptr;
+        if (player == nullptr || channel == "twitter") {
+            return;
+        }
+        const UtcTime now = facts_.Clock ? facts_.Clock->UtcNow() : std::chrono::system_clock::now();
+        if (channel == "email") {
+            player->SetLastEmailShare(now);
+        } else if (channel == "facebook") {
+            player->SetLastFacebookMessengerShare(now);
+        } else if (channel == "sms") {
+            player->SetLastSMSShare(now);
+        } else if (channel == "whatsapp") {
+            player->SetLastWhatsAppShare(now);
+        } else {
+            return;
+        }
+        player->SetChanged();
+    }
+
+    std::string Text(const std::string& key, const std::string& fallback) const override {
+        const auto game = game_.lock();
+        std::string value;
+        if (game && game->Texts() && game->Texts()->TryGetString(key, value) && !value.empty()) {
+            return value;
+        }
+        return fallback;
+    }
+
+    CancellationToken ShareTimeout(const std::string& name) override {
+        if (!facts_.UpdateProvider) {
+            return CancellationToken{};
+        }
+        // One running share per routine: a new one replaces the source of the last.
+        auto& source = shareTimeouts_[name];
+        source = std::make_unique<EngineCancellationTokenSource>(std::chrono::nanoseconds(ShareFocusTime),
+                                                                 *facts_.UpdateProvider);
+        return source->Token();
+    }
+
+private:
+    template <typename T> static std::shared_ptr<T> Find() {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<T>() : nullptr;
+    }
+
+    void Log(const std::string& why) const {
+        if (logger_) {
+            logger_->LogWarning("A challenge's link does nothing: {Reason}", why);
+        }
+    }
+
+    std::weak_ptr<PlayGame> game_;
+    GameContext facts_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::map<std::string, std::unique_ptr<EngineCancellationTokenSource>> shareTimeouts_;
+};
+
+} // namespace
+
+std::shared_ptr<IChallengeCtaActions> MakeChallengeCtaActions(GameInstall& install) {
+    return std::make_shared<GameChallengeCtaActions>(install);
+}
+
+} // namespace Corvella::App
