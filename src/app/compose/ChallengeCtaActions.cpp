@@ -13,6 +13,7 @@
 #include "account/InstallOfferMessages.h"
 #include "account/NotificationsFeature.h"
 #include "ads/IRewardedVideoAds.h"
+#include "dailypuzzle/IDailyWordFeature.h"
 #include "events/dailychase/DailyChaseFeature.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "placements/PlacementCollection.h"
@@ -63,10 +64,21 @@ public:
             }
             return;
         }
-        if (game->Placements()) {
-            game->Placements()->InvokeImmediate(std::make_shared<Popups::PopupAction>(
-                static_cast<Popups::PopupID>(popupId), nullptr, funnel, false));
+        if (!game->Placements()) {
+            return;
         }
+        // The daily puzzle and its calendar open through their own placements, whose actions the daily word's
+        // installer composes (the puzzle's only while the feature may show it).
+        if (popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_popup) ||
+            popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_calendar)) {
+            game->Placements()->InvokeImmediate(popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_popup)
+                                                    ? IDailyWordFeature::DailyWordPlacement
+                                                    : IDailyWordFeature::DailyWordCalendarPlacement,
+                                                std::make_shared<PlacementArgs>(funnel));
+            return;
+        }
+        game->Placements()->InvokeImmediate(
+            std::make_shared<Popups::PopupAction>(static_cast<Popups::PopupID>(popupId), nullptr, funnel, false));
     }
 
     void PlayLevel(const FunnelPtr&) override {
@@ -117,8 +129,8 @@ public:
             return;
         }
         game->Manager()->GameModeTransition(GameMode::SeasonRoom, true,
-                                            {{"trigger", std::string("in_app")}, {"seasonal_name", *farm}}, true,
-                                            false, false);
+                                            {{"trigger", std::string("in_app")}, {"seasonal_name", *farm}}, true, false,
+                                            false);
     }
 
     void OpenFarm(const FunnelPtr&) override {
