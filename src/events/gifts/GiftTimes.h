@@ -47,4 +47,9 @@ inline bool IsEarlierDay(UtcTime time, UtcTime now) {
     return time != UtcTime::min() && UtcDay(time) < UtcDay(now);
 }
 
+// `time` (never counts as no day) lies on the UTC date of `now`.
+inline bool IsSameDay(UtcTime time, UtcTime now) {
+    return time != UtcTime::min() && UtcDay(time) == UtcDay(now);
+}
+
 } // namespace Corvella::Tillora::GiftTimes

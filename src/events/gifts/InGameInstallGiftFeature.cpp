@@ -132,8 +132,7 @@ void InGameInstallGiftCampaign::Serialize(InGameInstallGiftCampaignState& state)
 
 bool InGameInstallGiftCampaign::TryDeserialize(UtcTime now, const InGameInstallGiftCampaignState& state) {
     firstImpression_ = GiftTimes::FromSaved(state.fiid);
-    const bool today = firstImpression_ != UtcTime::min() && GiftTimes::UtcDay(firstImpression_) == GiftTimes::UtcDay(now);
-    dayImpressions_ = today ? std::max(state.sc, 0) : 0;
+    dayImpressions_ = GiftTimes::IsSameDay(firstImpression_, now) ? std::max(state.sc, 0) : 0;
     lastSeen_ = GiftTimes::FromSaved(state.lts);
     wasClicked_ = state.wc;
     return true;

@@ -136,10 +136,8 @@ Task<> InGameRVGiftFeature::FetchWithStateAsync(std::shared_ptr<InGameRVGiftFeat
     const UtcTime now = UtcNow();
     campaign->SelectItem(state->iid, state->ac);
     campaign->FirstImpressionInDay = GiftTimes::FromSaved(state->fiid);
-    campaign->SetNumberOfImpressions(GiftTimes::IsEarlierDay(campaign->FirstImpressionInDay, now) ||
-                                             campaign->FirstImpressionInDay == UtcTime::min()
-                                         ? 0
-                                         : std::max(state->noi, 0));
+    campaign->SetNumberOfImpressions(GiftTimes::IsSameDay(campaign->FirstImpressionInDay, now) ? std::max(state->noi, 0)
+                                                                                               : 0);
     campaign->AdsWatchTime = GiftTimes::FromSaved(state->lat);
     campaign->AdsSkipTime = GiftTimes::FromSaved(state->gst);
     campaign->BalloonHideTime = GiftTimes::FromSaved(state->bht);
@@ -278,7 +276,8 @@ bool InGameRVGiftFeature::TryGetPopupItem(bool outsideLevel, std::shared_ptr<InG
     if (GiftTimes::Within(now, campaign->PopupButtonCloseTime, campaign->CooldownBetweenPopupClose())) {
         Logger()->LogDebug(
             "Not able to show. Delay after hide previous popup close button click {TimePassed} / {TimeNeeded}.",
-            GiftTimes::SecondsSince(now, campaign->PopupButtonCloseTime), campaign->CooldownBetweenPopupClose().count());
+            GiftTimes::SecondsSince(now, campaign->PopupButtonCloseTime),
+            campaign->CooldownBetweenPopupClose().count());
         return false;
     }
     asPopup = true;

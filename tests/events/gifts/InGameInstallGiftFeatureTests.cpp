@@ -114,8 +114,8 @@ TEST_F(InstallGiftTest, SessionAndDayCapsHoldAcrossRestartsOfTheSameDayAndTheDay
         std::int32_t dayCount;
     };
     int index = 0;
-    for (const Step& step : {Step{0s, true, 1}, Step{1h, true, 2}, Step{1h, true, 3}, Step{1h, false, 3},
-                             Step{12h, true, 1}}) {
+    for (const Step& step :
+         {Step{0s, true, 1}, Step{1h, true, 2}, Step{1h, true, 3}, Step{1h, false, 3}, Step{12h, true, 1}}) {
         SCOPED_TRACE(index++);
         clock->Advance(step.later);
         auto feature = Start();
@@ -154,9 +154,9 @@ TEST_F(InstallGiftTest, AnInstalledAppOrAnEmptyPackageNeverActivatesAndAFailingC
         bool failing;
         bool active;
     };
-    for (const Case& c : {Case{"installed before any click", GardenPackage, true, false, false},
-                          Case{"no package name", "", false, false, false},
-                          Case{"a failing check", GardenPackage, true, true, true}}) {
+    for (const Case& c :
+         {Case{"installed before any click", GardenPackage, true, false, false},
+          Case{"no package name", "", false, false, false}, Case{"a failing check", GardenPackage, true, true, true}}) {
         SCOPED_TRACE(c.name);
         installed.clear();
         if (c.installedBefore) {

@@ -118,7 +118,7 @@ struct RvGiftWorld : Testing::FeatureTestWorld {
         std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment});
     std::shared_ptr<Testing::TaggedRecords<InGameRVGiftConfig>> records =
         std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(InGameRVGiftFeature::FeatureTag,
-                                                                      std::make_shared<InGameRVGiftConfig>());
+                                                                     std::make_shared<InGameRVGiftConfig>());
     std::shared_ptr<RvReadyVideos> ads = std::make_shared<RvReadyVideos>();
 };
 
@@ -135,7 +135,10 @@ TEST(InGameRVGiftFeatureTest, TheReadyVideosValueChoosesTheRewardAndPopupRewards
              Case{"value 4.9 stays below it", 4.9, false, {RvReward(5.0, 50), RvReward(0.0, 10)}, 10},
              Case{"a popup reward is no balloon", 1.0, false, {RvReward(0.0, 40, true)}, -1},
              Case{"a popup reward is a sticky balloon", 1.0, true, {RvReward(0.0, 40, true)}, 40},
-             Case{"the balloon skips a better popup reward", 9.0, false, {RvReward(0.0, 10), RvReward(5.0, 40, true)},
+             Case{"the balloon skips a better popup reward",
+                  9.0,
+                  false,
+                  {RvReward(0.0, 10), RvReward(5.0, 40, true)},
                   10},
              Case{"every reward needs more", 1.0, false, {RvReward(2.0, 10)}, -1},
          }) {
@@ -229,8 +232,8 @@ TEST(InGameRVGiftFeatureTest, EachPopupRefusalLogsItsLineAndOutsideALevelNeedsTh
 
     feature->SetBalloonHideTime(world.clock->UtcNow() - 20s);
     EXPECT_EQ(RvGiftWorld::PopupCoins(*feature), -1);
-    EXPECT_TRUE(world.Logged(
-        "Not able to show. Delay after hide previous balloon not passed by general cooldown 20 / 60."));
+    EXPECT_TRUE(
+        world.Logged("Not able to show. Delay after hide previous balloon not passed by general cooldown 20 / 60."));
     feature->SetBalloonHideTime(world.clock->UtcNow() - 60s);
     feature->SetPopupButtonCloseTime(world.clock->UtcNow() - 100s);
     EXPECT_EQ(RvGiftWorld::PopupCoins(*feature), -1);
@@ -385,9 +388,8 @@ TEST(InGameRVGiftFeatureTest, AWatchedBalloonPaysAndSavesItsCountsInTheSameChang
     feature->SetLevelTimerFinish(world.clock->UtcNow() + 20s);
     const std::int64_t before = world.Coins();
     std::vector<std::string> seen;
-    const auto subscription = world.player->Changed().Subscribe([&] {
-        seen.push_back(std::to_string(world.Coins() - before) + " " + std::to_string(world.Saved().ac));
-    });
+    const auto subscription = world.player->Changed().Subscribe(
+        [&] { seen.push_back(std::to_string(world.Coins() - before) + " " + std::to_string(world.Saved().ac)); });
     RvGiftWorld::WatchBalloon(*feature);
     EXPECT_EQ(world.Coins(), before + 20);
     EXPECT_FALSE(seen.empty());
