@@ -48,10 +48,9 @@ public:
 void RVGift(const std::string& text) {
     static const auto config = Shipped<InGameRVGiftConfig>("inGameRVGift.json");
     Testing::FeatureTestWorld world;
-    world.Serve(std::make_shared<Testing::ListedSegments>(
-                    std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment}),
-                std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(InGameRVGiftFeature::FeatureTag,
-                                                                              config));
+    world.Serve(
+        std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment}),
+        std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(InGameRVGiftFeature::FeatureTag, config));
     world.player->Features().SetValue(InGameRVGiftFeature::FeatureTag, text);
     const auto start = [&] {
         auto feature = std::make_shared<InGameRVGiftFeature>(std::make_shared<FeatureContext>(world.services),
