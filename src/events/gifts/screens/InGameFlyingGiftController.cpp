@@ -50,9 +50,9 @@ bool InGameFlyingGiftController::Ask(IInLevelGiftSource& source, Setup& setup) {
 void InGameFlyingGiftController::RunFlyingGift() {
     started_ = true;
     const bool installFirst = host_.Priority && host_.Priority() == 1;
-    const std::array<IInLevelGiftSource*, 3> order =
-        installFirst ? std::array{install_.get(), popup_.get(), balloon_.get()}
-                     : std::array{popup_.get(), balloon_.get(), install_.get()};
+    const std::array<IInLevelGiftSource*, 3> order = installFirst
+                                                         ? std::array{install_.get(), popup_.get(), balloon_.get()}
+                                                         : std::array{popup_.get(), balloon_.get(), install_.get()};
     for (IInLevelGiftSource* source : order) {
         Setup setup;
         if (source == nullptr || !Ask(*source, setup)) {
@@ -188,9 +188,8 @@ void InGameFlyingGiftController::EnterScreen() {
 void InGameFlyingGiftController::Tick() {
     const UtcTime now = clock_->UtcNow();
     if (finish_ > now || view_->IsGiftOnScreen()) {
-        view_->SetTimerText(
-            FlyingGiftTimerText(std::chrono::duration_cast<std::chrono::seconds>(finish_ > now ? finish_ - now
-                                                                                               : UtcTime::duration{})));
+        view_->SetTimerText(FlyingGiftTimerText(
+            std::chrono::duration_cast<std::chrono::seconds>(finish_ > now ? finish_ - now : UtcTime::duration{})));
         return;
     }
     EndCountdown();
@@ -254,8 +253,8 @@ void InGameFlyingGiftController::OnGiftTapped() {
         Act();
         return;
     }
-    tapAt_ = Now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<float>(*clip));
+    tapAt_ =
+        Now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(*clip));
 }
 
 void InGameFlyingGiftController::Act() {

@@ -28,8 +28,7 @@ std::int32_t Seconds32(std::int64_t seconds) {
 
 // --- the balloon
 
-bool InGameRVGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup,
-                                         bool& isSticky) {
+bool InGameRVGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
     ClearSetup(delay, duration, asPopup, isSticky);
     const auto& feature = services_.VideoGift;
     std::shared_ptr<InGameRVGiftItem> item;
@@ -39,7 +38,8 @@ bool InGameRVGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& dura
     if (!feature || !feature->TryGetBalloonItem(item, gift, ecpm, sticky)) {
         return false;
     }
-    reward_ = std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    reward_ =
+        std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
     delay = Seconds32(item->DelaySeconds());
     duration = Seconds32(item->DurationSeconds());
     isSticky = sticky;
@@ -98,8 +98,7 @@ void InGameRVGiftController::GiftButtonClickHandler() {
 
 // --- the x2 popup
 
-bool InGameRvPopupController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup,
-                                          bool& isSticky) {
+bool InGameRvPopupController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
     ClearSetup(delay, duration, asPopup, isSticky);
     const auto& feature = services_.VideoGift;
     std::shared_ptr<InGameRVGiftItem> item;
@@ -110,7 +109,8 @@ bool InGameRvPopupController::TryGetSetup(std::int32_t& delay, std::int32_t& dur
     if (!feature || !feature->TryGetPopupItem(outside, item, gift, ecpm, popup)) {
         return false;
     }
-    reward_ = std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    reward_ =
+        std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
     asPopup = popup;
     delay = Seconds32(item->DelaySeconds());
     duration = Seconds32(item->DurationSeconds());

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 // A source whose setup the test sets; it records what the controller told it.
 class ScriptedGiftSource final : public IInLevelGiftSource {
 public:
-    ScriptedGiftSource(std::string name, FlyGiftType type, std::shared_ptr<ManualClock> clock, std::vector<std::string>& log)
+    ScriptedGiftSource(std::string name, FlyGiftType type, std::shared_ptr<ManualClock> clock,
+                       std::vector<std::string>& log)
         : name_(std::move(name)), type_(type), clock_(std::move(clock)), log_(log) {}
 
     FlyGiftType GiftType() const override { return type_; }
@@ -199,8 +200,8 @@ TEST(InGameFlyingGiftControllerTest, ACountdownEndingWhileTheGiftFliesBackKeepsT
     EXPECT_EQ(board.log.size(), 3U) << "still flying home after its 2 s";
     board.view->onScreen = false;
     board.Run(1);
-    EXPECT_EQ(board.log, (std::vector<std::string>{"root shown", "fly 2", "balloon shown", "balloon hidden",
-                                                   "balloon skipped"}));
+    EXPECT_EQ(board.log,
+              (std::vector<std::string>{"root shown", "fly 2", "balloon shown", "balloon hidden", "balloon skipped"}));
     EXPECT_EQ(board.view->timerTexts.front(), "0:02");
     EXPECT_EQ(board.view->timerTexts.back(), "0:00");
 }
