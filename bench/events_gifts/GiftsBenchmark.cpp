@@ -76,8 +76,8 @@ void BM_TryGetBalloonItem(benchmark::State& state) {
     SynchronizationContextScope scope{&queue};
     const auto clock = std::make_shared<ManualClock>(Testing::TestNow());
     const auto player = Testing::MakeTestPlayer(clock);
-    auto records = std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(
-        InGameRVGiftFeature::FeatureTag, std::make_shared<InGameRVGiftConfig>());
+    auto records = std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(InGameRVGiftFeature::FeatureTag,
+                                                                                std::make_shared<InGameRVGiftConfig>());
     InGameRVGiftCampaignDto campaign;
     campaign.id = 1;
     campaign.sg = Segments::LogicGate::Or;
@@ -101,10 +101,10 @@ void BM_TryGetBalloonItem(benchmark::State& state) {
     records->config->c.emplace();
     records->config->c->push_back(campaign);
     auto services = std::make_shared<ServiceRegistry>();
-    Testing::ServeFeature(*services, player, clock,
-                          std::make_shared<Testing::ListedSegments>(
-                              std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment}),
-                          records);
+    Testing::ServeFeature(
+        *services, player, clock,
+        std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment}),
+        records);
     auto feature = std::make_shared<InGameRVGiftFeature>(std::make_shared<FeatureContext>(services),
                                                          std::make_shared<BenchVideos>());
     RunUntilComplete(feature->InitializeAsync({}), queue);

@@ -131,6 +131,8 @@ public:
     bool TryPayInstalled(const std::shared_ptr<const Funnel>& funnel);
 
     bool IsInstalled(const std::string& packageName, const std::string& scheme) const;
+    // The immediate save of a payment, once the game's save is there.
+    void SetSaveNow(std::function<void()> saveNow) { services_.SaveNow = std::move(saveNow); }
     // Marks the state changed so the framework saves it.
     void StateChanged() { SetChangedAndDirty(); }
 

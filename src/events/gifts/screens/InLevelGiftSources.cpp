@@ -28,7 +28,7 @@ std::int32_t Seconds32(std::int64_t seconds) {
 
 // --- the balloon
 
-bool InGameRVGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+bool BalloonGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
     ClearSetup(delay, duration, asPopup, isSticky);
     const auto& feature = services_.VideoGift;
     std::shared_ptr<InGameRVGiftItem> item;
@@ -46,7 +46,7 @@ bool InGameRVGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& dura
     return true;
 }
 
-UtcTime InGameRVGiftController::GetFinishTime(std::int32_t duration) {
+UtcTime BalloonGiftSource::GetFinishTime(std::int32_t duration) {
     const UtcTime now = UtcNowOf(services_);
     const auto& feature = services_.VideoGift;
     if (!feature) {
@@ -58,24 +58,24 @@ UtcTime InGameRVGiftController::GetFinishTime(std::int32_t duration) {
     return finish;
 }
 
-void InGameRVGiftController::ItemShown() {
+void BalloonGiftSource::ItemShown() {
     if (services_.VideoGift) {
         services_.VideoGift->GiftItemShown();
     }
 }
 
-void InGameRVGiftController::ItemSkipped() {
+void BalloonGiftSource::ItemSkipped() {
     if (const auto& feature = services_.VideoGift) {
         feature->SetLevelTimerFinish(UtcTime::min());
         feature->SetAdsSkipTime(UtcNowOf(services_));
     }
 }
 
-void InGameRVGiftController::GiftButtonClickHandler() {
+void BalloonGiftSource::GiftButtonClickHandler() {
     if (!services_.Ads || !services_.VideoGift) {
         return;
     }
-    std::weak_ptr<InGameRVGiftController> weak = weak_from_this();
+    std::weak_ptr<BalloonGiftSource> weak = weak_from_this();
     const std::shared_ptr<const SkuBundle> reward = reward_;
     if (!reward) {
         return;
@@ -98,7 +98,7 @@ void InGameRVGiftController::GiftButtonClickHandler() {
 
 // --- the x2 popup
 
-bool InGameRvPopupController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+bool X2PopupGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
     ClearSetup(delay, duration, asPopup, isSticky);
     const auto& feature = services_.VideoGift;
     std::shared_ptr<InGameRVGiftItem> item;
@@ -117,23 +117,23 @@ bool InGameRvPopupController::TryGetSetup(std::int32_t& delay, std::int32_t& dur
     return true;
 }
 
-UtcTime InGameRvPopupController::GetFinishTime(std::int32_t duration) {
+UtcTime X2PopupGiftSource::GetFinishTime(std::int32_t duration) {
     const UtcTime now = UtcNowOf(services_);
     const UtcTime saved = services_.VideoGift ? services_.VideoGift->LevelTimerFinish() : UtcTime::min();
     return saved != UtcTime::min() && saved > now ? saved : now + std::chrono::seconds(duration);
 }
 
-void InGameRvPopupController::ItemSkipped() {
+void X2PopupGiftSource::ItemSkipped() {
     if (services_.VideoGift) {
         services_.VideoGift->SetPopupHideTime(UtcNowOf(services_));
     }
 }
 
-void InGameRvPopupController::GiftButtonClickHandler() {
+void X2PopupGiftSource::GiftButtonClickHandler() {
     if (!services_.Ads || !services_.VideoGift) {
         return;
     }
-    std::weak_ptr<InGameRvPopupController> weak = weak_from_this();
+    std::weak_ptr<X2PopupGiftSource> weak = weak_from_this();
     const std::shared_ptr<const SkuBundle> reward = reward_;
     if (!reward) {
         return;
@@ -155,8 +155,7 @@ void InGameRvPopupController::GiftButtonClickHandler() {
 
 // --- the install gift
 
-bool InGameInstallGiftController::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup,
-                                              bool& isSticky) {
+bool InstallGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
     ClearSetup(delay, duration, asPopup, isSticky);
     campaign_.reset();
     const auto& feature = services_.InstallGift;
@@ -174,17 +173,17 @@ bool InGameInstallGiftController::TryGetSetup(std::int32_t& delay, std::int32_t&
     return true;
 }
 
-UtcTime InGameInstallGiftController::GetFinishTime(std::int32_t duration) {
+UtcTime InstallGiftSource::GetFinishTime(std::int32_t duration) {
     return UtcNowOf(services_) + std::chrono::seconds(duration);
 }
 
-void InGameInstallGiftController::ItemShown() {
+void InstallGiftSource::ItemShown() {
     if (campaign_) {
         campaign_->Show();
     }
 }
 
-void InGameInstallGiftController::GiftButtonClickHandler() {
+void InstallGiftSource::GiftButtonClickHandler() {
     if (campaign_ && services_.OpenInstallPopup) {
         services_.OpenInstallPopup(campaign_);
     }

@@ -32,10 +32,9 @@ struct InLevelGiftServices {
     std::function<void(std::shared_ptr<InGameInstallGiftCampaign> campaign)> OpenInstallPopup;
 };
 
-class InGameRVGiftController final : public IInLevelGiftSource,
-                                     public std::enable_shared_from_this<InGameRVGiftController> {
+class BalloonGiftSource final : public IInLevelGiftSource, public std::enable_shared_from_this<BalloonGiftSource> {
 public:
-    explicit InGameRVGiftController(InLevelGiftServices services) : services_(std::move(services)) {}
+    explicit BalloonGiftSource(InLevelGiftServices services) : services_(std::move(services)) {}
 
     FlyGiftType GiftType() const override { return FlyGiftType::Balloon; }
     SkuBundle Reward() const override { return reward_ ? SkuBundle(*reward_) : SkuBundle(); }
@@ -53,10 +52,9 @@ private:
     std::shared_ptr<const SkuBundle> reward_;
 };
 
-class InGameRvPopupController final : public IInLevelGiftSource,
-                                      public std::enable_shared_from_this<InGameRvPopupController> {
+class X2PopupGiftSource final : public IInLevelGiftSource, public std::enable_shared_from_this<X2PopupGiftSource> {
 public:
-    explicit InGameRvPopupController(InLevelGiftServices services) : services_(std::move(services)) {}
+    explicit X2PopupGiftSource(InLevelGiftServices services) : services_(std::move(services)) {}
 
     FlyGiftType GiftType() const override { return FlyGiftType::Popup; }
     SkuBundle Reward() const override { return reward_ ? SkuBundle(*reward_) : SkuBundle(); }
@@ -75,9 +73,9 @@ private:
     std::shared_ptr<const SkuBundle> reward_;
 };
 
-class InGameInstallGiftController final : public IInLevelGiftSource {
+class InstallGiftSource final : public IInLevelGiftSource {
 public:
-    explicit InGameInstallGiftController(InLevelGiftServices services) : services_(std::move(services)) {}
+    explicit InstallGiftSource(InLevelGiftServices services) : services_(std::move(services)) {}
 
     FlyGiftType GiftType() const override { return FlyGiftType::Install; }
     SkuBundle Reward() const override { return campaign_ ? campaign_->Reward() : SkuBundle(); }

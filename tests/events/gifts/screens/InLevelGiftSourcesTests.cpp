@@ -86,7 +86,7 @@ struct GiftSourceWorld : Testing::FeatureTestWorld {
         std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, InGameRVGiftFeature::FeatureSegment});
     std::shared_ptr<Testing::TaggedRecords<InGameRVGiftConfig>> records =
         std::make_shared<Testing::TaggedRecords<InGameRVGiftConfig>>(InGameRVGiftFeature::FeatureTag,
-                                                                      std::make_shared<InGameRVGiftConfig>());
+                                                                     std::make_shared<InGameRVGiftConfig>());
     std::shared_ptr<InstantVideos> ads = std::make_shared<InstantVideos>();
     std::vector<std::string> presented;
     std::int64_t baseCoins = Coins();
@@ -94,7 +94,7 @@ struct GiftSourceWorld : Testing::FeatureTestWorld {
 
 TEST(InLevelGiftSourcesTest, ABalloonCountdownRestartedWithinItsTimeKeepsItsFinish) {
     GiftSourceWorld world;
-    const auto source = std::make_shared<InGameRVGiftController>(world.Services(world.Start()));
+    const auto source = std::make_shared<BalloonGiftSource>(world.Services(world.Start()));
     std::int32_t delay = 0;
     std::int32_t duration = 0;
     bool asPopup = true;
@@ -107,7 +107,7 @@ TEST(InLevelGiftSourcesTest, ABalloonCountdownRestartedWithinItsTimeKeepsItsFini
     const UtcTime finish = source->GetFinishTime(duration);
     EXPECT_EQ(finish, world.clock->UtcNow() + 20s);
     world.clock->Advance(8s);
-    const auto restarted = std::make_shared<InGameRVGiftController>(world.Services(world.Start()));
+    const auto restarted = std::make_shared<BalloonGiftSource>(world.Services(world.Start()));
     EXPECT_EQ(restarted->GetFinishTime(20), finish);
     restarted->ItemSkipped();
     EXPECT_EQ(restarted->GetFinishTime(20), world.clock->UtcNow() + 20s) << "a skipped offer starts anew";
@@ -131,9 +131,9 @@ TEST(InLevelGiftSourcesTest, AWatchedVideoGiftIsPaidAndCountedBeforeItIsShownAnd
         const std::int64_t before = world.Coins();
         std::shared_ptr<IInLevelGiftSource> source;
         if (c.popup) {
-            source = std::make_shared<InGameRvPopupController>(world.Services(feature));
+            source = std::make_shared<X2PopupGiftSource>(world.Services(feature));
         } else {
-            source = std::make_shared<InGameRVGiftController>(world.Services(feature));
+            source = std::make_shared<BalloonGiftSource>(world.Services(feature));
         }
         std::int32_t delay = 0;
         std::int32_t duration = 0;
@@ -179,7 +179,7 @@ TEST(InLevelGiftSourcesTest, TheInstallSourceOffersItsCampaignsShowtimeOnceTheSe
     services.OpenInstallPopup = [&opened](std::shared_ptr<InGameInstallGiftCampaign> campaign) {
         opened.push_back(campaign->Id());
     };
-    InGameInstallGiftController source(services);
+    InstallGiftSource source(services);
     std::int32_t delay = -1;
     std::int32_t duration = -1;
     bool asPopup = true;
