@@ -29,8 +29,7 @@ Task<> InstallGiftRewardAction::InvokeAsync(CancellationToken) {
     }
 }
 
-void InstallGiftRewardAction::RegisterPlacements(PlacementCollection& placements,
-                                                 InstallGiftRewardServices services) {
+void InstallGiftRewardAction::RegisterPlacements(PlacementCollection& placements, InstallGiftRewardServices services) {
     for (const char* id : Placements) {
         placements[id]->AddListener([services](IUiActionQueue& queue, PlacementArgs& args) {
             const auto feature = services.Feature ? services.Feature() : nullptr;

@@ -92,9 +92,9 @@ TEST_F(InstallGiftRewardActionTest, AStartPaysAClickedGiftWhoseAppIsInstalledOnc
     ASSERT_TRUE(feature->TryGetActiveCampaign(campaign));
     campaign->SetClicked();
     feature->Update();
-    for (const Step& step :
-         {Step{"the app still missing", false, {}}, Step{"the app installed", true, {"100 presented with 100 coins paid"}},
-          Step{"the start after", true, {"100 presented with 100 coins paid"}}}) {
+    for (const Step& step : {Step{"the app still missing", false, {}},
+                             Step{"the app installed", true, {"100 presented with 100 coins paid"}},
+                             Step{"the start after", true, {"100 presented with 100 coins paid"}}}) {
         SCOPED_TRACE(step.name);
         if (step.installedBefore) {
             installed.insert("com.example.garden");
