@@ -17,7 +17,6 @@
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
-#include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
 #include "events/PuzzleAdventureAction.h"
 #include "events/PuzzleAdventureCollectionAction.h"
@@ -182,8 +181,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
                            [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
     wiring.SetRegistration("SagaLobbyButtonUnlockAction",
                            [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
-    wiring.SetRegistration("InstallGiftRewardAction",
-                           [](PlacementCollection& p) { InstallGiftRewardAction::RegisterPlacements(p); });
+    // The gifts installer registers the install gift's reward over its feature.
+    wiring.SetRegistration("InstallGiftRewardAction", [](PlacementCollection&) {});
     wiring.SetRegistration("RollingPuzzleAction",
                            [](PlacementCollection& p) { RollingPuzzleAction::RegisterPlacements(p, NoFeature); });
     wiring.SetRegistration("PiggyBreakPopupAction",

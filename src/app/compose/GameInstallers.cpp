@@ -15,6 +15,7 @@
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/FeatureSeamsInstaller.h"
+#include "app/compose/GiftsInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
 #include "app/compose/InLevelRewardsInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
@@ -76,6 +77,7 @@ GameInstallerList MakeGameInstallers() {
         MakeInLevelRewardsInstaller,  // features, level services (over the bonus words')
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
+        MakeGiftsInstaller,           // placements, features
         MakeLevelRushInstaller,       // features' plugin
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens

@@ -15,6 +15,7 @@
 #include "features/framework/FeatureCollection.h"
 #include "framework/app/IUpdateProvider.h"
 #include "framework/core/Exceptions.h"
+#include "framework/device/AppUtility.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -333,7 +334,11 @@ void FeatureComposition::Steps42To67() {
     });
     RunStep(62, [&] {
         Building("InGameInstallGiftFeature");
-        installGift_ = Features::AbstractFeature::Create<Tillora::InGameInstallGiftFeature>(framework_);
+        Tillora::InstallGiftServices installGift;
+        installGift.IsApplicationInstalled = [](const std::string& package, const std::string& scheme) {
+            return AppUtility::IsApplicationInstalled(package, scheme);
+        };
+        installGift_ = Features::AbstractFeature::Create<Tillora::InGameInstallGiftFeature>(framework_, installGift);
         Add(installGift_);
     });
     RunStep(63, [&] {

@@ -1,11 +1,14 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the puzzle adventure with its collection,
-// the rewarded-video and install gifts and the saga (the daily chase is events/dailychase, the level rush
+// The in-level events' features while the game runs none of their campaigns: the puzzle adventure with its collection
+// and the saga (the daily chase is events/dailychase, the level rush
 // events/levelrush). Each keeps what the composition gave it and never runs a campaign (see DormantFeature); where
 // the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
+// The rewarded-video and install gifts: they are events/gifts'.
+#include "events/gifts/InGameInstallGiftFeature.h"
+#include "events/gifts/InGameRVGiftFeature.h"
 // The in-level reward items, the end-level reward and the excellent word run: they are events/inlevel's.
 #include "events/inlevel/EndLevelRewardFeature.h"
 #include "events/inlevel/ExcellentWordFeature.h"
@@ -36,21 +39,6 @@ public:
 
 private:
     std::shared_ptr<PuzzleAdventureFeature> adventure_;
-};
-
-class InGameRVGiftFeature final : public DormantProductFeature {
-public:
-    InGameRVGiftFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<void> ads)
-        : DormantProductFeature(std::move(context)), ads_(std::move(ads)) {}
-    const std::shared_ptr<void>& Ads() const noexcept { return ads_; }
-
-private:
-    std::shared_ptr<void> ads_;
-};
-
-class InGameInstallGiftFeature final : public DormantFrameworkFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
 };
 
 class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {

@@ -14,7 +14,6 @@
 #include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
-#include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
 #include "events/PuzzleAdventureAction.h"
 #include "events/PuzzleAdventureCollectionAction.h"
@@ -108,7 +107,7 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
                             [](auto& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
     wiring->SetRegistration("SagaLobbyButtonUnlockAction",
                             [](auto& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
-    wiring->SetRegistration("InstallGiftRewardAction", [](auto& p) { InstallGiftRewardAction::RegisterPlacements(p); });
+    wiring->SetRegistration("InstallGiftRewardAction", [](auto&) {});
     wiring->SetRegistration("RollingPuzzleAction",
                             [&](auto& p) { RollingPuzzleAction::RegisterPlacements(p, feature); });
     wiring->SetRegistration("PiggyBreakPopupAction", [](auto& p) { PiggyBreakPopupAction::RegisterPlacements(p); });

@@ -1,0 +1,192 @@
+#include "events/gifts/screens/InLevelGiftSources.h"
+
+#include "features/framework/FeatureRewards.h"
+
+#include <chrono>
+#include <utility>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+UtcTime UtcNowOf(const InLevelGiftServices& services) {
+    return services.Clock ? services.Clock->UtcNow() : UtcTime{};
+}
+
+void ClearSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+    delay = 0;
+    duration = 0;
+    asPopup = false;
+    isSticky = false;
+}
+
+std::int32_t Seconds32(std::int64_t seconds) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, 24 * 60 * 60));
+}
+
+} // namespace
+
+// --- the balloon
+
+bool BalloonGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+    ClearSetup(delay, duration, asPopup, isSticky);
+    const auto& feature = services_.VideoGift;
+    std::shared_ptr<InGameRVGiftItem> item;
+    const InGameRvGiftReward* gift = nullptr;
+    double ecpm = 0.0;
+    bool sticky = false;
+    if (!feature || !feature->TryGetBalloonItem(item, gift, ecpm, sticky)) {
+        return false;
+    }
+    reward_ =
+        std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    delay = Seconds32(item->DelaySeconds());
+    duration = Seconds32(item->DurationSeconds());
+    isSticky = sticky;
+    return true;
+}
+
+UtcTime BalloonGiftSource::GetFinishTime(std::int32_t duration) {
+    const UtcTime now = UtcNowOf(services_);
+    const auto& feature = services_.VideoGift;
+    if (!feature) {
+        return now + std::chrono::seconds(duration);
+    }
+    const UtcTime saved = feature->LevelTimerFinish();
+    const UtcTime finish = saved != UtcTime::min() && saved > now ? saved : now + std::chrono::seconds(duration);
+    feature->SetLevelTimerFinish(finish);
+    return finish;
+}
+
+void BalloonGiftSource::ItemShown() {
+    if (services_.VideoGift) {
+        services_.VideoGift->GiftItemShown();
+    }
+}
+
+void BalloonGiftSource::ItemSkipped() {
+    if (const auto& feature = services_.VideoGift) {
+        feature->SetLevelTimerFinish(UtcTime::min());
+        feature->SetAdsSkipTime(UtcNowOf(services_));
+    }
+}
+
+void BalloonGiftSource::GiftButtonClickHandler() {
+    if (!services_.Ads || !services_.VideoGift) {
+        return;
+    }
+    std::weak_ptr<BalloonGiftSource> weak = weak_from_this();
+    const std::shared_ptr<const SkuBundle> reward = reward_;
+    if (!reward) {
+        return;
+    }
+    services_.Ads->ShowRewardedVideo(
+        InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
+        Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)), [weak, reward] {
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            // Added and saved before it is shown.
+            self->services_.VideoGift->SetGiftReceived(*reward);
+            self->services_.VideoGift->SetBalloonHideTime(UtcNowOf(self->services_));
+            if (self->services_.PresentReward) {
+                self->services_.PresentReward(*reward);
+            }
+        });
+}
+
+// --- the x2 popup
+
+bool X2PopupGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+    ClearSetup(delay, duration, asPopup, isSticky);
+    const auto& feature = services_.VideoGift;
+    std::shared_ptr<InGameRVGiftItem> item;
+    const InGameRvGiftReward* gift = nullptr;
+    double ecpm = 0.0;
+    bool popup = false;
+    const bool outside = services_.OutsideLevel && services_.OutsideLevel();
+    if (!feature || !feature->TryGetPopupItem(outside, item, gift, ecpm, popup)) {
+        return false;
+    }
+    reward_ =
+        std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    asPopup = popup;
+    delay = Seconds32(item->DelaySeconds());
+    duration = Seconds32(item->DurationSeconds());
+    return true;
+}
+
+UtcTime X2PopupGiftSource::GetFinishTime(std::int32_t duration) {
+    const UtcTime now = UtcNowOf(services_);
+    const UtcTime saved = services_.VideoGift ? services_.VideoGift->LevelTimerFinish() : UtcTime::min();
+    return saved != UtcTime::min() && saved > now ? saved : now + std::chrono::seconds(duration);
+}
+
+void X2PopupGiftSource::ItemSkipped() {
+    if (services_.VideoGift) {
+        services_.VideoGift->SetPopupHideTime(UtcNowOf(services_));
+    }
+}
+
+void X2PopupGiftSource::GiftButtonClickHandler() {
+    if (!services_.Ads || !services_.VideoGift) {
+        return;
+    }
+    std::weak_ptr<X2PopupGiftSource> weak = weak_from_this();
+    const std::shared_ptr<const SkuBundle> reward = reward_;
+    if (!reward) {
+        return;
+    }
+    services_.Ads->ShowRewardedVideo(
+        InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
+        Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)), [weak, reward] {
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            self->services_.VideoGift->SetGiftReceivedX2(*reward);
+            self->services_.VideoGift->SetPopupHideTime(UtcNowOf(self->services_));
+            if (self->services_.PresentReward) {
+                self->services_.PresentReward(*reward);
+            }
+        });
+}
+
+// --- the install gift
+
+bool InstallGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) {
+    ClearSetup(delay, duration, asPopup, isSticky);
+    campaign_.reset();
+    const auto& feature = services_.InstallGift;
+    std::shared_ptr<InGameInstallGiftCampaign> campaign;
+    if (!feature || !feature->IsInitializedAndEnabled() || !feature->TryGetActiveCampaign(campaign)) {
+        return false;
+    }
+    const double seconds = services_.SecondsFromStart ? services_.SecondsFromStart() : 0.0;
+    if (!campaign->IsAble(static_cast<double>(static_cast<std::int64_t>(seconds)))) {
+        return false;
+    }
+    campaign_ = std::move(campaign);
+    delay = std::max(campaign_->ShowtimeDelay(), 0);
+    duration = std::max(campaign_->Showtime(), 0);
+    return true;
+}
+
+UtcTime InstallGiftSource::GetFinishTime(std::int32_t duration) {
+    return UtcNowOf(services_) + std::chrono::seconds(duration);
+}
+
+void InstallGiftSource::ItemShown() {
+    if (campaign_) {
+        campaign_->Show();
+    }
+}
+
+void InstallGiftSource::GiftButtonClickHandler() {
+    if (campaign_ && services_.OpenInstallPopup) {
+        services_.OpenInstallPopup(campaign_);
+    }
+}
+
+} // namespace Corvella::Tillora
