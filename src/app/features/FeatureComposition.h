@@ -29,6 +29,7 @@
 #include "events/levelrush/LevelRushFeature.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
+#include "promotions/banners/RollingBannersFeature.h"
 #include "promotions/features/PromotionFeatures.h"
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
@@ -167,7 +168,9 @@ public:
         return adventureCollection_;
     }
     const std::shared_ptr<Tillora::LevelRewardFeature>& LevelRewardFeature() const noexcept { return levelReward_; }
-    const std::shared_ptr<Tillora::RollingBannersFeature>& RollingBannersFeature() const noexcept { return banners_; }
+    const std::shared_ptr<Tillora::Banners::RollingBannersFeature>& RollingBannersFeature() const noexcept {
+        return banners_;
+    }
     const std::shared_ptr<Tillora::InGameBoostersFeature>& InGameBoostersFeature() const noexcept {
         return inGameBoosters_;
     }
@@ -311,7 +314,7 @@ private:
     std::shared_ptr<Tillora::PuzzleAdventureFeature> adventure_;
     std::shared_ptr<Tillora::PuzzleAdventureCollectionFeature> adventureCollection_;
     std::shared_ptr<Tillora::LevelRewardFeature> levelReward_;
-    std::shared_ptr<Tillora::RollingBannersFeature> banners_;
+    std::shared_ptr<Tillora::Banners::RollingBannersFeature> banners_;
     std::shared_ptr<Tillora::InGameBoostersFeature> inGameBoosters_;
     std::shared_ptr<Tillora::InGameRVGiftFeature> rvGift_;
     std::shared_ptr<Features::IFeature> bubbleGift_;
