@@ -29,6 +29,7 @@
 #include "events/levelrush/LevelRushFeature.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
+#include "promotions/badges/InAppBadgesFeature.h"
 #include "promotions/banners/RollingBannersFeature.h"
 #include "promotions/features/PromotionFeatures.h"
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
@@ -104,7 +105,7 @@ public:
     const std::shared_ptr<Tillora::GiftsFeature>& GiftManager() const noexcept { return gifts_; }
     const std::shared_ptr<Tillora::StoreFeature>& StoreManager() const noexcept { return store_; }
     const std::shared_ptr<States::IInAppMessagesFeature>& InAppManager() const noexcept { return inApps_; }
-    const std::shared_ptr<Tillora::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
+    const std::shared_ptr<Tillora::Badges::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
     const std::shared_ptr<Tillora::TilloraPiggyBankFeature>& PiggyBankFeature() const noexcept { return piggy_; }
     const std::shared_ptr<Tillora::BramwellsPassFeature>& BramwellsPassFeature() const noexcept { return pass_; }
     const std::shared_ptr<Tillora::HourlyBonusFeature>& HourlyBonusManager() const noexcept { return hourly_; }
@@ -275,7 +276,7 @@ private:
     std::shared_ptr<Tillora::GiftsFeature> gifts_;
     std::shared_ptr<Tillora::StoreFeature> store_;
     std::shared_ptr<States::IInAppMessagesFeature> inApps_;
-    std::shared_ptr<Tillora::InAppBadgesFeature> badges_;
+    std::shared_ptr<Tillora::Badges::InAppBadgesFeature> badges_;
     std::shared_ptr<Tillora::TilloraPiggyBankFeature> piggy_;
     std::shared_ptr<Tillora::BramwellsPassFeature> pass_;
     std::shared_ptr<Tillora::HourlyBonusFeature> hourly_;

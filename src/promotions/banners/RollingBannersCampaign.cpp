@@ -73,8 +73,7 @@ RollingBannersCampaign::RollingBannersCampaign(Features::IFeatureCampaignContext
     : FeatureCampaignOf(context, record), owner_(owner), player_(player), isDefaultCampaign_(record.dc) {
     if (record.og) {
         for (const RollingBannersOffersGroupDto& group : *record.og) {
-            offerGroups_.push_back(
-                std::make_unique<RollingBannersOffersGroup>(owner, player, group, bannersFolderUrl));
+            offerGroups_.push_back(std::make_unique<RollingBannersOffersGroup>(owner, player, group, bannersFolderUrl));
         }
     }
 }
@@ -149,20 +148,34 @@ bool RollingBannersCampaign::TryDeserialize(UtcTime now, const RollingBannersCam
 
 const char* CtaTypeName(RollingBannersCTAType type) noexcept {
     switch (type) {
-    case RollingBannersCTAType::None: return "None";
-    case RollingBannersCTAType::Mp: return "Mp";
-    case RollingBannersCTAType::Po: return "Po";
-    case RollingBannersCTAType::ThreePo: return "ThreePo";
-    case RollingBannersCTAType::Inapp: return "Inapp";
-    case RollingBannersCTAType::Promotion: return "Promotion";
-    case RollingBannersCTAType::LevelReward: return "LevelReward";
-    case RollingBannersCTAType::Gae: return "Gae";
-    case RollingBannersCTAType::SeasonalQuest: return "SeasonalQuest";
-    case RollingBannersCTAType::PiggyBank: return "PiggyBank";
-    case RollingBannersCTAType::Store: return "Store";
-    case RollingBannersCTAType::DailyWord: return "DailyWord";
-    case RollingBannersCTAType::Tournament: return "Tournament";
-    case RollingBannersCTAType::TeamsTournament: return "TeamsTournament";
+    case RollingBannersCTAType::None:
+        return "None";
+    case RollingBannersCTAType::Mp:
+        return "Mp";
+    case RollingBannersCTAType::Po:
+        return "Po";
+    case RollingBannersCTAType::ThreePo:
+        return "ThreePo";
+    case RollingBannersCTAType::Inapp:
+        return "Inapp";
+    case RollingBannersCTAType::Promotion:
+        return "Promotion";
+    case RollingBannersCTAType::LevelReward:
+        return "LevelReward";
+    case RollingBannersCTAType::Gae:
+        return "Gae";
+    case RollingBannersCTAType::SeasonalQuest:
+        return "SeasonalQuest";
+    case RollingBannersCTAType::PiggyBank:
+        return "PiggyBank";
+    case RollingBannersCTAType::Store:
+        return "Store";
+    case RollingBannersCTAType::DailyWord:
+        return "DailyWord";
+    case RollingBannersCTAType::Tournament:
+        return "Tournament";
+    case RollingBannersCTAType::TeamsTournament:
+        return "TeamsTournament";
     }
     return "Unknown";
 }

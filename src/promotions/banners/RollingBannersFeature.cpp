@@ -32,8 +32,7 @@ void RollingBannersFeature::RegisterCtaOffer(RollingBannersCTAType type, std::sh
         return;
     }
     if (!ctaTypedOffers_.emplace(type, std::move(offer)).second) {
-        Logger()->LogWarning("[{0}] A second call-to-action target of type {1} is ignored", Tag(),
-                             CtaTypeName(type));
+        Logger()->LogWarning("[{0}] A second call-to-action target of type {1} is ignored", Tag(), CtaTypeName(type));
     }
 }
 
@@ -122,7 +121,7 @@ bool RollingBannersFeature::HasAvailableCtaOffer(const std::string& trigger) {
 }
 
 std::optional<RollingBannersGroupPages> RollingBannersFeature::TryGetActiveOffersGroup(const std::string& trigger,
-                                                                                      bool decreaseCapacity) {
+                                                                                       bool decreaseCapacity) {
     RollingBannersOffersGroup* group = nullptr;
     RollingBannersCampaign* campaign = nullptr;
     if (!TryGetActiveOffersGroup(group, campaign, trigger, decreaseCapacity)) {

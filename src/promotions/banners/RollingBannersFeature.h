@@ -71,7 +71,7 @@ public:
     // IRollingBannersFeature
     bool HasAvailableCtaOffer(const std::string& trigger) override;
     std::optional<RollingBannersGroupPages> TryGetActiveOffersGroup(const std::string& trigger,
-                                                                   bool decreaseCapacity) override;
+                                                                    bool decreaseCapacity) override;
 
 protected:
     std::shared_ptr<RollingBannersFeatureState> GetSerializableState() override;

@@ -64,7 +64,7 @@ struct PeriodRow {
 
 TEST_F(RollingBannersTest, IsXPlayerLevelsPassedFollowsThePeriod) {
     const PeriodRow rows[] = {
-        {1, 10, 10, true}, {1, 10, 9, false}, {3, 10, 10, false}, {3, 10, 12, true}, {3, 10, 13, false},
+        {1, 10, 10, true}, {1, 10, 9, false},  {3, 10, 10, false},  {3, 10, 12, true}, {3, 10, 13, false},
         {3, 10, 15, true}, {0, 10, 10, false}, {-2, 10, 11, false}, {2, 10, 7, false},
     };
     Configure({Campaign(1, {{.cap = 1}})});
