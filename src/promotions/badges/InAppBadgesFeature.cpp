@@ -74,7 +74,8 @@ bool InAppBadgesFeature::ShouldBeActive(const InAppBadgeCampaign& campaign) cons
 std::shared_ptr<InAppBadgeCampaign> InAppBadgesFeature::TryGetCampaignNoUpdate(InAppBadgePlacement placement) const {
     std::shared_ptr<InAppBadgeCampaign> found;
     for (const auto& campaign : ActiveCampaigns()) {
-        if (campaign->IsActive() && campaign->IncludesPlacement(placement) && (!found || campaign->Id() < found->Id())) {
+        if (campaign->IsActive() && campaign->IncludesPlacement(placement) &&
+            (!found || campaign->Id() < found->Id())) {
             found = campaign;
         }
     }

@@ -92,7 +92,8 @@ struct CaptionRow {
 };
 
 TEST_F(InAppBadgesTest, TheCaptionsPlateShowsOnlyWithATextThatDoesNotHideIt) {
-    const CaptionRow rows[] = {{"New!", false, true}, {"New!", true, false}, {"", false, false}, {std::nullopt, false, false}};
+    const CaptionRow rows[] = {
+        {"New!", false, true}, {"New!", true, false}, {"", false, false}, {std::nullopt, false, false}};
     for (const CaptionRow& row : rows) {
         auto badge = Badge({.id = 5});
         badge.tt = row.text;
