@@ -81,8 +81,8 @@ protected:
             Context(), nullptr, Tillora::Badges::InAppBadgesFeature::DefaultOptions(), pictures,
             [this](std::int32_t id) { return activeInApps.contains(id); });
         Pump(badges->InitializeAsync({}));
-        root = std::make_shared<ScreenInAppBadge>(badges, views, States::InAppBadgePlacement::Lobby, container,
-                                                  nullptr);
+        root =
+            std::make_shared<ScreenInAppBadge>(badges, views, States::InAppBadgePlacement::Lobby, container, nullptr);
         loading = root->LoadViewAsync(stop.Token());
     }
     std::shared_ptr<BadgePicture> Answer(bool withPicture) {
@@ -157,10 +157,9 @@ TEST_F(ScreenInAppBadgeTest, WithoutAPictureTheBadgeStaysHiddenUntilTheNextChang
 TEST_F(ScreenInAppBadgeTest, AClickedAwayBadgeLeavesTheScreenAndItsPictureIsGivenBack) {
     StartWithPictures();
     const auto picture = Answer(true);
-    auto idle = std::make_shared<ScreenInAppBadge>(badges, views, States::InAppBadgePlacement::Level, nullptr,
-                                                   [](std::int32_t, std::shared_ptr<const Funnel>) {
-                                                       return States::CommandPtr();
-                                                   });
+    auto idle = std::make_shared<ScreenInAppBadge>(
+        badges, views, States::InAppBadgePlacement::Level, nullptr,
+        [](std::int32_t, std::shared_ptr<const Funnel>) { return States::CommandPtr(); });
     const auto funnel = idle->CreateFunnel("Level", "click");
     const auto found = idle->FindCampaign("Level");
     ASSERT_TRUE(found);
