@@ -8,7 +8,7 @@
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "dailypuzzle/IDailyWordFeature.h"
-#include "promotions/banners/TournamentRollingBannerOffers.h"
+#include "promotions/banners/RollingBannerTargets.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -58,8 +58,9 @@ Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, st
 
 } // namespace
 
-// The rolling banners' offers, in their fixed order. A feature that answers no banner (no IRollingBannersOffer)
-// registers its type without a target: its banners are never available.
+// The rolling banners' offers, in their fixed order. The in-app messages and the piggy bank answer through their
+// seams; another feature that answers no banner (no IRollingBannersOffer) registers its type without a target, so
+// its banners are never available.
 void FeatureComposition::RollingBanners() {
     Building("RollingBannersFeature");
     auto options = Tillora::Banners::RollingBannersFeature::DefaultOptions(
@@ -70,14 +71,27 @@ void FeatureComposition::RollingBanners() {
     const auto target = [](const auto& feature) {
         return std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(feature);
     };
-    banners_->RegisterCtaOffer(Type::Inapp, target(inApps_));
+    std::weak_ptr<States::IInAppMessagesFeature> inApps = inApps_;
+    banners_->RegisterCtaOffer(
+        Type::Inapp, inApps_ ? std::make_shared<Tillora::Banners::AnsweringBannerOffer>([inApps](std::int32_t id) {
+            const auto messages = inApps.lock();
+            return messages && messages->HasInAppMessage(id);
+        })
+                             : nullptr);
     banners_->RegisterCtaOffer(Type::Po, target(personalOffer_));
     banners_->RegisterCtaOffer(Type::Mp, target(multiple_));
     banners_->RegisterCtaOffer(Type::ThreePo, target(threePo_));
     banners_->RegisterCtaOffer(Type::LevelReward, target(levelReward_));
     banners_->RegisterCtaOffer(Type::DailyWord, target(dailyWord_));
     banners_->RegisterCtaOffer(Type::SeasonalQuest, target(quest_));
-    banners_->RegisterCtaOffer(Type::PiggyBank, target(piggy_));
+    std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggy = piggy_;
+    banners_->RegisterCtaOffer(Type::PiggyBank,
+                               piggy_ ? std::make_shared<Tillora::Banners::AnsweringBannerOffer>([piggy](std::int32_t) {
+                                   const auto feature = piggy.lock();
+                                   std::shared_ptr<Tillora::PiggyBank> bank;
+                                   return feature && feature->IsInitializedAndEnabled() && feature->TryGetPiggy(bank);
+                               })
+                                      : nullptr);
     banners_->RegisterCtaOffer(Type::Store, target(store_));
     const auto source = [](std::shared_ptr<Features::AbstractFeature> feature, auto tournaments) {
         Tillora::Banners::TournamentBannerSource answers;

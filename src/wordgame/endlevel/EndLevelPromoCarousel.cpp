@@ -143,8 +143,12 @@ EndLevelPromoDecision EndLevelPromoCarousel::EndDrag(float offset, float pageWid
     const EndLevelPromoDecision decision = DecideMove(offset, offsetAtBegin_, dragSeconds_, pageWidth);
     scrollDirection_ = decision.forward;
     switch (decision.move) {
-    case EndLevelPromoMove::Next: Step(true); break;
-    case EndLevelPromoMove::Previous: Step(false); break;
+    case EndLevelPromoMove::Next:
+        Step(true);
+        break;
+    case EndLevelPromoMove::Previous:
+        Step(false);
+        break;
     case EndLevelPromoMove::Snap: {
         const auto last = static_cast<std::int32_t>(shown_.size()) - 1;
         current_ = std::clamp(decision.page, 0, last);
@@ -152,7 +156,8 @@ EndLevelPromoDecision EndLevelPromoCarousel::EndDrag(float offset, float pageWid
         scrollTarget_ = current_;
         break;
     }
-    case EndLevelPromoMove::None: break;
+    case EndLevelPromoMove::None:
+        break;
     }
     if (autoScroll_) {
         if (!scrolling_) {

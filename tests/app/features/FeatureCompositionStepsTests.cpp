@@ -93,7 +93,9 @@ TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNul
     EXPECT_EQ(banners.CtaTypes(), (std::vector<Type>{Type::Inapp, Type::Po, Type::Mp, Type::ThreePo, Type::LevelReward,
                                                      Type::DailyWord, Type::SeasonalQuest, Type::PiggyBank, Type::Store,
                                                      Type::Tournament, Type::TeamsTournament}));
-    EXPECT_EQ(banners.CtaOffer(Type::Inapp), nullptr) << "the in-app messages answer no banner";
+    ASSERT_TRUE(banners.CtaOffer(Type::Inapp));
+    EXPECT_EQ(banners.CtaOffer(Type::Inapp)->IsOfferAvailable(987654),
+              features.InAppManager()->HasInAppMessage(987654));
     EXPECT_EQ(banners.CtaOffer(Type::Store),
               std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.StoreManager()));
     EXPECT_EQ(banners.CtaOffer(Type::Mp),

@@ -1,5 +1,5 @@
+#include "promotions/banners/RollingBannerTargets.h"
 #include "promotions/banners/RollingBannersWorld.h"
-#include "promotions/banners/TournamentRollingBannerOffers.h"
 
 #include <gtest/gtest.h>
 

@@ -126,10 +126,10 @@ struct DecisionRow {
 
 TEST(EndLevelPromoCarouselTest, DecideMoveUsesTheThresholdsOf0124SecondsAnd014OfAPage) {
     const DecisionRow rows[] = {
-        {14.0f, 0.0f, 0.124f, EndLevelPromoMove::Next, 0},   {13.0f, 0.0f, 0.124f, EndLevelPromoMove::Snap, 0},
-        {14.0f, 0.0f, 0.125f, EndLevelPromoMove::Snap, 0},   {185.0f, 200.0f, 0.1f, EndLevelPromoMove::Previous, 0},
-        {187.0f, 200.0f, 0.3f, EndLevelPromoMove::Snap, 2},  {-30.0f, 0.0f, 0.5f, EndLevelPromoMove::None, 0},
-        {250.0f, 0.0f, 0.5f, EndLevelPromoMove::Snap, 2},    {150.0f, 0.0f, 0.5f, EndLevelPromoMove::Snap, 2},
+        {14.0f, 0.0f, 0.124f, EndLevelPromoMove::Next, 0},  {13.0f, 0.0f, 0.124f, EndLevelPromoMove::Snap, 0},
+        {14.0f, 0.0f, 0.125f, EndLevelPromoMove::Snap, 0},  {185.0f, 200.0f, 0.1f, EndLevelPromoMove::Previous, 0},
+        {187.0f, 200.0f, 0.3f, EndLevelPromoMove::Snap, 2}, {-30.0f, 0.0f, 0.5f, EndLevelPromoMove::None, 0},
+        {250.0f, 0.0f, 0.5f, EndLevelPromoMove::Snap, 2},   {150.0f, 0.0f, 0.5f, EndLevelPromoMove::Snap, 2},
     };
     for (const DecisionRow& row : rows) {
         const auto decision = EndLevelPromoCarousel::DecideMove(row.offset, row.begin, row.seconds, PageWidth);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The call-to-action targets of the tournament banners over what the tournament features answer. The solo
-// tournament's banner needs the feature running, a current tournament and no pause; the team tournament's banner
-// needs a current tournament and either no pause or the player's no-ads. The banner's id is not read.
+// Call-to-action targets of the banners. The tournament banners answer over what the tournament features answer:
+// the solo tournament's banner needs the feature running, a current tournament and no pause; the team tournament's
+// banner needs a current tournament and either no pause or the player's no-ads. Their banner's id is not read.
 
 #include "promotions/IRollingBannersOffer.h"
 
@@ -35,6 +35,21 @@ public:
 private:
     TournamentBannerSource source_;
     std::function<bool()> noAdsActive_;
+};
+
+} // namespace Corvella::Tillora::Banners
+
+namespace Corvella::Tillora::Banners {
+
+// A target answering through a function of the banner's id (for features that answer banners through a seam); a
+// missing function answers false.
+class AnsweringBannerOffer final : public IRollingBannersOffer {
+public:
+    explicit AnsweringBannerOffer(std::function<bool(std::int32_t)> answer) : answer_(std::move(answer)) {}
+    bool IsOfferAvailable(std::int32_t id) override { return answer_ && answer_(id); }
+
+private:
+    std::function<bool(std::int32_t)> answer_;
 };
 
 } // namespace Corvella::Tillora::Banners

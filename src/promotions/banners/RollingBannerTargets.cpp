@@ -1,4 +1,4 @@
-#include "promotions/banners/TournamentRollingBannerOffers.h"
+#include "promotions/banners/RollingBannerTargets.h"
 
 namespace Corvella::Tillora::Banners {
 
