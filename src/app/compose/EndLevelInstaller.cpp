@@ -269,6 +269,10 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
         services->MultiplePromotions = root->GetService<Tillora::IMultiplePromotions>();
     }
+    // The rolling banners the celebration peeks at and the level-completed popup takes (off in the shipped game).
+    if (const auto& features = game->ComposedFeatures()) {
+        services->RollingBanners = features->RollingBannersFeature();
+    }
     services->PreGame = game->PreGameBoosterController();
     services->Messenger = facts_.Messenger;
     services->Logger = game->WordGameLogger();
@@ -333,6 +337,12 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             return services && services->Ads ? services->Ads->ShowInterstitialAsync(
                                                    Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement)
                                              : Task<>::CompletedTask();
+        };
+        popup.TakeBannerPages = [weak, end]() -> std::optional<Tillora::RollingBannersGroupPages> {
+            const auto services = EndLevelServicesOf(weak, end);
+            return services && services->RollingBanners ? services->RollingBanners->TryGetActiveOffersGroup(
+                                                              Tillora::LevelCompletedPopup::RollingBannersTrigger, true)
+                                                        : std::nullopt;
         };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();

@@ -87,6 +87,7 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
     ableShowTasks_ = tasks != nullptr &&
                      (!tasks->IsAbleToShowTasksInLevelCompletePopup || tasks->IsAbleToShowTasksInLevelCompletePopup());
     wordGameResult_ = inData ? inData->LevelResult : WordGameResult{};
+    bannerPages_ = services.TakeBannerPages ? services.TakeBannerPages() : std::nullopt;
     Reset();
     ClearRewards();
     if (Engine::UI::TextLabel* counter = _shovelCounter.Get()) {

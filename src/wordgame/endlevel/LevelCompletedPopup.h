@@ -19,6 +19,8 @@
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
 #include "wordgame/level/WordGameLevelDifficultyStates.h"
 
+#include "promotions/IEndLevelPromotions.h"
+
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
 #include "platform/ui/Button.h"
@@ -59,10 +61,15 @@ struct LevelCompletedPopupServices {
     // What the task area reaches; null: the area stays hidden. Its IsAbleToShowTasksInLevelCompletePopup also
     // decides whether the popup fills the area at all.
     std::function<std::shared_ptr<const EndLevelTaskServices>()> Tasks;
+    // The rolling banners' offers group taken for the popup (one show used); null or none: no banners.
+    std::function<std::optional<RollingBannersGroupPages>()> TakeBannerPages;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
 public:
+    // The trigger of the rolling banners' group the popup takes.
+    static constexpr const char* RollingBannersTrigger = "LevelCompletedPopup";
+
     LevelCompletedPopup() = default;
     LevelCompletedPopup(const LevelCompletedPopup& other);
 
@@ -80,6 +87,8 @@ public:
     void UpdateEverySecond() override;
     void OnHiding() override;
     bool IsMRecVisible() const { return mrecVisible_; }
+    // The rolling banners' group taken when the popup showed last, kept for the banner strip; none without one.
+    const std::optional<RollingBannersGroupPages>& BannerPages() const noexcept { return bannerPages_; }
     bool IsMRecHidden() const { return mrecHidden_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
@@ -108,6 +117,7 @@ private:
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> rewards_;
     WordGameResult wordGameResult_;
     bool ableShowTasks_ = false;
+    std::optional<RollingBannersGroupPages> bannerPages_;
     bool mrecVisible_ = false;
     bool mrecHidden_ = false;
 };

@@ -56,6 +56,10 @@ protected:
                 return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
             };
             popup.Tasks = [this] { return tasks; };
+            popup.TakeBannerPages = [this]() -> std::optional<RollingBannersGroupPages> {
+                ++bannerTakes;
+                return bannerGroup;
+            };
             popup.HasInterstitial = [this] { return interstitialWindow; };
             popup.ShowInterstitial = [this] {
                 ++interstitialsShown;
@@ -111,6 +115,9 @@ protected:
     bool interstitialWindow = true;
     TaskCompletionSource<> interstitial;
     int interstitialsShown = 0;
+    // The rolling banners' group the popup takes, and how often it took one.
+    std::optional<RollingBannersGroupPages> bannerGroup;
+    int bannerTakes = 0;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -185,6 +192,17 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     EXPECT_TRUE(popup->_bottomPanel->_wordDefinitionPanel->ActiveSelf());
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
+    bannerGroup = RollingBannersGroupPages{.campaignId = 4, .autoSwipeInSeconds = 6, .banners = {{.ctaType = 10}}};
+    ShowFromTheQueue();
+    EXPECT_EQ(bannerTakes, 1);
+    ASSERT_TRUE(popup->BannerPages());
+    EXPECT_EQ(popup->BannerPages()->campaignId, 4);
+    ASSERT_EQ(popup->BannerPages()->banners.size(), 1u);
+    Step(1.0);
+    EXPECT_EQ(bannerTakes, 1) << "one show per popup, not per frame";
 }
 
 struct InterstitialCase {
