@@ -28,7 +28,8 @@ void EndLevelPromotionContainerView::Initialize(float autoScrollDelaySeconds) {
     scroll_.SetHorizontalNormalizedPosition(0);
 }
 
-void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id, const std::vector<RollingBannerPage>& banners,
+void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id,
+                                                           const std::vector<RollingBannerPage>& banners,
                                                            BannerClicked onClick) {
     if (id < 0 || static_cast<std::size_t>(id) >= banners.size()) {
         return;
@@ -58,8 +59,7 @@ void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id, cons
                   }
                   view->SetBackground(std::move(sprite));
                   view->GetGameObject()->SetActive(true);
-                  strip->scroll_.SetContentWidth(strip->pageWidth_ *
-                                                 static_cast<float>(strip->carousel_.PageCount()));
+                  strip->scroll_.SetContentWidth(strip->pageWidth_ * static_cast<float>(strip->carousel_.PageCount()));
                   return true;
               });
 }

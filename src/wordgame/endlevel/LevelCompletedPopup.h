@@ -14,6 +14,7 @@
 // _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
 // (EndLevelTasksArea); the template is resources/layouts/level_complete.json.
 
+#include "wordgame/endlevel/EndLevelPromotionContainerView.h"
 #include "wordgame/endlevel/EndLevelTasksArea.h"
 #include "wordgame/endlevel/LevelCompletedBottomPanel.h"
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
@@ -63,6 +64,10 @@ struct LevelCompletedPopupServices {
     std::function<std::shared_ptr<const EndLevelTaskServices>()> Tasks;
     // The rolling banners' offers group taken for the popup (one show used); null or none: no banners.
     std::function<std::optional<RollingBannersGroupPages>()> TakeBannerPages;
+    // The banner strip's pictures, texts and clicks; no picture source: no page shows.
+    EndLevelPromotionContainerView::PictureSource BannerPicture;
+    EndLevelPromoSimpleBannerView::Translate Translate;
+    std::function<void(const RollingBannerPage& banner)> OpenBannerTarget;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
@@ -89,6 +94,8 @@ public:
     bool IsMRecVisible() const { return mrecVisible_; }
     // The rolling banners' group taken when the popup showed last, kept for the banner strip; none without one.
     const std::optional<RollingBannersGroupPages>& BannerPages() const noexcept { return bannerPages_; }
+    // The strip of the taken group's banners whose target was available; null before a group was taken.
+    EndLevelPromotionContainerView* BannerStrip() const noexcept { return strip_.Get(); }
     bool IsMRecHidden() const { return mrecHidden_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
@@ -110,6 +117,7 @@ private:
     void ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward);
     void ShowTasks();
     void ShowBottomPanel();
+    void ShowBannerStrip(const LevelCompletedPopupServices& services);
 
     std::function<LevelCompletedPopupServices()> services_;
     EventSubscription nextClick_;
@@ -118,6 +126,7 @@ private:
     WordGameResult wordGameResult_;
     bool ableShowTasks_ = false;
     std::optional<RollingBannersGroupPages> bannerPages_;
+    Engine::ObjectPtr<EndLevelPromotionContainerView> strip_;
     bool mrecVisible_ = false;
     bool mrecHidden_ = false;
 };

@@ -48,7 +48,8 @@ protected:
     void ThreeBanners() {
         strip->Initialize(6.0f);
         for (std::int32_t i = 0; i < 3; ++i) {
-            strip->SetupSimpleBannerPage(i, banners, [this](const RollingBannerPage& b) { clicked.push_back(b.ctaType); });
+            strip->SetupSimpleBannerPage(i, banners,
+                                         [this](const RollingBannerPage& b) { clicked.push_back(b.ctaType); });
         }
     }
     bool Arrive(const std::string& url) {
@@ -73,8 +74,8 @@ protected:
                                      .streamingAssetsPath = folder.Path()});
     EndLevelPromotionContainerView* strip = nullptr;
     std::map<std::string, EndLevelPromotionContainerView::PictureArrived> waiting;
-    std::vector<RollingBannerPage> banners{Banner(10, "banner_store", "store.png"), Banner(6, "banner_gift", "gift.png"),
-                                           Banner(2, "", "offer.png")};
+    std::vector<RollingBannerPage> banners{Banner(10, "banner_store", "store.png"),
+                                           Banner(6, "banner_gift", "gift.png"), Banner(2, "", "offer.png")};
     std::vector<std::int32_t> clicked;
 };
 

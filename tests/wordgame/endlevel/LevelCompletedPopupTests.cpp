@@ -13,6 +13,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture2D.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,6 +62,13 @@ protected:
             popup.TakeBannerPages = [this]() -> std::optional<RollingBannersGroupPages> {
                 ++bannerTakes;
                 return bannerGroup;
+            };
+            popup.BannerPicture = [](const std::string&, EndLevelPromotionContainerView::PictureArrived done) {
+                auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
+                done(Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect));
+            };
+            popup.OpenBannerTarget = [this](const RollingBannerPage& banner) {
+                openedBanners.push_back(banner.ctaType);
             };
             popup.HasInterstitial = [this] { return interstitialWindow; };
             popup.ShowInterstitial = [this] {
@@ -118,6 +128,7 @@ protected:
     // The rolling banners' group the popup takes, and how often it took one.
     std::optional<RollingBannersGroupPages> bannerGroup;
     int bannerTakes = 0;
+    std::vector<std::int32_t> openedBanners;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -203,6 +214,21 @@ TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
     ASSERT_EQ(popup->BannerPages()->banners.size(), 1u);
     Step(1.0);
     EXPECT_EQ(bannerTakes, 1) << "one show per popup, not per frame";
+}
+
+TEST_F(LevelCompletedPopupTest, TheStripHoldsTheBannersWhoseTargetIsAvailableAndAClickOpensTheTarget) {
+    bannerGroup =
+        RollingBannersGroupPages{.campaignId = 4,
+                                 .autoSwipeInSeconds = 6,
+                                 .banners = {{.ctaType = 11, .ctaTextKey = "banner_daily_word", .ctaAvailable = false},
+                                             {.ctaType = 10, .ctaTextKey = "banner_store", .ctaAvailable = true}}};
+    ShowFromTheQueue();
+    EndLevelPromotionContainerView* strip = popup->BannerStrip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->Pages().size(), 1u);
+    EXPECT_EQ(strip->Pages()[0]->OrderID(), 1);
+    strip->ClickPage(1);
+    EXPECT_EQ(openedBanners, (std::vector<std::int32_t>{10}));
 }
 
 struct InterstitialCase {
