@@ -22,15 +22,19 @@
 #include "farm/data/ContentController.h"
 #include "tasks/rules/TaskRules.h"
 
+#include "backend/images/ImageLoaderExtensions.h"
 #include "farm/popups/OutOfShovelsPopup.h"
 #include "farm/scene/controller/FarmController.h"
+#include "features/config/schema/PromotionsSchema.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/core/TaskUtilities.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "player/profile/Player.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "store/IStoreScreen.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -240,6 +244,18 @@ std::shared_ptr<Tillora::EndLevelServices> EndLevelServicesOf(const std::weak_pt
     return held ? held->Services() : nullptr;
 }
 
+// The banner strip's picture: the page takes it or it is given back at once.
+static Task<> BannerPictureAsync(std::shared_ptr<Assets::IImageLoader> images, std::shared_ptr<Logging::ILogger> logger,
+                                 std::string url, Tillora::EndLevelPromotionContainerView::PictureArrived done) {
+    Task<std::shared_ptr<Assets::ISpriteReference>> get = Assets::ImageLoaderExtensions::GetSpriteOrDefault(
+        std::move(images), Assets::ImageId("rolling_banner_" + url, url), std::move(logger),
+        AsyncActionPriority::Foreground, std::chrono::nanoseconds::zero(), CancellationToken());
+    const std::shared_ptr<Assets::ISpriteReference> picture = co_await get;
+    if (!done(picture ? picture->Sprite() : nullptr) && picture) {
+        picture->Dispose();
+    }
+}
+
 void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* registrations) {
     const auto game = game_.lock();
     if (!game) {
@@ -268,6 +284,10 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
     if (AM* root = AM::AliveInstance()) {
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
         services->MultiplePromotions = root->GetService<Tillora::IMultiplePromotions>();
+    }
+    // The rolling banners the celebration peeks at and the level-completed popup takes (off in the shipped game).
+    if (const auto& features = game->ComposedFeatures()) {
+        services->RollingBanners = features->RollingBannersFeature();
     }
     services->PreGame = game->PreGameBoosterController();
     services->Messenger = facts_.Messenger;
@@ -333,6 +353,42 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             return services && services->Ads ? services->Ads->ShowInterstitialAsync(
                                                    Tillora::EndLevelCelebrationPopupAction::LevelCompletedPlacement)
                                              : Task<>::CompletedTask();
+        };
+        popup.TakeBannerPages = [weak, end]() -> std::optional<Tillora::RollingBannersGroupPages> {
+            const auto services = EndLevelServicesOf(weak, end);
+            return services && services->RollingBanners ? services->RollingBanners->TryGetActiveOffersGroup(
+                                                              Tillora::LevelCompletedPopup::RollingBannersTrigger, true)
+                                                        : std::nullopt;
+        };
+        popup.BannerPicture = [weak](const std::string& url,
+                                     Tillora::EndLevelPromotionContainerView::PictureArrived done) {
+            const auto game = weak.lock();
+            AM* root = AM::AliveInstance();
+            const auto images = root ? root->GetService<Assets::IImageLoader>() : nullptr;
+            if (!game || !images) {
+                done(nullptr);
+                return;
+            }
+            Forget(BannerPictureAsync(images, game->WordGameLogger(), url, std::move(done)));
+        };
+        popup.Translate = [weak](const std::string& key) -> std::optional<std::string> {
+            const auto game = weak.lock();
+            std::string text;
+            return game && game->Texts() && game->Texts()->TryGetString(key, text) ? std::optional<std::string>(text)
+                                                                                   : std::nullopt;
+        };
+        popup.OpenBannerTarget = [weak](const Tillora::RollingBannerPage& banner) {
+            const auto game = weak.lock();
+            AM* root = AM::AliveInstance();
+            if (banner.ctaType == static_cast<std::int32_t>(Tillora::RollingBannersCTAType::Store) && root) {
+                if (const auto store = root->GetService<Store::IStoreScreen>()) {
+                    store->ShowStore("Store");
+                    return;
+                }
+            }
+            if (game && game->WordGameLogger()) {
+                game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);
+            }
         };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();

@@ -29,6 +29,8 @@
 #include "events/levelrush/LevelRushFeature.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
+#include "promotions/badges/InAppBadgesFeature.h"
+#include "promotions/banners/RollingBannersFeature.h"
 #include "promotions/features/PromotionFeatures.h"
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
@@ -103,7 +105,7 @@ public:
     const std::shared_ptr<Tillora::GiftsFeature>& GiftManager() const noexcept { return gifts_; }
     const std::shared_ptr<Tillora::StoreFeature>& StoreManager() const noexcept { return store_; }
     const std::shared_ptr<States::IInAppMessagesFeature>& InAppManager() const noexcept { return inApps_; }
-    const std::shared_ptr<Tillora::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
+    const std::shared_ptr<Tillora::Badges::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
     const std::shared_ptr<Tillora::TilloraPiggyBankFeature>& PiggyBankFeature() const noexcept { return piggy_; }
     const std::shared_ptr<Tillora::BramwellsPassFeature>& BramwellsPassFeature() const noexcept { return pass_; }
     const std::shared_ptr<Tillora::HourlyBonusFeature>& HourlyBonusManager() const noexcept { return hourly_; }
@@ -167,7 +169,9 @@ public:
         return adventureCollection_;
     }
     const std::shared_ptr<Tillora::LevelRewardFeature>& LevelRewardFeature() const noexcept { return levelReward_; }
-    const std::shared_ptr<Tillora::RollingBannersFeature>& RollingBannersFeature() const noexcept { return banners_; }
+    const std::shared_ptr<Tillora::Banners::RollingBannersFeature>& RollingBannersFeature() const noexcept {
+        return banners_;
+    }
     const std::shared_ptr<Tillora::InGameBoostersFeature>& InGameBoostersFeature() const noexcept {
         return inGameBoosters_;
     }
@@ -272,7 +276,7 @@ private:
     std::shared_ptr<Tillora::GiftsFeature> gifts_;
     std::shared_ptr<Tillora::StoreFeature> store_;
     std::shared_ptr<States::IInAppMessagesFeature> inApps_;
-    std::shared_ptr<Tillora::InAppBadgesFeature> badges_;
+    std::shared_ptr<Tillora::Badges::InAppBadgesFeature> badges_;
     std::shared_ptr<Tillora::TilloraPiggyBankFeature> piggy_;
     std::shared_ptr<Tillora::BramwellsPassFeature> pass_;
     std::shared_ptr<Tillora::HourlyBonusFeature> hourly_;
@@ -311,7 +315,7 @@ private:
     std::shared_ptr<Tillora::PuzzleAdventureFeature> adventure_;
     std::shared_ptr<Tillora::PuzzleAdventureCollectionFeature> adventureCollection_;
     std::shared_ptr<Tillora::LevelRewardFeature> levelReward_;
-    std::shared_ptr<Tillora::RollingBannersFeature> banners_;
+    std::shared_ptr<Tillora::Banners::RollingBannersFeature> banners_;
     std::shared_ptr<Tillora::InGameBoostersFeature> inGameBoosters_;
     std::shared_ptr<Tillora::InGameRVGiftFeature> rvGift_;
     std::shared_ptr<Features::IFeature> bubbleGift_;

@@ -7,6 +7,8 @@
 #include "app/infrastructure/UpdateProfileService.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
+#include "dailypuzzle/IDailyWordFeature.h"
+#include "promotions/banners/RollingBannerTargets.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -57,28 +59,60 @@ Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, st
 
 } // namespace
 
-// The rolling banners' offers, in their fixed order.
+// The rolling banners' offers, in their fixed order. The in-app messages and the piggy bank answer through their
+// seams; another feature that answers no banner (no IRollingBannersOffer) registers its type without a target, so
+// its banners are never available.
 void FeatureComposition::RollingBanners() {
     Building("RollingBannersFeature");
-    Tillora::RollingBannersOptions options;
-    options.BannersFolderUrl = ConfigValue("rolling_banners_offers_img_folder").value_or(DefaultBannersFolderUrl);
-    options.Tag = "RollingBanners";
-    options.ContentKey = "RollingBanners";
-    banners_ = Features::AbstractFeature::Create<Tillora::RollingBannersFeature>(framework_, options);
+    auto options = Tillora::Banners::RollingBannersFeature::DefaultOptions(
+        ConfigValue("rolling_banners_offers_img_folder").value_or(DefaultBannersFolderUrl));
+    banners_ = Features::AbstractFeature::Create<Tillora::Banners::RollingBannersFeature>(
+        framework_, options, std::make_shared<Tillora::Banners::RollingBannersAnalytics>(root_.EventManager()));
     using Type = Tillora::RollingBannersCTAType;
-    banners_->RegisterCtaOffer(Type::Inapp, inApps_);
-    banners_->RegisterCtaOffer(Type::Po, personalOffer_);
-    banners_->RegisterCtaOffer(Type::Mp, multiple_);
-    banners_->RegisterCtaOffer(Type::ThreePo, threePo_);
-    banners_->RegisterCtaOffer(Type::LevelReward, levelReward_);
-    banners_->RegisterCtaOffer(Type::DailyWord, dailyWord_);
-    banners_->RegisterCtaOffer(Type::SeasonalQuest, quest_);
-    banners_->RegisterCtaOffer(Type::PiggyBank, piggy_);
-    banners_->RegisterCtaOffer(Type::Store, store_);
-    banners_->RegisterCtaOffer(Type::Tournament,
-                               std::make_shared<Tillora::TournamentRollingBannerOffer>(tournaments_, noAds_));
+    const auto target = [](const auto& feature) {
+        return std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(feature);
+    };
+    std::weak_ptr<States::IInAppMessagesFeature> inApps = inApps_;
+    banners_->RegisterCtaOffer(
+        Type::Inapp, inApps_ ? std::make_shared<Tillora::Banners::AnsweringBannerOffer>([inApps](std::int32_t id) {
+            const auto messages = inApps.lock();
+            return messages && messages->HasInAppMessage(id);
+        })
+                             : nullptr);
+    banners_->RegisterCtaOffer(Type::Po, target(personalOffer_));
+    banners_->RegisterCtaOffer(Type::Mp, target(multiple_));
+    banners_->RegisterCtaOffer(Type::ThreePo, target(threePo_));
+    banners_->RegisterCtaOffer(Type::LevelReward, target(levelReward_));
+    banners_->RegisterCtaOffer(Type::DailyWord, target(dailyWord_));
+    banners_->RegisterCtaOffer(Type::SeasonalQuest, target(quest_));
+    std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggy = piggy_;
+    banners_->RegisterCtaOffer(Type::PiggyBank,
+                               piggy_ ? std::make_shared<Tillora::Banners::AnsweringBannerOffer>([piggy](std::int32_t) {
+                                   const auto feature = piggy.lock();
+                                   std::shared_ptr<Tillora::PiggyBank> bank;
+                                   return feature && feature->IsInitializedAndEnabled() && feature->TryGetPiggy(bank);
+                               })
+                                      : nullptr);
+    banners_->RegisterCtaOffer(Type::Store, target(store_));
+    const auto source = [](std::shared_ptr<Features::AbstractFeature> feature, auto tournaments) {
+        Tillora::Banners::TournamentBannerSource answers;
+        answers.InitializedAndEnabled = [feature] { return feature && feature->IsInitializedAndEnabled(); };
+        answers.HasCurrentTournament = [tournaments] {
+            std::shared_ptr<Tillora::ITournament> tournament;
+            return tournaments && tournaments->TryGetTournament(tournament);
+        };
+        answers.Paused = [feature] { return feature && feature->IsPaused(); };
+        return answers;
+    };
+    banners_->RegisterCtaOffer(Type::Tournament, std::make_shared<Tillora::Banners::TournamentRollingBannerOffer>(
+                                                     source(tournaments_, tournaments_)));
+    std::weak_ptr<Tillora::NoAdsFeature> noAds = noAds_;
     banners_->RegisterCtaOffer(Type::TeamsTournament,
-                               std::make_shared<Tillora::TeamsTournamentRollingBannerOffer>(teamsTournaments_, noAds_));
+                               std::make_shared<Tillora::Banners::TeamsTournamentRollingBannerOffer>(
+                                   source(teamsTournaments_, teamsTournaments_), [noAds] {
+                                       const auto owned = noAds.lock();
+                                       return owned && owned->IsNoAdsActive();
+                                   }));
     Add(banners_);
 }
 

@@ -140,16 +140,18 @@ void FeatureComposition::Steps1To20() {
         if (!inApps) {
             throw InvalidOperationException("Required service of type InAppMessagesFeature does not exist");
         }
-        auto images = root_.GetServiceObject(typeid(Assets::IImageLoader)).Pointer();
+        auto images = root_.GetService<Assets::IImageLoader>();
         if (!images) {
             throw InvalidOperationException("Required service of type IImageLoader does not exist");
         }
         std::weak_ptr<States::IInAppMessagesFeature> seam = inApps->Seam();
-        badges_ = std::make_shared<Tillora::InAppBadgesFeature>(framework_, inApps, Features::FeatureOptions{}, images,
-                                                                [seam](std::int32_t id) {
-                                                                    auto messages = seam.lock();
-                                                                    return messages && messages->HasInAppMessage(id);
-                                                                });
+        // The in-app messages are a product feature, not a framework dependency: the badges ask them live.
+        badges_ = Features::AbstractFeature::Create<Tillora::Badges::InAppBadgesFeature>(
+            framework_, nullptr, Tillora::Badges::InAppBadgesFeature::DefaultOptions(), images,
+            [seam](std::int32_t id) {
+                auto messages = seam.lock();
+                return messages && messages->HasInAppMessage(id);
+            });
         Add(badges_);
     });
     RunStep(8, [&] {

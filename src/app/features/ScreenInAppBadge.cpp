@@ -1,19 +1,30 @@
 #include "app/features/ScreenInAppBadge.h"
 
-#include "promotions/features/PromotionFeatures.h"
+#include "promotions/badges/InAppBadgesFeature.h"
 #include "tasks/lobby/LobbyView.h"
 #include "wordgame/level/LevelView.h"
 
+#include "backend/images/ImageLoaderExtensions.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskExtensions.h"
+#include "framework/core/TaskUtilities.h"
+
+#include <chrono>
 
 namespace Corvella::App {
 
 namespace {
 
 using BadgeViews = Assets::SharedView<InAppBadgeView>;
+using Tillora::Badges::InAppBadgesFeature;
+
+constexpr std::chrono::seconds BadgeImageTimeout{5};
+
+Tillora::InAppBadgePlacement FeaturePlacement(States::InAppBadgePlacement placement) {
+    return static_cast<Tillora::InAppBadgePlacement>(static_cast<std::int32_t>(placement));
+}
 
 Engine::GameObject* ScreenContainer(IServiceProvider& context, States::InAppBadgePlacement placement) {
     if (placement == States::InAppBadgePlacement::Level) {
@@ -40,7 +51,7 @@ Task<> WaitForView(std::shared_ptr<BadgeViews> views, CancellationToken cancella
 
 std::shared_ptr<ScreenInAppBadge> ScreenInAppBadge::ForRoot(IServiceProvider& context,
                                                             States::InAppBadgePlacement placement) {
-    auto feature = ServiceProviderExtensions::GetRequiredService<Tillora::InAppBadgesFeature>(context);
+    auto feature = ServiceProviderExtensions::GetRequiredService<InAppBadgesFeature>(context);
     auto views = ServiceProviderExtensions::GetRequiredService<BadgeViews>(context);
     return std::make_shared<ScreenInAppBadge>(std::move(feature), std::move(views), placement,
                                               ScreenContainer(context, placement), nullptr);
@@ -49,13 +60,13 @@ std::shared_ptr<ScreenInAppBadge> ScreenInAppBadge::ForRoot(IServiceProvider& co
 std::shared_ptr<ScreenInAppBadge> ScreenInAppBadge::ForIdle(IServiceProvider& context,
                                                             States::InAppBadgePlacement placement,
                                                             OpenInAppCommandFactory openInApp) {
-    auto feature = ServiceProviderExtensions::GetRequiredService<Tillora::InAppBadgesFeature>(context);
+    auto feature = ServiceProviderExtensions::GetRequiredService<InAppBadgesFeature>(context);
     auto views = ServiceProviderExtensions::GetRequiredService<BadgeViews>(context);
     return std::make_shared<ScreenInAppBadge>(std::move(feature), std::move(views), placement, nullptr,
                                               std::move(openInApp));
 }
 
-ScreenInAppBadge::ScreenInAppBadge(std::shared_ptr<Tillora::InAppBadgesFeature> feature,
+ScreenInAppBadge::ScreenInAppBadge(std::shared_ptr<InAppBadgesFeature> feature,
                                    std::shared_ptr<Assets::SharedView<InAppBadgeView>> view,
                                    States::InAppBadgePlacement placement, Engine::GameObject* container,
                                    OpenInAppCommandFactory openInApp)
@@ -82,13 +93,25 @@ EventSubscription ScreenInAppBadge::SubscribeClicked(std::function<void()> onCli
     return view != nullptr ? view->Clicked().Subscribe(std::move(onClick)) : EventSubscription{};
 }
 
+ScreenInAppBadge::~ScreenInAppBadge() {
+    changedSubscription_.Dispose();
+    resources_->Dispose();
+    if (image_) {
+        image_->Dispose();
+    }
+}
+
 std::shared_ptr<const Funnel> ScreenInAppBadge::CreateFunnel(const std::string& placement, const std::string& trigger) {
-    return Funnel::Create(placement, trigger, std::nullopt);
+    lastFunnel_ = feature_->CreateBadgeFunnel(placement, trigger);
+    return lastFunnel_;
 }
 
 std::optional<States::InAppBadgeCampaign> ScreenInAppBadge::FindCampaign(const std::string&) {
-    // The badges feature runs no campaign.
-    return std::nullopt;
+    const auto campaign = feature_->TryGetUpdatedCampaign(FeaturePlacement(placement_));
+    if (!campaign) {
+        return std::nullopt;
+    }
+    return States::InAppBadgeCampaign{std::to_string(campaign->Id()), campaign->InAppId()};
 }
 
 States::CommandPtr ScreenInAppBadge::CreateOpenInAppCommand(std::int32_t inAppId,
@@ -96,17 +119,123 @@ States::CommandPtr ScreenInAppBadge::CreateOpenInAppCommand(std::int32_t inAppId
     return openInApp_ ? openInApp_(inAppId, std::move(funnel)) : nullptr;
 }
 
-void ScreenInAppBadge::ReportIconClick(const States::InAppBadgeCampaign&) {}
-
-Task<> ScreenInAppBadge::LoadViewAsync(CancellationToken) {
-    // No campaign, so no badge to load.
-    return Task<>::CompletedTask();
+void ScreenInAppBadge::ReportIconClick(const States::InAppBadgeCampaign& campaign) {
+    std::shared_ptr<Tillora::Badges::InAppBadgeCampaign> found;
+    for (const auto& running : feature_->ActiveCampaigns()) {
+        if (std::to_string(running->Id()) == campaign.Id) {
+            found = running;
+        }
+    }
+    if (found) {
+        found->OnIconClick(lastFunnel_);
+    }
 }
 
-void ScreenInAppBadge::UpdateCampaignShown() {}
+Task<> ScreenInAppBadge::LoadViewAsync(CancellationToken cancellationToken) {
+    stateToken_ = cancellationToken;
+    changed_ = std::make_shared<TaskCompletionSource<>>();
+    std::weak_ptr<ScreenInAppBadge> weak = weak_from_this();
+    changedSubscription_ = feature_->Changed().Subscribe([weak] {
+        if (const auto self = weak.lock()) {
+            self->changePending_ = true;
+            self->changed_->TrySetResult();
+        }
+    });
+    return UpdateCampaignAsync(weak, std::move(cancellationToken));
+}
+
+void ScreenInAppBadge::UpdateCampaignShown() {
+    if (!changePending_) {
+        return;
+    }
+    changePending_ = false;
+    const auto logger = feature_->Logger();
+    Forget(UpdateCampaignAsync(weak_from_this(), stateToken_), [logger](std::exception_ptr error) {
+        if (logger) {
+            logger->LogError(error, "The in-app badge could not be updated");
+        }
+    });
+}
 
 Task<> ScreenInAppBadge::WaitForChangeAsync(CancellationToken cancellationToken) {
-    return Task<>::Delay(InfiniteTimeSpan, std::move(cancellationToken));
+    if (!changed_) {
+        changed_ = std::make_shared<TaskCompletionSource<>>();
+    }
+    if (!changePending_) {
+        const auto changed = changed_;
+        co_await TaskExtensions::WithCancellation(changed->Task(), cancellationToken);
+    }
+    changed_ = std::make_shared<TaskCompletionSource<>>();
+}
+
+Task<> ScreenInAppBadge::UpdateCampaignAsync(std::weak_ptr<ScreenInAppBadge> weak,
+                                             CancellationToken cancellationToken) {
+    auto self = weak.lock();
+    if (!self || !self->container_) {
+        co_return;
+    }
+    const auto campaign = self->feature_->TryGetUpdatedCampaign(FeaturePlacement(self->placement_));
+    if (!campaign) {
+        self->shown_.reset();
+        self->Hide();
+        co_return;
+    }
+    if (campaign != self->shown_) {
+        self->Hide();
+    }
+    self->LoadAndInitializeView();
+    const auto loader = self->feature_->ImageLoader();
+    const auto logger = self->feature_->Logger();
+    self.reset();
+    std::shared_ptr<Assets::ISpriteReference> image;
+    if (loader) {
+        image = co_await Assets::ImageLoaderExtensions::GetSpriteOrDefault(
+            loader, campaign->ImageId(), logger, AsyncActionPriority::Foreground,
+            std::chrono::duration_cast<std::chrono::nanoseconds>(BadgeImageTimeout), cancellationToken);
+    }
+    self = weak.lock();
+    if (!self || cancellationToken.IsCancellationRequested()) {
+        if (image) {
+            image->Dispose();
+        }
+        cancellationToken.ThrowIfCancellationRequested();
+        co_return;
+    }
+    InAppBadgeView* view = self->view_->TryGetView();
+    if (!image || view == nullptr) {
+        self->shown_.reset();
+        self->Hide();
+        co_return;
+    }
+    if (self->image_ && self->image_ != image) {
+        self->image_->Dispose();
+    }
+    self->image_ = image;
+    self->shown_ = campaign;
+    view->SetToActive(campaign->TooltipDefaultText(), campaign->NeedTextBackground(), image->Sprite());
+    self->container_->SetActive(true);
+}
+
+InAppBadgeView* ScreenInAppBadge::LoadAndInitializeView() {
+    if (InAppBadgeView* view = ownView_.Get()) {
+        return view;
+    }
+    Engine::GameObject* object = Engine::GameObject::Create("InAppBadgeView", container_.Get());
+    InAppBadgeView* view = object->AddComponent<InAppBadgeView>();
+    ownView_.Reset(view);
+    view_->SetView(view, *resources_);
+    resources_->Add([container = Engine::ObjectPtr<Engine::GameObject>(container_.Get())] {
+        if (Engine::GameObject* held = container.Get()) {
+            held->SetActive(false);
+        }
+    });
+    return view;
+}
+
+void ScreenInAppBadge::Hide() {
+    if (Engine::GameObject* container = container_.Get()) {
+        container->SetActive(false);
+    }
 }
 
 } // namespace Corvella::App

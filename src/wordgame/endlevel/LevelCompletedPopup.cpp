@@ -87,6 +87,8 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
     ableShowTasks_ = tasks != nullptr &&
                      (!tasks->IsAbleToShowTasksInLevelCompletePopup || tasks->IsAbleToShowTasksInLevelCompletePopup());
     wordGameResult_ = inData ? inData->LevelResult : WordGameResult{};
+    bannerPages_ = services.TakeBannerPages ? services.TakeBannerPages() : std::nullopt;
+    ShowBannerStrip(services);
     Reset();
     ClearRewards();
     if (Engine::UI::TextLabel* counter = _shovelCounter.Get()) {
@@ -114,6 +116,30 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
             popup->ShowRewardSequence(services, showLevelReward);
         }
     });
+}
+
+void LevelCompletedPopup::ShowBannerStrip(const LevelCompletedPopupServices& services) {
+    EndLevelPromotionContainerView* strip = strip_.Get();
+    if (!bannerPages_ && strip == nullptr) {
+        return;
+    }
+    if (strip == nullptr) {
+        strip =
+            Engine::GameObject::Create("BannerStrip", GetGameObject())->AddComponent<EndLevelPromotionContainerView>();
+        strip_.Reset(strip);
+    }
+    strip->SetPictureSource(services.BannerPicture);
+    strip->SetTranslate(services.Translate);
+    strip->Initialize(bannerPages_ ? static_cast<float>(bannerPages_->autoSwipeInSeconds) : 0.0f);
+    if (!bannerPages_) {
+        return;
+    }
+    const auto& banners = bannerPages_->banners;
+    for (std::size_t i = 0; i < banners.size(); ++i) {
+        if (banners[i].ctaAvailable) {
+            strip->SetupSimpleBannerPage(static_cast<std::int32_t>(i), banners, services.OpenBannerTarget);
+        }
+    }
 }
 
 void LevelCompletedPopup::ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward) {

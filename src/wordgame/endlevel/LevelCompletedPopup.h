@@ -14,10 +14,13 @@
 // _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
 // (EndLevelTasksArea); the template is resources/layouts/level_complete.json.
 
+#include "wordgame/endlevel/EndLevelPromotionContainerView.h"
 #include "wordgame/endlevel/EndLevelTasksArea.h"
 #include "wordgame/endlevel/LevelCompletedBottomPanel.h"
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
 #include "wordgame/level/WordGameLevelDifficultyStates.h"
+
+#include "promotions/IEndLevelPromotions.h"
 
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
@@ -59,10 +62,19 @@ struct LevelCompletedPopupServices {
     // What the task area reaches; null: the area stays hidden. Its IsAbleToShowTasksInLevelCompletePopup also
     // decides whether the popup fills the area at all.
     std::function<std::shared_ptr<const EndLevelTaskServices>()> Tasks;
+    // The rolling banners' offers group taken for the popup (one show used); null or none: no banners.
+    std::function<std::optional<RollingBannersGroupPages>()> TakeBannerPages;
+    // The banner strip's pictures, texts and clicks; no picture source: no page shows.
+    EndLevelPromotionContainerView::PictureSource BannerPicture;
+    EndLevelPromoSimpleBannerView::Translate Translate;
+    std::function<void(const RollingBannerPage& banner)> OpenBannerTarget;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
 public:
+    // The trigger of the rolling banners' group the popup takes.
+    static constexpr const char* RollingBannersTrigger = "LevelCompletedPopup";
+
     LevelCompletedPopup() = default;
     LevelCompletedPopup(const LevelCompletedPopup& other);
 
@@ -80,6 +92,10 @@ public:
     void UpdateEverySecond() override;
     void OnHiding() override;
     bool IsMRecVisible() const { return mrecVisible_; }
+    // The rolling banners' group taken when the popup showed last, kept for the banner strip; none without one.
+    const std::optional<RollingBannersGroupPages>& BannerPages() const noexcept { return bannerPages_; }
+    // The strip of the taken group's banners whose target was available; null before a group was taken.
+    EndLevelPromotionContainerView* BannerStrip() const noexcept { return strip_.Get(); }
     bool IsMRecHidden() const { return mrecHidden_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
@@ -101,6 +117,7 @@ private:
     void ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward);
     void ShowTasks();
     void ShowBottomPanel();
+    void ShowBannerStrip(const LevelCompletedPopupServices& services);
 
     std::function<LevelCompletedPopupServices()> services_;
     EventSubscription nextClick_;
@@ -108,6 +125,8 @@ private:
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> rewards_;
     WordGameResult wordGameResult_;
     bool ableShowTasks_ = false;
+    std::optional<RollingBannersGroupPages> bannerPages_;
+    Engine::ObjectPtr<EndLevelPromotionContainerView> strip_;
     bool mrecVisible_ = false;
     bool mrecHidden_ = false;
 };

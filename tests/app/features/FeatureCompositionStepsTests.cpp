@@ -93,12 +93,17 @@ TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNul
     EXPECT_EQ(banners.CtaTypes(), (std::vector<Type>{Type::Inapp, Type::Po, Type::Mp, Type::ThreePo, Type::LevelReward,
                                                      Type::DailyWord, Type::SeasonalQuest, Type::PiggyBank, Type::Store,
                                                      Type::Tournament, Type::TeamsTournament}));
-    EXPECT_EQ(banners.CtaOffer(Type::Inapp), features.InAppManager());
-    EXPECT_EQ(banners.CtaOffer(Type::LevelReward), features.LevelRewardFeature());
+    ASSERT_TRUE(banners.CtaOffer(Type::Inapp));
+    EXPECT_EQ(banners.CtaOffer(Type::Inapp)->IsOfferAvailable(987654),
+              features.InAppManager()->HasInAppMessage(987654));
+    EXPECT_EQ(banners.CtaOffer(Type::Store),
+              std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.StoreManager()));
+    EXPECT_EQ(banners.CtaOffer(Type::Mp),
+              std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.MultiplePromotionFeature()));
     EXPECT_EQ(banners.CtaOffer(Type::PiggyBank), nullptr);
-    auto tournament =
-        std::static_pointer_cast<Tillora::TournamentRollingBannerOffer>(banners.CtaOffer(Type::Tournament));
-    EXPECT_EQ(tournament->Feature(), features.TournamentsFeature());
+    const auto tournament = banners.CtaOffer(Type::Tournament);
+    ASSERT_TRUE(tournament);
+    EXPECT_FALSE(tournament->IsOfferAvailable(0)) << "the dormant tournaments run none";
 }
 
 TEST_F(FeatureCompositionTest, AFailureInsideTheCollectionsStepKeepsWhatItHadBuilt) {

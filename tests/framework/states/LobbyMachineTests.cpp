@@ -96,6 +96,21 @@ TEST_F(LobbyMachineTest, BadgeClick_OpensTheInAppMessageThroughTheLazyCommand) {
     EXPECT_THAT(Messages("LobbyIdle"), ElementsAre("Click on badge for placement lobby_badge"));
 }
 
+TEST_F(LobbyMachineTest, ASecondBadgeTapBeforeTheLobbyLeavesIdle_IsReportedButOpensNothingMore) {
+    badge->campaign = InAppBadgeCampaign{"spring", 42};
+    messages->known = {42};
+    auto task = StartLobby();
+
+    badge->clicked.Raise();
+    badge->clicked.Raise();
+    Pump();
+    EXPECT_EQ(messages->shownIds, std::vector<std::int32_t>{42}) << "one command";
+    EXPECT_EQ(badge->reportedClicks, (std::vector<std::string>{"spring", "spring"})) << "two click events";
+    messages->shown.SetResult();
+    Pump();
+    EXPECT_FALSE(task.IsCompleted());
+}
+
 TEST_F(LobbyMachineTest, BadgeClickForUnknownMessageOrCampaign_KeepsTheLobbyIdle) {
     badge->campaign = std::nullopt;
     auto task = StartLobby();

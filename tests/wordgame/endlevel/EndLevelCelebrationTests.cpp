@@ -190,8 +190,9 @@ TEST_F(EndLevelCelebrationTest, OutOfTasks_ReturnsToTheLobbyOnlyWhenNothingElseI
 
     class Banners final : public IRollingBannersFeature {
     public:
-        bool HasAvailableCtaOffer(const std::string& trigger) const override {
-            return trigger == "LevelCompletedPopup";
+        bool HasAvailableCtaOffer(const std::string& trigger) override { return trigger == "LevelCompletedPopup"; }
+        std::optional<RollingBannersGroupPages> TryGetActiveOffersGroup(const std::string&, bool) override {
+            return std::nullopt;
         }
     };
     world.services->RollingBanners = std::make_shared<Banners>();

@@ -13,6 +13,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture2D.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,6 +59,17 @@ protected:
                 return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
             };
             popup.Tasks = [this] { return tasks; };
+            popup.TakeBannerPages = [this]() -> std::optional<RollingBannersGroupPages> {
+                ++bannerTakes;
+                return bannerGroup;
+            };
+            popup.BannerPicture = [](const std::string&, EndLevelPromotionContainerView::PictureArrived done) {
+                auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
+                done(Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect));
+            };
+            popup.OpenBannerTarget = [this](const RollingBannerPage& banner) {
+                openedBanners.push_back(banner.ctaType);
+            };
             popup.HasInterstitial = [this] { return interstitialWindow; };
             popup.ShowInterstitial = [this] {
                 ++interstitialsShown;
@@ -111,6 +125,10 @@ protected:
     bool interstitialWindow = true;
     TaskCompletionSource<> interstitial;
     int interstitialsShown = 0;
+    // The rolling banners' group the popup takes, and how often it took one.
+    std::optional<RollingBannersGroupPages> bannerGroup;
+    int bannerTakes = 0;
+    std::vector<std::int32_t> openedBanners;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -185,6 +203,32 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     EXPECT_TRUE(popup->_bottomPanel->_wordDefinitionPanel->ActiveSelf());
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
+    bannerGroup = RollingBannersGroupPages{.campaignId = 4, .autoSwipeInSeconds = 6, .banners = {{.ctaType = 10}}};
+    ShowFromTheQueue();
+    EXPECT_EQ(bannerTakes, 1);
+    ASSERT_TRUE(popup->BannerPages());
+    EXPECT_EQ(popup->BannerPages()->campaignId, 4);
+    ASSERT_EQ(popup->BannerPages()->banners.size(), 1u);
+    Step(1.0);
+    EXPECT_EQ(bannerTakes, 1) << "one show per popup, not per frame";
+}
+
+TEST_F(LevelCompletedPopupTest, TheStripHoldsTheBannersWhoseTargetIsAvailableAndAClickOpensTheTarget) {
+    bannerGroup =
+        RollingBannersGroupPages{.campaignId = 4,
+                                 .autoSwipeInSeconds = 6,
+                                 .banners = {{.ctaType = 11, .ctaTextKey = "banner_daily_word", .ctaAvailable = false},
+                                             {.ctaType = 10, .ctaTextKey = "banner_store", .ctaAvailable = true}}};
+    ShowFromTheQueue();
+    EndLevelPromotionContainerView* strip = popup->BannerStrip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->Pages().size(), 1u);
+    EXPECT_EQ(strip->Pages()[0]->OrderID(), 1);
+    strip->ClickPage(1);
+    EXPECT_EQ(openedBanners, (std::vector<std::int32_t>{10}));
 }
 
 struct InterstitialCase {

@@ -22,10 +22,11 @@ void InAppBadgeIdleSubState::OnClick(IStateContext& context) {
         context.Logger()->LogError("Campaign not found {placement}", placement);
         return;
     }
+    // Only the first completion counts, but every tap that could open the message is reported: a second tap
+    // before the screen leaves idle is a second click event and no second command.
     if (auto command = badge_->CreateOpenInAppCommand(campaign->InAppId, std::move(funnel))) {
-        if (TryComplete(std::move(command))) {
-            badge_->ReportIconClick(*campaign);
-        }
+        TryComplete(std::move(command));
+        badge_->ReportIconClick(*campaign);
     }
 }
 
