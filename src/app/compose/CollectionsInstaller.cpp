@@ -39,8 +39,12 @@ public:
         if (!events) {
             return;
         }
-        // The plugin reads the feature from the game's registry.
+        // The plugin reads the feature from the game's registry; the root offers it, and the running event's icon
+        // for the SKU views' icon controller.
         game->PluginServices().Add<Tillora::ITilloraCollectionEventsFeature>(events);
+        install.Register<Tillora::ITilloraCollectionEventsFeature>(events);
+        install.Register<Tillora::ICollectionEventCampaign>(
+            std::make_shared<Tillora::CollectionEventIconSource>(events));
         if (const auto& loader = game->PuzzleLoader()) {
             std::weak_ptr<Tillora::ITilloraPluginContext> context = game;
             loader->SetFeaturePlugin(Tillora::WordPuzzleCollectionsPlugin::PluginId, [context] {

@@ -5,6 +5,10 @@
 
 #include "player/skus/SkuId.h"
 
+#include "backend/images/ImageLoaderExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCombinators.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -132,6 +136,36 @@ CollectionsCampaignExtensions::GetCollectionItemsState(const CollectionsCampaign
         counts.emplace(item->Id(), item->CollectedCount());
     }
     return counts;
+}
+
+Task<bool> CollectionsCampaignExtensions::PreloadItemSpritesAsync(std::shared_ptr<CollectionsCampaign> collection,
+                                                                  std::shared_ptr<Assets::IImageLoader> imageLoader,
+                                                                  std::chrono::nanoseconds timeout,
+                                                                  AsyncActionPriority priority,
+                                                                  CancellationToken token) {
+    if (!collection || !imageLoader) {
+        co_return false;
+    }
+    std::exception_ptr failure;
+    try {
+        std::vector<Task<>> warms;
+        for (const auto& item : collection->CollectableItems()) {
+            warms.push_back(Assets::ImageLoaderExtensions::PreWarmImageAsync(
+                imageLoader, Assets::ImageId("collectable_item_" + std::to_string(item->Id()), item->ImageUrl()),
+                collection->Logger(), priority, timeout, token));
+        }
+        Task<> all = WhenAll(warms);
+        co_await all;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        collection->Logger()->LogError(failure, "{MethodName} failed", "PreloadItemSpritesAsync");
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace Corvella::Tillora

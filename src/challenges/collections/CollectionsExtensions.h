@@ -7,11 +7,18 @@
 
 #include "player/skus/SkuItem.h"
 
+#include "backend/images/IImageLoader.h"
+
+#include "framework/app/IAsyncAction.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+
 #include "framework/common/DateTimeUtility.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,6 +48,12 @@ struct CollectionsCampaignExtensions {
     static std::int32_t GetAvailableRewardsCount(const CollectionEventsCampaign& campaign);
     // Item id → collected count.
     static std::map<std::int32_t, std::int32_t> GetCollectionItemsState(const CollectionsCampaign& collection);
+    // Every item's picture into the image cache ("collectable_item_<id>"), all at once; true when none failed (a
+    // failure is logged). A cancellation ends it as cancelled.
+    static Task<bool> PreloadItemSpritesAsync(std::shared_ptr<CollectionsCampaign> collection,
+                                              std::shared_ptr<Assets::IImageLoader> imageLoader,
+                                              std::chrono::nanoseconds timeout, AsyncActionPriority priority,
+                                              CancellationToken token);
 };
 
 } // namespace Corvella::Tillora

@@ -2,6 +2,9 @@
 
 #include "challenges/collections/CollectionsExtensions.h"
 
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -137,10 +140,86 @@ bool TilloraCollectionEventsFeature::TryGetCampaign(std::shared_ptr<ICollectionE
     return campaign != nullptr;
 }
 
+void TilloraCollectionEventsFeature::OnCampaignStarted(CollectionEventsCampaign& campaign) {
+    CollectionEventsFeature::OnCampaignStarted(campaign);
+    StartPreload(campaign);
+}
+
+void TilloraCollectionEventsFeature::OnInitialized() {
+    CollectionEventsFeature::OnInitialized();
+    if (const auto& campaign = ActiveCampaign()) {
+        StartPreload(*campaign);
+    }
+}
+
+void TilloraCollectionEventsFeature::StartPreload(CollectionEventsCampaign& campaign) {
+    std::shared_ptr<CollectionsCampaign> collection;
+    // Once per run of an event: a campaign started during the initialization is not preloaded again after it.
+    if (!imageLoader_ || preloaded_ == &campaign || !campaign.TryGetCollectionsCampaign(collection)) {
+        return;
+    }
+    preloaded_ = &campaign;
+    const auto self = std::dynamic_pointer_cast<TilloraCollectionEventsFeature>(shared_from_this());
+    Forget(PreloadCollectionSpritesAsync(self, std::move(collection), {}));
+}
+
+Task<>
+TilloraCollectionEventsFeature::PreloadCollectionSpritesAsync(std::weak_ptr<TilloraCollectionEventsFeature> feature,
+                                                              std::shared_ptr<CollectionsCampaign> collection,
+                                                              CancellationToken token) {
+    for (std::int32_t attempt = 0; attempt < MaxPreloadTries; ++attempt) {
+        std::shared_ptr<Assets::IImageLoader> loader;
+        Delay delay;
+        std::shared_ptr<Logging::ILogger> logger;
+        if (const auto held = feature.lock()) {
+            loader = held->imageLoader_;
+            delay = held->delay_;
+            logger = held->CollectionEventsFeature::Logger();
+        } else {
+            co_return;
+        }
+        bool loaded = false;
+        bool failed = false;
+        try {
+            Task<bool> preload = CollectionsCampaignExtensions::PreloadItemSpritesAsync(
+                collection, loader, std::chrono::nanoseconds::zero(), AsyncActionPriority::Background, token);
+            loaded = co_await preload;
+        } catch (const OperationCanceledException&) {
+            co_return;
+        } catch (...) {
+            failed = true;
+            logger->LogError(std::current_exception(), "{MethodName} failed", "PreloadCollectionSpritesAsync");
+        }
+        if (loaded) {
+            co_return;
+        }
+        if (failed) {
+            continue;
+        }
+        try {
+            const std::chrono::nanoseconds wait = FirstRetryDelay * attempt;
+            Task<> pause = delay ? delay(wait, token) : Task<>::Delay(wait, token);
+            co_await pause;
+        } catch (const OperationCanceledException&) {
+            co_return;
+        }
+    }
+}
+
 SkuItem TilloraCollectionEventsFeature::GetReplacementSkuItem(std::int32_t count) {
     std::string fallback;
     Data().TryGetValue(FallbackSkuKey, fallback);
     return CollectionsCampaignExtensions::ReplacementSkuItem(fallback, count);
+}
+
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+
+std::optional<std::string> CollectionEventIconSource::CampaignIconUrl() const {
+    std::shared_ptr<CollectionEventsCampaign> campaign;
+    const auto feature = feature_.lock();
+    return feature && feature->TryGetActiveCampaign(campaign) ? campaign->IconUrl() : std::nullopt;
 }
 
 } // namespace Corvella::Tillora

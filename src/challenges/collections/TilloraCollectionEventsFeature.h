@@ -7,6 +7,7 @@
 
 #include "challenges/collections/CollectionEventsFeature.h"
 
+#include "challenges/CollectionEventSkuIconController.h"
 #include "features/framework/FeatureTrigger.h"
 
 #include "player/record/IPlayer.h"
@@ -15,7 +16,9 @@
 #include "backend/images/IImageLoader.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +65,10 @@ private:
 class TilloraCollectionEventsFeature final : public CollectionEventsFeature, public ITilloraCollectionEventsFeature {
 public:
     static constexpr const char* FallbackSkuKey = "fallback_sku";
+    static constexpr std::int32_t MaxPreloadTries = 10;
+    static constexpr std::chrono::seconds FirstRetryDelay{10};
+    // Waits between two preload tries; Task::Delay when none is set.
+    using Delay = std::function<Task<>(std::chrono::nanoseconds, CancellationToken)>;
 
     // A missing trigger factory keeps the context's.
     TilloraCollectionEventsFeature(std::shared_ptr<Features::IFeatureContext> context,
@@ -88,9 +95,42 @@ public:
     // What stands for `count` milestone items no event can take: the feature's "fallback_sku", else 50 coins each.
     SkuItem GetReplacementSkuItem(std::int32_t count);
 
+    void SetDelay(Delay delay) { delay_ = std::move(delay); }
+    // The album collection's pictures: up to 10 tries, try n waiting n × 10 seconds after a failure; a cancellation
+    // ends it quietly, an error counts as a try without the wait. Holds the feature weakly.
+    static Task<> PreloadCollectionSpritesAsync(std::weak_ptr<TilloraCollectionEventsFeature> feature,
+                                                std::shared_ptr<CollectionsCampaign> collection,
+                                                CancellationToken token);
+
+protected:
+    // The preload of the started event's pictures runs without being awaited; so does the one of the event a start
+    // restores, once the feature is initialized.
+    void OnCampaignStarted(CollectionEventsCampaign& campaign) override;
+    void OnInitialized() override;
+
 private:
+    void StartPreload(CollectionEventsCampaign& campaign);
+
+    Delay delay_;
+    const CollectionEventsCampaign* preloaded_ = nullptr;
     std::shared_ptr<Assets::IImageLoader> imageLoader_;
     std::shared_ptr<CollectionEventsTriggerFactory> triggers_;
+};
+
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+
+// The running collection event's icon as the SKU views' icon controller asks for it
+// (CollectionEventSkuIconController::campaign): none while no event is offered to levels. Holds the feature weakly.
+class CollectionEventIconSource final : public ICollectionEventCampaign {
+public:
+    explicit CollectionEventIconSource(const std::shared_ptr<TilloraCollectionEventsFeature>& feature)
+        : feature_(feature) {}
+    std::optional<std::string> CampaignIconUrl() const override;
+
+private:
+    std::weak_ptr<TilloraCollectionEventsFeature> feature_;
 };
 
 } // namespace Corvella::Tillora

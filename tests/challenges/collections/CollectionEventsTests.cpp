@@ -4,6 +4,7 @@
 
 #include "challenges/collections/CollectionsTestSupport.h"
 
+#include "backend/images/IImageLoader.h"
 #include "challenges/collections/CollectionsExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "player/record/SkuTransactionContext.h"
@@ -296,6 +297,80 @@ TEST(CollectionEvents, AMilestonePaysItsCoinsAndAlbumCopiesOnceInOneStoredChange
     EXPECT_THAT(world.Stored(*world.album), HasSubstr(R"("ic":[1,1,2,1,)"));
     EXPECT_FALSE(world.Event()->TryCollectReward(world.MakeFunnel(), rewards));
     EXPECT_EQ(world.Amount(SkuId::Coins), coins + 50);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+TEST(CollectionEvents, TheIconSourceAnswersTheRunningEventsIconAndNoneOtherwise) {
+    struct Case {
+        const char* name;
+        const char* saved;
+        std::optional<std::string> icon;
+    };
+    const Case cases[] = {
+        {"a running event", "", "https://content.test/collections/garden/token.png"},
+        {"a completed event", R"({"c":{"cid":1,"tsa":1709900000,"ic":8}})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CollectionsWorld world;
+        if (*c.saved != '\0') {
+            world.player->Features().SetValue("CollectionEvents", std::string(c.saved));
+        }
+        world.Start();
+        const CollectionEventIconSource source(world.events);
+        EXPECT_EQ(source.CampaignIconUrl(), c.icon) << c.name;
+    }
+    const CollectionEventIconSource gone(nullptr);
+    EXPECT_EQ(gone.CampaignIconUrl(), std::nullopt);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+// Answers no picture; keeps the ids and addresses asked for.
+class AskedImages final : public Assets::IImageLoader {
+public:
+    bool IsInCache(const Assets::ImageId&) override { return false; }
+    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
+        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
+    }
+    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority,
+                                                        std::chrono::nanoseconds, CancellationToken) override {
+        asked.push_back(id.Id() + " " + id.Url().value_or(""));
+        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(CollectionEvents, AStartedEventPreloadsItsCollectionsPictures) {
+    CollectionsWorld world;
+    const auto images = std::make_shared<AskedImages>();
+    world.imageLoader = images;
+    world.Start();
+    world.queue.Pump();
+    ASSERT_EQ(images->asked.size(), 6u);
+    EXPECT_EQ(images->asked[0], "collectable_item_1 https://content.test/collections/garden/1.png");
+    EXPECT_EQ(images->asked[5].rfind("collectable_item_6 ", 0), 0u);
+}
+
+TEST(CollectionEvents, APreloadThatFailsIsTriedTenTimesWaitingLongerEachTime) {
+    // Without an image loader every try fails.
+    CollectionsWorld world;
+    world.Start();
+    std::vector<std::int64_t> waits;
+    world.events->SetDelay([&waits](std::chrono::nanoseconds wait, CancellationToken) {
+        waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
+        return Task<>::CompletedTask();
+    });
+    world.Pump(TilloraCollectionEventsFeature::PreloadCollectionSpritesAsync(world.events, world.Collection(1), {}));
+    EXPECT_THAT(waits, ElementsAre(0, 10, 20, 30, 40, 50, 60, 70, 80, 90));
 }
 
 } // namespace

@@ -80,7 +80,7 @@ void CollectionsWorld::Start() {
     Features::FeatureOptions eventOptions;
     eventOptions.Tag = "CollectionEvents";
     eventOptions.ContentKey = "Collections";
-    events = Features::AbstractFeature::Create<TilloraCollectionEventsFeature>(Context(), album, nullptr, triggers,
+    events = Features::AbstractFeature::Create<TilloraCollectionEventsFeature>(Context(), album, imageLoader, triggers,
                                                                                eventOptions, analytics);
     wildCards =
         Features::AbstractFeature::Create<CollectionsWildCardsFeature>(Context(), album, albumOptions, analytics);

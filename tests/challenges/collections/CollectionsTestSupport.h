@@ -51,6 +51,8 @@ struct CollectionsWorld : Features::Testing::FrameworkFixture {
     std::shared_ptr<TilloraCollectionEventsFeature> events;
     std::shared_ptr<CollectionsWildCardsFeature> wildCards;
     std::shared_ptr<CollectionsHelper> helper;
+    // Given to the events when set before Start.
+    std::shared_ptr<Assets::IImageLoader> imageLoader;
     std::vector<std::string> heard;
 
 private:
