@@ -6,6 +6,8 @@
 
 #include "backend/images/IImageLoader.h"
 #include "challenges/collections/CollectionsExtensions.h"
+#include "challenges/collections/CollectionsMessages.h"
+#include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
@@ -371,6 +373,46 @@ TEST(CollectionEvents, APreloadThatFailsIsTriedTenTimesWaitingLongerEachTime) {
     });
     world.Pump(TilloraCollectionEventsFeature::PreloadCollectionSpritesAsync(world.events, world.Collection(1), {}));
     EXPECT_THAT(waits, ElementsAre(0, 10, 20, 30, 40, 50, 60, 70, 80, 90));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+struct ThrowingProgressListener final : IRecipient<CollectionEventsCampaignProgressChangedMessage> {
+    void Receive(CollectionEventsCampaignProgressChangedMessage&) override { throw InvalidOperationException("boom"); }
+};
+
+TEST(CollectionEvents, AListenerThatFailsIsLoggedAndTheItemsStayAdded) {
+    CollectionsWorld world;
+    world.Start();
+    ThrowingProgressListener listener;
+    MessengerExtensions::Register<CollectionEventsCampaignProgressChangedMessage>(*world.messenger, listener);
+    world.Event()->AddItems(2, {}, world.MakeFunnel());
+    MessengerExtensions::Unregister<CollectionEventsCampaignProgressChangedMessage>(*world.messenger, listener);
+    EXPECT_EQ(world.Event()->CollectedItems(), 2);
+    EXPECT_THAT(world.Messages("CollectionEvents"),
+                Contains(HasSubstr("CollectionEventsCampaignProgressChangedMessage failed")));
+    EXPECT_TRUE(HasFlag(world.events->Flags(), Features::StateFlags::Dirty));
+}
+
+TEST(CollectionEvents, TheLobbysQuestionsReadTheWaitingRewardsTheRibbonAndTheAlbumsCounts) {
+    CollectionsWorld world(AlbumTestConfig, R"({"sg":1,"s":[0],"c":[
+      {"id":1,"sg":1,"s":[0],"n":"Last days","st":1704067200,"et":2082758400,"csid":1,"dx":["last_chance","1"],
+       "m":[{"t":1,"r":{"skus":[1,5]},"ir":[2,1]},{"t":1,"r":{"skus":[1,5]}},{"t":5,"r":{"skus":[1,5]}}]}]})");
+    world.player->Features().SetValue("CollectionEvents", R"({"c":{"cid":1,"tsa":1709900000,"ic":2}})");
+    world.Start();
+    const auto event = world.Event();
+    EXPECT_EQ(CollectionsCampaignExtensions::GetAvailableRewardsCount(*event), 2);
+    EXPECT_TRUE(CollectionsCampaignExtensions::GetIsLastChanceRibbonEnabled(*event));
+    CollectionEventsReward reward;
+    ASSERT_TRUE(event->Milestones()[0]->TryCollectReward(world.MakeFunnel(), reward));
+    EXPECT_EQ(CollectionsCampaignExtensions::GetAvailableRewardsCount(*event), 1);
+    const auto counts = CollectionsCampaignExtensions::GetCollectionItemsState(*world.Collection(1));
+    EXPECT_EQ(counts.at(2), 1);
+    EXPECT_EQ(counts.at(1), 0);
 }
 
 } // namespace
