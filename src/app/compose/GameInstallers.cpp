@@ -7,6 +7,7 @@
 #include "app/compose/BrillianceInstaller.h"
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
+#include "app/compose/CollectionsInstaller.h"
 #include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
@@ -79,6 +80,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBubbleGiftInstaller,      // features, release
         MakeGiftsInstaller,           // placements, features
         MakeLevelRushInstaller,       // features' plugin
+        MakeCollectionsInstaller,     // features' plugin, level services
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release

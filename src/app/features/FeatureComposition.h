@@ -23,7 +23,7 @@
 #include "ads/rules/NoAdsFeature.h"
 #include "ads/rules/NoAdsTooltipFeature.h"
 #include "challenges/center/ChallengeCenterFeature.h"
-#include "challenges/features/CollectionFeatures.h"
+#include "challenges/collections/CollectionsHelper.h"
 #include "events/dailychase/DailyChaseFeature.h"
 #include "events/features/EventFeatures.h"
 #include "events/levelrush/LevelRushFeature.h"

@@ -7,6 +7,7 @@
 #include "app/infrastructure/UpdateProfileService.h"
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
+#include "challenges/collections/CollectionsAnalytics.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "promotions/banners/RollingBannerTargets.h"
 
@@ -116,25 +117,41 @@ void FeatureComposition::RollingBanners() {
     Add(banners_);
 }
 
-// The collections, their events and wild cards, and the helper over the three.
+// The collections, their events and wild cards, the helper over the three and their one analytics adapter. The
+// helper settles an event found over at the events' start and turns the milestone-item SKU into event items.
 void FeatureComposition::Collections() {
+    // A root without an event manager sends no analytics.
+    std::shared_ptr<Tillora::CollectionsAnalytics> analytics;
+    if (const auto events = root_.EventManager()) {
+        analytics = std::make_shared<Tillora::CollectionsAnalytics>(events, PlayerRecord());
+    }
+    std::shared_ptr<IRandom> random;
+    if (const Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current()) {
+        random = runtime->Options().random;
+    }
     Building("CollectionsFeature");
-    collections_ = Features::AbstractFeature::Create<Tillora::CollectionsFeature>(framework_, Keys({}, "Collections"));
+    collections_ = Features::AbstractFeature::Create<Tillora::CollectionsFeature>(framework_, Keys({}, "Collections"),
+                                                                                  analytics, random);
     AfterInitialization(collections_->Initialized(), collections_);
     Add(collections_);
     auto triggers = std::make_shared<Tillora::CollectionEventsTriggerFactory>(triggers_, PlayerRecord());
     Building("TilloraCollectionEventsFeature");
     collectionEvents_ = Features::AbstractFeature::Create<Tillora::TilloraCollectionEventsFeature>(
-        framework_, collections_, root_.GetServiceObject(typeid(Assets::IImageLoader)).Pointer(), triggers,
-        Keys("CollectionEvents", "Collections"));
+        framework_, collections_, root_.GetService<Assets::IImageLoader>(), triggers,
+        Keys("CollectionEvents", "Collections"), analytics);
     AfterInitialization(collectionEvents_->Initialized(), collectionEvents_);
     Add(collectionEvents_);
     Building("CollectionsWildCardsFeature");
-    wildCards_ = Features::AbstractFeature::Create<Tillora::CollectionsWildCardsFeature>(framework_, collections_,
-                                                                                         Keys({}, "Collections"));
+    wildCards_ = Features::AbstractFeature::Create<Tillora::CollectionsWildCardsFeature>(
+        framework_, collections_, Keys({}, "Collections"), analytics);
     AfterInitialization(wildCards_->Initialized(), wildCards_);
     collectionsHelper_ =
         std::make_shared<Tillora::CollectionsHelper>(collections_, collectionEvents_, wildCards_, PlayerRecord());
+    collectionsHelper_->Start();
+    if (analytics) {
+        analytics->SetWildCardsFeature(wildCards_);
+        analytics->SetCollectionEventsFeature(collectionEvents_);
+    }
     Add(wildCards_);
 }
 

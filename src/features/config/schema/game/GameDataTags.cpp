@@ -2,6 +2,7 @@
 #include "features/config/schema/DataTagTable.h"
 
 #include "features/config/schema/ChallengeCenterSchema.h"
+#include "features/config/schema/CollectionsSchema.h"
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "features/config/schema/SchemaTags.h"
@@ -17,6 +18,7 @@ void AddGameDataTags(DataTagTable& table) {
     AddRewardTags(table);
     AddPromotionTags(table);
     AddChallengeCenterTags(table);
+    AddCollectionsTags(table);
     AddWordGameTags(table);
 }
 
