@@ -15,7 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
@@ -240,24 +242,35 @@ TEST(CollectionEvents, MilestoneItemsWithoutAnEventAreReplacedWhenABundleIsFilte
         const char* name;
         const char* events;
         SkuBundle bundle;
-        const char* expected;
+        // The SKUs and amounts after the filter (by id: a bundle's names depend on the catalogue a process loaded).
+        std::vector<std::pair<std::uint16_t, std::int64_t>> expected;
     };
     const Case cases[] = {
-        {"the fallback SKU", R"({"sg":1,"s":[0],"dx":["fallback_sku","1,50"],"c":[]})", SkuBundle(SkuItem(45, 4)),
-         "{Coins=200}"},
-        {"a fallback of its own", R"({"sg":1,"s":[0],"dx":["fallback_sku","46,2"],"c":[]})", SkuBundle(SkuItem(45, 4)),
-         "{CollectionWildCard=8}"},
-        {"an unreadable fallback", R"({"sg":1,"s":[0],"dx":["fallback_sku","46,2,1"],"c":[]})",
-         SkuBundle(SkuItem(45, 4)), "{Coins=200}"},
-        {"beside other goods", R"({"sg":1,"s":[0],"c":[]})", SkuBundle({SkuItem(45, 4), SkuItem(1, 10)}), "{Coins=10}"},
-        {"a running event keeps them", EventsTestConfig, SkuBundle(SkuItem(45, 4)), "{CollectionMilestoneItem=4}"},
+        {"the fallback SKU",
+         R"({"sg":1,"s":[0],"dx":["fallback_sku","1,50"],"c":[]})",
+         SkuBundle(SkuItem(45, 4)),
+         {{1, 200}}},
+        {"a fallback of its own",
+         R"({"sg":1,"s":[0],"dx":["fallback_sku","46,2"],"c":[]})",
+         SkuBundle(SkuItem(45, 4)),
+         {{46, 8}}},
+        {"an unreadable fallback",
+         R"({"sg":1,"s":[0],"dx":["fallback_sku","46,2,1"],"c":[]})",
+         SkuBundle(SkuItem(45, 4)),
+         {{1, 200}}},
+        {"beside other goods", R"({"sg":1,"s":[0],"c":[]})", SkuBundle({SkuItem(45, 4), SkuItem(1, 10)}), {{1, 10}}},
+        {"a running event keeps them", EventsTestConfig, SkuBundle(SkuItem(45, 4)), {{45, 4}}},
     };
     for (const Case& c : cases) {
         CollectionsWorld world(AlbumTestConfig, c.events);
         world.Start();
         SkuBundle bundle(c.bundle, false);
         world.helper->Apply(bundle);
-        EXPECT_EQ(bundle.ToString(), c.expected) << c.name;
+        std::vector<std::pair<std::uint16_t, std::int64_t>> items;
+        for (const SkuItem& item : bundle) {
+            items.emplace_back(item.Sku, item.Amount);
+        }
+        EXPECT_EQ(items, c.expected) << c.name;
     }
 }
 

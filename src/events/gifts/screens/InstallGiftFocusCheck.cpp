@@ -36,8 +36,8 @@ void InstallGiftFocusCheck::Update() {
         return;
     }
     const SkuBundle reward = campaign_->Reward();
-    if (feature_->SetCampaignDone(campaign_,
-                                  Funnel::Create("install_for_reward_popup", "app_installed", feature_->AnalyticsTag())) &&
+    if (feature_->SetCampaignDone(
+            campaign_, Funnel::Create("install_for_reward_popup", "app_installed", feature_->AnalyticsTag())) &&
         paid_) {
         paid_(reward);
     }
