@@ -19,8 +19,6 @@
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
-#include "events/PuzzleAdventureAction.h"
-#include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
@@ -158,10 +156,9 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("LevelRushAction", [](PlacementCollection& p) { LevelRushAction::RegisterPlacements(p); });
     // The weekly bonus installer registers the popup's listener over its feature.
     wiring.SetRegistration("WeeklyBonusAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("PuzzleAdventureAction",
-                           [](PlacementCollection& p) { PuzzleAdventureAction::RegisterPlacements(p); });
-    wiring.SetRegistration("PuzzleAdventureCollectionAction",
-                           [](PlacementCollection& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
+    // The puzzle adventure's installer registers the adventure's and the collection's listeners over their features.
+    wiring.SetRegistration("PuzzleAdventureAction", [](PlacementCollection&) {});
+    wiring.SetRegistration("PuzzleAdventureCollectionAction", [](PlacementCollection&) {});
     wiring.SetRegistration("PuzzleAdventureTutorialAction",
                            [](PlacementCollection& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
     wiring.SetRegistration("DailyChasePopupAction",

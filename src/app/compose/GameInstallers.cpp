@@ -9,6 +9,7 @@
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyChaseInstaller.h"
+#include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmSceneInstaller.h"
@@ -77,6 +78,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelRushInstaller,       // features' plugin
+        MakePuzzleAdventureInstaller, // the features' registrations, release
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release

@@ -16,8 +16,6 @@
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/InstallGiftRewardAction.h"
 #include "events/LevelRushAction.h"
-#include "events/PuzzleAdventureAction.h"
-#include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionPlacements.h"
@@ -91,9 +89,9 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("LevelRushAction", [](auto& p) { LevelRushAction::RegisterPlacements(p); });
     // The weekly bonus's row has its own tests (rewards/popups).
     wiring->SetRegistration("WeeklyBonusAction", [](auto&) {});
-    wiring->SetRegistration("PuzzleAdventureAction", [](auto& p) { PuzzleAdventureAction::RegisterPlacements(p); });
-    wiring->SetRegistration("PuzzleAdventureCollectionAction",
-                            [](auto& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
+    // The puzzle adventure's rows have their own tests (events/adventure).
+    wiring->SetRegistration("PuzzleAdventureAction", [](auto&) {});
+    wiring->SetRegistration("PuzzleAdventureCollectionAction", [](auto&) {});
     wiring->SetRegistration("PuzzleAdventureTutorialAction",
                             [](auto& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
     wiring->SetRegistration("CollectionEventsAction", [](auto& p) { CollectionEventsAction::RegisterPlacements(p); });
