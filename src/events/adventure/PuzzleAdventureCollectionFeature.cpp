@@ -47,8 +47,7 @@ Engine::Color ColorOf(const std::optional<std::string>& text) {
 
 PuzzleAdventureCollectionCampaign::PuzzleAdventureCollectionCampaign(const PuzzleAdventureCollectionCampaignDto& record)
     : id_(record.id), segments_(record.s.value_or(std::vector<std::int32_t>{})), gate_(record.sg),
-      start_(DateOr(record.StartTime(), UtcTime::min())), end_(DateOr(record.EndTime(), UtcTime::max())),
-      reward_([&] {
+      start_(DateOr(record.StartTime(), UtcTime::min())), end_(DateOr(record.EndTime(), UtcTime::max())), reward_([&] {
           std::shared_ptr<const SkuBundle> bundle = SkuBundleExtensions::ToBundle(record.r, true);
           return bundle ? bundle : std::make_shared<const SkuBundle>();
       }()),
@@ -59,8 +58,9 @@ PuzzleAdventureCollectionFeature::PuzzleAdventureCollectionFeature(std::shared_p
                                                                    std::shared_ptr<PuzzleAdventureFeature> adventure)
     : AbstractFeatureOf(std::move(context), CollectionAttribute(), 0, -1.0), adventure_(std::move(adventure)) {}
 
-Task<> PuzzleAdventureCollectionFeature::InitializeWithConfigAsync(
-    std::shared_ptr<PuzzleAdventureCollectionConfig> config, CancellationToken) {
+Task<>
+PuzzleAdventureCollectionFeature::InitializeWithConfigAsync(std::shared_ptr<PuzzleAdventureCollectionConfig> config,
+                                                            CancellationToken) {
     const bool any = config && config->c &&
                      std::any_of(config->c->begin(), config->c->end(), [](const auto& c) { return c.has_value(); });
     if (!any) {
@@ -74,8 +74,9 @@ Task<> PuzzleAdventureCollectionFeature::InitializeWithConfigAsync(
     }
 }
 
-Task<> PuzzleAdventureCollectionFeature::FetchWithStateAsync(std::shared_ptr<PuzzleAdventureCollectionFeatureState> state,
-                                                             CancellationToken) {
+Task<>
+PuzzleAdventureCollectionFeature::FetchWithStateAsync(std::shared_ptr<PuzzleAdventureCollectionFeatureState> state,
+                                                      CancellationToken) {
     current_.clear();
     const UtcTime now = TimeProvider()->Now();
     const auto& segments = Context()->Segments();
@@ -130,12 +131,11 @@ bool PuzzleAdventureCollectionFeature::IsWallFinished(const PuzzleAdventureColle
     if (!adventure_ || campaign.CollectionCampaignIds().empty()) {
         return false;
     }
-    return std::all_of(campaign.CollectionCampaignIds().begin(), campaign.CollectionCampaignIds().end(),
-                       [this](std::int32_t id) {
-                           PuzzleAdventureFeature::CampaignPtr picture;
-                           return adventure_->TryGetPuzzleAdventureCampaign(id, picture) &&
-                                  adventure_->IsCampainCompleted(id);
-                       });
+    return std::all_of(
+        campaign.CollectionCampaignIds().begin(), campaign.CollectionCampaignIds().end(), [this](std::int32_t id) {
+            PuzzleAdventureFeature::CampaignPtr picture;
+            return adventure_->TryGetPuzzleAdventureCampaign(id, picture) && adventure_->IsCampainCompleted(id);
+        });
 }
 
 bool PuzzleAdventureCollectionFeature::TryCompleteWall(std::int32_t id, const std::shared_ptr<const Funnel>& funnel) {

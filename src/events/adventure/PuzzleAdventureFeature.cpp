@@ -78,8 +78,9 @@ Task<> PuzzleAdventureFeature::InitializeWithConfigAsync(std::shared_ptr<PuzzleA
                                  campaign->PiecesCount(), pieces);
         }
         if (!campaign->IsPlayable()) {
-            Logger()->LogWarning("[" + Tag() + "] Campaign {0} has pieces no picture shows (count {1}, ids 1..N "
-                                               "in order needed): it is never started",
+            Logger()->LogWarning("[" + Tag() +
+                                     "] Campaign {0} has pieces no picture shows (count {1}, ids 1..N "
+                                     "in order needed): it is never started",
                                  campaign->Id(), pieces);
         }
         campaign->UpdatePuzzleCosts(balance);
@@ -158,8 +159,7 @@ void PuzzleAdventureFeature::SetCampaignAsActive(const CampaignPtr& campaign) {
     }
     current_ = campaign;
     Logger()->LogInformation("[{0}]: Started Campaign: \"ID={1}\" in Segments ({2}) & Date ({3}-{4})", Tag(),
-                             campaign->Id(), JoinIds(campaign->Segments()),
-                             SecondsOrZero(campaign->StartTime()),
+                             campaign->Id(), JoinIds(campaign->Segments()), SecondsOrZero(campaign->StartTime()),
                              campaign->EndTime() == UtcTime::max() ? 0 : SecondsOrZero(campaign->EndTime()));
     revealedCount_ = campaign->RevealedPiecesCount();
     SendCampaignStarted(Funnel::CreateDefault(), campaign->Id());
@@ -217,9 +217,9 @@ PuzzleAdventureOpening PuzzleAdventureFeature::OpenPiece(std::int32_t pieceId, b
             RevealInCurrent(pieceId, funnel, opening);
             return opening;
         }
-        if (amount > 0 && !Player()->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), amount),
-                                                         SkuTransactionContext(CampaignBonusType, PopupSender,
-                                                                               nullptr))) {
+        if (amount > 0 &&
+            !Player()->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), amount),
+                                           SkuTransactionContext(CampaignBonusType, PopupSender, nullptr))) {
             Logger()->LogWarning("[" + Tag() + "] The inventory did not take {0} shovels for piece {1}", amount,
                                  pieceId);
             return opening;
@@ -258,9 +258,8 @@ void PuzzleAdventureFeature::OpenReward(const SkuBundle* bundle, std::string_vie
 std::shared_ptr<const Funnel> PuzzleAdventureFeature::SendIconClicked(bool isInfoButton) {
     const auto appInfo = Context()->GetRequiredService<IAppInfo>();
     const std::string source = appInfo ? appInfo->GameModeId().value_or("") : std::string();
-    auto funnel =
-        Funnel::Create(source, std::string("icon_clicked"),
-                       std::string(isInfoButton ? "PuzzleAdventureInfo" : "PuzzleAdventure"));
+    auto funnel = Funnel::Create(source, std::string("icon_clicked"),
+                                 std::string(isInfoButton ? "PuzzleAdventureInfo" : "PuzzleAdventure"));
     if (const auto& analytics = Context()->Analytics()) {
         Analytics::AnalyticsEventBuilder event(*analytics, "icon_clicked");
         AnalyticsExtensions::AddGameFunnel(event, appInfo.get());
@@ -272,8 +271,7 @@ std::shared_ptr<const Funnel> PuzzleAdventureFeature::SendIconClicked(bool isInf
 
 namespace {
 
-void SendLocationEvent(FeatureContext& context, const char* name, const Funnel* funnel,
-                       const std::string& location) {
+void SendLocationEvent(FeatureContext& context, const char* name, const Funnel* funnel, const std::string& location) {
     const auto& analytics = context.Analytics();
     if (!analytics) {
         return;
@@ -287,8 +285,7 @@ void SendLocationEvent(FeatureContext& context, const char* name, const Funnel* 
 
 } // namespace
 
-void PuzzleAdventureFeature::SendCampaignStarted(const std::shared_ptr<const Funnel>& funnel,
-                                                 std::int32_t campaignId) {
+void PuzzleAdventureFeature::SendCampaignStarted(const std::shared_ptr<const Funnel>& funnel, std::int32_t campaignId) {
     SendLocationEvent(*Context(), "location_started", funnel.get(), Location(campaignId));
 }
 
@@ -315,9 +312,8 @@ void PuzzleAdventureFeature::SendTaskFinished(const std::shared_ptr<const Funnel
         .Send();
 }
 
-void PuzzleAdventureFeature::SendRvProgressChanged(const std::shared_ptr<const Funnel>& funnel,
-                                                   bool isContainsReward, std::int32_t taskId,
-                                                   const IntProgress& progress) {
+void PuzzleAdventureFeature::SendRvProgressChanged(const std::shared_ptr<const Funnel>& funnel, bool isContainsReward,
+                                                   std::int32_t taskId, const IntProgress& progress) {
     const auto& analytics = Context()->Analytics();
     if (!analytics || !current_) {
         return;

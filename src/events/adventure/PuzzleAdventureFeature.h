@@ -77,7 +77,8 @@ public:
     // The popup's opening of an unopened piece of the current campaign: its price in shovels (none when earned by
     // videos) taken, the piece uncovered with its reward and, when it is the last, the campaign completed with
     // its reward: one change of the player record. "bonus_task_ended" for a piece bought with shovels.
-    PuzzleAdventureOpening OpenPiece(std::int32_t pieceId, bool videoRewarded, const std::shared_ptr<const Funnel>& funnel);
+    PuzzleAdventureOpening OpenPiece(std::int32_t pieceId, bool videoRewarded,
+                                     const std::shared_ptr<const Funnel>& funnel);
     // One watched video for a piece of the current campaign (saved); true once its target is reached.
     bool UpdateRvWatched(std::int32_t pieceId, IntProgress& progress);
     // Adds a non-empty bundle to the inventory with the feature as sender.
@@ -105,7 +106,8 @@ private:
     void SetCampaignFromSaveState(const PuzzleAdventureFeatureState& state);
     // Marks the piece, grants its reward, counts it and completes the campaign after the last one; false for a
     // piece that is missing or already uncovered (logged, nothing counted).
-    bool RevealInCurrent(std::int32_t pieceId, const std::shared_ptr<const Funnel>& funnel, PuzzleAdventureOpening& opening);
+    bool RevealInCurrent(std::int32_t pieceId, const std::shared_ptr<const Funnel>& funnel,
+                         PuzzleAdventureOpening& opening);
     std::int64_t ShovelBalance() const;
     std::string Location(std::int32_t campaignId) const;
 

@@ -27,8 +27,7 @@ void PuzzleAdventurePlacements::RegisterPlacements(PlacementCollection& placemen
         const auto adventure = weakFeature.lock();
         const auto farmNow = weakFarm.lock();
         if (PuzzleAdventureActivation::TryActivate(adventure.get(), farmNow.get())) {
-            queue.Add(std::make_shared<PuzzleAdventureMoveToLobbyAction>(args.GetPlacement(), args.Funnel()),
-                      Priority);
+            queue.Add(std::make_shared<PuzzleAdventureMoveToLobbyAction>(args.GetPlacement(), args.Funnel()), Priority);
         }
     });
 }

@@ -42,7 +42,8 @@ struct PuzzleAdventurePlacements {
     using CollectionPopupMaker = std::function<UiActionPtr(std::shared_ptr<Placement>, std::shared_ptr<const Funnel>)>;
 
     // The features and the farm are held weakly.
-    static void RegisterPlacements(PlacementCollection& placements, const std::shared_ptr<PuzzleAdventureFeature>& feature,
+    static void RegisterPlacements(PlacementCollection& placements,
+                                   const std::shared_ptr<PuzzleAdventureFeature>& feature,
                                    const std::shared_ptr<const IPuzzleAdventureFarm>& farm,
                                    MainPopupMaker mainPopup = nullptr);
     static void RegisterCollectionPlacements(PlacementCollection& placements,

@@ -12,8 +12,8 @@ SkuBundleDto AdventureCoins(std::int64_t coins) {
     return bundle;
 }
 
-PuzzleAdventurePieceDto AdventurePiece(std::int32_t id, std::int32_t minimum, std::int32_t maximum,
-                                       std::int32_t videos, std::int64_t coins) {
+PuzzleAdventurePieceDto AdventurePiece(std::int32_t id, std::int32_t minimum, std::int32_t maximum, std::int32_t videos,
+                                       std::int64_t coins) {
     PuzzleAdventurePieceDto piece;
     piece.id = id;
     piece.bpp = 0.5f;

@@ -86,9 +86,8 @@ struct AdventureWorld : FeatureTestWorld {
     // The analytics lines of the event.
     std::vector<std::string> Events(const std::string& name) const;
 
-    std::shared_ptr<ListedSegments> segments =
-        std::make_shared<ListedSegments>(std::vector<std::int32_t>{0, PuzzleAdventureFeature::FeatureSegment,
-                                                                   PuzzleAdventureCollectionFeature::FeatureSegment});
+    std::shared_ptr<ListedSegments> segments = std::make_shared<ListedSegments>(std::vector<std::int32_t>{
+        0, PuzzleAdventureFeature::FeatureSegment, PuzzleAdventureCollectionFeature::FeatureSegment});
     std::shared_ptr<AdventureRecords> records = std::make_shared<AdventureRecords>();
     std::shared_ptr<Analytics::Testing::AnalyticsEventLines> analytics =
         std::make_shared<Analytics::Testing::AnalyticsEventLines>();

@@ -26,8 +26,7 @@ TEST(PuzzleAdventurePrice, ShareOfTheBalanceRoundsHalfToEvenThenClampsWithTheMin
         {0.5f, 20, 100, 1000, 100}, // above the maximum
         {0.5f, 20, 100, 0, 20},     // below the minimum
         {0.5f, 30, 10, 1000, 30},   // a minimum above the maximum wins
-        {0.5f, 30, 10, 0, 30},
-        {0.5f, 1, 3, 4, 2},
+        {0.5f, 30, 10, 0, 30},      {0.5f, 1, 3, 4, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PuzzleAdventurePiece::PriceFor(c.share, c.minimum, c.maximum, c.balance), c.price)
@@ -291,7 +290,8 @@ TEST(PuzzleAdventureFeature, SavedStateIsSizedByThePiecesWhateverTemSays) {
                   tem != 6);
         feature->SetCampaignAsActive(feature->Campaigns().at(1));
         ASSERT_TRUE(feature->RevealPiece(6, nullptr));
-        const auto saved = Json::FieldBased::FromJson<PuzzleAdventureFeatureState>(world.FeatureState("PuzzleAdventure"));
+        const auto saved =
+            Json::FieldBased::FromJson<PuzzleAdventureFeatureState>(world.FeatureState("PuzzleAdventure"));
         ASSERT_EQ(saved.ps.size(), 6u);
         EXPECT_TRUE(saved.ps[5].r) << "a piece beyond tem keeps its state";
         world.Restart();

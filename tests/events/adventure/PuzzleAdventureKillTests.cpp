@@ -100,8 +100,7 @@ protected:
         game.StartAdventure();
         game.adventure->SetCampaignAsActive(game.adventure->Campaigns().at(1));
         for (std::int32_t piece = 1; piece <= 5; ++piece) {
-            ASSERT_EQ(game.adventure->OpenPiece(piece, false, nullptr).Outcome,
-                      PuzzleAdventureOpening::Result::Opened);
+            ASSERT_EQ(game.adventure->OpenPiece(piece, false, nullptr).Outcome, PuzzleAdventureOpening::Result::Opened);
         }
         ASSERT_EQ(game.Shovels(), StartShovels);
         manager = MakeManager();
