@@ -1,9 +1,11 @@
 // The puzzle adventure's activation at a completed task, over twenty campaigns of which only the last applies and is
-// current already, as every later task finds it (goal: under 20 µs).
+// current already, as every later task finds it (goal: under 20 µs); and the main popup's per-frame video state of its
+// three offered pieces (goal: under 1 µs).
 
 #include "events/adventure/AdventureTestSupport.h"
 
 #include "events/adventure/PuzzleAdventureActivation.h"
+#include "events/adventure/PuzzleAdventureBoard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,28 @@ void BM_ActivationOverTwentyCampaigns(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ActivationOverTwentyCampaigns);
+
+void BM_VideoStateOfThreeOfferedPieces(benchmark::State& state) {
+    auto record = Testing::AdventureCampaign(1, 6);
+    for (auto& piece : *record.ps) {
+        piece.ap = 3;
+    }
+    PuzzleAdventureCampaign campaign(record);
+    PuzzlePaletteModel palette(PuzzlePalleteType::Grid2x3);
+    palette.Initialize(campaign.Pieces());
+    PuzzleOfferedRow row;
+    row.Fill(palette);
+    const std::string freeText = "FREE";
+    const std::string loadingText = "Loading...";
+    bool ready = false;
+    for (auto _ : state) {
+        for (std::size_t slot = 0; slot < PuzzleOfferedRow::Slots; ++slot) {
+            benchmark::DoNotOptimize(PuzzleVideoState::Of(*row.Slot(slot), ready, 10, freeText, loadingText));
+        }
+        ready = !ready;
+    }
+}
+BENCHMARK(BM_VideoStateOfThreeOfferedPieces);
 
 } // namespace
 } // namespace Corvella::Tillora
