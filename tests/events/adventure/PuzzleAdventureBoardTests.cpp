@@ -88,12 +88,9 @@ TEST(PuzzleAdventureBoard, TheVideoButtonAndItsLabel) {
         const char* label;
     };
     const Case cases[] = {
-        {"target 5, 4 left", {0, 5}, true, 4, false, "0/5"},
-        {"target 5, 5 left", {0, 5}, true, 5, false, "0/5"},
-        {"target 5, 6 left", {0, 5}, true, 6, true, "0/5"},
-        {"one of two watched", {1, 2}, true, 10, true, "1/2"},
-        {"target reached", {2, 2}, false, 10, true, "FREE"},
-        {"no video ready", {0, 2}, false, 10, true, "Loading..."},
+        {"target 5, 4 left", {0, 5}, true, 4, false, "0/5"}, {"target 5, 5 left", {0, 5}, true, 5, false, "0/5"},
+        {"target 5, 6 left", {0, 5}, true, 6, true, "0/5"},  {"one of two watched", {1, 2}, true, 10, true, "1/2"},
+        {"target reached", {2, 2}, false, 10, true, "FREE"}, {"no video ready", {0, 2}, false, 10, true, "Loading..."},
         {"no target", {0, 0}, true, 10, false, ""},
     };
     for (const auto& c : cases) {
