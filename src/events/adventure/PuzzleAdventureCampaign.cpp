@@ -1,31 +1,15 @@
 #include "events/adventure/PuzzleAdventureCampaign.h"
 
+#include "events/adventure/PuzzleAdventureRecords.h"
 #include "events/adventure/PuzzleAdventureStates.h"
-
-#include "player/skus/SkuBundleExtensions.h"
-
-#include "framework/common/DateTimeUtility.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Corvella::Tillora {
 
-namespace {
-
-UtcTime DateOr(std::optional<std::int64_t> seconds, UtcTime missing) {
-    if (!seconds) {
-        return missing;
-    }
-    return DateTimeUtility::FromUnixTimestamp(*seconds).value_or(missing);
-}
-
-std::shared_ptr<const SkuBundle> ReadOnlyBundle(const SkuBundleDto& record) {
-    std::shared_ptr<const SkuBundle> bundle = SkuBundleExtensions::ToBundle(record, true);
-    return bundle ? bundle : std::make_shared<const SkuBundle>();
-}
-
-} // namespace
+using PuzzleAdventureRecords::DateOr;
+using PuzzleAdventureRecords::ReadOnlyBundle;
 
 PuzzleAdventurePiece::PuzzleAdventurePiece(const PuzzleAdventurePieceDto& record)
     : id_(record.id), share_(record.bpp), minimum_(record.minP), maximum_(record.maxP), videoTarget_(record.ap),

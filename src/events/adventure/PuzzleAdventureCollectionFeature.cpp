@@ -1,5 +1,7 @@
 #include "events/adventure/PuzzleAdventureCollectionFeature.h"
 
+#include "events/adventure/PuzzleAdventureRecords.h"
+
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "backend/config/IAppInfo.h"
@@ -28,13 +30,6 @@ FeatureAttribute CollectionAttribute() {
     return attribute;
 }
 
-UtcTime DateOr(std::optional<std::int64_t> seconds, UtcTime missing) {
-    if (!seconds) {
-        return missing;
-    }
-    return DateTimeUtility::FromUnixTimestamp(*seconds).value_or(missing);
-}
-
 Engine::Color ColorOf(const std::optional<std::string>& text) {
     Engine::Color color(0.0f, 1.0f, 0.0f, 1.0f);
     if (!text || !WordGameBackgrounds::TryParseHtmlColor(*text, color)) {
@@ -47,11 +42,10 @@ Engine::Color ColorOf(const std::optional<std::string>& text) {
 
 PuzzleAdventureCollectionCampaign::PuzzleAdventureCollectionCampaign(const PuzzleAdventureCollectionCampaignDto& record)
     : id_(record.id), segments_(record.s.value_or(std::vector<std::int32_t>{})), gate_(record.sg),
-      start_(DateOr(record.StartTime(), UtcTime::min())), end_(DateOr(record.EndTime(), UtcTime::max())), reward_([&] {
-          std::shared_ptr<const SkuBundle> bundle = SkuBundleExtensions::ToBundle(record.r, true);
-          return bundle ? bundle : std::make_shared<const SkuBundle>();
-      }()),
-      background_(ColorOf(record.sbc)), lobbyButton_(record.eol), mainScreenButton_(record.eomp),
+      start_(PuzzleAdventureRecords::DateOr(record.StartTime(), UtcTime::min())),
+      end_(PuzzleAdventureRecords::DateOr(record.EndTime(), UtcTime::max())),
+      reward_(PuzzleAdventureRecords::ReadOnlyBundle(record.r)), background_(ColorOf(record.sbc)),
+      lobbyButton_(record.eol), mainScreenButton_(record.eomp),
       campaignIds_(record.pacids.value_or(std::vector<std::int32_t>{})), wallName_(record.lcn.value_or("")) {}
 
 PuzzleAdventureCollectionFeature::PuzzleAdventureCollectionFeature(std::shared_ptr<FeatureContext> context,
