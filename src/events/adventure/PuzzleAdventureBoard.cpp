@@ -133,6 +133,12 @@ bool PuzzleOfferedRow::SwitchAvailablePiece(std::size_t slot, const PuzzlePalett
     return std::any_of(all.begin(), all.end(), [](const PieceData& d) { return d.BottomPieceAlive; });
 }
 
+void PuzzleOfferedRow::Update(const PieceData& data) {
+    if (const auto slot = SlotOf(data.BottomPieceID)) {
+        slots_[*slot] = data;
+    }
+}
+
 std::optional<std::size_t> PuzzleOfferedRow::SlotOf(std::int32_t pieceId) const {
     for (std::size_t i = 0; i < Slots; ++i) {
         if (slots_[i] && slots_[i]->BottomPieceID == pieceId) {

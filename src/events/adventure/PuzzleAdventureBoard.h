@@ -79,6 +79,8 @@ public:
     // False when no record is alive any more (the picture is complete).
     bool SwitchAvailablePiece(std::size_t slot, const PuzzlePaletteModel& palette);
     const std::optional<PieceData>& Slot(std::size_t index) const { return slots_.at(index); }
+    // The slot showing the record's BottomPieceID takes the record (its new video progress).
+    void Update(const PieceData& data);
     // The slot showing that BottomPieceID, or none.
     std::optional<std::size_t> SlotOf(std::int32_t pieceId) const;
     // The pieces offered, as their IDs (BottomPieceID + 1), in slot order.
