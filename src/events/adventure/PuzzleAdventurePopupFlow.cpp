@@ -5,8 +5,7 @@
 namespace Corvella::Tillora {
 
 PuzzleAdventurePopupFlow::PuzzleAdventurePopupFlow(std::shared_ptr<PuzzleAdventureFeature> feature,
-                                                   PuzzleAdventurePopupHost host,
-                                                   std::shared_ptr<const Funnel> funnel)
+                                                   PuzzleAdventurePopupHost host, std::shared_ptr<const Funnel> funnel)
     : feature_(std::move(feature)), host_(std::move(host)),
       funnel_(funnel ? std::move(funnel) : Funnel::CreateDefault()) {}
 
