@@ -66,7 +66,8 @@ void AdventureState(const std::string& text) {
     world.player->Features().SetValue(PuzzleAdventureFeature::FeatureTag, text);
     world.player->Features().SetValue(PuzzleAdventureCollectionFeature::FeatureTag, text);
     world.StartCollection();
-    const auto& current = world.adventure->CurrentCampaign();
+    // Held past the restart below, which replaces the feature.
+    const auto current = world.adventure->CurrentCampaign();
     if (current) {
         Fuzz::Check(world.adventure->Campaigns().contains(current->Id()), "a current campaign not configured");
         Fuzz::Check(!world.adventure->IsCampainCompleted(current->Id()), "a completed campaign came back");
