@@ -21,7 +21,8 @@ PuzzleAdventureButtonState PuzzleAdventureLobbyButton::Update(PuzzleAdventureFea
         state.StartTutorial = !context.LobbyTutorialWatched && !context.PopupShown && !context.StoryRunning;
     }
     if (const auto& campaign = feature->CurrentCampaign()) {
-        state.Progress = IntProgress(feature->RevealedPiecesCount(), static_cast<std::int32_t>(campaign->Pieces().size()));
+        state.Progress =
+            IntProgress(feature->RevealedPiecesCount(), static_cast<std::int32_t>(campaign->Pieces().size()));
     }
     if (!running()) {
         state.ButtonShown = false;
@@ -47,8 +48,7 @@ PuzzleAdventureCollectionButton::Label PuzzleAdventureCollectionButton::LabelFor
     return language == "he" ? Label::Hebrew : Label::Default;
 }
 
-bool PuzzleAdventureTaskEntry::IsAbleToShowTaskItem(PuzzleAdventureFeature* feature,
-                                                    const IPuzzleAdventureFarm* farm) {
+bool PuzzleAdventureTaskEntry::IsAbleToShowTaskItem(PuzzleAdventureFeature* feature, const IPuzzleAdventureFarm* farm) {
     return PuzzleAdventureActivation::TryActivate(feature, farm);
 }
 

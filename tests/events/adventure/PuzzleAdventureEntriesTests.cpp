@@ -42,7 +42,8 @@ TEST(PuzzleAdventureLobbyButton, ShowsInTheTasksButtonsPlaceWhileACampaignRuns) 
 
     world.FinishCurrent();
     for (const bool seasonRoom : {false, true}) {
-        state = PuzzleAdventureLobbyButton::Update(world.adventure.get(), world.farm.get(), {.InSeasonRoom = seasonRoom});
+        state =
+            PuzzleAdventureLobbyButton::Update(world.adventure.get(), world.farm.get(), {.InSeasonRoom = seasonRoom});
         EXPECT_FALSE(state.ButtonShown) << "a completed campaign and no other";
         EXPECT_EQ(state.TasksButtonShown, !seasonRoom);
         EXPECT_FALSE(state.StartTutorial);
