@@ -25,7 +25,6 @@
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
-#include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
@@ -156,11 +155,10 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("LevelRushAction", [](PlacementCollection& p) { LevelRushAction::RegisterPlacements(p); });
     // The weekly bonus installer registers the popup's listener over its feature.
     wiring.SetRegistration("WeeklyBonusAction", [](PlacementCollection&) {});
-    // The puzzle adventure's installer registers the adventure's and the collection's listeners over their features.
+    // The puzzle adventure's installer registers the adventure's, the collection's and the lobby tutorial's listeners.
     wiring.SetRegistration("PuzzleAdventureAction", [](PlacementCollection&) {});
     wiring.SetRegistration("PuzzleAdventureCollectionAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("PuzzleAdventureTutorialAction",
-                           [](PlacementCollection& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PuzzleAdventureTutorialAction", [](PlacementCollection&) {});
     wiring.SetRegistration("DailyChasePopupAction",
                            [](PlacementCollection& p) { DailyChasePopupAction::RegisterPlacements(p); });
     wiring.SetRegistration("CollectionEventsAction",

@@ -9,12 +9,18 @@
 
 #include "events/adventure/IPuzzleAdventureFarm.h"
 #include "events/adventure/PuzzleAdventurePlacements.h"
+#include "events/adventure/views/PuzzleAdventureLayouts.h"
+#include "events/adventure/views/PuzzleAdventureTutorialAction.h"
 #include "farm/data/FarmData_SO.h"
 #include "farm/data/TasksInfoData.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "player/profile/Player.h"
 #include "tasks/model/TaskInfo.h"
+
+#include "framework/platform/ComponentUtility.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 
 namespace Corvella::App {
 
@@ -75,6 +81,9 @@ private:
     std::weak_ptr<PlayGame> game_;
 };
 
+// Runs the adventure's delayed calls on the game's frames.
+class PuzzleAdventureRoutineHost final : public Engine::Behaviour {};
+
 class PuzzleAdventureInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -91,6 +100,18 @@ public:
                                                                        farm.lock());
             }
         });
+        const auto host = host_;
+        registrations.Add("PuzzleAdventureTutorialAction", [weak, host](Tillora::PlacementCollection&) {
+            const auto game = weak.lock();
+            Tillora::Presentation::PuzzleAdventureTutorialAction::RegisterPlacements(
+                game ? game->Placements() : nullptr,
+                [host](std::chrono::milliseconds span, std::function<void()> then) {
+                    if (Engine::Behaviour* routines = host->Get()) {
+                        ComponentUtility::DelayedCall(*routines, static_cast<float>(span.count()) / 1000.0f,
+                                                      std::move(then));
+                    }
+                });
+        });
         registrations.Add("PuzzleAdventureCollectionAction", [weak](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
             const auto& features = game ? game->ComposedFeatures() : nullptr;
@@ -101,10 +122,32 @@ public:
         });
     }
 
-    void Release(GameInstall&) override { farm_.reset(); }
+    void InstallScreens(GameInstall&, Engine::GameObject& uiRoot) override {
+        Engine::GameObject* object = Engine::GameObject::Create("PuzzleAdventure", &uiRoot);
+        host_->Reset(object->AddComponent<PuzzleAdventureRoutineHost>());
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
+            listed.push_back({Popups::PopupID::puzzle_adventure_tutorial_popup,
+                              Tillora::Presentation::PuzzleAdventureLayouts::TutorialLayout});
+        };
+    }
+
+    void Release(GameInstall&) override {
+        farm_.reset();
+        host_->Reset(nullptr);
+    }
 
 private:
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
+    // Filled when the screens are installed; the delayed calls read it when they are made.
+    std::shared_ptr<Engine::ObjectPtr<Engine::Behaviour>> host_ =
+        std::make_shared<Engine::ObjectPtr<Engine::Behaviour>>();
 };
 
 } // namespace

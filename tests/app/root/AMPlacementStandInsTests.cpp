@@ -22,7 +22,6 @@
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
-#include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
@@ -92,8 +91,7 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     // The puzzle adventure's rows have their own tests (events/adventure).
     wiring->SetRegistration("PuzzleAdventureAction", [](auto&) {});
     wiring->SetRegistration("PuzzleAdventureCollectionAction", [](auto&) {});
-    wiring->SetRegistration("PuzzleAdventureTutorialAction",
-                            [](auto& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PuzzleAdventureTutorialAction", [](auto&) {});
     wiring->SetRegistration("CollectionEventsAction", [](auto& p) { CollectionEventsAction::RegisterPlacements(p); });
     wiring->SetRegistration("TeamsLobbyButtonTutorialAction",
                             [](auto& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });
