@@ -18,15 +18,12 @@
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
-#include "events/PuzzleAdventureAction.h"
-#include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
-#include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
@@ -157,12 +154,10 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("LevelRushAction", [](PlacementCollection& p) { LevelRushAction::RegisterPlacements(p); });
     // The weekly bonus installer registers the popup's listener over its feature.
     wiring.SetRegistration("WeeklyBonusAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("PuzzleAdventureAction",
-                           [](PlacementCollection& p) { PuzzleAdventureAction::RegisterPlacements(p); });
-    wiring.SetRegistration("PuzzleAdventureCollectionAction",
-                           [](PlacementCollection& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
-    wiring.SetRegistration("PuzzleAdventureTutorialAction",
-                           [](PlacementCollection& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    // The puzzle adventure's installer registers the adventure's, the collection's and the lobby tutorial's listeners.
+    wiring.SetRegistration("PuzzleAdventureAction", [](PlacementCollection&) {});
+    wiring.SetRegistration("PuzzleAdventureCollectionAction", [](PlacementCollection&) {});
+    wiring.SetRegistration("PuzzleAdventureTutorialAction", [](PlacementCollection&) {});
     wiring.SetRegistration("DailyChasePopupAction",
                            [](PlacementCollection& p) { DailyChasePopupAction::RegisterPlacements(p); });
     wiring.SetRegistration("CollectionEventsAction",

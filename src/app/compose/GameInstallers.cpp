@@ -33,6 +33,7 @@
 #include "app/compose/NoAdsInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/PopupManagerInstaller.h"
+#include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
@@ -81,6 +82,7 @@ GameInstallerList MakeGameInstallers() {
         MakeGiftsInstaller,           // placements, features
         MakeLevelRushInstaller,       // features' plugin
         MakeCollectionsInstaller,     // features' plugin, level services
+        MakePuzzleAdventureInstaller, // the features' registrations, release
         MakeDailyChaseInstaller,      // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release

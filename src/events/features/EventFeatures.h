@@ -1,14 +1,16 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the puzzle adventure with its collection
-// and the saga (the daily chase is events/dailychase, the level rush
-// events/levelrush). Each keeps what the composition gave it and never runs a campaign (see DormantFeature); where
-// the level plugins read a seam, it answers "nothing running".
+// The in-level events' features while the game runs none of their campaigns: the saga (the daily chase is
+// events/dailychase, the level rush events/levelrush). Each keeps what the composition gave it and never runs a
+// campaign (see DormantFeature); where the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
 // The rewarded-video and install gifts: they are events/gifts'.
 #include "events/gifts/InGameInstallGiftFeature.h"
 #include "events/gifts/InGameRVGiftFeature.h"
+// The puzzle adventure and its collection run: they are events/adventure's.
+#include "events/adventure/PuzzleAdventureCollectionFeature.h"
+#include "events/adventure/PuzzleAdventureFeature.h"
 // The in-level reward items, the end-level reward and the excellent word run: they are events/inlevel's.
 #include "events/inlevel/EndLevelRewardFeature.h"
 #include "events/inlevel/ExcellentWordFeature.h"
@@ -23,23 +25,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-class PuzzleAdventureFeature final : public DormantProductFeature, public IPuzzleAdventure {
-public:
-    using DormantProductFeature::DormantProductFeature;
-    bool IsAbleToShowPuzzleTasks() override { return false; }
-};
-
-class PuzzleAdventureCollectionFeature final : public DormantProductFeature {
-public:
-    PuzzleAdventureCollectionFeature(std::shared_ptr<FeatureContext> context,
-                                     std::shared_ptr<PuzzleAdventureFeature> adventure)
-        : DormantProductFeature(std::move(context)), adventure_(std::move(adventure)) {}
-    const std::shared_ptr<PuzzleAdventureFeature>& Adventure() const noexcept { return adventure_; }
-
-private:
-    std::shared_ptr<PuzzleAdventureFeature> adventure_;
-};
 
 class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {
 public:

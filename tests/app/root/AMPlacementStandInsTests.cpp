@@ -15,15 +15,12 @@
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
-#include "events/PuzzleAdventureAction.h"
-#include "events/PuzzleAdventureCollectionAction.h"
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionPlacements.h"
 #include "rewards/DailyBonusAction.h"
 #include "rewards/DormantCalendarAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
-#include "rewards/PuzzleAdventureTutorialAction.h"
 #include "rewards/StampCardAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
@@ -90,11 +87,10 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("LevelRushAction", [](auto& p) { LevelRushAction::RegisterPlacements(p); });
     // The weekly bonus's row has its own tests (rewards/popups).
     wiring->SetRegistration("WeeklyBonusAction", [](auto&) {});
-    wiring->SetRegistration("PuzzleAdventureAction", [](auto& p) { PuzzleAdventureAction::RegisterPlacements(p); });
-    wiring->SetRegistration("PuzzleAdventureCollectionAction",
-                            [](auto& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
-    wiring->SetRegistration("PuzzleAdventureTutorialAction",
-                            [](auto& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    // The puzzle adventure's rows have their own tests (events/adventure).
+    wiring->SetRegistration("PuzzleAdventureAction", [](auto&) {});
+    wiring->SetRegistration("PuzzleAdventureCollectionAction", [](auto&) {});
+    wiring->SetRegistration("PuzzleAdventureTutorialAction", [](auto&) {});
     wiring->SetRegistration("CollectionEventsAction", [](auto& p) { CollectionEventsAction::RegisterPlacements(p); });
     wiring->SetRegistration("TeamsLobbyButtonTutorialAction",
                             [](auto& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });

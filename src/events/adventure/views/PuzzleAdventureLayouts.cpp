@@ -1,0 +1,20 @@
+#include "events/adventure/views/PuzzleAdventureLayouts.h"
+
+#include "events/adventure/views/PuzzleAdventureTutorialPopup.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+
+namespace Corvella::Tillora::Presentation {
+
+using Popups::PopupLayouts;
+
+void PuzzleAdventureLayouts::Register(Engine::UI::UILayoutLoader& loader) {
+    PopupLayouts::Register<PuzzleAdventureTutorialPopup>(loader, "PuzzleAdventureTutorialPopup",
+                                                         [](PuzzleAdventureTutorialPopup& popup, Engine::GameObject& go,
+                                                            const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                                             PopupLayouts::Reference(go, c, "_backgroundButton", later,
+                                                                                     popup._backgroundButton);
+                                                         });
+}
+
+} // namespace Corvella::Tillora::Presentation
