@@ -50,6 +50,7 @@
 #include "platform/ui/FallbackFonts.h"
 #include "player/skus/SkuCostProvider.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/LiveLocationRewardFeature.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
@@ -357,8 +358,10 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
          collected(features->LocalizationFeature())},
         {"boosters purchasing", features->BoostersPurchasingFeature().get(), played.BoostersPurchasing().get(),
          collected(features->BoostersPurchasingFeature())},
+        // The location reward is a feature of the collection itself, held under its class.
         {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
-         collected(features->LocationRewardFeature())},
+         static_cast<const Tillora::LocationRewardFeature*>(
+             root.GetService<Tillora::LiveLocationRewardFeature>().get())},
         // The daily word puzzle is a feature of the collection itself, held under its class.
         {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
          static_cast<const Tillora::IDailyWordFeature*>(root.GetService<Tillora::DailyWordFeature>().get())},

@@ -95,7 +95,10 @@ struct FeatureCompositionSetup {
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;
     Maker<Tillora::InGameBoostersFeature> InGameBoosters;
-    Maker<Tillora::LocationRewardFeature> LocationReward;
+    // The location reward over the framework context: a feature of the collection when it is one (its campaigns
+    // read from its record like the others'), else collected as it is; empty: a collected null.
+    std::function<std::shared_ptr<Tillora::LocationRewardFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        LocationReward;
     // The low-eCPM video offers over the framework context: a feature of the collection (its campaign chosen and
     // its state restored and saved like the others); empty: a collected null.
     std::function<std::shared_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature>(std::shared_ptr<Features::IFeatureContext>)>
