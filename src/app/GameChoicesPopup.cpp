@@ -49,10 +49,9 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     Tillora::ChoicesPopupServices& services = *made;
     auto host = std::make_shared<ActiveFarmHost>(std::move(dependencies.ActiveFarm));
     services.Farm = [host] { return host->Get(); };
-    // The real design points steps over the game's feature: without a campaign the bar and badges stay hidden.
-    services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(
-        dependencies.DesignPoints ? dependencies.DesignPoints
-                                  : std::make_shared<Tillora::StandInDesignPointsFeature>());
+    // The design points steps over the game's feature: without one, or without a campaign, the bar and badges stay
+    // hidden.
+    services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(dependencies.DesignPoints);
     services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
     services.Store = std::move(dependencies.Store);
