@@ -30,7 +30,7 @@
 #include "platform/engine/Routine.h"
 #include "player/profile/Player.h"
 #include "puzzle/game/WordGameFeature.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"

@@ -20,6 +20,7 @@
 #include "framework/logging/ILogger.h"
 #include "platform/assets/Asset.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/LiveDesignPointsFeature.h"
 #include "rewards/features/LiveLocationRewardFeature.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
 
@@ -143,6 +144,10 @@ public:
                 std::shared_ptr<Features::IFeatureContext> context) -> std::shared_ptr<Tillora::LocationRewardFeature> {
             const auto seams = weak.lock();
             return seams ? seams->MakeLocationReward(std::move(context)) : nullptr;
+        };
+        setup.DesignPoints =
+            [](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::DesignPointsFeature> {
+            return std::make_shared<Tillora::LiveDesignPointsFeature>(std::move(context));
         };
         setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
             const auto seams = weak.lock();

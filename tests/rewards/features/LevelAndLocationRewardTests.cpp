@@ -132,7 +132,8 @@ protected:
                 campaign.s = entry.segments;
             }
             campaign.lid = entry.location;
-            campaign.b.skus = std::vector<std::int64_t>{LevelRewardCoins, entry.coins};
+            campaign.b.skus = entry.coins > 0 ? std::vector<std::int64_t>{LevelRewardCoins, entry.coins}
+                                              : std::vector<std::int64_t>{};
             config.c->push_back(std::move(campaign));
         }
         records->Set("location_reward", config);
@@ -163,6 +164,11 @@ TEST_F(LocationRewardTest, ALocationTakesItsOwnCampaignElseTheDefaultOne) {
     const auto withoutDefault = Start({{1, "L1", 100, {}}, {3, std::nullopt, 70, {}}});
     EXPECT_EQ(Coins(*withoutDefault, "L2"), -1);
     EXPECT_EQ(Coins(*withoutDefault, ""), 70) << "an entry without a location id is the empty id's";
+
+    records->records.clear();
+    context.reset();
+    const auto emptyOwn = Start({{1, "Room", 0, {}}, {2, "default", 50, {}}});
+    EXPECT_EQ(Coins(*emptyOwn, "Room"), -1) << "an own campaign without reward pays nothing, not the default one";
 }
 
 TEST_F(LocationRewardTest, ARepeatedIdIsLoggedOnceAndTheFirstStays) {
