@@ -25,7 +25,7 @@ FeatureAttribute DesignPointsAttribute() {
 
 constexpr auto DesignPointSku = static_cast<std::uint16_t>(SkuId::DesignPoint);
 
-std::string SegmentText(const Features::FeatureCampaign& campaign) {
+std::string CampaignSegmentsText(const Features::FeatureCampaign& campaign) {
     std::string text;
     for (const std::int32_t id : campaign.Segments()) {
         if (!text.empty()) {
@@ -242,7 +242,7 @@ void LiveDesignPointsFeature::SendAwarded(std::int64_t amount, const std::shared
     const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         amount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     Analytics::AnalyticsEventBuilder event(*analytics, AwardedEvent);
-    event.AddParameter("segment", SegmentText(*current_))
+    event.AddParameter("segment", CampaignSegmentsText(*current_))
         .AddParameter("amount", clamped)
         .AddParameter("source", funnel && funnel->Source() ? *funnel->Source() : std::string{})
         .AddParameter("multiplier", 1)

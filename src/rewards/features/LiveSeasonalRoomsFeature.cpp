@@ -36,14 +36,28 @@ struct NamedColour {
 };
 
 constexpr NamedColour NamedColours[] = {
-    {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},           {"blue", {0, 0, 1, 1}},
-    {"darkblue", {0, 0, 0.545f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
-    {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},     {"lime", {0, 1, 0, 1}},
-    {"fuchsia", {1, 0, 1, 1}},      {"white", {1, 1, 1, 1}},          {"silver", {0.753f, 0.753f, 0.753f, 1}},
-    {"grey", {0.502f, 0.502f, 0.502f, 1}}, {"black", {0, 0, 0, 1}},   {"orange", {1, 0.647f, 0, 1}},
-    {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"maroon", {0.502f, 0, 0, 1}}, {"green", {0, 0.502f, 0, 1}},
-    {"olive", {0.502f, 0.502f, 0, 1}}, {"navy", {0, 0, 0.502f, 1}},   {"teal", {0, 0.502f, 0.502f, 1}},
-    {"aqua", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"darkblue", {0, 0, 0.545f, 1}},
+    {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+    {"purple", {0.502f, 0, 0.502f, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"silver", {0.753f, 0.753f, 0.753f, 1}},
+    {"grey", {0.502f, 0.502f, 0.502f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"orange", {1, 0.647f, 0, 1}},
+    {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"maroon", {0.502f, 0, 0, 1}},
+    {"green", {0, 0.502f, 0, 1}},
+    {"olive", {0.502f, 0.502f, 0, 1}},
+    {"navy", {0, 0, 0.502f, 1}},
+    {"teal", {0, 0.502f, 0.502f, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
 };
 
 // A date of Unix seconds; 0 or less, or one the clock cannot hold: the earliest date.
