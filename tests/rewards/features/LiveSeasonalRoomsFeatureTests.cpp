@@ -84,7 +84,10 @@ TEST_F(SeasonalRoomsWorld, ARoomIsAvailableFromItsStartAndActiveInsideItsWindowV
     };
     const Case cases[] = {
         {"running for every player", {1, "A"}, true, true},
-        {"a minimum version above the app's", {1, "A", -3600, 86400, std::vector<std::int32_t>{0}, 14003}, false, false},
+        {"a minimum version above the app's",
+         {1, "A", -3600, 86400, std::vector<std::int32_t>{0}, 14003},
+         false,
+         false},
         {"ended", {1, "A", -7200, -3600}, true, false},
         {"an end of 0", {1, "A", -3600, std::nullopt}, true, false},
         {"not started", {1, "A", 3600, 86400}, false, false},
@@ -141,11 +144,16 @@ TEST_F(SeasonalRoomsWorld, TheGlowColourIsTheHtmlColourOrWhite) {
         std::array<float, 4> rgba;
     };
     const Case cases[] = {
-        {"#FF000080", {1, 0, 0, 128.0f / 255}}, {"#8BD17C", {139.0f / 255, 209.0f / 255, 124.0f / 255, 1}},
-        {"#F00", {1, 0, 0, 1}},                 {"red", {1, 0, 0, 1}},
-        {"", {1, 1, 1, 1}},                     {std::nullopt, {1, 1, 1, 1}},
-        {"#GG0000", {1, 1, 1, 1}},              {"#FF00", {1, 1, 0, 0}},
-        {"not a colour", {1, 1, 1, 1}},         {"#12345", {1, 1, 1, 1}},
+        {"#FF000080", {1, 0, 0, 128.0f / 255}},
+        {"#8BD17C", {139.0f / 255, 209.0f / 255, 124.0f / 255, 1}},
+        {"#F00", {1, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"", {1, 1, 1, 1}},
+        {std::nullopt, {1, 1, 1, 1}},
+        {"#GG0000", {1, 1, 1, 1}},
+        {"#FF00", {1, 1, 0, 0}},
+        {"not a colour", {1, 1, 1, 1}},
+        {"#12345", {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         RoomEntry room{1, "A"};
