@@ -11,27 +11,33 @@
 // the same text as the "stampCard" record (whatever card it chooses takes stamps and pays once). "WeeklyBonus": the
 // saved letters of the running campaign restore as saved (ids received once each), and its reward is paid at most
 // once, never after a saved claim; its "weeklyBonus" record: a level reward's letter is one still to collect, and a
-// completed campaign pays once.
+// completed campaign pays once. "DesignPoints" and its "designPoints" record: the points within the bar, the saved
+// points and paid milestones restoring as saved, and every milestone reached paid once.
 
 #include "FuzzSupport.h"
 
 #include "tests/features/framework/FrameworkTestSupport.h"
 #include "tests/features/framework/product/ProductFeatureTestSupport.h"
 
+#include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
+#include "player/skus/SkuTestCatalog.h"
 #include "player/skus/SkusExtensions.h"
 #include "rewards/features/DailyBonusFeature.h"
 #include "rewards/features/DormantCalendarFeature.h"
 #include "rewards/features/HourlyBonusFeature.h"
+#include "rewards/features/LiveDesignPointsFeature.h"
 #include "rewards/features/MonthlyRewardsFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 #include "rewards/features/StampCardFeature.h"
 #include "rewards/features/WeeklyBonusFeature.h"
 
+#include "framework/common/DateTimeUtility.h"
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -592,6 +598,98 @@ void WeeklyBonusRecord(const std::string& text) {
 
 } // namespace
 
+// --- design points
+
+struct DesignPointsFuzzWorld : Testing::FeatureTestWorld {
+    DesignPointsFuzzWorld() {
+        Testing::AppCatalog();
+        Serve(std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, 498}), records);
+    }
+    std::shared_ptr<LiveDesignPointsFeature> Start() {
+        auto feature = std::make_shared<LiveDesignPointsFeature>(std::make_shared<FeatureContext>(services));
+        Pump(feature->InitializeAsync({}));
+        return feature;
+    }
+    std::shared_ptr<Testing::TaggedRecords<DesignPointsConfig>> records =
+        std::make_shared<Testing::TaggedRecords<DesignPointsConfig>>("designPoints");
+};
+
+// The feature's bar and gifts over whatever campaign it runs: the points within [0, MaxPoints], the state it saves
+// restoring the same points and paid milestones, and each milestone reached paid once.
+void CheckDesignPoints(DesignPointsFuzzWorld& world, std::shared_ptr<LiveDesignPointsFeature> feature) {
+    const auto campaign = feature->CurrentCampaign();
+    if (!campaign) {
+        return;
+    }
+    Fuzz::Check(feature->DesignPointsCount() >= 0 && feature->DesignPointsCount() <= std::max(campaign->MaxPoints, 0),
+                "points outside the bar");
+    feature->SaveFeatureState();
+    const std::int32_t points = feature->DesignPointsCount();
+    const std::vector<std::int32_t> paid = *feature->GrantedRewardPercents();
+    const bool full = campaign->IsReached(points, 100);
+    feature.reset();
+    feature = world.Start();
+    if (feature->CurrentCampaign() == nullptr || full) {
+        // A full bar may empty at the restart (no offer points, or its final gift paid).
+        return;
+    }
+    Fuzz::Check(feature->DesignPointsCount() == points, "the saved points did not restore");
+    Fuzz::Check(*feature->GrantedRewardPercents() == paid, "the paid milestones did not restore");
+    for (const std::int32_t percents : feature->RewardsToGrant()) {
+        feature->GetReward(percents, nullptr);
+    }
+    Fuzz::Check(feature->RewardsToGrant().empty(), "a milestone paid stays to pay");
+}
+
+DesignPointsCampaignDto DesignPointsFuzzCampaign(std::int64_t now) {
+    DesignPointsCampaignDto campaign;
+    campaign.id = 1;
+    campaign.sg = Segments::LogicGate::And;
+    campaign.st = now - 3600;
+    campaign.d = 604800;
+    campaign.mpc = 250;
+    campaign.pr.emplace();
+    for (const std::int32_t percents : {20, 50, 100}) {
+        DesignPointsProgressRewardDto reward;
+        reward.prid = percents;
+        reward.pp = percents;
+        reward.reward.skus = std::vector<std::int64_t>{static_cast<std::int64_t>(SkuId::Coins), percents};
+        campaign.pr->push_back(reward);
+    }
+    return campaign;
+}
+
+// The text as the saved "DesignPoints" state of a running campaign.
+void DesignPointsSaved(const std::string& text) {
+    DesignPointsFuzzWorld world;
+    world.records->config = std::make_shared<DesignPointsConfig>();
+    world.records->config->sg = Segments::LogicGate::And;
+    world.records->config->c.emplace();
+    world.records->config->c->push_back(
+        DesignPointsFuzzCampaign(DateTimeUtility::ToUnixTimestamp(world.clock->UtcNow())));
+    world.player->Features().SetValue("DesignPoints", text);
+    CheckDesignPoints(world, world.Start());
+}
+
+// The text as the "designPoints" record.
+void DesignPointsRecord(const std::string& text) {
+    DesignPointsConfig config;
+    try {
+        config = Json::FieldBased::FromJson<DesignPointsConfig>(text);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    DesignPointsFuzzWorld world;
+    world.records->config = std::make_shared<DesignPointsConfig>(std::move(config));
+    auto feature = world.Start();
+    if (feature->CurrentCampaign()) {
+        world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::DesignPoint), 60),
+                                      SkuTransactionContext("Fuzz", "Fuzz", nullptr));
+    }
+    CheckDesignPoints(world, feature);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(Fuzz::AsText(data, size));
     HourlyBonus(text);
@@ -604,5 +702,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StampCardRecord(text);
     WeeklyBonusSaved(text);
     WeeklyBonusRecord(text);
+    DesignPointsSaved(text);
+    DesignPointsRecord(text);
     return 0;
 }

@@ -42,6 +42,76 @@ private:
     Engine::ObjectPtr<Tillora::FarmController> for_;
 };
 
+// The game's design points feature, found when each call comes: the popups are made before the features are
+// composed. Without one, it answers as a feature without campaign.
+class ComposedDesignPoints final : public Tillora::DesignPointsFeature {
+public:
+    explicit ComposedDesignPoints(std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find)
+        : find_(std::move(find)) {}
+
+    bool IsInitialized() const override {
+        return With([](auto& f) { return f.IsInitialized(); }, false);
+    }
+    bool IsInitializedAndEnabled() const override {
+        return With([](auto& f) { return f.IsInitializedAndEnabled(); }, false);
+    }
+    std::shared_ptr<const Tillora::DesignPointsCampaign> CurrentCampaign() const override {
+        return With([](auto& f) { return f.CurrentCampaign(); },
+                    std::shared_ptr<const Tillora::DesignPointsCampaign>());
+    }
+    std::int32_t DesignPointsCount() const override {
+        return With([](auto& f) { return f.DesignPointsCount(); }, 0);
+    }
+    std::int32_t DesignPointsFromOffers() const override {
+        return With([](auto& f) { return f.DesignPointsFromOffers(); }, 0);
+    }
+    void SetDesignPointsFromOffers(std::int32_t value) override {
+        if (const auto f = find_ ? find_() : nullptr) {
+            f->SetDesignPointsFromOffers(value);
+        }
+    }
+    std::chrono::seconds TimeLeft() override {
+        const auto f = find_ ? find_() : nullptr;
+        return f ? f->TimeLeft() : std::chrono::seconds::zero();
+    }
+    float Progress() const override {
+        return With([](auto& f) { return f.Progress(); }, 0.0f);
+    }
+    bool IsCampaignCompleted() const override {
+        return With([](auto& f) { return f.IsCampaignCompleted(); }, false);
+    }
+    std::shared_ptr<const Tillora::SkuBundle> CommitSelection(std::int32_t designItemId,
+                                                              std::shared_ptr<const Funnel> funnel,
+                                                              std::int32_t choiceId, std::int32_t choicePrice,
+                                                              bool isRechoice) override {
+        const auto f = find_ ? find_() : nullptr;
+        return f ? f->CommitSelection(designItemId, std::move(funnel), choiceId, choicePrice, isRechoice)
+                 : Tillora::SkuBundle::Empty();
+    }
+    std::shared_ptr<const Tillora::SkuBundle> GetReward(std::int32_t percents,
+                                                        std::shared_ptr<const Funnel> funnel) override {
+        const auto f = find_ ? find_() : nullptr;
+        return f ? f->GetReward(percents, std::move(funnel)) : Tillora::SkuBundle::Empty();
+    }
+    void ResetCurrentOffer() override {
+        if (const auto f = find_ ? find_() : nullptr) {
+            f->ResetCurrentOffer();
+        }
+    }
+    const std::vector<std::int32_t>* GrantedRewardPercents() const override {
+        return With([](auto& f) { return f.GrantedRewardPercents(); },
+                    static_cast<const std::vector<std::int32_t>*>(nullptr));
+    }
+
+private:
+    template <typename Read, typename T> T With(Read read, T none) const {
+        const auto f = find_ ? find_() : nullptr;
+        return f ? static_cast<T>(read(*f)) : none;
+    }
+
+    std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find_;
+};
+
 } // namespace
 
 std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(Dependencies dependencies) {
@@ -49,10 +119,10 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     Tillora::ChoicesPopupServices& services = *made;
     auto host = std::make_shared<ActiveFarmHost>(std::move(dependencies.ActiveFarm));
     services.Farm = [host] { return host->Get(); };
-    // The real design points steps over the game's feature: without a campaign the bar and badges stay hidden.
+    // The design points steps over the game's feature: without one, or without a campaign, the bar and badges stay
+    // hidden.
     services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(
-        dependencies.DesignPoints ? dependencies.DesignPoints
-                                  : std::make_shared<Tillora::StandInDesignPointsFeature>());
+        std::make_shared<ComposedDesignPoints>(std::move(dependencies.DesignPoints)));
     services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
     services.Store = std::move(dependencies.Store);

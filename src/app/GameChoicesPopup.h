@@ -36,8 +36,8 @@ struct GameChoicesPopup {
         std::weak_ptr<Tillora::Player2> Player;
         // The task prices (a re-choice's recalculated price); may be null.
         const Tillora::TasksUtility* Costs = nullptr;
-        // The design points feature (null: the stand-in, which has no campaign).
-        std::shared_ptr<Tillora::DesignPointsFeature> DesignPoints;
+        // The game's design points feature as it is when asked (null, or none yet: no bar).
+        std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> DesignPoints;
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);

@@ -24,7 +24,7 @@
 #include "player/record/SkuTransactionFlags.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "save/SaveManager.h"
 #include "story/tutorials/TutorialController.h"
 #include "story/tutorials/TutorialNamesEnum.h"

@@ -23,7 +23,7 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "framework/logging/ILogger.h"
 #include "puzzle/plugins/LiveOpsServices.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/screens/IndicatorsController.h"

@@ -37,8 +37,8 @@
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/TournamentServices.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
 #include "ui/popups/framework/PopupServices.h"
 

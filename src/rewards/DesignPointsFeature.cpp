@@ -16,6 +16,14 @@ std::int32_t DesignPointsCampaign::PointsForPercents(std::int32_t percents) cons
     return static_cast<std::int32_t>(std::min<std::int64_t>(points, INT32_MAX));
 }
 
+std::int32_t DesignPointsCampaign::RewardsReached(std::int32_t points) const noexcept {
+    std::int32_t reached = 0;
+    for (const DesignPointsReward& reward : Rewards) {
+        reached += IsReached(points, reward.Percents) ? 1 : 0;
+    }
+    return reached;
+}
+
 std::shared_ptr<const DesignPointsCampaign> DesignPointsCampaign::FromDto(const DesignPointsCampaignDto& dto) {
     auto campaign = std::make_shared<DesignPointsCampaign>();
     campaign->IconURL = dto.iconUrl.value_or(std::string{});
@@ -34,6 +42,24 @@ std::shared_ptr<const DesignPointsCampaign> DesignPointsCampaign::FromDto(const 
         }
     }
     return campaign;
+}
+
+std::vector<std::int32_t> DesignPointsFeature::RewardsToGrant() const {
+    std::vector<std::int32_t> percents;
+    const auto campaign = CurrentCampaign();
+    const std::vector<std::int32_t>* granted = GrantedRewardPercents();
+    if (!campaign || granted == nullptr) {
+        return percents;
+    }
+    const std::int32_t points = DesignPointsCount();
+    for (const DesignPointsReward& reward : campaign->Rewards) {
+        if (reward.Percents < 100 && campaign->IsReached(points, reward.Percents) &&
+            std::find(granted->begin(), granted->end(), reward.Percents) == granted->end() &&
+            std::find(percents.begin(), percents.end(), reward.Percents) == percents.end()) {
+            percents.push_back(reward.Percents);
+        }
+    }
+    return percents;
 }
 
 std::optional<std::string> DesignPointsFeature::CampaignIconUrl() const {

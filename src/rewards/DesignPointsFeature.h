@@ -3,9 +3,7 @@
 // The design points feature as the choices popup and the shared views read it: the running campaign (its
 // maximum, milestone rewards and design items), the player's points in the current offer period, the time
 // left of that period, and the steps that grant a choice's item or a milestone's reward. The feature itself
-// (its configuration, saved state and periods) comes with the progression events; until then the game holds
-// StandInDesignPointsFeature, which has no campaign, so every design points view stays hidden. Main thread
-// only.
+// over its configuration, saved state and periods is rewards/features' LiveDesignPointsFeature. Main thread only.
 
 #include "features/config/schema/RewardsSchema.h"
 #include "framework/common/Funnel.h"
@@ -47,11 +45,18 @@ struct DesignPointsCampaign {
     // By choice position: the tile at position i carries Items[i].
     std::vector<DesignPointsItem> Items;
 
-    // The points a milestone of `percents` needs: percents × MaxPoints ÷ 100, rounded up once at the end (250
-    // points at 100 % need 250, at 20 % need 50; 99 at 20 % need 20), so that a milestone is reached exactly when
-    // points × 100 ≥ percents × MaxPoints. The choices popup's markers and its grants both follow it. Never
+    // The points a milestone of `percents` needs: percents × MaxPoints ÷ 100 in 64 bits, rounded up once at the
+    // end (250 points at 20 % need 50, at 33 % need 83; 99 at 20 % need 20; 1000 at 53 % need 530), so that a
+    // milestone is reached exactly when points × 100 ≥ percents × MaxPoints, with no floating-point error. Never
     // negative; 0 for a campaign without maximum.
     std::int32_t PointsForPercents(std::int32_t percents) const noexcept;
+    // The one milestone rule of the markers, the grants, the analytics' bar progress and the completed bar:
+    // `points` reach the milestone of `percents` when they are at least PointsForPercents(percents).
+    bool IsReached(std::int32_t points, std::int32_t percents) const noexcept {
+        return points >= PointsForPercents(percents);
+    }
+    // The milestones `points` reach.
+    std::int32_t RewardsReached(std::int32_t points) const noexcept;
     // The campaign's records read from its configuration; a missing list is empty, bundles go through the
     // catalog's transfer form.
     static std::shared_ptr<const DesignPointsCampaign> FromDto(const DesignPointsCampaignDto& dto);
@@ -69,11 +74,11 @@ public:
     // Points bought in offers that the choices popup has not shown yet.
     virtual std::int32_t DesignPointsFromOffers() const = 0;
     virtual void SetDesignPointsFromOffers(std::int32_t value) = 0;
-    // Time left of the current offer period; std::chrono::seconds::max() when the period has no end.
+    // Time left of the current offer period; zero once the campaign has ended.
     virtual std::chrono::seconds TimeLeft() = 0;
     // Points ÷ the campaign's maximum (0 without campaign).
     virtual float Progress() const = 0;
-    // Points ≥ the campaign's maximum.
+    // The points reach the 100 % milestone (the campaign's maximum).
     virtual bool IsCampaignCompleted() const = 0;
     // Records the choice, grants the item's points (SKU DesignPoint) and its filtered bundle, and returns that
     // bundle (empty when the item has none or is unknown; an unknown id is logged).
@@ -86,31 +91,17 @@ public:
     virtual std::shared_ptr<const SkuBundle> GetReward(std::int32_t percents, std::shared_ptr<const Funnel> funnel) = 0;
     // Points back to 0 and a new offer period starting now.
     virtual void ResetCurrentOffer() = 0;
+    // The milestone percents paid in the current period, kept with the points so that a milestone reached is paid
+    // exactly once across restarts; null for a feature that keeps no such record (the milestones its points had
+    // reached when the popup opened count as paid).
+    virtual const std::vector<std::int32_t>* GrantedRewardPercents() const { return nullptr; }
+    // The milestones below 100 % the points reach that were not paid yet, in configuration order: the ones the
+    // choices popup pays when it opens (after a kill between the points and the gift). Empty without a campaign or
+    // without the record above.
+    std::vector<std::int32_t> RewardsToGrant() const;
 
     // The running campaign's icon, for the SKU views' design points icon.
     std::optional<std::string> CampaignIconUrl() const override;
-};
-
-// The game's feature until the progression events bring the real one: initialised, without campaign.
-class StandInDesignPointsFeature final : public DesignPointsFeature {
-public:
-    bool IsInitialized() const override { return true; }
-    bool IsInitializedAndEnabled() const override { return false; }
-    std::shared_ptr<const DesignPointsCampaign> CurrentCampaign() const override { return nullptr; }
-    std::int32_t DesignPointsCount() const override { return 0; }
-    std::int32_t DesignPointsFromOffers() const override { return 0; }
-    void SetDesignPointsFromOffers(std::int32_t) override {}
-    std::chrono::seconds TimeLeft() override { return std::chrono::seconds::max(); }
-    float Progress() const override { return 0.0f; }
-    bool IsCampaignCompleted() const override { return false; }
-    std::shared_ptr<const SkuBundle> CommitSelection(std::int32_t, std::shared_ptr<const Funnel>, std::int32_t,
-                                                     std::int32_t, bool) override {
-        return SkuBundle::Empty();
-    }
-    std::shared_ptr<const SkuBundle> GetReward(std::int32_t, std::shared_ptr<const Funnel>) override {
-        return SkuBundle::Empty();
-    }
-    void ResetCurrentOffer() override {}
 };
 
 } // namespace Corvella::Tillora

@@ -2,14 +2,15 @@
 
 // The seasonal-rooms feature as the rest of the game reads it: whether it runs, the level a player must have
 // passed, whether the seasonal tab of the new map is on for the player, the configured rooms with their time
-// windows, icons and rewards, and the active room. The game holds BuiltInSeasonalRoomsFeature (the built-in
-// "seasonal_rooms" record on the game's clock); StandInSeasonalRoomsFeature has no room.
+// windows, icons and rewards, and the active room. The game holds rewards/features' LiveSeasonalRoomsFeature over
+// the "seasonal_rooms" record; StandInSeasonalRoomsFeature has no room.
 //
 // Members added after the first ones have defaults (the answers of a room or feature without that data), so
 // that a fake only overrides what it shows.
 
 #include "framework/core/Event.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,8 @@ public:
     virtual std::int32_t InfoInappId() const { return 0; }
     // The glow colour in HTML notation ("#RRGGBB"); empty for none.
     virtual std::string GlowColor() const { return {}; }
+    // The glow colour as RGBA in [0, 1]: white when the text is empty or no colour.
+    virtual std::array<float, 4> GlowColour() const { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     // Unix seconds of the start and of the end; 0 for none (no end: the room runs on).
     virtual std::int64_t StartTime() const { return 0; }
     virtual std::int64_t EndTime() const { return 0; }
@@ -69,7 +72,7 @@ public:
     virtual std::int32_t MinLevel() const = 0;
     // The player is in one of the segments of the new seasonal map.
     virtual bool SeasonalTabEnabled() const = 0;
-    // All configured rooms in configuration order (duplicates of a farm id included).
+    // All configured rooms in configuration order (an entry repeating a farm id is left out).
     virtual std::vector<std::shared_ptr<const SeasonalRoom>> SeasonalRooms() const = 0;
 
     // The configuration is read.

@@ -12,6 +12,7 @@
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
+#include "app/compose/ISeasonalRooms.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
@@ -50,6 +51,9 @@
 #include "platform/ui/FallbackFonts.h"
 #include "player/skus/SkuCostProvider.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/LiveDesignPointsFeature.h"
+#include "rewards/features/LiveLocationRewardFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
@@ -357,8 +361,10 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
          collected(features->LocalizationFeature())},
         {"boosters purchasing", features->BoostersPurchasingFeature().get(), played.BoostersPurchasing().get(),
          collected(features->BoostersPurchasingFeature())},
+        // The location reward is a feature of the collection itself, held under its class.
         {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
-         collected(features->LocationRewardFeature())},
+         static_cast<const Tillora::LocationRewardFeature*>(
+             root.GetService<Tillora::LiveLocationRewardFeature>().get())},
         // The daily word puzzle is a feature of the collection itself, held under its class.
         {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
          static_cast<const Tillora::IDailyWordFeature*>(root.GetService<Tillora::DailyWordFeature>().get())},
@@ -380,6 +386,34 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
     ASSERT_NE(limit, nullptr);
     EXPECT_EQ(limit.get(), &played.FarmTasks()->ContentLimit());
     EXPECT_TRUE(limit->IsInitializedAndEnabled()) << "the collection started it";
+}
+
+// The design points and the seasonal rooms are features of the collection themselves, started by it over the
+// built-in records: the design points' campaign runs with its first window open, and the seasonal rooms' active
+// room is the built-in one, the object the rooms' screens read.
+TEST_F(GameServicesTest, TheDesignPointsAndTheSeasonalRoomsAreTheCollectionsOwnFeaturesOverTheBuiltInRecords) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    AM& root = game.Root();
+    const auto& features = game.Game()->ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+
+    const auto points = root.GetService<Tillora::LiveDesignPointsFeature>();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(static_cast<Tillora::DesignPointsFeature*>(points.get()), features->DesignPointsFeature().get());
+    EXPECT_TRUE(points->IsInitializedAndEnabled());
+    ASSERT_NE(points->CurrentCampaign(), nullptr);
+    EXPECT_EQ(points->CurrentCampaign()->MaxPoints, 1200);
+    EXPECT_GT(points->TimeLeft(), std::chrono::seconds(0));
+
+    const auto rooms = root.GetService<Tillora::LiveSeasonalRoomsFeature>();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(static_cast<Tillora::SeasonalRoomsFeature*>(rooms.get()), features->SeasonalRoomManager().get());
+    const auto seams = FindSeasonalRooms();
+    ASSERT_NE(seams, nullptr);
+    EXPECT_EQ(seams->Feature().get(), features->SeasonalRoomManager().get());
+    ASSERT_NE(rooms->ActiveSeasonalRoom(), nullptr);
+    EXPECT_EQ(rooms->ActiveSeasonalRoom()->FarmId(), "SpringGarden");
 }
 
 TEST_F(GameServicesTest, TheComposedShareSheetSharesNothingAndALanguageOfTheRootsListLocksItsFallbackFont) {

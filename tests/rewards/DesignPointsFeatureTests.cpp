@@ -24,6 +24,8 @@ TEST(DesignPointsCampaign, AMilestoneNeedsItsPercentOfTheMaximumRoundedUpOnce) {
         {250, 50, 125},
         {250, 100, 250},
         {250, 33, 83},
+        {1000, 53, 530},
+        {1200, 25, 300},
         {99, 20, 20},
         {80, 50, 40},
         {99, 1, 1},
@@ -63,15 +65,6 @@ TEST(DesignPointsCampaign, IsReadFromItsConfigurationWithMissingListsEmpty) {
     EXPECT_EQ(campaign->Rewards[0].RewardURL, "");
     EXPECT_EQ(SkusExtensions::GetSkuAmount(*campaign->Rewards[0].Bundle, SkuId::Coins), 300);
     EXPECT_TRUE(campaign->Items.empty());
-}
-
-TEST(DesignPointsFeature, TheStandInHasNoCampaignSoTheSkuViewsKeepTheirDefaultIcon) {
-    StandInDesignPointsFeature feature;
-    EXPECT_FALSE(feature.IsInitializedAndEnabled());
-    EXPECT_EQ(feature.CurrentCampaign(), nullptr);
-    EXPECT_EQ(feature.CampaignIconUrl(), std::nullopt);
-    EXPECT_TRUE(feature.CommitSelection(1, nullptr, 1, 100, false)->IsEmpty());
-    EXPECT_TRUE(feature.GetReward(100, nullptr)->IsEmpty());
 }
 
 TEST(DesignPointsFeature, TheSkuViewsShowTheRunningCampaignsIconOnly) {

@@ -9,6 +9,7 @@
 #include "player/skus/SkusExtensions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     std::int32_t fromOffers = 0;
     std::chrono::seconds timeLeft{3600};
     bool initialized = true;
+    // The record of the milestones paid, as the game's feature keeps it; none: the fake keeps no record.
+    std::optional<std::vector<std::int32_t>> granted;
 
     bool IsInitialized() const override { return initialized; }
     bool IsInitializedAndEnabled() const override { return initialized && campaign != nullptr; }
@@ -53,6 +56,7 @@ public:
     std::int32_t DesignPointsFromOffers() const override { return fromOffers; }
     void SetDesignPointsFromOffers(std::int32_t value) override { fromOffers = value; }
     std::chrono::seconds TimeLeft() override { return timeLeft; }
+    const std::vector<std::int32_t>* GrantedRewardPercents() const override { return granted ? &*granted : nullptr; }
     float Progress() const override {
         return campaign && campaign->MaxPoints > 0 ? static_cast<float>(points) / campaign->MaxPoints : 0.0f;
     }
@@ -72,6 +76,9 @@ public:
     }
     std::shared_ptr<const SkuBundle> GetReward(std::int32_t percents, std::shared_ptr<const Funnel>) override {
         journal_.push_back("grant " + std::to_string(percents) + "%");
+        if (granted) {
+            granted->push_back(percents);
+        }
         for (const DesignPointsReward& reward : campaign->Rewards) {
             if (reward.Percents == percents) {
                 return reward.Bundle;
@@ -83,6 +90,9 @@ public:
         journal_.push_back("new period");
         points = 0;
         fromOffers = 0;
+        if (granted) {
+            granted->clear();
+        }
     }
 
 private:

@@ -33,7 +33,7 @@
 #include "platform/engine/Routine.h"
 #include "player/profile/Player.h"
 #include "puzzle/game/WordGameFeature.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/IStoreScreen.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"

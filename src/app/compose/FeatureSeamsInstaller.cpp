@@ -20,6 +20,8 @@
 #include "framework/logging/ILogger.h"
 #include "platform/assets/Asset.h"
 #include "rewards/LocationRewardFeature.h"
+#include "rewards/features/LiveDesignPointsFeature.h"
+#include "rewards/features/LiveLocationRewardFeature.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
 
 #include <string>
@@ -55,17 +57,17 @@ public:
     }
 
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward() override {
-        if (locationReward_) {
-            return locationReward_;
+        // No reward before the composition made the feature.
+        if (!locationReward_) {
+            locationReward_ = std::make_shared<Tillora::NoLocationRewardFeature>();
         }
-        // The built-in data set "location_reward"; one that cannot be read leaves a feature without rewards.
-        try {
-            locationReward_ = Tillora::ConfiguredLocationRewardFeature::Read(
-                Engine::AssetFiles::Read(facts_.Resources / "configuration" / "location_reward.json"));
-        } catch (const std::exception& error) {
-            logger_->LogWarning("No location rewards: {Error}", std::string(error.what()));
-            locationReward_ = std::make_shared<Tillora::ConfiguredLocationRewardFeature>();
-        }
+        return locationReward_;
+    }
+
+    // The feature over the "location_reward" record, made once by the composition over its framework context.
+    std::shared_ptr<Tillora::LocationRewardFeature>
+    MakeLocationReward(std::shared_ptr<Features::IFeatureContext> context) {
+        locationReward_ = Features::AbstractFeature::Create<Tillora::LiveLocationRewardFeature>(std::move(context));
         return locationReward_;
     }
 
@@ -137,9 +139,15 @@ public:
             return seams ? std::dynamic_pointer_cast<Tillora::BoostersPurchasingFeature>(seams->BoostersPurchasing())
                          : nullptr;
         };
-        setup.LocationReward = [weak]() -> std::shared_ptr<Tillora::LocationRewardFeature> {
+        setup.LocationReward =
+            [weak](
+                std::shared_ptr<Features::IFeatureContext> context) -> std::shared_ptr<Tillora::LocationRewardFeature> {
             const auto seams = weak.lock();
-            return seams ? seams->LocationReward() : nullptr;
+            return seams ? seams->MakeLocationReward(std::move(context)) : nullptr;
+        };
+        setup.DesignPoints =
+            [](std::shared_ptr<Tillora::FeatureContext> context) -> std::shared_ptr<Tillora::DesignPointsFeature> {
+            return std::make_shared<Tillora::LiveDesignPointsFeature>(std::move(context));
         };
         setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::IDailyWordFeature> {
             const auto seams = weak.lock();

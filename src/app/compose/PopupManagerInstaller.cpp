@@ -21,6 +21,7 @@
 #include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
+#include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 
 #include "farm/scene/controller/FarmController.h"
@@ -95,7 +96,13 @@ public:
              game->Placements(),
              // The store screen the store's installer registered with the root.
              AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, game->Record(),
-             game->FarmTasks() ? game->FarmTasks()->Costs().get() : nullptr, nullptr});
+             game->FarmTasks() ? game->FarmTasks()->Costs().get() : nullptr,
+             // The composed design points feature (none before the features step).
+             [screens]() -> std::shared_ptr<Tillora::DesignPointsFeature> {
+                 const auto self = screens.lock();
+                 const auto features = self ? self->ComposedFeatures() : nullptr;
+                 return features ? features->DesignPointsFeature() : nullptr;
+             }});
         popups.FlowPopups = RegisterFlowPopups;
         if (const auto boosters = FindLevelBoosters()) {
             popups.BuyBoosters = boosters->BuyPopupServices();

@@ -27,7 +27,8 @@ class UILayoutLoader;
 }
 
 namespace Corvella::Tillora {
-class BuiltInSeasonalRoomsFeature;
+class FeatureContext;
+class LiveSeasonalRoomsFeature;
 class EnterSeasonalRoomController;
 class VistaraSwitchController;
 struct SeasonRoomServices;
@@ -41,8 +42,9 @@ class GameSeasonalRooms final : public ISeasonalRooms, public std::enable_shared
 public:
     GameSeasonalRooms(GameContext facts, std::weak_ptr<PlayGame> game);
 
-    // The rooms of the "seasonal_rooms" record (none: no room) and the placements their rooms raise.
-    void CreateFeature(const std::optional<std::string>& record);
+    // The rooms' feature over the "seasonal_rooms" record (the feature collection initializes it) and the
+    // placements their rooms raise.
+    std::shared_ptr<Tillora::SeasonalRoomsFeature> CreateFeature(std::shared_ptr<Tillora::FeatureContext> context);
     // The room screens under the UI root, with the map's tab on the lobby's farm map.
     void BuildScreens(Engine::GameObject& uiRoot);
     // The seasonal popups joined to the popup manager's chain.
@@ -68,7 +70,7 @@ private:
     std::weak_ptr<PlayGame> game_;
     // The game's log ("Game"), where the room's entry and reward are told.
     std::shared_ptr<Logging::ILogger> logger_;
-    std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> rooms_;
+    std::shared_ptr<Tillora::LiveSeasonalRoomsFeature> rooms_;
     std::shared_ptr<SeasonalScreens> screens_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<SeasonalRoomView> view_;

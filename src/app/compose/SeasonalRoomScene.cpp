@@ -24,7 +24,7 @@
 #include "farm/scene/seasonal/FarmControllerRoomFarm.h"
 #include "farm/scene/seasonal/SeasonRoomController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "tasks/lobby/ChooseTaskAction.h"
 #include "tasks/model/TasksUtility.h"

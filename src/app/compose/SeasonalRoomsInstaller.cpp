@@ -25,7 +25,7 @@
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "platform/engine/KindCast.h"
 #include "platform/graphics/FrameCapture.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 
 #include "framework/core/Exceptions.h"
@@ -58,25 +58,16 @@ GameSeasonalRooms::GameSeasonalRooms(GameContext facts, std::weak_ptr<PlayGame> 
     : facts_(std::move(facts)), game_(std::move(game)),
       logger_(facts_.LoggerFactory ? facts_.LoggerFactory->CreateLogger("Game") : nullptr) {}
 
-void GameSeasonalRooms::CreateFeature(const std::optional<std::string>& record) {
+std::shared_ptr<SeasonalRoomsFeature> GameSeasonalRooms::CreateFeature(std::shared_ptr<FeatureContext> context) {
     const auto game = game_.lock();
-    BuiltInSeasonalRoomsDependencies deps;
-    deps.Clock = facts_.Clock;
-    deps.Logger = facts_.LoggerFactory->CreateLogger("SeasonalRooms");
-    deps.VersionCode = facts_.VersionCode;
-    const std::weak_ptr<Segments::SegmentCollection> segments =
-        game ? game->Segments() : std::shared_ptr<Segments::SegmentCollection>();
-    deps.Segments = [segments]() -> std::shared_ptr<const Segments::ISegmentQuery> {
-        const auto collection = segments.lock();
-        return collection ? collection->Query() : nullptr;
-    };
-    rooms_ = std::make_shared<BuiltInSeasonalRoomsFeature>(record, std::move(deps));
+    rooms_ = std::make_shared<LiveSeasonalRoomsFeature>(std::move(context));
     if (const auto& placements = game ? game->Placements() : nullptr) {
         for (const char* placement :
              {SeasonRoomController::TaskCompletedPlacement, Modes::GameManager::EnteredSeasonalPlacement}) {
             placements->AddPlacement(placement);
         }
     }
+    return rooms_;
 }
 
 std::shared_ptr<SeasonalRoomsFeature> GameSeasonalRooms::Feature() const {
@@ -238,7 +229,7 @@ void GameSeasonalRooms::BuildScreens(Engine::GameObject& uiRoot) {
     if (const auto lobby = FindLobby()) {
         services->Lobby = lobby->Services();
     }
-    // The game's rooms feature (read with the data sets at start-up); the stand-in (no room) until it is read.
+    // The game's rooms feature (made with the feature collection); the stand-in (no room) until it is made.
     const std::shared_ptr<SeasonalRoomsFeature> none = std::make_shared<StandInSeasonalRoomsFeature>();
     const std::weak_ptr<GameSeasonalRooms> weak = weak_from_this();
     services->Feature = [weak, none]() -> std::shared_ptr<SeasonalRoomsFeature> {
@@ -358,12 +349,6 @@ void GameSeasonalRooms::BuildView() {
 
 namespace {
 
-Task<> ReadSeasonalRoomsAsync(std::shared_ptr<PlayGame> game, std::shared_ptr<GameSeasonalRooms> rooms,
-                              CancellationToken cancellationToken) {
-    auto record = game->ReadDataSetAsync("seasonal_rooms", std::move(cancellationToken));
-    rooms->CreateFeature(co_await record);
-}
-
 class SeasonalRoomsInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, PlacementCollection&, GamePlacementRegistrations&) override {
@@ -372,19 +357,11 @@ public:
         install.Register<ISeasonalRooms>(rooms_);
     }
 
-    Task<> ReadFeatureDataAsync(GameInstall& install, CancellationToken cancellationToken) override {
-        const auto game = install.Game();
-        if (!game || !rooms_) {
-            return Task<>::CompletedTask();
-        }
-        return ReadSeasonalRoomsAsync(game, rooms_, std::move(cancellationToken));
-    }
-
     void AddFeatures(GameInstall&, FeatureCompositionSetup& setup) override {
         const std::weak_ptr<GameSeasonalRooms> weak = rooms_;
-        setup.SeasonalRooms = [weak]() -> std::shared_ptr<SeasonalRoomsFeature> {
+        setup.SeasonalRooms = [weak](std::shared_ptr<FeatureContext> context) -> std::shared_ptr<SeasonalRoomsFeature> {
             const auto rooms = weak.lock();
-            return rooms ? rooms->Feature() : nullptr;
+            return rooms ? rooms->CreateFeature(std::move(context)) : nullptr;
         };
     }
 

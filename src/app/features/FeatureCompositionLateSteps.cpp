@@ -302,7 +302,13 @@ void FeatureComposition::Steps42To67() {
                          : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr),
             "TasksRvCostFeature");
     });
-    RunStep(50, [&] { locationReward_ = Collect("LocationRewardFeature", setup_.LocationReward); });
+    RunStep(50, [&] {
+        Building("LocationRewardFeature");
+        locationReward_ = setup_.LocationReward ? setup_.LocationReward(framework_) : nullptr;
+        auto own = std::dynamic_pointer_cast<Features::IFeature>(locationReward_);
+        Add(own ? own : std::make_shared<CollectedFeature<Tillora::LocationRewardFeature>>(product_, locationReward_),
+            "LocationRewardFeature");
+    });
     RunStep(51, [&] {
         Tillora::UpdateProfileServiceOptions options;
         options.ServiceUrl = ChooseServiceUrl("tournaments_url");

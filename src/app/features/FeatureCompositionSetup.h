@@ -78,9 +78,14 @@ struct FeatureCompositionSetup {
     Maker<Tillora::GiftsFeature> Gifts;
     Maker<States::IInAppMessagesFeature> InAppMessages;
     Maker<Tillora::LocalizationFeature> Localization;
-    Maker<Tillora::SeasonalRoomsFeature> SeasonalRooms;
+    // Step 18: the seasonal rooms over the product context, a feature of the collection when it is one; empty: a
+    // collected null.
+    std::function<std::shared_ptr<Tillora::SeasonalRoomsFeature>(std::shared_ptr<Tillora::FeatureContext>)>
+        SeasonalRooms;
     Maker<Tillora::TileFeature> Tiles;
-    Maker<Tillora::DesignPointsFeature> DesignPoints;
+    // Step 30: the design points over the product context, a feature of the collection when it is one; empty: a
+    // collected null.
+    std::function<std::shared_ptr<Tillora::DesignPointsFeature>(std::shared_ptr<Tillora::FeatureContext>)> DesignPoints;
     Maker<Tillora::IDailyWordFeature> DailyWord;
     Maker<Tillora::IDailyWordCalendarFeature> DailyWordCalendar;
     // The daily word puzzle itself over the product context: when it makes one, step 31 adds it as a feature of
@@ -95,7 +100,10 @@ struct FeatureCompositionSetup {
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;
     Maker<Tillora::InGameBoostersFeature> InGameBoosters;
-    Maker<Tillora::LocationRewardFeature> LocationReward;
+    // The location reward over the framework context: a feature of the collection when it is one (its campaigns
+    // read from its record like the others'), else collected as it is; empty: a collected null.
+    std::function<std::shared_ptr<Tillora::LocationRewardFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        LocationReward;
     // The low-eCPM video offers over the framework context: a feature of the collection (its campaign chosen and
     // its state restored and saved like the others); empty: a collected null.
     std::function<std::shared_ptr<Tillora::LowEcpmRV::LowEcpmRVFeature>(std::shared_ptr<Features::IFeatureContext>)>

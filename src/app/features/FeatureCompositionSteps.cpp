@@ -247,7 +247,13 @@ void FeatureComposition::Steps1To20() {
         AfterInitialization(quest_->Initialized(), quest_);
         Add(quest_);
     });
-    RunStep(18, [&] { rooms_ = Collect("SeasonalRoomsFeature", setup_.SeasonalRooms); });
+    RunStep(18, [&] {
+        Building("SeasonalRoomsFeature");
+        rooms_ = setup_.SeasonalRooms ? setup_.SeasonalRooms(product_) : nullptr;
+        auto own = std::dynamic_pointer_cast<Features::IFeature>(rooms_);
+        Add(own ? own : std::make_shared<CollectedFeature<Tillora::SeasonalRoomsFeature>>(product_, rooms_),
+            "SeasonalRoomsFeature");
+    });
     RunStep(19, [&] {
         Building("PersonalOfferFeature");
         personalOffer_ = std::make_shared<Tillora::PersonalOfferFeature>(product_, 24);
@@ -285,7 +291,13 @@ void FeatureComposition::Steps21To41() {
         endLevelReward_ = std::make_shared<Tillora::EndLevelRewardFeature>(product_);
         Add(endLevelReward_);
     });
-    RunStep(30, [&] { design_ = Collect("DesignPointsFeature", setup_.DesignPoints); });
+    RunStep(30, [&] {
+        Building("DesignPointsFeature");
+        design_ = setup_.DesignPoints ? setup_.DesignPoints(product_) : nullptr;
+        auto own = std::dynamic_pointer_cast<Features::IFeature>(design_);
+        Add(own ? own : std::make_shared<CollectedFeature<Tillora::DesignPointsFeature>>(product_, design_),
+            "DesignPointsFeature");
+    });
     RunStep(31, [&] {
         Building("DailyWordFeature");
         if (auto puzzle = setup_.DailyWordPuzzle ? setup_.DailyWordPuzzle(product_) : nullptr) {

@@ -3,6 +3,9 @@
 #include "framework/app/MessengerExtensions.h"
 #include "player/tools/ProductMessages.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Corvella::Tillora {
 
 namespace {
@@ -90,6 +93,11 @@ Engine::Routine ChoicesPopupDesignPoints::EnableDesignPointsViewRoutine() {
     SetupDesignPointsGifts();
     Engine::WaitForRoutine offers{UpdateProgressFromOffers()};
     co_await offers;
+    // Milestones reached but not paid (a kill between the points and the gift): paid now, once.
+    if (!services_.feature->RewardsToGrant().empty()) {
+        Engine::WaitForRoutine unpaid{UpdateProgress(services_.feature->DesignPointsCount())};
+        co_await unpaid;
+    }
 }
 
 void ChoicesPopupDesignPoints::EnableDesignPointsView() {
@@ -142,12 +150,26 @@ void ChoicesPopupDesignPoints::SetupDesignPointsGifts() {
         if (reward.Percents == 100) {
             isFinalGiftClaimed_ = designPointsCount_ < needed;
         } else if (_pointsGift) {
-            _pointsGift->Create(reward.Percents, needed, GetGiftState(needed, reward.GiftType));
+            _pointsGift->Create(reward.Percents, needed, MarkerState(reward, needed));
         }
     }
     if (_pointsGift) {
         _pointsGift->SetGiftsActiveState(false);
     }
+}
+
+bool ChoicesPopupDesignPoints::IsPaid(std::int32_t percents) const {
+    const std::vector<std::int32_t>* granted = services_.feature ? services_.feature->GrantedRewardPercents() : nullptr;
+    return granted != nullptr && std::find(granted->begin(), granted->end(), percents) != granted->end();
+}
+
+ProgressGiftState ChoicesPopupDesignPoints::MarkerState(const DesignPointsReward& reward, std::int32_t needed) const {
+    if (services_.feature && services_.feature->GrantedRewardPercents() != nullptr) {
+        // Claimed once paid: a milestone reached and not paid stays open until the grant pays it.
+        return IsPaid(reward.Percents) ? ProgressGiftState::Claimed
+                                       : GetGiftState(std::numeric_limits<std::int32_t>::max(), reward.GiftType);
+    }
+    return GetGiftState(needed, reward.GiftType);
 }
 
 ProgressGiftState ChoicesPopupDesignPoints::GetGiftState(std::int32_t pointsForGift,
@@ -262,8 +284,8 @@ Engine::Routine ChoicesPopupDesignPoints::UpdateProgressRoutine(std::int32_t poi
     const std::shared_ptr<const DesignPointsCampaign> campaign = inDataCampaign_;
     if (campaign) {
         for (const DesignPointsReward& reward : campaign->Rewards) {
-            if (reward.Percents == 100 || points < campaign->PointsForPercents(reward.Percents) ||
-                claimedPercents_.count(reward.Percents) != 0) {
+            if (reward.Percents == 100 || !campaign->IsReached(points, reward.Percents) ||
+                claimedPercents_.count(reward.Percents) != 0 || IsPaid(reward.Percents)) {
                 continue;
             }
             DesignPointsGiftView* marker = nullptr;
@@ -308,11 +330,14 @@ Engine::Routine ChoicesPopupDesignPoints::UpdateProgressRoutine(std::int32_t poi
         if (services_.messenger) {
             MessengerExtensions::Send(*services_.messenger, DesignPointsBarCompletedMessage());
         }
+        // Paid before the bar empties: a kill between the two finds the gift paid with its record (a restart
+        // empties a full bar whose final gift was paid), never an empty bar without the gift.
+        std::shared_ptr<const SkuBundle> finalGift = services_.feature->GetReward(100, funnel_);
         services_.feature->ResetCurrentOffer();
         if (campaign) {
             StartCoroutine(EnableDesignPointsViewRoutine());
         }
-        Engine::WaitForRoutine shown{WaitForRewardAction(services_.feature->GetReward(100, funnel_), funnel_)};
+        Engine::WaitForRoutine shown{WaitForRewardAction(std::move(finalGift), funnel_)};
         co_await shown;
     }
 }

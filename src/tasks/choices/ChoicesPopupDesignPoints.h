@@ -81,9 +81,10 @@ public:
     // is nothing to award; not at all when the bar goes away or closes first).
     void AddDesignPointsThen(std::shared_ptr<const DesignPointsInfo> info, const ChoiceInfo& choice,
                              ChoiceSelectionMode mode, std::function<void()> done);
-    // Animates the bar to the feature's progress, granting on the way each milestone `points` has reached: a
-    // milestone is reached when the points are at least PointsForPercents of its percent, the rule its marker
-    // follows too.
+    // Animates the bar to the feature's progress, granting on the way each milestone `points` has reached and
+    // the feature's record does not hold as paid: a milestone is reached when the points are at least
+    // PointsForPercents of its percent (DesignPointsCampaign::IsReached), the rule its marker follows too. The
+    // final gift is paid before the bar empties.
     Engine::Coroutine UpdateProgress(std::int32_t points);
     Engine::Coroutine UpdateProgressFromOffers();
     // Shows the bundle and ends when it has closed; an empty bundle ends at once.
@@ -107,6 +108,11 @@ private:
     Engine::Routine UpdateProgressFromOffersRoutine();
     Engine::Routine WaitForRewardRoutine(std::shared_ptr<const SkuBundle> bundle, std::shared_ptr<const Funnel> funnel);
     bool HasRunningCampaign() const;
+    // The feature's record says the milestone of `percents` was paid in this period.
+    bool IsPaid(std::int32_t percents) const;
+    // A marker's state: with the feature's record of paid milestones, claimed once paid; without it, claimed when
+    // the points at the opening reach it.
+    ProgressGiftState MarkerState(const DesignPointsReward& reward, std::int32_t needed) const;
     void RaiseMilestoneReached();
 
     ChoicesDesignPointsServices services_;

@@ -120,6 +120,11 @@ void SeasonalRoomButton::Update() {
 void SeasonalRoomButton::UpdateTimerText() {
     if (_feature) {
         SeasonalLobbyButton::UpdateTimerText(timerText.Get(), _activeSeasonalRoom.get(), services_.get());
+        // The room's time left goes with its button: none for a player below the rooms' level, in a level, or
+        // while the loading screen is up.
+        if (!services_ || !ShouldShow()) {
+            Widgets::UISafeTool::SetSceneItemActive(timerText.Get(), false);
+        }
     }
 }
 

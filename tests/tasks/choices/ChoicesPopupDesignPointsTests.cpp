@@ -169,6 +169,67 @@ TEST_F(DesignPointsBarTest, AMilestoneIsGrantedExactlyWhenItsMarkerShowsItReache
     }
 }
 
+// With the feature's record of paid milestones, a marker and its grant follow the one integer rule: 82 of 250 are
+// 32.8 % (the 33 % marker stays open, nothing is paid, as single precision would also say), 530 of 1000 are 53 %
+// exactly (paid, where single precision says 52.999996), 299 of 1200 stay below 25 %.
+TEST_F(DesignPointsBarTest, EachThresholdDecidesTheMarkerAndTheGrantTogether) {
+    struct Case {
+        std::int32_t maxPoints;
+        std::int32_t percent;
+        std::int32_t points;
+        bool reached;
+    };
+    const Case cases[] = {
+        {250, 33, 81, false},  {250, 33, 82, false},   {250, 33, 83, true},
+        {1000, 53, 530, true}, {1200, 25, 299, false}, {1200, 25, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " of " + std::to_string(c.maxPoints) + " at " +
+                     std::to_string(c.percent) + " %");
+        feature->campaign->MaxPoints = c.maxPoints;
+        feature->campaign->Rewards = {
+            {1, c.percent, DesignPointsRewardGiftType::Blue, "", Testing::Bundle(SkuId::Coins, 100)},
+            {2, 100, DesignPointsRewardGiftType::Final, "", Testing::Bundle(SkuId::Coins, 1000)},
+        };
+        feature->granted.emplace();
+        feature->points = 0;
+        OpenAndFill();
+        Take();
+        feature->points = c.points;
+        bar->UpdateProgress(c.points);
+        Run(3.0);
+        const auto journal = Take();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "grant " + std::to_string(c.percent) + "%"),
+                  c.reached ? 1 : 0);
+        EXPECT_EQ(bar->_pointsGift->Gifts().at(c.percent)->State() == ProgressGiftState::Claimed, c.reached);
+        // The next opening draws the marker from the record: claimed exactly when paid, never paid again.
+        OpenAndFill();
+        Run(3.0);
+        EXPECT_EQ(bar->_pointsGift->Gifts().at(c.percent)->State() == ProgressGiftState::Claimed, c.reached);
+        const auto reopened = Take();
+        EXPECT_EQ(std::count(reopened.begin(), reopened.end(), "grant " + std::to_string(c.percent) + "%"), 0);
+        bar->Close();
+    }
+}
+
+// Points saved without their gift (the game killed between the award and the grant): the next opening finds the
+// milestone reached and not in the feature's record, leaves its marker open and pays it once.
+TEST_F(DesignPointsBarTest, AMilestoneReachedButNotPaidIsPaidOnceAtTheNextOpening) {
+    feature->granted = std::vector<std::int32_t>{};
+    feature->points = 60;
+    bar->Open(feature->campaign, Funnel::CreateDefault());
+    Run(ChoicesPopupDesignPoints::FillDelay + 0.02);
+    EXPECT_NE(bar->_pointsGift->Gifts().at(20)->State(), ProgressGiftState::Claimed) << "reached, not yet paid";
+    Run(3.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"milestone", "grant 20%", "shown 1=100"}));
+    EXPECT_EQ(bar->_pointsGift->Gifts().at(20)->State(), ProgressGiftState::Claimed);
+    bar->Close();
+    OpenAndFill();
+    Run(3.0);
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "paid once";
+    EXPECT_EQ(bar->_pointsGift->Gifts().at(20)->State(), ProgressGiftState::Claimed);
+}
+
 TEST_F(DesignPointsBarTest, ASecondMilestoneOfTheSamePercentIsGrantedOnceAndItsMarkerGoesWithTheShowing) {
     feature->campaign->Rewards.insert(feature->campaign->Rewards.begin() + 1,
                                       {9, 20, DesignPointsRewardGiftType::Red, "", Testing::Bundle(SkuId::Coins, 7)});
@@ -310,7 +371,8 @@ TEST_F(DesignPointsBarTest, CompletingTheBarGrantsTheFinalRewardOnceAndStartsANe
     Run(3.0);
     EXPECT_FALSE(run.IsRunning());
     EXPECT_EQ(Take(),
-              (std::vector<std::string>{"milestone", "bar completed", "new period", "grant 100%", "shown 1=1000"}));
+              (std::vector<std::string>{"milestone", "bar completed", "grant 100%", "new period", "shown 1=1000"}))
+        << "the final gift is paid before the bar empties";
     // The bar opens again for the new period: its markers from 0 points.
     Run(ChoicesPopupDesignPoints::FillDelay + 0.1);
     EXPECT_EQ(Markers(), (std::vector<std::string>{"20%:50@112:1", "50%:125@280:2"}));

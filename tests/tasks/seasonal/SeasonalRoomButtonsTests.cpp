@@ -58,12 +58,13 @@ TEST_F(SeasonalButtonsTest, TheRoomButtonShowsOnlyForAValidRoomInItsModeFromTheM
         SCOPED_TRACE(c.name);
         feature->rooms.clear();
         feature->enabled = c.enabled;
-        feature->Add("SpringGarden", c.active);
+        feature->Add("SpringGarden", c.active)->endTime = feature->now + 3600;
         player->SetLastLevelWon(c.lastWon);
         gameMode = c.mode;
         SeasonalRoomButton* button = MakeRoomButton();
         Step(0.1);
         EXPECT_EQ(button->IsContentShown(), c.shown);
+        EXPECT_EQ(timer->GetGameObject()->ActiveSelf(), c.shown) << "the room's time left goes with its button";
     }
 }
 
