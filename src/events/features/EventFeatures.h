@@ -1,8 +1,8 @@
 #pragma once
 
 // The in-level events' features while the game runs none of their campaigns: the puzzle adventure with its collection,
-// the rewarded-video and install gifts and the saga (the daily chase is events/dailychase, the level rush
-// events/levelrush). Each keeps what the composition gave it and never runs a campaign (see DormantFeature); where
+// the rewarded-video and install gifts (the daily chase is events/dailychase, the level rush events/levelrush, the
+// saga events/saga). Each keeps what the composition gave it and never runs a campaign (see DormantFeature); where
 // the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
@@ -51,18 +51,6 @@ private:
 class InGameInstallGiftFeature final : public DormantFrameworkFeature {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
-};
-
-class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {
-public:
-    SagaFeature(std::shared_ptr<Features::IFeatureContext> context,
-                std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank, Features::FeatureOptions options)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), levelBank_(std::move(levelBank)) {}
-    std::shared_ptr<::Corvella::LevelBank::ILevelBank> LevelBank() const override { return levelBank_; }
-    std::int32_t CurrentLevel() const override { return 0; }
-
-private:
-    std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank_;
 };
 
 } // namespace Corvella::Tillora

@@ -365,11 +365,11 @@ void WordGame::CompleteSagaLevel(const FunnelPtr& funnel) {
     std::int32_t shovelsEarned = 0;
     std::shared_ptr<const SkuBundle> extraReward;
     if (isLastSagaLevel) {
-        services_.Saga->StoreLevel(level);
         bool failed = false;
         IsCompletedLevelWon(failed, false, funnel, coinsEarned, shovelsEarned);
+        // The level and its reward are stored together by the saga (one write, so one save holds both).
         SkuBundle reward;
-        if (services_.Saga->TryCollectLevelReward(level, funnel, reward)) {
+        if (services_.Saga->CompleteLevel(level, funnel, reward) && !reward.IsEmpty()) {
             extraReward = std::make_shared<const SkuBundle>(reward);
         }
     }
