@@ -37,7 +37,9 @@ const std::string& BuiltInRecord() {
     return text;
 }
 
-bool InRange(const SagaState& state) { return state.lvl >= 0 && state.tsl >= 0 && state.tpc >= 0 && state.lsto >= -1; }
+bool InRange(const SagaState& state) {
+    return state.lvl >= 0 && state.tsl >= 0 && state.tpc >= 0 && state.lsto >= -1;
+}
 
 void CheckState(const std::string& text) {
     try {
@@ -78,22 +80,28 @@ void CheckFeature(const std::string& state, const std::string& record) {
     const std::int64_t coins = fixture.player->Inventory().GetAmount(SkuId::Coins);
     const auto funnel = feature->MakeFunnel("LevelCompleted");
     SkuBundle reward;
+    const bool on = feature->IsInitializedAndEnabled();
     if (level < std::numeric_limits<std::int32_t>::max()) {
-        Fuzz::Check(feature->CompleteLevel(level + 1, funnel, reward), "a new saga level was not stored");
-        Fuzz::Check(feature->Level() == level + 1, "the won level is not the feature's level");
+        Fuzz::Check(feature->CompleteLevel(level + 1, funnel, reward) == on, "a new saga level was not stored");
+        Fuzz::Check(feature->Level() == (on ? level + 1 : level), "the won level is not the feature's level");
     }
     const std::int64_t paid = fixture.player->Inventory().GetAmount(SkuId::Coins) - coins;
     SkuBundle again;
     Fuzz::Check(!feature->CompleteLevel(feature->Level(), funnel, again) && again.IsEmpty(), "a replay paid");
     feature->Update();
     std::string saved;
-    Fuzz::Check(fixture.player->Features().TryGetValue(SagaFeature::FeatureTag, saved), "nothing saved");
-    Fuzz::Check(WriteSagaState(ReadSagaState(saved)) == WriteSagaState(feature->CurrentState()),
-                "the saved state is not the feature's");
+    const bool found = fixture.player->Features().TryGetValue(SagaFeature::FeatureTag, saved);
+    if (on) {
+        Fuzz::Check(found, "nothing saved");
+        Fuzz::Check(WriteSagaState(ReadSagaState(saved)) == WriteSagaState(feature->CurrentState()),
+                    "the saved state is not the feature's");
+    } else {
+        Fuzz::Check(saved == state, "a feature that is off changed the saved state");
+    }
     const std::int32_t won = feature->Level();
     feature.reset();
     feature = start();
-    Fuzz::Check(feature->Level() == won, "a restart lost the won level");
+    Fuzz::Check(!on || feature->Level() == won, "a restart lost the won level");
     Fuzz::Check(!feature->CompleteLevel(feature->Level(), funnel, again) && again.IsEmpty(),
                 "a restart paid the level again");
     Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) - coins == paid, "coins paid twice");

@@ -7,13 +7,13 @@
 namespace Corvella::Tillora {
 
 SagaCampaign::SagaCampaign(SagaFeature& feature, const SagaCampaignDto& record)
-    : FeatureCampaignOf(feature, record), feature_(feature), isTrial_(record.IsTrial()),
-      maxLevel_(record.MaxLevels()), unlockLevel_(record.UnlockLevel()) {
+    : FeatureCampaignOf(feature, record), feature_(feature), isTrial_(record.IsTrial()), maxLevel_(record.MaxLevels()),
+      unlockLevel_(record.UnlockLevel()) {
     if (record.ta) {
         access_.reserve(record.ta->size());
         for (const auto& entry : *record.ta) {
-            access_.push_back({entry.TrialNumberFrom(), entry.TrialNumberTo(), entry.UnlockDelay(),
-                               entry.UnlockLevels()});
+            access_.push_back(
+                {entry.TrialNumberFrom(), entry.TrialNumberTo(), entry.UnlockDelay(), entry.UnlockLevels()});
         }
     }
 }

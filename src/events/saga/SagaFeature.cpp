@@ -139,7 +139,8 @@ bool SagaFeature::TryGetLevelRewardCampaign(std::int32_t level,
 
 bool SagaFeature::CompleteLevel(std::int32_t level, const std::shared_ptr<const Funnel>& funnel, SkuBundle& reward) {
     reward.Clear();
-    if (level <= level_) {
+    // A feature that is off never read the saved state: storing a level would write over the player's progress.
+    if (!IsInitializedAndEnabled() || level <= level_) {
         return false;
     }
     // One change of the player record: the reward's grant, then the state holding the new level, written before
@@ -276,7 +277,9 @@ Task<> SagaFeature::FetchWithStateAsync(std::shared_ptr<SagaState> state, Cancel
     co_await fetch;
 }
 
-std::shared_ptr<SagaState> SagaFeature::GetSerializableState() { return std::make_shared<SagaState>(CurrentState()); }
+std::shared_ptr<SagaState> SagaFeature::GetSerializableState() {
+    return std::make_shared<SagaState>(CurrentState());
+}
 
 void SagaFeature::OnCampaignStarted(SagaCampaign& campaign) {
     SingleCampaignFeature::OnCampaignStarted(campaign);

@@ -9,7 +9,8 @@
 // and the level's reward in one change of the player record: the inventory's grant first, then the feature state
 // written into the player's feature states, before any save can run. A save holds all of it or none; after it the
 // level is not above `Level` any more, so a replay or a restart pays nothing again. A refused grant leaves the
-// level stored and the reward unpaid (logged). Main thread only.
+// level stored and the reward unpaid (logged). A feature that is off stores nothing (it has not read the saved
+// state, which it would overwrite). Main thread only.
 
 #include "events/saga/ISagaAnalytics.h"
 #include "events/saga/ISagaFeature.h"

@@ -33,8 +33,7 @@ bool SagaLevelRewardCampaign::TryCollectReward(SkuBundle& reward, const std::sha
     auto& logger = *feature_.Logger();
     const SkuBundle modified =
         Features::ModifiedReward(*reward_, feature_.RewardModifier(), funnel, logger, "TryCollectReward");
-    if (!feature_.Inventory().Add(modified,
-                                  SkuTransactionContext(SagaFeature::BonusType, feature_.Tag(), funnel))) {
+    if (!feature_.Inventory().Add(modified, SkuTransactionContext(SagaFeature::BonusType, feature_.Tag(), funnel))) {
         // The map shows only what was paid: a refused reward is no reward.
         logger.LogWarning("The reward of saga level {Level} ({CampaignId}) was refused by the inventory", level_, Id());
         return false;

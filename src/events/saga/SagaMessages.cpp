@@ -14,8 +14,7 @@ std::string SagaTrialReadyMessage::ToString() const {
 }
 
 std::string SagaLevelRewardCollectedMessage::ToString() const {
-    return "SagaLevelRewardCollectedMessage(Campaign=" + campaign_->ToString() + ", Reward=" + reward_.ToString() +
-           ")";
+    return "SagaLevelRewardCollectedMessage(Campaign=" + campaign_->ToString() + ", Reward=" + reward_.ToString() + ")";
 }
 
 } // namespace Corvella::Tillora

@@ -26,6 +26,8 @@ SagaState ReadSagaState(std::string_view text, std::vector<std::string>* repaire
     return state;
 }
 
-std::string WriteSagaState(const SagaState& state) { return Json::FieldBased::ToJson(state); }
+std::string WriteSagaState(const SagaState& state) {
+    return Json::FieldBased::ToJson(state);
+}
 
 } // namespace Corvella::Tillora

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace Corvella::Tillora::SagaTesting {
@@ -26,7 +27,7 @@ TEST_F(SagaFeatureTest, TheTrialEntryFollowsTheCompletedTrialsAndNoEntryKeepsThe
         std::chrono::seconds delay;
     };
     const std::vector<Case> cases = {
-        {0, 3, std::chrono::seconds(60)},   {2, 3, std::chrono::seconds(60)}, {3, 2, std::chrono::seconds(7200)},
+        {0, 3, std::chrono::seconds(60)},    {2, 3, std::chrono::seconds(60)},      {3, 2, std::chrono::seconds(7200)},
         {99, 2, std::chrono::seconds(7200)}, {100, 0, std::chrono::seconds::max()},
     };
     for (const auto& c : cases) {
@@ -158,8 +159,7 @@ TEST_F(SagaFeatureTest, NoCampaignActivatesOnceTheLevelReachedTheTracksEndUnless
     };
     for (const auto& c : std::vector<Case>{{30, 29, true}, {30, 30, false}, {30, 31, false}, {0, 5000, true}}) {
         Saved(WriteSagaState(SagaState{.lvl = c.level}));
-        const auto feature =
-            StartAt(3, R"({"c": [{"id": 2, "tr": false, "ml": )" + std::to_string(c.maxLevel) + "}]}");
+        const auto feature = StartAt(3, R"({"c": [{"id": 2, "tr": false, "ml": )" + std::to_string(c.maxLevel) + "}]}");
         EXPECT_EQ(feature->Campaign() != nullptr, c.active) << c.maxLevel << " " << c.level;
         EXPECT_EQ(feature->Level(), c.level);
     }
@@ -293,15 +293,32 @@ TEST_F(SagaFeatureTest, AStateThatDoesNotReadStartsAfreshAndTouchesNothingElse) 
     }
 }
 
-TEST_F(SagaFeatureTest, AConfigurationThatDoesNotReadLeavesTheFeatureOff) {
-    // What the configuration provider hands over for a data set that does not read as a saga record.
-    records->records["saga"] = std::string(R"({"c": [{"id": "two"}]})");
-    const auto feature = Start();
-    EXPECT_FALSE(feature->IsInitializedAndEnabled());
-    EXPECT_EQ(feature->Campaign(), nullptr);
-    SkuBundle reward;
-    EXPECT_TRUE(feature->CompleteLevel(1, LevelFunnel(), reward));
-    EXPECT_TRUE(reward.IsEmpty());
+TEST_F(SagaFeatureTest, AFeatureLeftOffByItsConfigurationKeepsTheSavedProgressAsItIs) {
+    const std::string saved = WriteSagaState(SagaState{.lvl = 5, .tpc = 1});
+    struct Case {
+        const char* name;
+        std::function<void()> configure;
+    };
+    const std::vector<Case> cases = {
+        // What the configuration provider hands over for a data set that does not read as a saga record.
+        {"unreadable", [this] { records->records["saga"] = std::string(R"({"c": [{"id": "two"}]})"); }},
+        {"no gate", [this] { records->Set("saga", Json::FieldBased::FromJson<SagaConfig>(TrialRecord())); }},
+        {"none", [this] { records->records.erase("saga"); }},
+    };
+    for (const auto& c : cases) {
+        Saved(saved);
+        c.configure();
+        const auto feature = Start();
+        EXPECT_FALSE(feature->IsInitializedAndEnabled()) << c.name;
+        EXPECT_EQ(feature->Campaign(), nullptr) << c.name;
+        const std::int64_t coins = Coins();
+        SkuBundle reward;
+        EXPECT_FALSE(feature->CompleteLevel(1, LevelFunnel(), reward)) << c.name;
+        EXPECT_TRUE(reward.IsEmpty()) << c.name;
+        feature->Update();
+        EXPECT_EQ(Saved(), saved) << c.name;
+        EXPECT_EQ(Coins(), coins) << c.name;
+    }
 }
 
 TEST_F(SagaFeatureTest, TheNextLevelIsKeptCurrentOnEnableOnEachNewLevelAndOnALanguageChange) {

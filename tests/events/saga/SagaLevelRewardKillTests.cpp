@@ -30,13 +30,15 @@ enum class WinStep {
 std::string EveryLevelPays() {
     std::string rewards;
     for (std::int32_t level = 1; level <= RewardedLevels; ++level) {
-        rewards += (level > 1 ? ", " : "") + std::string(R"({"id": )") + std::to_string(level) +
-                   R"(, "lvl": )" + std::to_string(level) + R"(, "r": {"skus": [1, 100]}})";
+        rewards += (level > 1 ? ", " : "") + std::string(R"({"id": )") + std::to_string(level) + R"(, "lvl": )" +
+                   std::to_string(level) + R"(, "r": {"skus": [1, 100]}})";
     }
     return R"({"lr": [)" + rewards + R"(], "c": [{"id": 1, "tr": false, "ml": 0}]})";
 }
 
-std::int32_t PassedLevels(const std::string& text) { return text.empty() ? 0 : ReadSagaState(text).lvl; }
+std::int32_t PassedLevels(const std::string& text) {
+    return text.empty() ? 0 : ReadSagaState(text).lvl;
+}
 
 class SagaLevelRewardKillTest : public SaveManagerTest {
 protected:

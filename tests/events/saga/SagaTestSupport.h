@@ -73,7 +73,8 @@ public:
         MessengerExtensions::Register<SagaTrialReadyMessage>(
             *messenger, *this, [](SagaWorld& world, SagaTrialReadyMessage&) { world.sent.push_back("ready"); });
         MessengerExtensions::Register<SagaCampaignStartedMessage>(
-            *messenger, *this, [](SagaWorld& world, SagaCampaignStartedMessage& m) { world.sent.push_back(m.ToString()); });
+            *messenger, *this,
+            [](SagaWorld& world, SagaCampaignStartedMessage& m) { world.sent.push_back(m.ToString()); });
         MessengerExtensions::Register<SagaLevelRewardCollectedMessage>(
             *messenger, *this,
             [](SagaWorld& world, SagaLevelRewardCollectedMessage& m) { world.sent.push_back(m.ToString()); });
@@ -110,7 +111,8 @@ public:
     std::shared_ptr<SagaFeature> Start() {
         feature.reset();
         context.reset();
-        feature = Features::AbstractFeature::Create<SagaFeature>(Context(), analytics, bank, Features::FeatureOptions{});
+        feature =
+            Features::AbstractFeature::Create<SagaFeature>(Context(), analytics, bank, Features::FeatureOptions{});
         Pump(feature->InitializeAsync({}));
         Pump(Task<>::CompletedTask());
         return feature;
