@@ -1,9 +1,9 @@
 // The saga's outside input, two texts split at a 0x1E byte: the feature state saved in the player's feature states
 // ({lvl, ted, tsl, tc, ltc, tpc, lsto}), then a "saga" data set (none: the built-in one). Any state reads or is
 // refused with a reason, and once read it writes and reads back the same, with no value out of range. A feature
-// started on it over the data set (off when the set does not read) keeps a level of 0 or more; its periodic step,
-// a won saga level, a replay of it and a restart over the save pay each level reward at most once, and what it
-// saves reads back as its state.
+// started on it over the data set (off when the set does not read; the built-in one gated on) keeps a level of 0 or
+// more; its periodic step, a won saga level, a replay of it and a restart over the save pay each level reward at most
+// once, and what it saves reads back as its state.
 
 #include "FuzzSupport.h"
 
@@ -53,7 +53,8 @@ void CheckState(const std::string& text) {
     }
 }
 
-void CheckFeature(const std::string& state, const std::string& record) {
+// `gated`: the record gated on for everyone (the built-in one names no gate while the saga is off in the game).
+void CheckFeature(const std::string& state, const std::string& record, bool gated) {
     Features::Testing::FrameworkFixture fixture;
     std::optional<SagaConfig> config;
     try {
@@ -62,6 +63,10 @@ void CheckFeature(const std::string& state, const std::string& record) {
         // The provider hands over no saga record: the feature stays off.
     }
     if (config) {
+        if (gated) {
+            config->sg = Segments::LogicGate::Or;
+            config->s = std::vector<std::int32_t>{0};
+        }
         fixture.records->Set("saga", *config);
     }
     fixture.player->SetLevel(25);
@@ -113,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = Fuzz::Split(Fuzz::AsText(data, size), '\x1e', 2);
     const std::string state(parts[0]);
     CheckState(state);
-    CheckFeature(state, parts.size() == 2 ? std::string(parts[1]) : BuiltInRecord());
+    if (parts.size() == 2) {
+        CheckFeature(state, std::string(parts[1]), false);
+    } else {
+        CheckFeature(state, BuiltInRecord(), true);
+    }
     return 0;
 }

@@ -34,6 +34,7 @@
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
+#include "app/compose/SagaInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SeasonalRoomsInstaller.h"
@@ -78,6 +79,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelRushInstaller,       // features' plugin
         MakeDailyChaseInstaller,      // features, level services
+        MakeSagaInstaller,            // features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups

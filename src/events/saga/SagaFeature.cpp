@@ -51,8 +51,7 @@ const Features::FeatureOptions& SagaFeature::WithDefaults(Features::FeatureOptio
 SagaFeature::SagaFeature(std::shared_ptr<Features::IFeatureContext> context, std::shared_ptr<ISagaAnalytics> analytics,
                          std::shared_ptr<LevelBank::ILevelBank> levelBank, Features::FeatureOptions options)
     : SingleCampaignFeature(context, &WithDefaults(options), UpdateInterval), analytics_(std::move(analytics)),
-      levelBank_(std::move(levelBank)), rewards_(context->TimeProvider(), context->Segments()),
-      lastTrialEndTime_(context->TimeProvider()->Now()) {
+      levelBank_(std::move(levelBank)), rewards_(context->TimeProvider(), context->Segments()) {
     if (const auto messenger = Messenger()) {
         MessengerExtensions::Register<LanguageChangedMessage>(*messenger, *this);
         languageRegistered_ = true;
@@ -254,6 +253,7 @@ std::shared_ptr<SagaState> SagaFeature::DeserializeState(const std::string& text
     for (const auto& key : repaired) {
         Logger()->LogWarning("The saved saga state's '{Key}' is out of range; it starts afresh", key);
     }
+    repairedState_ = !repaired.empty();
     return state;
 }
 
@@ -266,15 +266,23 @@ Task<> SagaFeature::FetchWithStateAsync(std::shared_ptr<SagaState> state, Cancel
     completedTrials_ = saved.tpc;
     lastSentTrial_ = saved.lsto;
     lastTrialEndTime_ = Now();
+    bool endIsNow = true;
     if (saved.ted > 0) {
         if (const auto end = DateTimeUtility::FromUnixTimestamp(saved.ted)) {
             lastTrialEndTime_ = *end;
+            endIsNow = false;
         } else {
             Logger()->LogWarning("The saved end of the last saga trial ({Time}) is out of range; it is now", saved.ted);
         }
     }
     Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(token));
     co_await fetch;
+    if (endIsNow || repairedState_) {
+        // The end taken as now is saved, so that the first trial's delay counts from the first start also across
+        // restarts; a repaired state is saved as it was read.
+        SetChangedAndDirty();
+    }
+    repairedState_ = false;
 }
 
 std::shared_ptr<SagaState> SagaFeature::GetSerializableState() {

@@ -137,6 +137,8 @@ private:
     std::int32_t completedTrials_ = 0;
     std::int32_t lastSentTrial_ = -1;
     bool languageRegistered_ = false;
+    // The state just read had values out of range (DeserializeState), so the fetch saves it again.
+    bool repairedState_ = false;
     CancellationTokenSource refresh_;
 };
 

@@ -266,6 +266,17 @@ TEST_F(SagaFeatureTest, TheStateReadsBackAndAnEndAtOrBeforeTheEpochCountsFromNow
     }
 }
 
+TEST_F(SagaFeatureTest, TheFirstTrialsDelayCountsFromTheFirstStartAcrossRestarts) {
+    auto feature = StartAt(3);
+    EXPECT_EQ(feature->Campaign()->TimeUntilTrialUnlock(), std::chrono::seconds(60));
+    Wait(std::chrono::seconds(40));
+    feature = Restart();
+    EXPECT_EQ(feature->Campaign()->TimeUntilTrialUnlock(), std::chrono::seconds(20));
+    Wait(std::chrono::seconds(20));
+    feature = Restart();
+    EXPECT_TRUE(feature->Campaign()->IsTrialReady());
+}
+
 TEST_F(SagaFeatureTest, AStateThatDoesNotReadStartsAfreshAndTouchesNothingElse) {
     player->Features().SetState("Other", std::string(R"({"kept": true})"));
     struct Case {
