@@ -21,7 +21,7 @@
 #include "events/LevelRushAction.h"
 #include "events/PuzzleAdventureAction.h"
 #include "events/PuzzleAdventureCollectionAction.h"
-#include "events/SagaLobbyButtonUnlockAction.h"
+#include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "rewards/DailyBonusAction.h"
@@ -180,8 +180,9 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("NoAdsTooltipAction", [](PlacementCollection&) {});
     wiring.SetRegistration("ChallengeButtonTutorialAction",
                            [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
+    // Without the saga's sources the listener queues nothing; the saga installer registers it with them.
     wiring.SetRegistration("SagaLobbyButtonUnlockAction",
-                           [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
+                           [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p, {}); });
     wiring.SetRegistration("InstallGiftRewardAction",
                            [](PlacementCollection& p) { InstallGiftRewardAction::RegisterPlacements(p); });
     wiring.SetRegistration("RollingPuzzleAction",

@@ -3,11 +3,15 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GameLevelBanks.h"
+#include "app/GamePlacements.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "events/saga/SagaFeature.h"
+#include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
@@ -51,6 +55,27 @@ std::shared_ptr<LevelBank::ILevelBank> BuildSagaBank(const GameContext& facts, c
 
 class SagaInstaller final : public GameInstaller {
 public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        // The unlock on the way back to the lobby in place of the stand-in row. The lobby has no saga button yet,
+        // so it queues nothing until the button comes.
+        const std::weak_ptr<Links> links = links_;
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        Tillora::SagaUnlockSources sources;
+        sources.Feature = [links]() -> std::shared_ptr<Tillora::SagaFeature> {
+            const auto held = links.lock();
+            return held ? held->feature : nullptr;
+        };
+        sources.LastWonLevel = [weak]() -> std::int32_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+        };
+        sources.Button = []() -> std::shared_ptr<Tillora::ISagaLobbyButton> { return nullptr; };
+        registrations.Add("SagaLobbyButtonUnlockAction", [sources](Tillora::PlacementCollection& placements) {
+            Tillora::SagaLobbyButtonUnlockAction::RegisterPlacements(placements, sources);
+        });
+    }
+
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
         const GameContext facts = install.Facts();
         const auto logger = install.Logger("Saga");
@@ -61,6 +86,7 @@ public:
         const auto game = install.Game();
         const auto& features = game ? game->ComposedFeatures() : nullptr;
         feature_ = features ? features->SagaFeature() : nullptr;
+        links_->feature = feature_;
         if (!feature_) {
             return;
         }
@@ -77,14 +103,25 @@ public:
         }
     }
 
-    void Release(GameInstall&) override { feature_ = nullptr; }
+    void Release(GameInstall&) override {
+        feature_ = nullptr;
+        links_->feature = nullptr;
+    }
 
 private:
+    // What the placement listeners read, held weakly by them.
+    struct Links {
+        std::shared_ptr<Tillora::SagaFeature> feature;
+    };
+
     std::shared_ptr<Tillora::SagaFeature> feature_;
+    std::shared_ptr<Links> links_ = std::make_shared<Links>();
 };
 
 } // namespace
 
-std::unique_ptr<GameInstaller> MakeSagaInstaller() { return std::make_unique<SagaInstaller>(); }
+std::unique_ptr<GameInstaller> MakeSagaInstaller() {
+    return std::make_unique<SagaInstaller>();
+}
 
 } // namespace Corvella::App

@@ -3,6 +3,7 @@
 #include "wordgame/screen/WordBoardGrid.h"
 #include "wordgame/screen/WordGameCoinsCounter.h"
 
+#include "events/saga/actions/SagaPopupActions.h"
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGameLevelFlow.h"
 
@@ -404,6 +405,7 @@ void WordGame::ShowSagaLevelCompletedPopup(bool isLastSagaLevel, std::shared_ptr
         }
     }
     if (services_.Placements) {
+        // Progressed: the level was new to the saga; its id is the completed level.
         auto inData = std::make_shared<SagaMainPopupInData>(std::move(levelReward), std::move(extraReward),
                                                             isLastSagaLevel, LevelNumber(), funnel);
         services_.Placements->Invoke(std::make_shared<SagaMainPopupAction>(std::move(inData), nullptr, funnel),

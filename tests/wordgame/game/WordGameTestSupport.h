@@ -14,6 +14,7 @@
 #include "player/profile/ProfileTestSupport.h"
 #include "puzzle/engine/PuzzleTestSupport.h"
 
+#include "events/saga/actions/SagaPopupActions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/RecordingLoggerTarget.h"
