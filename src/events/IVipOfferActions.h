@@ -24,7 +24,8 @@ public:
 
 class NoVipOfferActions final : public IVipOfferActions {
 public:
-    UiActionPtr MakeVipOfferAction(std::shared_ptr<Placement>, bool, std::shared_ptr<const Corvella::Funnel>) const override {
+    UiActionPtr MakeVipOfferAction(std::shared_ptr<Placement>, bool,
+                                   std::shared_ptr<const Corvella::Funnel>) const override {
         return nullptr;
     }
 };

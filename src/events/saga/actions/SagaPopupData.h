@@ -19,8 +19,8 @@ public:
     explicit SagaMainPopupInData(std::shared_ptr<const Corvella::Funnel> funnel) : LevelFunnel(std::move(funnel)) {}
     SagaMainPopupInData(SkuBundle levelReward, std::shared_ptr<const SkuBundle> extraReward, bool progressedInSaga,
                         std::int32_t completedLevel, std::shared_ptr<const Corvella::Funnel> funnel)
-        : LevelReward(std::move(levelReward)), ExtraReward(std::move(extraReward)),
-          ProgressedInSaga(progressedInSaga), CompletedLevel(completedLevel), LevelFunnel(std::move(funnel)) {}
+        : LevelReward(std::move(levelReward)), ExtraReward(std::move(extraReward)), ProgressedInSaga(progressedInSaga),
+          CompletedLevel(completedLevel), LevelFunnel(std::move(funnel)) {}
     // Empty for a replayed level and from the lobby.
     SkuBundle LevelReward;
     // None without an extra reward.
