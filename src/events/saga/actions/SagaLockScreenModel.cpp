@@ -38,8 +38,8 @@ SagaLockScreenTexts SagaLockScreenModel::Show() {
     if (campaign_ && campaign_->IsTrial() && !campaign_->IsSagaLevelsAccessible()) {
         texts.TrialVisible = true;
         if (!ReachedUnlockLevel()) {
-            texts.TrialText =
-                StringUtil::Format(Text(TrialUnlockKey, TrialUnlockDefault), {std::to_string(campaign_->UnlockLevel())});
+            texts.TrialText = StringUtil::Format(Text(TrialUnlockKey, TrialUnlockDefault),
+                                                 {std::to_string(campaign_->UnlockLevel())});
         } else {
             texts.TrialText = Text(TrialKey, TrialDefault);
             texts.TimerVisible = true;

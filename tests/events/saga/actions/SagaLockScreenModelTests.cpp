@@ -18,7 +18,8 @@ protected:
         return Start();
     }
     SagaLockScreenModel Model(std::int32_t lastWon) {
-        return SagaLockScreenModel(feature, [lastWon] { return lastWon; }, nullptr);
+        return SagaLockScreenModel(
+            feature, [lastWon] { return lastWon; }, nullptr);
     }
 };
 
@@ -29,7 +30,8 @@ TEST_F(SagaLockScreenTest, BelowTheUnlockLevelItNamesTheLevelAndShowsNoTimer) {
     EXPECT_TRUE(texts.TrialVisible);
     EXPECT_EQ(texts.TrialText, "NEW TRIAL PUZZLES UNLOCK IN 30");
     EXPECT_FALSE(texts.TimerVisible);
-    EXPECT_EQ(texts.Description, "<color=\"yellow\">SUBSCRIBE</color> to unlock\n30+ VIP levels,\nexclusive rewards and more!");
+    EXPECT_EQ(texts.Description,
+              "<color=\"yellow\">SUBSCRIBE</color> to unlock\n30+ VIP levels,\nexclusive rewards and more!");
     Wait(std::chrono::hours(3));
     EXPECT_EQ(model.Tick(texts), nullptr) << "it waits for the player's level, not the clock";
 }
