@@ -87,10 +87,12 @@ void SagaMapModel::Refresh(float contentPosition) {
     const auto patternSize = static_cast<std::int32_t>(pattern_.size());
     const std::int32_t firstPattern =
         patternHeight_ > 0 ? std::max(0, static_cast<std::int32_t>(std::floor(low / patternHeight_)) - 1) : 0;
-    const std::int32_t lastPattern = patternHeight_ > 0 ? static_cast<std::int32_t>(std::ceil(high / patternHeight_)) + 1
-                                                        : levelsCount_ / patternSize;
+    const std::int32_t lastPattern = patternHeight_ > 0
+                                         ? static_cast<std::int32_t>(std::ceil(high / patternHeight_)) + 1
+                                         : levelsCount_ / patternSize;
     const std::int32_t from = std::min(levelsCount_, firstPattern * patternSize);
-    const std::int32_t to = std::min<std::int64_t>(levelsCount_, static_cast<std::int64_t>(lastPattern + 1) * patternSize);
+    const std::int32_t to =
+        std::min<std::int64_t>(levelsCount_, static_cast<std::int64_t>(lastPattern + 1) * patternSize);
     for (std::int32_t level = from; level < to && !idle_.empty(); ++level) {
         const auto index = static_cast<std::size_t>(level);
         if (rendered_[index] >= 0 || !OnScreen(positions_[index].Y, !up)) {
@@ -103,7 +105,9 @@ void SagaMapModel::Refresh(float contentPosition) {
     }
 }
 
-bool SagaMapModel::IsRendered(std::int32_t level) const { return SlotOf(level) >= 0; }
+bool SagaMapModel::IsRendered(std::int32_t level) const {
+    return SlotOf(level) >= 0;
+}
 
 std::int32_t SagaMapModel::SlotOf(std::int32_t level) const {
     if (level < 0 || level >= levelsCount_) {
@@ -119,7 +123,9 @@ float SagaMapModel::PositionOfSlot(std::int32_t level) const {
     return viewportHeight_ * 0.5F - positions_[static_cast<std::size_t>(level)].Y;
 }
 
-float SagaMapModel::PositionOfTop() const { return viewportHeight_ * 0.5F - (contentHeight_ - viewportHeight_ * 0.5F); }
+float SagaMapModel::PositionOfTop() const {
+    return viewportHeight_ * 0.5F - (contentHeight_ - viewportHeight_ * 0.5F);
+}
 
 SagaOpeningScroll SagaMapModel::PlanOpeningScroll() const {
     const std::int32_t n = levelsCount_;
@@ -151,7 +157,9 @@ void SagaMapModel::Ready() {
     initialized_.Raise();
 }
 
-void SagaMapModel::FinishWithoutUpdate() { Ready(); }
+void SagaMapModel::FinishWithoutUpdate() {
+    Ready();
+}
 
 SagaMapAdvance SagaMapModel::AdvanceToNextLevel() {
     const std::int32_t next = lastCompleted_ + 1;

@@ -23,14 +23,10 @@ TEST(SagaMapModelTest, TheOpeningScrollJumpsThenAnimatesToTheTopTheBottomOrTheCu
     };
     const std::vector<Case> cases = {
         // 16 levels or fewer: straight to the current slot.
-        {16, 0, 0, SagaMapScrollTarget::None, -1},
-        {16, 8, 8, SagaMapScrollTarget::None, -1},
-        {16, 15, 15, SagaMapScrollTarget::None, -1},
-        {60, 55, 40, SagaMapScrollTarget::Top, -1},
-        {60, 53, 38, SagaMapScrollTarget::Top, -1},
-        {60, 52, 37, SagaMapScrollTarget::Slot, 52},
-        {60, 30, 15, SagaMapScrollTarget::Slot, 30},
-        {60, 7, 22, SagaMapScrollTarget::Bottom, -1},
+        {16, 0, 0, SagaMapScrollTarget::None, -1},    {16, 8, 8, SagaMapScrollTarget::None, -1},
+        {16, 15, 15, SagaMapScrollTarget::None, -1},  {60, 55, 40, SagaMapScrollTarget::Top, -1},
+        {60, 53, 38, SagaMapScrollTarget::Top, -1},   {60, 52, 37, SagaMapScrollTarget::Slot, 52},
+        {60, 30, 15, SagaMapScrollTarget::Slot, 30},  {60, 7, 22, SagaMapScrollTarget::Bottom, -1},
         {60, 0, 15, SagaMapScrollTarget::Bottom, -1},
     };
     for (const auto& c : cases) {
