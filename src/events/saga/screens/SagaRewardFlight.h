@@ -33,7 +33,9 @@ public:
     std::int32_t ItemsShown() const;
     std::int32_t ItemsLanded() const { return landed_; }
     // From the send to the last landing.
-    float Wait() const { return items_.empty() ? 0 : ItemDelay * static_cast<float>(items_.size() - 1) + flightDuration_; }
+    float Wait() const {
+        return items_.empty() ? 0 : ItemDelay * static_cast<float>(items_.size() - 1) + flightDuration_;
+    }
 
     Event<std::int32_t>& RewardCollected() { return rewardCollected_; }
     Event<std::int64_t>& RefreshCoinsCounter() { return refreshCoinsCounter_; }
