@@ -79,7 +79,7 @@ GameInstallerList MakeGameInstallers() {
         MakeBubbleGiftInstaller,      // features, release
         MakeLevelRushInstaller,       // features' plugin
         MakeDailyChaseInstaller,      // features, level services
-        MakeSagaInstaller,            // features, level services
+        MakeSagaInstaller,            // placements, features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups

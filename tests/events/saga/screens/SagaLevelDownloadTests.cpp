@@ -53,8 +53,8 @@ TEST(SagaLevelDownloadTest, TheMapWaitsForTheUpdateOrFiveSecondsWhicheverEndsFir
              bank.update.TrySetResult();
          },
          true, 1},
-        {"still missing after 5 s", false, [](SlowSagaBank&, ManualTimerQueue& timers) { timers.Advance(std::chrono::seconds(5)); },
-         false, 1},
+        {"still missing after 5 s", false,
+         [](SlowSagaBank&, ManualTimerQueue& timers) { timers.Advance(std::chrono::seconds(5)); }, false, 1},
         {"update failed", false,
          [](SlowSagaBank& bank, ManualTimerQueue&) {
              bank.update.TrySetException(std::make_exception_ptr(InvalidOperationException("The UpdateChunk failed.")));
