@@ -77,7 +77,9 @@ void SagaLobbyButtonModel::EndPendingUnlock() {
     }
 }
 
-void SagaLobbyButtonModel::Disable() { EndPendingUnlock(); }
+void SagaLobbyButtonModel::Disable() {
+    EndPendingUnlock();
+}
 
 SagaLobbyPress SagaLobbyButtonModel::Press(bool queueBusy) {
     if (queueBusy && !pending_) {

@@ -91,8 +91,8 @@ void SagaMapModel::Refresh(float contentPosition) {
                                          ? static_cast<std::int32_t>(std::ceil(high / patternHeight_)) + 1
                                          : levelsCount_ / patternSize;
     const std::int32_t from = std::min(levelsCount_, firstPattern * patternSize);
-    const std::int32_t to =
-        std::min<std::int64_t>(levelsCount_, static_cast<std::int64_t>(lastPattern + 1) * patternSize);
+    const auto to = static_cast<std::int32_t>(
+        std::min<std::int64_t>(levelsCount_, (static_cast<std::int64_t>(lastPattern) + 1) * patternSize));
     for (std::int32_t level = from; level < to && !idle_.empty(); ++level) {
         const auto index = static_cast<std::size_t>(level);
         if (rendered_[index] >= 0 || !OnScreen(positions_[index].Y, !up)) {

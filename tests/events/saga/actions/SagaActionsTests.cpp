@@ -97,7 +97,13 @@ TEST_F(SagaActionsTest, TheUnlockIsQueuedOnlyWhenAllFiveConditionsHold) {
         {"no button", [](SagaActionsTest& t) { t.button = nullptr; }, false},
         {"button inactive", [](SagaActionsTest& t) { t.button->active = false; }, false},
         {"tutorial done", [](SagaActionsTest& t) { t.feature->SetPlaySagaLevelTutorialCompleted(true); }, false},
-        {"trial over", [](SagaActionsTest& t) { t.Win(1), t.Win(2), t.Win(3); }, false},
+        {"trial over",
+         [](SagaActionsTest& t) {
+             for (const std::int32_t level : {1, 2, 3}) {
+                 t.Win(level);
+             }
+         },
+         false},
         {"no feature", [](SagaActionsTest& t) { t.feature.reset(); }, false},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ protected:
         player->SetLevel(lastWon + 1);
         Configure(TrialRecord());
         Start();
-        return SagaLobbyButtonModel(feature, [lastWon] { return lastWon; }, nullptr, placements.get(), nullptr);
+        return SagaLobbyButtonModel(
+            feature, [lastWon] { return lastWon; }, nullptr, placements.get(), nullptr);
     }
     std::vector<std::string> Opened() const {
         std::vector<std::string> names;
@@ -59,7 +60,8 @@ TEST_F(SagaLobbyButtonTest, ItShowsTheLockTheCountdownOrTheNextLevel) {
 
     Configure(R"({"c": []})");
     Start();
-    SagaLobbyButtonModel none(feature, [] { return 5; }, nullptr, placements.get(), nullptr);
+    SagaLobbyButtonModel none(
+        feature, [] { return 5; }, nullptr, placements.get(), nullptr);
     EXPECT_FALSE(none.UpdateState().Shown);
 }
 
