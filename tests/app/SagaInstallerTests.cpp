@@ -39,9 +39,9 @@ TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStays
     EXPECT_EQ(feature->Tag(), "Saga");
     const auto bank = feature->LevelsLoader();
     ASSERT_NE(bank, nullptr);
-    // Its own bank: the saga pack's 30 levels, not the main pack's 300.
+    // Its own bank: the saga pack's 30 levels without a loop, not the main pack's 300 that loop.
     EXPECT_TRUE(bank->HasDownloadedLevel("en", 30));
-    EXPECT_FALSE(bank->HasDownloadedLevel("en", 31));
+    EXPECT_ANY_THROW(bank->HasDownloadedLevel("en", 31));
     EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::ISagaFeature>(game->PluginServices()).get(),
               static_cast<Tillora::ISagaFeature*>(feature.get()))
         << "the level plugins find the feature";

@@ -308,6 +308,11 @@ void SagaFeature::RefreshNextLevel() {
     if (!levelBank_ || !IsInitializedAndEnabled()) {
         return;
     }
+    // Past the track's last level there is nothing to keep (a bank without a loop refuses a level beyond its pack).
+    if (const auto& campaign = ActiveCampaign();
+        campaign && campaign->MaxLevel() != 0 && level_ >= campaign->MaxLevel()) {
+        return;
+    }
     const auto player = Player();
     const std::string language = player ? player->Language() : std::string();
     Forget(RefreshLevel(levelBank_, Logger(), language, level_ + 1, refresh_.Token()));

@@ -343,6 +343,14 @@ TEST_F(SagaFeatureTest, TheNextLevelIsKeptCurrentOnEnableOnEachNewLevelAndOnALan
     Pump(Task<>::CompletedTask());
     EXPECT_EQ(bank->asked, (std::vector<std::string>{"en 3", "en 4", "en 4"}));
     EXPECT_EQ(CountOf("Saga", "Unable to update levels."), 3u);
+
+    // The track's last level keeps nothing after it.
+    bank->asked.clear();
+    Saved(WriteSagaState(SagaState{.lvl = 1}));
+    StartAt(3, R"({"c": [{"id": 2, "ml": 2}]})");
+    EXPECT_EQ(bank->asked, (std::vector<std::string>{"en 2"}));
+    Win(2);
+    EXPECT_EQ(bank->asked, (std::vector<std::string>{"en 2"}));
 }
 
 TEST_F(SagaFeatureTest, TheBackgroundIsTheResolvedDataEntry) {
