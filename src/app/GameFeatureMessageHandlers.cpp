@@ -67,9 +67,14 @@ AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> me
     sources.LevelRushFeature = RecipientOf(features->LevelRushFeature());
     sources.LevelRushLevelCompleted = nullptr;
 
-    // No VIP subscription's start is sent in the game, and the saga starts no campaign of its own yet.
+    // No VIP subscription's start is sent in the game; the saga chooses its campaign afresh when one is.
     sources.SagaFeature = RecipientOf(features->SagaFeature());
-    sources.StartNewSagaCampaign = nullptr;
+    const std::weak_ptr<Tillora::SagaFeature> saga = features->SagaFeature();
+    sources.StartNewSagaCampaign = [saga] {
+        if (const auto held = saga.lock()) {
+            held->StartNewCampaign();
+        }
+    };
     sources.RegisterVipSubscriptionStarted = nullptr;
     sources.UnregisterVipSubscriptionStarted = nullptr;
 

@@ -18,7 +18,7 @@
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
-#include "events/SagaLobbyButtonUnlockAction.h"
+#include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
 #include "framework/core/Exceptions.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "rewards/DailyBonusAction.h"
@@ -174,8 +174,9 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("NoAdsTooltipAction", [](PlacementCollection&) {});
     wiring.SetRegistration("ChallengeButtonTutorialAction",
                            [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
+    // Without the saga's sources the listener queues nothing; the saga installer registers it with them.
     wiring.SetRegistration("SagaLobbyButtonUnlockAction",
-                           [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
+                           [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p, {}); });
     // The gifts installer registers the install gift's reward over its feature.
     wiring.SetRegistration("InstallGiftRewardAction", [](PlacementCollection&) {});
     wiring.SetRegistration("RollingPuzzleAction",

@@ -268,7 +268,7 @@ public:
     void ShowVistara();
     void HideVistara();
     // The saga level the player picked.
-    std::int32_t SelectedSagaLevel() const { return 1; }
+    std::int32_t SelectedSagaLevel() const;
 
     // ITilloraPluginContext
     States::IServiceProvider& ServiceProvider() override { return services_; }

@@ -6,6 +6,7 @@
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
@@ -60,6 +61,7 @@
 #include "framework/app/ApplicationMessages.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "app/GameLevelBanks.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/data/ResourcesDataProvider.h"
 #include "backend/localization/DataLocalizationManager.h"
@@ -71,7 +73,6 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/globalization/Culture.h"
 #include "framework/json/FieldBasedJson.h"
-#include "framework/platform/JsonObjectSerializer.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -84,10 +85,8 @@
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/skus/SkusExtensions.h"
-#include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "puzzle/levelbank/LevelDiffConfig.h"
-#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
@@ -108,12 +107,10 @@ namespace Corvella::App {
 
 using namespace Tillora;
 
-namespace {
-
-// Without a content server the bank is pointed at the loopback discard port: every download is refused at once
-// and the shipped pack serves the levels.
-constexpr const char* NoContentServer = "http://127.0.0.1:9/";
-} // namespace
+std::int32_t PlayGame::SelectedSagaLevel() const {
+    const auto saga = features_ ? features_->SagaFeature() : nullptr;
+    return saga ? std::max(1, saga->SelectedLevel()) : 1;
+}
 
 void PlayGame::CreateLevelServices() {
     // The live-operations features a level's plugins read join these once they are composed
@@ -136,14 +133,7 @@ void PlayGame::CreateLevelServices() {
     // The bank over the shipped pack; without a content server nothing is downloaded.
     LevelBank::LevelBankOptionsScriptableObject asset;
     asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
-    const auto options = asset.ToOptions(
-        context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
-    levelBank_ = LevelBank::LevelBankBuilder::Create(
-        options, *context_.LoggerFactory, *context_.HttpClients,
-        std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
-        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
-            asset.Tag(), asset.StreamingAssetsFolderName(), context_.Shipped.string()),
-        nullptr, context_.Clock);
+    levelBank_ = MakeGameLevelBank(context_, asset);
 
     std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {

@@ -37,6 +37,7 @@
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
+#include "app/compose/SagaInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SeasonalRoomsInstaller.h"
@@ -84,6 +85,7 @@ GameInstallerList MakeGameInstallers() {
         MakeCollectionsInstaller,     // features' plugin, level services
         MakePuzzleAdventureInstaller, // the features' registrations, release
         MakeDailyChaseInstaller,      // features, level services
+        MakeSagaInstaller,            // placements, features, level services
         MakeLevelCharactersInstaller, // level screens
         MakeStoryLayerInstaller,      // level services, over the popups, release
         MakeRewardOverlayInstaller,   // over the popups

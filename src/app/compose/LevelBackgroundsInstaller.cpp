@@ -5,6 +5,7 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILevelBackgrounds.h"
+#include "app/features/FeatureComposition.h"
 
 #include "app/GameBackgrounds.h"
 #include "app/PlayGame.h"
@@ -61,8 +62,14 @@ std::shared_ptr<Modes::WordGameBackgrounds> MakeBackgroundsOf(const GameInstall&
         game->Placements()->Invoke(std::move(action), 0);
         return true;
     };
-    // The game has no saga.
-    sources.SagaBackgroundUrl = [] { return std::optional<std::string>(); };
+    // The saga's background: its feature's data entry, resolved.
+    sources.SagaBackgroundUrl = [weak]() -> std::optional<std::string> {
+        const auto game = weak.lock();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto saga = features ? features->SagaFeature() : nullptr;
+        std::string url;
+        return saga && saga->TryGetLevelBackground(url) ? std::optional<std::string>(url) : std::nullopt;
+    };
     return MakeGameBackgrounds(install.Facts().Resources, std::move(sources), std::make_shared<NoRemoteImages>(),
                                install.Logger("UIController"));
 }

@@ -27,6 +27,7 @@
 #include "events/dailychase/DailyChaseFeature.h"
 #include "events/features/EventFeatures.h"
 #include "events/levelrush/LevelRushFeature.h"
+#include "events/saga/SagaFeature.h"
 #include "events/seasonalquest/SeasonalQuestFeature.h"
 #include "promotions/MultiplePromotionFeature.h"
 #include "promotions/badges/InAppBadgesFeature.h"

@@ -401,7 +401,7 @@ void FeatureComposition::Steps42To67() {
     RunStep(63, [&] {
         Building("SagaFeature");
         saga_ = Features::AbstractFeature::Create<Tillora::SagaFeature>(
-            framework_, setup_.VipLevelBank ? setup_.VipLevelBank() : nullptr, Keys({}, "Saga"));
+            framework_, setup_.SagaAnalytics, setup_.VipLevelBank ? setup_.VipLevelBank() : nullptr, Keys({}, "Saga"));
         Add(saga_);
     });
     RunStep(64, [&] {

@@ -42,6 +42,7 @@ class InGameBoostersFeature;
 class LocationRewardFeature;
 class BonusWordsFeature;
 struct DailyChaseLevelLoaderOptions;
+class ISagaAnalytics;
 class MultiplePromotionFeature;
 class WeeklyBonusFeature;
 class ThreePartedPromotionFeature;
@@ -135,8 +136,10 @@ struct FeatureCompositionSetup {
     std::function<std::shared_ptr<Tillora::BonusWordsFeature>(std::shared_ptr<Features::IFeatureContext>)> BonusWords;
     // Completes the daily chase's level loader options (its stored preferences, the built-in level files).
     std::function<void(Tillora::DailyChaseLevelLoaderOptions&)> DailyChaseLoader;
-    // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
+    // The saga's level bank, with its own settings, cache and shipped pack (empty: the saga has no levels).
     Maker<LevelBank::ILevelBank> VipLevelBank;
+    // The saga's analytics adapter (null: none).
+    std::shared_ptr<Tillora::ISagaAnalytics> SagaAnalytics;
     // The user account service (null: none).
     Maker<void> UserAccount;
 

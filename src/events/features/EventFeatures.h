@@ -1,8 +1,9 @@
 #pragma once
 
-// The in-level events' features while the game runs none of their campaigns: the saga (the daily chase is
-// events/dailychase, the level rush events/levelrush). Each keeps what the composition gave it and never runs a
-// campaign (see DormantFeature); where the level plugins read a seam, it answers "nothing running".
+// The in-level events' features as the composition includes them: the rewarded-video and install gifts
+// (events/gifts), the puzzle adventure with its collection (events/adventure), the in-level reward items, the
+// end-level reward and the excellent word (events/inlevel); the daily chase is events/dailychase, the level rush
+// events/levelrush, the saga events/saga. None of them is dormant any more.
 
 #include "events/IBrillianceProgress.h"
 // The rewarded-video and install gifts: they are events/gifts'.
@@ -23,19 +24,3 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace Corvella::Tillora {
-
-class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {
-public:
-    SagaFeature(std::shared_ptr<Features::IFeatureContext> context,
-                std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank, Features::FeatureOptions options)
-        : DormantFrameworkFeature(std::move(context), std::move(options)), levelBank_(std::move(levelBank)) {}
-    std::shared_ptr<::Corvella::LevelBank::ILevelBank> LevelBank() const override { return levelBank_; }
-    std::int32_t CurrentLevel() const override { return 0; }
-
-private:
-    std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank_;
-};
-
-} // namespace Corvella::Tillora

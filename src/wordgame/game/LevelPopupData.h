@@ -1,8 +1,8 @@
 #pragma once
 
 // The in-data of the popups the level screen opens and the popup actions it queues: the out-of-lives popup
-// (where it was opened from), the daily chase's in-level reward popup and the saga's level popup. The popups
-// themselves are built elsewhere; these are what they are handed.
+// (where it was opened from) and the daily chase's in-level reward popup (the saga's are events/saga/actions'). The
+// popups themselves are built elsewhere; these are what they are handed.
 
 #include "placements/Placement.h"
 #include "placements/PlacementStandIn.h"
@@ -30,21 +30,6 @@ public:
     SkuBundle Reward;
 };
 
-class SagaMainPopupInData final : public Popups::IPopupData {
-public:
-    SagaMainPopupInData(SkuBundle levelReward, std::shared_ptr<const SkuBundle> extraReward, bool isLastSagaLevel,
-                        std::int32_t level, std::shared_ptr<const Corvella::Funnel> funnel)
-        : LevelReward(std::move(levelReward)), ExtraReward(std::move(extraReward)), IsLastSagaLevel(isLastSagaLevel),
-          Level(level), LevelFunnel(std::move(funnel)) {}
-    // Empty for a replayed level.
-    SkuBundle LevelReward;
-    // None without an extra reward.
-    std::shared_ptr<const SkuBundle> ExtraReward;
-    bool IsLastSagaLevel;
-    std::int32_t Level;
-    std::shared_ptr<const Corvella::Funnel> LevelFunnel;
-};
-
 // Shows a daily-chase popup (its reward, or the are-you-sure question when leaving a level without saves).
 // Its stand-in registration (RegisterPlacements) queues nothing; the daily chase's composition replaces it with
 // the lobby popups' listeners (wordgame/dailychase's DailyChaseLobbyPopupQueue).
@@ -63,15 +48,6 @@ public:
     DailyChasePopupAction(Popups::PopupID popupId, Popups::PopupDataPtr inData, std::shared_ptr<Placement> placement,
                           std::shared_ptr<const Corvella::Funnel> funnel)
         : PopupAction(popupId, std::move(inData), std::move(placement), std::move(funnel), false) {}
-};
-
-// Shows the saga's level popup after a completed saga level.
-class SagaMainPopupAction final : public Popups::PopupAction {
-public:
-    SagaMainPopupAction(std::shared_ptr<SagaMainPopupInData> inData, std::shared_ptr<Placement> placement,
-                        std::shared_ptr<const Corvella::Funnel> funnel)
-        : PopupAction(Popups::PopupID::saga_main_popup, std::move(inData), std::move(placement), std::move(funnel),
-                      false) {}
 };
 
 } // namespace Corvella::Tillora

@@ -3,6 +3,7 @@
 #include "wordgame/screen/WordBoardGrid.h"
 #include "wordgame/screen/WordGameCoinsCounter.h"
 
+#include "events/saga/actions/SagaPopupActions.h"
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGameLevelFlow.h"
 
@@ -365,11 +366,11 @@ void WordGame::CompleteSagaLevel(const FunnelPtr& funnel) {
     std::int32_t shovelsEarned = 0;
     std::shared_ptr<const SkuBundle> extraReward;
     if (isLastSagaLevel) {
-        services_.Saga->StoreLevel(level);
         bool failed = false;
         IsCompletedLevelWon(failed, false, funnel, coinsEarned, shovelsEarned);
+        // The level and its reward are stored together by the saga (one write, so one save holds both).
         SkuBundle reward;
-        if (services_.Saga->TryCollectLevelReward(level, funnel, reward)) {
+        if (services_.Saga->CompleteLevel(level, funnel, reward) && !reward.IsEmpty()) {
             extraReward = std::make_shared<const SkuBundle>(reward);
         }
     }
@@ -404,6 +405,7 @@ void WordGame::ShowSagaLevelCompletedPopup(bool isLastSagaLevel, std::shared_ptr
         }
     }
     if (services_.Placements) {
+        // Progressed: the level was new to the saga; its id is the completed level.
         auto inData = std::make_shared<SagaMainPopupInData>(std::move(levelReward), std::move(extraReward),
                                                             isLastSagaLevel, LevelNumber(), funnel);
         services_.Placements->Invoke(std::make_shared<SagaMainPopupAction>(std::move(inData), nullptr, funnel),

@@ -49,6 +49,11 @@ public:
     WordGameLevelController(const WordGameLevelController&) = delete;
     WordGameLevelController& operator=(const WordGameLevelController&) = delete;
 
+    // The saga feature, once the features are composed (none before: saga levels fail to load).
+    void SetSagaFeature(std::shared_ptr<ISagaFeature> feature) {
+        services_.SagaFeature = std::move(feature);
+        sagaLevelEntryProviderCache_.reset();
+    }
     // The daily chase's level loader, once the features are composed (none before: no daily-chase level is found).
     void SetDailyChaseLevelLoader(std::shared_ptr<IDailyChaseLevelLoader> loader) {
         services_.DailyChaseLevelLoader = std::move(loader);

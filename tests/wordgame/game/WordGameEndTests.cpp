@@ -271,8 +271,8 @@ TEST_F(WordGameEnd, ANewSagaLevelPaysAndShowsTheSagaPopupAfterItsDelay) {
     ASSERT_EQ(queued.size(), 1u);
     auto* inData = dynamic_cast<SagaMainPopupInData*>(queued[0]->PopupInData().get());
     ASSERT_NE(inData, nullptr);
-    EXPECT_TRUE(inData->IsLastSagaLevel);
-    EXPECT_EQ(inData->Level, 5);
+    EXPECT_TRUE(inData->ProgressedInSaga);
+    EXPECT_EQ(inData->CompletedLevel, 5);
     EXPECT_EQ(inData->LevelReward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 10);
     EXPECT_EQ(inData->LevelReward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)), 2);
     ASSERT_NE(inData->ExtraReward, nullptr);
@@ -293,7 +293,7 @@ TEST_F(WordGameEnd, AReplayedSagaLevelPaysNothing) {
     ASSERT_EQ(queued.size(), 1u);
     auto* inData = dynamic_cast<SagaMainPopupInData*>(queued[0]->PopupInData().get());
     ASSERT_NE(inData, nullptr);
-    EXPECT_FALSE(inData->IsLastSagaLevel);
+    EXPECT_FALSE(inData->ProgressedInSaga);
     EXPECT_TRUE(inData->LevelReward.IsEmpty());
 }
 

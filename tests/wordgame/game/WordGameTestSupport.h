@@ -14,6 +14,7 @@
 #include "player/profile/ProfileTestSupport.h"
 #include "puzzle/engine/PuzzleTestSupport.h"
 
+#include "events/saga/actions/SagaPopupActions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/RecordingLoggerTarget.h"
@@ -332,12 +333,14 @@ class FakeSagaProgress final : public ISagaLevelProgress {
 public:
     ~FakeSagaProgress() override;
     std::int32_t StoredLevel() const override { return stored; }
-    void StoreLevel(std::int32_t level) override { stored = level; }
-    bool TryCollectLevelReward(std::int32_t, const std::shared_ptr<const Funnel>&, SkuBundle& bundle) override {
-        if (reward.Sku == 0) {
+    bool CompleteLevel(std::int32_t level, const std::shared_ptr<const Funnel>&, SkuBundle& bundle) override {
+        if (level <= stored) {
             return false;
         }
-        bundle.Add(reward);
+        stored = level;
+        if (reward.Sku != 0) {
+            bundle.Add(reward);
+        }
         return true;
     }
     std::int32_t stored = 0;

@@ -112,10 +112,7 @@ class FakeSaga final : public ISagaLevelProgress {
 public:
     bool letterWheelTutorialCompleted = false;
     std::int32_t StoredLevel() const override { return 0; }
-    void StoreLevel(std::int32_t) override {}
-    bool TryCollectLevelReward(std::int32_t, const std::shared_ptr<const Funnel>&, SkuBundle&) override {
-        return false;
-    }
+    bool CompleteLevel(std::int32_t, const std::shared_ptr<const Funnel>&, SkuBundle&) override { return false; }
     bool LetterWheelTutorialCompleted() const override { return letterWheelTutorialCompleted; }
     void SetLetterWheelTutorialCompleted(bool completed) override { letterWheelTutorialCompleted = completed; }
 };

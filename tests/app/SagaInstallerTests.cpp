@@ -1,0 +1,54 @@
+// The saga's installer on the game booted in process as the executable boots it (the root over the game's steps,
+// the shipped folder): the composed feature is the real one over its own level bank, which serves the shipped saga
+// pack's 30 levels; the level controller and the level plugins find it; the shipped "saga" data set leaves it off, so
+// no saga level, reward or unlock shows on the main road.
+
+#include "RecordedGameSteps.h"
+#include "support/BuildPaths.h"
+
+#include "app/GameSteps.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
+
+#include "events/saga/SagaFeature.h"
+#include "framework/app/ServiceProviderExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Corvella::App {
+namespace {
+
+class SagaInstallerTest : public Testing::ShippedGameBootTest {
+protected:
+    SagaInstallerTest() : ShippedGameBootTest("saga_installer") {}
+};
+
+TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStaysOff) {
+    Boot();
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto& features = game->ComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto feature = features->SagaFeature();
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->Tag(), "Saga");
+    const auto bank = feature->LevelsLoader();
+    ASSERT_NE(bank, nullptr);
+    // Its own bank: the saga pack's 30 levels without a loop, not the main pack's 300 that loop.
+    EXPECT_TRUE(bank->HasDownloadedLevel("en", 30));
+    EXPECT_ANY_THROW(bank->HasDownloadedLevel("en", 31));
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::ISagaFeature>(game->PluginServices()).get(),
+              static_cast<Tillora::ISagaFeature*>(feature.get()))
+        << "the level plugins find the feature";
+    EXPECT_FALSE(feature->IsInitializedAndEnabled());
+    EXPECT_EQ(feature->Campaign(), nullptr);
+    EXPECT_EQ(game->SelectedSagaLevel(), 1);
+}
+
+} // namespace
+} // namespace Corvella::App
