@@ -15,7 +15,6 @@
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
-#include "events/SagaLobbyButtonUnlockAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionPlacements.h"
 #include "rewards/DailyBonusAction.h"
@@ -101,8 +100,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("NoAdsTooltipAction", [](auto&) {});
     wiring->SetRegistration("ChallengeButtonTutorialAction",
                             [](auto& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
-    wiring->SetRegistration("SagaLobbyButtonUnlockAction",
-                            [](auto& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
+    // The saga's unlock row has its own tests (events/saga/actions).
+    wiring->SetRegistration("SagaLobbyButtonUnlockAction", [](auto&) {});
     wiring->SetRegistration("InstallGiftRewardAction", [](auto&) {});
     wiring->SetRegistration("RollingPuzzleAction",
                             [&](auto& p) { RollingPuzzleAction::RegisterPlacements(p, feature); });
