@@ -9,12 +9,8 @@
 namespace Corvella::Tillora {
 
 WeeklyGameSwitcherView::WeeklyGameSwitcherView(const WeeklyGameSwitcherView& other)
-    : Behaviour(other),
-      _buttonSwitcher(other._buttonSwitcher),
-      _buttonIconLoader(other._buttonIconLoader),
-      _stateEffect(other._stateEffect),
-      _counterText(other._counterText),
-      _state(other._state) {}
+    : Behaviour(other), _buttonSwitcher(other._buttonSwitcher), _buttonIconLoader(other._buttonIconLoader),
+      _stateEffect(other._stateEffect), _counterText(other._counterText), _state(other._state) {}
 
 void WeeklyGameSwitcherView::Start() {
     click_.Dispose();

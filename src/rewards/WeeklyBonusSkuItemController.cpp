@@ -93,8 +93,8 @@ void WeeklyBonusSkuItemController::SetLetterItem(const std::string& letter, cons
 std::vector<std::string> WeeklyBonusSkuItemController::PresentText() const {
     const WeeklyBonusSkuItemView* view = _view.Get();
     const Engine::UI::TextLabel* text = view != nullptr ? view->_letterText.Get() : nullptr;
-    if (text == nullptr || !text->GetGameObject()->ActiveInHierarchy() || text->Text().find_first_not_of(' ') ==
-                                                                              std::string::npos) {
+    if (text == nullptr || !text->GetGameObject()->ActiveInHierarchy() ||
+        text->Text().find_first_not_of(' ') == std::string::npos) {
         return {};
     }
     return {text->Text()};
@@ -110,30 +110,30 @@ void WeeklyBonusSkuItemController::RegisterLayout(Engine::UI::UILayoutLoader& lo
     using namespace Engine::UI::LayoutReaders;
     using Engine::GameObject;
     using Engine::ObjectPtr;
-    loader.RegisterComponent("WeeklyBonusSkuItemController", [assets](GameObject& go, const json& c,
-                                                                      const Later& later) {
-        auto* controller = go.AddComponent<WeeklyBonusSkuItemController>();
-        controller->_skusSO = assets;
-        const std::string what = go.Name() + ".WeeklyBonusSkuItemController";
-        IfInteger(c, "letterId", what, [&](std::int32_t v) { controller->_weeklyBonusLetterId = v; });
-        ObjectPtr<WeeklyBonusSkuItemController> p(controller);
-        Ref<WeeklyBonusSkuItemView>(go, c, "view", what, later, [p](WeeklyBonusSkuItemView* view) {
-            if (p) {
-                p->_view.Reset(view);
-            }
+    loader.RegisterComponent(
+        "WeeklyBonusSkuItemController", [assets](GameObject& go, const json& c, const Later& later) {
+            auto* controller = go.AddComponent<WeeklyBonusSkuItemController>();
+            controller->_skusSO = assets;
+            const std::string what = go.Name() + ".WeeklyBonusSkuItemController";
+            IfInteger(c, "letterId", what, [&](std::int32_t v) { controller->_weeklyBonusLetterId = v; });
+            ObjectPtr<WeeklyBonusSkuItemController> p(controller);
+            Ref<WeeklyBonusSkuItemView>(go, c, "view", what, later, [p](WeeklyBonusSkuItemView* view) {
+                if (p) {
+                    p->_view.Reset(view);
+                }
+            });
+            Ref<Engine::UI::Image>(go, c, "imageLoader", what, later, [p](Engine::UI::Image* image) {
+                if (!p) {
+                    return;
+                }
+                auto* imageLoader = image->GetGameObject()->GetComponent<Presentation::ImageLoader>();
+                if (imageLoader == nullptr) {
+                    imageLoader = image->GetGameObject()->AddComponent<Presentation::ImageLoader>();
+                    imageLoader->SetImage(image);
+                }
+                p->_imageLoader.Reset(imageLoader);
+            });
         });
-        Ref<Engine::UI::Image>(go, c, "imageLoader", what, later, [p](Engine::UI::Image* image) {
-            if (!p) {
-                return;
-            }
-            auto* imageLoader = image->GetGameObject()->GetComponent<Presentation::ImageLoader>();
-            if (imageLoader == nullptr) {
-                imageLoader = image->GetGameObject()->AddComponent<Presentation::ImageLoader>();
-                imageLoader->SetImage(image);
-            }
-            p->_imageLoader.Reset(imageLoader);
-        });
-    });
     loader.RegisterComponent("WeeklyBonusSkuItemView", [](GameObject& go, const json& c, const Later& later) {
         auto* view = go.AddComponent<WeeklyBonusSkuItemView>();
         const std::string what = go.Name() + ".WeeklyBonusSkuItemView";

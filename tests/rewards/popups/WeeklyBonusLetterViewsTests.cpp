@@ -58,9 +58,9 @@ protected:
         std::int32_t id = 0;
         for (const char* letter : {"B", "O", "N", "U", "S", "T", "H", "E", "W"}) {
             ++id;
-            config.letters->push_back({id, letter, id <= 2 ? std::optional<std::string>("weekly/letter_" +
-                                                                                          std::to_string(id) + ".png")
-                                                           : std::nullopt});
+            config.letters->push_back(
+                {id, letter,
+                 id <= 2 ? std::optional<std::string>("weekly/letter_" + std::to_string(id) + ".png") : std::nullopt});
         }
         WeeklyBonusCampaignDto campaign;
         campaign.id = 1;
@@ -148,8 +148,7 @@ TEST_F(WeeklySkuLetterTest, ALetterItemShowsItsLetterOnItsPictureAndAnUnknownIdH
     };
     const Case cases[] = {
         {"a letter with its own icon", 2, true, "O", "weekly/letter_2.png", "WeeklyBonusLetter O"},
-        {"a letter without one: the in-level background", 9, true, "W", WeeklyLettersBackground,
-         "WeeklyBonusLetter W"},
+        {"a letter without one: the in-level background", 9, true, "W", WeeklyLettersBackground, "WeeklyBonusLetter W"},
         {"the level reward's placeholder", WeeklyBonusFeature::PlaceholderLetter, true, " ", WeeklyLettersBackground,
          "WeeklyBonusLetter"},
         {"an unknown id", 99, false, "", "", "WeeklyBonusLetter"},
