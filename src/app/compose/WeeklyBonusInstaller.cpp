@@ -117,14 +117,15 @@ Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
     return button;
 }
 
-// The level screen's switcher, made in code over the top panel between the level's name and the coins: a toggle
+// The level screen's switcher, made in code over the top panel after the level's name: a toggle
 // reading the counter ("0/5") over the letter background. Hidden until its controller finds the weekly bonus running.
 // It is the screen's last child, so that it numbers none of the controls the screen and the other parts put there.
 Engine::GameObject* BuildWeeklySwitcher(Engine::GameObject& screen,
                                         std::shared_ptr<const Tillora::IWeeklyBonusLetters> letters) {
     using CodeBuiltUi::Box;
-    // The top panel is 150 high at the top of the screen; the coins take the 260 at its right.
-    Engine::GameObject* host = Box("WeeklyBonusSwitcher", &screen, {1, 1}, {-330, -75}, {120, 90});
+    // The top panel is 150 high at the top of the screen: the level's name at its left, the no-ads and store
+    // buttons and the coins over its right 585.
+    Engine::GameObject* host = Box("WeeklyBonusSwitcher", &screen, {0, 1}, {330, -75}, {120, 90});
     Engine::GameObject* toggle = Box("Switcher", host, {0.5f, 0.5f}, {0, 0}, {120, 90});
     auto* background = toggle->AddComponent<Engine::UI::Image>();
     background->SetColor(Engine::Color{0.95f, 0.9f, 0.8f, 1});
