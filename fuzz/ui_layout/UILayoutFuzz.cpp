@@ -24,6 +24,7 @@
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/StampCardPopup.h"
 #include "rewards/popups/VipRewardPopup.h"
+#include "rewards/popups/WeeklyBonusPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/popups/OpenStoreButton.h"
@@ -101,6 +102,7 @@ struct Scene {
         Tillora::Presentation::WelcomeBackGiftPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::VipRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::StampCardPopup::RegisterLayout(loader);
+        Tillora::Presentation::WeeklyBonusPopup::RegisterLayout(loader);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
         Tillora::StorePopup::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);

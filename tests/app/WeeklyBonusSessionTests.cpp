@@ -4,7 +4,8 @@
 // collections, the first won level's on the way back to the lobby and four starts after the first ("--clock-offset"
 // 1d to 4d), complete the sentence. The popup then shows
 // the sentence, "5/5" and "Claim"; the claim adds the campaign's coins to the save once, and the next start offers no
-// claim again. Under Xvfb the window draws the popup.
+// claim again. The level screen's switcher counts the letters received ("2/5"). Under Xvfb the window draws the
+// popup.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -68,6 +69,11 @@ std::string LobbyButtonNumber(const std::string& screen, const std::string& capt
         }
     }
     return {};
+}
+
+// The level screen's switcher reading `counter` ("[n] 2/5", or "- 2/5" under a tutorial that blocks the screen).
+bool ShowsWeeklySwitcher(const std::string& s, const std::string& counter) {
+    return Contains(s, "] " + counter + "\n") || Contains(s, "- " + counter + "\n");
 }
 
 bool ShowsWeeklyPopup(const std::string& s) {
@@ -212,6 +218,34 @@ TEST_F(WeeklyBonusSessionTest, FiveDailyCollectionsCompleteBonusAndTheClaimPaysO
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + WeeklyRewardCoins) << "paid once";
+}
+
+// The level screen's switcher counts the letters received out of BONUS's five: none on a new player's first level,
+// two on the second, after the first win's day 1 and the next day's collection.
+TEST_F(WeeklyBonusSessionTest, TheLevelScreenCountsTheLettersReceivedOutOfTheSentences) {
+    {
+        auto game = FarmSession::Launch();
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
+        const std::string level = game->WaitForScreen("the first level's switcher", [](const std::string& s) {
+            return !BoardOf(s).empty() && ShowsWeeklySwitcher(s, "0/5");
+        });
+        EXPECT_TRUE(Contains(level, "Level 1")) << level;
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        game->WaitForText("Level 1 complete!");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    ASSERT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 1);
+    auto game = StartAndCollect("1d");
+    ASSERT_EQ(SavedWeeklyLetters(ReadSave(SavePath())), 2) << "the day's letter, saved with the day";
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    const std::string level = game->WaitForScreen("the second level's switcher", [](const std::string& s) {
+        return !BoardOf(s).empty() && ShowsWeeklySwitcher(s, "2/5");
+    });
+    EXPECT_FALSE(ShowsWeeklySwitcher(level, "0/5")) << level;
+    EXPECT_EQ(game->Quit(), 0);
 }
 
 TEST_F(WeeklyBonusSessionTest, TheWindowDrawsThePopupsWindowAndItsCells) {

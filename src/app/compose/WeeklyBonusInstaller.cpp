@@ -2,7 +2,9 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/CodeBuiltUi.h"
 #include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
@@ -17,8 +19,11 @@
 #include "player/skus/SkuCatalog.h"
 #include "player/tools/AppTools.h"
 #include "puzzle/plugins/LiveOpsServices.h"
+#include "rewards/WeeklyBonusGameSwitcherController.h"
+#include "rewards/WeeklyBonusSkuItemController.h"
 #include "rewards/features/WeeklyBonusFeature.h"
 #include "rewards/popups/WeeklyBonusButtonController.h"
+#include "rewards/popups/WeeklyBonusLetters.h"
 #include "rewards/popups/WeeklyBonusPopup.h"
 #include "store/actions/SkuBundleRewardAction.h"
 
@@ -98,10 +103,48 @@ Engine::GameObject* BuildWeeklyButton(Engine::GameObject& parent) {
         label->SetRaycastTarget(false);
         return holder;
     };
+    // The campaign's picture at the button's left, shown once it has loaded.
+    Engine::GameObject* icon = Engine::GameObject::Create("Icon", button);
+    auto* iconRect = icon->AddComponent<Engine::UI::RectTransform>();
+    iconRect->SetAnchorMin({0.02f, 0.1f});
+    iconRect->SetAnchorMax({0.24f, 0.9f});
+    iconRect->SetSizeDelta({0, 0});
+    icon->AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+    icon->SetActive(false);
     Engine::GameObject* caption = addLabel(*button, "Caption", "", 28, 0.45f, 1);
     addLabel(*caption, "Label", "Weekly bonus", 28, 0, 1);
     addLabel(*button, "Timer", "", 24, 0, 0.45f);
     return button;
+}
+
+// The level screen's switcher, made in code over the top panel after the level's name: a toggle
+// reading the counter ("0/5") over the letter background. Hidden until its controller finds the weekly bonus running.
+// It is the screen's last child, so that it numbers none of the controls the screen and the other parts put there.
+Engine::GameObject* BuildWeeklySwitcher(Engine::GameObject& screen,
+                                        std::shared_ptr<const Tillora::IWeeklyBonusLetters> letters) {
+    using CodeBuiltUi::Box;
+    // The top panel is 150 high at the top of the screen: the level's name at its left, the no-ads and store
+    // buttons and the coins over its right 585.
+    Engine::GameObject* host = Box("WeeklyBonusSwitcher", &screen, {0, 1}, {330, -75}, {120, 90});
+    Engine::GameObject* toggle = Box("Switcher", host, {0.5f, 0.5f}, {0, 0}, {120, 90});
+    auto* background = toggle->AddComponent<Engine::UI::Image>();
+    background->SetColor(Engine::Color{0.95f, 0.9f, 0.8f, 1});
+    auto* view = toggle->AddComponent<Tillora::WeeklyGameSwitcherView>();
+    view->_buttonSwitcher.Reset(toggle->AddComponent<Engine::UI::Button>());
+    auto* icon = toggle->AddComponent<Tillora::Presentation::ImageLoader>();
+    icon->SetImage(background);
+    view->_buttonIconLoader.Reset(icon);
+    view->_counterText.Reset(CodeBuiltUi::Label("Counter", toggle, "", 34, {0, 0}, {120, 90}));
+    view->_counterText->SetColor(Engine::Color{0.35f, 0.22f, 0.1f, 1});
+    toggle->SetActive(false);
+    // The controller stays on the active host so that it can show the hidden toggle.
+    auto* controller = host->AddComponent<Tillora::WeeklyBonusGameSwitcherController>();
+    controller->_view.Reset(view);
+    controller->_weeklyItemTransform.Reset(toggle->GetTransform());
+    controller->letters = std::move(letters);
+    controller->UpdateState();
+    controller->LoadLetterBackground();
+    return host;
 }
 
 class WeeklyBonusInstaller final : public GameInstaller {
@@ -205,6 +248,7 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.Logger = install.Logger("WeeklyBonus");
+        services.Images = install.Find<Assets::IImageLoader>();
         // The controller sits on the lobby (always active) so that it can show the hidden button.
         auto* controller = lobby->GetGameObject()->AddComponent<Tillora::Presentation::WeeklyBonusButtonController>();
         controller->SetServices(std::move(services));
@@ -240,10 +284,25 @@ public:
     void InitFeatures(GameInstall& install) override {
         if (*feature_) {
             install.Register<Tillora::WeeklyBonusFeature>(*feature_);
+            Tillora::WeeklyBonusSkuItemController::SetSharedLetters(letters_);
         }
     }
 
+    // Once every part has put its controls on the screen.
+    void LevelScreenAttached(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        if (root == nullptr || !*feature_) {
+            return;
+        }
+        switcher_.Reset(BuildWeeklySwitcher(*root, letters_));
+        switcher_->GetTransform()->SetAsLastSibling();
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override { switcher_.Reset(nullptr); }
+
     void Release(GameInstall&) override {
+        Tillora::WeeklyBonusSkuItemController::SetSharedLetters(nullptr);
+        switcher_.Reset(nullptr);
         if (auto* controller = controller_.Get()) {
             controller->SetView(nullptr);
         }
@@ -253,8 +312,17 @@ public:
 
 private:
     Engine::ObjectPtr<Tillora::Presentation::WeeklyBonusButtonController> controller_;
+    Engine::ObjectPtr<Engine::GameObject> switcher_;
     std::shared_ptr<std::shared_ptr<Tillora::WeeklyBonusFeature>> feature_ =
         std::make_shared<std::shared_ptr<Tillora::WeeklyBonusFeature>>();
+    // The letter views' reading of the feature held now (the SKU items' letters, the level screen's counter).
+    std::shared_ptr<const Tillora::IWeeklyBonusLetters> letters_ =
+        std::make_shared<Tillora::Presentation::WeeklyBonusLetters>(
+            [holder = std::weak_ptr<std::shared_ptr<Tillora::WeeklyBonusFeature>>(
+                 feature_)]() -> std::shared_ptr<Tillora::WeeklyBonusFeature> {
+                const auto slot = holder.lock();
+                return slot ? *slot : nullptr;
+            });
 };
 
 } // namespace

@@ -30,7 +30,7 @@ public:
 private:
     Engine::ObjectPtr<Engine::UI::Image> icon_;
     std::shared_ptr<Assets::IImageLoader> images_;
-    PromotionSprite iconSprite_;
+    Assets::HeldSprite iconSprite_;
 };
 
 } // namespace

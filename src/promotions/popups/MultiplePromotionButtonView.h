@@ -4,9 +4,9 @@
 // button rules of MultiplePromotionButton (when it shows, the timer, the press), with the steps every promotion
 // button shares (PromotionButtonViewBase). Main thread only.
 
+#include "backend/images/HeldSprite.h"
 #include "promotions/MultiplePromotionButton.h"
 #include "promotions/popups/PromotionButtonViewBase.h"
-#include "promotions/popups/PromotionSprite.h"
 
 #include "backend/images/IImageLoader.h"
 

@@ -19,10 +19,10 @@
 // `raycastBlock`, and the colours `currentItem`, `firstPanelColor`, `secondPanelColor`; template
 // resources/layouts/puzzle_promotion_popup.json. Main thread only.
 
+#include "backend/images/HeldSprite.h"
 #include "promotions/MultiplePromotionAction.h"
 #include "promotions/MultiplePromotionAnalytics.h"
 #include "promotions/MultiplePromotionLadder.h"
-#include "promotions/popups/PromotionSprite.h"
 #include "promotions/popups/PuzzlePromotionOfferItemView.h"
 
 #include "ui/popups/framework/GenericPopup.h"
@@ -100,8 +100,8 @@ private:
 
     std::shared_ptr<MultiplePromotionFeature> feature_;
     Engine::Coroutine timer_;
-    PromotionSprite title_;
-    PromotionSprite picture_;
+    Assets::HeldSprite title_;
+    Assets::HeldSprite picture_;
 };
 
 class PuzzlePromotionPopup final : public Popups::GenericPopup<MultiplePromotionInData, Popups::DummyPopupData> {

@@ -1,5 +1,7 @@
 #include "rewards/popups/RewardPopupLayouts.h"
 
+#include "rewards/WeeklyBonusSkuItemController.h"
+
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/SimpleSKUGridItem.h"
 #include "rewards/popups/VipRewardPopup.h"
@@ -183,6 +185,8 @@ void VipRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader, std::sha
 
 void WelcomeBackGiftPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
                                           std::function<WelcomeBackGiftPopupServices()> services) {
+    // A weekly bonus letter in the grid (resources/layouts/welcome_back_gift_popup.json) draws its letter view.
+    WeeklyBonusSkuItemController::RegisterLayout(loader, nullptr);
     Popups::PopupLayouts::Register<WelcomeBackGiftPopup>(
         loader, "WelcomeBackGiftPopup",
         [services](WelcomeBackGiftPopup& popup, Engine::GameObject& go, const nlohmann::json& c,

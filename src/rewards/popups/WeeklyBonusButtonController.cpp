@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include "framework/logging/ILogger.h"
@@ -42,6 +43,9 @@ void WeeklyBonusButtonController::SetServices(WeeklyBonusButtonServices services
 
 void WeeklyBonusButtonController::SetView(Engine::GameObject* view) {
     click_.Dispose();
+    if (view == nullptr) {
+        ReleaseImage();
+    }
     view_.Reset(view);
     auto* button = view != nullptr ? view->GetComponent<Engine::UI::Button>() : nullptr;
     if (button != nullptr) {
@@ -55,12 +59,77 @@ void WeeklyBonusButtonController::SetView(Engine::GameObject* view) {
     UpdateState();
 }
 
+void WeeklyBonusButtonController::Follow(const std::shared_ptr<WeeklyBonusFeature>& feature) {
+    if (feature == followed_.lock()) {
+        return;
+    }
+    changed_.Dispose();
+    followed_ = feature;
+    if (!feature) {
+        return;
+    }
+    Engine::ObjectPtr<WeeklyBonusButtonController> self(this);
+    changed_ = feature->Changed().Subscribe([self] {
+        if (WeeklyBonusButtonController* controller = self.Get()) {
+            controller->OnFeatureChanged();
+        }
+    });
+    OnFeatureChanged();
+}
+
+void WeeklyBonusButtonController::OnFeatureChanged() {
+    UpdateState();
+    PreloadButtonImage();
+}
+
+void WeeklyBonusButtonController::PreloadButtonImage() {
+    const auto feature = services_.Feature ? services_.Feature() : nullptr;
+    const auto campaign = feature && feature->IsInitializedAndEnabled() ? feature->CurrentCampaign() : nullptr;
+    if (!campaign || !services_.Images || campaign->IconUrl().empty() ||
+        (campaign->IconUrl() == spriteUrl_ && (sprite_.Holds() || sprite_.Loading()))) {
+        return;
+    }
+    spriteUrl_ = campaign->IconUrl();
+    Engine::ObjectPtr<WeeklyBonusButtonController> self(this);
+    sprite_.Load(
+        services_.Images, Assets::ImageId(IconImageId, spriteUrl_), feature->Logger(),
+        [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+            if (WeeklyBonusButtonController* controller = self.Get()) {
+                controller->SetImage(sprite);
+            }
+        },
+        AsyncActionPriority::Background);
+}
+
+void WeeklyBonusButtonController::SetImage(const std::shared_ptr<Engine::Sprite>& sprite) {
+    Engine::GameObject* view = view_.Get();
+    Engine::GameObject* icon = view != nullptr ? view->FindChild("Icon") : nullptr;
+    auto* image = icon != nullptr ? icon->GetComponent<Engine::UI::Image>() : nullptr;
+    if (!sprite || image == nullptr) {
+        return;
+    }
+    image->SetSprite(sprite->CatalogName());
+    icon->SetActive(true);
+}
+
+void WeeklyBonusButtonController::ReleaseImage() {
+    sprite_.Release();
+    spriteUrl_.clear();
+}
+
 void WeeklyBonusButtonController::UpdateState() {
     Engine::GameObject* view = view_.Get();
     if (view == nullptr) {
         return;
     }
     const auto feature = services_.Feature ? services_.Feature() : nullptr;
+    if (feature != followed_.lock()) {
+        // Follows the feature now held; a new one reports its change (which updates the button) at once.
+        Follow(feature);
+        if (feature) {
+            return;
+        }
+    }
     const auto campaign = feature && feature->IsInitializedAndEnabled() ? feature->CurrentCampaign() : nullptr;
     view->SetActive(campaign != nullptr);
     if (!campaign) {
@@ -100,6 +169,8 @@ void WeeklyBonusButtonController::Update() {
 
 void WeeklyBonusButtonController::OnDestroy() {
     click_.Dispose();
+    changed_.Dispose();
+    ReleaseImage();
     Behaviour::OnDestroy();
 }
 

@@ -1,5 +1,7 @@
 #include "rewards/popups/WeeklyBonusPopup.h"
 
+#include "rewards/popups/DailyBonusPopup.h"
+
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -229,6 +231,8 @@ void WeeklyBonusPopup::OnShowing(std::shared_ptr<WeeklyBonusInData> inData,
     SetShown("Window/ReadyToPlay", true);
     SetShown("Window/RewardState", false);
     SetShown("Window/RewardState/ClaimButton", true);
+    OnMainRewardBlockerClicked();
+    SetWeeklyLabel(GetGameObject(), "Window/Reward/Label", RewardCaption);
     EnsureCells();
     UpdateTimer();
     if (showing_) {
@@ -255,6 +259,13 @@ Task<> WeeklyBonusPopup::UpdateState(Engine::ObjectPtr<WeeklyBonusPopup> self, s
     WeeklyBonusPopup* popup = self.Get();
     if (popup == nullptr || cancellation.IsCancellationRequested() || !popup->IsShowing() || !popup->campaign_) {
         co_return;
+    }
+    // The reward's button opens its tooltip, which lists the campaign's reward.
+    if (popup->GetGameObject()->FindChild("Window/Reward") != nullptr) {
+        popup->Subscribe("Window/Reward", [popup] { popup->OnMainRewardTooltipClicked(); });
+        const auto& reward = popup->campaign_->Reward();
+        SetWeeklyLabel(popup->GetGameObject(), "Window/RewardTooltip/Text",
+                       reward ? CalendarBundleText(*reward) : std::string());
     }
     popup->InitializeProgressBar();
     popup->InitializeSentence();
@@ -434,6 +445,32 @@ void WeeklyBonusPopup::OnClose() {
     Hide(false);
 }
 
+void WeeklyBonusPopup::OnMainRewardTooltipClicked() {
+    Engine::GameObject* blocker = GetGameObject()->FindChild("Window/RewardBlocker");
+    auto* button = blocker != nullptr ? blocker->GetComponent<Engine::UI::Button>() : nullptr;
+    if (button != nullptr) {
+        Engine::ObjectPtr<WeeklyBonusPopup> self(this);
+        blocker_ = button->OnClick().Subscribe([self] {
+            if (WeeklyBonusPopup* popup = self.Get()) {
+                popup->OnMainRewardBlockerClicked();
+            }
+        });
+        blocker->SetActive(true);
+    }
+    SetShown("Window/RewardTooltip", true);
+}
+
+void WeeklyBonusPopup::OnMainRewardBlockerClicked() {
+    blocker_.Dispose();
+    SetShown("Window/RewardTooltip", false);
+    SetShown("Window/RewardBlocker", false);
+}
+
+bool WeeklyBonusPopup::IsRewardTooltipShown() const {
+    const Engine::GameObject* tooltip = GetGameObject()->FindChild("Window/RewardTooltip");
+    return tooltip != nullptr && tooltip->ActiveSelf();
+}
+
 void WeeklyBonusPopup::OnClickPlayButton() {
     if (const auto& play = Services().PlayNextLevel) {
         play();
@@ -444,6 +481,7 @@ void WeeklyBonusPopup::OnClickPlayButton() {
 void WeeklyBonusPopup::OnHiding() {
     GenericPopup::OnHiding();
     buttons_.clear();
+    blocker_.Dispose();
     tutorialIn_ = -1.0f;
     sliderWait_ = -1.0f;
     sliderRun_ = -1.0f;

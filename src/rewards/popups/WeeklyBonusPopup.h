@@ -14,7 +14,9 @@
 // the layout's objects found by name (resources/layouts/weekly_bonus_popup.json): "Window/Title", "Window/Timer",
 // "Window/Progress" (label) with "Window/Bar" (slider), "Window/Grid" (the 99 cells are made there), "Window/
 // ReadyToPlay/PlayButton", "Window/RewardState/ClaimButton", "Window/CloseButton", "Window/TutorialButton",
-// "Window/Tutorial/ContinueButton". Main thread only.
+// "Window/Tutorial/ContinueButton", "Window/Reward" (the reward's button, "Reward") with "Window/RewardTooltip/Text"
+// (the campaign's reward as text, filled once the font is locked) over "Window/RewardBlocker", whose press closes
+// the tooltip; the tooltip starts closed at each showing. Main thread only.
 
 #include "rewards/features/WeeklyBonusFeature.h"
 #include "rewards/popups/WeeklyBonusSentenceLayout.h"
@@ -114,6 +116,7 @@ private:
 class WeeklyBonusPopup final : public Popups::GenericPopup<WeeklyBonusInData, Popups::DummyPopupData> {
 public:
     static constexpr const char* LayoutKey = "weekly_bonus_popup";
+    static constexpr const char* RewardCaption = "Reward";
     static constexpr float PROGRESS_ANIMATION_TIME = 0.35f;
     static constexpr float RevealDelay = 1.2f;
     static constexpr float TutorialDelay = 1.0f;
@@ -139,6 +142,10 @@ public:
     void OpenTutorial();
     void OnClose();
     void OnClickPlayButton();
+    // The reward's tooltip (the campaign's reward as text) over the blocker, whose press closes both.
+    void OnMainRewardTooltipClicked();
+    void OnMainRewardBlockerClicked();
+    bool IsRewardTooltipShown() const;
 
 protected:
     void Update() override;
@@ -166,6 +173,7 @@ private:
     std::vector<std::unique_ptr<WeeklyBonusLetterCellController>> letters_;
     WeeklyBonusSentenceLayout::Grid layout_;
     std::vector<EventSubscription> buttons_;
+    EventSubscription blocker_;
     std::unique_ptr<CancellationTokenSource> showing_;
     std::string lockedLanguage_;
     bool fontLocked_ = false;

@@ -183,6 +183,33 @@ TEST_F(WeeklyBonusPopupTest, TheClaimPaysOncePresentsTheRewardAndHidesTheButtonN
     EXPECT_EQ(presented.size(), 1u);
 }
 
+TEST_F(WeeklyBonusPopupTest, TheRewardsTooltipListsTheRewardUntilABlockerPressAndStartsClosedAtTheNextShowing) {
+    Configure({"en", "BUS"});
+    Start();
+    WeeklyBonusPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsRewardTooltipShown());
+    EXPECT_TRUE(OnScreen("] Reward"));
+    Press(*popup, "Window/Reward");
+    EXPECT_TRUE(popup->IsRewardTooltipShown());
+    EXPECT_EQ(Label(*popup, "Window/RewardTooltip/Text"), "+750 Coins");
+    EXPECT_TRUE(OnScreen("+750 Coins")) << "the player reads the reward";
+    Press(*popup, "Window/RewardBlocker");
+    EXPECT_FALSE(popup->IsRewardTooltipShown());
+    EXPECT_FALSE(popup->GetGameObject()->FindChild("Window/RewardBlocker")->ActiveSelf());
+
+    // Left open when the popup closes: the next showing starts without it, and one press opens it once.
+    Press(*popup, "Window/Reward");
+    Press(*popup, "Window/CloseButton");
+    Step(10);
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsRewardTooltipShown());
+    Press(*popup, "Window/Reward");
+    Press(*popup, "Window/RewardBlocker");
+    EXPECT_FALSE(popup->IsRewardTooltipShown()) << "the blocker closes it again at the next showing";
+}
+
 TEST_F(WeeklyBonusPopupTest, AClaimTheInventoryRefusesIsNotPresentedAndTheButtonStays) {
     Configure({"en", "BUS"}, 0, false);
     Start();

@@ -42,6 +42,7 @@ void GenericUISkuItem::OnCloned(const Engine::CloneMap& map) {
     _seasonalItemController.Reset(map.Remap(_seasonalItemController.Get()));
     _designPointsSkuItemController.Reset(map.Remap(_designPointsSkuItemController.Get()));
     _collectionsSkuItemController.Reset(map.Remap(_collectionsSkuItemController.Get()));
+    _weeklyBonusSkuItemController.Reset(map.Remap(_weeklyBonusSkuItemController.Get()));
     _w_letter.Reset(map.Remap(_w_letter.Get()));
     textPro.Reset(map.Remap(textPro.Get()));
     RebuildUI.Reset(map.Remap(RebuildUI.Get()));
@@ -66,6 +67,7 @@ void GenericUISkuItem::Init() {
     SetObjectActive(_seasonalItemController, false);
     SetObjectActive(_designPointsSkuItemController, false);
     SetObjectActive(_collectionsSkuItemController, false);
+    SetObjectActive(_weeklyBonusSkuItemController, false);
     overrideShown_ = false;
 }
 
@@ -119,6 +121,12 @@ void GenericUISkuItem::SetFromSkuAssets(SkuId sku, std::int32_t amount, GenericS
         break;
     case SkuId::CollectionMilestoneItem:
         SetObjectActive(_collectionsSkuItemController, true);
+        break;
+    case SkuId::WeeklyBonusLetter:
+        SetObjectActive(_weeklyBonusSkuItemController, true);
+        if (auto* letter = dynamic_cast<ISkuAmountView*>(_weeklyBonusSkuItemController.Get())) {
+            letter->SetSkuAmount(amount);
+        }
         break;
     case SkuId::NoAds:
     case SkuId::NoInterstitials:
@@ -368,6 +376,13 @@ std::vector<std::string> GenericUISkuItem::PresentText() const {
     }
     if (!counter.empty()) {
         line += " " + counter;
+    }
+    // A feature's view inside the item that reads itself (the weekly bonus letter: "WeeklyBonusLetter O").
+    if (const auto* letter = dynamic_cast<const Engine::UI::ITextPresentable*>(_weeklyBonusSkuItemController.Get());
+        letter != nullptr && _weeklyBonusSkuItemController->GetGameObject()->ActiveInHierarchy()) {
+        for (const std::string& text : letter->PresentText()) {
+            line += " " + text;
+        }
     }
     if (_infinitySign && _infinitySign->GetGameObject()->ActiveInHierarchy() && _infinitySign->Enabled() &&
         counter.empty()) {

@@ -29,6 +29,14 @@
 
 namespace Corvella::Tillora {
 
+// A feature's view of one SKU amount inside the item (the weekly bonus letter of a WeeklyBonusLetter item, whose
+// amount is the letter's id): the item shows it for its SKU and hands it the amount.
+class ISkuAmountView {
+public:
+    virtual ~ISkuAmountView() = default;
+    virtual void SetSkuAmount(std::int32_t amount) = 0;
+};
+
 class GenericUISkuItem : public Engine::Behaviour, public Engine::UI::ITextPresentable {
 public:
     GenericUISkuItem() = default;
@@ -48,6 +56,8 @@ public:
     Engine::ObjectPtr<Engine::Behaviour> _seasonalItemController;
     Engine::ObjectPtr<Engine::Behaviour> _designPointsSkuItemController;
     Engine::ObjectPtr<Engine::Behaviour> _collectionsSkuItemController;
+    // Shown for WeeklyBonusLetter and handed its amount when it is an ISkuAmountView.
+    Engine::ObjectPtr<Engine::Behaviour> _weeklyBonusSkuItemController;
     Engine::ObjectPtr<Engine::GameObject> _w_letter;
     Engine::ObjectPtr<Engine::UI::TextLabel> textPro;
     bool _isSpecificTextCounter = false;

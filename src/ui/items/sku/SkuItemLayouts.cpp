@@ -104,6 +104,18 @@ void SkuItemLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const SkuA
         RefInto<RectTransform>(go, c, "group", what, later, p, &GenericUISkuItem::_itemGenericTransform);
         RefInto<GameObject>(go, c, "overrideGroup", what, later, p, &GenericUISkuItem::_customSkuOverrideGO);
         RefInto<TextLabel>(go, c, "overrideText", what, later, p, &GenericUISkuItem::_customSkuOverrideText);
+        // The weekly bonus letter: the object's component that takes a SKU amount (the weekly bonus's letter view).
+        Ref<GameObject>(go, c, "weeklyLetter", what, later, [p, what](GameObject* holder) {
+            for (Engine::Behaviour* behaviour : holder->GetComponents<Engine::Behaviour>()) {
+                if (dynamic_cast<ISkuAmountView*>(behaviour) != nullptr) {
+                    if (p) {
+                        p->_weeklyBonusSkuItemController.Reset(behaviour);
+                    }
+                    return;
+                }
+            }
+            Fail(what + ".weeklyLetter", "no letter view at '" + holder->Name() + "'");
+        });
     });
     loader.RegisterComponent("BundleBoxes", [](GameObject& go, const json& c, const Later& later) {
         auto* boxes = go.AddComponent<BundleBoxes>();

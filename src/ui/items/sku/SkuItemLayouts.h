@@ -7,7 +7,7 @@
 //              multiplier, boxes, counterWithComa, compactMinutes, unlimitedWithoutCounter}
 //   GenericUISkuItem {icon, counter, infinity, multiplier, imageLoader, tile, letterDecoration, plus, picture,
 //              group, overrideGroup, overrideText, prefix, counterWithComa, specificText, counterPosition
-//              ("bottom" ... "top_left")}
+//              ("bottom" ... "top_left"), weeklyLetter (an object with a component taking the SKU amount)}
 //   BundleBoxes {root, label, boxes: [paths of AnimatedBox, by rarity]}
 //   AnimatedBox {openIdle, closeIdle, openAnimate (effects)}
 //

@@ -140,6 +140,7 @@ TEST_F(GenericUISkuItemTest, FeatureSkusShowTheirIconControllerOnly) {
         {SkuId::SeasonalQuest, &item->_seasonalItemController},
         {SkuId::DesignPoint, &item->_designPointsSkuItemController},
         {SkuId::CollectionMilestoneItem, &item->_collectionsSkuItemController},
+        {SkuId::WeeklyBonusLetter, &item->_weeklyBonusSkuItemController},
     };
     for (const auto& [sku, controller] : cases) {
         item->SetFromSkuAssets(sku, 1, nullptr);
@@ -147,6 +148,10 @@ TEST_F(GenericUISkuItemTest, FeatureSkusShowTheirIconControllerOnly) {
             EXPECT_EQ(Shown(*otherController), other == sku) << GetName(sku) << " / " << GetName(other);
         }
     }
+    // The letter's view is handed the amount, the letter's id.
+    item->SetFromSkuAssets(SkuId::WeeklyBonusLetter, 4, nullptr);
+    EXPECT_EQ(dynamic_cast<SkuAmountProbe*>(item->_weeklyBonusSkuItemController.Get())->amounts,
+              (std::vector<std::int32_t>{1, 4}));
 }
 
 TEST_F(GenericUISkuItemTest, NonBlockingSetupDrawsTheOverrideSkuAsText) {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Testing {
 
@@ -45,6 +46,12 @@ inline std::shared_ptr<const SkuAssetData_SO> TestSkuAssets() {
 
 // A feature icon controller's stand-in: only shown or hidden by the views.
 class IconControllerProbe final : public Engine::Behaviour {};
+// A feature view that takes the item's amount (the weekly bonus letter's id); it keeps the amounts handed to it.
+class SkuAmountProbe final : public Engine::Behaviour, public ISkuAmountView {
+public:
+    void SetSkuAmount(std::int32_t amount) override { amounts.push_back(amount); }
+    std::vector<std::int32_t> amounts;
+};
 
 class SkuItemTest : public Engine::UI::Testing::UITest {
 protected:
@@ -89,6 +96,7 @@ protected:
         item->_seasonalItemController.Reset(ChildWith<IconControllerProbe>(group, "Seasonal"));
         item->_designPointsSkuItemController.Reset(ChildWith<IconControllerProbe>(group, "DesignPoints"));
         item->_collectionsSkuItemController.Reset(ChildWith<IconControllerProbe>(group, "Collections"));
+        item->_weeklyBonusSkuItemController.Reset(ChildWith<SkuAmountProbe>(group, "WeeklyLetter"));
         Engine::GameObject* overrideGroup = Child(root, "Override");
         item->_customSkuOverrideGO.Reset(overrideGroup);
         item->_customSkuOverrideText.Reset(ChildWith<Engine::UI::TextLabel>(overrideGroup, "OverrideText"));

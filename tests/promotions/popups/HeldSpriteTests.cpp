@@ -1,9 +1,9 @@
-// A promotion view's remote picture: what a load hands over and holds, what a replaced or released load does with
-// a sprite that arrives late, and a load that brings nothing.
+// A view's held remote picture (a promotion's; the weekly bonus button's): what a load hands over and holds, what
+// a replaced or released load does with a sprite that arrives late, and a load that brings nothing.
 
 #include "PromotionSpriteTestSupport.h"
 
-#include "promotions/popups/PromotionSprite.h"
+#include "backend/images/HeldSprite.h"
 
 #include "framework/core/SynchronizationContext.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -61,9 +61,9 @@ public:
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
 };
 
-class PromotionSpriteTest : public ::testing::Test {
+class HeldSpriteTest : public ::testing::Test {
 protected:
-    PromotionSprite::Arrived Record() {
+    Assets::HeldSprite::Arrived Record() {
         return [this](const std::shared_ptr<Engine::Sprite>& sprite) {
             arrivals.push_back(sprite ? std::optional<std::string>(sprite->CatalogName()) : std::nullopt);
         };
@@ -75,13 +75,13 @@ protected:
     std::vector<std::optional<std::string>> arrivals;
 };
 
-TEST_F(PromotionSpriteTest, AnArrivedSpriteIsHandedOverAndHeldUntilANewerOneOrTheReleaseGivesItBack) {
-    PromotionSprite sprite;
+TEST_F(HeldSpriteTest, AnArrivedSpriteIsHandedOverAndHeldUntilANewerOneOrTheReleaseGivesItBack) {
+    Assets::HeldSprite sprite;
     sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/puzzle.png"), nullptr, Record());
     ASSERT_EQ(images->requests.size(), 1u);
     EXPECT_EQ(images->requests[0]->id.Id(), "puzzle_sprite");
     EXPECT_EQ(images->requests[0]->id.GetUrl(), "https://cdn.test/puzzle.png");
-    EXPECT_EQ(images->requests[0]->priority, AsyncActionPriority::Foreground);
+    EXPECT_EQ(images->requests[0]->priority, AsyncActionPriority::Foreground) << "unless the view asks for another";
     EXPECT_EQ(images->requests[0]->timeout, std::chrono::nanoseconds::zero()) << "no time-out";
     EXPECT_TRUE(sprite.Loading());
 
@@ -92,7 +92,9 @@ TEST_F(PromotionSpriteTest, AnArrivedSpriteIsHandedOverAndHeldUntilANewerOneOrTh
     EXPECT_FALSE(sprite.Loading());
     EXPECT_EQ(first->disposals, 0);
 
-    sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/puzzle2.png"), nullptr, Record());
+    sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/puzzle2.png"), nullptr, Record(),
+                AsyncActionPriority::Background);
+    EXPECT_EQ(images->requests[1]->priority, AsyncActionPriority::Background) << "the priority the view asked for";
     const auto second = images->Answer(1, "second");
     EXPECT_EQ(first->disposals, 1) << "the newer sprite replaces the held one";
     EXPECT_EQ(second->disposals, 0);
@@ -105,23 +107,23 @@ TEST_F(PromotionSpriteTest, AnArrivedSpriteIsHandedOverAndHeldUntilANewerOneOrTh
 
 // A load given up before its sprite comes hands nothing over: released, replaced by a newer load, or its holder
 // destroyed; a sprite that still comes (a loader that does not stop) is given back at once.
-TEST_F(PromotionSpriteTest, ALoadGivenUpHandsNothingOverAndALateSpriteIsGivenBackAtOnce) {
+TEST_F(HeldSpriteTest, ALoadGivenUpHandsNothingOverAndALateSpriteIsGivenBackAtOnce) {
     {
-        PromotionSprite sprite;
+        Assets::HeldSprite sprite;
         sprite.Load(images, Assets::ImageId("puzzle_promo_title", "https://cdn.test/title.png"), nullptr, Record());
         sprite.Release();
         EXPECT_FALSE(sprite.Loading());
         EXPECT_TRUE(images->requests[0]->answer.Task().IsCompleted()) << "the load is cancelled";
     }
     {
-        auto sprite = std::make_unique<PromotionSprite>();
+        auto sprite = std::make_unique<Assets::HeldSprite>();
         sprite->Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/a.png"), nullptr, Record());
         sprite.reset();
         EXPECT_TRUE(images->requests[1]->answer.Task().IsCompleted()) << "the holder's end cancels its load";
     }
     {
         // A loader that ignores the cancellation and answers anyway.
-        PromotionSprite sprite;
+        Assets::HeldSprite sprite;
         sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/b.png"), nullptr, Record());
         images->requests[2]->cancelled->Dispose();
         sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/c.png"), nullptr, Record());
@@ -136,8 +138,8 @@ TEST_F(PromotionSpriteTest, ALoadGivenUpHandsNothingOverAndALateSpriteIsGivenBac
     EXPECT_EQ(arrivals[0], images->sprites[1]->CatalogName());
 }
 
-TEST_F(PromotionSpriteTest, ALoadThatBringsNothingHandsOverNoneAndKeepsWhatIsHeld) {
-    PromotionSprite sprite;
+TEST_F(HeldSpriteTest, ALoadThatBringsNothingHandsOverNoneAndKeepsWhatIsHeld) {
+    Assets::HeldSprite sprite;
     sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/a.png"), nullptr, Record());
     const auto held = images->Answer(0, "held");
     sprite.Load(images, Assets::ImageId("puzzle_sprite", "https://cdn.test/missing.png"), nullptr, Record());
@@ -147,7 +149,7 @@ TEST_F(PromotionSpriteTest, ALoadThatBringsNothingHandsOverNoneAndKeepsWhatIsHel
     EXPECT_TRUE(sprite.Holds());
     EXPECT_EQ(held->disposals, 0);
 
-    PromotionSprite without;
+    Assets::HeldSprite without;
     without.Load(nullptr, Assets::ImageId("puzzle_sprite", "https://cdn.test/a.png"), nullptr, Record());
     EXPECT_FALSE(without.Loading()) << "no loader, no load";
     EXPECT_EQ(arrivals.size(), 2u);

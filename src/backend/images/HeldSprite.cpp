@@ -1,4 +1,4 @@
-#include "promotions/popups/PromotionSprite.h"
+#include "backend/images/HeldSprite.h"
 
 #include "backend/images/ImageLoaderExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -8,17 +8,17 @@
 #include <chrono>
 #include <utility>
 
-namespace Corvella::Tillora {
+namespace Corvella::Assets {
 
 // The running load: it holds the shared state and its own cancellation source, never the holder.
-Task<> PromotionSprite::Run(std::shared_ptr<State> state, std::shared_ptr<CancellationTokenSource> cts,
-                            std::shared_ptr<Assets::IImageLoader> loader, Assets::ImageId image,
-                            std::shared_ptr<Logging::ILogger> logger, Arrived arrived) {
+Task<> HeldSprite::Run(std::shared_ptr<State> state, std::shared_ptr<CancellationTokenSource> cts,
+                       std::shared_ptr<Assets::IImageLoader> loader, Assets::ImageId image,
+                       std::shared_ptr<Logging::ILogger> logger, Arrived arrived, AsyncActionPriority priority) {
     std::shared_ptr<Assets::ISpriteReference> loaded;
     try {
-        Task<std::shared_ptr<Assets::ISpriteReference>> get = Assets::ImageLoaderExtensions::GetSpriteOrDefault(
-            std::move(loader), std::move(image), std::move(logger), AsyncActionPriority::Foreground,
-            std::chrono::nanoseconds::zero(), cts->Token());
+        Task<std::shared_ptr<Assets::ISpriteReference>> get =
+            Assets::ImageLoaderExtensions::GetSpriteOrDefault(std::move(loader), std::move(image), std::move(logger),
+                                                              priority, std::chrono::nanoseconds::zero(), cts->Token());
         loaded = co_await get;
     } catch (const OperationCanceledException&) {
         // Given up by the holder: nothing to hand over.
@@ -47,8 +47,8 @@ Task<> PromotionSprite::Run(std::shared_ptr<State> state, std::shared_ptr<Cancel
     }
 }
 
-void PromotionSprite::Load(const std::shared_ptr<Assets::IImageLoader>& loader, Assets::ImageId image,
-                           std::shared_ptr<Logging::ILogger> logger, Arrived arrived) {
+void HeldSprite::Load(const std::shared_ptr<Assets::IImageLoader>& loader, Assets::ImageId image,
+                      std::shared_ptr<Logging::ILogger> logger, Arrived arrived, AsyncActionPriority priority) {
     if (!loader) {
         return;
     }
@@ -62,10 +62,10 @@ void PromotionSprite::Load(const std::shared_ptr<Assets::IImageLoader>& loader, 
     state_->current = cts;
     state_->loading = true;
     Forget(Run(state_, std::move(cts), loader, std::move(image),
-               logger ? std::move(logger) : Logging::NullLogger::Instance(), std::move(arrived)));
+               logger ? std::move(logger) : Logging::NullLogger::Instance(), std::move(arrived), priority));
 }
 
-void PromotionSprite::Release() {
+void HeldSprite::Release() {
     if (!state_) {
         return;
     }
@@ -78,4 +78,4 @@ void PromotionSprite::Release() {
     }
 }
 
-} // namespace Corvella::Tillora
+} // namespace Corvella::Assets

@@ -1,7 +1,8 @@
 #pragma once
 
-// PromotionSprite: one remote picture a promotion's view shows (the button's icon, the puzzle's title and picture).
-// A load goes through the image loader as a sprite with foreground priority, no time-out and the given log; the
+// HeldSprite: one remote picture a view shows and holds (a promotion's button icon, its puzzle's title and
+// picture; the weekly bonus's lobby button). A load goes through the image loader as a sprite with the given
+// priority (foreground unless told), no time-out and the given log; the
 // sprite that arrives replaces the held one (whose reference is released) and is handed to the view's callback; a
 // load that brought nothing hands over none and keeps what is held. Releasing (or destroying the holder) cancels a
 // running load and disposes the held reference; a sprite that arrives for a load given up since is disposed at
@@ -10,6 +11,7 @@
 #include "backend/images/IImageLoader.h"
 #include "backend/images/ISpriteReference.h"
 #include "backend/images/ImageId.h"
+#include "framework/app/IAsyncAction.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
@@ -18,21 +20,22 @@
 #include <functional>
 #include <memory>
 
-namespace Corvella::Tillora {
+namespace Corvella::Assets {
 
-class PromotionSprite {
+class HeldSprite {
 public:
     // The sprite that arrived, or null when the load brought nothing. A callback that holds a view holds it weakly.
     using Arrived = std::function<void(const std::shared_ptr<Engine::Sprite>& sprite)>;
 
-    PromotionSprite() = default;
-    PromotionSprite(const PromotionSprite&) = delete;
-    PromotionSprite& operator=(const PromotionSprite&) = delete;
-    ~PromotionSprite() { Release(); }
+    HeldSprite() = default;
+    HeldSprite(const HeldSprite&) = delete;
+    HeldSprite& operator=(const HeldSprite&) = delete;
+    ~HeldSprite() { Release(); }
 
     // Starts loading `image` (a load still running is given up first). Without a loader nothing happens.
     void Load(const std::shared_ptr<Assets::IImageLoader>& loader, Assets::ImageId image,
-              std::shared_ptr<Logging::ILogger> logger, Arrived arrived);
+              std::shared_ptr<Logging::ILogger> logger, Arrived arrived,
+              AsyncActionPriority priority = AsyncActionPriority::Foreground);
     // Gives up a running load and releases the held sprite.
     void Release();
 
@@ -48,9 +51,9 @@ private:
     };
     static Task<> Run(std::shared_ptr<State> state, std::shared_ptr<CancellationTokenSource> cts,
                       std::shared_ptr<Assets::IImageLoader> loader, Assets::ImageId image,
-                      std::shared_ptr<Logging::ILogger> logger, Arrived arrived);
+                      std::shared_ptr<Logging::ILogger> logger, Arrived arrived, AsyncActionPriority priority);
 
     std::shared_ptr<State> state_;
 };
 
-} // namespace Corvella::Tillora
+} // namespace Corvella::Assets
