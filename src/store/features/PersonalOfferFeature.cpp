@@ -383,7 +383,9 @@ bool PersonalOfferFeature::TrySelectActivePo(PersonalOfferTrigger trigger, Offer
                                                     PersonalOffer::TimeAfter(now, candidate->CooldownTime()), false,
                                                     once));
         timerEnd_ = PersonalOffer::TimeAfter(now, candidate->ActiveTime());
-        SetChangedAndDirty();
+        // In the player's stores at once: a purchase of this offer that follows finds it in the same save.
+        SetChanged();
+        WriteStateNow();
         if (triggerState != nullptr && !triggerState->ShouldShowOffer(candidate->TriggerArg(), true)) {
             continue;
         }
