@@ -45,6 +45,10 @@ PersonalOffer::PersonalOffer(PersonalOfferFeature& feature, std::shared_ptr<cons
     imageUrl_ = imagesFolder + (useDegraded ? *record.imgd : record.img.value_or(std::string())) + ".jpg";
 }
 
+UtcTime PersonalOffer::Now() const {
+    return feature_->Now();
+}
+
 bool PersonalOffer::CanActivate() const {
     const UtcTime now = feature_->Now();
     return InWindow(now) && player_ && player_->Level() >= minLevel_;

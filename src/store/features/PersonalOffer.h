@@ -46,6 +46,8 @@ public:
     PersonalOfferType VisualType() const noexcept { return visualType_; }
     AppModes IconVisibility() const noexcept { return iconVisibility_; }
 
+    // The feature's clock.
+    UtcTime Now() const;
     // Now inside [start, end) and the player at the minimum level or above.
     bool CanActivate() const;
     bool IsActiveInGameMode(AppModes modes) const noexcept;

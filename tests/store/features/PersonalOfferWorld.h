@@ -3,8 +3,9 @@
 // Personal offers over the framework's fakes: a manual clock, the player (level 20) in segments 0 and 51, the PO
 // payment page 102 read from its text, the analytics and the prewarmed images recorded.
 //
-// Options of page 102 (type PO) by group: 1 "po.one" (10201) at 1.99 for 500 coins, 2 "po.two" (10202) at 4.99 for
-// 1500 coins, 3 "po.three" (10203) at 0.99 for 100 coins. Group 9 has no option.
+// Options of page 102 (type PO) by group: 1 "Offer chest" ("po.one", 10201) at 1.99 for 500 coins, 2 "Big offer"
+// ("po.two", 10202) at 4.99 for 1500 coins in sale mode Percent (40), 3 "Piggy offer" ("po.three", 10203) at 0.99 for a
+// piggy, 100 coins and a hammer. Group 9 has no option.
 
 #include "store/features/PersonalOfferFeature.h"
 

@@ -12,9 +12,9 @@ namespace {
 
 const char* const PersonalOfferPagesText = R"({"pages":[
   {"id":102,"pt":2,"n":"PO","ppo":[
-     {"id":10201,"gid":1,"s":0,"pandroid":"po.one","up":1.99,"b":{"skus":[1,500]}},
-     {"id":10202,"gid":2,"s":0,"pandroid":"po.two","up":4.99,"b":{"skus":[1,1500]}},
-     {"id":10203,"gid":3,"s":0,"pandroid":"po.three","up":0.99,"b":{"skus":[1,100]}}]}
+     {"id":10201,"gid":1,"s":0,"n":"Offer chest","pandroid":"po.one","up":1.99,"b":{"skus":[1,500]}},
+     {"id":10202,"gid":2,"s":0,"n":"Big offer","sm":2,"mcp":40,"pandroid":"po.two","up":4.99,"b":{"skus":[1,1500]}},
+     {"id":10203,"gid":3,"s":0,"n":"Piggy offer","pandroid":"po.three","up":0.99,"b":{"skus":[21,1,1,100,6,1]}}]}
 ]})";
 
 std::string PlacementOrDash(const std::optional<std::string>& placement) {
