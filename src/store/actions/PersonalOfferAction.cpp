@@ -197,7 +197,9 @@ void PersonalOfferAction::RegisterPlacements(PlacementCollection& placements,
     });
     listen("OutOfCoins", [](const PersonalOfferListeners& s, IUiActionQueue& queue, PlacementArgs& args) {
         if (!s.PurchasingAvailable()) {
-            queue.Add(std::make_shared<PurchasingUnavailableAction>(args.GetPlacement(), args.Funnel()), 0);
+            if (s.services->StoreOnOutOfCoins) {
+                queue.Add(std::make_shared<PurchasingUnavailableAction>(args.GetPlacement(), args.Funnel()), 0);
+            }
             return;
         }
         if (!s.Queue(queue, s.Offer(Trigger::OutOfCoins, args), args) && s.services->StoreOnOutOfCoins) {

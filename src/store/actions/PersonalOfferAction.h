@@ -8,7 +8,7 @@
 //   "PersonalOffer"            nothing during the daily chase; without purchasing the purchasing-unavailable
 //                              message; else the active offer of the group in the integer, at priority 1000;
 //   "OutOfCoins"               without purchasing the message; else `OutOfCoins`, or without an offer the store
-//                              (when the row is given a store fallback);
+//                              (both only when the row keeps them: another listener may open the store there);
 //   "TrailOutOfSpins"          without purchasing nothing; else `TrailOutOfSpins`, or the loading circle and the
 //                              store;
 //   "TrailProgress"            `TrailProgressPercent` with the integer as its argument;
@@ -68,7 +68,8 @@ struct PersonalOfferActionServices {
     std::function<void()> StopLoadingCircle;
     // The store a trigger without an offer opens ("OutOfCoins", "TrailOutOfSpins"); none: nothing is queued.
     std::function<UiActionPtr(std::shared_ptr<Placement>, FunnelPtr)> StoreFallback;
-    // Whether "OutOfCoins" queues the store fallback itself (another listener may open the store there).
+    // Whether "OutOfCoins" queues the store fallback and the purchasing-unavailable message itself (false: another
+    // listener there opens the store or shows the message, and the row queues only an offer).
     bool StoreOnOutOfCoins = true;
 };
 

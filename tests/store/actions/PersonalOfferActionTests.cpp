@@ -34,6 +34,8 @@ struct PersonalOfferRow {
     // The queue after the listener, around "marker" (priority 0) and "low" (-1) queued before it; "Offer" is the
     // offer's action, "Store" the store fallback.
     Strings queue;
+    // The row opens the store and shows the message at "OutOfCoins" itself.
+    bool storeOnOutOfCoins = true;
 };
 
 std::string PersonalOfferRowName(const UiActionPtr& action, const std::map<const void*, std::string>& named) {
@@ -132,6 +134,7 @@ TEST(PersonalOfferActionRows, EachPlacementAsksItsTriggerAndQueuesAtItsPriority)
         services.IsPiggyFull = [&] { return row.piggyFull; };
         std::int32_t circles = 0;
         services.StartLoadingCircle = [&] { ++circles; };
+        services.StoreOnOutOfCoins = row.storeOnOutOfCoins;
         services.StoreFallback = [&](std::shared_ptr<Placement>, FunnelPtr) -> UiActionPtr { return make("Store"); };
         PlacementCollection collection;
         PersonalOfferAction::RegisterPlacements(collection, world.feature, services);
