@@ -23,6 +23,7 @@
 #include "store/actions/StoreAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchasingExtensions.h"
+#include "store/features/PersonalOfferAnalytics.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/popups/PersonalOfferButton.h"
 #include "store/popups/PersonalOfferPopup.h"
@@ -131,8 +132,20 @@ public:
                 return nullptr;
             }
             Tillora::PersonalOfferServices services = OfferServices(weakGame, context);
+            Tillora::PersonalOfferAnalyticsServices sink;
+            AM* root = AM::AliveInstance();
+            sink.Events = root ? root->EventManager() : nullptr;
+            sink.GameFunnelId = [] {
+                AM* alive = AM::AliveInstance();
+                return alive ? static_cast<const IAppInfo&>(*alive).GameFunnelId() : std::string();
+            };
+            std::shared_ptr<Tillora::IPersonalOfferAnalytics> analytics;
+            if (sink.Events) {
+                analytics = std::make_shared<Tillora::PersonalOfferAnalytics>(std::move(sink));
+            }
             return Features::AbstractFeature::Create<Tillora::PersonalOfferFeature>(
-                std::move(context), Tillora::PersonalOfferFeature::DefaultOptions(), std::move(services), nullptr);
+                std::move(context), Tillora::PersonalOfferFeature::DefaultOptions(), std::move(services),
+                std::move(analytics));
         };
     }
 

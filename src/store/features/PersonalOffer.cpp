@@ -35,6 +35,46 @@ UtcTime PersonalOffer::TimeAfter(UtcTime time, std::chrono::minutes span) {
     return time + span;
 }
 
+std::string PersonalOffer::TriggerName(PersonalOfferTrigger trigger) {
+    switch (trigger) {
+    case PersonalOfferTrigger::None:
+        return "None";
+    case PersonalOfferTrigger::Login:
+        return "Login";
+    case PersonalOfferTrigger::OutOfCoins:
+        return "OutOfCoins";
+    case PersonalOfferTrigger::TrailOutOfSpins:
+        return "TrailOutOfSpins";
+    case PersonalOfferTrigger::StoreClose:
+        return "StoreClose";
+    case PersonalOfferTrigger::LevelCompleted:
+        return "LevelCompleted";
+    case PersonalOfferTrigger::TaskCompleted:
+        return "TaskCompleted";
+    case PersonalOfferTrigger::TrailProgressPercent:
+        return "TrailProgressPercent";
+    case PersonalOfferTrigger::TrailChestReached:
+        return "TrailChestReached";
+    case PersonalOfferTrigger::TrailFinalChestReached:
+        return "TrailFinalChestReached";
+    case PersonalOfferTrigger::OutOfBoosters:
+        return "OutOfBoosters";
+    case PersonalOfferTrigger::InterstitialAdsClosed:
+        return "InterstitialAdsClosed";
+    case PersonalOfferTrigger::GaeClosed:
+        return "GaeClosed";
+    case PersonalOfferTrigger::QuestClosed:
+        return "QuestClosed";
+    case PersonalOfferTrigger::WofSpinned:
+        return "WofSpinned";
+    case PersonalOfferTrigger::PiggyFilled:
+        return "PiggyFilled";
+    case PersonalOfferTrigger::AfterPurchase:
+        return "AfterPurchase";
+    }
+    return std::to_string(static_cast<std::int32_t>(trigger));
+}
+
 PersonalOffer::PersonalOffer(PersonalOfferFeature& feature, std::shared_ptr<const IPlayer> player,
                              const PersonalOfferCampaignDto& record, const std::string& imagesFolder, bool degraded)
     : FeatureCampaignOf(feature, record), feature_(&feature), player_(std::move(player)), groupId_(record.gid),

@@ -59,6 +59,8 @@ public:
     // Prewarms the background ("po_bg_<id>") at foreground priority within `timeoutSeconds`.
     Task<> DownloadImageAsync(std::int32_t timeoutSeconds, CancellationToken token) const;
 
+    // The name of a trigger as the configuration's enumeration names it ("OutOfCoins").
+    static std::string TriggerName(PersonalOfferTrigger trigger);
     // `time` + `span`, held inside the clock's range (saved times and configured minutes are outside input).
     static UtcTime TimeAfter(UtcTime time, std::chrono::minutes span);
 

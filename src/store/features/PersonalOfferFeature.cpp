@@ -39,43 +39,7 @@ constexpr std::array AllTriggers{
 };
 
 std::string TriggerName(PersonalOfferTrigger trigger) {
-    switch (trigger) {
-    case PersonalOfferTrigger::None:
-        return "None";
-    case PersonalOfferTrigger::Login:
-        return "Login";
-    case PersonalOfferTrigger::OutOfCoins:
-        return "OutOfCoins";
-    case PersonalOfferTrigger::TrailOutOfSpins:
-        return "TrailOutOfSpins";
-    case PersonalOfferTrigger::StoreClose:
-        return "StoreClose";
-    case PersonalOfferTrigger::LevelCompleted:
-        return "LevelCompleted";
-    case PersonalOfferTrigger::TaskCompleted:
-        return "TaskCompleted";
-    case PersonalOfferTrigger::TrailProgressPercent:
-        return "TrailProgressPercent";
-    case PersonalOfferTrigger::TrailChestReached:
-        return "TrailChestReached";
-    case PersonalOfferTrigger::TrailFinalChestReached:
-        return "TrailFinalChestReached";
-    case PersonalOfferTrigger::OutOfBoosters:
-        return "OutOfBoosters";
-    case PersonalOfferTrigger::InterstitialAdsClosed:
-        return "InterstitialAdsClosed";
-    case PersonalOfferTrigger::GaeClosed:
-        return "GaeClosed";
-    case PersonalOfferTrigger::QuestClosed:
-        return "QuestClosed";
-    case PersonalOfferTrigger::WofSpinned:
-        return "WofSpinned";
-    case PersonalOfferTrigger::PiggyFilled:
-        return "PiggyFilled";
-    case PersonalOfferTrigger::AfterPurchase:
-        return "AfterPurchase";
-    }
-    return std::to_string(static_cast<std::int32_t>(trigger));
+    return PersonalOffer::TriggerName(trigger);
 }
 
 std::string UtcText(UtcTime time) {

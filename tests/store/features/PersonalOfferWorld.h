@@ -70,6 +70,8 @@ public:
 
     std::shared_ptr<PaymentPageCollection> pages;
     std::shared_ptr<PersonalOfferEventLog> events = std::make_shared<PersonalOfferEventLog>();
+    // What the feature reports to (the event log unless replaced before Start).
+    std::shared_ptr<IPersonalOfferAnalytics> analytics = events;
     std::vector<std::pair<std::string, std::string>> prewarmed;
     bool degraded = false;
     std::shared_ptr<PersonalOfferFeature> feature;

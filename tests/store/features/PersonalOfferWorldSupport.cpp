@@ -109,7 +109,7 @@ std::shared_ptr<PersonalOfferFeature> PersonalOfferWorld::Start() {
     services.IsDegraded = [this] { return degraded; };
     services.GameModeId = [] { return std::string("farm"); };
     feature = Features::AbstractFeature::Create<PersonalOfferFeature>(Context(), PersonalOfferFeature::DefaultOptions(),
-                                                                      services, events);
+                                                                      services, analytics);
     Pump(feature->InitializeAsync({}));
     return feature;
 }
