@@ -67,6 +67,19 @@ Tillora::PersonalOfferServices OfferServices(const std::weak_ptr<PlayGame>& weak
         pages->GetPaymentOptions(Tillora::PaymentPageTypes::PO, *query).TryGetOptionByGroup(group, option);
         return option;
     };
+    services.PageOptions = [weakContext]() -> std::vector<Tillora::PersonalOffer::OptionPtr> {
+        std::vector<Tillora::PersonalOffer::OptionPtr> options;
+        const auto pages = RootPages();
+        const auto held = weakContext.lock();
+        const auto segments = held ? held->Segments() : nullptr;
+        const auto query = segments ? segments->Query() : nullptr;
+        if (pages && query) {
+            for (const auto& option : pages->GetPaymentOptions(Tillora::PaymentPageTypes::PO, *query)) {
+                options.push_back(option);
+            }
+        }
+        return options;
+    };
     services.FindOptionById = [](std::int32_t id) -> Tillora::PersonalOffer::OptionPtr {
         const auto pages = RootPages();
         return pages ? pages->GetPaymentOption(Tillora::PaymentPageTypes::PO, id) : nullptr;

@@ -308,8 +308,24 @@ bool PersonalOfferFeature::TrySelectActivePo(PersonalOfferTrigger trigger, Offer
         Logger()->LogInformation("[{0}] No POs available for {1} trigger", Tag(), TriggerName(trigger));
         return false;
     }
+    // The page's options once for every candidate.
+    std::optional<std::vector<PersonalOffer::OptionPtr>> page;
+    if (services_.PageOptions) {
+        page = services_.PageOptions();
+    }
+    const auto optionOf = [&](std::int32_t group) -> PersonalOffer::OptionPtr {
+        if (!page) {
+            return GetPaymentOption(group);
+        }
+        for (const auto& option : *page) {
+            if (option && option->GroupId() == group) {
+                return option;
+            }
+        }
+        return nullptr;
+    };
     for (const auto& candidate : candidates) {
-        PersonalOffer::OptionPtr option = GetPaymentOption(candidate->PpoId());
+        PersonalOffer::OptionPtr option = optionOf(candidate->PpoId());
         if (!option) {
             Logger()->LogWarning("[{0}] Payment option {1} is not available (offer {2})", Tag(), candidate->PpoId(),
                                  candidate->Id());

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -38,6 +39,9 @@ struct PersonalOfferServices {
     // The PO page's option of a group as the player's segments see it now (the one on sale, else the option of
     // that id); null: none.
     std::function<PersonalOffer::OptionPtr(std::int32_t group)> FindOption;
+    // The PO page's options as the player's segments see them now, read once per selection (none: FindOption for
+    // each candidate).
+    std::function<std::vector<PersonalOffer::OptionPtr>()> PageOptions;
     // The PO page's option of that id (a saved state names its option so); null: none.
     std::function<PersonalOffer::OptionPtr(std::int32_t optionId)> FindOptionById;
     // Completes once the payment pages are read (none: they are).

@@ -101,6 +101,13 @@ std::shared_ptr<PersonalOfferFeature> PersonalOfferWorld::Start() {
         pages->GetPaymentOptions(PaymentPageTypes::PO, *segments->Query()).TryGetOptionByGroup(group, option);
         return std::shared_ptr<const PaymentPageOption>(option);
     };
+    services.PageOptions = [pages = pages, segments = segments] {
+        std::vector<PersonalOffer::OptionPtr> options;
+        for (const auto& option : pages->GetPaymentOptions(PaymentPageTypes::PO, *segments->Query())) {
+            options.push_back(option);
+        }
+        return options;
+    };
     services.FindOptionById = [pages = pages](std::int32_t id) {
         return std::shared_ptr<const PaymentPageOption>(pages->GetPaymentOption(PaymentPageTypes::PO, id));
     };
