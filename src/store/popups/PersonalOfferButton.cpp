@@ -63,7 +63,6 @@ std::shared_ptr<PersonalOfferFeature> PersonalOfferButtonController::InitFeature
 }
 
 void PersonalOfferButtonController::OnViewLoaded() {
-    pressed_ = View()->Pressed().Subscribe([this] { OnPressed(); });
     FeatureController::OnViewLoaded();
 }
 
@@ -71,6 +70,11 @@ void PersonalOfferButtonController::UpdateState() {
     PersonalOfferButtonView* view = View();
     if (view == nullptr) {
         return;
+    }
+    // A view set after the controller woke is taken at its first refresh.
+    if (pressedView_.Get() != view) {
+        pressedView_.Reset(view);
+        pressed_ = view->Pressed().Subscribe([this] { OnPressed(); });
     }
     const auto& feature = Feature();
     _po.reset();

@@ -5,11 +5,11 @@
 //
 // PersonalOfferButtonView holds the button and the timer text and raises Pressed on a click while it is enabled;
 // SetEnabled shows or hides its object. PersonalOfferButtonController (over the feature of the installed services)
-// refreshes it once a second and on the feature's change: enabled with the offer's timer, disabled without an
-// offer for the mode or once the time left is zero (the offer is dropped then). A press does nothing unless an
-// offer shows; offline the no-internet popup shows, before the store is ready the store-not-initialized popup;
-// otherwise, unless the placements are busy, "PersonalOffer" runs with the offer and the icon's funnel
-// (SendIconClicked). Main thread only.
+// refreshes it once a second and on the feature's change (a view set after it woke is taken at the first refresh):
+// enabled with the offer's timer, disabled without an offer for the mode or once the time left is zero (the offer is
+// dropped then). A press does nothing unless an offer shows; offline the no-internet popup shows, before the store is
+// ready the store-not-initialized popup; otherwise, unless the placements are busy, "PersonalOffer" runs with the offer
+// and the icon's funnel (SendIconClicked). Main thread only.
 
 #include "store/features/PersonalOfferFeature.h"
 
@@ -67,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<PersonalOffer> _po;
+    Engine::ObjectPtr<PersonalOfferButtonView> pressedView_;
     EventSubscription pressed_;
 };
 

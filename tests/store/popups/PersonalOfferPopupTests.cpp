@@ -144,6 +144,53 @@ TEST_F(PersonalOfferPopupTest, ASaleShowsItsPercentAndAnOfferThatIsNotCurrentHas
     EXPECT_EQ(popup->_timer_Text->Text(), "0m 0s") << "an offer that is not current has no time left";
 }
 
+TEST_F(PersonalOfferPopupTest, TheLobbyButtonShowsGroupZerosOfferInItsModesAndOpensItThroughThePlacement) {
+    Engine::GameObject* lobby = Engine::GameObject::Create("Lobby", canvasObject);
+    Engine::GameObject* button = Engine::GameObject::Create("PersonalOfferButton", lobby);
+    button->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* timer = Engine::GameObject::Create("Timer", button);
+    auto* view = button->AddComponent<PersonalOfferButtonView>();
+    view->_button.Reset(button->GetComponent<Engine::UI::Button>());
+    view->_timerText.Reset(timer->AddComponent<Engine::UI::TextLabel>());
+    Strings opened;
+    (*placements)[PersonalOfferAction::PersonalOfferPlacement]->AddListener([&](IUiActionQueue&, PlacementArgs& args) {
+        const auto offer = args.ObjectParamAs<PersonalOffer>();
+        opened.push_back(std::to_string(offer ? offer->Id() : 0) + " " + args.Funnel()->Trigger().value_or("") + " " +
+                         std::to_string(args.IntParam()));
+    });
+    // As the installer makes it: the view set after the controller woke.
+    auto* controller = lobby->AddComponent<PersonalOfferButtonController>();
+    controller->SetView(view);
+    Step(12);
+    EXPECT_FALSE(button->ActiveSelf()) << "no current offer";
+
+    PersonalOfferFeature::OfferPtr offer;
+    ASSERT_TRUE(offers.feature->TryGetOffer(Trigger::OutOfCoins, nullptr, offer));
+    gameManager->mode = GameMode::Word;
+    controller->UpdateState();
+    EXPECT_FALSE(button->ActiveSelf()) << "the offer names the farm only";
+    gameManager->mode = GameMode::Vistara;
+    controller->UpdateState();
+    ASSERT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(view->_timerText->Text(), "1h");
+
+    network->reachable = false;
+    controller->OnPressed();
+    network->reachable = true;
+    purchasing->initialized = false;
+    controller->OnPressed();
+    EXPECT_TRUE(opened.empty()) << "offline or before the store is ready the placement is not asked";
+    purchasing->initialized = true;
+    view->_button->Press();
+    EXPECT_EQ(opened, Strings{"1 icon_clicked 0"}) << "the offer as the object: the row asks group 0";
+    EXPECT_EQ(offers.events->lines.back(), "icon 1");
+
+    offers.Advance(std::chrono::minutes(60));
+    controller->UpdateState();
+    EXPECT_FALSE(button->ActiveSelf()) << "the time left reached zero";
+    EXPECT_EQ(controller->ShownOffer(), nullptr);
+}
+
 TEST(PersonalOfferButtonModes, TheGameModesMapToTheOffersModes) {
     struct Case {
         GameMode mode;
