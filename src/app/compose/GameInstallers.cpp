@@ -31,6 +31,7 @@
 #include "app/compose/MultiplePromotionInstaller.h"
 #include "app/compose/MusicInstaller.h"
 #include "app/compose/NoAdsInstaller.h"
+#include "app/compose/PersonalOfferInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/PopupManagerInstaller.h"
 #include "app/compose/PuzzleAdventureInstaller.h"
@@ -111,6 +112,7 @@ GameInstallerList MakeGameInstallers() {
         MakeSeasonalRoomsInstaller,        // placements, feature data, features, popups, over the popups, over the farm
         MakeStampCardInstaller,            // placements, features, popups, release
         MakeWeeklyBonusInstaller,          // features, the features' registrations, release
+        MakePersonalOfferInstaller,        // features, placements, popups, presentation, release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -46,6 +46,7 @@ class ISagaAnalytics;
 class MultiplePromotionFeature;
 class WeeklyBonusFeature;
 class ThreePartedPromotionFeature;
+class PersonalOfferFeature;
 class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
@@ -129,6 +130,10 @@ struct FeatureCompositionSetup {
     // without them, whose campaigns find no payment options).
     std::function<std::shared_ptr<Tillora::ThreePartedPromotionFeature>(std::shared_ptr<Features::IFeatureContext>)>
         ThreePartedPromotion;
+    // The personal offers over the framework context, with their payment page and images (empty: the feature without
+    // them, whose offers find no payment options).
+    std::function<std::shared_ptr<Tillora::PersonalOfferFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        PersonalOffer;
     std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
                                                       std::shared_ptr<const Tillora::IVipBenefits>)>
         BrilliancePoints;

@@ -256,7 +256,11 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(19, [&] {
         Building("PersonalOfferFeature");
-        personalOffer_ = std::make_shared<Tillora::PersonalOfferFeature>(product_, 24);
+        personalOffer_ = setup_.PersonalOffer ? setup_.PersonalOffer(framework_) : nullptr;
+        if (!personalOffer_) {
+            personalOffer_ = Features::AbstractFeature::Create<Tillora::PersonalOfferFeature>(
+                framework_, Tillora::PersonalOfferFeature::DefaultOptions(), Tillora::PersonalOfferServices{}, nullptr);
+        }
         Add(personalOffer_);
     });
     RunStep(20, [&] { tiles_ = Collect("TileFeature", setup_.Tiles); });

@@ -1,12 +1,13 @@
 #pragma once
 
-// The store's features while the game has no campaigns of theirs: bundles, the personal offer, the pre-level boosters,
-// and the VIP benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
+// The store's features while the game has no campaigns of theirs: bundles, the pre-level boosters and the VIP
+// benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
 // campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 #include "store/IVipBenefits.h"
+#include "store/features/PersonalOfferFeature.h"
 #include "store/features/StoreFeature.h"
 
 #include "player/record/IPlayerInventory.h"
@@ -19,11 +20,6 @@
 namespace Corvella::Tillora {
 
 class BundlesFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
-class PersonalOfferFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
 };
