@@ -43,8 +43,11 @@ public:
     }
     Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
                                                         std::chrono::nanoseconds timeout, CancellationToken) override {
-        asks.push_back({std::move(id), priority, timeout, {}});
-        return asks.back().answer.Task();
+        Ask& ask = asks.emplace_back();
+        ask.id = std::move(id);
+        ask.priority = priority;
+        ask.timeout = timeout;
+        return ask.answer.Task();
     }
     std::deque<Ask> asks;
 };

@@ -260,7 +260,7 @@ TEST_F(DesignPointsWorld, AnEndedWindowEmptiesTheBarWhileTheCampaignRunsAndNotAf
 }
 
 TEST_F(DesignPointsWorld, OnlyACampaignInsideItsWindowIsLoaded) {
-    for (const DesignPointsShape shape :
+    for (const DesignPointsShape& shape :
          {DesignPointsShape{.startIn = 3600, .endIn = 7200}, DesignPointsShape{.startIn = -7200, .endIn = -3600}}) {
         Configure({shape});
         Start();

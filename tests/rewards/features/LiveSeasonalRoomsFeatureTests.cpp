@@ -23,6 +23,14 @@ namespace {
 using namespace std::chrono_literals;
 
 struct RoomEntry {
+    // The rows of the tables give the first fields only; the others keep these defaults.
+    RoomEntry(std::int32_t id_, std::optional<std::string> farm_ = std::nullopt, std::int64_t start_ = -3600,
+              std::optional<std::int64_t> end_ = 86400,
+              std::optional<std::vector<std::int32_t>> segments_ = std::vector<std::int32_t>{0}, std::int32_t vmin_ = 0,
+              std::optional<std::string> colour_ = std::nullopt)
+        : id(id_), farm(std::move(farm_)), start(start_), end(end_), segments(std::move(segments_)), vmin(vmin_),
+          colour(std::move(colour_)) {}
+
     std::int32_t id;
     std::optional<std::string> farm;
     // Relative to now, in seconds; `end` none: 0 (the earliest date).

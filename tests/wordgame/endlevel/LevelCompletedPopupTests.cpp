@@ -28,6 +28,15 @@
 namespace Corvella::Tillora::Testing {
 namespace {
 
+// A banner of the strip: its call-to-action type, text key and whether its target is available.
+RollingBannerPage CompletedPopupBanner(std::int32_t type, std::string textKey = {}, bool available = false) {
+    RollingBannerPage page;
+    page.ctaType = type;
+    page.ctaTextKey = std::move(textKey);
+    page.ctaAvailable = available;
+    return page;
+}
+
 using Popups::PopupID;
 using Strings = std::vector<std::string>;
 using Testing::LobbyFixture;
@@ -206,7 +215,8 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
 }
 
 TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
-    bannerGroup = RollingBannersGroupPages{.campaignId = 4, .autoSwipeInSeconds = 6, .banners = {{.ctaType = 10}}};
+    bannerGroup =
+        RollingBannersGroupPages{.campaignId = 4, .autoSwipeInSeconds = 6, .banners = {CompletedPopupBanner(10)}};
     ShowFromTheQueue();
     EXPECT_EQ(bannerTakes, 1);
     ASSERT_TRUE(popup->BannerPages());
@@ -217,11 +227,10 @@ TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
 }
 
 TEST_F(LevelCompletedPopupTest, TheStripHoldsTheBannersWhoseTargetIsAvailableAndAClickOpensTheTarget) {
-    bannerGroup =
-        RollingBannersGroupPages{.campaignId = 4,
-                                 .autoSwipeInSeconds = 6,
-                                 .banners = {{.ctaType = 11, .ctaTextKey = "banner_daily_word", .ctaAvailable = false},
-                                             {.ctaType = 10, .ctaTextKey = "banner_store", .ctaAvailable = true}}};
+    bannerGroup = RollingBannersGroupPages{.campaignId = 4,
+                                           .autoSwipeInSeconds = 6,
+                                           .banners = {CompletedPopupBanner(11, "banner_daily_word", false),
+                                                       CompletedPopupBanner(10, "banner_store", true)}};
     ShowFromTheQueue();
     EndLevelPromotionContainerView* strip = popup->BannerStrip();
     ASSERT_NE(strip, nullptr);
