@@ -41,12 +41,15 @@ TEST_F(PuzzleAdventureTutorialTest, TappingTheBackgroundHidesItNotCancelled) {
         manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_tutorial_popup));
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_backgroundButton.Get(), nullptr);
-    Engine::UI::Button* background = popup->_backgroundButton.Get();
+    // Held as an engine handle: the manager may release the hidden popup's objects.
+    const Engine::ObjectPtr<Engine::UI::Button> background(popup->_backgroundButton.Get());
     background->OnClick().Invoke();
     Run(0.5);
     EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_tutorial_popup));
     EXPECT_EQ(closed, (std::vector<bool>{false}));
-    background->OnClick().Invoke();
+    if (background) {
+        background->OnClick().Invoke();
+    }
     Run(0.5);
     EXPECT_EQ(closed.size(), 1u) << "the hidden popup's button does nothing";
 }
