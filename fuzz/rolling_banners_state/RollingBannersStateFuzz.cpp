@@ -1,8 +1,8 @@
 // The rolling banners' outside inputs: the saved feature state ("RollingBanners") and the remote configuration
 // ("rollingBanners"). Any saved text restores the feature with every group's capacity within 0..its configured
-// capacity and no first level above the player's; what the feature saves restores the same groups again. Any
-// configuration builds a feature whose lookups and takes answer without an error escaping, never using a show of a
-// group that has none.
+// capacity and no first level above the player's; what the feature saves restores the same groups again (but the
+// default campaign's, which are not saved and start full at each start). Any configuration builds a feature whose
+// lookups and takes answer without an error escaping, never using a show of a group that has none.
 
 #include "FuzzSupport.h"
 
@@ -22,9 +22,13 @@ namespace {
 using World = Banners::Testing::RollingBannersWorld;
 using Type = RollingBannersCTAType;
 
+// The groups the saved state holds: the default campaign's are not saved (each start fills them afresh).
 std::vector<std::pair<std::int32_t, std::int32_t>> Groups(RollingBannersFeature& feature) {
     std::vector<std::pair<std::int32_t, std::int32_t>> groups;
     for (const auto& campaign : feature.Campaigns().Values()) {
+        if (campaign->IsDefaultCampaign()) {
+            continue;
+        }
         for (const auto& group : campaign->OffersGroups()) {
             groups.emplace_back(group->Capacity(), group->InitialLevel());
         }
