@@ -24,6 +24,30 @@ std::int32_t Seconds32(std::int64_t seconds) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, 24 * 60 * 60));
 }
 
+// What a watched gift video does with its reward: `grant` adds and saves it with the hide time (before it is
+// shown), then the reward is presented. Nothing once the source that offered it (`offeredBy`) has gone.
+using GiftVideoGrant = void (*)(InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now);
+
+void PlayGiftVideo(const InLevelGiftServices& services, std::weak_ptr<const void> offeredBy,
+                   std::shared_ptr<const SkuBundle> reward, GiftVideoGrant grant) {
+    if (!services.Ads || !services.VideoGift || !reward) {
+        return;
+    }
+    services.Ads->ShowRewardedVideo(
+        InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
+        Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)),
+        [offeredBy = std::move(offeredBy), feature = services.VideoGift, clock = services.Clock,
+         present = services.PresentReward, reward, grant] {
+            if (offeredBy.expired()) {
+                return;
+            }
+            grant(*feature, *reward, clock ? clock->UtcNow() : UtcTime{});
+            if (present) {
+                present(*reward);
+            }
+        });
+}
+
 } // namespace
 
 // --- the balloon
@@ -72,28 +96,11 @@ void BalloonGiftSource::ItemSkipped() {
 }
 
 void BalloonGiftSource::GiftButtonClickHandler() {
-    if (!services_.Ads || !services_.VideoGift) {
-        return;
-    }
-    std::weak_ptr<BalloonGiftSource> weak = weak_from_this();
-    const std::shared_ptr<const SkuBundle> reward = reward_;
-    if (!reward) {
-        return;
-    }
-    services_.Ads->ShowRewardedVideo(
-        InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
-        Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)), [weak, reward] {
-            const auto self = weak.lock();
-            if (!self) {
-                return;
-            }
-            // Added and saved before it is shown.
-            self->services_.VideoGift->SetGiftReceived(*reward);
-            self->services_.VideoGift->SetBalloonHideTime(UtcNowOf(self->services_));
-            if (self->services_.PresentReward) {
-                self->services_.PresentReward(*reward);
-            }
-        });
+    PlayGiftVideo(services_, weak_from_this(), reward_,
+                  [](InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now) {
+                      feature.SetGiftReceived(reward);
+                      feature.SetBalloonHideTime(now);
+                  });
 }
 
 // --- the x2 popup
@@ -130,27 +137,11 @@ void X2PopupGiftSource::ItemSkipped() {
 }
 
 void X2PopupGiftSource::GiftButtonClickHandler() {
-    if (!services_.Ads || !services_.VideoGift) {
-        return;
-    }
-    std::weak_ptr<X2PopupGiftSource> weak = weak_from_this();
-    const std::shared_ptr<const SkuBundle> reward = reward_;
-    if (!reward) {
-        return;
-    }
-    services_.Ads->ShowRewardedVideo(
-        InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
-        Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)), [weak, reward] {
-            const auto self = weak.lock();
-            if (!self) {
-                return;
-            }
-            self->services_.VideoGift->SetGiftReceivedX2(*reward);
-            self->services_.VideoGift->SetPopupHideTime(UtcNowOf(self->services_));
-            if (self->services_.PresentReward) {
-                self->services_.PresentReward(*reward);
-            }
-        });
+    PlayGiftVideo(services_, weak_from_this(), reward_,
+                  [](InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now) {
+                      feature.SetGiftReceivedX2(reward);
+                      feature.SetPopupHideTime(now);
+                  });
 }
 
 // --- the install gift
