@@ -25,7 +25,8 @@ std::int32_t Seconds32(std::int64_t seconds) {
 }
 
 // What a watched gift video does with its reward: `grant` adds and saves it with the hide time (before it is
-// shown), then the reward is presented. Nothing once the source that offered it (`offeredBy`) has gone.
+// shown), then the reward is presented. `services` are the source's own (`offeredBy`): nothing is held but the
+// source, weakly, and nothing happens once it has gone.
 using GiftVideoGrant = void (*)(InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now);
 
 void PlayGiftVideo(const InLevelGiftServices& services, std::weak_ptr<const void> offeredBy,
@@ -36,14 +37,14 @@ void PlayGiftVideo(const InLevelGiftServices& services, std::weak_ptr<const void
     services.Ads->ShowRewardedVideo(
         InGameRVGiftFeature::Placement, InGameRVGiftFeature::Placement,
         Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag)),
-        [offeredBy = std::move(offeredBy), feature = services.VideoGift, clock = services.Clock,
-         present = services.PresentReward, reward, grant] {
-            if (offeredBy.expired()) {
+        [offeredBy = std::move(offeredBy), owned = &services, reward, grant] {
+            const auto alive = offeredBy.lock();
+            if (!alive) {
                 return;
             }
-            grant(*feature, *reward, clock ? clock->UtcNow() : UtcTime{});
-            if (present) {
-                present(*reward);
+            grant(*owned->VideoGift, *reward, UtcNowOf(*owned));
+            if (owned->PresentReward) {
+                owned->PresentReward(*reward);
             }
         });
 }
