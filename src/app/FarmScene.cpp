@@ -466,7 +466,8 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServic
             host->StartCoroutine(GameTimeCall(seconds, std::move(action)));
         }
     };
-    services->ChoicePopup = GameChoicesPopup::ActionServices(services->CallAfter);
+    services->ChoicePopup = GameChoicesPopup::ActionServices(
+        services->CallAfter, GameChoicesPopup::ComposedDesignPoints(dependencies_.DesignPoints));
     const std::weak_ptr<FarmScene> weak = weak_from_this();
     services->SetPinchOn = [weak](bool on) {
         if (const auto self = weak.lock()) {

@@ -61,6 +61,7 @@ class LoadingScreen;
 }
 namespace Corvella::Tillora {
 class ContentController;
+class DesignPointsFeature;
 class FarmBackgroundLoader;
 class FarmDataCollection_SO;
 struct FarmLoadServices;
@@ -129,6 +130,8 @@ struct FarmSceneDependencies {
     // Fills what every farm controller reaches of the game beyond the farm (the cloud push, the level download,
     // the error events); none: they have none of it.
     std::function<void(Tillora::FarmControllerServices&)> CompleteControllerServices;
+    // The game's design points feature as it is when a choices popup opens (none, or null: no bar).
+    std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> DesignPoints;
     // The lobby's farm UI controller and HUD, as the farm controllers and the farm camera reach them (looked up
     // on each call: the lobby may come after the farm); none, or null: the farm has no lobby.
     std::function<Tillora::IVistaraUIController*()> UIController;

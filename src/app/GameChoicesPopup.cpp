@@ -44,9 +44,9 @@ private:
 
 // The game's design points feature, found when each call comes: the popups are made before the features are
 // composed. Without one, it answers as a feature without campaign.
-class ComposedDesignPoints final : public Tillora::DesignPointsFeature {
+class ComposedDesignPointsFeature final : public Tillora::DesignPointsFeature {
 public:
-    explicit ComposedDesignPoints(std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find)
+    explicit ComposedDesignPointsFeature(std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find)
         : find_(std::move(find)) {}
 
     bool IsInitialized() const override {
@@ -114,6 +114,11 @@ private:
 
 } // namespace
 
+std::shared_ptr<Tillora::DesignPointsFeature>
+GameChoicesPopup::ComposedDesignPoints(std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find) {
+    return std::make_shared<ComposedDesignPointsFeature>(std::move(find));
+}
+
 std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(Dependencies dependencies) {
     auto made = std::make_shared<Tillora::ChoicesPopupServices>();
     Tillora::ChoicesPopupServices& services = *made;
@@ -122,7 +127,8 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     // The design points steps over the game's feature: without one, or without a campaign, the bar and badges stay
     // hidden.
     services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(
-        std::make_shared<ComposedDesignPoints>(std::move(dependencies.DesignPoints)));
+        Tillora::ChoicesDesignPointsServices{ComposedDesignPoints(std::move(dependencies.DesignPoints)),
+                                             dependencies.Placements, std::move(dependencies.Messenger)});
     services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
     services.Store = std::move(dependencies.Store);
@@ -153,8 +159,10 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
 }
 
 Tillora::ChoicePopupActionServices
-GameChoicesPopup::ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter) {
+GameChoicesPopup::ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter,
+                                 std::shared_ptr<Tillora::DesignPointsFeature> designPoints) {
     Tillora::ChoicePopupActionServices services;
+    services.DesignPoints = std::move(designPoints);
     services.ActivePopups = [] {
         std::vector<Popups::PopupID> ids;
         if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {

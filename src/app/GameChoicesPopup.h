@@ -1,10 +1,12 @@
 #pragma once
 
 // The choices popup as the game composes it: the popup's services (the active farm through FarmChoicesHost, the
-// placement queues, no rewarded videos yet, the game's store screen) and the choices popup action's services (the
-// popup manager's open popups, the farm's game-time calls; no design points feature yet). Main thread only.
+// placement queues, the game's rewarded videos and store screen, the design points bar over the game's feature)
+// and the choices popup action's services (the popup manager's open popups, the farm's game-time calls, the design
+// points campaign for the popup's in-data). Main thread only.
 
 #include "farm/scene/choices/ChoicePopupAction.h"
+#include "framework/app/IMessenger.h"
 #include "placements/PlacementCollection.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/state/Player2.h"
@@ -38,14 +40,21 @@ struct GameChoicesPopup {
         const Tillora::TasksUtility* Costs = nullptr;
         // The game's design points feature as it is when asked (null, or none yet: no bar).
         std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> DesignPoints;
+        // Hears the design points bar's completion (may be null).
+        std::shared_ptr<IMessenger> Messenger;
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);
+    // The game's design points feature as it is at each call (`find` may answer null, before the features are
+    // composed or without one: the forwarder then answers as a feature without campaign).
+    static std::shared_ptr<Tillora::DesignPointsFeature>
+    ComposedDesignPoints(std::function<std::shared_ptr<Tillora::DesignPointsFeature>()> find);
     // The popup and its tile as components of the popup manager's layout loader.
     static void RegisterLayouts(Engine::UI::UILayoutLoader& loader, const Tillora::ChoicesPopupServices& services);
     // The open popups and hiding come from the installed popup manager.
     static Tillora::ChoicePopupActionServices
-    ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter);
+    ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter,
+                   std::shared_ptr<Tillora::DesignPointsFeature> designPoints);
 };
 
 } // namespace Corvella::App

@@ -1,5 +1,6 @@
 // The choices popup in the game's window on a virtual display (Xvfb): after the first level, the bought
-// fountain task opens its choices; with one option picked, the screenshot shows the others' tiles in their tints.
+// fountain task opens its choices; with one option picked, the screenshot shows the others' tiles in their tints
+// and the design points bar above them.
 
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -65,6 +66,8 @@ TEST(ChoicesScreenshotTest, TheScreenshotOfTheFountainsChoicesShowsTheOptionsInT
     };
     EXPECT_GT(picture.Count(tinted("icons/choices/clean_fountain_2", 0.8f, 0.5f, 0.2f)), 3000) << "bronze";
     EXPECT_GT(picture.Count(tinted("icons/choices/clean_fountain_3", 1.0f, 0.84f, 0.0f)), 3000) << "gold";
+    // Above the window the design points bar (560 x 28 units), mostly its empty back at a new player's 0 points.
+    EXPECT_GT(picture.Count(tinted("bar_back", 0.2f, 0.2f, 0.25f)), 1000) << "the design points bar";
     fs::remove_all(root);
 }
 

@@ -66,9 +66,9 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
         WaitForTextSkippingStories(*game, "] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");
         const std::string popup = WaitSkippingStories(*game, "the fountain's choices", [](const std::string& s) {
-            return Contains(s, "] Marble 100\n") && Contains(s, "] OK");
+            return Contains(s, "] Marble 100 +100\n") && Contains(s, "] OK");
         });
-        EXPECT_TRUE(Contains(popup, "] Bronze 150\n")) << "no video is offered, so it is paid in coins\n" << popup;
+        EXPECT_TRUE(Contains(popup, "] Bronze 150 +150\n")) << "no video is offered, so it is paid in coins\n" << popup;
         EXPECT_TRUE(Contains(popup, "] Gold FREE\n")) << popup;
         EXPECT_TRUE(Contains(popup, "] OK (disabled)\n")) << "OK waits for a choice\n" << popup;
         EXPECT_FALSE(Contains(popup, "] Cancel")) << "a first choice cannot be cancelled\n" << popup;
@@ -78,12 +78,14 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
             return Contains(s, "  Fountain: marble\n") && Contains(s, "] OK\n");
         });
         // (OK takes input once the popup's input has opened, which the wait above includes.)
-        EXPECT_TRUE(Contains(preview, "] Marble 100\n")) << "the popup stays open\n" << preview;
+        EXPECT_TRUE(Contains(preview, "] Marble 100 +100\n")) << "the popup stays open\n" << preview;
 
         game->Type("OK");
+        // The marble design's gift (20 coins) shows, then the task's story pays its 25.
         const std::string done =
             WaitSkippingStories(*game, "the popup closed on the marble fountain", [](const std::string& s) {
-                return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100\n");
+                return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100 +100\n") &&
+                       CounterOf(s, "Coins") == 445;
             });
         EXPECT_FALSE(Contains(done, "ChoicesPopup")) << done;
         EXPECT_EQ(game->Quit(), 0);
@@ -93,7 +95,7 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
 
     const Json::JsonValue after = ReadSave(file);
     ASSERT_TRUE(after.is_object());
-    EXPECT_EQ(after["player"]["inventory"].value("Coins", 0), 400) << after.dump();
+    EXPECT_EQ(after["player"]["inventory"].value("Coins", 0), 445) << after.dump();
     const Json::JsonValue* look = LookOf(after, "clean_fountain");
     ASSERT_NE(look, nullptr) << after.dump();
     EXPECT_EQ(look->value("stateId", 0), 1) << "the marble look's choice id is saved: " << look->dump();

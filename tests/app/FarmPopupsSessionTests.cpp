@@ -73,7 +73,7 @@ TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGrant
     WaitForTextSkippingStories(*game, "] Tasks\n");
     BuyTaskFromRows(*game, "Clean the fountain");
     WaitSkippingStories(*game, "the fountain's choices",
-                        [](const std::string& s) { return Contains(s, "] Marble 100\n"); });
+                        [](const std::string& s) { return Contains(s, "] Marble 100 +100\n"); });
     game->Type("Marble");
     game->WaitForScreen("the marble fountain chosen", [](const std::string& s) {
         return Contains(s, "  Fountain: marble\n") && Contains(s, "] OK\n");
@@ -94,11 +94,11 @@ TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGrant
         game->WaitForScreen("the location reward popup", [](const std::string& s) { return Contains(s, "[Collect]"); });
     EXPECT_TRUE(Contains(reward, "+ LocationRewardPopup\n  Square\n")) << reward;
     EXPECT_EQ(game->Quit(), 0);
-    // The fountain's marble cost 100 coins and its story's message paid 25, its shovel and the benches' two came
-    // from the five; the square's reward gave 100 coins and 2 shovels back.
+    // The fountain's marble cost 100 coins, its design's gift paid 20 and its story's message 25, its shovel and
+    // the benches' two came from the five; the square's reward gave 100 coins and 2 shovels back.
     const Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 545) << save.dump();
     EXPECT_EQ(save["player"]["inventory"].value("Shovel", 0), 4) << save.dump();
 }
 

@@ -37,7 +37,7 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* FountainChoices = "] Marble 100\n";
+constexpr const char* FountainChoices = "] Marble 100 +100\n";
 
 // The fountain's saved look (0 while none was chosen).
 std::int32_t SavedFountainLook(const Json::JsonValue& save) {
@@ -141,15 +141,17 @@ TEST_F(HouseVideoSessionTest, AHouseVideoWatchedToItsRewardedTimePaysTheChoiceWi
         EXPECT_TRUE(Contains(video, "] Get it\n")) << video;
         const std::string skip = game->WaitForText("] Skip Ad\n");
         game->Type(ButtonNumber(skip, "Skip Ad"));
+        // No coin is spent: the coins are the bronze design's gift (40) and the task story's 25.
         const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
-            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip");
+            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
+                   CounterOf(s, "Coins") == 565;
         });
-        EXPECT_EQ(CounterOf(paid, "Coins"), 500) << paid;
+        EXPECT_FALSE(paid.empty());
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 565) << save.dump();
 }
 
 TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCoinsThenTheChoice) {
@@ -169,9 +171,10 @@ TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCo
         PressOk(*game);
         const std::string taking = game->WaitForText("Try Garden");
         game->Type(ButtonNumber(taking, "Get the app"));
+        // The offer's 25 coins, the bronze design's gift (40) and the task story's 25.
         const std::string paid = WaitSkippingStories(*game, "the offer and the choice paid", [](const std::string& s) {
             return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Try Garden") &&
-                   CounterOf(s, "Coins") == 525;
+                   CounterOf(s, "Coins") == 590;
         });
         EXPECT_FALSE(paid.empty());
         EXPECT_EQ(game->Quit(), 0);
@@ -179,7 +182,7 @@ TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCo
     EXPECT_TRUE(Contains(LogText(), "[Browser] Open")) << "the app's store link opened";
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 590) << save.dump();
 }
 
 // The house video's file on a loopback server ("/videos/wheat.video", a 15-second video "Golden Wheat"), and a
@@ -244,11 +247,12 @@ TEST_F(DownloadedHouseVideoSessionTest, TheDownloadedVideoPlaysFromItsFileAndPay
         const std::string skip = game->WaitForText("] Skip Ad\n");
         EXPECT_TRUE(Contains(skip, "Video \xC2\xB7 Golden Wheat ")) << "skipped before its end\n" << skip;
         game->Type(ButtonNumber(skip, "Skip Ad"));
+        // No coin is spent: the coins are the bronze design's gift (40) and the task story's 25.
         const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
             return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
-                   !Contains(s, "Golden Wheat");
+                   !Contains(s, "Golden Wheat") && CounterOf(s, "Coins") == 565;
         });
-        EXPECT_EQ(CounterOf(paid, "Coins"), 500) << paid;
+        EXPECT_FALSE(paid.empty());
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(downloads_.load(), 1) << "downloaded once: the play's own download pass found it in the cache";
@@ -256,7 +260,7 @@ TEST_F(DownloadedHouseVideoSessionTest, TheDownloadedVideoPlaysFromItsFileAndPay
         << "played from the cached file";
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 565) << save.dump();
     const Json::JsonValue ads = SavedFeatureState(save, "Ads");
     ASSERT_TRUE(ads.is_object()) << save.dump();
     EXPECT_EQ(ads.value("rvc", 0), 1) << "one paid video\n" << ads.dump();

@@ -137,7 +137,7 @@ TEST_F(LevelCompletedSessionTest, TheTaskCardOfThePopupBuysTheFarmsNextTaskAndRu
     game->Type("Clean the fountain 1 shovel");
     const std::string choices =
         WaitSkippingStories(*game, "the fountain's choices on the farm", [](const std::string& s) {
-            return Contains(s, "] Marble 100\n") && !ShowsLevelCompletedPopup(s);
+            return Contains(s, "] Marble 100 +100\n") && !ShowsLevelCompletedPopup(s);
         });
     EXPECT_FALSE(Contains(choices, "] Clean the fountain")) << choices;
     EXPECT_EQ(game->Quit(), 0);

@@ -72,7 +72,7 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
         const std::string reopened = game->WaitForScreen("the change popup, input open", [](const std::string& s) {
             return Contains(s, "] Cancel\n") && Contains(s, "] Gold FREE\n");
         });
-        EXPECT_TRUE(Contains(reopened, "] Marble 60\n")) << "the others at their change price\n" << reopened;
+        EXPECT_TRUE(Contains(reopened, "] Marble 60 +60\n")) << "the others at their change price\n" << reopened;
         game->Type("Marble");
         game->WaitForScreen("the marble look previewed", [](const std::string& s) {
             return Contains(s, "  Fountain: marble\n") && Contains(s, "] OK\n");
@@ -87,7 +87,8 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
     EXPECT_TRUE(Contains(log, "Sku consumed: Coins=60")) << log;
     const Json::JsonValue after = ReadSave(file);
     ASSERT_TRUE(after.is_object());
-    EXPECT_EQ(after["player"]["inventory"].value("Coins", 0), 440) << after.dump();
+    // 500 less the change price of 60, and the marble design's gift of 20 coins.
+    EXPECT_EQ(after["player"]["inventory"].value("Coins", 0), 460) << after.dump();
     EXPECT_EQ(LookIn(after, "clean_fountain"), 1) << "the marble look is kept";
 }
 

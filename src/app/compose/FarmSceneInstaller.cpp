@@ -16,6 +16,7 @@
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ISeasonalRooms.h"
+#include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -225,6 +226,13 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
     const std::weak_ptr<Tillora::Save::SaveManager> saves = game->Saves();
     const std::weak_ptr<WordGameLevelController> levels = game->LevelController();
     const std::weak_ptr<GameApplicationInfo> application = game->ApplicationInfo();
+    // The composed design points feature (none before the features step) for the choices popup's in-data.
+    const std::weak_ptr<PlayGame> held = game;
+    farm.DesignPoints = [held]() -> std::shared_ptr<Tillora::DesignPointsFeature> {
+        const auto self = held.lock();
+        const auto features = self ? self->ComposedFeatures() : nullptr;
+        return features ? features->DesignPointsFeature() : nullptr;
+    };
     farm.CompleteControllerServices = [saves, levels, application](FarmControllerServices& services) {
         services.PushCloud = [saves] {
             if (const auto manager = saves.lock()) {

@@ -102,7 +102,8 @@ public:
                  const auto self = screens.lock();
                  const auto features = self ? self->ComposedFeatures() : nullptr;
                  return features ? features->DesignPointsFeature() : nullptr;
-             }});
+             },
+             install.Facts().Messenger});
         popups.FlowPopups = RegisterFlowPopups;
         if (const auto boosters = FindLevelBoosters()) {
             popups.BuyBoosters = boosters->BuyPopupServices();

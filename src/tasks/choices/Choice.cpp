@@ -114,11 +114,12 @@ void Choice::LoadChoice(Tillora::ChoiceInfo* choice, ChoiceSelectionMode mode, b
     } else if (mode == ChoiceSelectionMode::Initial) {
         SetupCost(choice->initialCoinCost, rv, choice->isOnlyRv);
     }
-    // The badge of an option that grants design points counts its coin price, not the points.
+    // The badge of an option that grants design points counts its coin price, not the points, as a gain
+    // ("+100" beside the price of 100).
     const auto& points = choice->designPointsInfo;
     if (points && points->Points != 0 && cost_ != 0) {
         if (ChoiceDesignPointsView* view = _pointsView.Get()) {
-            view->Show(std::to_string(cost_));
+            view->Show("+" + std::to_string(cost_));
             view->SetGiftRibbonActive(points->Bundle && !points->Bundle->IsEmpty());
         }
     }

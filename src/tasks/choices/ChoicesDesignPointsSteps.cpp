@@ -9,20 +9,24 @@
 
 namespace Corvella::Tillora {
 
-ChoicesDesignPointsSteps::ChoicesDesignPointsSteps(std::shared_ptr<DesignPointsFeature> feature)
-    : feature_(std::move(feature)) {}
+ChoicesDesignPointsSteps::ChoicesDesignPointsSteps(ChoicesDesignPointsServices services)
+    : services_(std::move(services)) {
+    if (services_.placements) {
+        (*services_.placements)[ChoicesPopupDesignPoints::MilestoneReachedPlacement];
+    }
+}
 
 ChoicesPopupDesignPoints* ChoicesDesignPointsSteps::Bar(ChoicesPopup& popup) {
     Engine::GameObject* go = popup.GetGameObject();
-    return go != nullptr ? go->GetComponent<ChoicesPopupDesignPoints>() : nullptr;
+    return go != nullptr ? go->GetComponentInChildren<ChoicesPopupDesignPoints>(true) : nullptr;
 }
 
 std::optional<std::string> ChoicesDesignPointsSteps::CampaignIconUrl() const {
-    return feature_ != nullptr ? feature_->CampaignIconUrl() : std::nullopt;
+    return services_.feature != nullptr ? services_.feature->CampaignIconUrl() : std::nullopt;
 }
 
 bool ChoicesDesignPointsSteps::IsInitializedAndEnabled() const {
-    return feature_ != nullptr && feature_->IsInitializedAndEnabled();
+    return services_.feature != nullptr && services_.feature->IsInitializedAndEnabled();
 }
 
 std::shared_ptr<const DesignPointsInfo> ChoicesDesignPointsSteps::InfoForItem(const DesignPointsData& data,
@@ -35,6 +39,7 @@ std::shared_ptr<const DesignPointsInfo> ChoicesDesignPointsSteps::InfoForItem(co
 
 void ChoicesDesignPointsSteps::Open(ChoicesPopup& popup, const DesignPointsData& data) {
     if (ChoicesPopupDesignPoints* bar = Bar(popup)) {
+        bar->SetServices(services_);
         bar->Open(data.data, popup.InData() ? popup.InData()->Funnel : nullptr);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The choices popup's design points steps over the bar's component (ChoicesPopupDesignPoints) on the popup's
-// object: the bar opens with the in-data's campaign, a tapped tile's points are previewed, a commit's points are
-// awarded (the popup goes on once the award's routine has ended) and the bar closes with the popup. Without the
-// component, or without an enabled feature, nothing shows and an award ends at once. Main thread only.
+// object or one of its children: the bar gets the steps' services and opens with the in-data's campaign, a tapped
+// tile's points are previewed, a commit's points are awarded (the popup goes on once the award's routine has ended)
+// and the bar closes with the popup. Without the component, or without an enabled feature, nothing shows and an
+// award ends at once. Main thread only.
 
+#include "tasks/choices/ChoicesPopupDesignPoints.h"
 #include "tasks/choices/ChoicesPopupServices.h"
 
 #include "rewards/DesignPointsFeature.h"
@@ -13,11 +15,10 @@
 
 namespace Corvella::Tillora {
 
-class ChoicesPopupDesignPoints;
-
 class ChoicesDesignPointsSteps final : public IChoicesDesignPoints {
 public:
-    explicit ChoicesDesignPointsSteps(std::shared_ptr<DesignPointsFeature> feature);
+    // The bar's milestone placement is registered with `services.placements` when it is not yet.
+    explicit ChoicesDesignPointsSteps(ChoicesDesignPointsServices services);
 
     bool IsInitializedAndEnabled() const override;
     // The campaign's design item at the index.
@@ -32,7 +33,7 @@ public:
 private:
     static ChoicesPopupDesignPoints* Bar(ChoicesPopup& popup);
 
-    std::shared_ptr<DesignPointsFeature> feature_;
+    ChoicesDesignPointsServices services_;
 };
 
 } // namespace Corvella::Tillora

@@ -100,6 +100,9 @@ TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNul
               std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.StoreManager()));
     EXPECT_EQ(banners.CtaOffer(Type::Mp),
               std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.MultiplePromotionFeature()));
+    EXPECT_EQ(banners.CtaOffer(Type::LevelReward),
+              std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.LevelRewardFeature()))
+        << "the level-reward banner asks the level reward feature";
     EXPECT_EQ(banners.CtaOffer(Type::PiggyBank), nullptr);
     const auto tournament = banners.CtaOffer(Type::Tournament);
     ASSERT_TRUE(tournament);

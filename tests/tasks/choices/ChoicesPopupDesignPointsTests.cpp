@@ -38,16 +38,15 @@ private:
     std::vector<std::string>& journal_;
 };
 
-// The game's design points bar (resources/layouts/design_points_bar.json) on a canvas, with a fake feature, a
-// placement collection whose milestone placement writes into the journal, a messenger and the reward popup.
+// The game's design points bar (the "DesignPointsBar" of resources/layouts/choices_popup.json) on a canvas, with a fake
+// feature, a placement collection whose milestone placement writes into the journal, a messenger and the reward popup.
 class DesignPointsBarTest : public Effects::Testing::EffectTest {
 protected:
     DesignPointsBarTest() {
         Testing::AppCatalog();
         auto loader = Popups::PopupLayouts::CreateLoader();
         DesignPointsLayouts::Register(*loader);
-        templateObject_ =
-            loader->LoadTemplate(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / "design_points_bar.json");
+        templateObject_ = loader->BuildTemplate(ShippedBarLayout());
         GameObject* live = GameObject::Instantiate(*templateObject_, canvasObject);
         live->SetActive(true);
         ui->UpdateLayout();
@@ -62,6 +61,18 @@ protected:
         bar->SetServices({feature, placements, messenger});
     }
     ~DesignPointsBarTest() override { Engine::Object::DestroyImmediate(templateObject_); }
+
+    static nlohmann::json ShippedBarLayout() {
+        const nlohmann::json popup = Engine::UI::UILayoutLoader::ReadLayout(
+            std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / "choices_popup.json");
+        for (const nlohmann::json& child : popup.at("children").at(0).at("children")) {
+            if (child.value("name", "") == "DesignPointsBar") {
+                return child;
+            }
+        }
+        ADD_FAILURE() << "choices_popup.json has no DesignPointsBar under its window";
+        return nlohmann::json::object();
+    }
 
     ChoiceInfo Choice(std::int32_t initialCost, std::int32_t changeCost = 0) const {
         ChoiceInfo choice;

@@ -117,8 +117,8 @@ TEST_F(ChoicesPopupTest, ThePointsBadgeCountsTheCoinPriceOfTheTilesThatGrantPoin
         std::vector<Badge> expected;
     };
     const std::vector<ModeCase> cases = {
-        {ChoiceSelectionMode::Initial, {{true, "100", false}, {true, "150", true}, {false, "", false}}},
-        {ChoiceSelectionMode::Change, {{true, "60", false}, {true, "90", true}, {false, "", false}}}};
+        {ChoiceSelectionMode::Initial, {{true, "+100", false}, {true, "+150", true}, {false, "", false}}},
+        {ChoiceSelectionMode::Change, {{true, "+60", false}, {true, "+90", true}, {false, "", false}}}};
     for (const auto& [mode, expected] : cases) {
         SCOPED_TRACE(mode == ChoiceSelectionMode::Initial ? "initial" : "change");
         Open(mode);
