@@ -7,7 +7,6 @@
 #include "features/framework/product/DormantFeature.h"
 #include "teams/TeamsFeature.h"
 
-#include "ads/INoAdsFeature.h"
 #include "puzzle/plugins/TournamentServices.h"
 
 #include <cstdint>
@@ -127,32 +126,6 @@ public:
 
 private:
     std::shared_ptr<void> cloudBackend_;
-};
-
-// The call-to-action offer of a tournament's banner: none while its feature runs no tournament.
-template <typename TFeature> class TournamentBannerOffer {
-public:
-    TournamentBannerOffer(std::shared_ptr<TFeature> feature, std::shared_ptr<INoAdsFeature> noAds)
-        : feature_(std::move(feature)), noAds_(std::move(noAds)) {}
-    bool IsAvailable() const {
-        std::shared_ptr<ITournament> tournament;
-        return feature_ && feature_->TryGetTournament(tournament);
-    }
-    const std::shared_ptr<TFeature>& Feature() const noexcept { return feature_; }
-
-private:
-    std::shared_ptr<TFeature> feature_;
-    std::shared_ptr<INoAdsFeature> noAds_;
-};
-
-class TournamentRollingBannerOffer final : public TournamentBannerOffer<TournamentsFeature> {
-public:
-    using TournamentBannerOffer::TournamentBannerOffer;
-};
-
-class TeamsTournamentRollingBannerOffer final : public TournamentBannerOffer<TeamsTournamentsFeature> {
-public:
-    using TournamentBannerOffer::TournamentBannerOffer;
 };
 
 } // namespace Corvella::Tillora
