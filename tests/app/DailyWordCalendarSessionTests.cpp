@@ -1,5 +1,5 @@
-// The daily puzzle calendar in the game's executable, in the terminal, over a copy of the shipped files whose
-// segments hold every player in the calendar's segment (the built-in game keeps it off the main road): a won
+// The daily puzzle calendar in the game's executable, in the terminal, over a copy of the shipped files (which
+// the test reads the puzzles' start times from; every player is in the calendar's segment): a won
 // puzzle's reward popup is followed by the calendar, whose first visit opens its info popup and then points at
 // the first day up to today without a solved puzzle; the day won reads solved and its tooltip shows the word;
 // after a restart the puzzle's calendar button opens the calendar on the same day (its tutorial goes on until a
@@ -45,8 +45,7 @@ namespace fs = std::filesystem;
 constexpr std::int64_t CalendarSessionWinCoins = 50;
 constexpr const char* CalendarLayer = "DailyWordCalendarPopup";
 
-// The build's shipped folder, its configuration archive's segments holding every player in segment 593; the start
-// (Unix seconds) of each puzzle of its "dailyword" data set, by id.
+// A copy of the build's shipped folder; the start (Unix seconds) of each puzzle of its "dailyword" data set, by id.
 std::map<std::int32_t, std::int64_t> WriteCalendarShippedCopy(const fs::path& copy) {
     std::map<std::int32_t, std::int64_t> starts;
     fs::create_directories(copy);
@@ -62,12 +61,6 @@ std::map<std::int32_t, std::int64_t> WriteCalendarShippedCopy(const fs::path& co
     for (const std::string& name : archive->EntryNames()) {
         const auto bytes = archive->TryReadEntry(name, 64 << 20);
         std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-        if (name == "segments.json") {
-            const std::size_t list = text.find("\"segments\": [");
-            EXPECT_NE(list, std::string::npos) << text;
-            text.insert(list + 13,
-                        R"({ "id": 593, "n": "Daily word calendar", "p": 0, "vmin": 0, "vmax": 0, "e": "true" },)");
-        }
         if (name == "dailyword.json") {
             const Json::JsonValue set = Json::JsonValue::parse(text, nullptr, false);
             if (set.is_object() && set["c"].is_array()) {

@@ -3,10 +3,10 @@
 // checked row shows its marks ("PAPER  y . G . y"), a bought hammer reveals the letter of the cell picked by its
 // button ("[n] Cell 3"), and a win's "Claim" pays the puzzle's coins once, into the save. A kill right after a result
 // has shown keeps it: the save held it before it showed. A lost puzzle buys one more row for coins (kept across a
-// kill), the other running one is lost and the lobby's button counts down; a lost puzzle's video watched to its end
-// opens one more row for no coins (one closed early brings the buttons back), kept across a kill; a claimed win's
-// reward popup is followed by the close interstitial; kills at random moments keep every shown row and pay each
-// claim once.
+// kill), the calendar it then closes into starts today's other one, which is lost, and the lobby's button then
+// shows the calendar's face and opens it; a lost puzzle's video watched to its end opens one more row for no coins
+// (one closed early brings the buttons back), kept across a kill; a claimed win's reward popup is followed by the
+// close interstitial; kills at random moments keep every shown row and pay each claim once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -27,11 +27,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,10 +88,9 @@ bool ShowsDailyPuzzleButton(const std::string& screen) {
     return Contains(screen, "] Daily puzzle\n");
 }
 
-// The lobby's daily puzzle button counting down to the next puzzle ("[3] 5h 17m", "[3] 12m 4s").
-bool ShowsCountdownButton(const std::string& screen) {
-    static const std::regex countdown(R"(\n\[\d+\] (\d+h \d+m|\d+m \d+s|\d+s)\n)");
-    return std::regex_search(screen, countdown);
+// The lobby's daily puzzle button once no puzzle runs: its calendar face ("[5] Calendar").
+bool ShowsCalendarButton(const std::string& screen) {
+    return Contains(screen, "] Calendar\n");
 }
 
 // The row line of `word` once it is checked: the letters, two spaces and a mark per letter.
@@ -323,7 +322,42 @@ void CheckWrongWords(GameProcess& game, const std::string& target, std::size_t c
     }
 }
 
-TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLostAndTheButtonCountsDown) {
+// Today's day of the month (UTC), as the calendar's grid numbers it.
+std::string TodaysDayInTheGrid() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return std::to_string(utc.tm_mday);
+}
+
+// A lost puzzle closes into the calendar, whose first visit opens its info popup: past it, today's day opens its
+// tooltip, whose "Play" starts the day's other puzzle.
+void PlayTodaysOtherPuzzleFromTheCalendar(GameProcess& game) {
+    // With the ad SDK filling, the puzzle's close interstitial comes first.
+    std::string info;
+    while (info.empty()) {
+        const std::string shown =
+            game.WaitForScreen("the calendar and its info after the loss", [](const std::string& s) {
+                return (Contains(s, "+ DailyWordCalendarPopup\n") && Contains(s, "] Got it\n")) ||
+                       (Contains(s, "Ad \xC2\xB7 ") && !ButtonNumber(s, "Close").empty() && !Contains(s, "Close in "));
+            });
+        if (Contains(shown, "+ DailyWordCalendarPopup\n") && Contains(shown, "] Got it\n")) {
+            info = shown;
+        } else {
+            game.Type(ButtonNumber(shown, "Close"));
+        }
+    }
+    const std::string gotIt = ButtonNumber(info, "Got it");
+    ASSERT_FALSE(gotIt.empty()) << info;
+    game.Type(gotIt);
+    game.WaitForScreen("the calendar after its info", [](const std::string& s) {
+        return Contains(s, "+ DailyWordCalendarPopup\n") && !Contains(s, "] Got it\n");
+    });
+    game.Type("day " + TodaysDayInTheGrid());
+    game.Type(ButtonNumber(game.WaitForText("] Play\n"), "Play"));
+}
+
+TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLostAndTheButtonOpensTheCalendar) {
     StartPastTheFirstLevel();
     Json::JsonValue start = ReadSave(SavePath());
     ASSERT_TRUE(start.is_object());
@@ -356,6 +390,7 @@ TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLost
     EXPECT_FALSE(ShowsCheckedRow(reopened, LosingWords()[0] == first->word ? LosingWords()[1] : LosingWords()[0]))
         << reopened;
     CheckWrongWords(*game, first->word, 1, next);
+    PlayTodaysOtherPuzzleFromTheCalendar(*game);
     const std::string moved = game->WaitForScreen("the other puzzle", [&first](const std::string& s) {
         const auto shown = PuzzleOf(s);
         return shown && shown->id != first->id && Contains(s, "] Check\n");
@@ -364,12 +399,16 @@ TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLost
     ASSERT_TRUE(second.has_value());
     next = 0;
     CheckWrongWords(*game, second->word, 6, next);
-    // Both running puzzles are played: closed, the lobby's button counts down to the next one, also after a
-    // restart.
+    // Both running puzzles are played: closed into the calendar, and once it is closed the lobby's button shows
+    // the calendar's face, also after a restart, where it opens the calendar.
     Press(*game, game->WaitForText("] One more try\n"), "One more try");
     Press(*game, game->WaitForText("] Close\n"), "Close");
-    const std::string lobby = game->WaitForScreen("the button's countdown", [](const std::string& s) {
-        return !Contains(s, "Daily puzzle \xC2\xB7") && !ShowsDailyPuzzleButton(s) && ShowsCountdownButton(s);
+    const std::string calendar = game->WaitForScreen("the calendar after the second loss", [](const std::string& s) {
+        return Contains(s, "+ DailyWordCalendarPopup\n") && !Contains(s, "Daily puzzle \xC2\xB7");
+    });
+    Press(*game, calendar, "Close");
+    const std::string lobby = game->WaitForScreen("the button's calendar face", [](const std::string& s) {
+        return !Contains(s, "DailyWordCalendarPopup") && !ShowsDailyPuzzleButton(s) && ShowsCalendarButton(s);
     });
     EXPECT_FALSE(lobby.empty());
     EXPECT_EQ(game->Quit(), 0);
@@ -379,10 +418,15 @@ TEST_F(DailyWordSessionTest, ALostPuzzleBuysOneMoreRowForCoinsThenTheOtherIsLost
     EXPECT_EQ(SavedPlayState(SavedDailyWord(save), second->id), std::optional<std::int32_t>(2));
 
     game = Launch();
-    const std::string restarted = game->WaitForScreen("the countdown after a restart", [](const std::string& s) {
-        return !ShowsStory(s) && Contains(s, "] Level 2\n") && ShowsCountdownButton(s);
+    const std::string restarted = game->WaitForScreen("the calendar face after a restart", [](const std::string& s) {
+        return !ShowsStory(s) && Contains(s, "] Level 2\n") && ShowsCalendarButton(s);
     });
     EXPECT_FALSE(ShowsDailyPuzzleButton(restarted)) << restarted;
+    Press(*game, restarted, "Calendar");
+    const std::string opened = game->WaitForScreen("the calendar from the lobby", [](const std::string& s) {
+        return Contains(s, "+ DailyWordCalendarPopup\n") && Contains(s, "Mo Tu We Th Fr Sa Su\n");
+    });
+    EXPECT_FALSE(Contains(opened, "Daily puzzle \xC2\xB7")) << "no puzzle runs\n" << opened;
     EXPECT_EQ(game->Quit(), 0);
 }
 
@@ -447,6 +491,7 @@ TEST_F(DailyWordSessionTest, ALostPuzzleGetsOneMoreRowForAVideoWatchedToItsEndAn
     EXPECT_EQ(PuzzleOf(reopened).value_or(ShownPuzzle{}).id, puzzle->id) << reopened;
     EXPECT_TRUE(Contains(reopened, "] Check\n")) << reopened;
     CheckWrongWords(*game, puzzle->word, 1, next);
+    PlayTodaysOtherPuzzleFromTheCalendar(*game);
     const std::string moved = game->WaitForScreen("the other puzzle", [&puzzle](const std::string& s) {
         const auto shown = PuzzleOf(s);
         return shown && shown->id != puzzle->id && Contains(s, "] Check\n");
