@@ -40,9 +40,9 @@ protected:
         ASSERT_TRUE(save.is_object());
         save["player"]["inventory"]["Coins"] = 500;
         save["player"]["inventory"]["DesignPoint"] = points;
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const std::string state = "{'cId':1,'dpc':" + std::to_string(points) +
                                   ",'dpfo':0,'offerEnd':" + std::to_string(now + 3 * 86400) + ",'gp':[]}";
         Json::JsonValue& features = save["player"]["features"];
