@@ -30,6 +30,7 @@
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "teams/TeamGiftController.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include "framework/common/Guid.h"
@@ -127,6 +128,9 @@ public:
                 AM* root = AM::AliveInstance();
                 return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
             };
+            // The teammates' gifts of team-gift purchases (no team server: logged and not sent).
+            services.TeamGifts = std::make_shared<Tillora::TeamGiftController>(
+                Features::IFeatureContext::CreateLogger(*context, "TeamGift"));
             Tillora::ThreePartedPromotionAnalyticsServices sink;
             AM* root = AM::AliveInstance();
             sink.Events = root ? root->EventManager() : nullptr;
