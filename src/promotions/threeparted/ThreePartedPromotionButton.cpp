@@ -35,6 +35,8 @@ bool ThreePartedPromotionButton::IsShownFor(Kind kind, const ThreePartedPromotio
     case ThreePartedPromotionType::OnePlusOne:
     case ThreePartedPromotionType::OnePlusTwo:
         return kind == Kind::XParted;
+    case ThreePartedPromotionType::TeamGift:
+        return kind == Kind::TeamGift && !campaign.IsAllOffersClaimed();
     default:
         return false;
     }
@@ -88,6 +90,9 @@ void ThreePartedPromotionButton::OnClick() {
     bool found = false;
     if (kind_ == Kind::Default) {
         found = feature->TryUpdateImpressions(mode, ThreePartedPromotionType::Default, campaign);
+    } else if (kind_ == Kind::TeamGift) {
+        campaign = feature->ActiveCampaign();
+        found = campaign && IsShownFor(kind_, *campaign);
     } else {
         for (const auto type : {ThreePartedPromotionType::Stairs, ThreePartedPromotionType::OnePlusOne,
                                 ThreePartedPromotionType::OnePlusTwo}) {
