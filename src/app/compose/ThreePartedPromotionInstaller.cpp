@@ -130,7 +130,7 @@ public:
             };
             // The teammates' gifts of team-gift purchases (no team server: logged and not sent).
             services.TeamGifts = std::make_shared<Tillora::TeamGiftController>(
-                Features::IFeatureContext::CreateLogger(*context, "TeamGift"));
+                Features::FeatureExtensions::CreateLogger(*context, "TeamGift"));
             Tillora::ThreePartedPromotionAnalyticsServices sink;
             AM* root = AM::AliveInstance();
             sink.Events = root ? root->EventManager() : nullptr;
