@@ -62,8 +62,8 @@ protected:
         std::ofstream(folder.Path() / relative, std::ios::binary) << bytes;
     }
     std::shared_ptr<Assets::ISpriteReference> Load(const std::string& url) {
-        Task<std::shared_ptr<Assets::ISpriteReference>> task = loader.Get(
-            Assets::ImageId("banner", url), AsyncActionPriority::Foreground, std::chrono::seconds(5), {});
+        Task<std::shared_ptr<Assets::ISpriteReference>> task =
+            loader.Get(Assets::ImageId("banner", url), AsyncActionPriority::Foreground, std::chrono::seconds(5), {});
         EXPECT_TRUE(task.IsCompleted()) << url << ": a content picture is answered at once";
         return task.Result();
     }

@@ -24,7 +24,7 @@ SkuBundle TeamGiftBundleOf(const std::vector<std::pair<SkuId, std::int64_t>>& it
 }
 
 std::vector<std::pair<SkuId, std::int64_t>> TeamGiftItems(std::int32_t others, bool coins) {
-    static const SkuId kinds[] = {SkuId::Hammer, SkuId::BombH, SkuId::BombV, SkuId::Hose,
+    static const SkuId kinds[] = {SkuId::Hammer,    SkuId::BombH, SkuId::BombV, SkuId::Hose,
                                   SkuId::Fireworks, SkuId::Goose, SkuId::Moves, SkuId::Lives};
     std::vector<std::pair<SkuId, std::int64_t>> items;
     if (coins) {
@@ -61,8 +61,15 @@ TEST(TeamsGiftBundleLayoutTest, ItemsFillTheSlotsAndTheCoinsLineTakesTheCoinsOfS
         {"coins and six items", 6, true, {0, 1, 2, 3, 4, 5, 6}, std::nullopt, 340.0f, false, Size::Big, 0.0f},
         {"coins and seven items", 7, true, {0, 1, 2, 3, 4, 5, 6, 7}, std::nullopt, 340.0f, false, Size::Big, 0.0f},
         {"eight items, no coins", 8, false, {0, 1, 2, 3, 4, 5, 6, 7}, std::nullopt, 340.0f, false, Size::Big, 0.0f},
-        {"coins and eight items: eight slots", 8, true, {0, 1, 2, 3, 4, 5, 6, 7}, std::nullopt, 340.0f, false,
-         Size::Big, 0.0f},
+        {"coins and eight items: eight slots",
+         8,
+         true,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         std::nullopt,
+         340.0f,
+         false,
+         Size::Big,
+         0.0f},
         {"empty", 0, false, {}, std::nullopt, 20.0f, false, Size::Unchanged, 0.0f},
     };
     for (const auto& c : cases) {
