@@ -83,7 +83,8 @@ protected:
                    !Contains(s, TeamGiftLayer);
         });
         game.Type(TeamGiftButtonNumber(lobby));
-        return game.WaitForScreen("the team gift popup", [](const std::string& s) { return Contains(s, TeamGiftLayer); });
+        return game.WaitForScreen("the team gift popup",
+                                  [](const std::string& s) { return Contains(s, TeamGiftLayer); });
     }
 
     fs::path shipped_ = root_ / "shipped";
@@ -111,10 +112,11 @@ TEST_F(TeamGiftSessionTest, TheChestIsBoughtOnceItsPanelGoesAndTheButtonGoesWith
 
         game->Type(ButtonNumber(again, "$9.99"));
         game->WaitForText(TeamGiftThanks);
-        const std::string farm = game->WaitForScreen("the farm without the popup and the button", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && !Contains(s, TeamGiftLayer) && !Contains(s, TeamGiftThanks) &&
-                   TeamGiftButtonNumber(s).empty();
-        });
+        const std::string farm =
+            game->WaitForScreen("the farm without the popup and the button", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && !Contains(s, TeamGiftLayer) && !Contains(s, TeamGiftThanks) &&
+                       TeamGiftButtonNumber(s).empty();
+            });
         EXPECT_EQ(CounterOf(farm, "Coins"), coins + 2 * TeamGiftChestCoins) << farm;
         EXPECT_EQ(game->Quit(), 0);
     }
