@@ -103,7 +103,7 @@ void TeamsGiftOfferPopup::RefreshTimer() {
         return;
     }
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft());
-    if (left.count() <= 0) {
+    if (campaign->IsUnlimited() || left.count() <= 0) {
         label->SetText(std::string());
         return;
     }

@@ -68,13 +68,11 @@ void ThreePartedPromotionButton::Refresh() {
     if (!show) {
         return;
     }
-    const auto left = campaign->TimeLeft();
-    // Unlimited: no duration and no end.
-    if (left == ThreePartedPromotionCampaign::Span::max() ||
-        (campaign->Duration() < ThreePartedPromotionCampaign::Span(1) && campaign->EndTime() == UtcTime::max())) {
+    if (campaign->IsUnlimited()) {
         view_->SetTimerEnabled(false);
         return;
     }
+    const auto left = campaign->TimeLeft();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     view_->SetTimerText(services_.TimerText ? services_.TimerText(seconds) : std::to_string(seconds.count()) + "s");
     view_->SetTimerEnabled(seconds.count() > 0);

@@ -172,6 +172,7 @@ TEST_F(ThreePartedPopupTest, TheTeamGiftPopupShowsTheOffersNotClaimedAndBuysThro
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->Text(), "Coins x1000 [$11.99]");
     EXPECT_FALSE(popup->_panels[1]->GetGameObject()->ActiveSelf()) << "the panels beyond the offers are hidden";
+    EXPECT_EQ(popup->_timerText->Text(), "") << "a campaign without duration or end shows no time left";
     EXPECT_EQ(Opened(), 1u);
 
     shown[0]->Press();
