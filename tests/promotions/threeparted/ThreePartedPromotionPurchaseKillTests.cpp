@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 namespace Corvella::Store::Testing {
 namespace {
@@ -39,8 +40,11 @@ public:
         const std::string line = purchase.TransactionId + "\n";
         const int fd = ::open(teamGiftRequestsFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0) {
-            static_cast<void>(::write(fd, line.data(), line.size()));
+            const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
             ::close(fd);
+            if (!written) {
+                throw std::runtime_error("the team gift request was not written");
+            }
         }
         return Task<>::CompletedTask();
     }
