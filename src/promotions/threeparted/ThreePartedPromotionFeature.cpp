@@ -357,12 +357,17 @@ void ThreePartedPromotionFeature::SendTeamGift(const ThreePartedPromotionCampaig
     purchase.FunnelId = result.Funnel() ? result.Funnel()->ToString() : std::string();
     purchase.TransactionId = result.TransactionId();
     const std::shared_ptr<Logging::ILogger> logger = Logger();
-    Forget(gifts->CreateTeamGiftAsync(TeamGiftOffer{campaign.Id(), offerId}, std::move(purchase)),
-           [logger, offerId](const std::exception_ptr& error) {
-               if (logger) {
-                   logger->LogError(error, "[ThreePO] The team gift of offer {0} failed", offerId);
-               }
-           });
+    const auto failed = [logger, offerId](const std::exception_ptr& error) {
+        if (logger) {
+            logger->LogError(error, "[ThreePO] The team gift of offer {0} failed", offerId);
+        }
+    };
+    // The grant is done: a service that fails at once must not undo the hand-over.
+    try {
+        Forget(gifts->CreateTeamGiftAsync(TeamGiftOffer{campaign.Id(), offerId}, std::move(purchase)), failed);
+    } catch (...) {
+        failed(std::current_exception());
+    }
 }
 
 bool ThreePartedPromotionFeature::AddBundleFromOfferToInventory(ThreePartedPromotionOffer& offer,

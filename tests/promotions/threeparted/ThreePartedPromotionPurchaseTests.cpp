@@ -158,6 +158,38 @@ TEST_F(ThreePartedPurchaseTest, ATeamGiftOfAnEndedCampaignIsStillSent) {
     EXPECT_EQ(teamGifts->requests[0].second.TransactionId, "GPA.7");
 }
 
+// A team service that fails, at once or later, leaves the grant and the claim as they are; the failure is logged.
+TEST_F(ThreePartedPurchaseTest, AFailingTeamServiceLeavesTheGrantAndIsLogged) {
+    class FailingTeamGifts final : public ITeamGiftController {
+    public:
+        explicit FailingTeamGifts(bool atOnce) : atOnce_(atOnce) {}
+        Task<> CreateTeamGiftAsync(TeamGiftOffer, TeamGiftPurchaseInfo) override {
+            if (atOnce_) {
+                throw InvalidOperationException("team service down");
+            }
+            return Task<>::FromException(std::make_exception_ptr(InvalidOperationException("team service down")));
+        }
+
+    private:
+        bool atOnce_;
+    };
+    for (const bool atOnce : {true, false}) {
+        Configure({CampaignOf(5, Type::TeamGift, {{1, 11}, {2, 11}})});
+        teamGiftService = std::make_shared<FailingTeamGifts>(atOnce);
+        Start();
+        const auto before = Amount(SkuId::Coins);
+        const auto claims = Active()->GetOfferById(1)->ClaimCounter();
+        EXPECT_NO_THROW(Deliver("5, 1", 1000, "GPA.9")) << atOnce;
+        EXPECT_EQ(Amount(SkuId::Coins), before + 1000) << atOnce;
+        EXPECT_EQ(Active()->GetOfferById(1)->ClaimCounter(), claims + 1) << atOnce;
+        bool logged = false;
+        for (const auto& entry : logs->Entries()) {
+            logged |= entry.Message.find("The team gift of offer 1 failed") != std::string::npos;
+        }
+        EXPECT_TRUE(logged) << atOnce;
+    }
+}
+
 TEST_F(ThreePartedPurchaseTest, AFreeGiftIsClaimedAtOnceAndAMissingOfferIsAnError) {
     StartOnePlusTwo();
     Deliver("12, 1", 1000);

@@ -67,6 +67,8 @@ public:
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::vector<std::pair<std::string, std::string>> prewarmed;
     std::shared_ptr<RecordingTeamGifts> teamGifts = std::make_shared<RecordingTeamGifts>();
+    // The team service a start gives the feature (none: teamGifts).
+    std::shared_ptr<ITeamGiftController> teamGiftService;
     std::shared_ptr<ThreePartedPromotionFeature> feature;
 };
 

@@ -75,7 +75,7 @@ std::shared_ptr<ThreePartedPromotionFeature> ThreePartedWorld::Start() {
     };
     services.PrewarmImage = [this](const std::string& id, const std::string& url) { prewarmed.emplace_back(id, url); };
     services.GameModeId = [] { return std::optional<std::string>("farm"); };
-    services.TeamGifts = teamGifts;
+    services.TeamGifts = teamGiftService ? teamGiftService : teamGifts;
     ThreePartedPromotionAnalyticsServices sink;
     sink.Events = events;
     sink.GameFunnelId = [] { return std::string("game-1"); };
