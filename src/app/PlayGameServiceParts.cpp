@@ -120,10 +120,12 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     parts.CreateStateExtensionPoints = []() -> std::shared_ptr<States::IStateExtensionPoints> {
         return std::make_shared<States::StateExtensionsPoints>();
     };
-    // The desktop game shows no remote pictures.
-    parts.CreateImageLoader = []() -> std::shared_ptr<Assets::IImageLoader> {
-        return std::make_shared<NoRemoteImages>();
-    };
+    // Without a part that loads pictures the game shows no remote pictures.
+    if (!parts.CreateImageLoader) {
+        parts.CreateImageLoader = []() -> std::shared_ptr<Assets::IImageLoader> {
+            return std::make_shared<NoRemoteImages>();
+        };
+    }
     // Sharing over the desktop's share sheet, which shares nothing and says so in the log.
     parts.CreateShareApi = [weak]() -> std::shared_ptr<IShareApi> {
         const auto self = weak.lock();

@@ -15,13 +15,13 @@
 #include "app/compose/ISeasonalRooms.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
-#include "app/features/NoRemoteImages.h"
 #include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/FontManager.h"
 #include "app/infrastructure/IDeeplinkApi.h"
 #include "app/infrastructure/IFontManager.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "app/root/AM.h"
+#include "backend/images/ContentImageLoader.h"
 #include "farm/loading/CharacterLoader.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "store/engine/EnginePurchaseManager.h"
@@ -251,12 +251,13 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                   app.end());
         // One state factory under both keys, the one the feature composition registered its states into (the
         // composed features found it there and built no second one); the image loader the features read is the
-        // game's, which shows no remote pictures.
+        // game's, which loads the content pictures from the offline copy of the content server.
         const auto states = root.GetService<States::StateFactory>();
         ASSERT_NE(states, nullptr);
         EXPECT_EQ(root.GetService<States::IStateFactory>(), std::static_pointer_cast<States::IStateFactory>(states));
         EXPECT_NE(root.GetService<States::IStateExtensionPoints>(), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<NoRemoteImages>(root.GetService<Assets::IImageLoader>()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<Assets::ContentImageLoader>(root.GetService<Assets::IImageLoader>()),
+                  nullptr);
         // One cloud client under its four keys: the offline one, which signed nobody in at the start.
         const auto cloud = std::dynamic_pointer_cast<Cloud::OfflineFirebaseApi>(root.GetService<Cloud::IFirebaseApi>());
         ASSERT_NE(cloud, nullptr);

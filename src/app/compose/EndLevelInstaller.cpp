@@ -5,6 +5,7 @@
 #include "app/GamePlacements.h"
 #include "app/GameWordGameAds.h"
 #include "app/PlayGame.h"
+#include "app/compose/BannerTargets.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
@@ -13,6 +14,7 @@
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
 #include "wordgame/level/WordGameLevelController.h"
 
 #include "app/FarmScene.h"
@@ -380,11 +382,24 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
         popup.OpenBannerTarget = [weak](const Tillora::RollingBannerPage& banner) {
             const auto game = weak.lock();
             AM* root = AM::AliveInstance();
-            if (banner.ctaType == static_cast<std::int32_t>(Tillora::RollingBannersCTAType::Store) && root) {
+            const std::optional<BannerTargetOpening> target = BannerTargetOf(banner);
+            if (target && target->kind == BannerTargetOpening::Kind::Store && root) {
                 if (const auto store = root->GetService<Store::IStoreScreen>()) {
                     store->ShowStore("Store");
                     return;
                 }
+            }
+            if (target && target->kind == BannerTargetOpening::Kind::Placement && game && game->Placements()) {
+                std::shared_ptr<Tillora::PlacementArgs> args;
+                if (target->withThreePartedCampaign) {
+                    const auto& features = game->ComposedFeatures();
+                    const auto threePo = features ? features->ThreePoFeature() : nullptr;
+                    args = std::make_shared<Tillora::PlacementArgs>(threePo ? threePo->ActiveCampaign() : nullptr);
+                } else if (target->intParam) {
+                    args = std::make_shared<Tillora::PlacementArgs>(*target->intParam);
+                }
+                game->Placements()->InvokeImmediate(target->placement, std::move(args));
+                return;
             }
             if (game && game->WordGameLogger()) {
                 game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);

@@ -8,6 +8,7 @@
 #include "app/compose/BubbleGiftInstaller.h"
 #include "app/compose/ChallengeCenterInstaller.h"
 #include "app/compose/CollectionsInstaller.h"
+#include "app/compose/ContentImagesInstaller.h"
 #include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
@@ -95,6 +96,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelTutorialsInstaller,  // level screens (once every part has attached)
         MakeFarmTutorialsInstaller,   // level services, popups
         MakeAnalyticsInstaller,       // service parts
+        MakeContentImagesInstaller,   // service parts
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release

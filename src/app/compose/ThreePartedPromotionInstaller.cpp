@@ -22,6 +22,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "player/record/IPlayer.h"
 #include "player/tools/AppTools.h"
+#include "promotions/popups/TeamsGiftOfferPopup.h"
 #include "promotions/popups/ThreePartedPromotionButtonView.h"
 #include "promotions/popups/ThreePartedPromotionController.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
@@ -30,6 +31,7 @@
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "teams/TeamGiftController.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include "framework/common/Guid.h"
@@ -127,6 +129,9 @@ public:
                 AM* root = AM::AliveInstance();
                 return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
             };
+            // The teammates' gifts of team-gift purchases (no team server: logged and not sent).
+            services.TeamGifts = std::make_shared<Tillora::TeamGiftController>(
+                Features::FeatureExtensions::CreateLogger(*context, "TeamGift"));
             Tillora::ThreePartedPromotionAnalyticsServices sink;
             AM* root = AM::AliveInstance();
             sink.Events = root ? root->EventManager() : nullptr;
@@ -155,6 +160,8 @@ public:
             listed.push_back({Popups::PopupID::three_po, Tillora::ThreePartedPromotionPopup::LayoutKey});
             Tillora::XPartedPromotionPopup::RegisterLayout(loader);
             listed.push_back({Popups::PopupID::x_three_po, Tillora::XPartedPromotionPopup::LayoutKey});
+            Tillora::TeamsGiftOfferPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::three_po_team_gift_popup, Tillora::TeamsGiftOfferPopup::LayoutKey});
         };
     }
 
@@ -206,11 +213,13 @@ public:
         Tillora::ThreePartedPromotionPanelView::TimerText() = nullptr;
         defaultButton_.Reset(nullptr);
         xButton_.Reset(nullptr);
+        teamGiftButton_.Reset(nullptr);
     }
 
 private:
-    // "Offer" (Default) and "One plus" (the X-parted variants) with the time left, on the farm's right below the
-    // multiple promotion's button, each shown while its campaign runs and names the farm.
+    // "Offer" (Default), "One plus" (the X-parted variants) and "Team gift" (TeamGift, while an offer is left) with
+    // the time left, on the farm's right below the multiple promotion's button, each shown while its campaign runs
+    // and names the farm.
     void AddLobbyButtons(PlayGame& game) {
         LobbyScreen* lobby = game.LobbyScreenView();
         if (lobby == nullptr || defaultButton_.Get() != nullptr) {
@@ -220,6 +229,8 @@ private:
                                          Tillora::ThreePartedPromotionButton::Kind::Default, game));
         xButton_.Reset(BuildButton(*lobby->GetGameObject(), "XPartedPromotion", "One plus", {-130, 60},
                                    Tillora::ThreePartedPromotionButton::Kind::XParted, game));
+        teamGiftButton_.Reset(BuildButton(*lobby->GetGameObject(), "TeamsGiftLobbyButton", "Team gift", {-130, -40},
+                                          Tillora::ThreePartedPromotionButton::Kind::TeamGift, game));
     }
 
     static Engine::GameObject* BuildButton(Engine::GameObject& parent, const char* name, const char* title,
@@ -262,6 +273,7 @@ private:
 
     Engine::ObjectPtr<Engine::GameObject> defaultButton_;
     Engine::ObjectPtr<Engine::GameObject> xButton_;
+    Engine::ObjectPtr<Engine::GameObject> teamGiftButton_;
     bool contentListed_ = false;
 };
 

@@ -40,6 +40,11 @@ ThreePartedPromotionController::Style ThreePartedPromotionController::DefaultSty
         "ThreePartedPromotionController", "view_presented", "puzzle_promotion.puzzle_item.free", "Free", false, true};
 }
 
+ThreePartedPromotionController::Style ThreePartedPromotionController::TeamGiftStyle() {
+    return Style{
+        "three_po_team_gift_popup", "buy_offer_click", "puzzle_promotion.puzzle_item.free", "Free", false, true};
+}
+
 ThreePartedPromotionController::Style ThreePartedPromotionController::XPartedStyle() {
     return Style{"XPartedPromotionController", "popup_shown", "three_parted_promo.free_button", "FREE", true, false};
 }

@@ -72,6 +72,8 @@ public:
 
     static Style DefaultStyle();
     static Style XPartedStyle();
+    // The team gift popup's: its popup id as the sender, "buy_offer_click", no press while a claim runs.
+    static Style TeamGiftStyle();
 
     // A presentation: the in-data's campaign, funnel and task location; false without a campaign. Sends the
     // popup-opened events when `sendOpened`.

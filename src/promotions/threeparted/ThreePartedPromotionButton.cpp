@@ -35,6 +35,8 @@ bool ThreePartedPromotionButton::IsShownFor(Kind kind, const ThreePartedPromotio
     case ThreePartedPromotionType::OnePlusOne:
     case ThreePartedPromotionType::OnePlusTwo:
         return kind == Kind::XParted;
+    case ThreePartedPromotionType::TeamGift:
+        return kind == Kind::TeamGift && !campaign.IsAllOffersClaimed();
     default:
         return false;
     }
@@ -66,13 +68,11 @@ void ThreePartedPromotionButton::Refresh() {
     if (!show) {
         return;
     }
-    const auto left = campaign->TimeLeft();
-    // Unlimited: no duration and no end.
-    if (left == ThreePartedPromotionCampaign::Span::max() ||
-        (campaign->Duration() < ThreePartedPromotionCampaign::Span(1) && campaign->EndTime() == UtcTime::max())) {
+    if (campaign->IsUnlimited()) {
         view_->SetTimerEnabled(false);
         return;
     }
+    const auto left = campaign->TimeLeft();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     view_->SetTimerText(services_.TimerText ? services_.TimerText(seconds) : std::to_string(seconds.count()) + "s");
     view_->SetTimerEnabled(seconds.count() > 0);
@@ -88,6 +88,9 @@ void ThreePartedPromotionButton::OnClick() {
     bool found = false;
     if (kind_ == Kind::Default) {
         found = feature->TryUpdateImpressions(mode, ThreePartedPromotionType::Default, campaign);
+    } else if (kind_ == Kind::TeamGift) {
+        campaign = feature->ActiveCampaign();
+        found = campaign && IsShownFor(kind_, *campaign);
     } else {
         for (const auto type : {ThreePartedPromotionType::Stairs, ThreePartedPromotionType::OnePlusOne,
                                 ThreePartedPromotionType::OnePlusTwo}) {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The three-parted promotion's lobby buttons: the default one for a Default campaign, and the X one for a Stairs
-// campaign nothing of which is claimed yet, a OnePlusOne or a OnePlusTwo campaign. A button shows while the feature
-// is initialized and enabled and its active campaign names the current application mode; its timer follows the
-// campaign's time left (hidden for an unlimited one, shown while above zero). A press finds the campaign through
-// the feature's TryUpdateImpressions (counting a press for a campaign without trigger), sends "icon_clicked" and
-// raises "ThreePartedPromotion" with the campaign and the icon's funnel, only while the placement queue is idle.
-// The view is the screen's; this holds the rules. Main thread only.
+// The three-parted promotion's lobby buttons: the default one for a Default campaign, the X one for a Stairs
+// campaign nothing of which is claimed yet, a OnePlusOne or a OnePlusTwo campaign, and the team gift's for a
+// TeamGift campaign with an offer not yet claimed (its press takes the active campaign as it is, counting nothing). A
+// button shows while the feature is initialized and enabled and its active campaign names the current application mode;
+// its timer follows the campaign's time left (hidden for an unlimited one, shown while above zero). A press finds the
+// campaign through the feature's TryUpdateImpressions (counting a press for a campaign without trigger), sends
+// "icon_clicked" and raises "ThreePartedPromotion" with the campaign and the icon's funnel, only while the placement
+// queue is idle. The view is the screen's; this holds the rules. Main thread only.
 
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 
@@ -42,7 +43,7 @@ struct ThreePartedPromotionButtonServices {
 
 class ThreePartedPromotionButton {
 public:
-    enum class Kind : std::int32_t { Default = 0, XParted = 1 };
+    enum class Kind : std::int32_t { Default = 0, XParted = 1, TeamGift = 2 };
 
     ThreePartedPromotionButton(Kind kind, std::shared_ptr<IThreePartedPromotionButtonView> view,
                                ThreePartedPromotionButtonServices services);

@@ -174,6 +174,10 @@ public:
     bool IsAllOffersClaimed() const;
     bool ShouldShowForMode(AppModes mode) const;
     // A Stairs campaign leaves the player's reach with its first claim.
+    // No duration and no end: no time left to show.
+    bool IsUnlimited() const {
+        return TimeLeft() == Span::max() || (Duration() < Span(1) && EndTime() == UtcTime::max());
+    }
     bool IsClosedForPlayer() const { return type_ == ThreePartedPromotionType::Stairs && IsAnyOfferClaimed(); }
 
     // The unlock pass after a claim (see the top of this file), then the feature is marked changed.

@@ -8,6 +8,7 @@
 #include "store/pages/PaymentPageOption.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 
 #include <charconv>
 #include <vector>
@@ -335,6 +336,38 @@ void ThreePartedPromotionFeature::OnPurchase(const Store::PurchaseResult& result
     }
     // The grant and the claim are in the player's stores together: the purchase manager's save holds both.
     WriteStateNow();
+    if (campaign->Type() == ThreePartedPromotionType::TeamGift) {
+        SendTeamGift(*campaign, named->second, result);
+    }
+}
+
+void ThreePartedPromotionFeature::SendTeamGift(const ThreePartedPromotionCampaign& campaign, std::int32_t offerId,
+                                               const Store::PurchaseResult& result) {
+    std::shared_ptr<ITeamGiftController> gifts = services_.TeamGifts;
+    if (!gifts) {
+        gifts = std::static_pointer_cast<ITeamGiftController>(Context()->GetService(typeid(ITeamGiftController)));
+    }
+    if (!gifts) {
+        Logger()->LogWarning("[{0}] No team gift service: the gift of offer {1} is not sent", Tag(), offerId);
+        return;
+    }
+    TeamGiftPurchaseInfo purchase;
+    purchase.Source = "3PO";
+    purchase.PaymentOptionId = result.PpOption();
+    purchase.FunnelId = result.Funnel() ? result.Funnel()->ToString() : std::string();
+    purchase.TransactionId = result.TransactionId();
+    const std::shared_ptr<Logging::ILogger> logger = Logger();
+    const auto failed = [logger, offerId](const std::exception_ptr& error) {
+        if (logger) {
+            logger->LogError(error, "[ThreePO] The team gift of offer {0} failed", offerId);
+        }
+    };
+    // The grant is done: a service that fails at once must not undo the hand-over.
+    try {
+        Forget(gifts->CreateTeamGiftAsync(TeamGiftOffer{campaign.Id(), offerId}, std::move(purchase)), failed);
+    } catch (...) {
+        failed(std::current_exception());
+    }
 }
 
 bool ThreePartedPromotionFeature::AddBundleFromOfferToInventory(ThreePartedPromotionOffer& offer,

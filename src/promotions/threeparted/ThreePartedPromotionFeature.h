@@ -11,6 +11,12 @@
 // purchase manager saves after the hand-over: a save holds the grant and the claim or neither, and a purchase
 // handed over again after a restart is answered as already done by the manager. A free or coin offer is claimed
 // at once; a video offer is granted by AddBundleFromOfferToInventory. Main thread only.
+//
+// A TeamGift campaign's purchase also asks the team service for the teammates' gift, from OnPurchase, right after
+// the grant and the claim are in the player's stores and before the purchase manager saves: a purchase completed
+// after a restart or a deferral sends it too, and a kill before the save hands the purchase over again, which
+// sends the same request again with the same transaction id, for the service to drop. A transaction the manager
+// answers as already done reaches no OnPurchase and sends nothing.
 
 #include "promotions/threeparted/ThreePartedPromotionAnalytics.h"
 #include "promotions/threeparted/ThreePartedPromotionCampaign.h"
@@ -19,6 +25,8 @@
 
 #include "features/framework/CampaignFeature.h"
 #include "store/IPurchasingApi.h"
+
+#include "teams/TeamGiftController.h"
 
 #include "framework/common/Funnel.h"
 #include "framework/core/Task.h"
@@ -42,6 +50,8 @@ struct ThreePartedPromotionServices {
     std::function<void(const std::string& id, const std::string& url)> PrewarmImage;
     // The game mode the player is in, the source of the icon's funnel.
     std::function<std::optional<std::string>()> GameModeId;
+    // The teammates' gifts of TeamGift purchases (none: the feature context's, when there is one).
+    std::shared_ptr<ITeamGiftController> TeamGifts;
 };
 
 class ThreePartedPromotionFeature final
@@ -117,6 +127,9 @@ private:
     // The offers' backgrounds and bundle icons, of a restored campaign and of each campaign started.
     void Prewarm(const ThreePartedPromotionCampaign& campaign);
     void WriteStateNow();
+    // The teammates' gift of a TeamGift purchase, not awaited; its failure is logged.
+    void SendTeamGift(const ThreePartedPromotionCampaign& campaign, std::int32_t offerId,
+                      const Store::PurchaseResult& result);
 
     ThreePartedPromotionServices services_;
     std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics_;

@@ -81,6 +81,7 @@ struct ShownCase {
     bool claimOne;
     bool defaultShown;
     bool xShown;
+    bool teamGiftShown;
 };
 
 class ThreePartedButtonShownTest : public ::testing::TestWithParam<ShownCase>, public ThreePartedButtonWorld {};
@@ -98,16 +99,21 @@ TEST_P(ThreePartedButtonShownTest, EachButtonShowsItsVariants) {
     auto xButton = Button(Kind::XParted);
     xButton.Enable();
     EXPECT_EQ(view->enabled, c.xShown);
+    auto teamGiftButton = Button(Kind::TeamGift);
+    teamGiftButton.Enable();
+    EXPECT_EQ(view->enabled, c.teamGiftShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ThreePartedButtonShownTest,
-                         ::testing::Values(ShownCase{"Default", Type::Default, false, true, false},
-                                           ShownCase{"DefaultClaimed", Type::Default, true, true, false},
-                                           ShownCase{"Stairs", Type::Stairs, false, false, true},
-                                           ShownCase{"StairsAfterItsFirstClaim", Type::Stairs, true, false, false},
-                                           ShownCase{"OnePlusOne", Type::OnePlusOne, true, false, true},
-                                           ShownCase{"OnePlusTwo", Type::OnePlusTwo, false, false, true},
-                                           ShownCase{"TeamGift", Type::TeamGift, false, false, false}),
+                         ::testing::Values(ShownCase{"Default", Type::Default, false, true, false, false},
+                                           ShownCase{"DefaultClaimed", Type::Default, true, true, false, false},
+                                           ShownCase{"Stairs", Type::Stairs, false, false, true, false},
+                                           ShownCase{"StairsAfterItsFirstClaim", Type::Stairs, true, false, false,
+                                                     false},
+                                           ShownCase{"OnePlusOne", Type::OnePlusOne, true, false, true, false},
+                                           ShownCase{"OnePlusTwo", Type::OnePlusTwo, false, false, true, false},
+                                           ShownCase{"TeamGift", Type::TeamGift, false, false, false, true},
+                                           ShownCase{"TeamGiftOneClaimed", Type::TeamGift, true, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ThreePartedButtonTest : public ::testing::Test, public ThreePartedButtonWorld {};
@@ -164,6 +170,33 @@ TEST_F(ThreePartedButtonTest, APressRaisesTheExplicitOpenWithTheCampaignAndCount
     mode = GameMode::Word;
     button.OnClick();
     EXPECT_EQ(raised.size(), 1u) << "a mode the campaign does not name";
+}
+
+TEST_F(ThreePartedButtonTest, TheTeamGiftButtonHidesOnceEveryOfferIsClaimedAndItsPressCountsNothing) {
+    StartWith(Type::TeamGift, 7200);
+    auto button = Button(Kind::TeamGift);
+    button.Enable();
+    ASSERT_TRUE(view->enabled);
+    EXPECT_TRUE(view->timerShown);
+    const auto shows = Active()->TriggerFilter().Impressions();
+    button.OnClick();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].placement, "ThreePartedPromotion");
+    EXPECT_EQ(raised[0].campaign, Active());
+    EXPECT_EQ(Active()->TriggerFilter().Impressions(), shows);
+
+    clock->Advance(2h);
+    button.Refresh();
+    EXPECT_FALSE(view->timerShown) << "no time left";
+
+    StartWith(Type::TeamGift, 7200);
+    for (const auto& offer : Active()->Offers()) {
+        offer->SetBought();
+    }
+    button.Refresh();
+    EXPECT_FALSE(view->enabled);
+    button.OnClick();
+    EXPECT_EQ(raised.size(), 1u) << "nothing left to buy";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
+#include "promotions/popups/TeamsGiftOfferPopup.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 
@@ -50,9 +51,11 @@ protected:
         auto loader = Popups::PopupLayouts::CreateLoader();
         ThreePartedPromotionPopup::RegisterLayout(*loader);
         XPartedPromotionPopup::RegisterLayout(*loader);
+        TeamsGiftOfferPopup::RegisterLayout(*loader);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::three_po, "three_po_popup.json");
         ShippedTemplate(Popups::PopupID::x_three_po, "x_three_po_popup.json");
+        ShippedTemplate(Popups::PopupID::three_po_team_gift_popup, "three_po_team_gift_popup.json");
         world.UsePages(ThreePopupPages);
 
         auto& popupServices = ThreePartedPromotionPopupServices::Current();
@@ -151,6 +154,63 @@ TEST_F(ThreePartedPopupTest, TheDefaultPopupShowsEachOfferWithItsPriceAndBuysThr
     AnswerPurchase(true);
     EXPECT_EQ(outcome, std::vector<std::string>{"purchased"});
     EXPECT_EQ(world.Active()->GetOfferById(1)->ClaimCounter(), 1);
+}
+
+// Offers 1 and 3 claimed: only offer 2's panel shows, and a purchase from it closes the popup with its reward.
+TEST_F(ThreePartedPopupTest, TheTeamGiftPopupShowsTheOffersNotClaimedAndBuysThroughTheFeature) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::TeamGift, {{1, 11}, {2, 11}, {3, 11}}));
+    world.Active()->GetOfferById(1)->SetBought();
+    world.Active()->GetOfferById(3)->SetBought();
+    std::vector<std::string> outcome;
+    auto* popup = Show<TeamsGiftOfferPopup>(
+        Popups::PopupID::three_po_team_gift_popup, [&](bool cancelled, Popups::PopupDataPtr out) {
+            const auto* data = dynamic_cast<const ThreePartedPromotionOutData*>(out.get());
+            outcome.push_back(cancelled ? "cancelled" : data && data->Purchased ? "purchased" : "closed");
+        });
+    ASSERT_NE(popup, nullptr);
+    const auto shown = popup->ShownPanels();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Text(), "Coins x1000 [$11.99]");
+    EXPECT_FALSE(popup->_panels[1]->GetGameObject()->ActiveSelf()) << "the panels beyond the offers are hidden";
+    EXPECT_EQ(popup->_timerText->Text(), "") << "a campaign without duration or end shows no time left";
+    EXPECT_EQ(Opened(), 1u);
+
+    shown[0]->Press();
+    ASSERT_EQ(world.store->requests.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(world.store->requests[0].payload), "4, 2");
+    EXPECT_TRUE(world.store->teamGift);
+    world.store->pending.back().TrySetResult(PurchaseResult());
+    world.store->pending.pop_back();
+    world.Deliver("4, 2", 1000);
+    while (world.queue.Pump() > 0) {
+    }
+    Run(0.5);
+    EXPECT_EQ(outcome, std::vector<std::string>{"purchased"});
+    EXPECT_EQ(world.teamGifts->requests.size(), 1u) << "the teammates' gift comes from the grant";
+}
+
+TEST_F(ThreePartedPopupTest, TheTeamGiftPopupHidesAtOnceWithNothingToBuyOrForAnotherVariant) {
+    const struct {
+        const char* name;
+        Type type;
+        bool claimAll;
+    } cases[] = {
+        {"every offer claimed", Type::TeamGift, true},
+        {"a Default campaign", Type::Default, false},
+    };
+    for (const auto& c : cases) {
+        StartCampaign(ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 11}}));
+        if (c.claimAll) {
+            for (const auto& offer : world.Active()->Offers()) {
+                offer->SetBought();
+            }
+        }
+        std::vector<bool> closings;
+        Show<TeamsGiftOfferPopup>(Popups::PopupID::three_po_team_gift_popup,
+                                  [&](bool cancelled, Popups::PopupDataPtr) { closings.push_back(cancelled); });
+        Run(1.0);
+        EXPECT_EQ(closings, std::vector<bool>{true}) << c.name;
+    }
 }
 
 TEST_F(ThreePartedPopupTest, AFailedStoreClaimLeavesThePopupUsable) {

@@ -125,6 +125,71 @@ TEST_F(ThreePartedPurchaseTest, OnlyATeamGiftPurchaseCarriesTheTeamMark) {
     }
 }
 
+// The teammates' gift comes from the grant, with the store's transaction id, and only for a TeamGift campaign;
+// the popup's store request sends none (a purchase that never completes gives no gift).
+TEST_F(ThreePartedPurchaseTest, ATeamGiftGrantAsksForTheTeammatesGiftWithItsTransaction) {
+    for (const Type type : {Type::Default, Type::OnePlusTwo, Type::TeamGift}) {
+        teamGifts->requests.clear();
+        Configure({CampaignOf(5, type, {{1, 11}, {2, 11}})});
+        Start();
+        auto task = feature->BuyOfferAsync(Active()->GetOfferById(2), nullptr, "lobby");
+        EXPECT_TRUE(teamGifts->requests.empty()) << ToString(type) << ": asked before the grant";
+        Deliver("5, 2", 1000, "GPA.1");
+        Deliver("5, 1", 1000, "GPA.2");
+        if (type != Type::TeamGift) {
+            EXPECT_TRUE(teamGifts->requests.empty()) << ToString(type);
+            continue;
+        }
+        ASSERT_EQ(teamGifts->requests.size(), 2u);
+        EXPECT_EQ(teamGifts->requests[0].first, (TeamGiftOffer{5, 2}));
+        EXPECT_EQ(teamGifts->requests[0].second, (TeamGiftPurchaseInfo{"3PO", 6011, "f-GPA.1", "GPA.1"}));
+        EXPECT_EQ(teamGifts->requests[1].second.TransactionId, "GPA.2");
+    }
+}
+
+// A purchase of a campaign that is no longer active still gives its gift: the teammates were paid for.
+TEST_F(ThreePartedPurchaseTest, ATeamGiftOfAnEndedCampaignIsStillSent) {
+    Configure({CampaignOf(12, Type::Default, {{1, 11}}), CampaignOf(13, Type::TeamGift, {{1, 11}})});
+    Start();
+    ASSERT_EQ(Active()->Id(), 12);
+    Deliver("13, 1", 1000, "GPA.7");
+    ASSERT_EQ(teamGifts->requests.size(), 1u);
+    EXPECT_EQ(teamGifts->requests[0].first, (TeamGiftOffer{13, 1}));
+    EXPECT_EQ(teamGifts->requests[0].second.TransactionId, "GPA.7");
+}
+
+// A team service that fails, at once or later, leaves the grant and the claim as they are; the failure is logged.
+TEST_F(ThreePartedPurchaseTest, AFailingTeamServiceLeavesTheGrantAndIsLogged) {
+    class FailingTeamGifts final : public ITeamGiftController {
+    public:
+        explicit FailingTeamGifts(bool atOnce) : atOnce_(atOnce) {}
+        Task<> CreateTeamGiftAsync(TeamGiftOffer, TeamGiftPurchaseInfo) override {
+            if (atOnce_) {
+                throw InvalidOperationException("team service down");
+            }
+            return Task<>::FromException(std::make_exception_ptr(InvalidOperationException("team service down")));
+        }
+
+    private:
+        bool atOnce_;
+    };
+    for (const bool atOnce : {true, false}) {
+        Configure({CampaignOf(5, Type::TeamGift, {{1, 11}, {2, 11}})});
+        teamGiftService = std::make_shared<FailingTeamGifts>(atOnce);
+        Start();
+        const auto before = Amount(SkuId::Coins);
+        const auto claims = Active()->GetOfferById(1)->ClaimCounter();
+        EXPECT_NO_THROW(Deliver("5, 1", 1000, "GPA.9")) << atOnce;
+        EXPECT_EQ(Amount(SkuId::Coins), before + 1000) << atOnce;
+        EXPECT_EQ(Active()->GetOfferById(1)->ClaimCounter(), claims + 1) << atOnce;
+        bool logged = false;
+        for (const auto& entry : logs->Entries()) {
+            logged |= entry.Message.find("The team gift of offer 1 failed") != std::string::npos;
+        }
+        EXPECT_TRUE(logged) << atOnce;
+    }
+}
+
 TEST_F(ThreePartedPurchaseTest, AFreeGiftIsClaimedAtOnceAndAMissingOfferIsAnError) {
     StartOnePlusTwo();
     Deliver("12, 1", 1000);

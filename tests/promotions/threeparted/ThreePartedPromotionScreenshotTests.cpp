@@ -1,9 +1,11 @@
 // The three-parted promotion's shipped popups drawn in a hidden window on a display of the test's own, once their
 // showing has settled: the X-parted popup of a OnePlusTwo campaign (the paid panel's buy button, the gifts' locked
-// buttons) and the default popup (its three panels, the paid one's buy button).
+// buttons), the default popup (its three panels, the paid one's buy button) and the team gift popup (the panels of
+// the offers not yet claimed).
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
+#include "promotions/popups/TeamsGiftOfferPopup.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 
@@ -30,6 +32,7 @@ protected:
     void RegisterLayouts(Engine::UI::UILayoutLoader& loader) override {
         ThreePartedPromotionPopup::RegisterLayout(loader);
         XPartedPromotionPopup::RegisterLayout(loader);
+        TeamsGiftOfferPopup::RegisterLayout(loader);
     }
     ~ThreePartedScreenshotTest() override {
         window.reset();
@@ -37,9 +40,15 @@ protected:
         ReleaseScene();
     }
 
-    template <typename TPopup> TPopup* Show(Popups::PopupID id, Type type) {
-        world.Configure({ThreePartedWorld::CampaignOf(4, type, {{1, 11}, {2, 12, true}, {3, 13, true}})});
+    template <typename TPopup>
+    TPopup* Show(Popups::PopupID id, Type type,
+                 std::vector<ThreeOfferDef> offers = {{1, 11}, {2, 12, true}, {3, 13, true}},
+                 std::int32_t claimed = 0) {
+        world.Configure({ThreePartedWorld::CampaignOf(4, type, std::move(offers))});
         world.Start();
+        if (claimed != 0) {
+            world.Active()->GetOfferById(claimed)->SetBought();
+        }
         // The store prices the options: the paid panel shows its price and buy button.
         Store::ProductCollection products;
         for (const auto& page : *world.pages) {
@@ -95,6 +104,20 @@ TEST_F(ThreePartedScreenshotTest, TheDefaultPopupDrawsItsThreePanels) {
     ExpectPanelDrawn(shot, *popup->Panels()[0], true);
     ExpectPanelDrawn(shot, *popup->Panels()[1], false);
     ExpectPanelDrawn(shot, *popup->Panels()[2], false);
+}
+
+TEST_F(ThreePartedScreenshotTest, TheTeamGiftPopupDrawsThePanelsOfTheOffersNotYetClaimed) {
+    ShippedTemplate(Popups::PopupID::three_po_team_gift_popup, "three_po_team_gift_popup.json");
+    auto* popup = Show<TeamsGiftOfferPopup>(Popups::PopupID::three_po_team_gift_popup, Type::TeamGift,
+                                            {{1, 11}, {2, 11}, {3, 11}}, 2);
+    ASSERT_NE(popup, nullptr);
+    SDL_Surface* shot = Shoot("three_po_team_gift_popup.png");
+    ASSERT_NE(shot, nullptr);
+    const auto shown = popup->ShownPanels();
+    ASSERT_EQ(shown.size(), 2u);
+    ExpectPanelDrawn(shot, *shown[0], true);
+    ExpectPanelDrawn(shot, *shown[1], true);
+    EXPECT_FALSE(popup->_panels[2]->GetGameObject()->ActiveInHierarchy()) << "offer 2 is claimed";
 }
 
 } // namespace

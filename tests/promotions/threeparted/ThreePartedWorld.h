@@ -20,6 +20,16 @@
 
 namespace Corvella::Tillora::Testing {
 
+// The team service's side: every gift request, in order.
+class RecordingTeamGifts final : public ITeamGiftController {
+public:
+    Task<> CreateTeamGiftAsync(TeamGiftOffer offer, TeamGiftPurchaseInfo purchase) override {
+        requests.emplace_back(offer, std::move(purchase));
+        return Task<>::CompletedTask();
+    }
+    std::vector<std::pair<TeamGiftOffer, TeamGiftPurchaseInfo>> requests;
+};
+
 struct ThreeOfferDef {
     std::int32_t id = 0;
     std::int32_t ppo = 0;
@@ -46,8 +56,8 @@ public:
     void Save(const std::string& text);
     std::int64_t Amount(SkuId sku) const;
     void Give(SkuId sku, std::int64_t amount);
-    // The store hands a purchase of the page over (a bundle of `coins` coins).
-    void Deliver(std::optional<std::string> payload, std::int64_t coins);
+    // The store hands a purchase of the page over (a bundle of `coins` coins) under that transaction id.
+    void Deliver(std::optional<std::string> payload, std::int64_t coins, const std::string& transactionId = "t-1");
     // "L" locked, "U" unlocked, per offer in list order.
     std::string Locks() const;
 
@@ -56,6 +66,9 @@ public:
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::vector<std::pair<std::string, std::string>> prewarmed;
+    std::shared_ptr<RecordingTeamGifts> teamGifts = std::make_shared<RecordingTeamGifts>();
+    // The team service a start gives the feature (none: teamGifts).
+    std::shared_ptr<ITeamGiftController> teamGiftService;
     std::shared_ptr<ThreePartedPromotionFeature> feature;
 };
 

@@ -75,6 +75,7 @@ std::shared_ptr<ThreePartedPromotionFeature> ThreePartedWorld::Start() {
     };
     services.PrewarmImage = [this](const std::string& id, const std::string& url) { prewarmed.emplace_back(id, url); };
     services.GameModeId = [] { return std::optional<std::string>("farm"); };
+    services.TeamGifts = teamGiftService ? teamGiftService : teamGifts;
     ThreePartedPromotionAnalyticsServices sink;
     sink.Events = events;
     sink.GameFunnelId = [] { return std::string("game-1"); };
@@ -110,9 +111,11 @@ void ThreePartedWorld::Give(SkuId sku, std::int64_t amount) {
                             SkuTransactionContext("Test", "Test", nullptr));
 }
 
-void ThreePartedWorld::Deliver(std::optional<std::string> payload, std::int64_t coins) {
-    Store::PurchaseResult result(6011, "three.paid", "t-1", std::string(), Funnel::Create("three", "buy", "t"),
-                                 std::move(payload), Store::PurchaseFlags::None);
+void ThreePartedWorld::Deliver(std::optional<std::string> payload, std::int64_t coins,
+                               const std::string& transactionId) {
+    Store::PurchaseResult result(6011, "three.paid", transactionId, std::string(),
+                                 Funnel::CreateExplicit("f-" + transactionId, "three", "buy", "t"), std::move(payload),
+                                 Store::PurchaseFlags::None);
     auto reward = std::make_shared<SkuBundle>();
     reward->Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), coins));
     result.SetReward(reward);

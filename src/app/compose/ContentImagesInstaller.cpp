@@ -1,0 +1,39 @@
+#include "app/compose/ContentImagesInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/infrastructure/ServiceComposition.h"
+#include "app/root/AM.h"
+#include "backend/images/ContentImageLoader.h"
+
+namespace Corvella::App {
+
+namespace {
+
+class ContentImagesInstaller final : public GameInstaller {
+public:
+    void AddServiceParts(GameInstall& install, Tillora::ServiceCompositionParts& parts) override {
+        const std::filesystem::path folder = install.Facts().Resources / "content";
+        const std::optional<std::string> server = install.Facts().ContentServerUrl;
+        const auto logger = install.Logger("ContentImages");
+        parts.CreateImageLoader = [folder, server, logger]() -> std::shared_ptr<Assets::IImageLoader> {
+            // The features resolve a picture's relative address against this base (see AMFeatureContexts.cpp).
+            auto base = [server]() -> std::string {
+                if (server) {
+                    return *server;
+                }
+                AM* root = AM::AliveInstance();
+                return root ? root->AssetsUrl() : std::string();
+            };
+            return std::make_shared<Assets::ContentImageLoader>(std::move(base), folder, logger);
+        };
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeContentImagesInstaller() {
+    return std::make_unique<ContentImagesInstaller>();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvella::App {
+
+class GameInstaller;
+
+// The game's image loader (ContentImagesInstaller.cpp), handed to the service composition when the services step
+// begins: the content pictures (banners, badges, promotions) from the offline copy of the content server under
+// the resources ("<resources>/content"), for the addresses under the content base address the features resolve
+// against (the game's "--content-server", else the root's assets address). Every other address is a missing
+// picture, logged under "ContentImages". Registers nothing with the root.
+std::unique_ptr<GameInstaller> MakeContentImagesInstaller();
+
+} // namespace Corvella::App

@@ -1,0 +1,144 @@
+#include "promotions/popups/TeamsGiftOfferPopup.h"
+
+#include "promotions/popups/TeamsGiftBundleLayout.h"
+
+#include "ui/effects/EffectLayoutMembers.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace Corvella::Tillora {
+
+TeamsGiftOfferPopup::TeamsGiftOfferPopup(const TeamsGiftOfferPopup& other)
+    : GenericPopup(other), _panels(other._panels), _timerText(other._timerText) {}
+
+void TeamsGiftOfferPopup::Awake() {
+    GenericPopup::Awake();
+    EnsureController();
+}
+
+void TeamsGiftOfferPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    for (auto& panel : _panels) {
+        panel.Reset(map.Remap(panel.Get()));
+    }
+    _timerText.Reset(map.Remap(_timerText.Get()));
+}
+
+void TeamsGiftOfferPopup::EnsureController() {
+    if (controller_) {
+        return;
+    }
+    Engine::ObjectPtr<TeamsGiftOfferPopup> self(this);
+    controller_ = std::make_shared<ThreePartedPromotionController>(
+        ThreePartedPromotionController::TeamGiftStyle(),
+        [self](std::shared_ptr<ThreePartedPromotionOutData> out) {
+            TeamsGiftOfferPopup* popup = self.Get();
+            if (popup == nullptr || !popup->IsShowing()) {
+                return false;
+            }
+            popup->Hide(false, std::move(out), nullptr);
+            return true;
+        },
+        [self](bool interactable) {
+            if (TeamsGiftOfferPopup* popup = self.Get()) {
+                popup->SetInteractable(interactable);
+            }
+        });
+}
+
+void TeamsGiftOfferPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData> inData,
+                                    std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, completionAware);
+    EnsureController();
+    shownCount_ = 0;
+    const std::vector<ThreePartedPromotionOffer*> offers =
+        TeamsGiftBundleLayout::OffersToShow(inData ? inData->Campaign.get() : nullptr);
+    if (offers.empty() || !controller_->Present(inData.get())) {
+        Hide(true);
+        return;
+    }
+    controller_->SendOpened();
+    SetInteractable(!controller_->ClaimInFlight());
+    for (std::size_t i = 0; i < _panels.size(); ++i) {
+        ThreePartedPromotionPanelView* panel = _panels[i].Get();
+        if (panel == nullptr) {
+            continue;
+        }
+        const bool shown = i < offers.size();
+        panel->GetGameObject()->SetActive(shown);
+        if (shown) {
+            controller_->SetupPanel(panel, offers[i]);
+            ++shownCount_;
+        }
+    }
+    RefreshTimer();
+}
+
+void TeamsGiftOfferPopup::OnHiding() {
+    GenericPopup::OnHiding();
+    if (controller_) {
+        controller_->Dismissed();
+    }
+}
+
+void TeamsGiftOfferPopup::Update() {
+    GenericPopup::Update();
+    if (!IsShowing()) {
+        return;
+    }
+    timerIn_ -= Engine::Time::DeltaTime();
+    if (timerIn_ <= 0) {
+        RefreshTimer();
+    }
+}
+
+void TeamsGiftOfferPopup::RefreshTimer() {
+    timerIn_ = 1.0f;
+    const auto& campaign = controller_ ? controller_->Campaign() : nullptr;
+    Engine::UI::TextLabel* label = _timerText.Get();
+    if (!campaign || label == nullptr) {
+        return;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft());
+    if (campaign->IsUnlimited() || left.count() <= 0) {
+        label->SetText(std::string());
+        return;
+    }
+    const auto& services = ThreePartedPromotionPopupServices::Current();
+    label->SetText(services.TimerText ? services.TimerText(left) : std::to_string(left.count()) + "s");
+}
+
+std::vector<ThreePartedPromotionPanelView*> TeamsGiftOfferPopup::ShownPanels() const {
+    std::vector<ThreePartedPromotionPanelView*> shown;
+    for (std::size_t i = 0; i < shownCount_ && i < _panels.size(); ++i) {
+        if (ThreePartedPromotionPanelView* panel = _panels[i].Get()) {
+            shown.push_back(panel);
+        }
+    }
+    return shown;
+}
+
+void TeamsGiftOfferPopup::SetInteractable(bool interactable) {
+    for (auto& panel : _panels) {
+        if (ThreePartedPromotionPanelView* view = panel.Get()) {
+            view->SetInteractable(interactable);
+        }
+    }
+}
+
+void TeamsGiftOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    ThreePartedPromotionPanelView::RegisterLayout(loader);
+    Popups::PopupLayouts::Register<TeamsGiftOfferPopup>(
+        loader, "TeamsGiftOfferPopup",
+        [](TeamsGiftOfferPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+           const Popups::PopupLayouts::Later& later) {
+            const Effects::LayoutMembers::Members m{go, c, go.Name() + ".TeamsGiftOfferPopup", later};
+            m.References("_panels", popup._panels);
+            Popups::PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
+        });
+}
+
+} // namespace Corvella::Tillora
