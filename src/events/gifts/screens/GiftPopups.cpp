@@ -26,8 +26,8 @@ void ShowButton(const Engine::ObjectPtr<Engine::UI::Button>& button, bool shown)
 std::string GiftRewardText(const SkuBundle& reward) {
     std::string text;
     for (const SkuItem item : reward) {
-        text += (text.empty() ? "+" : ", +") + std::to_string(item.Amount) + " " +
-                ToString(static_cast<SkuId>(item.Sku));
+        text +=
+            (text.empty() ? "+" : ", +") + std::to_string(item.Amount) + " " + ToString(static_cast<SkuId>(item.Sku));
     }
     return text;
 }
@@ -119,12 +119,12 @@ void RvGiftX2Popup::OnHiding() {
 
 void RvGiftX2Popup::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    PopupLayouts::Register<RvGiftX2Popup>(loader, "RvGiftX2Popup",
-                                          [](RvGiftX2Popup& popup, Engine::GameObject& go, const nlohmann::json& c,
-                                             const PopupLayouts::Later& later) {
-                                              PopupLayouts::Reference(go, c, "_watchButton", later, popup._watchButton);
-                                              PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
-                                          });
+    PopupLayouts::Register<RvGiftX2Popup>(
+        loader, "RvGiftX2Popup",
+        [](RvGiftX2Popup& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_watchButton", later, popup._watchButton);
+            PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
+        });
 }
 
 // --- the install gift
@@ -174,7 +174,8 @@ void InstallForRewardPopup::OnShowing(std::shared_ptr<InstallForRewardPopupInDat
     }
     if (_coinsText) {
         const std::string coins = Popups::PopupEnvironment::Current().Localized(CoinsKey, CoinsText);
-        _coinsText->SetText(std::to_string(campaign_->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))) + " " + coins);
+        _coinsText->SetText(std::to_string(campaign_->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))) +
+                            " " + coins);
     }
     if (_nameText) {
         const std::string& name = campaign_->ApplicationName();

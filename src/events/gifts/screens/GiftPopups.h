@@ -96,7 +96,8 @@ public:
     void OnInstall();
     void Receive(OnApplicationFocusMessage& message) override;
 
-    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const InstallForRewardPopupServices> services);
+    static void Register(Engine::UI::UILayoutLoader& loader,
+                         std::shared_ptr<const InstallForRewardPopupServices> services);
 
 protected:
     void OnShowing(std::shared_ptr<InstallForRewardPopupInData> inData,

@@ -78,8 +78,7 @@ void InGameRVGiftStickyView::Advance(float seconds) {
 
 void InGameRVGiftStickyView::SetButtonScale(float factor) {
     if (button) {
-        button->GetTransform()->SetLocalScale(
-            {restScale_.x * factor, restScale_.y * factor, restScale_.z * factor});
+        button->GetTransform()->SetLocalScale({restScale_.x * factor, restScale_.y * factor, restScale_.z * factor});
     }
 }
 
