@@ -105,10 +105,9 @@ protected:
         });
     }
 
-    std::unique_ptr<GameProcess> LaunchOwn(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--shipped", shipped_.string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return Launch(arguments);
+    // `fill`: the ad SDK's fill (the house inventory: a video is ready for the gift).
+    std::unique_ptr<GameProcess> LaunchOwn(const std::string& fill = "house") {
+        return Launch({"--shipped", shipped_.string(), "--ads-fill", fill});
     }
 
     // A new player's first level won on the shipped files; the coins saved.
@@ -172,8 +171,9 @@ TEST_F(InLevelGiftSessionTest, AClosedDoubleGiftPaysNothingAndComesNoMoreInTheLe
         auto game = LaunchOwn();
         EnterTheSecondLevel(*game);
         game->WaitForScreen("the double gift", ShowsTheDoubleGift);
-        const std::string closable = game->WaitForScreen(
-            "the double gift's close button", [](const std::string& s) { return ShowsTheDoubleGift(s) && !ButtonNumber(s, "Close").empty(); });
+        const std::string closable = game->WaitForScreen("the double gift's close button", [](const std::string& s) {
+            return ShowsTheDoubleGift(s) && !ButtonNumber(s, "Close").empty();
+        });
         game->Type(ButtonNumber(closable, "Close"));
         game->WaitForScreen("the double gift closed",
                             [](const std::string& s) { return ShowsLevelBoard(s) && !Contains(s, "RvGiftX2Popup"); });
@@ -210,7 +210,7 @@ TEST_F(InLevelGiftSessionTest, ABalloonWatchedToItsEndPaysOnceAndOneClosedEarlyP
 TEST_F(InLevelGiftSessionTest, WithoutAnAdToFillTheVideoNoBalloonFlies) {
     WriteConfiguration(LevelGift::Balloon);
     WinTheFirstLevel();
-    auto game = LaunchOwn({"--ads-fill", "none"});
+    auto game = LaunchOwn("none");
     EnterTheSecondLevel(*game);
     game->Watch(std::chrono::seconds(10));
     EXPECT_FALSE(ShowsTheBalloon(LastScreen(*game))) << LastScreen(*game);

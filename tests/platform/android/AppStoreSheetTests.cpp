@@ -61,7 +61,8 @@ protected:
         options.streamingAssetsPath = folder.Path() / "shipped";
         runtime = std::make_unique<EngineRuntime>(options);
         runtime->SetFocus(true);
-        store = std::make_unique<AppStoreSheet>(vm, AppStoreOptions{.InstalledFile = file, .Names = {}, .InstallSeconds = 2.0f});
+        store = std::make_unique<AppStoreSheet>(
+            vm, AppStoreOptions{.InstalledFile = file, .Names = {}, .InstallSeconds = 2.0f});
     }
 
     ~AppStoreSheetTest() override {
@@ -127,7 +128,8 @@ TEST_F(AppStoreSheetTest, ScriptsInstallNowBeforeTheNextStartOrFailTheChecks) {
 
     store->InstallBeforeNextStart("com.example.garden");
     EXPECT_FALSE(DeviceHas(*vm, "com.example.garden")) << "not in this start";
-    EXPECT_EQ(AppStoreSheet::ReadInstalled(file), (std::vector<std::string>{"com.example.mahjong", "com.example.garden"}));
+    EXPECT_EQ(AppStoreSheet::ReadInstalled(file),
+              (std::vector<std::string>{"com.example.mahjong", "com.example.garden"}));
 
     store->SetChecksFail(true);
     EXPECT_FALSE(DeviceHas(*vm, "com.example.mahjong"));
@@ -140,7 +142,8 @@ TEST_F(AppStoreSheetTest, ADamagedStoreFileKeepsOnlyItsPackageLines) {
         std::ofstream out(file, std::ios::binary);
         out << "com.example.garden\r\n\n../../etc\ncom.example.garden\n\xff\xfe\ncom.example.mahjong";
     }
-    EXPECT_EQ(AppStoreSheet::ReadInstalled(file), (std::vector<std::string>{"com.example.garden", "com.example.mahjong"}));
+    EXPECT_EQ(AppStoreSheet::ReadInstalled(file),
+              (std::vector<std::string>{"com.example.garden", "com.example.mahjong"}));
     EXPECT_TRUE(AppStoreSheet::ReadInstalled(folder.Path() / "missing.txt").empty());
 }
 

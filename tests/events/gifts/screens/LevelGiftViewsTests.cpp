@@ -54,7 +54,8 @@ protected:
         sticky->button.Reset(button->AddComponent<Engine::UI::Button>());
         stickyHost->SetActive(false);
 
-        view = std::make_unique<LevelFlyingGiftView>(giftView, sticky, buttonText, [] { return std::string("Garden"); });
+        view =
+            std::make_unique<LevelFlyingGiftView>(giftView, sticky, buttonText, [] { return std::string("Garden"); });
     }
 
     ~LevelGiftViewsTest() override {
@@ -113,8 +114,9 @@ TEST_F(LevelGiftViewsTest, TheLabelsNameTheGiftsKind) {
         const char* kind;
         const char* button;
     };
-    for (const Case& c : {Case{FlyGiftType::Balloon, "Gift", "Watch"}, Case{FlyGiftType::Install, "Install Garden", "Open"},
-                          Case{FlyGiftType::Popup, "Double gift", "Watch"}}) {
+    for (const Case& c :
+         {Case{FlyGiftType::Balloon, "Gift", "Watch"}, Case{FlyGiftType::Install, "Install Garden", "Open"},
+          Case{FlyGiftType::Popup, "Double gift", "Watch"}}) {
         view->SetGiftType(c.type);
         EXPECT_EQ(giftView->kindText->Text(), c.kind);
         EXPECT_EQ(buttonText->Text(), c.button);
