@@ -43,6 +43,11 @@ bool ShowsTheGiftVideo(const std::string& screen) {
     return Contains(screen, GiftAdMark) && Contains(screen, "Reward in ") && !ButtonNumber(screen, "Close").empty();
 }
 
+// The house banner writes the same mark: the video is the one that counts down to its reward.
+bool ShowsAVideo(const std::string& screen) {
+    return Contains(screen, "Reward in ") || Contains(screen, "Reward earned");
+}
+
 bool ShowsTheDoubleGift(const std::string& screen) {
     return Contains(screen, "RvGiftX2Popup") && Contains(screen, "Double gift") &&
            Contains(screen, "+" + std::to_string(DoubleGiftCoins) + " Coins") && !ButtonNumber(screen, "Watch").empty();
@@ -141,7 +146,7 @@ protected:
         game.Type(watch);
         const std::string ad = game.WaitForScreen("the gift's video", ShowsTheGiftVideo);
         game.Type(ButtonNumber(ad, "Close"));
-        game.WaitForScreen("the video gone", [](const std::string& s) { return !Contains(s, GiftAdMark); });
+        game.WaitForScreen("the video gone", [](const std::string& s) { return !ShowsAVideo(s); });
     }
 
     fs::path shipped_ = root_ / "shipped";
@@ -157,7 +162,7 @@ TEST_F(InLevelGiftSessionTest, ADoubleGiftWatchedToItsEndPaysItsCoinsOnce) {
         EXPECT_TRUE(ButtonNumber(popup, "Close").empty()) << "the close button waits 3 s\n" << popup;
         WatchTheVideo(*game, ButtonNumber(popup, "Watch"));
         game->WaitForScreen("the double gift gone", [](const std::string& s) {
-            return ShowsLevelBoard(s) && !Contains(s, "RvGiftX2Popup") && !Contains(s, GiftAdMark);
+            return ShowsLevelBoard(s) && !Contains(s, "RvGiftX2Popup") && !ShowsAVideo(s);
         });
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -201,7 +206,7 @@ TEST_F(InLevelGiftSessionTest, ABalloonWatchedToItsEndPaysOnceAndOneClosedEarlyP
         const std::string balloon = game->WaitForScreen("the balloon", ShowsTheBalloon);
         WatchTheVideo(*game, ButtonNumber(balloon, "Watch"));
         game->WaitForScreen("the balloon gone",
-                            [](const std::string& s) { return ShowsLevelBoard(s) && !Contains(s, GiftAdMark); });
+                            [](const std::string& s) { return ShowsLevelBoard(s) && !ShowsAVideo(s); });
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedCoins(), before + BalloonCoins);
