@@ -222,26 +222,32 @@ TEST_F(InLevelGiftSessionTest, WithoutAnAdToFillTheVideoNoBalloonFlies) {
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// In the second level: the install gift's popup opened from the flying gift, its "Install" pressed and the store's
+// sheet's "Install" too; back once the sheet shows "Installing…".
+void InstallThroughTheSheet(GameProcess& game) {
+    const std::string gift = game.WaitForScreen("the install gift", [](const std::string& s) {
+        return Contains(s, "Install Garden") && !ButtonNumber(s, "Open").empty();
+    });
+    game.Type(ButtonNumber(gift, "Open"));
+    const std::string popup = game.WaitForScreen("the install popup", [](const std::string& s) {
+        return Contains(s, "InstallForRewardPopup") && Contains(s, "Garden") && Contains(s, "100 coins") &&
+               !ButtonNumber(s, "Install").empty();
+    });
+    game.Type(ButtonNumber(popup, "Install"));
+    const std::string sheet = game.WaitForScreen("the store's sheet", [](const std::string& s) {
+        return Contains(s, "AppStoreSheet") && !ButtonNumber(s, "Back").empty();
+    });
+    game.Type(ButtonNumber(sheet, "Install"));
+    game.WaitForText("Installing\xE2\x80\xA6");
+}
+
 TEST_F(InLevelGiftSessionTest, TheInstallGiftThroughTheStoreSheetPaysOnce) {
     WriteConfiguration(LevelGift::Install);
     const std::int64_t before = WinTheFirstLevel();
     {
         auto game = LaunchOwn();
         EnterTheSecondLevel(*game);
-        const std::string gift = game->WaitForScreen("the install gift", [](const std::string& s) {
-            return Contains(s, "Install Garden") && !ButtonNumber(s, "Open").empty();
-        });
-        game->Type(ButtonNumber(gift, "Open"));
-        const std::string popup = game->WaitForScreen("the install popup", [](const std::string& s) {
-            return Contains(s, "InstallForRewardPopup") && Contains(s, "Garden") && Contains(s, "100 coins") &&
-                   !ButtonNumber(s, "Install").empty();
-        });
-        game->Type(ButtonNumber(popup, "Install"));
-        const std::string sheet = game->WaitForScreen("the store's sheet", [](const std::string& s) {
-            return Contains(s, "AppStoreSheet") && !ButtonNumber(s, "Back").empty();
-        });
-        game->Type(ButtonNumber(sheet, "Install"));
-        game->WaitForText("Installing\xE2\x80\xA6");
+        InstallThroughTheSheet(*game);
         game->WaitForScreen("the gift paid", [](const std::string& s) {
             return !Contains(s, "AppStoreSheet") && !Contains(s, "InstallForRewardPopup") &&
                    Contains(s, "+" + std::to_string(InstallGiftCoins));
@@ -256,6 +262,24 @@ TEST_F(InLevelGiftSessionTest, TheInstallGiftThroughTheStoreSheetPaysOnce) {
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedCoins(), before + InstallGiftCoins);
+}
+
+TEST_F(InLevelGiftSessionTest, AGameKilledWhileTheStoreInstallsPaysTheGiftOnceAtTheNextStart) {
+    WriteConfiguration(LevelGift::Install);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        InstallThroughTheSheet(*game);
+        // Killed while the store installs: the game gets no focus back, and the next start finds the app.
+        game->Kill();
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto game = LaunchOwn();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedCoins(), before + InstallGiftCoins) << "start " << start << ": paid once";
+    }
 }
 
 } // namespace

@@ -226,6 +226,8 @@ void AppStoreSheet::PressInstall() {
     if (status_) {
         status_->SetText(InstallingText);
     }
+    // The store installs on its own: a game killed while it installs finds the app at its next start.
+    KeepInstalled(options_.InstalledFile, package_);
     installLeft_ = options_.InstallSeconds;
 }
 

@@ -4,8 +4,9 @@
 // "https://play.google.com/store/apps/details?id=PKG", or the store's short link "store/android/NAME" of a known
 // package) shows the store's sheet on the top layer: the app's name
 // ("Garden", from the store's listing or the package's last part), "Install" and "Back". Install shows
-// "Installing…" for two seconds, then installs the package on the simulated device and keeps it in the store's
-// file in the data folder, so that later starts see it (ReadInstalled, read by the start-up). The game loses the
+// "Installing…" for two seconds, then installs the package on the simulated device; the store's file in the data
+// folder keeps it from the press on (the store installs on its own, also when the game is killed meanwhile), so
+// that later starts see it (ReadInstalled, read by the start-up). The game loses the
 // focus while the sheet is up and gets it back when the sheet closes. Tests script it: install at once, keep an
 // install for the next start, make the device's checks fail. The text front end lists "[n] Install" and
 // "[n] Back". Main thread only; the newest live store is Current().

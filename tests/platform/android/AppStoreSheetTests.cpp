@@ -93,6 +93,8 @@ TEST_F(AppStoreSheetTest, InstallShowsInstallingForTwoSecondsThenTheDeviceAndALa
     EXPECT_TRUE(store->IsInstalling());
     Seconds(1.5);
     EXPECT_FALSE(DeviceHas(*vm, "com.example.garden")) << "still installing";
+    EXPECT_EQ(AppStoreSheet::ReadInstalled(file), std::vector<std::string>{"com.example.garden"})
+        << "a game killed while the store installs finds the app at its next start";
     EXPECT_TRUE(store->IsShown());
     Seconds(0.7);
     EXPECT_TRUE(DeviceHas(*vm, "com.example.garden"));

@@ -187,10 +187,16 @@ void InstallForRewardPopup::OnInstall() {
     if (!campaign_ || !services_) {
         return;
     }
+    // The click is saved before the store opens: an app installed there is owed its reward even when the game is
+    // killed before it gets the focus back (the next start pays it).
+    if (const auto feature = services_->Feature ? services_->Feature() : nullptr) {
+        feature->SetCampaignClicked(campaign_);
+    } else {
+        campaign_->SetClicked();
+    }
     if (services_->OpenLink) {
         services_->OpenLink(campaign_->Link(), campaign_->PackageName());
     }
-    campaign_->SetClicked();
 }
 
 void InstallForRewardPopup::Receive(OnApplicationFocusMessage& message) {
