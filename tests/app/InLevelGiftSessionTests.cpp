@@ -8,7 +8,9 @@
 // - the balloon ("Gift", its countdown, "Watch"): a video watched to its end pays 20 coins once, one closed before
 //   its reward nothing; with no ad to fill the video, no balloon flies;
 // - the install gift ("Install Garden", "Open"): its popup ("Garden", "100 coins", "Install") opens the store's
-//   sheet, which installs the app, and back in the game the gift pays 100 coins once (also at the next start).
+//   sheet, which installs the app, and back in the game the gift pays 100 coins once (the next start pays nothing
+//   more); a game killed while the store installs is paid once at its next start (the click was saved before the
+//   store opened).
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -57,7 +59,7 @@ bool ShowsTheBalloon(const std::string& screen) {
     return Contains(screen, "\nGift\n") && !ButtonNumber(screen, "Watch").empty() && !Contains(screen, "RvGiftX2Popup");
 }
 
-Json::JsonValue Reward(std::int64_t coins, bool asPopup) {
+Json::JsonValue GiftReward(std::int64_t coins, bool asPopup) {
     return Json::JsonValue{{"ecpm", 0},
                            {"sx2ap", asPopup},
                            {"cbd", 3},
@@ -93,9 +95,9 @@ protected:
                 Json::JsonValue& campaign = config["c"][0];
                 campaign["adls"] = 5;
                 campaign["adrs"] = 20;
-                Json::JsonValue rewards = Json::JsonValue::array({Reward(BalloonCoins, false)});
+                Json::JsonValue rewards = Json::JsonValue::array({GiftReward(BalloonCoins, false)});
                 if (gift == LevelGift::DoubleGift) {
-                    rewards.push_back(Reward(DoubleGiftCoins, true));
+                    rewards.push_back(GiftReward(DoubleGiftCoins, true));
                 }
                 campaign["items"][0]["r"] = rewards;
                 text = config.dump();

@@ -72,8 +72,8 @@ protected:
         gift->SetActive(false);
         auto drawn = std::make_shared<LevelFlyingGiftView>(view, nullptr, nullptr, nullptr);
         auto source = std::make_shared<RunnerBalloonSource>(clock, told);
-        controller = std::make_shared<InGameFlyingGiftController>(drawn, clock, FlyingGiftHost{}, source, nullptr,
-                                                                  nullptr);
+        controller =
+            std::make_shared<InGameFlyingGiftController>(drawn, clock, FlyingGiftHost{}, source, nullptr, nullptr);
         runner = area->AddComponent<InLevelGiftRunner>();
         runner->Setup(controller, messenger, button, nullptr);
         area->SetActive(true);
