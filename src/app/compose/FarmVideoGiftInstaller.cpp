@@ -1,6 +1,7 @@
 #include "app/compose/FarmVideoGiftInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/GiftsInstaller.h"
 
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
@@ -61,6 +62,7 @@ public:
 
         auto* source = root->AddComponent<Tillora::InGameRvPopupController>();
         source->Clock = install.Facts().Clock;
+        source->Source = MakeFarmVideoGiftSource(install);
         auto* controller = root->AddComponent<VistaraRvGiftController>();
         VistaraRvGiftServices services;
         services.Messenger = install.Facts().Messenger;

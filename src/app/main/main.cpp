@@ -16,6 +16,7 @@
 #include "platform/ads/HouseInventory.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/PrebidSdk.h"
+#include "platform/android/AppStoreSheet.h"
 #include "platform/android/JavaVm.h"
 #include "platform/android/SimulatedAndroidDevice.h"
 #include "platform/audio/engine/EngineAudio.h"
@@ -30,6 +31,7 @@
 #include "platform/window/WindowFrontEnd.h"
 #include "ui/items/SkuIconTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -370,7 +372,16 @@ int main(int argc, char** argv) {
     // platform's privacy consent SDK (its answers stored in the engine's preferences).
     Engine::SimulatedAndroidDeviceOptions deviceOptions;
     deviceOptions.InstalledPackages = line.installedApps;
+    // The apps the device's store installed in earlier starts are there too.
+    const auto storeFile = rt.Options().persistentDataPath / Engine::AppStoreSheet::FileName;
+    for (const std::string& package : Engine::AppStoreSheet::ReadInstalled(storeFile)) {
+        if (std::find(deviceOptions.InstalledPackages.begin(), deviceOptions.InstalledPackages.end(), package) ==
+            deviceOptions.InstalledPackages.end()) {
+            deviceOptions.InstalledPackages.push_back(package);
+        }
+    }
     const auto device = Engine::SimulatedAndroidDevice::CreateVm(deviceOptions);
+    Engine::AppStoreSheet appStore(device, {.InstalledFile = storeFile, .Names = {}, .InstallSeconds = 2.0f});
     Engine::SimulatedConsentSdk consent(*device, {.InsideRegion = line.consentRegion});
     const Engine::JavaVmScope deviceScope(device);
     // The ad mediation SDK and the pre-bid SDK the ads adapter talks to (installed as their Current() while they

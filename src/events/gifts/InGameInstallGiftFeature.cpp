@@ -208,6 +208,18 @@ bool InGameInstallGiftFeature::SetCampaignDone(const std::shared_ptr<InGameInsta
     return true;
 }
 
+void InGameInstallGiftFeature::SetCampaignClicked(const std::shared_ptr<InGameInstallGiftCampaign>& campaign) {
+    if (!campaign) {
+        return;
+    }
+    campaign->SetClicked();
+    Player()->Features().SetValue(SerializationKey(), Serialize().value_or(std::string()));
+    SetChangedAndDirty();
+    if (services_.SaveNow) {
+        services_.SaveNow();
+    }
+}
+
 bool InGameInstallGiftFeature::TryPayInstalled(const std::shared_ptr<const Funnel>& funnel) {
     std::shared_ptr<InGameInstallGiftCampaign> campaign;
     if (!TryGetActiveCampaign(campaign) || !campaign->WasClicked() || !campaign->IsAppInstalled()) {

@@ -125,6 +125,10 @@ public:
     // Pays a clicked campaign once (see above); nothing for none or one not clicked. True when it paid.
     bool SetCampaignDone(const std::shared_ptr<InGameInstallGiftCampaign>& campaign,
                          const std::shared_ptr<const Funnel>& funnel);
+    // The popup's button: the campaign is clicked, its state written into the player record and saved at once, so
+    // that an install that follows is paid (here or at a later start) even when the game is killed meanwhile.
+    // Called before the store opens. Nothing for none.
+    void SetCampaignClicked(const std::shared_ptr<InGameInstallGiftCampaign>& campaign);
     // The reward into the inventory: bonus type the feature tag, sender the campaign id.
     bool AwardPlayer(std::int32_t campaignId, const SkuBundle& reward, const std::shared_ptr<const Funnel>& funnel);
     // A clicked active campaign whose app is installed now is paid (the start-up and focus checks).

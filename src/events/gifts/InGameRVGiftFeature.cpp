@@ -2,6 +2,10 @@
 
 #include "events/gifts/GiftTimes.h"
 
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/config/IAppInfo.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundleExtensions.h"
 #include "player/state/Player2.h"
@@ -318,6 +322,18 @@ void InGameRVGiftFeature::GiftItemShown() {
     }
     active_->SetNumberOfImpressions(active_->NumberOfImpressions() + 1);
     SaveFeatureState();
+}
+
+std::shared_ptr<const Funnel> InGameRVGiftFeature::SendIconClicked(const std::string& gameMode) const {
+    auto funnel = Funnel::Create(gameMode, std::string("icon_clicked"), std::string(FeatureTag));
+    if (const auto analytics = Context()->Analytics()) {
+        const std::shared_ptr<IAppInfo> appInfo = ServiceProviderExtensions::GetService<IAppInfo>(*Context());
+        ::Corvella::Analytics::AnalyticsEventBuilder event(*analytics, "icon_clicked");
+        AnalyticsExtensions::AddGameFunnel(event, appInfo.get());
+        AnalyticsExtensions::AddFunnel(event, funnel.get());
+        event.Send();
+    }
+    return funnel;
 }
 
 void InGameRVGiftFeature::Pay(const SkuBundle& reward) {

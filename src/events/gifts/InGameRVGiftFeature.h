@@ -22,6 +22,7 @@
 #include "features/framework/product/AbstractFeature.h"
 #include "player/skus/SkuBundle.h"
 
+#include "framework/common/Funnel.h"
 #include "framework/common/TimeProvider.h"
 
 #include <cstdint>
@@ -170,6 +171,9 @@ public:
                          double& ecpm, bool& asPopup);
     std::int64_t GetStickyDelay();
     float GetCloseButtonDelay() const;
+    // A watched gift video's funnel (source `gameMode`, trigger "icon_clicked", type the feature tag), sent as the
+    // event "icon_clicked" with the game funnel.
+    std::shared_ptr<const Funnel> SendIconClicked(const std::string& gameMode) const;
 
     // A balloon entered the screen: one of the day's impressions; saved.
     void GiftItemShown();

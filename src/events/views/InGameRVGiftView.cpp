@@ -52,6 +52,7 @@ void InGameRVGiftView::MoveInWave(float duration) {
     duration_ = std::max(duration, 0.0f);
     elapsed_ = 0.0f;
     moving_ = true;
+    returning_ = false;
     Place(0.0f);
 }
 
@@ -63,6 +64,7 @@ void InGameRVGiftView::SetTimerText(const std::string& text) {
 
 void InGameRVGiftView::ResetView(bool hide) {
     moving_ = false;
+    returning_ = false;
     elapsed_ = 0.0f;
     Place(0.0f);
     if (hide) {
@@ -85,10 +87,18 @@ void InGameRVGiftView::Update() {
     }
     elapsed_ += Engine::Time::DeltaTime();
     const float progress = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
-    Place(progress);
-    if (progress >= 1.0f) {
-        moving_ = false;
+    // On the way back the same path runs from its end to its start.
+    Place(returning_ ? 1.0f - progress : progress);
+    if (progress < 1.0f) {
+        return;
     }
+    if (flyBack && !returning_) {
+        returning_ = true;
+        elapsed_ = 0.0f;
+        return;
+    }
+    moving_ = false;
+    returning_ = false;
 }
 
 // From just beyond the parent's right edge (progress 0) to just beyond its left one (1), on a sine wave.

@@ -33,13 +33,18 @@ public:
     // The wave's height (parent units) and its number of crests over the crossing.
     float waveHeight = 40.0f;
     float waves = 2.0f;
+    // Out and back: the gift crosses, then crosses again the other way to its start, `duration` seconds each way
+    // (the level's gift); false: one crossing (the farm's).
+    bool flyBack = false;
 
     void SetActive(bool active);
     void SetTimerActive(bool active);
     void SetGiftType(FlyGiftType type);
     FlyGiftType GiftType() const noexcept { return type_; }
-    // Crosses the parent in `duration` seconds, from just beyond its right edge to just beyond its left one.
+    // Crosses the parent in `duration` seconds, from just beyond its right edge to just beyond its left one (and back
+    // again with `flyBack`).
     void MoveInWave(float duration);
+    // The flight has not ended (it has turned and is on its way back, too).
     bool IsMoving() const noexcept { return moving_; }
     void SetTimerText(const std::string& text);
     // Stops the flight and puts the gift back at its start; hidden when asked.
@@ -57,6 +62,7 @@ private:
     bool moving_ = false;
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
+    bool returning_ = false;
 };
 
 } // namespace Corvella::Tillora

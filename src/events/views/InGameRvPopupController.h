@@ -1,8 +1,8 @@
 #pragma once
 
-// The farm screen's source of video gifts, beside the gift's controller on the same object. The in-game video
-// gift's rules (when a gift is due, its reward, the video) come with that feature; until then this stand-in offers
-// none, and reports the rest as it comes. Main thread only.
+// The farm screen's source of video gifts, beside the gift's controller on the same object: every call goes to
+// `Source`, the in-game video gift's x2 source that the composition gives it (asked as outside a level); without
+// one it offers none. Main thread only.
 
 #include "events/IFlyingGiftController.h"
 
@@ -17,14 +17,33 @@ class InGameRvPopupController : public Engine::Behaviour, public IFlyingGiftCont
 public:
     // The game's clock (none: the machine's).
     std::shared_ptr<const IClock> Clock;
+    // The gift's rules and video (none: no gift is ever due).
+    std::shared_ptr<IFlyingGiftController> Source;
 
-    bool TryGetSetup(std::int32_t&, std::int32_t&, bool&, bool&) override { return false; }
+    bool TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) override {
+        return Source && Source->TryGetSetup(delay, duration, asPopup, isSticky);
+    }
     UtcTime GetFinishTime(std::int32_t duration) override {
+        if (Source) {
+            return Source->GetFinishTime(duration);
+        }
         return (Clock ? Clock->UtcNow() : SystemClock::Shared()->UtcNow()) + std::chrono::seconds(duration);
     }
-    void ItemShown() override {}
-    void ItemSkipped() override {}
-    void GiftButtonClickHandler() override {}
+    void ItemShown() override {
+        if (Source) {
+            Source->ItemShown();
+        }
+    }
+    void ItemSkipped() override {
+        if (Source) {
+            Source->ItemSkipped();
+        }
+    }
+    void GiftButtonClickHandler() override {
+        if (Source) {
+            Source->GiftButtonClickHandler();
+        }
+    }
 };
 
 } // namespace Corvella::Tillora

@@ -27,11 +27,24 @@ public:
 class RvGiftX2PopupInData final : public Popups::IPopupData {
 public:
     explicit RvGiftX2PopupInData(InGameRvPopupController* controller) : controller_(controller) {}
-    // The gift's source; null once its object is gone.
-    IFlyingGiftController* Controller() const noexcept { return controller_.Get(); }
+    // A source of its own (the level's), held weakly.
+    explicit RvGiftX2PopupInData(std::weak_ptr<IFlyingGiftController> source) : source_(std::move(source)) {}
+    // The funnel that opened the popup (none: none told).
+    FunnelPtr Funnel;
+    // The gift's source (the farm object's own source when it has one); null once it is gone.
+    IFlyingGiftController* Controller() const noexcept {
+        if (InGameRvPopupController* controller = controller_.Get()) {
+            return controller->Source ? controller->Source.get() : controller;
+        }
+        held_ = source_.lock();
+        return held_.get();
+    }
 
 private:
     Engine::ObjectPtr<InGameRvPopupController> controller_;
+    std::weak_ptr<IFlyingGiftController> source_;
+    // The weakly held source while a caller uses it.
+    mutable std::shared_ptr<IFlyingGiftController> held_;
 };
 
 class RvGiftX2PopupAction final : public Popups::PopupAction {

@@ -15,14 +15,39 @@ JavaValue Text(const std::optional<std::string>& text) {
     return text ? JavaValue(*text) : JavaValue();
 }
 
-JavaRef MakePackageManager(std::vector<std::string> packages) {
+// The installed packages change while the device runs (the app store installs them) and a check may be set to fail.
+struct DevicePackages {
+    std::vector<std::string> installed;
+    bool checksFail = false;
+};
+
+JavaRef MakePackageManager(std::vector<std::string> installed) {
+    auto packages = std::make_shared<DevicePackages>();
+    packages->installed = std::move(installed);
     auto manager = std::make_shared<JavaObject>("android.app.ApplicationPackageManager");
-    manager->DefineMethod("getPackageInfo", [packages = std::move(packages)](JavaObject&, JavaArgs args) -> JavaValue {
+    manager->DefineMethod(SimulatedAndroidDevice::InstallMethod, [packages](JavaObject&, JavaArgs args) -> JavaValue {
+        const auto* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+        if (name &&
+            std::find(packages->installed.begin(), packages->installed.end(), *name) == packages->installed.end()) {
+            packages->installed.push_back(*name);
+        }
+        return JavaValue();
+    });
+    manager->DefineMethod(SimulatedAndroidDevice::FailChecksMethod,
+                          [packages](JavaObject&, JavaArgs args) -> JavaValue {
+                              const auto* fail = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
+                              packages->checksFail = fail != nullptr && *fail;
+                              return JavaValue();
+                          });
+    manager->DefineMethod("getPackageInfo", [packages](JavaObject&, JavaArgs args) -> JavaValue {
         const auto* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
         if (!name) {
             JavaObject::Throw("java.lang.NullPointerException");
         }
-        if (std::find(packages.begin(), packages.end(), *name) == packages.end()) {
+        if (packages->checksFail) {
+            JavaObject::Throw("java.lang.SecurityException", "package visibility denied");
+        }
+        if (std::find(packages->installed.begin(), packages->installed.end(), *name) == packages->installed.end()) {
             JavaObject::Throw("android.content.pm.PackageManager$NameNotFoundException", *name);
         }
         auto info = std::make_shared<JavaObject>("android.content.pm.PackageInfo");
@@ -101,6 +126,30 @@ std::shared_ptr<JavaVm> SimulatedAndroidDevice::CreateVm(const SimulatedAndroidD
                 return JavaRef(std::move(client));
             });
     return vm;
+}
+
+namespace {
+
+JavaRef PackageManagerOf(const JavaVm& vm) {
+    const JavaRef activity = SimulatedAndroidDevice::Activity(vm);
+    const JavaValue manager = activity->Invoke("getPackageManager", {});
+    const auto* ref = std::get_if<JavaRef>(&manager);
+    if (ref == nullptr || !*ref) {
+        throw InvalidOperationException("The simulated device has no package manager");
+    }
+    return *ref;
+}
+
+} // namespace
+
+void SimulatedAndroidDevice::InstallPackage(const JavaVm& vm, const std::string& package) {
+    const JavaValue args[] = {JavaValue(package)};
+    PackageManagerOf(vm)->Invoke(InstallMethod, args);
+}
+
+void SimulatedAndroidDevice::SetPackageChecksFail(const JavaVm& vm, bool fail) {
+    const JavaValue args[] = {JavaValue(fail)};
+    PackageManagerOf(vm)->Invoke(FailChecksMethod, args);
 }
 
 JavaRef SimulatedAndroidDevice::Activity(const JavaVm& vm) {

@@ -54,6 +54,15 @@ struct SimulatedAndroidDevice {
     // The activity of the VM (the "currentActivity" of AndroidEngine::PlayerClass), for services installed on
     // the device to add their methods to; InvalidOperationException when the VM has none.
     static JavaRef Activity(const JavaVm& vm);
+    // The package is installed from now on (the app store's install); InvalidOperationException on a VM that is no
+    // simulated device.
+    static void InstallPackage(const JavaVm& vm, const std::string& package);
+    // While set, every package check fails (getPackageInfo throws java.lang.SecurityException).
+    static void SetPackageChecksFail(const JavaVm& vm, bool fail);
+
+    // The simulated package manager's own methods behind the two above.
+    static constexpr const char* InstallMethod = "simulatedInstallPackage";
+    static constexpr const char* FailChecksMethod = "simulatedFailPackageChecks";
 };
 
 } // namespace Corvella::Engine

@@ -238,3 +238,32 @@ TEST_F(InstallGiftTest, TheSavedStateKeepsTheDayCountTheTimesAndTheClick) {
 
 } // namespace
 } // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+// The popup's click is in the player record and saved at once before the store opens: a start after a kill that
+// came before any later save still owes the reward, and pays it once the app is installed.
+TEST_F(InstallGiftTest, AClickIsSavedAtOnceSoThatAStartAfterAKillStillPaysIt) {
+    Configure({InstallCampaign(1)});
+    auto feature = Start();
+    const std::int64_t before = Coins();
+    const auto campaign = Active(*feature);
+    ASSERT_NE(campaign, nullptr);
+    campaign->Show();
+    const int savesBefore = savesNow;
+    feature->SetCampaignClicked(campaign);
+    EXPECT_EQ(savesNow, savesBefore + 1) << "saved at once";
+    EXPECT_NE(Saved().find("\"wc\":true"), std::string::npos)
+        << "in the record without the framework's save: " << Saved();
+
+    // Killed: no framework save ran; the next start has the app installed.
+    installed.insert(GardenPackage);
+    feature = Start();
+    EXPECT_TRUE(feature->TryPayInstalled(nullptr));
+    EXPECT_FALSE(feature->TryPayInstalled(nullptr));
+    EXPECT_EQ(Coins(), before + 100);
+}
+
+} // namespace
+} // namespace Corvella::Tillora

@@ -1,5 +1,7 @@
 #include "events/gifts/screens/InLevelGiftSources.h"
 
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "features/framework/FeatureRewards.h"
 
 #include <chrono>
@@ -24,6 +26,49 @@ std::int32_t Seconds32(std::int64_t seconds) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, 24 * 60 * 60));
 }
 
+std::string NewEventIdOf(const InLevelGiftServices& services) {
+    return services.NewEventId ? services.NewEventId() : std::string();
+}
+
+// The ready video's value at the gift's placement (0 without one).
+double AdValueOf(const InLevelGiftServices& services) {
+    double ecpm = 0.0;
+    if (!services.Ads || !services.Ads->TryGetRewardedVideoEcpm(InGameRVGiftFeature::Placement, ecpm)) {
+        return 0.0;
+    }
+    return ecpm;
+}
+
+// The offer's time left: the level's offer end less now (negative once it has passed; none without one).
+std::chrono::nanoseconds TimeLeftOf(const InLevelGiftServices& services) {
+    const UtcTime finish = services.VideoGift ? services.VideoGift->LevelTimerFinish() : UtcTime::min();
+    if (finish == UtcTime::min()) {
+        return std::chrono::nanoseconds::zero();
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(finish - UtcNowOf(services));
+}
+
+// One of the gifts' events: the offer's id, the kind of gift (the x2 popup is the high-value one), the video's
+// value, `more` and the level's configuration id when a level is open.
+template <typename More>
+void SendGiftEvent(const InLevelGiftServices& services, std::string_view name, const std::string& eventId,
+                   bool highValue, More&& more) {
+    if (!services.Analytics) {
+        return;
+    }
+    Analytics::AnalyticsEventBuilder event(*services.Analytics, name);
+    event.AddParameter("event_id", eventId);
+    event.AddParameter("is_high_cpm", highValue);
+    event.AddParameter("value", AdValueOf(services));
+    more(event);
+    if (services.LevelConfigId) {
+        if (const std::optional<std::string> level = services.LevelConfigId()) {
+            event.AddParameter("level_config_id", *level);
+        }
+    }
+    event.Send();
+}
+
 // What a watched gift video does with its reward: `grant` adds and saves it with the hide time (before it is
 // shown), then the reward is presented. `services` are the source's own (`offeredBy`): nothing is held but the
 // source, weakly, and nothing happens once it has gone.
@@ -42,6 +87,7 @@ void PlayGiftVideo(const InLevelGiftServices& services, std::weak_ptr<const void
             if (!alive) {
                 return;
             }
+            owned->VideoGift->SendIconClicked(owned->GameMode ? owned->GameMode() : std::string());
             grant(*owned->VideoGift, *reward, UtcNowOf(*owned));
             if (owned->PresentReward) {
                 owned->PresentReward(*reward);
@@ -65,6 +111,7 @@ bool BalloonGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration,
     }
     reward_ =
         std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    eventId_ = NewEventIdOf(services_);
     delay = Seconds32(item->DelaySeconds());
     duration = Seconds32(item->DurationSeconds());
     isSticky = sticky;
@@ -87,6 +134,7 @@ void BalloonGiftSource::ItemShown() {
     if (services_.VideoGift) {
         services_.VideoGift->GiftItemShown();
     }
+    SendGiftEvent(services_, "ingame_rv_gift_appeared", eventId_, false, [](Analytics::AnalyticsEventBuilder&) {});
 }
 
 void BalloonGiftSource::ItemSkipped() {
@@ -97,6 +145,9 @@ void BalloonGiftSource::ItemSkipped() {
 }
 
 void BalloonGiftSource::GiftButtonClickHandler() {
+    const auto left = TimeLeftOf(services_);
+    SendGiftEvent(services_, "ingame_rv_gift_clicked", eventId_, false,
+                  [left](Analytics::AnalyticsEventBuilder& event) { event.AddParameter("time_left", left); });
     PlayGiftVideo(services_, weak_from_this(), reward_,
                   [](InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now) {
                       feature.SetGiftReceived(reward);
@@ -119,7 +170,9 @@ bool X2PopupGiftSource::TryGetSetup(std::int32_t& delay, std::int32_t& duration,
     }
     reward_ =
         std::make_shared<const SkuBundle>(Features::FilteredReward(*gift->Reward, *feature->Logger(), "Reward"), true);
+    eventId_ = NewEventIdOf(services_);
     asPopup = popup;
+    asPopup_ = popup;
     delay = Seconds32(item->DelaySeconds());
     duration = Seconds32(item->DurationSeconds());
     return true;
@@ -131,6 +184,32 @@ UtcTime X2PopupGiftSource::GetFinishTime(std::int32_t duration) {
     return saved != UtcTime::min() && saved > now ? saved : now + std::chrono::seconds(duration);
 }
 
+void X2PopupGiftSource::ItemShown() {
+    SendGiftEvent(
+        services_, "ingame_rv_gift_appeared", eventId_, true,
+        [popup = asPopup_](Analytics::AnalyticsEventBuilder& event) { event.AddParameter("is_popup", popup); });
+}
+
+void X2PopupGiftSource::ClosedByButton() {
+    if (services_.VideoGift) {
+        services_.VideoGift->SetPopupButtonCloseTime(UtcNowOf(services_));
+    }
+}
+
+void X2PopupGiftSource::SendClosed(const Funnel* funnel) const {
+    if (!services_.Analytics) {
+        return;
+    }
+    Analytics::AnalyticsEventBuilder event(*services_.Analytics, "ingame_rv_gift_closed");
+    AnalyticsExtensions::AddFunnel(event, funnel);
+    if (services_.LevelConfigId) {
+        if (const std::optional<std::string> level = services_.LevelConfigId()) {
+            event.AddParameter("level_config_id", *level);
+        }
+    }
+    event.Send();
+}
+
 void X2PopupGiftSource::ItemSkipped() {
     if (services_.VideoGift) {
         services_.VideoGift->SetPopupHideTime(UtcNowOf(services_));
@@ -138,10 +217,18 @@ void X2PopupGiftSource::ItemSkipped() {
 }
 
 void X2PopupGiftSource::GiftButtonClickHandler() {
+    const auto left = TimeLeftOf(services_);
     PlayGiftVideo(services_, weak_from_this(), reward_,
                   [](InGameRVGiftFeature& feature, const SkuBundle& reward, UtcTime now) {
                       feature.SetGiftReceivedX2(reward);
                       feature.SetPopupHideTime(now);
+                  });
+    const auto funnel = Funnel::Create("InGameRVGift", "watch_button", std::string(InGameRVGiftFeature::FeatureTag));
+    SendGiftEvent(services_, "ingame_rv_gift_clicked", eventId_, true,
+                  [&funnel, left, popup = asPopup_](Analytics::AnalyticsEventBuilder& event) {
+                      AnalyticsExtensions::AddFunnel(event, funnel.get());
+                      event.AddParameter("time_left", left);
+                      event.AddParameter("is_popup", popup);
                   });
 }
 

@@ -11,9 +11,12 @@
 #include "events/gifts/screens/InGameFlyingGiftController.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "analytics/IAnalyticsEventLogger.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Corvella::Tillora {
 
@@ -30,6 +33,15 @@ struct InLevelGiftServices {
     std::function<double()> SecondsFromStart;
     // Opens the install popup for the campaign.
     std::function<void(std::shared_ptr<InGameInstallGiftCampaign> campaign)> OpenInstallPopup;
+    // The gifts' events ("ingame_rv_gift_appeared", "ingame_rv_gift_clicked", "ingame_rv_gift_closed"); none: none
+    // sent.
+    std::shared_ptr<Analytics::IAnalyticsEventLogger> Analytics;
+    // The open level's configuration id (none outside a level).
+    std::function<std::optional<std::string>()> LevelConfigId;
+    // A new offer's event id (32 hexadecimal digits); none: empty.
+    std::function<std::string()> NewEventId;
+    // The current game mode's id (the watched video's funnel source).
+    std::function<std::string()> GameMode;
 };
 
 class BalloonGiftSource final : public IInLevelGiftSource, public std::enable_shared_from_this<BalloonGiftSource> {
@@ -46,10 +58,12 @@ public:
     void ItemSkipped() override;
     void BoardCompleteHandler() override { ItemSkipped(); }
     void GiftButtonClickHandler() override;
+    const std::string& EventId() const noexcept { return eventId_; }
 
 private:
     InLevelGiftServices services_;
     std::shared_ptr<const SkuBundle> reward_;
+    std::string eventId_;
 };
 
 class X2PopupGiftSource final : public IInLevelGiftSource, public std::enable_shared_from_this<X2PopupGiftSource> {
@@ -60,17 +74,24 @@ public:
     SkuBundle Reward() const override { return reward_ ? SkuBundle(*reward_) : SkuBundle(); }
     bool TryGetSetup(std::int32_t& delay, std::int32_t& duration, bool& asPopup, bool& isSticky) override;
     UtcTime GetFinishTime(std::int32_t duration) override;
-    void ItemShown() override {}
+    void ItemShown() override;
     // The popup closed without a video.
     void ItemSkipped() override;
+    // The popup's close button: the time of that close.
+    void ClosedByButton();
+    // The popup hid: "ingame_rv_gift_closed" with the funnel that opened it.
+    void SendClosed(const Funnel* funnel) const;
     void BoardCompleteHandler() override {}
     void GiftButtonClickHandler() override;
     // Seconds before the popup's close button shows.
     float CloseButtonDelay() const { return services_.VideoGift ? services_.VideoGift->GetCloseButtonDelay() : 0.0F; }
+    const std::string& EventId() const noexcept { return eventId_; }
 
 private:
     InLevelGiftServices services_;
     std::shared_ptr<const SkuBundle> reward_;
+    std::string eventId_;
+    bool asPopup_ = false;
 };
 
 class InstallGiftSource final : public IInLevelGiftSource {
@@ -85,6 +106,8 @@ public:
     void ItemSkipped() override {}
     void BoardCompleteHandler() override {}
     void GiftButtonClickHandler() override;
+    // The campaign of the last setup (none when it failed).
+    const std::shared_ptr<InGameInstallGiftCampaign>& Campaign() const noexcept { return campaign_; }
 
 private:
     InLevelGiftServices services_;

@@ -5,6 +5,7 @@
 #include "features/framework/product/ProductFeatureTestSupport.h"
 
 #include "framework/json/FieldBasedJson.h"
+#include "support/AnalyticsEventLines.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,65 @@ TEST(InLevelGiftSourcesTest, TheInstallSourceOffersItsCampaignsShowtimeOnceTheSe
     EXPECT_FALSE(source.TryGetSetup(delay, duration, asPopup, sticky)) << "one per session";
     source.GiftButtonClickHandler();
     EXPECT_EQ(opened, std::vector<std::int32_t>{2}) << "no campaign after a refused setup";
+}
+
+} // namespace
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+// The events each video source sends on the way: the balloon's and the x2 popup's appearance and click (the
+// popup is the high-value one and says it is a popup), each with the offer's own id, and the x2 popup's close.
+TEST(InLevelGiftSourcesTest, TheVideoSourcesTellTheirAppearanceClickAndCloseWithTheOffersId) {
+    GiftSourceWorld world;
+    const auto events = std::make_shared<Analytics::Testing::AnalyticsEventLines>();
+    InLevelGiftServices services = world.Services(world.Start());
+    services.Analytics = events;
+    int offers = 0;
+    services.NewEventId = [&offers] { return "offer" + std::to_string(++offers); };
+    services.LevelConfigId = [] { return std::optional<std::string>("1042"); };
+
+    const auto balloon = std::make_shared<BalloonGiftSource>(services);
+    std::int32_t delay = 0;
+    std::int32_t duration = 0;
+    bool asPopup = false;
+    bool sticky = false;
+    ASSERT_TRUE(balloon->TryGetSetup(delay, duration, asPopup, sticky));
+    balloon->GetFinishTime(duration);
+    balloon->ItemShown();
+    world.clock->Advance(5s);
+    balloon->GiftButtonClickHandler();
+
+    const auto popup = std::make_shared<X2PopupGiftSource>(services);
+    ASSERT_TRUE(popup->TryGetSetup(delay, duration, asPopup, sticky));
+    popup->ItemShown();
+    popup->SendClosed(Funnel::Create("WordGame", "RVGift", std::string("inGameRVGift")).get());
+
+    const auto named = [&events](const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const std::string& line : events->sent) {
+            if (line.rfind(prefix, 0) == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    };
+    const auto appeared = named("ingame_rv_gift_appeared");
+    ASSERT_EQ(appeared.size(), 2u) << ::testing::PrintToString(events->sent);
+    EXPECT_NE(appeared[0].find("event_id=offer1 is_high_cpm=False"), std::string::npos) << appeared[0];
+    EXPECT_NE(appeared[0].find("level_config_id=1042"), std::string::npos) << appeared[0];
+    EXPECT_NE(appeared[1].find("event_id=offer2 is_high_cpm=True"), std::string::npos) << appeared[1];
+    EXPECT_NE(appeared[1].find("is_popup=True"), std::string::npos) << appeared[1];
+    const auto clicked = named("ingame_rv_gift_clicked");
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_NE(clicked[0].find("event_id=offer1"), std::string::npos) << clicked[0];
+    EXPECT_NE(clicked[0].find("time_left=15"), std::string::npos) << clicked[0];
+    const auto iconClicked = named("icon_clicked");
+    EXPECT_EQ(iconClicked.size(), 0u) << "the feature's own analytics, not the sources'";
+    const auto closed = named("ingame_rv_gift_closed");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_NE(closed[0].find("source=WordGame trigger=RVGift"), std::string::npos) << closed[0];
 }
 
 } // namespace

@@ -1,0 +1,252 @@
+#include "events/gifts/screens/GiftPopups.h"
+
+#include "events/gifts/screens/InLevelGiftSources.h"
+
+#include "framework/app/MessengerExtensions.h"
+#include "platform/engine/Time.h"
+#include "player/skus/SkuId.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include <utility>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void ShowButton(const Engine::ObjectPtr<Engine::UI::Button>& button, bool shown) {
+    if (button) {
+        button->GetGameObject()->SetActive(shown);
+    }
+}
+
+} // namespace
+
+std::string GiftRewardText(const SkuBundle& reward) {
+    std::string text;
+    for (const SkuItem item : reward) {
+        text +=
+            (text.empty() ? "+" : ", +") + std::to_string(item.Amount) + " " + ToString(static_cast<SkuId>(item.Sku));
+    }
+    return text;
+}
+
+// --- the double gift
+
+void RvGiftX2Popup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _watchButton.Reset(map.Remap(_watchButton.Get()));
+    _rewardText.Reset(map.Remap(_rewardText.Get()));
+}
+
+void RvGiftX2Popup::OnShowing(std::shared_ptr<RvGiftX2PopupInData> inData,
+                              std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    shown_ = inData;
+    IFlyingGiftController* source = inData ? inData->Controller() : nullptr;
+    if (source == nullptr) {
+        // Without its source the popup has nothing to offer.
+        shown_.reset();
+        Hide(true);
+        return;
+    }
+    const auto* gift = dynamic_cast<const IInLevelGiftSource*>(source);
+    const auto* x2 = dynamic_cast<const X2PopupGiftSource*>(source);
+    if (_rewardText) {
+        _rewardText->SetText(gift != nullptr ? GiftRewardText(gift->Reward()) : std::string());
+    }
+    if (_watchButton) {
+        _watchButton->GetGameObject()->SetActive(true);
+        Widgets::UISafeTool::RemoveAllListenersFromButton(_watchButton.Get());
+        Engine::ObjectPtr<RvGiftX2Popup> self(this);
+        Widgets::UISafeTool::AddListenerToButton(_watchButton.Get(), [self] {
+            if (RvGiftX2Popup* popup = self.Get()) {
+                popup->OnWatch();
+            }
+        });
+    }
+    closeIn_ = x2 != nullptr ? std::max(x2->CloseButtonDelay(), 0.0f) : 0.0f;
+    ShowButton(closeButton, closeIn_ <= 0.0f);
+    source->ItemShown();
+}
+
+void RvGiftX2Popup::Update() {
+    GenericPopup::Update();
+    if (closeIn_ <= 0.0f) {
+        return;
+    }
+    closeIn_ -= Engine::Time::DeltaTime();
+    if (closeIn_ <= 0.0f) {
+        closeIn_ = 0.0f;
+        ShowButton(closeButton, true);
+    }
+}
+
+void RvGiftX2Popup::OnWatch() {
+    const auto shown = std::move(shown_);
+    shown_.reset();
+    IFlyingGiftController* source = shown ? shown->Controller() : nullptr;
+    Hide(false);
+    if (source != nullptr) {
+        source->GiftButtonClickHandler();
+    }
+}
+
+void RvGiftX2Popup::OnHideButton() {
+    const auto shown = std::move(shown_);
+    shown_.reset();
+    if (IFlyingGiftController* source = shown ? shown->Controller() : nullptr) {
+        source->ItemSkipped();
+        if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(source)) {
+            x2->ClosedByButton();
+        }
+    }
+    GenericPopup::OnHideButton();
+}
+
+void RvGiftX2Popup::OnHiding() {
+    const auto& data = Data();
+    if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(data ? data->Controller() : nullptr)) {
+        x2->SendClosed(data->Funnel.get());
+    }
+    if (_watchButton) {
+        Widgets::UISafeTool::RemoveAllListenersFromButton(_watchButton.Get());
+    }
+    shown_.reset();
+    GenericPopup::OnHiding();
+}
+
+void RvGiftX2Popup::Register(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<RvGiftX2Popup>(
+        loader, "RvGiftX2Popup",
+        [](RvGiftX2Popup& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_watchButton", later, popup._watchButton);
+            PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
+        });
+}
+
+// --- the install gift
+
+void InstallForRewardPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _button.Reset(map.Remap(_button.Get()));
+    _nameText.Reset(map.Remap(_nameText.Get()));
+    _coinsText.Reset(map.Remap(_coinsText.Get()));
+}
+
+void InstallForRewardPopup::OnShowing(std::shared_ptr<InstallForRewardPopupInData> inData,
+                                      std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    campaign_ = inData ? inData->Campaign : nullptr;
+    check_.reset();
+    if (!campaign_ || !services_) {
+        Hide(true);
+        return;
+    }
+    const auto feature = services_->Feature ? services_->Feature() : nullptr;
+    check_ = std::make_unique<InstallGiftFocusCheck>(
+        feature, campaign_, services_->Clock,
+        [self = Engine::ObjectPtr<InstallForRewardPopup>(this)](const SkuBundle& reward) {
+            InstallForRewardPopup* popup = self.Get();
+            if (popup == nullptr) {
+                return;
+            }
+            const auto services = popup->services_;
+            popup->Hide(false);
+            if (services && services->PresentReward) {
+                services->PresentReward(reward);
+            }
+        });
+    if (services_->Messenger && !listening_) {
+        MessengerExtensions::Register<OnApplicationFocusMessage>(*services_->Messenger, *this);
+        listening_ = true;
+    }
+    if (_button) {
+        Widgets::UISafeTool::RemoveAllListenersFromButton(_button.Get());
+        Engine::ObjectPtr<InstallForRewardPopup> self(this);
+        Widgets::UISafeTool::AddListenerToButton(_button.Get(), [self] {
+            if (InstallForRewardPopup* popup = self.Get()) {
+                popup->OnInstall();
+            }
+        });
+    }
+    if (_coinsText) {
+        const std::string coins = Popups::PopupEnvironment::Current().Localized(CoinsKey, CoinsText);
+        _coinsText->SetText(std::to_string(campaign_->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))) +
+                            " " + coins);
+    }
+    if (_nameText) {
+        const std::string& name = campaign_->ApplicationName();
+        _nameText->SetText(name.empty() ? std::string(DefaultName) : name);
+    }
+}
+
+void InstallForRewardPopup::OnInstall() {
+    if (!campaign_ || !services_) {
+        return;
+    }
+    // The click is saved before the store opens: an app installed there is owed its reward even when the game is
+    // killed before it gets the focus back (the next start pays it).
+    if (const auto feature = services_->Feature ? services_->Feature() : nullptr) {
+        feature->SetCampaignClicked(campaign_);
+    } else {
+        campaign_->SetClicked();
+    }
+    if (services_->OpenLink) {
+        services_->OpenLink(campaign_->Link(), campaign_->PackageName());
+    }
+}
+
+void InstallForRewardPopup::Receive(OnApplicationFocusMessage& message) {
+    if (check_) {
+        check_->OnApplicationFocus(message.Focus());
+    }
+}
+
+void InstallForRewardPopup::Update() {
+    GenericPopup::Update();
+    if (check_) {
+        check_->Update();
+    }
+}
+
+void InstallForRewardPopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = GetGameObject()->GetComponent<Engine::AnimatorComponent>()) {
+        animator->GetAnimator().Play(OutClip);
+    }
+    if (_button) {
+        Widgets::UISafeTool::RemoveAllListenersFromButton(_button.Get());
+    }
+    GenericPopup::OnHiding();
+}
+
+void InstallForRewardPopup::OnDisable() {
+    StopListening();
+    check_.reset();
+    GenericPopup::OnDisable();
+}
+
+void InstallForRewardPopup::StopListening() {
+    if (listening_ && services_ && services_->Messenger) {
+        MessengerExtensions::Unregister<OnApplicationFocusMessage>(*services_->Messenger, *this);
+    }
+    listening_ = false;
+}
+
+void InstallForRewardPopup::Register(Engine::UI::UILayoutLoader& loader,
+                                     std::shared_ptr<const InstallForRewardPopupServices> services) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<InstallForRewardPopup>(
+        loader, "InstallForRewardPopup",
+        [services](InstallForRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                   const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_button", later, popup._button);
+            PopupLayouts::Reference(go, c, "_nameText", later, popup._nameText);
+            PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            popup.SetServices(services);
+        });
+}
+
+} // namespace Corvella::Tillora

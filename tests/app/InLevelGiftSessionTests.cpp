@@ -1,0 +1,290 @@
+// The level's flying gifts in the game's executable, each over a configuration archive of the test's own (the
+// shipped one offers none: segment 924 is nobody's and the install gift has no segment): the video gift for every
+// player with a 20 s balloon 5 s into a level, 20 coins for the balloon and 40 for the double gift (both at an ad
+// value of 0), no gaps between videos; or the install gift at once into a session. A new player's first level is
+// played on the shipped files, the gift comes in the second level:
+// - the double gift's popup ("Double gift", "+40 Coins", "Watch", "Close" after 3 s): a video watched to its end
+//   pays 40 coins once; closed, it pays nothing and comes no more in that level;
+// - the balloon ("Gift", its countdown, "Watch"): a video watched to its end pays 20 coins once, one closed before
+//   its reward nothing; with no ad to fill the video, no balloon flies;
+// - the install gift ("Install Garden", "Open"): its popup ("Garden", "100 coins", "Install") opens the store's
+//   sheet, which installs the app, and back in the game the gift pays 100 coins once (the next start pays nothing
+//   more); a game killed while the store installs is paid once at its next start (the click was saved before the
+//   store opened).
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr std::int64_t BalloonCoins = 20;
+constexpr std::int64_t DoubleGiftCoins = 40;
+// resources/configuration/inGameInstallGift.json: 100 coins for "com.example.garden".
+constexpr std::int64_t InstallGiftCoins = 100;
+constexpr const char* GiftAdMark = "Ad \xC2\xB7 ";
+
+enum class LevelGift { DoubleGift, Balloon, Install };
+
+bool ShowsTheGiftVideo(const std::string& screen) {
+    return Contains(screen, GiftAdMark) && Contains(screen, "Reward in ") && !ButtonNumber(screen, "Close").empty();
+}
+
+// The house banner writes the same mark: the video is the one that counts down to its reward.
+bool ShowsAVideo(const std::string& screen) {
+    return Contains(screen, "Reward in ") || Contains(screen, "Reward earned");
+}
+
+bool ShowsTheDoubleGift(const std::string& screen) {
+    return Contains(screen, "RvGiftX2Popup") && Contains(screen, "Double gift") &&
+           Contains(screen, "+" + std::to_string(DoubleGiftCoins) + " Coins") && !ButtonNumber(screen, "Watch").empty();
+}
+
+bool ShowsTheBalloon(const std::string& screen) {
+    return Contains(screen, "\nGift\n") && !ButtonNumber(screen, "Watch").empty() && !Contains(screen, "RvGiftX2Popup");
+}
+
+Json::JsonValue GiftReward(std::int64_t coins, bool asPopup) {
+    return Json::JsonValue{{"ecpm", 0},
+                           {"sx2ap", asPopup},
+                           {"cbd", 3},
+                           {"rw", Json::JsonValue{{"skus", Json::JsonValue::array({1, coins})}}}};
+}
+
+class InLevelGiftSessionTest : public FarmSession {
+protected:
+    InLevelGiftSessionTest() : FarmSession("inlevel_gift") {}
+
+    void WriteConfiguration(LevelGift gift) {
+        WriteShippedFolder(shipped_, [gift](const std::string& file, std::string& text) {
+            if (file == "advertisement.json") {
+                Json::JsonValue ads = Json::JsonValue::parse(text);
+                for (auto& budget : ads["generalCaps"]) {
+                    budget["cd1"] = 0;
+                    budget["cd2"] = 0;
+                    budget["cd3"] = 0;
+                }
+                text = ads.dump();
+            } else if (file == "lowEcpmRV.json") {
+                // No low-value offer campaign: the house video's value would have it take the video's place.
+                Json::JsonValue offers = Json::JsonValue::parse(text);
+                offers["c"] = Json::JsonValue::array();
+                text = offers.dump();
+            } else if (file == "segments.json" && gift != LevelGift::Install) {
+                Json::JsonValue segments = Json::JsonValue::parse(text);
+                segments["segments"].push_back(
+                    {{"id", 924}, {"n", "Video gift"}, {"p", 0}, {"vmin", 0}, {"vmax", 0}, {"e", "true"}});
+                text = segments.dump();
+            } else if (file == "inGameRVGift.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                Json::JsonValue& campaign = config["c"][0];
+                campaign["adls"] = 5;
+                campaign["adrs"] = 20;
+                Json::JsonValue rewards = Json::JsonValue::array({GiftReward(BalloonCoins, false)});
+                if (gift == LevelGift::DoubleGift) {
+                    rewards.push_back(GiftReward(DoubleGiftCoins, true));
+                }
+                campaign["items"][0]["r"] = rewards;
+                text = config.dump();
+            } else if (file == "inGameInstallGift.json" && gift == LevelGift::Install) {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["sg"] = 1;
+                config["s"] = Json::JsonValue::array({0});
+                config["c"][0]["dbs"] = 0;
+                config["c"][0]["adrs"] = 20;
+                text = config.dump();
+            }
+        });
+    }
+
+    // `fill`: the ad SDK's fill (the house inventory: a video is ready for the gift).
+    std::unique_ptr<GameProcess> LaunchOwn(const std::string& fill = "house") {
+        return Launch({"--shipped", shipped_.string(), "--ads-fill", fill});
+    }
+
+    // A new player's first level won on the shipped files; the coins saved.
+    std::int64_t WinTheFirstLevel() {
+        {
+            auto game = Launch();
+            PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+        }
+        return SavedCoins();
+    }
+
+    std::int64_t SavedCoins() const { return SavedBalances(ReadSave(SavePath())).coins; }
+
+    // From the lobby into the second level.
+    void EnterTheSecondLevel(GameProcess& game) {
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        WaitForTheLevel(game, 2);
+    }
+
+    // The video watched to its end and closed.
+    void WatchTheVideo(GameProcess& game, const std::string& watch) {
+        game.Type(watch);
+        game.WaitForScreen("the gift's video", ShowsTheGiftVideo);
+        const std::string ad = game.WaitForText("Reward earned");
+        game.Type(ButtonNumber(ad, "Close"));
+    }
+
+    // The video closed before its reward.
+    void CloseTheVideoEarly(GameProcess& game, const std::string& watch) {
+        game.Type(watch);
+        const std::string ad = game.WaitForScreen("the gift's video", ShowsTheGiftVideo);
+        game.Type(ButtonNumber(ad, "Close"));
+        game.WaitForScreen("the video gone", [](const std::string& s) { return !ShowsAVideo(s); });
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(InLevelGiftSessionTest, ADoubleGiftWatchedToItsEndPaysItsCoinsOnce) {
+    WriteConfiguration(LevelGift::DoubleGift);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        const std::string popup = game->WaitForScreen("the double gift", ShowsTheDoubleGift);
+        EXPECT_TRUE(ButtonNumber(popup, "Close").empty()) << "the close button waits 3 s\n" << popup;
+        WatchTheVideo(*game, ButtonNumber(popup, "Watch"));
+        game->WaitForScreen("the double gift gone", [](const std::string& s) {
+            return ShowsLevelBoard(s) && !Contains(s, "RvGiftX2Popup") && !ShowsAVideo(s);
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins);
+}
+
+TEST_F(InLevelGiftSessionTest, AClosedDoubleGiftPaysNothingAndComesNoMoreInTheLevel) {
+    WriteConfiguration(LevelGift::DoubleGift);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        game->WaitForScreen("the double gift", ShowsTheDoubleGift);
+        const std::string closable = game->WaitForScreen("the double gift's close button", [](const std::string& s) {
+            return ShowsTheDoubleGift(s) && !ButtonNumber(s, "Close").empty();
+        });
+        game->Type(ButtonNumber(closable, "Close"));
+        game->WaitForScreen("the double gift closed",
+                            [](const std::string& s) { return ShowsLevelBoard(s) && !Contains(s, "RvGiftX2Popup"); });
+        game->Watch(std::chrono::seconds(8));
+        EXPECT_FALSE(Contains(LastScreen(*game), "RvGiftX2Popup")) << LastScreen(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before);
+}
+
+TEST_F(InLevelGiftSessionTest, ABalloonWatchedToItsEndPaysOnceAndOneClosedEarlyPaysNothing) {
+    WriteConfiguration(LevelGift::Balloon);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        const std::string balloon = game->WaitForScreen("the balloon", ShowsTheBalloon);
+        CloseTheVideoEarly(*game, ButtonNumber(balloon, "Watch"));
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before) << "a video closed early pays nothing";
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        const std::string balloon = game->WaitForScreen("the balloon", ShowsTheBalloon);
+        WatchTheVideo(*game, ButtonNumber(balloon, "Watch"));
+        game->WaitForScreen("the balloon gone",
+                            [](const std::string& s) { return ShowsLevelBoard(s) && !ShowsAVideo(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + BalloonCoins);
+}
+
+TEST_F(InLevelGiftSessionTest, WithoutAnAdToFillTheVideoNoBalloonFlies) {
+    WriteConfiguration(LevelGift::Balloon);
+    WinTheFirstLevel();
+    auto game = LaunchOwn("none");
+    EnterTheSecondLevel(*game);
+    game->Watch(std::chrono::seconds(10));
+    EXPECT_FALSE(ShowsTheBalloon(LastScreen(*game))) << LastScreen(*game);
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// In the second level: the install gift's popup opened from the flying gift, its "Install" pressed and the store's
+// sheet's "Install" too; back once the sheet shows "Installing…".
+void InstallThroughTheSheet(GameProcess& game) {
+    const std::string gift = game.WaitForScreen("the install gift", [](const std::string& s) {
+        return Contains(s, "Install Garden") && !ButtonNumber(s, "Open").empty();
+    });
+    game.Type(ButtonNumber(gift, "Open"));
+    const std::string popup = game.WaitForScreen("the install popup", [](const std::string& s) {
+        return Contains(s, "InstallForRewardPopup") && Contains(s, "Garden") && Contains(s, "100 coins") &&
+               !ButtonNumber(s, "Install").empty();
+    });
+    game.Type(ButtonNumber(popup, "Install"));
+    const std::string sheet = game.WaitForScreen("the store's sheet", [](const std::string& s) {
+        return Contains(s, "AppStoreSheet") && !ButtonNumber(s, "Back").empty();
+    });
+    game.Type(ButtonNumber(sheet, "Install"));
+    game.WaitForText("Installing\xE2\x80\xA6");
+}
+
+TEST_F(InLevelGiftSessionTest, TheInstallGiftThroughTheStoreSheetPaysOnce) {
+    WriteConfiguration(LevelGift::Install);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        InstallThroughTheSheet(*game);
+        game->WaitForScreen("the gift paid", [](const std::string& s) {
+            return !Contains(s, "AppStoreSheet") && !Contains(s, "InstallForRewardPopup") &&
+                   Contains(s, "+" + std::to_string(InstallGiftCoins));
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + InstallGiftCoins);
+    {
+        // The app stays installed and the gift paid: nothing more at the next start.
+        auto game = LaunchOwn();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + InstallGiftCoins);
+}
+
+TEST_F(InLevelGiftSessionTest, AGameKilledWhileTheStoreInstallsPaysTheGiftOnceAtTheNextStart) {
+    WriteConfiguration(LevelGift::Install);
+    const std::int64_t before = WinTheFirstLevel();
+    {
+        auto game = LaunchOwn();
+        EnterTheSecondLevel(*game);
+        InstallThroughTheSheet(*game);
+        // Killed while the store installs: the game gets no focus back, and the next start finds the app.
+        game->Kill();
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto game = LaunchOwn();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedCoins(), before + InstallGiftCoins) << "start " << start << ": paid once";
+    }
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
