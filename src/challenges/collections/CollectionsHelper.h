@@ -53,6 +53,9 @@ public:
     // An event that is expired or fully collected pays what waits and gives way to the next; then the album starts
     // its collections again.
     void SettleEvent();
+    // An expired event pays what waits (its duplicates to the wild cards) with the funnel and the next one starts, in
+    // one change of the player record; false when the running event has not expired.
+    bool SettleExpiredEvent(const CollectionsFunnel& funnel);
     // The inventory's milestone items into the running event.
     void ConvertMilestoneItems();
     // Each reward entry's duplicates to the wild-card campaign, when there is one.
@@ -60,6 +63,8 @@ public:
                         const CollectionsFunnel& funnel);
 
 private:
+    void Settle(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel);
+
     std::shared_ptr<CollectionsFeature> collections_;
     std::shared_ptr<TilloraCollectionEventsFeature> events_;
     std::shared_ptr<CollectionsWildCardsFeature> wildCards_;
