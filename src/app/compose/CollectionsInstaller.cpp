@@ -3,15 +3,26 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GameFeatures.h"
+#include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
 
 #include "challenges/collections/CollectionsHelper.h"
+#include "challenges/collections/views/CollectionEventLobbyButton.h"
+#include "challenges/collections/views/CollectionEventsAction.h"
+#include "placements/PlacementArgs.h"
+#include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
+#include "player/skus/SkuBundle.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
+#include "player/tools/AppTools.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/WordPuzzleCollectionsPlugin.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/shared/NonBlockingRewardAction.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 
 #include <utility>
@@ -20,8 +31,40 @@ namespace Corvella::App {
 
 namespace {
 
+using ButtonHolder = std::shared_ptr<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>;
+
+template <typename T> T* CollectionsPart(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* found = root.FindChild(path);
+    return found != nullptr ? found->GetComponent<T>() : nullptr;
+}
+
 class CollectionsInstaller final : public GameInstaller {
 public:
+    // The return to the lobby over the composed collections: an expired event settled, a gain shown on the button.
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        ButtonHolder button = button_;
+        registrations.Add("CollectionEventsAction", [weak, button](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            Tillora::CollectionEventsActionServices services;
+            services.Collections = features ? features->CollectionsHelper() : nullptr;
+            services.CurrentGameMode = [weak] {
+                const auto held = weak.lock();
+                return held && held->Manager() ? held->Manager()->CurrentGameMode() : Tillora::GameMode::None;
+            };
+            std::weak_ptr<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>> slot = button;
+            services.ShowChangedProgress = [slot](CancellationToken token) {
+                const auto held = slot.lock();
+                auto* controller = held ? held->Get() : nullptr;
+                return controller != nullptr ? controller->ShowChangedProgressAsync(std::move(token))
+                                             : Task<>::CompletedTask();
+            };
+            Tillora::CollectionEventsAction::RegisterPlacements(std::move(services), collection);
+        });
+    }
+
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
     void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
         if (!Engine::EngineAssets::IsInstalled() || contentListed_) {
@@ -58,8 +101,85 @@ public:
             }
         }
     }
+    // The event's button in the lobby (shown only while an event runs).
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto events = features ? features->CollectionEventsFeature() : nullptr;
+        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("CollectionEventButton") : nullptr;
+        if (!events || root == nullptr || button_->Get() != nullptr) {
+            return;
+        }
+        using Tillora::CollectionEventLobbyButtonView;
+        auto* view = root->AddComponent<CollectionEventLobbyButtonView>();
+        view->_button.Reset(root->GetComponent<Engine::UI::Button>());
+        view->_icon.Reset(root->GetComponent<Engine::UI::Image>());
+        view->_titleText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Title"));
+        view->_progressText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Progress"));
+        view->_timerText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Timer"));
+        view->_progressBar.Reset(CollectionsPart<Engine::UI::Slider>(*root, "Fill"));
+        view->_rewardBadge.Reset(root->FindChild("Badge"));
+        view->_rewardsCount.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Badge/Count"));
+        view->_flyObject.Reset(root->FindChild("Fly"));
+        view->_flyText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Fly/Text"));
+        view->_flyIcon.Reset(CollectionsPart<Engine::UI::Image>(*root, "Fly"));
+        view->_lastChanceBadge.Reset(root->FindChild("LastChance"));
+        view->_offlineView.Reset(root->FindChild("Offline"));
+        // The view's own object is shown and hidden by the controller, which lives on the lobby beside it.
+        auto* controller = lobby->GetGameObject()->AddComponent<Tillora::CollectionEventLobbyButtonController>();
+        controller->view.Reset(view);
+        const std::weak_ptr<PlayGame> weak = game;
+        Tillora::CollectionEventLobbyButtonServices services;
+        services.Feature = events;
+        services.Messenger = install.Facts().Messenger;
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services.IsBusy = [weak] {
+            const auto held = weak.lock();
+            return held && held->Placements() && held->Placements()->IsBusy();
+        };
+        services.ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        // Every waiting milestone is paid before anything shows (the helper, one change of the player record); the
+        // shared reward popup presents the SKU rewards.
+        std::weak_ptr<Tillora::CollectionsHelper> helper = features->CollectionsHelper();
+        services.OpenMilestoneRewards = [weak, helper](std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
+                                                       Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            const auto collections = helper.lock();
+            std::vector<Tillora::CollectionEventsReward> rewards;
+            if (!held || !collections || !campaign || !collections->CollectEventRewards(*campaign, funnel, rewards)) {
+                return;
+            }
+            held->SaveNow();
+            Tillora::SkuBundle shown;
+            for (const auto& reward : rewards) {
+                if (reward.Reward) {
+                    shown.Add(*reward.Reward);
+                }
+            }
+            if (shown.IsEmpty() || !held->Placements()) {
+                return;
+            }
+            auto& placements = *held->Placements();
+            placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
+                shown, placements["CollectionEventLobbyButton"], std::move(funnel), false));
+        };
+        controller->Bind(std::move(services));
+        *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
+    }
+
     // The catalogue outlives the game: it lets go of the helper with it.
     void Release(GameInstall&) override {
+        if (auto* controller = button_->Get()) {
+            controller->Bind({});
+        }
+        button_->Reset(nullptr);
         if (const auto catalog = std::exchange(catalog_, nullptr)) {
             catalog->SetFilter(MilestoneItem, nullptr);
         }
@@ -68,6 +188,7 @@ public:
 private:
     static constexpr auto MilestoneItem = static_cast<std::uint16_t>(Tillora::SkuId::CollectionMilestoneItem);
     std::shared_ptr<Tillora::SkuCatalog> catalog_;
+    ButtonHolder button_ = std::make_shared<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>();
     bool contentListed_ = false;
 };
 

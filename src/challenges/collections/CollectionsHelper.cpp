@@ -113,13 +113,24 @@ void CollectionsHelper::Settle(CollectionEventsCampaign& campaign, const Collect
     // What waits, its duplicates and the next event reach the record as one change.
     Player2::ChangedScope held(player_);
     std::vector<CollectionEventsReward> rewards;
-    if (campaign.TryCollectReward(funnel, rewards)) {
-        std::shared_ptr<CollectionsCampaign> collection;
-        campaign.TryGetCollectionsCampaign(collection);
-        HandDuplicates(rewards, collection.get(), funnel);
-    }
+    CollectEventRewards(campaign, funnel, rewards);
     events_->StartNewCampaign();
     events_->StoreState();
+}
+
+bool CollectionsHelper::CollectEventRewards(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel,
+                                            std::vector<CollectionEventsReward>& rewards) {
+    Player2::ChangedScope held(player_);
+    if (!campaign.TryCollectReward(funnel, rewards)) {
+        return false;
+    }
+    std::shared_ptr<CollectionsCampaign> collection;
+    campaign.TryGetCollectionsCampaign(collection);
+    HandDuplicates(rewards, collection.get(), funnel);
+    if (events_) {
+        events_->StoreState();
+    }
+    return true;
 }
 
 void CollectionsHelper::ConvertMilestoneItems() {

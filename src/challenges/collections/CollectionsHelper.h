@@ -56,6 +56,11 @@ public:
     // An expired event pays what waits (its duplicates to the wild cards) with the funnel and the next one starts, in
     // one change of the player record; false when the running event has not expired.
     bool SettleExpiredEvent(const CollectionsFunnel& funnel);
+    // Every milestone reward the event can pay, each reward entry's duplicates to the wild cards, and the event's
+    // state stored, in one change of the player record: what the milestone popups then present. False when none
+    // waited.
+    bool CollectEventRewards(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel,
+                             std::vector<CollectionEventsReward>& rewards);
     // The inventory's milestone items into the running event.
     void ConvertMilestoneItems();
     // Each reward entry's duplicates to the wild-card campaign, when there is one.

@@ -43,6 +43,12 @@ void CollectionEventLobbyButtonView::SetIconUrl(const std::string& url) {
     }
 }
 
+void CollectionEventLobbyButtonView::SetTitle(const std::string& text) {
+    if (_titleText) {
+        _titleText->SetText(text);
+    }
+}
+
 void CollectionEventLobbyButtonView::SetCollectText(const std::string& text) {
     SetTimerText(text);
 }
@@ -189,6 +195,7 @@ void CollectionEventLobbyButtonView::OnDestroy() {
 void CollectionEventLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
     _button.Reset(map.Remap(_button.Get()));
     _icon.Reset(map.Remap(_icon.Get()));
+    _titleText.Reset(map.Remap(_titleText.Get()));
     _progressBar.Reset(map.Remap(_progressBar.Get()));
     _progressText.Reset(map.Remap(_progressText.Get()));
     _timerText.Reset(map.Remap(_timerText.Get()));
@@ -273,8 +280,7 @@ void CollectionEventLobbyButtonController::UpdateState() {
     if (pauseUpdate_ || !GetGameObject()->ActiveInHierarchy()) {
         return;
     }
-    if (campaign->IsCollected() || campaign->IsExpired() || campaign->Milestone() == nullptr ||
-        campaign->IsPaused()) {
+    if (campaign->IsCollected() || campaign->IsExpired() || campaign->Milestone() == nullptr || campaign->IsPaused()) {
         view->SetEnabled(false);
         return;
     }
@@ -282,6 +288,10 @@ void CollectionEventLobbyButtonController::UpdateState() {
     if (!iconUrlSet_) {
         iconUrlSet_ = true;
         view->SetIconUrl(campaign->IconUrl().value_or(std::string()));
+    }
+    std::shared_ptr<CollectionsCampaign> collection;
+    if (campaign->TryGetCollectionsCampaign(collection) && collection) {
+        view->SetTitle(collection->LocalizedName());
     }
     if (campaign->CanCollectReward()) {
         view->SetCollectText(services_.CollectText ? services_.CollectText() : CollectTextDefault);
@@ -292,8 +302,7 @@ void CollectionEventLobbyButtonController::UpdateState() {
     }
     const bool paused = services_.Feature->IsPaused();
     view->SetOffline(paused);
-    view->SetLastChanceBadgeVisible(CollectionsCampaignExtensions::GetIsLastChanceRibbonEnabled(*campaign) &&
-                                    !paused);
+    view->SetLastChanceBadgeVisible(CollectionsCampaignExtensions::GetIsLastChanceRibbonEnabled(*campaign) && !paused);
     view->SetAvailableRewardsCount(CollectionsCampaignExtensions::GetAvailableRewardsCount(*campaign));
     view->SetProgressInstantly(campaign->Milestone()->Progress());
     if (campaign->LastSeenProgress().Value() < campaign->Progress().Value()) {

@@ -52,6 +52,7 @@ public:
     // Scene references (any may be missing).
     Engine::ObjectPtr<Engine::UI::Button> _button;
     Engine::ObjectPtr<Engine::UI::Image> _icon;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _titleText;
     Engine::ObjectPtr<Engine::UI::Slider> _progressBar;
     Engine::ObjectPtr<Engine::UI::TextLabel> _progressText;
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
@@ -69,6 +70,8 @@ public:
     bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetIconUrl(const std::string& url);
+    // The event's album collection's name.
+    void SetTitle(const std::string& text);
     void SetCollectText(const std::string& text);
     void SetTimerText(const std::string& text);
     void SetOffline(bool offline);

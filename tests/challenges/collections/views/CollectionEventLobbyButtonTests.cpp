@@ -29,11 +29,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Milestones of 10 and 5 items.
-const std::string TenAndFiveConfig = Replaced(
-    EventsTestConfig,
-    R"("m":[{"t":3,"r":{"skus":[1,50]},"ir":[1,1,2,1]},{"t":3,"r":{"skus":[1,100]},"ir":[3,1,4,1,6,1]},
+const std::string TenAndFiveConfig =
+    Replaced(EventsTestConfig,
+             R"("m":[{"t":3,"r":{"skus":[1,50]},"ir":[1,1,2,1]},{"t":3,"r":{"skus":[1,100]},"ir":[3,1,4,1,6,1]},
         {"t":2,"r":{"skus":[46,1]},"ir":[5,1,6,1,1,1]}])",
-    R"("m":[{"t":10,"r":{"skus":[1,50]},"ir":[1,1]},{"t":5,"r":{"skus":[1,100]},"ir":[2,1]}])");
+             R"("m":[{"t":10,"r":{"skus":[1,50]},"ir":[1,1]},{"t":5,"r":{"skus":[1,100]},"ir":[2,1]}])");
 
 class EventButtonFixture : public Engine::Testing::EngineTest {
 public:
@@ -48,6 +48,7 @@ public:
         view->_button.Reset(button->AddComponent<Engine::UI::Button>());
         view->_icon.Reset(button->AddComponent<Engine::UI::Image>());
         view->_progressBar.Reset(Engine::GameObject::Create("Bar", button)->AddComponent<Engine::UI::Slider>());
+        view->_titleText.Reset(label("Title"));
         view->_progressText.Reset(label("Progress"));
         view->_timerText.Reset(label("Timer"));
         Engine::GameObject* badge = Engine::GameObject::Create("Badge", button);
@@ -110,8 +111,7 @@ TEST(CollectionEventButton, IsHiddenInEachStateWithoutAShowableEvent) {
                                   std::to_string(now + 3600) + "\",\"items_in_level_count\"";
     const std::vector<HiddenCase> cases = {
         {"no event", R"({"sg":1,"s":[0],"c":[]})", nullptr},
-        {"collected",
-         EventsTestConfig,
+        {"collected", EventsTestConfig,
          [](CollectionsWorld& w) {
              w.Event()->AddItemsCounted(8, {}, w.MakeFunnel());
              std::vector<CollectionEventsReward> rewards;
@@ -138,6 +138,7 @@ TEST(CollectionEventButton, IsHiddenInEachStateWithoutAShowableEvent) {
 
 TEST_F(CollectionEventButtonTest, ShowsTheTimeUntilThePauseThenCollectWithTheRewardsWaiting) {
     EXPECT_TRUE(Shown());
+    EXPECT_EQ(view->_titleText->Text(), "Garden");
     EXPECT_EQ(Timer(), "left 604800") << "the event's seven days, without a pause";
     EXPECT_TRUE(view->IconUrl().ends_with("collections/garden/token.png")) << view->IconUrl();
     EXPECT_FALSE(view->_rewardBadge->ActiveSelf());
@@ -154,7 +155,9 @@ TEST_F(CollectionEventButtonTest, ShowsTheTimeUntilThePauseThenCollectWithTheRew
 
 TEST(CollectionEventButton, TheLastChanceRibbonShowsOnlineOnly) {
     struct Case : EventButtonFixture {
-        Case() : EventButtonFixture(Replaced(EventsTestConfig, "\"items_in_level_count\"", "\"last_chance\",\"1\",\"items_in_level_count\"")) {}
+        Case()
+            : EventButtonFixture(Replaced(EventsTestConfig, "\"items_in_level_count\"",
+                                          "\"last_chance\",\"1\",\"items_in_level_count\"")) {}
         void TestBody() override {}
     } fixture;
     for (const bool offline : {false, true, false}) {

@@ -1,0 +1,69 @@
+// The collection event's lobby button played in the game's executable, in the terminal, over a copy of the shipped
+// files whose three collection data sets are switched on: the lobby shows the running event "Garden" at 0/3 with its
+// time left ("Garden 0/3 · 6d 23h"); the first won level's two items are held back until the return to the lobby, where "+2" flies into the
+// button and its bar fills to 2/3.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+class CollectionEventButtonSessionTest : public FarmSession {
+protected:
+    CollectionEventButtonSessionTest() : FarmSession("collection_event_button") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "collections.json" || file == "collection_events.json" || file == "wild_cards.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["f"] = 0;
+                text = config.dump();
+            }
+        });
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+// The event's button: "Garden", its items of the milestone and a timer.
+bool ShowsEventButton(const std::string& screen, const std::string& progress) {
+    return Contains(screen, "Garden") && Contains(screen, progress);
+}
+
+TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyButton) {
+    auto game = Launch({"--shipped", shipped_.string()});
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    WaitForLobbyPlaySkippingStories(*game);
+    const std::string lobby = WaitSkippingStories(*game, "the event's button in the lobby", [](const std::string& s) {
+        return ShowsEventButton(s, "0/3") && !ShowsStory(s);
+    });
+    EXPECT_NE(lobby.find("Garden 0/3 · 6d 23h"), std::string::npos) << "the event's seven days\n" << lobby;
+
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, words);
+    const std::size_t beforeReturn = game->Output().size();
+    LeaveWonLevel(*game);
+    const std::string back = WaitSkippingStories(*game, "the bar filled to 2/3", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && ShowsEventButton(s, "2/3") && !ShowsStory(s);
+    });
+    EXPECT_NE(game->Output().find("+2", beforeReturn), std::string::npos) << "the items flew into the button";
+    ASSERT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
