@@ -1,7 +1,7 @@
 // The collection event's lobby button played in the game's executable, in the terminal, over a copy of the shipped
 // files whose three collection data sets are switched on: the lobby shows the running event "Garden" at 0/3 with its
-// time left ("Garden 0/3 · 6d 23h"); the first won level's two items are held back until the return to the lobby, where "+2" flies into the
-// button and its bar fills to 2/3.
+// time left ("Garden 0/3 · 6d 23h"); the first won level's two items are held back until the return to the lobby, where
+// "+2" flies into the button and its bar fills to 2/3. The bottom bar shows the album's button with its "new" badge.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -60,6 +60,7 @@ TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyBu
         return Contains(s, "Level 2\n") && ShowsEventButton(s, "2/3") && !ShowsStory(s);
     });
     EXPECT_NE(game->Output().find("+2", beforeReturn), std::string::npos) << "the items flew into the button";
+    EXPECT_NE(back.find("Album new"), std::string::npos) << "the album's button in the bottom bar, new\n" << back;
     ASSERT_EQ(game->Quit(), 0);
 }
 

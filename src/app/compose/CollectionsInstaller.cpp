@@ -9,18 +9,22 @@
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "challenges/collections/CollectionsHelper.h"
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
+#include "challenges/collections/views/CollectionsAlbumBottomButton.h"
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
+#include "player/profile/Player.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
 #include "player/tools/AppTools.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/WordPuzzleCollectionsPlugin.h"
+#include "tasks/lobby/BaseBottomButton.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/shared/NonBlockingRewardAction.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -37,6 +41,45 @@ template <typename T> T* CollectionsPart(Engine::GameObject& root, const char* p
     Engine::GameObject* found = root.FindChild(path);
     return found != nullptr ? found->GetComponent<T>() : nullptr;
 }
+
+// The album's controller drives the lobby's bottom-bar button and its tooltip label.
+class AlbumBottomButtonView final : public Tillora::ICollectionsAlbumButtonView {
+public:
+    AlbumBottomButtonView(Tillora::BaseBottomButton* button, Engine::UI::TextLabel* tooltip)
+        : button_(button), tooltip_(tooltip) {}
+    void SetVisible(bool visible) override {
+        if (auto* button = button_.Get(); button && button->GetGameObject()->ActiveSelf() != visible) {
+            button->GetGameObject()->SetActive(visible);
+        }
+    }
+    void SetLocked(bool locked) override {
+        if (auto* button = button_.Get()) {
+            button->SetLocked(locked);
+        }
+        if (auto* tooltip = tooltip_.Get()) {
+            tooltip->GetGameObject()->SetActive(locked);
+        }
+    }
+    void SetNewBadgeActive(bool active) override {
+        if (auto* button = button_.Get()) {
+            button->SetNewBadgeActive(active);
+        }
+    }
+    void SetOffline(bool offline) override {
+        if (auto* button = button_.Get()) {
+            button->SetOffline(offline);
+        }
+    }
+    void SetTooltipText(const std::string& text) override {
+        if (auto* tooltip = tooltip_.Get()) {
+            tooltip->SetText(text);
+        }
+    }
+
+private:
+    Engine::ObjectPtr<Tillora::BaseBottomButton> button_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> tooltip_;
+};
 
 class CollectionsInstaller final : public GameInstaller {
 public:
@@ -172,6 +215,60 @@ public:
         };
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
+        AddAlbumButton(*game, *lobby);
+    }
+
+    // The album's button in the bottom bar (its controller shows it while the album runs).
+    void AddAlbumButton(PlayGame& game, LobbyScreen& lobby) {
+        const auto& features = game.ComposedFeatures();
+        const auto album = features ? features->CollectionsFeature() : nullptr;
+        Engine::GameObject* root = lobby.FindPart("BottomBar/AlbumButton");
+        if (!album || root == nullptr || albumController_.Get() != nullptr) {
+            return;
+        }
+        auto* button = root->AddComponent<Tillora::BaseBottomButton>();
+        button->button.Reset(root->GetComponent<Engine::UI::Button>());
+        button->canvas.Reset(root->GetComponent<Engine::UI::Canvas>());
+        button->newBadge.Reset(root->FindChild("New"));
+        button->offlineView.Reset(root->FindChild("Offline"));
+        albumView_ =
+            std::make_unique<AlbumBottomButtonView>(button, CollectionsPart<Engine::UI::TextLabel>(*root, "Tooltip"));
+        // On the lobby beside the button, which it shows and hides.
+        auto* controller = lobby.GetGameObject()->AddComponent<Tillora::CollectionsAlbumBottomButtonController>();
+        const std::weak_ptr<PlayGame> weak = game.shared_from_this();
+        Tillora::CollectionsAlbumBottomButtonServices services;
+        services.Album = album;
+        services.Helper = features->CollectionsHelper();
+        services.LastWonLevel = [weak] {
+            const auto held = weak.lock();
+            return held && held->Profile() ? held->Profile()->LastLevelWon() : 0;
+        };
+        services.RemoteInt = [weak](const std::string& key, std::int32_t defaultValue) {
+            const auto held = weak.lock();
+            std::int32_t value = defaultValue;
+            if (held && held->Configuration() &&
+                KeyValueStorageExtensions::TryGetInt(*held->Configuration(), key, value)) {
+                return value;
+            }
+            return defaultValue;
+        };
+        services.IsBusy = [weak] {
+            const auto held = weak.lock();
+            return held && held->Placements() && held->Placements()->IsBusy();
+        };
+        services.ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        Engine::ObjectPtr<Tillora::CollectionsAlbumBottomButtonController> self(controller);
+        button->ClickAction = [self] {
+            if (auto* held = self.Get()) {
+                held->OnClick();
+            }
+        };
+        controller->Bind(albumView_.get(), std::move(services));
+        albumController_.Reset(controller);
     }
 
     // The catalogue outlives the game: it lets go of the helper with it.
@@ -180,6 +277,11 @@ public:
             controller->Bind({});
         }
         button_->Reset(nullptr);
+        if (auto* album = albumController_.Get()) {
+            album->Bind(nullptr, {});
+        }
+        albumController_.Reset(nullptr);
+        albumView_.reset();
         if (const auto catalog = std::exchange(catalog_, nullptr)) {
             catalog->SetFilter(MilestoneItem, nullptr);
         }
@@ -188,6 +290,8 @@ public:
 private:
     static constexpr auto MilestoneItem = static_cast<std::uint16_t>(Tillora::SkuId::CollectionMilestoneItem);
     std::shared_ptr<Tillora::SkuCatalog> catalog_;
+    Engine::ObjectPtr<Tillora::CollectionsAlbumBottomButtonController> albumController_;
+    std::unique_ptr<AlbumBottomButtonView> albumView_;
     ButtonHolder button_ = std::make_shared<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>();
     bool contentListed_ = false;
 };
