@@ -1,10 +1,10 @@
 #pragma once
 
-// The album's button in the lobby's bottom bar, shown while the album runs: locked while the album has no active collection (its tooltip tells
-// the unlock level), a "new" badge for the first levels after the player first met it, and the offline look while
-// the album is paused. A click opens the album (while paused only the no-connection popup). The bar's button itself
-// is the lobby's; this controller drives it through ICollectionsAlbumButtonView. Refreshed on enable and once a
-// second. Main thread only.
+// The album's button in the lobby's bottom bar, shown while the album runs: locked while the album has no active
+// collection (its tooltip tells the unlock level), a "new" badge for the first levels after the player first met it,
+// and the offline look while the album is paused. A click opens the album (while paused only the no-connection popup).
+// The bar's button itself is the lobby's; this controller drives it through ICollectionsAlbumButtonView. Refreshed on
+// enable and once a second. Main thread only.
 
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/CollectionsHelper.h"
