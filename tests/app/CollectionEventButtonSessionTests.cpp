@@ -61,6 +61,25 @@ TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyBu
     });
     EXPECT_NE(game->Output().find("+2", beforeReturn), std::string::npos) << "the items flew into the button";
     EXPECT_NE(back.find("Album new"), std::string::npos) << "the album's button in the bottom bar, new\n" << back;
+
+    // Of the second level's two items, all its words but the last take one (the last word holds the other): a quit
+    // would lose it, and the quit popup says so.
+    const auto second = levels_->Words(2);
+    ASSERT_FALSE(second.empty());
+    BuyTaskFromRows(*game, "Clean the fountain");
+    ChooseOption(*game, "Gold");
+    WaitSkippingStories(*game, "the fountain's story to its end", [](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n");
+    });
+    PlayFromLobby(*game);
+    const std::string level = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(*game, BoardOf(level), second);
+    game->Type("back");
+    game->WaitForScreen("the items a quit loses on the quit popup", [](const std::string& s) {
+        return Contains(s, "The progress of this level will be lost.") && Contains(s, "-1\n");
+    });
     ASSERT_EQ(game->Quit(), 0);
 }
 

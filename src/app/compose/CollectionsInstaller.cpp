@@ -11,6 +11,7 @@
 
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "challenges/collections/CollectionsHelper.h"
+#include "challenges/collections/views/CollectionEventItemsLossController.h"
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
 #include "challenges/collections/views/CollectionsAlbumBottomButton.h"
@@ -36,6 +37,21 @@ namespace Corvella::App {
 namespace {
 
 using ButtonHolder = std::shared_ptr<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>;
+
+// The first object named `name` below `root`, depth first.
+Engine::GameObject* CollectionsNamed(Engine::GameObject& root, std::string_view name) {
+    Engine::Transform* transform = root.GetTransform();
+    for (std::size_t at = 0; at < transform->ChildCount(); ++at) {
+        Engine::GameObject* object = transform->GetChild(at)->GetGameObject();
+        if (object->Name() == name) {
+            return object;
+        }
+        if (Engine::GameObject* found = CollectionsNamed(*object, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 template <typename T> T* CollectionsPart(Engine::GameObject& root, const char* path) {
     Engine::GameObject* found = root.FindChild(path);
@@ -216,6 +232,37 @@ public:
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
         AddAlbumButton(*game, *lobby);
+        WatchQuitPopup(events);
+    }
+
+    // The quit popups' warning of the event items a quit loses, beside its lose-progress hint, set up each time the
+    // popup shows.
+    void WatchQuitPopup(const std::shared_ptr<Tillora::TilloraCollectionEventsFeature>& events) {
+        std::weak_ptr<Tillora::TilloraCollectionEventsFeature> weak = events;
+        quitShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([weak](Popups::PopupID id) {
+            if (id != Popups::PopupID::quit_level && id != Popups::PopupID::are_you_sure_popup) {
+                return;
+            }
+            Popups::PopupManager* manager = GamePopupManager();
+            Popups::APopup* popup = manager != nullptr ? manager->GetPopupByIdIfLoaded(id) : nullptr;
+            if (popup == nullptr) {
+                return;
+            }
+            Engine::GameObject& root = *popup->GetGameObject();
+            auto* loss = root.GetComponent<Tillora::CollectionEventItemsLossController>();
+            if (loss == nullptr) {
+                Engine::GameObject* view = CollectionsNamed(root, "CollectionEventItemsLoss");
+                if (view == nullptr) {
+                    return;
+                }
+                loss = root.AddComponent<Tillora::CollectionEventItemsLossController>();
+                loss->_view.Reset(view);
+                loss->_itemImage.Reset(CollectionsPart<Engine::UI::Image>(*view, "Icon"));
+                loss->_lostCountText.Reset(CollectionsPart<Engine::UI::TextLabel>(*view, "Count"));
+            }
+            loss->SetFeature(weak.lock());
+            loss->Refresh();
+        });
     }
 
     // The album's button in the bottom bar (its controller shows it while the album runs).
@@ -282,6 +329,7 @@ public:
         }
         albumController_.Reset(nullptr);
         albumView_.reset();
+        quitShown_.Dispose();
         if (const auto catalog = std::exchange(catalog_, nullptr)) {
             catalog->SetFilter(MilestoneItem, nullptr);
         }
@@ -291,6 +339,7 @@ private:
     static constexpr auto MilestoneItem = static_cast<std::uint16_t>(Tillora::SkuId::CollectionMilestoneItem);
     std::shared_ptr<Tillora::SkuCatalog> catalog_;
     Engine::ObjectPtr<Tillora::CollectionsAlbumBottomButtonController> albumController_;
+    EventSubscription quitShown_;
     std::unique_ptr<AlbumBottomButtonView> albumView_;
     ButtonHolder button_ = std::make_shared<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>();
     bool contentListed_ = false;

@@ -6,7 +6,7 @@
 namespace Corvella::Tillora {
 
 std::vector<WildCardBarStep> CollectionsAlbumLayout::WildCardProgressSequence(IntProgress points,
-                                                                             Logging::ILogger* logger) {
+                                                                              Logging::ILogger* logger) {
     std::vector<WildCardBarStep> sequence;
     const std::int32_t price = points.MaxValue();
     if (price <= 0) {
