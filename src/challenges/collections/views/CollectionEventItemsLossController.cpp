@@ -6,7 +6,8 @@ namespace Corvella::Tillora {
 
 void CollectionEventItemsLossController::Refresh() {
     std::shared_ptr<CollectionEventsCampaign> campaign;
-    const std::int32_t lost = feature_ && feature_->TryGetCampaign(campaign) && campaign ? campaign->TemporaryItems() : 0;
+    const std::int32_t lost =
+        feature_ && feature_->TryGetCampaign(campaign) && campaign ? campaign->TemporaryItems() : 0;
     if (Engine::GameObject* view = _view.Get(); view != nullptr && view->ActiveSelf() != (lost > 0)) {
         view->SetActive(lost > 0);
     }
