@@ -6,10 +6,11 @@
 
 namespace Corvella::Tillora {
 
-CollectionsWildCardApply::Result
-CollectionsWildCardApply::TryApply(const std::shared_ptr<IPlayer>& player, CollectionsFeature& album,
-                                   CollectionsCampaign& collection, std::int32_t selectedItemId, bool useWildCardMode,
-                                   const CollectionsFunnel& funnel) {
+CollectionsWildCardApply::Result CollectionsWildCardApply::TryApply(const std::shared_ptr<IPlayer>& player,
+                                                                    CollectionsFeature& album,
+                                                                    CollectionsCampaign& collection,
+                                                                    std::int32_t selectedItemId, bool useWildCardMode,
+                                                                    const CollectionsFunnel& funnel) {
     if (!useWildCardMode) {
         return Result::NotInMode;
     }

@@ -45,11 +45,11 @@ TEST(CollectionsWildCardApply, ARefusedPressSpendsNothing) {
         bool mode;
         Result result;
     };
-    for (const auto& c : {Case{"the mode already left", 2, 3, false, Result::NotInMode},
-                          Case{"no item selected", 2, 0, true, Result::NoSelection},
-                          Case{"an item of another collection", 2, 99, true, Result::NoSelection},
-                          Case{"a complete item", 2, 1, true, Result::ItemComplete},
-                          Case{"no card", 0, 3, true, Result::NoCard}}) {
+    for (const auto& c :
+         {Case{"the mode already left", 2, 3, false, Result::NotInMode},
+          Case{"no item selected", 2, 0, true, Result::NoSelection},
+          Case{"an item of another collection", 2, 99, true, Result::NoSelection},
+          Case{"a complete item", 2, 1, true, Result::ItemComplete}, Case{"no card", 0, 3, true, Result::NoCard}}) {
         ApplyWorld w(c.cards);
         EXPECT_EQ(w.Apply(c.item, c.mode), c.result) << c.name;
         EXPECT_EQ(w.world.Amount(SkuId::CollectionWildCard), c.cards) << c.name;
