@@ -9,15 +9,20 @@ void CollectionEventsAction::RegisterPlacements(CollectionEventsActionServices s
     if (!services.Collections) {
         return;
     }
+    // The placements outlive the game's features (and the root that holds them reaches the features): the listener
+    // holds the collections weakly, and its actions do not hold them at all.
+    std::weak_ptr<CollectionsHelper> weak = services.Collections;
+    services.Collections.reset();
     auto shared = std::make_shared<CollectionEventsActionServices>(std::move(services));
-    placements[BackToLobbyPlacement]->AddListener([shared](IUiActionQueue& queue, PlacementArgs& args) {
-        const auto& events = shared->Collections->Events();
+    placements[BackToLobbyPlacement]->AddListener([weak, shared](IUiActionQueue& queue, PlacementArgs& args) {
+        const auto collections = weak.lock();
+        const auto& events = collections ? collections->Events() : nullptr;
         const auto campaign = events ? events->ActiveCampaign() : nullptr;
         if (!campaign) {
             return;
         }
         if (campaign->IsExpired()) {
-            shared->Collections->SettleExpiredEvent(args.Funnel());
+            collections->SettleExpiredEvent(args.Funnel());
             return;
         }
         if (campaign->LastSeenProgress().Value() < campaign->Progress().Value()) {

@@ -20,7 +20,7 @@
 namespace Corvella::Tillora {
 
 struct CollectionEventsActionServices {
-    // The album, the events and the wild cards with their settlement.
+    // The album, the events and the wild cards with their settlement (held weakly once registered).
     std::shared_ptr<CollectionsHelper> Collections;
     // The game's mode now.
     std::function<GameMode()> CurrentGameMode;

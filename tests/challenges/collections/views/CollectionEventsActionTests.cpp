@@ -97,6 +97,15 @@ TEST(CollectionEventsAction, AGainNotSeenQueuesOneActionShownInTheFarmOnly) {
     EXPECT_TRUE(r.ReturnToLobby().empty()) << "a gain seen queues nothing";
 }
 
+TEST(CollectionEventsAction, TheListenerDoesNotKeepTheCollectionsAlive) {
+    ReturnWorld r;
+    r.world.Event()->AddItemsCounted(2, {}, r.world.MakeFunnel());
+    std::weak_ptr<CollectionsHelper> helper = r.world.helper;
+    r.world.helper.reset();
+    EXPECT_TRUE(helper.expired()) << "the placements would hold the features past the game";
+    EXPECT_TRUE(r.ReturnToLobby().empty());
+}
+
 TEST(CollectionEventsAction, WithoutTheCollectionsNothingListens) {
     PlacementCollection placements;
     CollectionEventsAction::RegisterPlacements({}, placements);
