@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -68,8 +69,11 @@ TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyBu
     ASSERT_FALSE(second.empty());
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
-    WaitSkippingStories(*game, "the fountain's story to its end", [](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n");
+    // The story ends with the fountain's thanks, which pays 25 coins once it is closed.
+    const std::int64_t paid = CounterOf(back, "Coins").value_or(0) + 25;
+    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+               CounterOf(s, "Coins") == paid;
     });
     PlayFromLobby(*game);
     const std::string level = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
