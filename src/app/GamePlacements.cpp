@@ -14,7 +14,6 @@
 #include "ads/actions/AdsInterstitialAction.h"
 #include "ads/actions/AdsOffersAction.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
-#include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
@@ -160,8 +159,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("PuzzleAdventureTutorialAction", [](PlacementCollection&) {});
     wiring.SetRegistration("DailyChasePopupAction",
                            [](PlacementCollection& p) { DailyChasePopupAction::RegisterPlacements(p); });
-    wiring.SetRegistration("CollectionEventsAction",
-                           [](PlacementCollection& p) { CollectionEventsAction::RegisterPlacements(p); });
+    // The collections' installer registers the return to the lobby over the composed collections.
+    wiring.SetRegistration("CollectionEventsAction", [](PlacementCollection&) {});
     wiring.SetRegistration("TeamsLobbyButtonTutorialAction",
                            [](PlacementCollection& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });
     wiring.SetRegistration("PiggyBank2PopupAction",

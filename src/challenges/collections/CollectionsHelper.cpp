@@ -91,23 +91,46 @@ void CollectionsHelper::SettleEvent() {
     if (events_) {
         const auto campaign = events_->ActiveCampaign();
         if (campaign && (campaign->IsExpired() || campaign->IsCollected())) {
-            const auto funnel = events_->CreateFunnel("CollectionsHelper", "AppLoaded");
-            // What waits, its duplicates and the next event reach the record as one change.
-            Player2::ChangedScope held(player_);
-            std::vector<CollectionEventsReward> rewards;
-            if (campaign->TryCollectReward(funnel, rewards)) {
-                std::shared_ptr<CollectionsCampaign> collection;
-                campaign->TryGetCollectionsCampaign(collection);
-                HandDuplicates(rewards, collection.get(), funnel);
-            }
-            events_->StartNewCampaign();
-            events_->StoreState();
+            Settle(*campaign, events_->CreateFunnel("CollectionsHelper", "AppLoaded"));
         }
     }
     if (collections_ && collections_->IsInitializedAndEnabled()) {
         collections_->StartNewCampaigns();
     }
     ConvertMilestoneItems();
+}
+
+bool CollectionsHelper::SettleExpiredEvent(const CollectionsFunnel& funnel) {
+    const auto campaign = events_ ? events_->ActiveCampaign() : nullptr;
+    if (!campaign || !campaign->IsExpired()) {
+        return false;
+    }
+    Settle(*campaign, funnel);
+    return true;
+}
+
+void CollectionsHelper::Settle(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel) {
+    // What waits, its duplicates and the next event reach the record as one change.
+    Player2::ChangedScope held(player_);
+    std::vector<CollectionEventsReward> rewards;
+    CollectEventRewards(campaign, funnel, rewards);
+    events_->StartNewCampaign();
+    events_->StoreState();
+}
+
+bool CollectionsHelper::CollectEventRewards(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel,
+                                            std::vector<CollectionEventsReward>& rewards) {
+    Player2::ChangedScope held(player_);
+    if (!campaign.TryCollectReward(funnel, rewards)) {
+        return false;
+    }
+    std::shared_ptr<CollectionsCampaign> collection;
+    campaign.TryGetCollectionsCampaign(collection);
+    HandDuplicates(rewards, collection.get(), funnel);
+    if (events_) {
+        events_->StoreState();
+    }
+    return true;
 }
 
 void CollectionsHelper::ConvertMilestoneItems() {

@@ -53,6 +53,14 @@ public:
     // An event that is expired or fully collected pays what waits and gives way to the next; then the album starts
     // its collections again.
     void SettleEvent();
+    // An expired event pays what waits (its duplicates to the wild cards) with the funnel and the next one starts, in
+    // one change of the player record; false when the running event has not expired.
+    bool SettleExpiredEvent(const CollectionsFunnel& funnel);
+    // Every milestone reward the event can pay, each reward entry's duplicates to the wild cards, and the event's
+    // state stored, in one change of the player record: what the milestone popups then present. False when none
+    // waited.
+    bool CollectEventRewards(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel,
+                             std::vector<CollectionEventsReward>& rewards);
     // The inventory's milestone items into the running event.
     void ConvertMilestoneItems();
     // Each reward entry's duplicates to the wild-card campaign, when there is one.
@@ -60,6 +68,8 @@ public:
                         const CollectionsFunnel& funnel);
 
 private:
+    void Settle(CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel);
+
     std::shared_ptr<CollectionsFeature> collections_;
     std::shared_ptr<TilloraCollectionEventsFeature> events_;
     std::shared_ptr<CollectionsWildCardsFeature> wildCards_;

@@ -11,7 +11,6 @@
 #include "account/JoinMailingListAction.h"
 #include "account/NoInternetConnectionUserWarningAction.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
-#include "challenges/CollectionEventsAction.h"
 #include "dailypuzzle/DailyWordAction.h"
 #include "dailypuzzle/DailyWordCalendarAction.h"
 #include "events/LevelRushAction.h"
@@ -90,7 +89,8 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("PuzzleAdventureAction", [](auto&) {});
     wiring->SetRegistration("PuzzleAdventureCollectionAction", [](auto&) {});
     wiring->SetRegistration("PuzzleAdventureTutorialAction", [](auto&) {});
-    wiring->SetRegistration("CollectionEventsAction", [](auto& p) { CollectionEventsAction::RegisterPlacements(p); });
+    // The collection events' row has its own tests (challenges/collections/views).
+    wiring->SetRegistration("CollectionEventsAction", [](auto&) {});
     wiring->SetRegistration("TeamsLobbyButtonTutorialAction",
                             [](auto& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });
     wiring->SetRegistration("PiggyBank2PopupAction", [](auto& p) { PiggyBank2PopupAction::RegisterPlacements(p); });

@@ -1,0 +1,59 @@
+// The quit popup's lost-items warning: "-n" with the event's icon while the level's open transaction holds n items,
+// hidden without items, once they were committed, and without an event.
+
+#include "challenges/collections/views/CollectionEventItemsLossController.h"
+
+#include "challenges/collections/CollectionsTestSupport.h"
+#include "platform/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+class ItemsLossTest : public Engine::Testing::EngineTest {
+protected:
+    ItemsLossTest() {
+        world.Start();
+        Engine::GameObject* popup = Engine::GameObject::Create("QuitLevelPopup");
+        Engine::GameObject* warning = Engine::GameObject::Create("CollectionEventItemsLoss", popup);
+        controller = popup->AddComponent<CollectionEventItemsLossController>();
+        controller->_view.Reset(warning);
+        controller->_itemImage.Reset(warning->AddComponent<Engine::UI::Image>());
+        controller->_lostCountText.Reset(
+            Engine::GameObject::Create("Count", warning)->AddComponent<Engine::UI::TextLabel>());
+        controller->SetFeature(world.events);
+    }
+    bool Shown() const { return controller->_view->ActiveSelf(); }
+
+    CollectionsWorld world;
+    CollectionEventItemsLossController* controller = nullptr;
+};
+
+TEST_F(ItemsLossTest, TheOpenLevelsItemsShowAsTheirLoss) {
+    controller->Refresh();
+    EXPECT_FALSE(Shown()) << "no level open";
+    const auto event = world.Event();
+    const auto level = event->Transactions().BeginTransaction("Level", world.MakeFunnel());
+    controller->Refresh();
+    EXPECT_FALSE(Shown()) << "a level without items yet";
+    event->AddItems(2, "Level", world.MakeFunnel());
+    controller->Refresh();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(controller->_lostCountText->Text(), "-2");
+    EXPECT_TRUE(controller->_itemImage->Sprite().ends_with("collections/garden/token.png"));
+    level->Commit();
+    controller->Refresh();
+    EXPECT_FALSE(Shown()) << "committed items are kept";
+}
+
+TEST_F(ItemsLossTest, WithoutAnEventTheWarningHides) {
+    const auto level = world.Event()->Transactions().BeginTransaction("Level", world.MakeFunnel());
+    world.Event()->AddItems(2, "Level", world.MakeFunnel());
+    controller->SetFeature(nullptr);
+    controller->Refresh();
+    EXPECT_FALSE(Shown());
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
