@@ -6,7 +6,8 @@
 namespace Corvella::Tillora {
 
 std::int32_t ChallengeItemRules::ProgressToComplete(std::string_view challengeId, std::int32_t maxProgress) {
-    if (challengeId == "ReachLevelX" || challengeId == "PlayForXMinutes" || challengeId == "TopXLeaderboardMonthRegion") {
+    if (challengeId == "ReachLevelX" || challengeId == "PlayForXMinutes" ||
+        challengeId == "TopXLeaderboardMonthRegion") {
         return 1;
     }
     return maxProgress;

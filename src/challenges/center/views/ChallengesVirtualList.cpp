@@ -90,8 +90,8 @@ ChallengesDataItem* ChallengesVirtualList::FindRecord(std::int32_t id) {
 }
 
 ChallengesPoolRow* ChallengesVirtualList::FindRow(std::int32_t id) {
-    const auto found =
-        std::find_if(pool_.begin(), pool_.end(), [id](const ChallengesPoolRow& row) { return row.Active && row.Id == id; });
+    const auto found = std::find_if(pool_.begin(), pool_.end(),
+                                    [id](const ChallengesPoolRow& row) { return row.Active && row.Id == id; });
     return found == pool_.end() ? nullptr : &*found;
 }
 

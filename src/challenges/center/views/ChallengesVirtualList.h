@@ -8,7 +8,8 @@
 //   ChallengesVirtualList list(layout);
 //   list.SetRecords(records, dailyCount);
 //   list.BuildPool(viewportHeight);
-//   list.UpdateItems(contentY, [&](ChallengesPoolRow& row, ChallengesDataItem& record) { views[row.Slot]->Bind(record); });
+//   list.UpdateItems(contentY, [&](ChallengesPoolRow& row, ChallengesDataItem& record) { views[row.Slot]->Bind(record);
+//   });
 //
 // Main thread only.
 
@@ -67,7 +68,9 @@ public:
     // The rows in display order.
     const std::vector<ChallengesPoolRow>& Pool() const noexcept { return pool_; }
     std::int32_t StartIndex() const noexcept { return startIndex_; }
-    float ContentHeight() const { return layout_.ContentHeight(static_cast<std::int32_t>(records_.size()), dailyRows_ > 0); }
+    float ContentHeight() const {
+        return layout_.ContentHeight(static_cast<std::int32_t>(records_.size()), dailyRows_ > 0);
+    }
 
     // One scroll frame at the content's vertical position: rows moved between the ends, placed, and the rows
     // whose record changed bound (`bind`, may be empty); rows past the last record turn inactive.

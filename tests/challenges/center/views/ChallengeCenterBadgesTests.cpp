@@ -101,11 +101,8 @@ TEST(ChallengeItemRulesTest, TheDoneOrNotChallengesCountToOne) {
         std::int32_t toComplete;
     };
     const std::vector<Case> table = {
-        {"ReachLevelX", 25, 1},
-        {"PlayForXMinutes", 10, 1},
-        {"TopXLeaderboardMonthRegion", 3, 1},
-        {"WinXLevels", 3, 3},
-        {"reachlevelx", 25, 25}, // ids are exact
+        {"ReachLevelX", 25, 1}, {"PlayForXMinutes", 10, 1}, {"TopXLeaderboardMonthRegion", 3, 1},
+        {"WinXLevels", 3, 3},   {"reachlevelx", 25, 25}, // ids are exact
     };
     for (const Case& c : table) {
         EXPECT_EQ(ChallengeItemRules::ProgressToComplete(c.id, c.max), c.toComplete) << c.id;

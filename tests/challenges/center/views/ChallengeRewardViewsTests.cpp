@@ -27,9 +27,9 @@ TEST(ChallengeRewardFaceTest, OneItemShowsItsValueWithTheXPrefixExceptForCoins) 
         bool infinity;
     };
     const std::vector<Case> table = {
-        {SkuId::Coins, "30", false, "30", false},          // coins: the number alone
-        {SkuId::Hammer, "2", false, "x2", false},          // any other all-digit amount: "x"
-        {SkuId::Hammer, "", false, "", false},             // no amount text: no prefix
+        {SkuId::Coins, "30", false, "30", false},           // coins: the number alone
+        {SkuId::Hammer, "2", false, "x2", false},           // any other all-digit amount: "x"
+        {SkuId::Hammer, "", false, "", false},              // no amount text: no prefix
         {SkuId::LivesUnlimited, "15m", true, "15m", false}, // a timed text: no prefix, no infinity
         {SkuId::LivesUnlimited, "", true, "", true},        // the infinity child beside an empty value
         {SkuId::LivesUnlimited, "3", true, "x3", true},     // and beside digits

@@ -34,13 +34,13 @@ TEST(ChallengesListLayoutTest, ThePoolHoldsTheRowsOfTheViewportAndOneMore) {
         std::int32_t rows;
     };
     const std::vector<Case> table = {
-        {1000, 6},  // ceil(1000 / 210) = 5, + 1
-        {1010, 6},  // ceil(1010 / 210) = 5 (4.81), + 1
-        {1050, 6},  // exactly 5 slots
-        {1051, 7},  // a pixel past them
-        {210, 2},   //
-        {0, 1},     // no viewport yet
-        {-50, 1},   //
+        {1000, 6}, // ceil(1000 / 210) = 5, + 1
+        {1010, 6}, // ceil(1010 / 210) = 5 (4.81), + 1
+        {1050, 6}, // exactly 5 slots
+        {1051, 7}, // a pixel past them
+        {210, 2},  //
+        {0, 1},    // no viewport yet
+        {-50, 1},  //
         {std::numeric_limits<float>::infinity(), 1},
     };
     const ChallengesListLayout layout(ListValuesForLayoutTests());
@@ -67,16 +67,16 @@ TEST(ChallengesListLayoutTest, TheFirstRecordFollowsTheScrollPositionAndNeverGoe
         std::int32_t first;
     };
     const std::vector<Case> table = {
-        {0, true, 0},       // at the top
-        {-300, true, 0},    // pulled past the top
-        {230, true, 0},     // (230 − 40 − 200 + 10) / 210 = 0
-        {649, true, 1},     // 419 / 210, truncated
-        {650, true, 2},     // 420 / 210
-        {1070, true, 4},    //
-        {5000, true, 22},   // past the end: the pool stops at the end itself
-        {0, false, 0},      //
-        {650, false, 1},    // (650 − 40 − 310) / 210 = 1.43
-        {1000, false, 3},   // (1000 − 350) / 210 = 3.1
+        {0, true, 0},     // at the top
+        {-300, true, 0},  // pulled past the top
+        {230, true, 0},   // (230 − 40 − 200 + 10) / 210 = 0
+        {649, true, 1},   // 419 / 210, truncated
+        {650, true, 2},   // 420 / 210
+        {1070, true, 4},  //
+        {5000, true, 22}, // past the end: the pool stops at the end itself
+        {0, false, 0},    //
+        {650, false, 1},  // (650 − 40 − 310) / 210 = 1.43
+        {1000, false, 3}, // (1000 − 350) / 210 = 3.1
         {std::numeric_limits<float>::quiet_NaN(), true, 0},
     };
     const ChallengesListLayout layout(ListValuesForLayoutTests());
@@ -123,7 +123,8 @@ TEST(ChallengesListLayoutTest, TheDailyCoverGrowsWithItsRowsAndShrinksToItsCompl
         {0, 3, 600 + 20 + 10 + 30 + 25 - 7},
     };
     for (const Case& c : table) {
-        EXPECT_FLOAT_EQ(ChallengesListLayout(ListValuesForLayoutTests(c.progressBar)).DailyCoverHeight(c.rows), c.height)
+        EXPECT_FLOAT_EQ(ChallengesListLayout(ListValuesForLayoutTests(c.progressBar)).DailyCoverHeight(c.rows),
+                        c.height)
             << c.progressBar << "/" << c.rows;
     }
 }
@@ -135,11 +136,10 @@ TEST(ChallengesListLayoutTest, ARowIsInsideTheViewportOnlyWithAllFourCorners) {
         bool inside;
     };
     const std::vector<Case> table = {
-        {{10, 10, 990, 210}, true},
-        {{0, 0, 1000, 1000}, true},    // edges count
-        {{10, 900, 990, 1100}, false}, // the top corners out
-        {{10, -50, 990, 150}, false},  // the bottom corners out
-        {{-1, 10, 990, 210}, false},   // one side out
+        {{10, 10, 990, 210}, true},    {{0, 0, 1000, 1000}, true}, // edges count
+        {{10, 900, 990, 1100}, false},                             // the top corners out
+        {{10, -50, 990, 150}, false},                              // the bottom corners out
+        {{-1, 10, 990, 210}, false},                               // one side out
     };
     for (const Case& c : table) {
         EXPECT_EQ(ChallengesListLayout::IsRectInside(c.row, viewport), c.inside) << c.row.YMin << ".." << c.row.YMax;
