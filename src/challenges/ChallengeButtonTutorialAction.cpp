@@ -8,16 +8,16 @@ namespace Corvella::Tillora {
 
 namespace {
 
-ChallengeButtonTutorialAction::ChallengePtr FirstCompleted(
-    const std::vector<ChallengeButtonTutorialAction::ChallengePtr>& list) {
+ChallengeButtonTutorialAction::ChallengePtr
+FirstCompleted(const std::vector<ChallengeButtonTutorialAction::ChallengePtr>& list) {
     const auto found = std::find_if(list.begin(), list.end(), [](const auto& c) { return c && c->IsCompleted(); });
     return found == list.end() ? nullptr : *found;
 }
 
 } // namespace
 
-ChallengeButtonTutorialAction::ChallengePtr ChallengeButtonTutorialAction::ChooseChallenge(
-    const ChallengeTutorialLists& lists) {
+ChallengeButtonTutorialAction::ChallengePtr
+ChallengeButtonTutorialAction::ChooseChallenge(const ChallengeTutorialLists& lists) {
     if (lists.General.empty() && lists.CompletedDailyCount < 1) {
         return nullptr;
     }

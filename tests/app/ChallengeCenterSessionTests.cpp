@@ -1,7 +1,7 @@
 // The challenge center played in the game's executable, in the terminal: the first lobby starts the built-in
 // campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
-// each challenge with its count and reward and a "Collect" once it is done, and the reward is paid once: across a
-// restart, and across a kill at any moment after "Collect" (the next start has either the coins and the challenge
+// each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once: across a
+// restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
 // collected, or neither and the challenge still waiting, never the coins twice).
 
 #include "FarmSession.h"
@@ -117,7 +117,7 @@ std::size_t Occurrences(const std::string& log, const std::string& text) {
 }
 
 bool ShowsChallengeWindow(const std::string& screen) {
-    return Contains(screen, "+ ChallengeCenterPanel\n") && Contains(screen, "Daily challenges\n");
+    return Contains(screen, "+ ChallengeMainPopup\n") && Contains(screen, "Challenge center\n");
 }
 
 // From the idle lobby: the challenge window opened with the lobby's button.
@@ -172,8 +172,8 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
         EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
             << window;
-        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n100 coins\n")) << window;
-        EXPECT_FALSE(Contains(window, "] Collect\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n100 coins\n")) << window;
+        EXPECT_FALSE(Contains(window, "] Claim\n")) << window;
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -192,7 +192,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         LeaveWonLevel(*game);
         const std::string lobby =
             WaitSkippingStories(*game, "the lobby with a reward waiting", [](const std::string& s) {
-                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n1 to collect\n");
+                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n!\n");
             });
         ASSERT_FALSE(lobby.empty());
         EXPECT_EQ(game->Quit(), 0);
@@ -207,16 +207,16 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         auto game = Launch();
         before = CounterOf(WaitForIdleLobby(*game), "Coins").value_or(-1);
         const std::string window = OpenChallenges(*game);
-        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
-        game->Type("Collect");
+        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+        game->Type("Claim");
         const std::int64_t paid = before + WinLevelsReward;
         const std::string collected = game->WaitForScreen("the reward paid", [paid](const std::string& s) {
             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && CounterOf(s, "Coins") == paid;
         });
         ASSERT_FALSE(collected.empty());
-        EXPECT_FALSE(Contains(collected, "] Collect\n")) << collected;
-        // Nothing more to press: a second press finds no Collect.
-        game->Type("Collect");
+        EXPECT_FALSE(Contains(collected, "] Claim\n")) << collected;
+        // Nothing more to press: a second press finds no Claim.
+        game->Type("Claim");
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -256,7 +256,7 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
         EXPECT_FALSE(Contains(Unindented(window), "Win 3 levels\n1/3\n")) << window;
-        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n")) << window;
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -323,7 +323,7 @@ TEST_F(ChallengeCenterSessionTest, AChallengesGoFollowsItsLinkToTheFarmOrToTheNe
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// The game killed outright at random moments after "Collect" (and once at the press itself): each next start holds
+// The game killed outright at random moments after "Claim" (and once at the press itself): each next start holds
 // the coins with the challenge collected, or neither with the challenge still waiting, and collecting what still
 // waits pays it then. Its seed is printed (TILLORA_KILL_SEED replays one).
 TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesTheReward) {
@@ -343,15 +343,15 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     int paidBeforeTheKill = 0;
     for (int round = 0; round < 8; ++round) {
         const int delay = round == 0 ? 0 : moment(random);
-        const std::string when = "killed " + std::to_string(delay) + " ms after Collect (seed " + std::to_string(seed) +
+        const std::string when = "killed " + std::to_string(delay) + " ms after Claim (seed " + std::to_string(seed) +
                                  ", round " + std::to_string(round) + ")";
         WriteSave(SavePath(), prepared);
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
             const std::string window = OpenChallenges(*game);
-            ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
-            game->Type("Collect");
+            ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+            game->Type("Claim");
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             game->Kill();
         }
@@ -370,7 +370,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         auto game = Launch();
         EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
         OpenChallenges(*game);
-        game->Type("Collect");
+        game->Type("Claim");
         const std::int64_t paid = base + WinLevelsReward;
         EXPECT_FALSE(game->WaitForScreen("the reward paid after the restart",
                                          [paid](const std::string& s) {
