@@ -117,17 +117,17 @@ void ChallengeItemView::Clear() {
 
 void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent(
-        "ChallengeItemView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
-            auto* item = go.AddComponent<ChallengeItemView>();
-            PopupLayouts::Reference(go, c, "_descriptionText", later, item->_descriptionText);
-            PopupLayouts::Reference(go, c, "_progressText", later, item->_progressText);
-            PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
-            PopupLayouts::Reference(go, c, "_timerText", later, item->_timerText);
-            PopupLayouts::Reference(go, c, "_mainButton", later, item->_mainButton);
-            PopupLayouts::Reference(go, c, "_mainCaption", later, item->_mainCaption);
-            PopupLayouts::Reference(go, c, "_skipButton", later, item->_skipButton);
-        });
+    loader.RegisterComponent("ChallengeItemView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* item = go.AddComponent<ChallengeItemView>();
+                                 PopupLayouts::Reference(go, c, "_descriptionText", later, item->_descriptionText);
+                                 PopupLayouts::Reference(go, c, "_progressText", later, item->_progressText);
+                                 PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
+                                 PopupLayouts::Reference(go, c, "_timerText", later, item->_timerText);
+                                 PopupLayouts::Reference(go, c, "_mainButton", later, item->_mainButton);
+                                 PopupLayouts::Reference(go, c, "_mainCaption", later, item->_mainCaption);
+                                 PopupLayouts::Reference(go, c, "_skipButton", later, item->_skipButton);
+                             });
 }
 
 } // namespace Corvella::Tillora

@@ -171,8 +171,7 @@ void ChallengeMainPopup::SetupChallenges() {
         });
         if (found != all.end()) {
             const auto index = static_cast<std::int32_t>(found - all.begin());
-            const float target =
-                list_.Layout().ScrollTarget(index, list_.ContentHeight(), viewport->GetRect().height);
+            const float target = list_.Layout().ScrollTarget(index, list_.ContentHeight(), viewport->GetRect().height);
             content->SetAnchoredPosition({content->AnchoredPosition().x, target});
         }
     }
@@ -232,8 +231,8 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
     skip.Completed = challenge && challenge->IsCompleted();
     skip.VideoAllowed = skip.Skippable && !skip.Completed && services_ && services_->CanShowVideo &&
                         services_->CanShowVideo(VideoPlacement);
-    rows_[row.Slot]->Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip),
-                                                          Now()));
+    rows_[row.Slot]->Show(record.Id,
+                          ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
     // What the row shows the player has seen.
     if (challenge && challenge->LastSeenProgress() != challenge->Progress().Value()) {
         challenge->SetProgressViewed();
@@ -356,24 +355,24 @@ void ChallengeMainPopup::OnRefreshChallengeClicked(std::int32_t id) {
     const std::weak_ptr<std::vector<std::string>> pending = pendingSkips_;
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
     // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open.
-    services_->ShowVideo(VideoPlacement, funnel, [weakCampaign, weakChallenge, weakServices, pending, uniqueId, funnel,
-                                                  self] {
-        if (const auto held = pending.lock()) {
-            held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
-        }
-        const auto owner = weakCampaign.lock();
-        const auto challenge = weakChallenge.lock();
-        if (!owner || !challenge) {
-            return;
-        }
-        owner->SkipChallenge(challenge, funnel);
-        if (const auto services = weakServices.lock(); services && services->SaveNow) {
-            services->SaveNow();
-        }
-        if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-            popup->SetupChallenges();
-        }
-    });
+    services_->ShowVideo(VideoPlacement, funnel,
+                         [weakCampaign, weakChallenge, weakServices, pending, uniqueId, funnel, self] {
+                             if (const auto held = pending.lock()) {
+                                 held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
+                             }
+                             const auto owner = weakCampaign.lock();
+                             const auto challenge = weakChallenge.lock();
+                             if (!owner || !challenge) {
+                                 return;
+                             }
+                             owner->SkipChallenge(challenge, funnel);
+                             if (const auto services = weakServices.lock(); services && services->SaveNow) {
+                                 services->SaveNow();
+                             }
+                             if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                                 popup->SetupChallenges();
+                             }
+                         });
 }
 
 void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,

@@ -89,7 +89,8 @@ public:
     // "Refresh in hh:mm:ss" to the next UTC midnight.
     static std::string RefreshText(UtcTime now);
 
-    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const ChallengeMainPopupServices> services);
+    static void Register(Engine::UI::UILayoutLoader& loader,
+                         std::shared_ptr<const ChallengeMainPopupServices> services);
 
 protected:
     void OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,

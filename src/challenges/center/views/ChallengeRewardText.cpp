@@ -38,8 +38,7 @@ std::string ChallengeRewardText::Of(const SkuBundle* reward) {
     return text;
 }
 
-std::string ChallengeRewardText::Describe(const std::string& description, const std::string& id,
-                                          std::int32_t target) {
+std::string ChallengeRewardText::Describe(const std::string& description, const std::string& id, std::int32_t target) {
     std::string text = description.empty() ? id : description;
     const std::string value = std::to_string(target);
     for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size())) {

@@ -7,8 +7,8 @@
 
 namespace Corvella::Tillora {
 
-void ChallengesLobbyButton::Attach(Engine::UI::Button* button, Engine::GameObject* badge, Engine::UI::TextLabel* tooltip,
-                                   ChallengesLobbyButtonServices services) {
+void ChallengesLobbyButton::Attach(Engine::UI::Button* button, Engine::GameObject* badge,
+                                   Engine::UI::TextLabel* tooltip, ChallengesLobbyButtonServices services) {
     button_.Reset(button);
     badge_.Reset(badge);
     tooltip_.Reset(tooltip);
@@ -72,7 +72,8 @@ void ChallengesLobbyButton::OnClick() {
         shown->SetActive(false);
     }
     if (services_.Open) {
-        services_.Open(Funnel::Create(std::string("LobbyIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
+        services_.Open(
+            Funnel::Create(std::string("LobbyIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
     }
 }
 
