@@ -386,6 +386,93 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     std::cout << "challenge center kills: " << paidBeforeTheKill << " of 8 after the reward was saved\n";
 }
 
+// The challenge center's badge shows at the first lobby of the day until the center is opened, and stays off
+// after a restart the same day: opening it stored the day.
+TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatDay) {
+    WinTheFirstLevelAsANewPlayer();
+    auto game = Launch();
+    const std::string lobby = WaitSkippingStories(*game, "the lobby with the daily badge", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n!\n");
+    });
+    ASSERT_FALSE(lobby.empty());
+    const std::string window = OpenChallenges(*game);
+    EXPECT_TRUE(Contains(window, "Refresh in ")) << window;
+    game->Type("Close");
+    game->WaitForScreen("the badge gone", [](const std::string& s) {
+        return !ShowsChallengeWindow(s) && Contains(s, "] Challenges\n") && !Contains(s, "] Challenges\n!\n");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    auto again = Launch();
+    EXPECT_FALSE(Contains(WaitForIdleLobby(*again), "] Challenges\n!\n"));
+    EXPECT_EQ(again->Quit(), 0);
+}
+
+// The daily bar full (three daily challenges done) is paid when the challenge center shows it: the game killed
+// outright at random moments after the press that opens it (and once at the press itself), each next start holds
+// the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
+TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRewardTwice) {
+    constexpr std::int64_t BarReward = 100;
+    WinTheFirstLevelAsANewPlayer();
+    {
+        Json::JsonValue save = ReadSave(SavePath());
+        Json::JsonValue state = ChallengeCenterStateOf(save);
+        ASSERT_TRUE(state.is_object()) << "no challenge center state in the save";
+        state["c"]["cdchc"] = 3;
+        WriteChallengeCenterState(save, state);
+        WriteSave(SavePath(), save);
+    }
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    const std::int64_t base = SavedBalances(prepared).coins;
+    const auto barCollected = [](const Json::JsonValue& save) {
+        const Json::JsonValue state = ChallengeCenterStateOf(save);
+        return state.is_object() && state["c"].value("isarc", false);
+    };
+    ASSERT_FALSE(barCollected(prepared));
+
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "challenge center bar kill seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 600);
+    for (int round = 0; round < 6; ++round) {
+        const int delay = round == 0 ? 0 : moment(random);
+        const std::string when = "killed " + std::to_string(delay) + " ms after opening (seed " + std::to_string(seed) +
+                                 ", round " + std::to_string(round) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch();
+            WaitForIdleLobby(*game);
+            game->Type("Challenges");
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const std::int64_t coins = SavedBalances(killed).coins;
+        if (coins == base + BarReward) {
+            EXPECT_TRUE(barCollected(killed)) << "paid, and still to be collected: " << when;
+            continue;
+        }
+        ASSERT_EQ(coins, base) << when;
+        ASSERT_FALSE(barCollected(killed)) << "not paid, and no longer to be collected: " << when;
+        auto game = Launch();
+        EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
+        const std::int64_t paid = base + BarReward;
+        OpenChallenges(*game);
+        EXPECT_FALSE(game->WaitForScreen("the bar paid after the restart",
+                                         [paid](const std::string& s) {
+                                             return ShowsChallengeWindow(s) && CounterOf(s, "Coins") == paid &&
+                                                    !Contains(s, "Daily 3/3\n");
+                                         })
+                         .empty())
+            << when;
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
+        EXPECT_TRUE(barCollected(ReadSave(SavePath()))) << when;
+    }
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

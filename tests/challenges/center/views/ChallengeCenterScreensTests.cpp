@@ -53,9 +53,7 @@ struct ScreensChallengeWorld : Features::Testing::FrameworkFixture {
 
 class ChallengeCenterScreensTest : public Popups::Testing::PopupTest, public ::testing::WithParamInterface<bool> {
 protected:
-    explicit ChallengeCenterScreensTest(bool withCampaign = true) : world(withCampaign) {
-        feature = world.Start();
-    }
+    explicit ChallengeCenterScreensTest(bool withCampaign = true) : world(withCampaign) { feature = world.Start(); }
 
     // The lobby button over the feature, its stamp and its queue.
     ChallengesLobbyButton* LobbyButton() {
@@ -184,9 +182,9 @@ TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWi
     }
     // In the campaign's drawn order; without a localized description a row names its challenge's id.
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{"CompleteXWords 0/15 20 coins Reward",
-                                               "FindXBonusWords 0/2 30 coins Reward",
-                                               "WinXLevels 0/3 10 coins Reward"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"CompleteXWords 0/15 20 coins Reward", "FindXBonusWords 0/2 30 coins Reward",
+                                        "WinXLevels 0/3 10 coins Reward"}));
     EXPECT_EQ(popup->_dailyText->Text(), "Daily 0/3");
     EXPECT_EQ(popup->_timerText->Text(), ChallengeMainPopup::RefreshText(world.clock->UtcNow()));
 }
