@@ -5,6 +5,7 @@
 
 #include "ads/IRewardedVideoAds.h"
 #include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
@@ -14,6 +15,7 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengesLevelButton.h"
 #include "challenges/center/views/ChallengesLobbyButton.h"
 #include "features/config/ConfigExtensions.h"
 #include "placements/PlacementCollection.h"
@@ -107,6 +109,44 @@ void WriteChallengeStamp(float stamp) {
     Engine::PlayerPrefs::Save();
 }
 
+// What the entry buttons read of the game and how they open the challenge center.
+Tillora::ChallengesLobbyButtonServices ButtonServices(const std::weak_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weak = game;
+    Tillora::ChallengesLobbyButtonServices services;
+    services.Feature = [weak] { return ComposedChallengeCenter(weak); };
+    services.Now = [weak] {
+        const auto held = ComposedChallengeCenter(weak);
+        const auto time = held ? held->TimeProvider() : nullptr;
+        return time ? time->Now() : UtcTime{};
+    };
+    services.ReadStamp = []() -> std::optional<float> {
+        if (Engine::EngineRuntime::Current() == nullptr ||
+            !Engine::PlayerPrefs::HasKey(Tillora::ChallengeCenterBadges::IndicatorKey)) {
+            return std::nullopt;
+        }
+        return Engine::PlayerPrefs::GetFloat(Tillora::ChallengeCenterBadges::IndicatorKey);
+    };
+    services.WriteStamp = WriteChallengeStamp;
+    services.IsBusy = [weak] {
+        const auto held = weak.lock();
+        const auto placements = held ? held->Placements() : nullptr;
+        return placements && placements->IsBusy();
+    };
+    services.Open = [weak](std::shared_ptr<const Funnel> funnel) {
+        const auto held = weak.lock();
+        if (const auto placements = held ? held->Placements() : nullptr) {
+            placements->Invoke(std::make_shared<Tillora::ChallengeCenterPopupAction>(
+                                   Popups::PopupID::challenge_center_popup, nullptr, nullptr, std::move(funnel)),
+                               0);
+        }
+    };
+    services.UnlockLevel = [weak] {
+        const auto held = weak.lock();
+        return held ? Tillora::ConfigExtensions::GetChallengeCenterUnlockLevel(held->Configuration().get()) : 10;
+    };
+    return services;
+}
+
 class ChallengeCenterInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -150,39 +190,7 @@ public:
         if (button == nullptr) {
             return;
         }
-        const std::weak_ptr<PlayGame> weak = game;
-        Tillora::ChallengesLobbyButtonServices services;
-        services.Feature = [weak] { return ComposedChallengeCenter(weak); };
-        services.Now = [weak] {
-            const auto held = ComposedChallengeCenter(weak);
-            const auto time = held ? held->TimeProvider() : nullptr;
-            return time ? time->Now() : UtcTime{};
-        };
-        services.ReadStamp = []() -> std::optional<float> {
-            if (Engine::EngineRuntime::Current() == nullptr ||
-                !Engine::PlayerPrefs::HasKey(Tillora::ChallengeCenterBadges::IndicatorKey)) {
-                return std::nullopt;
-            }
-            return Engine::PlayerPrefs::GetFloat(Tillora::ChallengeCenterBadges::IndicatorKey);
-        };
-        services.WriteStamp = WriteChallengeStamp;
-        services.IsBusy = [weak] {
-            const auto held = weak.lock();
-            const auto placements = held ? held->Placements() : nullptr;
-            return placements && placements->IsBusy();
-        };
-        services.Open = [weak](std::shared_ptr<const Funnel> funnel) {
-            const auto held = weak.lock();
-            if (const auto placements = held ? held->Placements() : nullptr) {
-                placements->Invoke(std::make_shared<Tillora::ChallengeCenterPopupAction>(
-                                       Popups::PopupID::challenge_center_popup, nullptr, nullptr, std::move(funnel)),
-                                   0);
-            }
-        };
-        services.UnlockLevel = [weak] {
-            const auto held = weak.lock();
-            return held ? Tillora::ConfigExtensions::GetChallengeCenterUnlockLevel(held->Configuration().get()) : 10;
-        };
+        Tillora::ChallengesLobbyButtonServices services = ButtonServices(game);
         Engine::GameObject* badge = lobby->FindPart("ChallengesBadge");
         Engine::GameObject* tooltip = lobby->FindPart("ChallengesTooltip");
         // On the lobby (always active), so that it keeps the badge up to date.
@@ -190,6 +198,20 @@ public:
         controller->Attach(button, badge, tooltip ? tooltip->GetComponent<Engine::UI::TextLabel>() : nullptr,
                            std::move(services));
         button_.Reset(controller);
+    }
+
+    void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        const auto game = install.Game();
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        Engine::Transform* found = root ? root->GetTransform()->Find("SafeArea/TopPanel/ChallengesButton") : nullptr;
+        auto* button = found ? found->GetGameObject()->GetComponent<Engine::UI::Button>() : nullptr;
+        if (!game || button == nullptr) {
+            return;
+        }
+        Engine::Transform* badge = found->Find("Badge");
+        auto* controller = root->AddComponent<Tillora::ChallengesLevelButton>();
+        controller->Attach(button, button->GetGameObject(), badge ? badge->GetGameObject() : nullptr,
+                           ButtonServices(game), install.Facts().Messenger);
     }
 
     void Release(GameInstall&) override {
