@@ -9,9 +9,13 @@
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +494,30 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
         EXPECT_TRUE(barCollected(ReadSave(SavePath()))) << when;
     }
+}
+
+// The challenge center in the game's window on a virtual display (Xvfb): its cream window over the dimmed lobby,
+// the rows of the list and the red Close.
+// Its name marks it as a window session (cmake/WindowTestsWithoutLeakChecks.cmake).
+using ChallengeCenterWindowSession = ChallengeCenterSessionTest;
+
+TEST_F(ChallengeCenterWindowSession, DrawsThePopupOverTheLobby) {
+    WinTheFirstLevelAsANewPlayer();
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "challenge_center.png";
+    auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+    WaitForIdleLobby(*game);
+    OpenChallenges(*game);
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 100000) << "the popup's window";
+    EXPECT_GT(picture.Count(ToRgb(1.0f, 0.98f, 0.92f)), 50000) << "its rows";
+    EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.25f)), 5000) << "its Close";
 }
 
 } // namespace

@@ -87,7 +87,8 @@ void ChallengesLevelButton::OnClick() {
         shown->SetActive(false);
     }
     if (services_.Open) {
-        services_.Open(Funnel::Create(std::string("LevelIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
+        services_.Open(
+            Funnel::Create(std::string("LevelIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
     }
 }
 
