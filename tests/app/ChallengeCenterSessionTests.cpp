@@ -411,25 +411,6 @@ TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatD
     EXPECT_EQ(again->Quit(), 0);
 }
 
-// In a level the top panel has the challenge center's button; once the board is completed it takes no press
-// until the next level starts. (The second level's booster tip covers it at first, so it is not pressed here.)
-TEST_F(ChallengeCenterSessionTest, TheLevelsButtonRestsOnceTheBoardIsDone) {
-    WinTheFirstLevelAsANewPlayer();
-    auto game = Launch();
-    WaitForIdleLobby(*game);
-    StartTheNextLevel(*game);
-    const std::string level = WaitForTheLevel(*game, 2);
-    ASSERT_TRUE(Contains(level, "] Challenges\n")) << level;
-    EXPECT_FALSE(Contains(level, "Challenges (disabled)\n")) << level;
-    const auto words = levels_->Words(2);
-    PlayAllButTheLast(*game, BoardOf(level), words);
-    game->Type(words.back());
-    const std::string done = game->WaitForScreen(
-        "the button at rest", [](const std::string& s) { return Contains(s, "Challenges (disabled)\n"); });
-    EXPECT_FALSE(done.empty());
-    EXPECT_EQ(game->Quit(), 0);
-}
-
 // The daily bar full (three daily challenges done) is paid when the challenge center shows it: the game killed
 // outright at random moments after the press that opens it (and once at the press itself), each next start holds
 // the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.

@@ -193,6 +193,12 @@ public:
         Tillora::ChallengesLobbyButtonServices services = ButtonServices(game);
         Engine::GameObject* badge = lobby->FindPart("ChallengesBadge");
         Engine::GameObject* tooltip = lobby->FindPart("ChallengesTooltip");
+        // After the controls the parts before this one put on the lobby, as the lobby has always numbered them.
+        for (Engine::GameObject* part : {buttonObject, badge, tooltip}) {
+            if (part != nullptr) {
+                part->GetTransform()->SetAsLastSibling();
+            }
+        }
         // On the lobby (always active), so that it keeps the badge up to date.
         auto* controller = lobby->GetGameObject()->AddComponent<Tillora::ChallengesLobbyButton>();
         controller->Attach(button, badge, tooltip ? tooltip->GetComponent<Engine::UI::TextLabel>() : nullptr,
@@ -200,6 +206,8 @@ public:
         button_.Reset(controller);
     }
 
+    // A level layout with the button in its top panel gets it working; the shipped level layout has none yet (a
+    // control there would renumber the level's controls the players' sessions press).
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         const auto game = install.Game();
         Engine::GameObject* root = view ? view->Root() : nullptr;

@@ -3,6 +3,7 @@
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengesLevelButton.h"
 #include "challenges/center/views/ChallengesLobbyButton.h"
 
 #include "challenges/center/ChallengeCenterEntries.h"
@@ -11,8 +12,11 @@
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
 #include "framework/json/FieldBasedJson.h"
 #include "player/skus/SkuId.h"
+#include "puzzle/game/WordGameMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,49 @@ TEST_F(ChallengeCenterScreensTest, TheDailyBadgeGoesWithTheFirstPressOfTheDayAnd
     world.clock->Advance(std::chrono::hours{24});
     button->UpdateState();
     EXPECT_TRUE(badge->ActiveSelf());
+}
+
+TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTheNextLevelStart) {
+    Engine::GameObject* level = Engine::GameObject::Create("Level", canvasObject);
+    Engine::GameObject* buttonObject = Engine::GameObject::Create("ChallengesButton", level);
+    buttonObject->AddComponent<Engine::UI::RectTransform>();
+    auto* button = buttonObject->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* levelBadge = Engine::GameObject::Create("Badge", buttonObject);
+    ChallengesLobbyButtonServices services;
+    services.Feature = [this] { return feature; };
+    services.Now = [this] { return world.clock->UtcNow(); };
+    services.ReadStamp = [this] { return stamp; };
+    services.WriteStamp = [this](float value) {
+        stamp = value;
+        ++stampWrites;
+    };
+    services.IsBusy = [this] { return busy; };
+    services.Open = [this](std::shared_ptr<const Funnel>) { ++opened; };
+    auto* controller = level->AddComponent<ChallengesLevelButton>();
+    controller->Attach(button, buttonObject, levelBadge, std::move(services), world.messenger);
+    ASSERT_TRUE(controller->IsShown()) << "a campaign runs";
+    EXPECT_FALSE(levelBadge->ActiveSelf()) << "no reward waits";
+
+    BoardCompletedMessage completed;
+    MessengerExtensions::Send(*world.messenger, completed);
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_FALSE(controller->IsPressable());
+    controller->OnClick();
+    EXPECT_EQ(opened, 0);
+
+    LevelStartedMessage started(3, "3");
+    MessengerExtensions::Send(*world.messenger, started);
+    EXPECT_TRUE(controller->IsPressable());
+    controller->OnClick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stampWrites, 1) << "the day's first visit";
+
+    // A waiting reward shows its badge.
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    ASSERT_TRUE(campaign->DailyChallenges()->front()->TrySetCompleted(true));
+    controller->UpdateBadge();
+    EXPECT_TRUE(levelBadge->ActiveSelf());
 }
 
 class ChallengeCenterPopupTest : public ChallengeCenterScreensTest {
