@@ -171,6 +171,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     });
     // The no-ads installer registers the tooltip's listeners; until it comes, the row registers nothing.
     wiring.SetRegistration("NoAdsTooltipAction", [](PlacementCollection&) {});
+    // Without the game's services the lobby route queues nothing; the challenge center installer registers it with
+    // them.
     wiring.SetRegistration("ChallengeButtonTutorialAction",
                            [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
     // Without the saga's sources the listener queues nothing; the saga installer registers it with them.

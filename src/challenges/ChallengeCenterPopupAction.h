@@ -1,7 +1,7 @@
 #pragma once
 
 // The challenge center's popups as a placement action, never needing a connection: the main popup
-// (`challenge_center_popup`) and the notification of a completed challenge
+// (`challenge_center_popup`, in-data ChallengeMainPopupInData or none) and the notification of a completed challenge
 // (`challenge_center_notification_popup`, in-data ChallengeNotificationPopupInData), each with its in-data
 // (may be none), placement (may be none) and funnel.
 
@@ -10,6 +10,7 @@
 
 #include "features/framework/challenges/ChallengeCenterChallenge.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,17 @@ public:
 
     // The completed challenge the popup names.
     std::shared_ptr<Features::ChallengeCenterChallenge> Challenge;
+};
+
+class ChallengeMainPopupInData : public Popups::IPopupData {
+public:
+    ChallengeMainPopupInData() = default;
+    ChallengeMainPopupInData(bool isTutorial, std::int32_t challengeIndex)
+        : IsTutorial(isTutorial), ChallengeIndex(challengeIndex) {}
+
+    // Opened by the challenge-button tutorial: the row of the challenge with `ChallengeIndex` is highlighted.
+    bool IsTutorial = false;
+    std::int32_t ChallengeIndex = 0;
 };
 
 class ChallengeCenterPopupAction final : public Popups::PopupAction {

@@ -1,7 +1,7 @@
 // The challenge center played in the game's executable, in the terminal: the first lobby starts the built-in
 // campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
-// each challenge with its count and reward and a "Collect" once it is done, and the reward is paid once: across a
-// restart, and across a kill at any moment after "Collect" (the next start has either the coins and the challenge
+// each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once: across a
+// restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
 // collected, or neither and the challenge still waiting, never the coins twice).
 
 #include "FarmSession.h"
@@ -9,9 +9,13 @@
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +121,7 @@ std::size_t Occurrences(const std::string& log, const std::string& text) {
 }
 
 bool ShowsChallengeWindow(const std::string& screen) {
-    return Contains(screen, "+ ChallengeCenterPanel\n") && Contains(screen, "Daily challenges\n");
+    return Contains(screen, "+ ChallengeMainPopup\n") && Contains(screen, "Challenge center\n");
 }
 
 // From the idle lobby: the challenge window opened with the lobby's button.
@@ -172,8 +176,8 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
         EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
             << window;
-        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n100 coins\n")) << window;
-        EXPECT_FALSE(Contains(window, "] Collect\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n100 coins\n")) << window;
+        EXPECT_FALSE(Contains(window, "] Claim\n")) << window;
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -192,7 +196,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         LeaveWonLevel(*game);
         const std::string lobby =
             WaitSkippingStories(*game, "the lobby with a reward waiting", [](const std::string& s) {
-                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n1 to collect\n");
+                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n!\n");
             });
         ASSERT_FALSE(lobby.empty());
         EXPECT_EQ(game->Quit(), 0);
@@ -207,16 +211,16 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         auto game = Launch();
         before = CounterOf(WaitForIdleLobby(*game), "Coins").value_or(-1);
         const std::string window = OpenChallenges(*game);
-        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
-        game->Type("Collect");
+        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+        game->Type("Claim");
         const std::int64_t paid = before + WinLevelsReward;
         const std::string collected = game->WaitForScreen("the reward paid", [paid](const std::string& s) {
             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && CounterOf(s, "Coins") == paid;
         });
         ASSERT_FALSE(collected.empty());
-        EXPECT_FALSE(Contains(collected, "] Collect\n")) << collected;
-        // Nothing more to press: a second press finds no Collect.
-        game->Type("Collect");
+        EXPECT_FALSE(Contains(collected, "] Claim\n")) << collected;
+        // Nothing more to press: a second press finds no Claim.
+        game->Type("Claim");
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -256,7 +260,7 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
         EXPECT_FALSE(Contains(Unindented(window), "Win 3 levels\n1/3\n")) << window;
-        EXPECT_TRUE(Contains(Unindented(window), "Daily bonus 0/3\n")) << window;
+        EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n")) << window;
         game->Type("Close");
         game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
         EXPECT_EQ(game->Quit(), 0);
@@ -323,7 +327,7 @@ TEST_F(ChallengeCenterSessionTest, AChallengesGoFollowsItsLinkToTheFarmOrToTheNe
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// The game killed outright at random moments after "Collect" (and once at the press itself): each next start holds
+// The game killed outright at random moments after "Claim" (and once at the press itself): each next start holds
 // the coins with the challenge collected, or neither with the challenge still waiting, and collecting what still
 // waits pays it then. Its seed is printed (TILLORA_KILL_SEED replays one).
 TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesTheReward) {
@@ -343,15 +347,15 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     int paidBeforeTheKill = 0;
     for (int round = 0; round < 8; ++round) {
         const int delay = round == 0 ? 0 : moment(random);
-        const std::string when = "killed " + std::to_string(delay) + " ms after Collect (seed " + std::to_string(seed) +
+        const std::string when = "killed " + std::to_string(delay) + " ms after Claim (seed " + std::to_string(seed) +
                                  ", round " + std::to_string(round) + ")";
         WriteSave(SavePath(), prepared);
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
             const std::string window = OpenChallenges(*game);
-            ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\n3/3\n30 coins\n[")) << window;
-            game->Type("Collect");
+            ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+            game->Type("Claim");
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             game->Kill();
         }
@@ -370,7 +374,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         auto game = Launch();
         EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
         OpenChallenges(*game);
-        game->Type("Collect");
+        game->Type("Claim");
         const std::int64_t paid = base + WinLevelsReward;
         EXPECT_FALSE(game->WaitForScreen("the reward paid after the restart",
                                          [paid](const std::string& s) {
@@ -384,6 +388,117 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         EXPECT_TRUE(SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge).is_null()) << when;
     }
     std::cout << "challenge center kills: " << paidBeforeTheKill << " of 8 after the reward was saved\n";
+}
+
+// The challenge center's badge shows at the first lobby of the day until the center is opened, and stays off
+// after a restart the same day: opening it stored the day.
+TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatDay) {
+    WinTheFirstLevelAsANewPlayer();
+    auto game = Launch();
+    const std::string lobby = WaitSkippingStories(*game, "the lobby with the daily badge", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n!\n");
+    });
+    ASSERT_FALSE(lobby.empty());
+    const std::string window = OpenChallenges(*game);
+    EXPECT_TRUE(Contains(window, "Refresh in ")) << window;
+    game->Type("Close");
+    game->WaitForScreen("the badge gone", [](const std::string& s) {
+        return !ShowsChallengeWindow(s) && Contains(s, "] Challenges\n") && !Contains(s, "] Challenges\n!\n");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    auto again = Launch();
+    EXPECT_FALSE(Contains(WaitForIdleLobby(*again), "] Challenges\n!\n"));
+    EXPECT_EQ(again->Quit(), 0);
+}
+
+// The daily bar full (three daily challenges done) is paid when the challenge center shows it: the game killed
+// outright at random moments after the press that opens it (and once at the press itself), each next start holds
+// the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
+TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRewardTwice) {
+    constexpr std::int64_t BarReward = 100;
+    WinTheFirstLevelAsANewPlayer();
+    {
+        Json::JsonValue save = ReadSave(SavePath());
+        Json::JsonValue state = ChallengeCenterStateOf(save);
+        ASSERT_TRUE(state.is_object()) << "no challenge center state in the save";
+        state["c"]["cdchc"] = 3;
+        WriteChallengeCenterState(save, state);
+        WriteSave(SavePath(), save);
+    }
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    const std::int64_t base = SavedBalances(prepared).coins;
+    const auto barCollected = [](const Json::JsonValue& save) {
+        const Json::JsonValue state = ChallengeCenterStateOf(save);
+        return state.is_object() && state["c"].value("isarc", false);
+    };
+    ASSERT_FALSE(barCollected(prepared));
+
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "challenge center bar kill seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 600);
+    for (int round = 0; round < 6; ++round) {
+        const int delay = round == 0 ? 0 : moment(random);
+        const std::string when = "killed " + std::to_string(delay) + " ms after opening (seed " + std::to_string(seed) +
+                                 ", round " + std::to_string(round) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch();
+            WaitForIdleLobby(*game);
+            game->Type("Challenges");
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        const Json::JsonValue killed = ReadSave(SavePath());
+        const std::int64_t coins = SavedBalances(killed).coins;
+        if (coins == base + BarReward) {
+            EXPECT_TRUE(barCollected(killed)) << "paid, and still to be collected: " << when;
+            continue;
+        }
+        ASSERT_EQ(coins, base) << when;
+        ASSERT_FALSE(barCollected(killed)) << "not paid, and no longer to be collected: " << when;
+        auto game = Launch();
+        EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
+        const std::int64_t paid = base + BarReward;
+        OpenChallenges(*game);
+        EXPECT_FALSE(game->WaitForScreen("the bar paid after the restart",
+                                         [paid](const std::string& s) {
+                                             return ShowsChallengeWindow(s) && CounterOf(s, "Coins") == paid &&
+                                                    !Contains(s, "Daily 3/3\n");
+                                         })
+                         .empty())
+            << when;
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
+        EXPECT_TRUE(barCollected(ReadSave(SavePath()))) << when;
+    }
+}
+
+// The challenge center in the game's window on a virtual display (Xvfb): its cream window over the dimmed lobby,
+// the rows of the list and the red Close.
+// Its name marks it as a window session (cmake/WindowTestsWithoutLeakChecks.cmake).
+using ChallengeCenterWindowSession = ChallengeCenterSessionTest;
+
+TEST_F(ChallengeCenterWindowSession, DrawsThePopupOverTheLobby) {
+    WinTheFirstLevelAsANewPlayer();
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "challenge_center.png";
+    auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+    WaitForIdleLobby(*game);
+    OpenChallenges(*game);
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 100000) << "the popup's window";
+    EXPECT_GT(picture.Count(ToRgb(1.0f, 0.98f, 0.92f)), 50000) << "its rows";
+    EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.25f)), 5000) << "its Close";
 }
 
 } // namespace

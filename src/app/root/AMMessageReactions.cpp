@@ -74,7 +74,9 @@ void AMMessageReactions::OnChallengeCenterProgressChanged(
         sources_.DidUserWatchTutorial(tutorial) || !sources_.IsFarmHudShown || !sources_.IsFarmHudShown()) {
         return;
     }
-    sources_.InvokeAction(std::make_shared<Tillora::ChallengeButtonTutorialAction>(challenge, message.Funnel()), 0);
+    sources_.InvokeAction(
+        std::make_shared<Tillora::ChallengeButtonTutorialAction>(challenge, message.Funnel(), sources_.InvokeAction),
+        0);
     sources_.SetUserWatchedTutorial(tutorial);
 }
 

@@ -1,0 +1,133 @@
+#include "challenges/center/views/ChallengeItemView.h"
+
+#include "challenges/center/views/ChallengeItemRules.h"
+#include "challenges/center/views/ChallengeRewardText.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include <cstdio>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+std::string ChallengeTimerText(std::chrono::seconds left) {
+    const auto total = std::max<std::int64_t>(left.count(), 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                  static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
+    return text;
+}
+
+} // namespace
+
+ChallengeItemFace ChallengeItemFace::Of(const ChallengesDataItem& record, bool skip, UtcTime now) {
+    ChallengeItemFace face;
+    const auto& challenge = record.Challenge;
+    if (!challenge) {
+        return face;
+    }
+    face.Description =
+        ChallengeRewardText::Describe(challenge->Description(), challenge->Id(), challenge->MaxProgress());
+    face.Reward = ChallengeRewardText::Of(challenge->Reward().get());
+    face.Claimable = challenge->CanCollectReward();
+    const std::int32_t target = ChallengeItemRules::ProgressToComplete(challenge->Id(), challenge->MaxProgress());
+    const std::int32_t progress = std::min(challenge->Progress().Value(), challenge->MaxProgress());
+    if (challenge->IsCompleted()) {
+        face.Progress = CompletedText;
+    } else if (target != 1) {
+        face.Progress = ChallengeItemRules::ProgressText(progress, target);
+    }
+    if (face.Claimable) {
+        face.Caption = ClaimCaption;
+    } else if (!challenge->IsCompleted() && !challenge->CtaDeeplink().empty()) {
+        face.Caption = GoCaption;
+    } else {
+        face.Caption = RewardCaption;
+    }
+    const auto timeout = std::chrono::duration_cast<std::chrono::seconds>(challenge->Timeout());
+    face.ShowTimer = ChallengeItemRules::IsTimerVisible(timeout, face.Claimable);
+    if (face.ShowTimer) {
+        const auto end = ChallengeItemRules::TimeoutEnd(challenge->StartTime(), timeout);
+        face.Timer = ChallengeTimerText(ChallengeItemRules::Tick(now, end, face.Claimable).TimeLeft);
+    }
+    face.ShowSkip = skip && !face.Claimable;
+    return face;
+}
+
+ChallengeItemView::ChallengeItemView(const ChallengeItemView& other)
+    : Behaviour(other), _descriptionText(other._descriptionText), _progressText(other._progressText),
+      _rewardText(other._rewardText), _timerText(other._timerText), _mainButton(other._mainButton),
+      _mainCaption(other._mainCaption), _skipButton(other._skipButton) {}
+
+void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _descriptionText.Reset(map.Remap(_descriptionText.Get()));
+    _progressText.Reset(map.Remap(_progressText.Get()));
+    _rewardText.Reset(map.Remap(_rewardText.Get()));
+    _timerText.Reset(map.Remap(_timerText.Get()));
+    _mainButton.Reset(map.Remap(_mainButton.Get()));
+    _mainCaption.Reset(map.Remap(_mainCaption.Get()));
+    _skipButton.Reset(map.Remap(_skipButton.Get()));
+}
+
+void ChallengeItemView::Awake() {
+    Engine::ObjectPtr<ChallengeItemView> self(this);
+    Widgets::UISafeTool::AddListenerToButton(_mainButton.Get(), [self] {
+        ChallengeItemView* row = self.Get();
+        // A row without a reward to show takes no press.
+        if (row != nullptr && row->id_ >= 0 && !row->face_.Reward.empty() && row->MainPressed) {
+            row->MainPressed(row->id_);
+        }
+    });
+    Widgets::UISafeTool::AddListenerToButton(_skipButton.Get(), [self] {
+        ChallengeItemView* row = self.Get();
+        if (row != nullptr && row->id_ >= 0 && row->SkipPressed) {
+            row->SkipPressed(row->id_);
+        }
+    });
+}
+
+void ChallengeItemView::Show(std::int32_t id, const ChallengeItemFace& face) {
+    id_ = id;
+    face_ = face;
+    const auto set = [](const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+        if (Engine::UI::TextLabel* found = label.Get()) {
+            found->SetText(text);
+            found->GetGameObject()->SetActive(!text.empty());
+        }
+    };
+    set(_descriptionText, face.Description);
+    set(_progressText, face.Progress);
+    set(_rewardText, face.Reward);
+    set(_mainCaption, face.Caption);
+    set(_timerText, face.ShowTimer ? face.Timer : std::string());
+    if (Engine::UI::Button* skip = _skipButton.Get()) {
+        skip->GetGameObject()->SetActive(face.ShowSkip);
+    }
+    GetGameObject()->SetActive(true);
+}
+
+void ChallengeItemView::Clear() {
+    id_ = -1;
+    face_ = {};
+    GetGameObject()->SetActive(false);
+}
+
+void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    loader.RegisterComponent("ChallengeItemView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* item = go.AddComponent<ChallengeItemView>();
+                                 PopupLayouts::Reference(go, c, "_descriptionText", later, item->_descriptionText);
+                                 PopupLayouts::Reference(go, c, "_progressText", later, item->_progressText);
+                                 PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
+                                 PopupLayouts::Reference(go, c, "_timerText", later, item->_timerText);
+                                 PopupLayouts::Reference(go, c, "_mainButton", later, item->_mainButton);
+                                 PopupLayouts::Reference(go, c, "_mainCaption", later, item->_mainCaption);
+                                 PopupLayouts::Reference(go, c, "_skipButton", later, item->_skipButton);
+                             });
+}
+
+} // namespace Corvella::Tillora

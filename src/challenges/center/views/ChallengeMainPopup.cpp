@@ -1,0 +1,407 @@
+#include "challenges/center/views/ChallengeMainPopup.h"
+
+#include "challenges/center/views/ChallengeCenterBadges.h"
+#include "challenges/center/views/ChallengeItemRules.h"
+#include "challenges/center/views/ChallengeRewardText.h"
+
+#include "platform/engine/Time.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+using ChallengePtr = std::shared_ptr<Features::ChallengeCenterChallenge>;
+
+std::shared_ptr<const Funnel> ChallengeCenterFunnel(const char* trigger) {
+    return Funnel::Create(std::string(ChallengeMainPopup::FeatureTag), std::string(trigger), std::nullopt);
+}
+
+} // namespace
+
+ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
+    : GenericPopup(other), _scrollRect(other._scrollRect), _rowTemplate(other._rowTemplate),
+      _timerText(other._timerText), _dailyText(other._dailyText), _dailyRewardText(other._dailyRewardText),
+      _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _values(other._values),
+      services_(other.services_) {}
+
+void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _scrollRect.Reset(map.Remap(_scrollRect.Get()));
+    _rowTemplate.Reset(map.Remap(_rowTemplate.Get()));
+    _timerText.Reset(map.Remap(_timerText.Get()));
+    _dailyText.Reset(map.Remap(_dailyText.Get()));
+    _dailyRewardText.Reset(map.Remap(_dailyRewardText.Get()));
+    _dailyBar.Reset(map.Remap(_dailyBar.Get()));
+    _tutorialMark.Reset(map.Remap(_tutorialMark.Get()));
+}
+
+ChallengeCenterFeature::CampaignPtr ChallengeMainPopup::Campaign() const {
+    const auto feature = services_ && services_->Feature ? services_->Feature() : nullptr;
+    ChallengeCenterFeature::CampaignPtr campaign;
+    if (!feature || !feature->TryGetCampaign(campaign)) {
+        return nullptr;
+    }
+    return campaign;
+}
+
+UtcTime ChallengeMainPopup::Now() const {
+    if (const auto campaign = Campaign(); campaign && campaign->TimeProvider()) {
+        return campaign->TimeProvider()->Now();
+    }
+    return services_ && services_->Now ? services_->Now() : UtcTime{};
+}
+
+std::string ChallengeMainPopup::RefreshText(UtcTime now) {
+    const std::int64_t left = ChallengeCenterBadges::TimeToNextUtcMidnight(now).count();
+    char text[48];
+    std::snprintf(text, sizeof text, "Refresh in %02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+    return text;
+}
+
+void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
+                                   std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, completionAware);
+    inData_ = std::move(inData);
+    if (services_ && services_->WriteStamp) {
+        services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
+    }
+    tutorialScrolled_ = false;
+    SetupChallenges();
+    UpdateMainTimer();
+}
+
+void ChallengeMainPopup::TryCollectDailyBar(ChallengeCenterCampaign& campaign) {
+    if (campaign.IsAdditionalRewardCollected() || campaign.AmountOfDailyChallengesForReward() < 1 ||
+        campaign.CompletedDailyChallengesCount() < campaign.AmountOfDailyChallengesForReward()) {
+        return;
+    }
+    std::shared_ptr<const SkuBundle> reward;
+    if (campaign.TryCollectAdditionalDailyChallengesReward(ChallengeCenterFunnel("ChallengesAdditionalRewardCollected"),
+                                                           reward) &&
+        services_ && services_->SaveNow) {
+        services_->SaveNow();
+    }
+}
+
+void ChallengeMainPopup::SetupChallenges() {
+    std::vector<ChallengesDataItem> records;
+    std::int32_t dailyCount = 0;
+    bool showsBar = false;
+    const auto campaign = Campaign();
+    if (campaign) {
+        const auto& daily = campaign->RefreshDailyChallenges();
+        const auto& general = campaign->RefreshGeneralChallenges();
+        TryCollectDailyBar(*campaign);
+        if (daily) {
+            for (const ChallengePtr& challenge : *daily) {
+                records.push_back(ChallengesDataItem::Of(challenge));
+            }
+            dailyCount = static_cast<std::int32_t>(records.size());
+        }
+        if (general) {
+            for (const ChallengePtr& challenge : *general) {
+                records.push_back(ChallengesDataItem::Of(challenge));
+            }
+        }
+        showsBar = campaign->AmountOfDailyChallengesForReward() >= 1 && !campaign->IsAdditionalRewardCollected() &&
+                   daily && !daily->empty();
+        if (showsBar) {
+            const std::int32_t needed = campaign->AmountOfDailyChallengesForReward();
+            const std::int32_t done = std::min(campaign->CompletedDailyChallengesCount(), needed);
+            if (Engine::UI::TextLabel* text = _dailyText.Get()) {
+                text->SetText("Daily " + std::to_string(done) + "/" + std::to_string(needed));
+            }
+            if (Engine::UI::TextLabel* text = _dailyRewardText.Get()) {
+                text->SetText(ChallengeRewardText::Of(campaign->AdditionalReward().get()));
+            }
+            campaign->SetAdditionalRewardProgressViewed();
+        }
+    }
+    if (Engine::GameObject* bar = _dailyBar.Get()) {
+        bar->SetActive(showsBar);
+    }
+    ChallengesListValues values = _values;
+    if (ChallengeItemView* row = _rowTemplate.Get()) {
+        values.ItemHeight = row->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().height;
+    }
+    if (!showsBar) {
+        values.ProgressBarOffset = 0;
+    }
+    list_ = ChallengesVirtualList(ChallengesListLayout(values, services_ ? services_->Logger : nullptr));
+    list_.SetRecords(std::move(records), dailyCount);
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    Engine::UI::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    list_.BuildPool(viewport ? viewport->GetRect().height : 0);
+    Engine::UI::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    ChallengeItemView* rowTemplate = _rowTemplate.Get();
+    if (content != nullptr && rowTemplate != nullptr) {
+        while (rows_.size() < list_.Pool().size()) {
+            ChallengeItemView* row = Engine::GameObject::Instantiate(*rowTemplate, content->GetGameObject());
+            Engine::ObjectPtr<ChallengeMainPopup> self(this);
+            row->MainPressed = [self](std::int32_t id) {
+                if (ChallengeMainPopup* popup = self.Get()) {
+                    popup->OnChallengeClicked(id);
+                }
+            };
+            row->SkipPressed = [self](std::int32_t id) {
+                if (ChallengeMainPopup* popup = self.Get()) {
+                    popup->OnRefreshChallengeClicked(id);
+                }
+            };
+            rows_.emplace_back(row);
+        }
+        const Engine::Vector2 size = content->SizeDelta();
+        content->SetSizeDelta({size.x, list_.ContentHeight()});
+    }
+    for (const auto& row : rows_) {
+        if (ChallengeItemView* view = row.Get()) {
+            view->Clear();
+        }
+    }
+    if (inData_ && inData_->IsTutorial && !tutorialScrolled_ && content != nullptr && viewport != nullptr) {
+        tutorialScrolled_ = true;
+        const auto& all = list_.Records();
+        const auto found = std::find_if(all.begin(), all.end(), [this](const ChallengesDataItem& record) {
+            return record.Id == inData_->ChallengeIndex;
+        });
+        if (found != all.end()) {
+            const auto index = static_cast<std::int32_t>(found - all.begin());
+            const float target = list_.Layout().ScrollTarget(index, list_.ContentHeight(), viewport->GetRect().height);
+            content->SetAnchoredPosition({content->AnchoredPosition().x, target});
+        }
+    }
+    UpdateItems();
+    shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::UpdateItems() {
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    Engine::UI::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    const float y = content ? content->AnchoredPosition().y : 0;
+    list_.UpdateItems(y, [this](ChallengesPoolRow& row, ChallengesDataItem& record) { BindRow(row, record); });
+    for (const ChallengesPoolRow& row : list_.Pool()) {
+        if (row.Slot >= rows_.size()) {
+            continue;
+        }
+        ChallengeItemView* view = rows_[row.Slot].Get();
+        if (view == nullptr) {
+            continue;
+        }
+        if (!row.Active) {
+            if (view->Id() != -1) {
+                view->Clear();
+            }
+            continue;
+        }
+        if (auto* rect = view->GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+            rect->SetAnchoredPosition({row.X, row.Y});
+        }
+    }
+    PlaceTutorialMark();
+}
+
+void ChallengeMainPopup::PlaceTutorialMark() {
+    Engine::GameObject* mark = _tutorialMark.Get();
+    if (mark == nullptr) {
+        return;
+    }
+    ChallengesPoolRow* row = inData_ && inData_->IsTutorial ? list_.FindRow(inData_->ChallengeIndex) : nullptr;
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    mark->SetActive(view != nullptr);
+    if (view != nullptr) {
+        mark->GetTransform()->SetParent(view->GetGameObject()->GetTransform(), false);
+    }
+}
+
+void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& record) {
+    if (row.Slot >= rows_.size() || !rows_[row.Slot]) {
+        return;
+    }
+    const auto campaign = Campaign();
+    const ChallengePtr& challenge = record.Challenge;
+    ChallengeItemRules::SkipConditions skip;
+    skip.HasCampaign = campaign != nullptr;
+    skip.NextChallengeAvailable = campaign && challenge && campaign->IsNextChallengeAvailable(challenge.get());
+    skip.Skippable = challenge && challenge->IsSkippable();
+    skip.Completed = challenge && challenge->IsCompleted();
+    skip.VideoAllowed = skip.Skippable && !skip.Completed && services_ && services_->CanShowVideo &&
+                        services_->CanShowVideo(VideoPlacement);
+    rows_[row.Slot]->Show(record.Id,
+                          ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
+    // What the row shows the player has seen.
+    if (challenge && challenge->LastSeenProgress() != challenge->Progress().Value()) {
+        challenge->SetProgressViewed();
+    }
+    record.OldProgress = record.NewProgress;
+    record.ProgressAnimated = true;
+}
+
+void ChallengeMainPopup::RefreshRows() {
+    if (Signature() != shownSignature_) {
+        SetupChallenges();
+        return;
+    }
+    // The timers and the skip buttons of the rows shown.
+    for (ChallengesPoolRow row : list_.Pool()) {
+        if (!row.Active) {
+            continue;
+        }
+        if (ChallengesDataItem* record = list_.FindRecord(row.Id)) {
+            BindRow(row, *record);
+        }
+    }
+}
+
+std::string ChallengeMainPopup::Signature() const {
+    const auto campaign = Campaign();
+    if (!campaign) {
+        return {};
+    }
+    std::string signature = std::to_string(campaign->CompletedDailyChallengesCount()) +
+                            (campaign->IsAdditionalRewardCollected() ? "c" : "o");
+    for (const auto* list : {&campaign->DailyChallenges(), &campaign->GeneralChallenges()}) {
+        if (*list) {
+            for (const ChallengePtr& challenge : **list) {
+                signature += " " + challenge->UniqueId() + ":" + std::to_string(challenge->Progress().Value()) +
+                             (challenge->CanCollectReward() ? "!" : "");
+            }
+        }
+    }
+    return signature;
+}
+
+void ChallengeMainPopup::UpdateMainTimer() {
+    if (Engine::UI::TextLabel* text = _timerText.Get()) {
+        text->SetText(RefreshText(Now()));
+    }
+}
+
+void ChallengeMainPopup::Update() {
+    GenericPopup::Update();
+    if (!IsShowing()) {
+        return;
+    }
+    UpdateItems();
+    updateTimer_ += Engine::Time::DeltaTime();
+    if (updateTimer_ >= TimerSeconds) {
+        updateTimer_ = 0;
+        UpdateMainTimer();
+        RefreshRows();
+    }
+}
+
+void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
+    ChallengesDataItem* record = list_.FindRecord(id);
+    const auto campaign = Campaign();
+    if (record == nullptr || !record->Challenge || !campaign) {
+        return;
+    }
+    const ChallengePtr challenge = record->Challenge;
+    if (challenge->CanCollectReward()) {
+        std::shared_ptr<const SkuBundle> reward;
+        if (campaign->TryCollectChallengeReward(*challenge, ChallengeCenterFunnel("ChallengeRewardCollected"),
+                                                reward)) {
+            // The grant and the collected flag are in the player's stores together: the save keeps both.
+            if (services_->SaveNow) {
+                services_->SaveNow();
+            }
+            SetupChallenges();
+        }
+        return;
+    }
+    // During a word level a link would leave the level: the rows only claim there.
+    if (services_->IsInWordLevel && services_->IsInWordLevel()) {
+        return;
+    }
+    if (!services_->RunLink || challenge->CtaDeeplink().empty()) {
+        return;
+    }
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    if (services_->RunLink(challenge->CtaDeeplink(), [self] {
+            if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                popup->Hide(true);
+            }
+        })) {
+        challenge->InvokeCtaDeeplink();
+    }
+}
+
+void ChallengeMainPopup::OnRefreshChallengeClicked(std::int32_t id) {
+    ChallengesDataItem* record = list_.FindRecord(id);
+    const auto campaign = Campaign();
+    if (record == nullptr || !record->Challenge || !campaign || !services_) {
+        return;
+    }
+    if (!services_->CanShowVideo || !services_->ShowVideo || !services_->CanShowVideo(VideoPlacement)) {
+        if (services_->ShowAdsNotReady) {
+            services_->ShowAdsNotReady();
+        }
+        return;
+    }
+    const std::string uniqueId = record->Challenge->UniqueId();
+    if (std::find(pendingSkips_->begin(), pendingSkips_->end(), uniqueId) != pendingSkips_->end()) {
+        return;
+    }
+    pendingSkips_->push_back(uniqueId);
+    const auto funnel = Funnel::Create(std::string(VideoPlacement), std::string(VideoPlacement), std::nullopt);
+    const std::weak_ptr<ChallengeCenterCampaign> weakCampaign = campaign;
+    const std::weak_ptr<Features::ChallengeCenterChallenge> weakChallenge = record->Challenge;
+    const std::weak_ptr<const ChallengeMainPopupServices> weakServices = services_;
+    const std::weak_ptr<std::vector<std::string>> pending = pendingSkips_;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open.
+    services_->ShowVideo(VideoPlacement, funnel,
+                         [weakCampaign, weakChallenge, weakServices, pending, uniqueId, funnel, self] {
+                             if (const auto held = pending.lock()) {
+                                 held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
+                             }
+                             const auto owner = weakCampaign.lock();
+                             const auto challenge = weakChallenge.lock();
+                             if (!owner || !challenge) {
+                                 return;
+                             }
+                             owner->SkipChallenge(challenge, funnel);
+                             if (const auto services = weakServices.lock(); services && services->SaveNow) {
+                                 services->SaveNow();
+                             }
+                             if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                                 popup->SetupChallenges();
+                             }
+                         });
+}
+
+void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
+                                  std::shared_ptr<const ChallengeMainPopupServices> services) {
+    using Popups::PopupLayouts;
+    ChallengeItemView::Register(loader);
+    PopupLayouts::Register<ChallengeMainPopup>(
+        loader, "ChallengeMainPopup",
+        [services](ChallengeMainPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                   const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_scrollRect", later, popup._scrollRect);
+            PopupLayouts::Reference(go, c, "_rowTemplate", later, popup._rowTemplate);
+            PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
+            PopupLayouts::Reference(go, c, "_dailyText", later, popup._dailyText);
+            PopupLayouts::Reference(go, c, "_dailyRewardText", later, popup._dailyRewardText);
+            PopupLayouts::Object(go, c, "_dailyBar", later,
+                                 [&popup](Engine::GameObject& found) { popup._dailyBar.Reset(&found); });
+            PopupLayouts::Object(go, c, "_tutorialMark", later,
+                                 [&popup](Engine::GameObject& found) { popup._tutorialMark.Reset(&found); });
+            ChallengesListValues& values = popup._values;
+            values.Spacing = c.value("_spacing", 10.0f);
+            values.XOffset = c.value("_xOffset", 0.0f);
+            values.TopOffset = c.value("_topOffset", 0.0f);
+            values.BottomOffset = c.value("_bottomOffset", 0.0f);
+            values.CoverBottomOffset = c.value("_coverBottomOffset", 0.0f);
+            values.TopOffsetCompleted = c.value("_topOffsetCompleted", 0.0f);
+            values.ProgressBarOffset = c.value("_progressBarOffset", 0.0f);
+            popup.SetServices(services);
+        });
+}
+
+} // namespace Corvella::Tillora

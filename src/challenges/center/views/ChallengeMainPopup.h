@@ -1,0 +1,123 @@
+#pragma once
+
+// The challenge center ("challenge_center_popup", 193): the daily challenges, then the general ones, in a
+// virtualised list (one row view per pool slot, rebound as the list scrolls), the daily bar ("Daily 1/3" with its
+// reward) while its reward is still to be had, and the time to the next daily list ("Refresh in 07:12:40", to the
+// next UTC midnight, when the list turns).
+//
+// Showing writes today's UTC date into "challenge_center_indicator" at once (the entry buttons' daily badge goes)
+// and brings the campaign's lists up to date. A press on a row claims its reward when it waits, else follows the
+// challenge's link (not during a word level); the skip button plays a rewarded video ("ChallengeRefresh") and
+// the campaign skips the challenge in the video's reward callback, once, also when the popup has closed by then.
+// A full daily bar is collected through the campaign when the popup shows it. Every payment is the campaign's
+// (it grants, marks collected and writes the state in one change of the player record); the popup saves the
+// player right after and only presents.
+//
+// In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
+//
+// Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
+// content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
+// _dailyRewardText (labels), _dailyBar (object), _tutorialMark (object, optional); values _spacing, _xOffset,
+// _topOffset, _bottomOffset, _coverBottomOffset, _topOffsetCompleted, _progressBarOffset.
+//
+// Main thread only.
+
+#include "challenges/center/views/ChallengeItemView.h"
+#include "challenges/center/views/ChallengesVirtualList.h"
+
+#include "challenges/ChallengeCenterPopupAction.h"
+#include "challenges/center/ChallengeCenterFeature.h"
+
+#include "framework/logging/ILogger.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+struct ChallengeMainPopupServices {
+    std::function<std::shared_ptr<ChallengeCenterFeature>()> Feature;
+    // The game's clock (the campaign's own while it has one).
+    std::function<UtcTime()> Now;
+    // Stores the daily stamp and saves the preferences at once.
+    std::function<void(float stamp)> WriteStamp;
+    // Saves the player at once (after a payment or a skip).
+    std::function<void()> SaveNow;
+    // Follows a challenge's link, with what closes the popup when it leads elsewhere; false when it did nothing.
+    std::function<bool(const std::string& link, std::function<void()> close)> RunLink;
+    std::function<bool()> IsInWordLevel;
+    // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays).
+    std::function<bool(const std::string& placement)> CanShowVideo;
+    std::function<void(const std::string& placement, std::shared_ptr<const Funnel> funnel,
+                       std::function<void()> onReward)>
+        ShowVideo;
+    std::function<void()> ShowAdsNotReady;
+    std::shared_ptr<Logging::ILogger> Logger;
+};
+
+class ChallengeMainPopup : public Popups::GenericPopup<ChallengeMainPopupInData, Popups::DummyPopupData> {
+public:
+    static constexpr const char* VideoPlacement = "ChallengeRefresh";
+    static constexpr const char* FeatureTag = "ChallengeCenter";
+    static constexpr float TimerSeconds = 1.0f;
+
+    ChallengeMainPopup() = default;
+    ChallengeMainPopup(const ChallengeMainPopup& other);
+
+    Engine::ObjectPtr<Engine::UI::ScrollRect> _scrollRect;
+    Engine::ObjectPtr<ChallengeItemView> _rowTemplate;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _dailyText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _dailyRewardText;
+    Engine::ObjectPtr<Engine::GameObject> _dailyBar;
+    Engine::ObjectPtr<Engine::GameObject> _tutorialMark;
+    ChallengesListValues _values;
+
+    void SetServices(std::shared_ptr<const ChallengeMainPopupServices> services) { services_ = std::move(services); }
+
+    const ChallengesVirtualList& List() const noexcept { return list_; }
+    const std::vector<Engine::ObjectPtr<ChallengeItemView>>& Rows() const noexcept { return rows_; }
+
+    void SetupChallenges();
+    void OnChallengeClicked(std::int32_t id);
+    void OnRefreshChallengeClicked(std::int32_t id);
+    // "Refresh in hh:mm:ss" to the next UTC midnight.
+    static std::string RefreshText(UtcTime now);
+
+    static void Register(Engine::UI::UILayoutLoader& loader,
+                         std::shared_ptr<const ChallengeMainPopupServices> services);
+
+protected:
+    void OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void Update() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    ChallengeCenterFeature::CampaignPtr Campaign() const;
+    UtcTime Now() const;
+    void UpdateItems();
+    void BindRow(ChallengesPoolRow& row, ChallengesDataItem& record);
+    void RefreshRows();
+    void UpdateMainTimer();
+    void TryCollectDailyBar(ChallengeCenterCampaign& campaign);
+    std::string Signature() const;
+    void PlaceTutorialMark();
+
+    std::shared_ptr<const ChallengeMainPopupServices> services_;
+    std::shared_ptr<ChallengeMainPopupInData> inData_;
+    ChallengesVirtualList list_;
+    std::vector<Engine::ObjectPtr<ChallengeItemView>> rows_;
+    std::string shownSignature_;
+    float updateTimer_ = 0;
+    bool tutorialScrolled_ = false;
+    // The challenges whose skip video is playing (by unique id): a second press waits for it.
+    std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,110 @@
+#include "challenges/center/views/ChallengesLevelButton.h"
+
+#include "challenges/center/views/ChallengeCenterBadges.h"
+
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
+#include "platform/engine/Time.h"
+#include "puzzle/game/WordGameMessages.h"
+#include "ui/widgets/UISafeTool.h"
+
+namespace Corvella::Tillora {
+
+void ChallengesLevelButton::Attach(Engine::UI::Button* button, Engine::GameObject* holder, Engine::GameObject* badge,
+                                   ChallengesLobbyButtonServices services, std::shared_ptr<IMessenger> messenger) {
+    button_.Reset(button);
+    holder_.Reset(holder);
+    badge_.Reset(badge);
+    services_ = std::move(services);
+    messenger_ = std::move(messenger);
+    Engine::ObjectPtr<ChallengesLevelButton> self(this);
+    Widgets::UISafeTool::AddListenerToButton(button, [self] {
+        if (ChallengesLevelButton* held = self.Get()) {
+            held->OnClick();
+        }
+    });
+    if (messenger_) {
+        MessengerExtensions::Register<LevelStartedMessage>(
+            *messenger_, *this, [](ChallengesLevelButton& b, LevelStartedMessage&) { b.OnLevelStarted(); });
+        MessengerExtensions::Register<BoardCompletedMessage>(
+            *messenger_, *this, [](ChallengesLevelButton& b, BoardCompletedMessage&) { b.OnBoardCompleted(); });
+    }
+    OnLevelStarted();
+}
+
+ChallengeCenterFeature::CampaignPtr ChallengesLevelButton::Campaign() const {
+    const auto feature = services_.Feature ? services_.Feature() : nullptr;
+    ChallengeCenterFeature::CampaignPtr campaign;
+    if (!feature || !feature->TryGetCampaign(campaign)) {
+        return nullptr;
+    }
+    return campaign;
+}
+
+bool ChallengesLevelButton::IsShown() const {
+    return holder_ && holder_->ActiveSelf();
+}
+
+bool ChallengesLevelButton::IsPressable() const {
+    return IsShown() && button_ && button_->Interactable();
+}
+
+void ChallengesLevelButton::OnLevelStarted() {
+    const bool shown = Campaign() != nullptr;
+    if (Engine::GameObject* holder = holder_.Get()) {
+        holder->SetActive(shown);
+    }
+    if (Engine::UI::Button* button = button_.Get(); button != nullptr && shown) {
+        button->SetInteractable(true);
+    }
+    UpdateBadge();
+}
+
+void ChallengesLevelButton::OnBoardCompleted() {
+    if (Engine::UI::Button* button = button_.Get()) {
+        button->SetInteractable(false);
+    }
+}
+
+void ChallengesLevelButton::UpdateBadge() {
+    const auto campaign = Campaign();
+    const bool badge = campaign && campaign->IsEnabled() && ChallengeCenterBadges::ClaimCount(campaign.get()) > 0;
+    if (Engine::GameObject* shown = badge_.Get()) {
+        shown->SetActive(badge);
+    }
+}
+
+void ChallengesLevelButton::OnClick() {
+    if (!IsPressable() || !Campaign() || (services_.IsBusy && services_.IsBusy())) {
+        return;
+    }
+    const UtcTime now = services_.Now ? services_.Now() : UtcTime{};
+    const auto stamp = services_.ReadStamp ? services_.ReadStamp() : std::nullopt;
+    if (ChallengeCenterBadges::IsDailyBadgeActive(stamp, now) && services_.WriteStamp) {
+        services_.WriteStamp(ChallengeCenterBadges::TodayStamp(now));
+    }
+    if (Engine::GameObject* shown = badge_.Get()) {
+        shown->SetActive(false);
+    }
+    if (services_.Open) {
+        services_.Open(
+            Funnel::Create(std::string("LevelIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
+    }
+}
+
+void ChallengesLevelButton::Update() {
+    timer_ += Engine::Time::DeltaTime();
+    if (timer_ >= CheckSeconds) {
+        timer_ = 0;
+        UpdateBadge();
+    }
+}
+
+void ChallengesLevelButton::OnDestroy() {
+    if (messenger_) {
+        MessengerExtensions::UnregisterAll(*messenger_, *this);
+    }
+    Widgets::UISafeTool::RemoveAllListenersFromButton(button_.Get());
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,263 @@
+// The challenge center's screens over a running feature: the lobby button's lock, badge and press, and the popup
+// built from the shipped layout (its rows, the stamp written at showing, a claim paid once).
+
+#include "challenges/center/views/ChallengeCenterBadges.h"
+#include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengesLevelButton.h"
+#include "challenges/center/views/ChallengesLobbyButton.h"
+
+#include "challenges/center/ChallengeCenterEntries.h"
+#include "challenges/center/ChallengeCenterFactory.h"
+#include "features/framework/FrameworkTestSupport.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/json/FieldBasedJson.h"
+#include "player/skus/SkuId.h"
+#include "puzzle/game/WordGameMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+namespace {
+
+// One default campaign: three daily challenges of 10, 20 and 30 coins and a bar of 100 coins after three.
+constexpr const char* ScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]}},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
+
+struct ScreensChallengeWorld : Features::Testing::FrameworkFixture {
+    explicit ScreensChallengeWorld(bool withCampaign) {
+        AddChallengeCenterChallenges(*factory, {});
+        records->Set("ChallengeCenter", Json::FieldBased::FromJson<ChallengeCenterConfig>(
+                                            withCampaign ? ScreensTestConfig : R"({"sg":1,"s":[0],"c":[]})"));
+    }
+    std::shared_ptr<ChallengeCenterFeature> Start() {
+        ChallengeCenterFeatureServices services;
+        services.Random = std::make_shared<SeededRandom>(11);
+        auto feature = Features::AbstractFeature::Create<ChallengeCenterFeature>(Context(), factory, nullptr, services);
+        Pump(feature->InitializeAsync({}));
+        return feature;
+    }
+    std::int64_t Coins() const { return player->Inventory().GetAmount(SkuId::Coins); }
+
+    std::shared_ptr<ChallengeCenterFactory> factory = std::make_shared<ChallengeCenterFactory>(nullptr);
+};
+
+class ChallengeCenterScreensTest : public Popups::Testing::PopupTest, public ::testing::WithParamInterface<bool> {
+protected:
+    explicit ChallengeCenterScreensTest(bool withCampaign = true) : world(withCampaign) { feature = world.Start(); }
+
+    // The lobby button over the feature, its stamp and its queue.
+    ChallengesLobbyButton* LobbyButton() {
+        Engine::GameObject* lobby = Engine::GameObject::Create("Lobby", canvasObject);
+        Engine::GameObject* buttonObject = Engine::GameObject::Create("ChallengesButton", lobby);
+        buttonObject->AddComponent<Engine::UI::RectTransform>();
+        auto* button = buttonObject->AddComponent<Engine::UI::Button>();
+        badge = Engine::GameObject::Create("Badge", lobby);
+        Engine::GameObject* tooltipObject = Engine::GameObject::Create("Tooltip", lobby);
+        tooltip = tooltipObject->AddComponent<Engine::UI::TextLabel>();
+        ChallengesLobbyButtonServices services;
+        services.Feature = [this] { return feature; };
+        services.Now = [this] { return world.clock->UtcNow(); };
+        services.ReadStamp = [this] { return stamp; };
+        services.WriteStamp = [this](float value) {
+            stamp = value;
+            ++stampWrites;
+        };
+        services.IsBusy = [this] { return busy; };
+        services.Open = [this](std::shared_ptr<const Funnel>) { ++opened; };
+        services.UnlockLevel = [] { return 12; };
+        auto* controller = lobby->AddComponent<ChallengesLobbyButton>();
+        controller->Attach(button, badge, tooltip, std::move(services));
+        return controller;
+    }
+
+    ScreensChallengeWorld world;
+    std::shared_ptr<ChallengeCenterFeature> feature;
+    Engine::GameObject* badge = nullptr;
+    Engine::UI::TextLabel* tooltip = nullptr;
+    std::optional<float> stamp;
+    int stampWrites = 0;
+    int opened = 0;
+    bool busy = false;
+};
+
+class ChallengeCenterScreensWithoutCampaignTest : public ChallengeCenterScreensTest {
+protected:
+    ChallengeCenterScreensWithoutCampaignTest() : ChallengeCenterScreensTest(false) {}
+};
+
+TEST_F(ChallengeCenterScreensWithoutCampaignTest, TheLockedButtonTellsTheUnlockLevelAndOpensNothing) {
+    ASSERT_TRUE(feature->IsInitializedAndEnabled() || !feature->ActiveCampaign());
+    ChallengesLobbyButton* button = LobbyButton();
+    EXPECT_TRUE(button->IsLocked());
+    EXPECT_FALSE(badge->ActiveSelf());
+    button->OnClick();
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(tooltip->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(tooltip->Text(), "Unlocks after level 12");
+    Run(ChallengesLobbyButton::TooltipSeconds + 0.5);
+    EXPECT_FALSE(tooltip->GetGameObject()->ActiveSelf()) << "the tooltip goes by itself";
+}
+
+TEST_F(ChallengeCenterScreensTest, TheDailyBadgeGoesWithTheFirstPressOfTheDayAndABusyQueueOpensNothing) {
+    ASSERT_TRUE(feature->ActiveCampaign());
+    ChallengesLobbyButton* button = LobbyButton();
+    EXPECT_FALSE(button->IsLocked());
+    EXPECT_TRUE(badge->ActiveSelf()) << "no stamp yet";
+    busy = true;
+    button->OnClick();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(stampWrites, 0);
+    busy = false;
+    button->OnClick();
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(stampWrites, 1);
+    EXPECT_EQ(static_cast<std::int64_t>(*stamp), ChallengeCenterBadges::UtcDayStart(world.clock->UtcNow()));
+    button->UpdateState();
+    EXPECT_FALSE(badge->ActiveSelf());
+    button->OnClick();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(stampWrites, 1) << "stamped today already";
+    // The next UTC day brings the badge back.
+    world.clock->Advance(std::chrono::hours{24});
+    button->UpdateState();
+    EXPECT_TRUE(badge->ActiveSelf());
+}
+
+TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTheNextLevelStart) {
+    Engine::GameObject* level = Engine::GameObject::Create("Level", canvasObject);
+    Engine::GameObject* buttonObject = Engine::GameObject::Create("ChallengesButton", level);
+    buttonObject->AddComponent<Engine::UI::RectTransform>();
+    auto* button = buttonObject->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* levelBadge = Engine::GameObject::Create("Badge", buttonObject);
+    ChallengesLobbyButtonServices services;
+    services.Feature = [this] { return feature; };
+    services.Now = [this] { return world.clock->UtcNow(); };
+    services.ReadStamp = [this] { return stamp; };
+    services.WriteStamp = [this](float value) {
+        stamp = value;
+        ++stampWrites;
+    };
+    services.IsBusy = [this] { return busy; };
+    services.Open = [this](std::shared_ptr<const Funnel>) { ++opened; };
+    auto* controller = level->AddComponent<ChallengesLevelButton>();
+    controller->Attach(button, buttonObject, levelBadge, std::move(services), world.messenger);
+    ASSERT_TRUE(controller->IsShown()) << "a campaign runs";
+    EXPECT_FALSE(levelBadge->ActiveSelf()) << "no reward waits";
+
+    BoardCompletedMessage completed;
+    MessengerExtensions::Send(*world.messenger, completed);
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_FALSE(controller->IsPressable());
+    controller->OnClick();
+    EXPECT_EQ(opened, 0);
+
+    LevelStartedMessage started(3, "3");
+    MessengerExtensions::Send(*world.messenger, started);
+    EXPECT_TRUE(controller->IsPressable());
+    controller->OnClick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stampWrites, 1) << "the day's first visit";
+
+    // A waiting reward shows its badge.
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    ASSERT_TRUE(campaign->DailyChallenges()->front()->TrySetCompleted(true));
+    controller->UpdateBadge();
+    EXPECT_TRUE(levelBadge->ActiveSelf());
+}
+
+class ChallengeCenterPopupTest : public ChallengeCenterScreensTest {
+protected:
+    ChallengeCenterPopupTest() {
+        auto services = std::make_shared<ChallengeMainPopupServices>();
+        services->Feature = [this] { return feature; };
+        services->WriteStamp = [this](float value) {
+            stamp = value;
+            ++stampWrites;
+        };
+        services->SaveNow = [this] { ++saves; };
+        services->CanShowVideo = [](const std::string&) { return false; };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ChallengeMainPopup::Register(*loader, services);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::challenge_center_popup, "challenge_center_popup.json");
+    }
+    ChallengeMainPopup* Open() {
+        EXPECT_TRUE(manager->Show(Popups::PopupID::challenge_center_popup));
+        Run(1.5);
+        return dynamic_cast<ChallengeMainPopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup));
+    }
+    // The faces of the rows shown, in list order.
+    static std::vector<ChallengeItemFace> Shown(const ChallengeMainPopup& popup) {
+        std::vector<ChallengeItemFace> faces;
+        for (const ChallengesPoolRow& row : popup.List().Pool()) {
+            if (row.Active) {
+                faces.push_back(popup.Rows()[row.Slot]->Face());
+            }
+        }
+        return faces;
+    }
+
+    int saves = 0;
+};
+
+TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWithTheirCountsAndRewards) {
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(stampWrites, 1);
+    EXPECT_EQ(static_cast<std::int64_t>(*stamp), ChallengeCenterBadges::UtcDayStart(world.clock->UtcNow()));
+    const auto faces = Shown(*popup);
+    ASSERT_EQ(faces.size(), 3u);
+    std::vector<std::string> lines;
+    for (const auto& face : faces) {
+        lines.push_back(face.Description + " " + face.Progress + " " + face.Reward + " " + face.Caption);
+    }
+    // In the campaign's drawn order; without a localized description a row names its challenge's id.
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"CompleteXWords 0/15 20 coins Reward", "FindXBonusWords 0/2 30 coins Reward",
+                                        "WinXLevels 0/3 10 coins Reward"}));
+    EXPECT_EQ(popup->_dailyText->Text(), "Daily 0/3");
+    EXPECT_EQ(popup->_timerText->Text(), ChallengeMainPopup::RefreshText(world.clock->UtcNow()));
+}
+
+TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto done = campaign->DailyChallenges()->front();
+    ASSERT_TRUE(done->TrySetCompleted(true));
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(Shown(*popup).front().Caption, ChallengeItemFace::ClaimCaption);
+    const std::int64_t before = world.Coins();
+    const std::int64_t reward = done->Reward()->ElementAt(0).Amount;
+    popup->OnChallengeClicked(done->Index());
+    EXPECT_EQ(world.Coins(), before + reward);
+    EXPECT_EQ(saves, 1);
+    // A second press on what the row showed pays nothing more.
+    popup->OnChallengeClicked(done->Index());
+    EXPECT_EQ(world.Coins(), before + reward);
+    EXPECT_EQ(saves, 1);
+    Run(1.5);
+    for (const auto& face : Shown(*popup)) {
+        EXPECT_NE(face.Description, done->Id());
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora
