@@ -10,7 +10,8 @@ std::vector<std::string> DropdownOrder::Parse(std::string_view text) {
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = text.find(',', from);
-        entries.emplace_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        entries.emplace_back(
+            text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
         if (comma == std::string_view::npos) {
             return entries;
         }

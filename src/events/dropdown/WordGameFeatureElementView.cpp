@@ -121,8 +121,8 @@ void WGFE_LRTimesUpTooltipView::DisableAutoClose() {
 
 void WGFE_LRTimesUpTooltipView::SetReceivedSeconds(std::int32_t seconds) {
     secondsToGet = seconds;
-    const std::string format = localized ? localized("level_rush.times.get_seconds", "Get {0}s MORE!")
-                                         : std::string("Get {0}s MORE!");
+    const std::string format =
+        localized ? localized("level_rush.times.get_seconds", "Get {0}s MORE!") : std::string("Get {0}s MORE!");
     std::string text = format;
     if (const auto at = text.find("{0}"); at != std::string::npos) {
         text.replace(at, 3, std::to_string(seconds));
@@ -172,8 +172,8 @@ bool WordGameFeatureElementFlyItem::Advance(float seconds) {
     elapsed_ += seconds;
     const float t = duration <= 0 ? 1.0f : std::min(elapsed_ / duration, 1.0f);
     const float lift = height * 4 * t * (1 - t);
-    GetTransform()->SetPosition({from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t + lift,
-                                 from_.z + (to_.z - from_.z) * t});
+    GetTransform()->SetPosition(
+        {from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t + lift, from_.z + (to_.z - from_.z) * t});
     if (t < 1.0f) {
         return false;
     }
@@ -337,8 +337,8 @@ void WordGameFeatureElementView::FlyElementItem(const DropdownValue& data) {
     item->GetGameObject()->SetActive(true);
     if (Engine::UI::Image* icon = item->icon.Get()) {
         // The element's current icon: what its own picture shows.
-        const Engine::UI::Image* shown = imageLoader ? imageLoader->GetGameObject()->GetComponent<Engine::UI::Image>()
-                                                     : nullptr;
+        const Engine::UI::Image* shown =
+            imageLoader ? imageLoader->GetGameObject()->GetComponent<Engine::UI::Image>() : nullptr;
         icon->SetSprite(!iconSprite_.empty() ? iconSprite_ : shown ? shown->Sprite() : std::string());
     }
     SetText(item->text, "+" + std::to_string(*amount));
@@ -475,7 +475,7 @@ void WordGameFeatureElementTrophyRushView::HideTooltip(std::int32_t tooltip) {
 
 WordGameFeatureElementTooltipView* WordGameFeatureElementTrophyRushView::ElementTooltipData(std::int32_t tooltip) {
     return static_cast<TrophyRushElementTooltip>(tooltip) == TrophyRushElementTooltip::Bonus ? bonusTooltip.Get()
-                                                                                            : nullptr;
+                                                                                             : nullptr;
 }
 
 } // namespace Corvella::Tillora::Presentation

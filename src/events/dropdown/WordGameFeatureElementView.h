@@ -3,7 +3,8 @@
 // One slot of the level screen's feature dropdown and its variants: the value it shows (a text, or a progress on
 // the collections' sliders), its icon, the alert blink, the offline mark, the "+n" items flying into it from a pool
 // of 8, its click, and the tooltips of the level rush and trophy rush variants. The slot's own frame advances its
-// alert and flights (`Advance`, called by Update with the frame time); the dropdown's frame runs its fade. Main thread only.
+// alert and flights (`Advance`, called by Update with the frame time); the dropdown's frame runs its fade. Main thread
+// only.
 
 #include "events/dropdown/DropdownValue.h"
 

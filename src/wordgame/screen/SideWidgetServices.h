@@ -1,9 +1,9 @@
 #pragma once
 
 // What the level screen's side widgets use of features and services that live elsewhere: the seasonal
-// quest, its dropdown element (the dropdown's handle, events/dropdown), the localization feature (account/LocalizationFeature), the language selection
-// action, the game manager's mode switch and the level screen's surroundings (game mode, funnels, placements). Their
-// owners implement these; tests give fakes.
+// quest, its dropdown element (the dropdown's handle, events/dropdown), the localization feature
+// (account/LocalizationFeature), the language selection action, the game manager's mode switch and the level screen's
+// surroundings (game mode, funnels, placements). Their owners implement these; tests give fakes.
 
 #include "account/LocalizationFeature.h"
 #include "analytics/IAnalyticsProvider.h"

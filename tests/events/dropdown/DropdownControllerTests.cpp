@@ -7,8 +7,8 @@
 #include "events/dropdown/WeeklyBonusDropdownIconController.h"
 #include "features/framework/IFeatureTransaction.h"
 #include "features/framework/product/FlowMessages.h"
-#include "framework/app/StrongReferenceMessenger.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/app/StrongReferenceMessenger.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +199,8 @@ public:
     bool IsEnabled() const override { return enabled; }
     bool HasCurrentCampaign() const override { return campaign; }
     std::vector<std::int32_t> LetterIds() const override {
-        return campaign ? std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} : std::vector<std::int32_t>{};
+        return campaign ? std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                        : std::vector<std::int32_t>{};
     }
     bool IsLetterItemAvailable(std::int32_t id) const override { return received.count(id) > 0; }
     bool IsUsingSaves() const override { return saves; }
@@ -222,8 +223,8 @@ public:
 class WeeklyBonusElement : public DropdownTest {
 protected:
     WeeklyBonusDropdownIconController* Make() {
-        auto* made = Engine::GameObject::Create("WeeklyBonus", canvasObject)
-                         ->AddComponent<WeeklyBonusDropdownIconController>();
+        auto* made =
+            Engine::GameObject::Create("WeeklyBonus", canvasObject)->AddComponent<WeeklyBonusDropdownIconController>();
         made->InitFeature(source, element);
         Frame(0.02f);
         return made;

@@ -41,9 +41,8 @@ WordGameFeatureDropdownView* DropdownTest::Build(const std::vector<std::string>&
     dropdown->container.Reset(list->GetComponent<Engine::UI::RectTransform>());
     dropdown->containerView.Reset(frame);
     dropdown->defaultMainElement.Reset(header);
-    dropdown->defaultHeaderGroup.Reset(Rect("DefaultHeader", root, {0, 0}, {120, 120})
-                                           ->GetGameObject()
-                                           ->AddComponent<Engine::UI::CanvasGroup>());
+    dropdown->defaultHeaderGroup.Reset(
+        Rect("DefaultHeader", root, {0, 0}, {120, 120})->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>());
     dropdown->avatarRoot.Reset(avatarRoot);
     dropdown->offlineRoot.Reset(offline);
     dropdown->topGap = 8;

@@ -4,12 +4,12 @@
 #include "DropdownTestSupport.h"
 
 #include "events/dropdown/DropdownOrder.h"
-#include "ui/effects/EffectTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -282,8 +282,8 @@ TEST_F(DropdownView, TheLevelStartShowsTheOnlineOrOfflineHeaderWhenAnElementIsVi
         bool avatarShown;
         bool offlineShown;
     };
-    for (const Case c : {Case{true, true, true, false}, Case{false, true, false, true}, Case{false, false, false, false},
-                         Case{true, false, false, false}}) {
+    for (const Case c : {Case{true, true, true, false}, Case{false, true, false, true},
+                         Case{false, false, false, false}, Case{true, false, false, false}}) {
         auto services = std::make_shared<WordGameFeatureDropdownServices>();
         services->IsConnected = [connected = c.connected] { return connected; };
         Build({"LevelRush"}, services);
