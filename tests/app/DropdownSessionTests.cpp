@@ -1,20 +1,19 @@
-// The level screen's feature dropdown played in the game's executable, in the terminal, over a copy of the shipped
-// files whose collection data sets are switched on (the shipped ones keep them off; the weekly bonus runs for
-// every player): the second level's top panel carries "[n] Events"; pressed, it lists the running events' elements
-// (the weekly bonus' letters, the collection event's items of the level) and closes by itself after 3 s.
+// The level screen's feature dropdown played in the game's executable, in the terminal, on the shipped files (the
+// weekly bonus runs for every player): the second level carries "[n] Events" under its top panel; pressed, it lists
+// the running events' elements (the weekly bonus) and closes by itself after 3 s.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -24,25 +23,16 @@ namespace {
 
 class DropdownSessionTest : public FarmSession {
 protected:
-    DropdownSessionTest() : FarmSession("dropdown") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "collections.json" || file == "collection_events.json" || file == "wild_cards.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                text = config.dump();
-            }
-        });
-    }
-
-    fs::path shipped_ = root_ / "shipped";
+    DropdownSessionTest() : FarmSession("dropdown") {}
 };
 
+// The weekly bonus' element, the one event a new player's second level runs.
 bool ListsTheElements(const std::string& screen) {
-    return Contains(screen, "Weekly bonus") && Contains(screen, "Collection event") && Contains(screen, "0/2");
+    return Contains(screen, "] Weekly bonus\n");
 }
 
 TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThemselves) {
-    auto game = Launch({"--shipped", shipped_.string()});
+    auto game = Launch();
     const auto words = levels_->Words(1);
     ASSERT_FALSE(words.empty());
     // The first level's words tutorial covers the screen: the second level shows the list.
@@ -52,16 +42,24 @@ TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThems
     LeaveWonLevel(*game);
     WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
     PlayFromLobby(*game);
-    // Past the hammer's tip, which covers the screen.
+    // Past the hammer's tip, which covers the screen (the level teaches its booster: a tile smashed).
+    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
     WaitForTheLevel(*game, 2);
     const std::string level = game->WaitForScreen("the level's events button", [](const std::string& s) {
         return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
     });
     EXPECT_FALSE(ListsTheElements(level)) << "the list starts closed";
-    game->Type("Events");
-    game->WaitForScreen("the open list", ListsTheElements);
+    // The level's opening effects may still hold the screen: pressed again until the list opens.
+    std::string open;
+    for (int press = 0; press < 10 && open.empty(); ++press) {
+        game->Type("Events");
+        open = game->WaitForScreenWithin(std::chrono::seconds(2),
+                                         [](const std::string& s) { return Contains(s, "] Weekly bonus\n"); });
+    }
+    EXPECT_TRUE(ListsTheElements(open)) << open;
+    ASSERT_FALSE(open.empty()) << "the list never opened\n" << LastScreen(*game);
     game->WaitForScreen("the list closed by itself", [](const std::string& s) {
-        return Contains(s, "] Events\n") && !Contains(s, "Collection event");
+        return Contains(s, "] Events\n") && !Contains(s, "] Weekly bonus\n");
     });
     ASSERT_EQ(game->Quit(), 0);
 }

@@ -9,6 +9,7 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
+#include "wordgame/game/WordGame.h"
 
 #include "challenges/ICollectionEventsState.h"
 #include "challenges/collections/CollectionEventsState.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/game/WordGameFeature.h"
+#include "puzzle/plugins/WordPuzzleCollectionsPlugin.h"
 #include "rewards/features/WeeklyBonusCampaign.h"
 #include "rewards/features/WeeklyBonusFeature.h"
 #include "ui/popups/PopupID.h"
@@ -117,11 +119,12 @@ std::string OrderSetting() {
                : std::string();
 }
 
-// A slot of the list: a button with its caption over the value, faded by its group.
+// A slot of the list: its caption as the button, the value beside it, faded by its group.
 WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& spec) {
     using CodeBuiltUi::Box;
     using CodeBuiltUi::Label;
     Engine::GameObject* go = Box(spec.id, &list, {0.5f, 1}, {0, 0}, {ListWidth, SlotHeight - 8});
+    go->GetComponent<Engine::UI::RectTransform>()->SetPivot({0.5f, 1});
     go->SetActive(false);
     go->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.2f, 0.3f, 0.4f, 1});
     const bool collections = std::string(spec.id) == "CollectionEvents";
@@ -130,9 +133,11 @@ WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& 
                     : go->AddComponent<WordGameFeatureElementView>();
     slot->featureId = spec.id;
     slot->groupFade.Reset(go->AddComponent<Engine::UI::CanvasGroup>());
-    slot->featureButton.Reset(go->AddComponent<Engine::UI::Button>());
-    Label("Caption", go, spec.caption, 30, {-50, 0}, {200, SlotHeight - 8});
-    slot->defaultText.Reset(Label("Value", go, "", 30, {110, 0}, {100, SlotHeight - 8}));
+    Engine::GameObject* press = Box("Button", go, {0.5f, 0.5f}, {-50, 0}, {210, SlotHeight - 16});
+    press->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.4f, 0.55f, 1});
+    slot->featureButton.Reset(press->AddComponent<Engine::UI::Button>());
+    Label("Caption", press, spec.caption, 28, {0, 0}, {210, SlotHeight - 16});
+    slot->defaultText.Reset(Label("Value", go, "", 30, {110, 0}, {90, SlotHeight - 8}));
     return slot;
 }
 
@@ -151,7 +156,7 @@ public:
     void LevelScreenAttached(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         const auto game = install.Game();
         Engine::GameObject* root = view ? view->Root() : nullptr;
-        Engine::GameObject* host = root ? root->FindChild("SafeArea/TopPanel/FeaturesDropdown") : nullptr;
+        Engine::GameObject* host = root ? root->FindChild("FeaturesDropdown") : nullptr;
         if (!game || host == nullptr) {
             return;
         }
@@ -170,26 +175,29 @@ public:
         dropdown->slotHeight = SlotHeight;
 
         // The header: the default element reading "Events" is the main button; offline it reads so.
-        Engine::GameObject* avatar = Box("Header", host, {0.5f, 0.5f}, {0, 0}, {140, 90});
+        // Under the top panel at the screen's right, above the brilliance bar: the top panel holds the level's name,
+        // the weekly bonus' switcher, the moves counter, the no-ads and store buttons and the coins, and under it at
+        // the left stand the level's character and the bonus words' button.
+        Engine::GameObject* avatar = Box("Header", host, {0.5f, 0.5f}, {0, 0}, {140, 56});
         avatar->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.45f, 0.6f, 1});
         auto* header = avatar->AddComponent<WordGameFeatureElementView>();
         header->featureId = WordGameFeatureDropdownView::DefaultId;
         header->groupFade.Reset(avatar->AddComponent<Engine::UI::CanvasGroup>());
         dropdown->mainButton.Reset(avatar->AddComponent<Engine::UI::Button>());
-        Label("Label", avatar, "Events", 30, {0, 0}, {140, 90});
-        Engine::GameObject* offline = Box("Offline", host, {0.5f, 0.5f}, {0, -60}, {140, 30});
+        Label("Label", avatar, "Events", 30, {0, 0}, {140, 56});
+        Engine::GameObject* offline = Box("Offline", host, {0.5f, 0.5f}, {0, -45}, {140, 30});
         Label("Label", offline, "Offline", 22, {0, 0}, {140, 30});
         offline->SetActive(false);
         Engine::GameObject* arrow = Box("Arrow", host, {1, 0.5f}, {-12, 0}, {24, 24});
         Label("Label", arrow, "v", 22, {0, 0}, {24, 24});
 
-        // The list under the header, in a frame that shows only its open height.
-        auto* frame = Box("Frame", host, {0.5f, 0}, {0, 0}, {ListWidth, 0})->GetComponent<Engine::UI::RectTransform>();
-        frame->SetPivot({0.5f, 1});
+        // The list under the header, in a frame that shows only its open height, from its right edge.
+        auto* frame = Box("Frame", host, {1, 0}, {0, 0}, {ListWidth, 0})->GetComponent<Engine::UI::RectTransform>();
+        frame->SetPivot({1, 1});
         frame->GetGameObject()->AddComponent<Engine::UI::RectMask>();
-        auto* list = Box("List", frame->GetGameObject(), {0.5f, 1}, {0, 0}, {ListWidth, 0})
+        auto* list = Box("List", frame->GetGameObject(), {1, 1}, {0, 0}, {ListWidth, 0})
                          ->GetComponent<Engine::UI::RectTransform>();
-        list->SetPivot({0.5f, 1});
+        list->SetPivot({1, 1});
         auto* layout = list->GetGameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
         layout->SetSpacing(8);
         std::vector<WordGameFeatureElementView*> slots;
@@ -218,6 +226,21 @@ public:
         auto collections = std::make_shared<Tillora::Presentation::CollectionsDropdownServices>();
         collections->Events = events_ ? events_ : std::make_shared<Tillora::NoCollectionEvents>();
         collections->Messenger = install.Facts().Messenger;
+        std::weak_ptr<LevelScreenView> screen = view;
+        // The level screen exists once its puzzle has started: the plugins have put the event's items on the board.
+        collections->LevelScreenExists = [screen] {
+            const auto held = screen.lock();
+            Tillora::WordGame* level = held ? held->Game() : nullptr;
+            const WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr;
+            return puzzle && puzzle->State() == WordPuzzle::WordPuzzleGameStatus::Started;
+        };
+        collections->BoardHasCollectionItems = [screen] {
+            const auto held = screen.lock();
+            Tillora::WordGame* level = held ? held->Game() : nullptr;
+            WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr;
+            return puzzle &&
+                   !Tillora::WordPuzzleGameCollectionsExtensions::GetCellsWithCollectionItems(*puzzle).empty();
+        };
         collections->ShowNoConnection = [] {
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowNoInternetPopup(nullptr);

@@ -28,6 +28,7 @@ void WeeklyBonusDropdownIconController::ShowCount(std::int32_t amount, bool anim
     if (letters < 1) {
         return;
     }
+    counted_ = true;
     const std::string text = std::to_string(ReceivedLetters() + amount) + "/" + std::to_string(letters);
     if (animated) {
         element_->UpdateWordGameDropdownAnimated(text, 0);
@@ -61,8 +62,12 @@ void WeeklyBonusDropdownIconController::UpdateState() {
     if (!element_) {
         return;
     }
-    element_->SetVisibleElement(source_ && source_->IsInitialized() && source_->IsEnabled() &&
-                                source_->HasCurrentCampaign());
+    const bool shown = source_ && source_->IsInitialized() && source_->IsEnabled() && source_->HasCurrentCampaign();
+    element_->SetVisibleElement(shown);
+    // A campaign that came after the start gets its count with the first refresh that finds it.
+    if (shown && !counted_) {
+        ShowCount(0, false);
+    }
 }
 
 void WeeklyBonusDropdownIconController::UpdateCounter(std::int32_t letterId, float delay, std::int32_t amount) {

@@ -66,6 +66,7 @@ private:
     std::shared_ptr<WordGameFeatureElement> element_;
     EventSubscription click_;
     float sinceRefresh_ = 0;
+    bool counted_ = false;
     struct DelayedCounter {
         float wait;
         std::int32_t amount;

@@ -270,6 +270,9 @@ void WordGameFeatureDropdownView::SetVisible(const std::string& id, bool visible
     if (slot == nullptr) {
         return;
     }
+    // Only a change re-lays the list: the controllers confirm their visibility every second, and a re-layout that
+    // replaced the opening would keep the list from ever closing by itself.
+    const bool changed = slot->GetGameObject()->ActiveSelf() != visible;
     SetActive(slot->GetGameObject(), visible);
     UpdateRoots();
     if (shown_ && GetActiveChildCount() < 1) {
@@ -279,14 +282,22 @@ void WordGameFeatureDropdownView::SetVisible(const std::string& id, bool visible
     if (!visible && main != nullptr && main->featureId == id) {
         AssignElementState(DefaultId, ElementState::Default);
     }
-    if (shown_ && (IsActive(slot) || visible)) {
+    if (changed && shown_ && (IsActive(slot) || visible)) {
         float height = 0;
         float maxHeight = 0;
         CalculateDropdownHeight(height, maxHeight);
         if (Engine::UI::RectTransform* list = container.Get()) {
             list->SetSizeDelta({list->SizeDelta().x, maxHeight});
         }
-        AnimateFrame({{height + slotGap, 0.1f}}, nullptr);
+        // It may replace the opening's animation: the auto-hide timer is armed at its end all the same.
+        Engine::ObjectPtr<WordGameFeatureDropdownView> self(this);
+        AnimateFrame({{height + slotGap, 0.1f}}, [self] {
+            WordGameFeatureDropdownView* view = self.Get();
+            if (view != nullptr && view->shown_ && !view->hideTimerArmed_) {
+                view->hideTimerArmed_ = true;
+                view->hideTimer_ = 0;
+            }
+        });
     }
 }
 

@@ -259,6 +259,20 @@ TEST_F(WeeklyBonusElement, StartsWithTheReceivedLettersAndShowsANewLetterOneSeco
     EXPECT_EQ(element->shown[1].value, "1/12") << "with saves the count is read again, nothing added";
 }
 
+TEST_F(WeeklyBonusElement, ACampaignThatComesAfterTheStartIsCountedByTheNextRefresh) {
+    source->campaign = false;
+    Make();
+    EXPECT_EQ(element->visible, false);
+    EXPECT_TRUE(element->shown.empty());
+    source->campaign = true;
+    Frames(55, 0.02f);
+    EXPECT_EQ(element->visible, true);
+    ASSERT_EQ(element->shown.size(), 1u);
+    EXPECT_EQ(element->shown[0].value, "1/12");
+    Frames(55, 0.02f);
+    EXPECT_EQ(element->shown.size(), 1u) << "counted once";
+}
+
 TEST_F(WeeklyBonusElement, RefreshesItsVisibilityEverySecond) {
     Make();
     source->enabled = false;

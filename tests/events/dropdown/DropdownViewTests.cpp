@@ -150,6 +150,34 @@ TEST_F(DropdownView, TheMainButtonClosesAnOpenListAndTheTimerIsClearedSoALaterOp
     EXPECT_FALSE(dropdown->IsShown());
 }
 
+TEST_F(DropdownView, ControllersConfirmingTheirElementsEverySecondNeitherResizeNorKeepTheListOpen) {
+    Build({"LevelRush", "WeeklyBonus"});
+    Wake();
+    button->Press();
+    const auto frameBefore = [&] { return FrameOf(*dropdown); };
+    RunFor(0.1f);
+    dropdown->SetVisible("WeeklyBonus", true);
+    RunFor(0.4f);
+    EXPECT_NEAR(frameBefore(), 216 + 100 + 8, 0.01) << "a visible element shown again changes nothing";
+    for (int second = 0; second < 3; ++second) {
+        dropdown->SetVisible("WeeklyBonus", true);
+        dropdown->SetVisible("LevelRush", true);
+        RunFor(1);
+    }
+    EXPECT_FALSE(dropdown->IsShown()) << "closed by itself";
+}
+
+TEST_F(DropdownView, AnElementShownWhileOpeningStillLetsTheListCloseByItself) {
+    Build({"LevelRush", "WeeklyBonus"});
+    Wake();
+    dropdown->SetVisible("WeeklyBonus", false);
+    button->Press();
+    RunFor(0.1f);
+    dropdown->SetVisible("WeeklyBonus", true);
+    RunFor(3.5f);
+    EXPECT_FALSE(dropdown->IsShown());
+}
+
 TEST_F(DropdownView, HidingTheLastVisibleElementClosesTheListAndHidesTheButtonsAndTheHeader) {
     Build({"LevelRush", "WeeklyBonus"});
     Wake();
