@@ -12,6 +12,7 @@
 #include "app/compose/DailyBonusInstaller.h"
 #include "app/compose/DailyChaseInstaller.h"
 #include "app/compose/DailyWordInstaller.h"
+#include "app/compose/DropdownInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmSceneInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
@@ -115,6 +116,7 @@ GameInstallerList MakeGameInstallers() {
         MakeStampCardInstaller,            // placements, features, popups, release
         MakeWeeklyBonusInstaller,          // features, the features' registrations, release
         MakePersonalOfferInstaller,        // features, placements, popups, presentation, release
+        MakeDropdownInstaller, // the features' registrations, level screens (after the weekly bonus'), release
     };
     GameInstallerList installers;
     for (const Make make : Table) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The messenger messages of the album, the collection events and the wild cards (the item-added and milestone
-// messages that other subsystems count are challenges/CollectionMessages.h's). Each text form starts with the
+// messages that other subsystems count are challenges/CollectionMessages.h's, the progress message the level screen
+// hears is challenges/CollectionEventsCampaignProgressChangedMessage.h's). Each text form starts with the
 // message's class name; a campaign prints as "{<name> (<id>), Active}".
 
+#include "challenges/CollectionEventsCampaignProgressChangedMessage.h"
 #include "features/framework/FeatureCampaign.h"
 #include "player/skus/SkuBundle.h"
 
@@ -35,30 +37,6 @@ public:
 private:
     const Features::FeatureCampaign* campaign_;
     const SkuBundle* reward_;
-};
-
-// A collection event's committed or temporary items changed.
-// "CollectionEventsCampaignProgressChangedMessage(Campaign=..., ItemsAdded=2, TemporaryItemsAdded=-2)".
-class CollectionEventsCampaignProgressChangedMessage final : public Message {
-public:
-    CollectionEventsCampaignProgressChangedMessage(const Features::FeatureCampaign& campaign, std::int32_t itemsAdded,
-                                                   std::int32_t temporaryItemsAdded,
-                                                   std::shared_ptr<const Corvella::Funnel> funnel)
-        : Message(std::move(funnel)), campaign_(&campaign), itemsAdded_(itemsAdded),
-          temporaryItemsAdded_(temporaryItemsAdded) {}
-    const Features::FeatureCampaign& Campaign() const noexcept { return *campaign_; }
-    std::int32_t ItemsAdded() const noexcept { return itemsAdded_; }
-    std::int32_t TemporaryItemsAdded() const noexcept { return temporaryItemsAdded_; }
-    std::string ToString() const override {
-        return "CollectionEventsCampaignProgressChangedMessage(Campaign=" + campaign_->ToString() +
-               ", ItemsAdded=" + std::to_string(itemsAdded_) +
-               ", TemporaryItemsAdded=" + std::to_string(temporaryItemsAdded_) + ")";
-    }
-
-private:
-    const Features::FeatureCampaign* campaign_;
-    std::int32_t itemsAdded_;
-    std::int32_t temporaryItemsAdded_;
 };
 
 // A collection event became the active one. "CollectionEventsCampaignStartedMessage(Campaign=...)".

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the level screen's side widgets use of features and services that live elsewhere: the seasonal
-// quest and its dropdown element, the localization feature (account/LocalizationFeature), the language selection
-// action, the game manager's mode switch and the level screen's surroundings (game mode, funnels, placements). Their
-// owners implement these; tests give fakes.
+// quest, its dropdown element (the dropdown's handle, events/dropdown), the localization feature
+// (account/LocalizationFeature), the language selection action, the game manager's mode switch and the level screen's
+// surroundings (game mode, funnels, placements). Their owners implement these; tests give fakes.
 
 #include "account/LocalizationFeature.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "events/dropdown/WordGameFeatureElement.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
@@ -58,21 +59,6 @@ public:
 
 protected:
     Event<> seasonalQuestStarted_;
-};
-
-// One element of the level screen's feature dropdown.
-class WordGameFeatureElement {
-public:
-    virtual ~WordGameFeatureElement() = default;
-    virtual void SetVisibleElement(bool visible) = 0;
-    virtual void UpdateWordGameDropdownInstantly(const std::string& text) = 0;
-    virtual void UpdateWordGameDropdownAnimated(const std::string& text) = 0;
-    virtual void SetFeatureOffline(bool offline) = 0;
-    virtual void UpdateIcon(const std::string& icon) = 0;
-    Event<>& FeatureClick() noexcept { return featureClick_; }
-
-protected:
-    Event<> featureClick_;
 };
 
 using Tillora::LocalizationFeature;

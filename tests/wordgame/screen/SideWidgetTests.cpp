@@ -129,11 +129,19 @@ public:
     std::optional<bool> visible;
     std::string icon;
     void SetVisibleElement(bool v) override { visible = v; }
-    void UpdateWordGameDropdownInstantly(const std::string& text) override { texts.push_back(text); }
-    void UpdateWordGameDropdownAnimated(const std::string& text) override { texts.push_back("~" + text); }
+    void UpdateWordGameDropdownInstantly(const DropdownValue& value) override { texts.push_back(TextOf(value)); }
+    void UpdateWordGameDropdownAnimated(const DropdownValue& value, float) override {
+        texts.push_back("~" + TextOf(value));
+    }
     void SetFeatureOffline(bool) override {}
     void UpdateIcon(const std::string& i) override { icon = i; }
     void Click() { featureClick_.Raise(); }
+
+private:
+    static std::string TextOf(const DropdownValue& value) {
+        const auto* text = std::get_if<std::string>(&value);
+        return text ? *text : std::string("<not a text>");
+    }
 };
 
 class FakeEnvironment final : public ISideWidgetsEnvironment {

@@ -1,0 +1,77 @@
+#pragma once
+
+// The collection events' element of the level screen's dropdown: shown while a campaign runs that is not completed,
+// has items per level and either the feature is paused (offline) or the level carries event items; its value is
+// the level's found items against the items per level ("3/5"), and a found item flies "+1" into it. A click opens
+// the collections' info popup, or the no-connection popup while the feature is paused. Main thread only.
+
+#include "challenges/ICollectionEventsState.h"
+#include "events/dropdown/WordGameFeatureElement.h"
+
+#include "platform/engine/Behaviour.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Corvella {
+class IMessenger;
+}
+
+namespace Corvella::Tillora::Presentation {
+
+struct CollectionsDropdownServices {
+    std::shared_ptr<ICollectionEventsState> Events = std::make_shared<NoCollectionEvents>();
+    std::shared_ptr<IMessenger> Messenger;
+    // The level screen exists (the controller waits for it once loaded); none: it does.
+    std::function<bool()> LevelScreenExists;
+    // A board cell of the running level carries a collection item.
+    std::function<bool()> BoardHasCollectionItems;
+    // The no-connection popup action with the funnel of the game mode id and "icon_clicked".
+    std::function<void()> ShowNoConnection;
+    // Popup 174 "collections_info_popup" (TriggerPlace "CollectionsAlbumPopup").
+    std::function<void()> ShowInfoPopup;
+};
+
+class CollectionsDropdownIconController : public Engine::Behaviour {
+public:
+    static constexpr const char* LevelTransaction = "Level";
+    static constexpr float LevelStartDelay = 0.6f;
+
+    CollectionsDropdownIconController(std::shared_ptr<const CollectionsDropdownServices> services,
+                                      std::shared_ptr<WordGameFeatureElement> element)
+        : services_(std::move(services)), element_(std::move(element)) {}
+    CollectionsDropdownIconController(const CollectionsDropdownIconController&) = delete;
+
+    // The view is loaded: waits for the level screen, then refreshes; listens to clicks and messages.
+    void OnViewLoaded();
+    void UpdateState();
+    void UpdateIsCollectionItemInLevel();
+    void OnProgressChanged(std::int32_t itemsAdded, std::int32_t temporaryItemsAdded);
+    void OnLevelStarted();
+    void FeatureClicked();
+    bool IsCollectionItemInLevel() const noexcept { return itemsInLevel_; }
+    // The frame: the wait for the level screen and the level start's delay.
+    void Advance(float seconds);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    // The campaign the element shows; none when it stays hidden.
+    std::shared_ptr<ICollectionEventsCampaign> ShownCampaign() const;
+    IntProgress LevelProgress(ICollectionEventsCampaign& campaign) const;
+
+    std::shared_ptr<const CollectionsDropdownServices> services_;
+    std::shared_ptr<WordGameFeatureElement> element_;
+    EventSubscription click_;
+    bool iconAssigned_ = false;
+    bool itemsInLevel_ = false;
+    bool viewLoaded_ = false;
+    bool waitingForLevel_ = false;
+    std::optional<float> levelStartWait_;
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,70 @@
+// The level screen's feature dropdown played in the game's executable, in the terminal, on the shipped files (the
+// weekly bonus runs for every player): the second level carries "[n] Events" under its top panel; pressed, it lists
+// the running events' elements (the weekly bonus) and closes by itself after 3 s.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+class DropdownSessionTest : public FarmSession {
+protected:
+    DropdownSessionTest() : FarmSession("dropdown") {}
+};
+
+// The weekly bonus' element, the one event a new player's second level runs.
+bool ListsTheElements(const std::string& screen) {
+    return Contains(screen, "] Weekly bonus\n");
+}
+
+TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThemselves) {
+    auto game = Launch();
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    // The first level's words tutorial covers the screen: the second level shows the list.
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, words);
+    LeaveWonLevel(*game);
+    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
+    PlayFromLobby(*game);
+    // Past the hammer's tip, which covers the screen (the level teaches its booster: a tile smashed).
+    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
+    WaitForTheLevel(*game, 2);
+    const std::string level = game->WaitForScreen("the level's events button", [](const std::string& s) {
+        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
+    });
+    EXPECT_FALSE(ListsTheElements(level)) << "the list starts closed";
+    // The level's opening effects may still hold the screen: pressed again until the list opens.
+    std::string open;
+    for (int press = 0; press < 10 && open.empty(); ++press) {
+        game->Type("Events");
+        open = game->WaitForScreenWithin(std::chrono::seconds(2),
+                                         [](const std::string& s) { return Contains(s, "] Weekly bonus\n"); });
+    }
+    EXPECT_TRUE(ListsTheElements(open)) << open;
+    ASSERT_FALSE(open.empty()) << "the list never opened\n" << LastScreen(*game);
+    game->WaitForScreen("the list closed by itself", [](const std::string& s) {
+        return Contains(s, "] Events\n") && !Contains(s, "] Weekly bonus\n");
+    });
+    ASSERT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
