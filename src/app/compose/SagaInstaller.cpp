@@ -53,6 +53,7 @@ LevelBank::LevelBankOptionsScriptableObject SagaBankAsset() {
 // The saga's bank over its shipped pack for the language, when the build shipped one.
 constexpr const char* SagaButtonPath = "SagaLobbyButton";
 constexpr const char* SagaDimPath = "SagaLobbyDim";
+constexpr const char* SagaTooltipPath = "SagaLobbyTooltip";
 
 // The feature's selected level: the saga background first, then a new game funnel id the level keeps, then the
 // switch to the word game. Holds the game weakly.
@@ -186,12 +187,14 @@ public:
             Engine::Debug::LogWarning(std::string("The lobby has no saga button (") + SagaButtonPath + ")");
             return;
         }
-        // Above every control the other parts put on the lobby: the dim under the button, the button over it.
+        // Above every control the other parts put on the lobby: the dim under the button and its tooltip.
         Engine::GameObject* dim = lobby->FindPart(SagaDimPath);
-        if (dim != nullptr) {
-            dim->GetTransform()->SetAsLastSibling();
+        Engine::GameObject* tooltip = lobby->FindPart(SagaTooltipPath);
+        for (Engine::GameObject* part : {dim, button, tooltip}) {
+            if (part != nullptr) {
+                part->GetTransform()->SetAsLastSibling();
+            }
         }
-        button->GetTransform()->SetAsLastSibling();
         // The view sits on the lobby (always active) so that it can show the hidden button.
         auto* view = lobby->GetGameObject()->AddComponent<Tillora::SagaLobbyButtonView>();
         view->_root.Reset(button);
@@ -199,7 +202,7 @@ public:
         if (Engine::GameObject* label = button->FindChild("Label")) {
             view->_label.Reset(label->GetComponent<Engine::UI::TextLabel>());
         }
-        if (Engine::GameObject* tooltip = button->FindChild("Tooltip")) {
+        if (tooltip != nullptr) {
             view->_tooltip.Reset(tooltip);
             if (Engine::GameObject* text = tooltip->FindChild("Text")) {
                 view->_tooltipText.Reset(text->GetComponent<Engine::UI::TextLabel>());

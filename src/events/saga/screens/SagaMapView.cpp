@@ -249,6 +249,23 @@ void SagaMapView::Render() {
             button->SetInteractable(state != SagaSlotState::Completed);
         }
     }
+    if (moved) {
+        // Drawn (and read) in level order, the marker above them.
+        std::vector<std::pair<std::int32_t, Engine::GameObject*>> shown;
+        for (std::size_t i = 0; i < slots_.size() && i < pool.size(); ++i) {
+            if (Engine::GameObject* slot = slots_[i].Get(); slot != nullptr && pool[i].Level >= 0) {
+                shown.emplace_back(pool[i].Level, slot);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& left, const auto& right) { return left.first < right.first; });
+        for (const auto& [level, slot] : shown) {
+            slot->GetTransform()->SetAsLastSibling();
+        }
+        if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
+            avatar->SetAsLastSibling();
+        }
+    }
     if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
         const std::int32_t current = std::clamp(model_->LastCompleted(), 0, std::max(0, model_->LevelsCount() - 1));
         if (model_->LevelsCount() > 0) {
