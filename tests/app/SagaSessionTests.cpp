@@ -1,21 +1,24 @@
-// The saga played in a terminal over a copy of the shipped files with the saga gated on for everyone (the shipped
-// one stays off): the lobby's button is locked below main level 3, counts down the trial's first minute, then, on the
-// way back from the third won level, plays its unlock over the dimmed lobby and waits for its press. The map opens
-// with its tutorial; saga level 1 plays from the saga pack and brings the map back moved on; level 2's 100 coins are
-// paid once, also when the game is killed right after the win; after the trial's third level the lock screen tells
-// when the next trial opens.
+// The saga played in a terminal (and shown in the game's window on a virtual display, Xvfb) over a copy of the shipped
+// files with the saga gated on for everyone (the shipped one stays off): the lobby's button is locked below main level
+// 3, counts down the trial's first minute, then, on the way back from the third won level, plays its unlock over the
+// dimmed lobby and waits for its press. The map opens with its tutorial; saga level 1 plays from the saga pack and
+// brings the map back moved on; level 2's 100 coins are paid once, also when the game is killed right after the win;
+// after the trial's third level the lock screen tells when the next trial opens.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "puzzle/levelbank/LevelDiffConfig.h"
 #include "support/BuildPaths.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -95,26 +98,37 @@ protected:
         });
     }
 
-    // Types every board word of the saga level, past its letter tutorial.
+    // Plays the saga level's board words, the first one as its letter tutorial guides it; the last one without
+    // waiting.
     void PlaySagaLevel(GameProcess& game, std::int32_t level) {
-        const std::string board = game.WaitForScreen("saga level " + std::to_string(level), [](const std::string& s) {
+        const std::vector<std::string> words = saga_->Words(level);
+        ASSERT_FALSE(words.empty());
+        std::string board = game.WaitForScreen("saga level " + std::to_string(level), [](const std::string& s) {
             return Contains(s, "Letters: ") && !Contains(s, MapLayer);
         });
+        std::vector<std::string> rest = words;
         if (Contains(board, "+ SagaTutorial\n")) {
             game.Type("OK");
+            const std::string guide = game.WaitForScreen("the saga's letter guide", [](const std::string& s) {
+                return !GuidedWord(s).empty() && !BoardOf(s).empty();
+            });
+            const GuidedLevel guided = PlayTheGuidedWord(game, words, guide);
+            board = guided.screen;
+            rest = guided.rest;
         }
-        for (const std::string& word : saga_->Words(level)) {
-            game.Type(word);
+        if (rest.empty()) {
+            return;
         }
+        PlayAllButTheLast(game, BoardOf(board), rest);
+        game.Type(rest.back());
     }
 
     // The map after a won saga level, its reward sequence over (the first level's info view closed).
     std::string WaitForTheMapAfter(GameProcess& game, std::int32_t level) {
         const std::string next = "] Level " + std::to_string(level + 1) + " (current)";
-        const std::string map = game.WaitForScreen("the map moved on past level " + std::to_string(level),
-                                                   [&next](const std::string& s) {
-                                                       return Contains(s, MapLayer) && Contains(s, next);
-                                                   });
+        const std::string map =
+            game.WaitForScreen("the map moved on past level " + std::to_string(level),
+                               [&next](const std::string& s) { return Contains(s, MapLayer) && Contains(s, next); });
         return map;
     }
 
@@ -142,9 +156,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     WriteSave(SavePath(), save);
     {
         auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
-        const std::string lobby = WaitForTheButton(*game, "the trial's countdown", [](const std::string& s) {
-            return SagaButtonState(s).has_value();
-        });
+        const std::string lobby = WaitForTheButton(*game, "the trial's countdown",
+                                                   [](const std::string& s) { return SagaButtonState(s).has_value(); });
         EXPECT_TRUE(std::regex_match(*SagaButtonState(lobby), std::regex("([0-9]+m )?[0-9]+s"))) << lobby;
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -190,17 +203,17 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         const std::string won = WaitForTheMapAfter(*game, 1);
         EXPECT_TRUE(Contains(won, "Level 1 \xC2\xB7 done")) << won;
         EXPECT_FALSE(Contains(won, MapTutorial)) << won;
-        const std::string info = game->WaitForScreen(
-            "the info view", [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, "How to play\n"); });
+        const std::string info = game->WaitForScreen("the info view", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "How to play\n");
+        });
         EXPECT_TRUE(Contains(info, "Find all words that contain the Letters\n")) << info;
         game->Type("Close");
         game->WaitForScreen("the info view closed", [](const std::string& s) {
             return Contains(s, MapLayer) && !Contains(s, "How to play\n");
         });
         game->Type("Exit");
-        const std::string back = WaitForTheButton(*game, "the lobby after saga level 1", [](const std::string& s) {
-            return SagaButtonState(s) == "Level 2";
-        });
+        const std::string back = WaitForTheButton(*game, "the lobby after saga level 1",
+                                                  [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
         coinsBeforeSaga = CounterOf(back, "Coins").value_or(-1);
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -211,9 +224,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     std::int64_t coinsAfterLevel2 = 0;
     {
         auto game = LaunchOverTheCopy();
-        const std::string lobby = WaitForTheButton(*game, "the button at saga level 2", [](const std::string& s) {
-            return SagaButtonState(s) == "Level 2";
-        });
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 2", [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
         game->Type(SagaButtonNumber(lobby));
         const std::string map = game->WaitForScreen("the map at level 2", [](const std::string& s) {
             return Contains(s, MapLayer) && Contains(s, "] Level 2 (current) \xC2\xB7 +100 Coins\n");
@@ -222,7 +234,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         game->Type(ButtonNumber(map, "Level 2 (current) \xC2\xB7 +100 Coins"));
         PlaySagaLevel(*game, 2);
         game->WaitForScreen("saga level 2 won", [](const std::string& s) {
-            return Contains(s, "Letters: ") && s.find("_ ") == std::string::npos && s.find(" _") == std::string::npos;
+            const std::string board = BoardOf(s);
+            return !board.empty() && HiddenCells(board) == 0;
         });
         game->Kill();
     }
@@ -236,9 +249,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     // Restarted: nothing more is paid; level 3, the trial's last, closes the map into the lock screen.
     {
         auto game = LaunchOverTheCopy();
-        const std::string lobby = WaitForTheButton(*game, "the button at saga level 3", [](const std::string& s) {
-            return SagaButtonState(s) == "Level 3";
-        });
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 3", [](const std::string& s) { return SagaButtonState(s) == "Level 3"; });
         EXPECT_EQ(CounterOf(lobby, "Coins"), coinsAfterLevel2) << lobby;
         game->Type(SagaButtonNumber(lobby));
         const std::string map = game->WaitForScreen("the map at level 3", [](const std::string& s) {
@@ -247,8 +259,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         EXPECT_FALSE(Contains(map, "+100 Coins")) << "a paid reward is shown no more\n" << map;
         game->Type(ButtonNumber(map, "Level 3 (current)"));
         PlaySagaLevel(*game, 3);
-        const std::string locked = game->WaitForScreen(
-            "the lock screen after the trial", [](const std::string& s) { return Contains(s, LockLayer); });
+        const std::string locked = game->WaitForScreen("the lock screen after the trial",
+                                                       [](const std::string& s) { return Contains(s, LockLayer); });
         const std::string lock = LayerOf(locked, LockLayer);
         EXPECT_TRUE(Contains(lock, "NEW TRIAL PUZZLES UNLOCK IN\n")) << lock;
         EXPECT_TRUE(std::regex_search(lock, std::regex("\n *1h 59m\n"))) << lock;
@@ -263,6 +275,55 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     }
     EXPECT_EQ(SavedSaga().value("lvl", -1), 3);
     EXPECT_GE(SavedBalances(ReadSave(SavePath())).coins, coinsAfterLevel2);
+}
+
+// In the window: a new player's press on the locked button opens the lock screen (its purple panel and orange
+// continue button); at main level 3, past the trial's delay, the press opens the map (its green map and golden
+// slots).
+TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    {
+        auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
+        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(SagaButtonState(lobby), "locked") << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const auto press = [this](GameProcess& game, const std::string& wanted) {
+        const std::string lobby = WaitForTheButton(game, "the saga's button", [](const std::string&) { return true; });
+        game.Type(SagaButtonNumber(lobby));
+        return game.WaitForScreen(wanted, [&wanted](const std::string& s) { return Contains(s, wanted); });
+    };
+    const fs::path lockShot = root_ / "saga_lock_screen.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", lockShot.string()});
+        const std::string locked = press(*game, "NEW TRIAL PUZZLES UNLOCK IN 3\n");
+        EXPECT_TRUE(Contains(locked, "] Continue\n")) << locked;
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    save["player"]["vars"]["level"] = "3";
+    WriteSave(SavePath(), save);
+    const fs::path mapShot = root_ / "saga_map.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
+        press(*game, "] Level 1 (current)\n");
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture lock(lockShot);
+    ASSERT_TRUE(lock.Loaded()) << IMG_GetError();
+    const int panel = lock.Count(ToRgb(0.22f, 0.12f, 0.3f));
+    const int button = lock.Count(ToRgb(0.95f, 0.6f, 0.2f));
+    EXPECT_GT(panel, 5 * button) << panel << " " << button;
+    EXPECT_GT(button, 3000) << button;
+    Picture map(mapShot);
+    ASSERT_TRUE(map.Loaded()) << IMG_GetError();
+    const int field = map.Count(ToRgb(0.55f, 0.78f, 0.45f));
+    const int slots = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    EXPECT_GT(field, 2 * slots) << field << " " << slots;
+    EXPECT_GT(slots, 3000) << slots;
 }
 
 } // namespace

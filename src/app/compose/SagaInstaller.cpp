@@ -3,15 +3,15 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
 
+#include "app/GameApplicationInfo.h"
 #include "app/GameLevelBanks.h"
 #include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
-#include "app/GameApplicationInfo.h"
-#include "app/LobbyScreen.h"
 
 #include "events/saga/SagaFeature.h"
 #include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
@@ -21,16 +21,16 @@
 #include "events/saga/screens/SagaScreenServices.h"
 #include "farm/camera/PinchZoom.h"
 #include "framework/core/TaskUtilities.h"
+#include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Debug.h"
+#include "player/profile/Player.h"
+#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/popups/shared/NonBlockingRewardAction.h"
-#include "placements/PlacementCollection.h"
-#include "player/profile/Player.h"
-#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
 
@@ -270,9 +270,7 @@ private:
         services.vipOffers = vipOffers_;
         services.language = [] { return std::string("en"); };
         services.playSelectedLevel = [weak] {
-            Forget(PlaySagaLevelAsync(weak), [](std::exception_ptr error) {
-                Engine::Debug::LogException(error);
-            });
+            Forget(PlaySagaLevelAsync(weak), [](std::exception_ptr error) { Engine::Debug::LogException(error); });
         };
         services.inFarmMode = [manager] {
             const auto held = manager();
@@ -297,7 +295,8 @@ private:
                 }
             }
         };
-        services.rewardAction = [](const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        services.rewardAction = [](const Tillora::SkuBundle& reward,
+                                   Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
             return std::make_shared<Tillora::NonBlockingRewardAction>(reward, nullptr, std::move(funnel), false);
         };
         services.pinchZoom = [](bool on) {

@@ -49,8 +49,8 @@ std::string SagaLobbyButtonView::LineOf(const SagaLobbyButtonLook& look) {
 }
 
 std::string SagaLobbyButtonView::TooltipOf(const Localization::ILocalizationProvider* localization) {
-    const std::string vip = "<color=#d42b3c><size=150%><b>" + Localized(localization, VipKey, VipDefault) +
-                            "</b></size></color>";
+    const std::string vip =
+        "<color=#d42b3c><size=150%><b>" + Localized(localization, VipKey, VipDefault) + "</b></size></color>";
     return StringUtil::Format(Localized(localization, TooltipKey, TooltipDefault), {vip, "\n"});
 }
 
@@ -60,18 +60,26 @@ void SagaLobbyButtonView::SetModel(std::shared_ptr<SagaLobbyButtonModel> model) 
         tooltip->SetText(TooltipOf(Popups::PopupEnvironment::Current().localization.get()));
     }
     ShowUnlockDecor(false);
+    // A button set after the view woke is hooked here.
+    Hook();
     Refresh();
 }
 
-void SagaLobbyButtonView::OnEnable() {
-    if (Engine::UI::Button* button = _button.Get()) {
-        Engine::ObjectPtr<SagaLobbyButtonView> self(this);
-        clicked_ = button->OnClick().Subscribe([self] {
-            if (SagaLobbyButtonView* view = self.Get()) {
-                view->OnPressed();
-            }
-        });
+void SagaLobbyButtonView::Hook() {
+    Engine::UI::Button* button = _button.Get();
+    if (button == nullptr || clicked_.IsActive() || !IsActiveAndEnabled()) {
+        return;
     }
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    clicked_ = button->OnClick().Subscribe([self] {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            view->OnPressed();
+        }
+    });
+}
+
+void SagaLobbyButtonView::OnEnable() {
+    Hook();
     Refresh();
 }
 

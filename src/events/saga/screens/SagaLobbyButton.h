@@ -66,6 +66,7 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    void Hook();
     void ShowUnlockDecor(bool shown);
 
     std::shared_ptr<SagaLobbyButtonModel> model_;

@@ -83,7 +83,8 @@ void SagaLockScreenPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_continueButton", later, popup._continueButton);
             PopupLayouts::Reference(go, c, "_descriptionText", later, popup._descriptionText);
             PopupLayouts::Reference(go, c, "_trialText", later, popup._trialText);
-            PopupLayouts::Object(go, c, "_timer", later, [&popup](Engine::GameObject& found) { popup._timer.Reset(&found); });
+            PopupLayouts::Object(go, c, "_timer", later,
+                                 [&popup](Engine::GameObject& found) { popup._timer.Reset(&found); });
             PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
         });
 }

@@ -100,11 +100,11 @@ std::string SagaMainPopup::HowToPlayText(const Localization::ILocalizationProvid
         }
         return text;
     };
-    const std::string word = std::string("<color=") + HighlightColor + ">" +
-                             localized("saga.info.how_play.letters", "Letters") + "</color>";
-    return second ? StringUtil::Format(localized("saga.info.how_play.two", "Bonus words must contain the {0}"), {word})
-                  : StringUtil::Format(localized("saga.info.how_play.one", "Find all words that contain the {0}"),
-                                       {word});
+    const std::string word =
+        std::string("<color=") + HighlightColor + ">" + localized("saga.info.how_play.letters", "Letters") + "</color>";
+    return second
+               ? StringUtil::Format(localized("saga.info.how_play.two", "Bonus words must contain the {0}"), {word})
+               : StringUtil::Format(localized("saga.info.how_play.one", "Find all words that contain the {0}"), {word});
 }
 
 void SagaMainPopup::Subscribe() {
@@ -297,6 +297,9 @@ void SagaMainPopup::CompleteSequence() {
         return;
     }
     sequenceCompleted_ = true;
+    if (mapView_) {
+        mapView_->SetInteractive(true);
+    }
     const auto feature = ScreenFeature();
     const auto campaign = feature ? feature->Campaign() : nullptr;
     if (campaign && campaign->IsTrial() && !campaign->IsSagaLevelsAccessible()) {
@@ -405,9 +408,9 @@ void SagaMainPopup::DownloadThenPlay(std::int32_t level) {
             return;
         }
         if (const auto placements = current.placements.lock()) {
-            placements->Invoke(LevelDownloadFailedMessage(nullptr, popup->inData_ ? popup->inData_->LevelFunnel
-                                                                                  : nullptr),
-                               std::numeric_limits<std::int32_t>::max());
+            placements->Invoke(
+                LevelDownloadFailedMessage(nullptr, popup->inData_ ? popup->inData_->LevelFunnel : nullptr),
+                std::numeric_limits<std::int32_t>::max());
         }
     }));
 }

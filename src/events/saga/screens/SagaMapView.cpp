@@ -104,6 +104,7 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
         content->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, model_->ContentHeight());
     }
     tutorialSlot_ = -1;
+    interactive_ = false;
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
         tutorial->SetActive(false);
     }
@@ -246,7 +247,8 @@ void SagaMapView::Render() {
             label->SetText(SlotLine(level + 1, state, reward));
         }
         if (auto* button = slot->GetComponent<Engine::UI::Button>()) {
-            button->SetInteractable(state != SagaSlotState::Completed);
+            button->SetInteractable(state != SagaSlotState::Completed && interactive_ && !model_->InputBlocked() &&
+                                    (tutorialSlot_ < 0 || level == tutorialSlot_));
         }
     }
     if (moved) {
@@ -272,6 +274,13 @@ void SagaMapView::Render() {
             const SagaMapPoint& point = model_->Position(current);
             avatar->SetAnchoredPosition({point.X + 150, point.Y});
         }
+    }
+}
+
+void SagaMapView::SetInteractive(bool interactive) {
+    interactive_ = interactive;
+    if (model_) {
+        Render();
     }
 }
 

@@ -6,7 +6,8 @@
 // in-out over their duration), the move on by one level after a first completion (a second after the map opened;
 // without it the map is ready half a second after it opened), and the first-time tutorial on the first slot (its
 // tooltip "You get 3 free VIP puzzles every week! Subscribe to unlock them all."; while it shows only the first slot
-// answers). The content is anchored at the viewport's bottom: its vertical position is the model's content position
+// answers; a slot answers only once the map is ready and the popup takes taps, and reads "(disabled)" until
+// then). The content is anchored at the viewport's bottom: its vertical position is the model's content position
 // (a drag of the scroll view moves it; it is read every frame).
 //
 // Not a component: the map popup owns it and drives it with its frame time (Advance). Main thread only.
@@ -52,7 +53,8 @@ public:
     static constexpr float OpenDelay = 0.5F;
     static constexpr float AdvanceDelay = 1.0F;
     static constexpr const char* TutorialKey = "saga.tuts.saga";
-    static constexpr const char* TutorialDefault = "You get 3 free {0} puzzles every week!{1}Subscribe to unlock them all.";
+    static constexpr const char* TutorialDefault =
+        "You get 3 free {0} puzzles every week!{1}Subscribe to unlock them all.";
 
     // The reward a level number shows (none: no reward).
     using RewardOf = std::function<std::optional<SagaSlotReward>(std::int32_t level)>;
@@ -67,6 +69,8 @@ public:
     void Advance(float seconds);
 
     void ShowTutorial(std::int32_t slot);
+    // Whether the popup takes taps now (its reward sequence has completed); the slots show it.
+    void SetInteractive(bool interactive);
     bool TutorialShown() const noexcept { return tutorialSlot_ >= 0; }
     bool InputBlocked() const noexcept { return !model_ || model_->InputBlocked(); }
     const SagaMapModel* Model() const noexcept { return model_ ? &*model_ : nullptr; }
@@ -107,6 +111,7 @@ private:
     bool waiting_ = false;
     float renderedAt_ = -1e9F;
     std::int32_t tutorialSlot_ = -1;
+    bool interactive_ = false;
     EventSubscription modelReady_;
     Event<> initialized_;
     Event<std::int32_t> levelSlotClick_;

@@ -42,7 +42,8 @@ struct SlotCase {
 TEST(SagaMapSlotLine, NamesTheLevelItsStateAndItsReward) {
     const std::vector<SlotCase> cases = {
         {"current, no reward", 1, SagaSlotState::Current, std::nullopt, "Level 1 (current)"},
-        {"coins", 2, SagaSlotState::Incomplete, SagaSlotReward{BundleOf({Coins(100)}), ""}, "Level 2 \xC2\xB7 +100 Coins"},
+        {"coins", 2, SagaSlotState::Incomplete, SagaSlotReward{BundleOf({Coins(100)}), ""},
+         "Level 2 \xC2\xB7 +100 Coins"},
         {"one other SKU", 3, SagaSlotState::Current, SagaSlotReward{BundleOf({Hammers(2)}), ""},
          "Level 3 (current) \xC2\xB7 x2 Hammer"},
         {"two SKUs", 4, SagaSlotState::Incomplete, SagaSlotReward{BundleOf({Coins(50), Hammers(1)}), ""},
