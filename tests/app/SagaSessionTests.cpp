@@ -162,11 +162,12 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         EXPECT_EQ(game->Quit(), 0);
     }
 
-    // An hour later, main level 3 won (the second skipped in the save, with the hammer's tip it teaches): on the way
-    // back the button plays its unlock over the lobby and waits for its press.
+    // An hour later, main level 3 won (the second skipped in the save, with the hammer's and the dictionary's tips it
+    // teaches): on the way back the button plays its unlock over the lobby and waits for its press.
     save = ReadSave(SavePath());
     save["player"]["vars"]["level"] = "2";
     save["player"]["tutorials"].push_back("Hammer");
+    save["player"]["tutorials"].push_back("Dictionary");
     WriteSave(SavePath(), save);
     std::int64_t coinsBeforeSaga = 0;
     {
@@ -191,7 +192,9 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         });
         const std::string map = LayerOf(opened, MapLayer);
         EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
-        EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins\n")) << map;
+        EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
+            << "only the first slot answers during the tutorial\n"
+            << map;
         EXPECT_TRUE(Contains(map, "] Info\n") && Contains(map, "] Exit\n")) << map;
         EXPECT_FALSE(Contains(map, "Level 30")) << "only the slots on screen exist\n" << map;
         EXPECT_FALSE(Contains(map, "\nCoins\n")) << "no counters without a reward\n" << map;
@@ -220,9 +223,9 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     EXPECT_EQ(SavedSaga().value("lvl", -1), 1);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBeforeSaga);
 
-    // Saga level 2, the game killed right after its win: its 100 coins were written with the level, once.
-    std::int64_t coinsAfterLevel2 = 0;
-    {
+    // Saga level 2, the game killed right after its win: the level and its 100 coins are saved together or not at
+    // all; played again and killed right after its save, the reward is there once.
+    const auto playLevel2AndKill = [this](const std::function<bool(const std::string&)>& killWhen) {
         auto game = LaunchOverTheCopy();
         const std::string lobby = WaitForTheButton(
             *game, "the button at saga level 2", [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
@@ -233,18 +236,26 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         EXPECT_FALSE(Contains(map, MapTutorial)) << "the tutorial ended with the first tap\n" << map;
         game->Type(ButtonNumber(map, "Level 2 (current) \xC2\xB7 +100 Coins"));
         PlaySagaLevel(*game, 2);
-        game->WaitForScreen("saga level 2 won", [](const std::string& s) {
-            const std::string board = BoardOf(s);
-            return !board.empty() && HiddenCells(board) == 0;
-        });
+        game->WaitForScreen("saga level 2 won", killWhen);
         game->Kill();
+    };
+    const auto won = [](const std::string& s) {
+        const std::string board = BoardOf(s);
+        return !board.empty() && HiddenCells(board) == 0;
+    };
+    playLevel2AndKill(won);
+    Json::JsonValue killed = ReadSave(SavePath());
+    if (SavedFeatureState(killed, "Saga").value("lvl", -1) != 2) {
+        EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 1);
+        EXPECT_EQ(SavedBalances(killed).coins, coinsBeforeSaga) << "a kill before the save keeps neither";
+        const fs::path save = SavePath();
+        playLevel2AndKill(
+            [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", -1) == 2; });
+        killed = ReadSave(SavePath());
     }
-    {
-        const Json::JsonValue killed = ReadSave(SavePath());
-        EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 2);
-        coinsAfterLevel2 = SavedBalances(killed).coins;
-        EXPECT_GE(coinsAfterLevel2 - coinsBeforeSaga, 100);
-    }
+    EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 2);
+    const std::int64_t coinsAfterLevel2 = SavedBalances(killed).coins;
+    EXPECT_GE(coinsAfterLevel2 - coinsBeforeSaga, 100);
 
     // Restarted: nothing more is paid; level 3, the trial's last, closes the map into the lock screen.
     {
