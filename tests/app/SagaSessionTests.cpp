@@ -288,7 +288,7 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     EXPECT_GE(SavedBalances(ReadSave(SavePath())).coins, coinsAfterLevel2);
 }
 
-// In the window: a new player's press on the locked button opens the lock screen (its purple panel and orange
+// In the window: a press on the locked button below main level 3 opens the lock screen (its purple panel and orange
 // continue button); at main level 3, past the trial's delay, the press opens the map (its green map and golden
 // slots).
 TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
@@ -296,16 +296,24 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();
     }
+    // A player who has won the first level (a new one meets the level's start popup first), an hour in the past.
     {
         auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
-        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
-        EXPECT_EQ(SagaButtonState(lobby), "locked") << lobby;
-        EXPECT_EQ(game->Quit(), 0);
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
     }
-    const auto press = [this](GameProcess& game, const std::string& wanted) {
-        const std::string lobby = WaitForTheButton(game, "the saga's button", [](const std::string&) { return true; });
-        game.Type(SagaButtonNumber(lobby));
-        return game.WaitForScreen(wanted, [&wanted](const std::string& s) { return Contains(s, wanted); });
+    // The button pressed once the lobby shows it; a press that met the lobby still busy is made again.
+    const auto press = [](GameProcess& game, const std::string& wanted) {
+        const auto shown = [&wanted](const std::string& s) { return Contains(s, wanted); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string lobby = WaitForTheButton(game, "the saga's button",
+                                                       [](const std::string& s) { return !ShowsLevelStartPopup(s); });
+            game.Type(SagaButtonNumber(lobby));
+            const std::string opened = game.WaitForScreenWithin(std::chrono::seconds(20), shown);
+            if (!opened.empty()) {
+                return opened;
+            }
+        }
+        return game.WaitForScreen(wanted, shown);
     };
     const fs::path lockShot = root_ / "saga_lock_screen.png";
     {
