@@ -2,14 +2,16 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups, the daily chase's and the three-parted promotion's popups as components), copied into a live
-// canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is refused leaves
-// nothing behind in the scene.
+// bar and its popups, the daily chase's, the three-parted promotion's and the saga's popups as components), copied into
+// a live canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is refused
+// leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
+#include "events/saga/screens/SagaLockScreenPopup.h"
+#include "events/saga/screens/SagaMainPopup.h"
 #include "events/views/EventViewLayouts.h"
 #include "farm/popups/FarmNavigationPopup.h"
 #include "farm/popups/FarmPopupsLayouts.h"
@@ -120,6 +122,8 @@ struct Scene {
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
+        Tillora::SagaMainPopup::RegisterLayout(loader);
+        Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

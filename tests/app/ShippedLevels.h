@@ -37,10 +37,13 @@ public:
     // read writes the level cache through to the disk, which a loaded machine may hold up for seconds).
     static constexpr std::chrono::seconds ReadPatience{60};
 
-    explicit ShippedLevels(const std::filesystem::path& cache)
+    // The main pack, or another shipped pack with its levels' prefix (the saga's: "saga_banks").
+    explicit ShippedLevels(const std::filesystem::path& cache, const std::string& folder = "banks",
+                           std::string prefix = LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix)
         : clients_(std::make_shared<Http::HttpClientFactory>(
               Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>())),
-          bank_(LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients_)) {}
+          bank_(LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients_, "en", folder)),
+          prefix_(std::move(prefix)) {}
     ~ShippedLevels() { clients_->Dispose(); }
 
     // The board words of the level, in lower case.
@@ -103,12 +106,13 @@ private:
         return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(record,
                                                                                    Globalization::Culture::Get("en"));
     }
-    static std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> Group(std::string group) {
-        return LevelBank::Testing::ShippedGroup(std::move(group));
+    std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> Group(std::string group) const {
+        return LevelBank::Testing::ShippedGroup(std::move(group), prefix_);
     }
 
     std::shared_ptr<Http::HttpClientFactory> clients_;
     std::shared_ptr<LevelBank::LevelBankImpl> bank_;
+    std::string prefix_;
 };
 
 } // namespace Corvella::App::Testing

@@ -1,18 +1,36 @@
 #include "app/compose/SagaInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILobby.h"
 
+#include "app/GameApplicationInfo.h"
 #include "app/GameLevelBanks.h"
 #include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 
 #include "events/saga/SagaFeature.h"
 #include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
+#include "events/saga/screens/SagaLobbyButton.h"
+#include "events/saga/screens/SagaLockScreenPopup.h"
+#include "events/saga/screens/SagaMainPopup.h"
+#include "events/saga/screens/SagaScreenServices.h"
+#include "farm/camera/PinchZoom.h"
+#include "framework/core/TaskUtilities.h"
 #include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Debug.h"
 #include "player/profile/Player.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "ui/popups/shared/NonBlockingRewardAction.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
 
@@ -33,6 +51,33 @@ LevelBank::LevelBankOptionsScriptableObject SagaBankAsset() {
 }
 
 // The saga's bank over its shipped pack for the language, when the build shipped one.
+constexpr const char* SagaButtonPath = "SagaLobbyButton";
+constexpr const char* SagaDimPath = "SagaLobbyDim";
+constexpr const char* SagaTooltipPath = "SagaLobbyTooltip";
+
+// The feature's selected level: the saga background first, then a new game funnel id the level keeps, then the
+// switch to the word game. Holds the game weakly.
+Task<> PlaySagaLevelAsync(std::weak_ptr<PlayGame> weak) {
+    {
+        const auto game = weak.lock();
+        const auto manager = game ? game->Manager() : nullptr;
+        if (!manager) {
+            co_return;
+        }
+        co_await manager->PreloadSagaBackgroundAsync(CancellationToken());
+    }
+    const auto game = weak.lock();
+    const auto manager = game ? game->Manager() : nullptr;
+    if (!manager) {
+        co_return;
+    }
+    if (const auto& application = game->ApplicationInfo()) {
+        application->SetGameFunnelId(Funnel::CreateDefault()->ToString());
+        application->SetExternalGameFunnelId(true);
+    }
+    manager->GameModeTransition(GameMode::Word, false, {}, true, false, true);
+}
+
 std::shared_ptr<LevelBank::ILevelBank> BuildSagaBank(const GameContext& facts, const std::string& language,
                                                      const std::shared_ptr<Logging::ILogger>& logger) {
     if (!facts.LoggerFactory || !facts.HttpClients) {
@@ -57,8 +102,7 @@ class SagaInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
                        GamePlacementRegistrations& registrations) override {
-        // The unlock on the way back to the lobby in place of the stand-in row. The lobby has no saga button yet,
-        // so it queues nothing until the button comes.
+        // The unlock on the way back to the lobby in place of the stand-in row: it plays the lobby's saga button.
         const std::weak_ptr<Links> links = links_;
         const std::weak_ptr<PlayGame> weak = install.Game();
         Tillora::SagaUnlockSources sources;
@@ -70,7 +114,13 @@ public:
             const auto game = weak.lock();
             return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
         };
-        sources.Button = []() -> std::shared_ptr<Tillora::ISagaLobbyButton> { return nullptr; };
+        sources.Button = [links]() -> std::shared_ptr<Tillora::ISagaLobbyButton> {
+            const auto held = links.lock();
+            if (!held || held->button.Get() == nullptr) {
+                return nullptr;
+            }
+            return std::make_shared<Tillora::SagaLobbyButtonUnlock>(held->button);
+        };
         registrations.Add("SagaLobbyButtonUnlockAction", [sources](Tillora::PlacementCollection& placements) {
             Tillora::SagaLobbyButtonUnlockAction::RegisterPlacements(placements, sources);
         });
@@ -80,6 +130,13 @@ public:
         const GameContext facts = install.Facts();
         const auto logger = install.Logger("Saga");
         setup.VipLevelBank = [facts, logger]() { return BuildSagaBank(facts, "en", logger); };
+        // The content the feature's key names ("Saga") is built in: its map popup's layout. Without it the feature
+        // fails to initialize and stays off whatever its data set says.
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "Saga", "path": "layouts/saga_main_popup.json", "type": "json"}]})");
+        }
     }
 
     void InitFeatures(GameInstall& install) override {
@@ -95,6 +152,7 @@ public:
         }
         // The level plugins read it from the game's registry (the in-level rewards at a won saga level's end).
         game->PluginServices().Add<Tillora::ISagaFeature>(feature_);
+        BindButton(*game);
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
@@ -103,16 +161,160 @@ public:
         }
     }
 
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::SagaMainPopup::RegisterLayout(loader);
+            Tillora::SagaLockScreenPopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::saga_main_popup, Tillora::SagaMainPopup::LayoutKey});
+            listed.push_back({Popups::PopupID::saga_lock_screen_popup, Tillora::SagaLockScreenPopup::LayoutKey});
+        };
+    }
+
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        Tillora::SagaScreenEnvironment::Install(std::make_shared<const Tillora::SagaScreenServices>(Screens(game)));
+        installed_ = true;
+        const std::shared_ptr<ILobby> lobbyPart = FindLobby();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        Engine::GameObject* button = lobby ? lobby->FindPart(SagaButtonPath) : nullptr;
+        if (button == nullptr) {
+            Engine::Debug::LogWarning(std::string("The lobby has no saga button (") + SagaButtonPath + ")");
+            return;
+        }
+        // Above every control the other parts put on the lobby: the dim under the button and its tooltip.
+        Engine::GameObject* dim = lobby->FindPart(SagaDimPath);
+        Engine::GameObject* tooltip = lobby->FindPart(SagaTooltipPath);
+        for (Engine::GameObject* part : {dim, button, tooltip}) {
+            if (part != nullptr) {
+                part->GetTransform()->SetAsLastSibling();
+            }
+        }
+        // The view sits on the lobby (always active) so that it can show the hidden button.
+        auto* view = lobby->GetGameObject()->AddComponent<Tillora::SagaLobbyButtonView>();
+        view->_root.Reset(button);
+        view->_button.Reset(button->GetComponent<Engine::UI::Button>());
+        if (Engine::GameObject* label = button->FindChild("Label")) {
+            view->_label.Reset(label->GetComponent<Engine::UI::TextLabel>());
+        }
+        if (tooltip != nullptr) {
+            view->_tooltip.Reset(tooltip);
+            if (Engine::GameObject* text = tooltip->FindChild("Text")) {
+                view->_tooltipText.Reset(text->GetComponent<Engine::UI::TextLabel>());
+            }
+        }
+        view->_dim.Reset(dim);
+        links_->button.Reset(view);
+        BindButton(*game);
+    }
+
     void Release(GameInstall&) override {
+        if (installed_) {
+            Tillora::SagaScreenEnvironment::Install(nullptr);
+            installed_ = false;
+        }
         feature_ = nullptr;
         links_->feature = nullptr;
+        links_->button.Reset(nullptr);
     }
 
 private:
     // What the placement listeners read, held weakly by them.
     struct Links {
         std::shared_ptr<Tillora::SagaFeature> feature;
+        Engine::ObjectPtr<Tillora::SagaLobbyButtonView> button;
     };
+
+    // The lobby's button over the composed feature, once both exist (whichever comes last binds them).
+    void BindButton(PlayGame& game) {
+        Tillora::SagaLobbyButtonView* view = links_->button.Get();
+        if (view == nullptr || !feature_ || view->Model()) {
+            return;
+        }
+        view->SetModel(std::make_shared<Tillora::SagaLobbyButtonModel>(
+            feature_, LastWon(game.weak_from_this()), game.Texts(), game.Placements().get(), vipOffers_));
+    }
+
+    static std::function<std::int32_t()> LastWon(const std::weak_ptr<PlayGame>& weak) {
+        return [weak]() -> std::int32_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+        };
+    }
+
+    // What the saga's screens use of the game, each part holding it weakly.
+    Tillora::SagaScreenServices Screens(const std::shared_ptr<PlayGame>& game) const {
+        const std::weak_ptr<PlayGame> weak = game;
+        const std::weak_ptr<Links> links = links_;
+        const auto manager = [weak]() -> std::shared_ptr<Modes::GameManager> {
+            const auto held = weak.lock();
+            return held ? held->Manager() : nullptr;
+        };
+        Tillora::SagaScreenServices services;
+        services.feature = [links]() -> std::shared_ptr<Tillora::SagaFeature> {
+            const auto held = links.lock();
+            return held ? held->feature : nullptr;
+        };
+        services.placements = game->Placements();
+        services.lastWonLevel = LastWon(weak);
+        services.owned = [weak](std::uint16_t sku) -> std::int64_t {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(static_cast<Tillora::SkuId>(sku)) : 0;
+        };
+        services.vipOffers = vipOffers_;
+        services.language = [] { return std::string("en"); };
+        services.playSelectedLevel = [weak] {
+            Forget(PlaySagaLevelAsync(weak), [](std::exception_ptr error) { Engine::Debug::LogException(error); });
+        };
+        services.inFarmMode = [manager] {
+            const auto held = manager();
+            return held && held->CurrentGameMode() == GameMode::Vistara;
+        };
+        services.switchToFarm = [manager] {
+            if (const auto held = manager()) {
+                held->GameModeTransition(GameMode::Vistara);
+            }
+        };
+        services.closeVipDoubleReward = [] {
+            if (Popups::PopupManager* popups = Popups::PopupEnvironment::Manager()) {
+                popups->HidePopupByID(Popups::PopupID::vip_double_reward_popup, true);
+            }
+        };
+        services.loadingIndicator = [manager](bool shown) {
+            if (const auto held = manager()) {
+                if (shown) {
+                    held->StartLoadingCircle();
+                } else {
+                    held->StopLoadingCircle();
+                }
+            }
+        };
+        services.rewardAction = [](const Tillora::SkuBundle& reward,
+                                   Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+            return std::make_shared<Tillora::NonBlockingRewardAction>(reward, nullptr, std::move(funnel), false);
+        };
+        services.pinchZoom = [](bool on) {
+            if (Tillora::PinchZoom* camera = AM::PinchZoom()) {
+                camera->SetIsPinchOn(on);
+            }
+        };
+        services.showLobbyHud = [] {
+            if (Tillora::UIVistaraHUD* hud = FoundLobbyHud()) {
+                hud->ShowHUD();
+            }
+        };
+        return services;
+    }
+
+    std::shared_ptr<const Tillora::IVipOfferActions> vipOffers_ = std::make_shared<Tillora::NoVipOfferActions>();
+    bool installed_ = false;
+    bool contentListed_ = false;
 
     std::shared_ptr<Tillora::SagaFeature> feature_;
     std::shared_ptr<Links> links_ = std::make_shared<Links>();

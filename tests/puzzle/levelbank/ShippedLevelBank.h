@@ -19,12 +19,15 @@
 
 namespace Corvella::LevelBank::Testing {
 
-// The bank of `language` over the shipped folder, its cache under `cache`; its requests go through `clients`.
+// The bank of `language` over the shipped folder's pack `folder`, its cache under `cache`; its requests go through
+// `clients`.
 inline std::shared_ptr<LevelBankImpl> MakeShippedLevelBank(const std::filesystem::path& shipped,
                                                            const std::filesystem::path& cache,
                                                            Http::HttpClientFactory& clients,
-                                                           const std::string& language = "en") {
+                                                           const std::string& language = "en",
+                                                           const std::string& folder = "banks") {
     LevelBankOptionsScriptableObject asset;
+    asset.SetStreamingAssetsFolderName(folder);
     asset.SetCache({asset.DescribeShippedLanguage(shipped, language)});
     LevelBankServices services;
     services.Logger = Logging::NullLogger::Instance();
@@ -36,11 +39,12 @@ inline std::shared_ptr<LevelBankImpl> MakeShippedLevelBank(const std::filesystem
     return std::make_shared<LevelBankImpl>(asset.ToOptions("http://127.0.0.1:9/", cache), services);
 }
 
-// The main levels of a difficulty group.
-inline std::shared_ptr<const DiffConfig::ILevelDiffConfig> ShippedGroup(std::string group) {
+// The main levels of a difficulty group (or the levels of another prefix: the saga's).
+inline std::shared_ptr<const DiffConfig::ILevelDiffConfig>
+ShippedGroup(std::string group, std::string prefix = DiffConfig::LevelDiffConfig::MainLevelsPrefix) {
     return std::make_shared<DiffConfig::LevelDiffConfig>(
         [group = std::move(group)] { return std::optional<std::string>(group); },
-        DiffConfig::LevelDiffConfig::ConfigurationValue{}, DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+        DiffConfig::LevelDiffConfig::ConfigurationValue{}, std::move(prefix));
 }
 
 } // namespace Corvella::LevelBank::Testing

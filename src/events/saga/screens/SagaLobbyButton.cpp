@@ -1,0 +1,208 @@
+#include "events/saga/screens/SagaLobbyButton.h"
+
+#include "events/saga/screens/SagaScreenServices.h"
+
+#include "framework/common/StringUtil.h"
+#include "platform/engine/Time.h"
+#include "ui/popups/framework/PopupServices.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+constexpr float RefreshInterval = 1.0F;
+
+std::string Localized(const Localization::ILocalizationProvider* localization, const char* key, const char* fallback) {
+    std::string text;
+    if (localization == nullptr || !localization->TryGetString(key, text) || text.empty()) {
+        return fallback;
+    }
+    return text;
+}
+
+} // namespace
+
+SagaLobbyButtonView::SagaLobbyButtonView(const SagaLobbyButtonView& other)
+    : Engine::Behaviour(other), _root(other._root), _button(other._button), _label(other._label),
+      _tooltip(other._tooltip), _tooltipText(other._tooltipText), _dim(other._dim), model_(other.model_) {}
+
+void SagaLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
+    Engine::Behaviour::OnCloned(map);
+    _root.Reset(map.Remap(_root.Get()));
+    _button.Reset(map.Remap(_button.Get()));
+    _label.Reset(map.Remap(_label.Get()));
+    _tooltip.Reset(map.Remap(_tooltip.Get()));
+    _tooltipText.Reset(map.Remap(_tooltipText.Get()));
+    _dim.Reset(map.Remap(_dim.Get()));
+}
+
+std::string SagaLobbyButtonView::LineOf(const SagaLobbyButtonLook& look) {
+    std::string line = TitleText;
+    if (look.LevelVisible) {
+        line += " \xC2\xB7 " + look.LevelText;
+    } else if (look.TimerVisible) {
+        line += " \xC2\xB7 " + look.TimerText;
+    } else if (look.Locked) {
+        line += std::string(" \xC2\xB7 ") + LockedText;
+    }
+    return line;
+}
+
+std::string SagaLobbyButtonView::TooltipOf(const Localization::ILocalizationProvider* localization) {
+    const std::string vip =
+        "<color=#d42b3c><size=150%><b>" + Localized(localization, VipKey, VipDefault) + "</b></size></color>";
+    return StringUtil::Format(Localized(localization, TooltipKey, TooltipDefault), {vip, "\n"});
+}
+
+void SagaLobbyButtonView::SetModel(std::shared_ptr<SagaLobbyButtonModel> model) {
+    model_ = std::move(model);
+    if (Engine::UI::TextLabel* tooltip = _tooltipText.Get()) {
+        tooltip->SetText(TooltipOf(Popups::PopupEnvironment::Current().localization.get()));
+    }
+    ShowUnlockDecor(false);
+    // A button set after the view woke is hooked here.
+    Hook();
+    Refresh();
+}
+
+void SagaLobbyButtonView::Hook() {
+    Engine::UI::Button* button = _button.Get();
+    if (button == nullptr || clicked_.IsActive() || !IsActiveAndEnabled()) {
+        return;
+    }
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    clicked_ = button->OnClick().Subscribe([self] {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            view->OnPressed();
+        }
+    });
+}
+
+void SagaLobbyButtonView::OnEnable() {
+    Hook();
+    Refresh();
+}
+
+void SagaLobbyButtonView::OnDisable() {
+    clicked_.Dispose();
+    Leave();
+}
+
+void SagaLobbyButtonView::Update() {
+    sinceRefresh_ += Engine::Time::DeltaTime();
+    if (sinceRefresh_ < RefreshInterval) {
+        return;
+    }
+    sinceRefresh_ = 0;
+    const auto& services = SagaScreenEnvironment::Current();
+    if (model_ && model_->UnlockPending() && services.inFarmMode && !services.inFarmMode()) {
+        Leave();
+    }
+    Refresh();
+}
+
+void SagaLobbyButtonView::Refresh() {
+    Engine::GameObject* root = _root.Get();
+    if (root == nullptr) {
+        return;
+    }
+    if (!model_) {
+        root->SetActive(false);
+        return;
+    }
+    const SagaLobbyButtonLook& look = model_->UpdateState();
+    root->SetActive(look.Shown);
+    if (Engine::UI::TextLabel* label = _label.Get()) {
+        label->SetText(model_->UnlockPending() ? std::string(TitleText) : LineOf(look));
+    }
+}
+
+bool SagaLobbyButtonView::ShownInLobby() {
+    Refresh();
+    Engine::GameObject* root = _root.Get();
+    return model_ && root != nullptr && root->ActiveSelf() && GetGameObject()->ActiveInHierarchy();
+}
+
+void SagaLobbyButtonView::BlockForUnlock() {
+    if (model_) {
+        model_->BlockStateUpdateForUnlockAnimation();
+        Refresh();
+    }
+}
+
+Task<> SagaLobbyButtonView::ShowUnlock(CancellationToken cancellationToken) {
+    if (!model_) {
+        return Task<>::CompletedTask();
+    }
+    Task<> pressed = model_->ShowUnlockAnimation(std::move(cancellationToken));
+    if (model_->UnlockPending()) {
+        ShowUnlockDecor(true);
+        const auto& services = SagaScreenEnvironment::Current();
+        if (services.pinchZoom) {
+            services.pinchZoom(false);
+        }
+        if (services.showLobbyHud) {
+            services.showLobbyHud();
+        }
+    }
+    Refresh();
+    return pressed;
+}
+
+void SagaLobbyButtonView::ShowUnlockDecor(bool shown) {
+    decorShown_ = shown;
+    if (Engine::GameObject* tooltip = _tooltip.Get()) {
+        tooltip->SetActive(shown);
+    }
+    if (Engine::GameObject* dim = _dim.Get()) {
+        dim->SetActive(shown);
+    }
+}
+
+void SagaLobbyButtonView::Leave() {
+    const bool pending = model_ && model_->UnlockPending();
+    if (model_) {
+        model_->Disable();
+    }
+    if (pending || decorShown_) {
+        ShowUnlockDecor(false);
+        const auto& services = SagaScreenEnvironment::Current();
+        if (services.pinchZoom) {
+            services.pinchZoom(true);
+        }
+    }
+}
+
+void SagaLobbyButtonView::OnPressed() {
+    if (!model_) {
+        return;
+    }
+    const auto& services = SagaScreenEnvironment::Current();
+    const auto placements = services.placements.lock();
+    const bool pending = model_->UnlockPending();
+    if (model_->Press(placements && placements->IsBusy()) != SagaLobbyPress::Ignored && pending) {
+        ShowUnlockDecor(false);
+        if (services.pinchZoom) {
+            services.pinchZoom(true);
+        }
+    }
+    Refresh();
+}
+
+bool SagaLobbyButtonUnlock::IsActiveInScene() const {
+    SagaLobbyButtonView* view = view_.Get();
+    return view != nullptr && view->ShownInLobby();
+}
+
+void SagaLobbyButtonUnlock::BlockStateUpdateForUnlockAnimation() {
+    if (SagaLobbyButtonView* view = view_.Get()) {
+        view->BlockForUnlock();
+    }
+}
+
+Task<> SagaLobbyButtonUnlock::ShowUnlockAnimation(CancellationToken cancellationToken) {
+    SagaLobbyButtonView* view = view_.Get();
+    return view != nullptr ? view->ShowUnlock(std::move(cancellationToken)) : Task<>::CompletedTask();
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,475 @@
+#include "events/saga/screens/SagaMainPopup.h"
+
+#include "events/saga/screens/SagaLevelDownload.h"
+#include "events/saga/screens/SagaMainPopupRules.h"
+#include "events/saga/screens/SagaScreenServices.h"
+
+#include "framework/common/StringUtil.h"
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+#include "player/skus/SkuId.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <limits>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+constexpr const char* Dot = " \xC2\xB7 ";
+
+void SetActive(const Engine::ObjectPtr<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* held = object.Get()) {
+        held->SetActive(active);
+    }
+}
+
+std::int64_t AmountOf(const SkuBundle* bundle, SkuId sku) {
+    return bundle != nullptr ? bundle->GetSkuAmount(static_cast<std::uint16_t>(sku)) : 0;
+}
+
+std::shared_ptr<SagaFeature> ScreenFeature() {
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    return services.feature ? services.feature() : nullptr;
+}
+
+// The download of a tapped level; holds the popup by its engine handle only.
+Task<> DownloadLevelAsync(Engine::ObjectPtr<SagaMainPopup> popup, std::shared_ptr<LevelBank::ILevelBank> bank,
+                          std::string language, std::int32_t level, std::function<void(bool)> done) {
+    const bool held = co_await EnsureSagaLevelAsync(std::move(bank), std::move(language), level, CancellationToken());
+    if (popup.Get() != nullptr) {
+        done(held);
+    }
+}
+
+} // namespace
+
+SagaMainPopup::SagaMainPopup(const SagaMainPopup& other)
+    : GenericPopup(other), _exitButton(other._exitButton), _infoButton(other._infoButton), _counters(other._counters),
+      _coinsText(other._coinsText), _shovelsText(other._shovelsText), _map(other._map),
+      _rewardPanel(other._rewardPanel), _rewardText(other._rewardText), _info(other._info),
+      _infoClose(other._infoClose), _infoLeft(other._infoLeft), _infoRight(other._infoRight),
+      _howToPlay(other._howToPlay), _benefits(other._benefits), _howToPlayOne(other._howToPlayOne),
+      _howToPlayTwo(other._howToPlayTwo) {}
+
+void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    const auto remap = [&map](auto& pointer) { pointer.Reset(map.Remap(pointer.Get())); };
+    remap(_exitButton);
+    remap(_infoButton);
+    remap(_counters);
+    remap(_coinsText);
+    remap(_shovelsText);
+    remap(_map.viewport);
+    remap(_map.content);
+    remap(_map.pattern);
+    remap(_map.slotTemplate);
+    remap(_map.avatar);
+    remap(_map.tutorial);
+    remap(_map.tutorialText);
+    remap(_map.inputBlocker);
+    remap(_rewardPanel);
+    remap(_rewardText);
+    remap(_info);
+    remap(_infoClose);
+    remap(_infoLeft);
+    remap(_infoRight);
+    remap(_howToPlay);
+    remap(_benefits);
+    remap(_howToPlayOne);
+    remap(_howToPlayTwo);
+}
+
+void SagaMainPopup::OnDestroy() {
+    subscriptions_.clear();
+    mapInitialized_.Dispose();
+    mapTapped_.Dispose();
+    flightLanded_.Dispose();
+    flightCollected_.Dispose();
+    mapView_.reset();
+    GenericPopup::OnDestroy();
+}
+
+std::string SagaMainPopup::HowToPlayText(const Localization::ILocalizationProvider* localization, bool second) {
+    const auto localized = [localization](const char* key, const char* fallback) {
+        std::string text;
+        if (localization == nullptr || !localization->TryGetString(key, text) || text.empty()) {
+            return std::string(fallback);
+        }
+        return text;
+    };
+    const std::string word =
+        std::string("<color=") + HighlightColor + ">" + localized("saga.info.how_play.letters", "Letters") + "</color>";
+    return second
+               ? StringUtil::Format(localized("saga.info.how_play.two", "Bonus words must contain the {0}"), {word})
+               : StringUtil::Format(localized("saga.info.how_play.one", "Find all words that contain the {0}"), {word});
+}
+
+void SagaMainPopup::Subscribe() {
+    if (!subscriptions_.empty()) {
+        return;
+    }
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    const auto on = [this, self](const Engine::ObjectPtr<Engine::UI::Button>& button, void (SagaMainPopup::*call)()) {
+        if (Engine::UI::Button* held = button.Get()) {
+            subscriptions_.push_back(held->OnClick().Subscribe([self, call] {
+                if (SagaMainPopup* popup = self.Get()) {
+                    (popup->*call)();
+                }
+            }));
+        }
+    };
+    on(_exitButton, &SagaMainPopup::OnExit);
+    on(_infoButton, &SagaMainPopup::ShowInfo);
+    if (Engine::UI::Button* close = _infoClose.Get()) {
+        subscriptions_.push_back(close->OnClick().Subscribe([self] {
+            if (SagaMainPopup* popup = self.Get()) {
+                SetActive(popup->_info, false);
+            }
+        }));
+    }
+    if (Engine::UI::Button* left = _infoLeft.Get()) {
+        subscriptions_.push_back(left->OnClick().Subscribe([self] {
+            if (SagaMainPopup* popup = self.Get()) {
+                popup->ShowPage(false);
+            }
+        }));
+    }
+    if (Engine::UI::Button* right = _infoRight.Get()) {
+        subscriptions_.push_back(right->OnClick().Subscribe([self] {
+            if (SagaMainPopup* popup = self.Get()) {
+                popup->ShowPage(true);
+            }
+        }));
+    }
+    const auto* localization = Popups::PopupEnvironment::Current().localization.get();
+    if (Engine::UI::TextLabel* one = _howToPlayOne.Get()) {
+        one->SetText(HowToPlayText(localization, false));
+    }
+    if (Engine::UI::TextLabel* two = _howToPlayTwo.Get()) {
+        two->SetText(HowToPlayText(localization, true));
+    }
+    if (Engine::UI::TextLabel* tutorial = _map.tutorialText.Get()) {
+        tutorial->SetText(SagaMapView::TutorialOf(localization));
+    }
+    mapView_ = std::make_unique<SagaMapView>(_map);
+    mapInitialized_ = mapView_->Initialized().Subscribe([self] {
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->OnMapInitialized();
+        }
+    });
+    mapTapped_ = mapView_->LevelSlotClick().Subscribe([self](std::int32_t level) {
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->OnLevelTapped(level);
+        }
+    });
+}
+
+void SagaMainPopup::OnShowing(std::shared_ptr<SagaMainPopupInData> inData,
+                              std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, completionAware);
+    Subscribe();
+    inData_ = inData ? std::move(inData) : std::make_shared<SagaMainPopupInData>(nullptr);
+    sequenceCompleted_ = false;
+    levelStarted_ = false;
+    downloading_ = false;
+    flight_.reset();
+    SetActive(_info, false);
+    SetActive(_rewardPanel, false);
+
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    const auto owned = [&services](SkuId sku) -> std::int64_t {
+        return services.owned ? services.owned(static_cast<std::uint16_t>(sku)) : 0;
+    };
+    const SkuBundle* extra = inData_->ExtraReward.get();
+    const bool rewards = !inData_->LevelReward.IsEmpty() || (extra != nullptr && !extra->IsEmpty());
+    SetActive(_counters, rewards);
+    if (Engine::UI::TextLabel* shovels = _shovelsText.Get()) {
+        shovels->SetText(std::to_string(owned(SkuId::Shovel) - AmountOf(&inData_->LevelReward, SkuId::Shovel)));
+    }
+    coins_ = owned(SkuId::Coins) - AmountOf(&inData_->LevelReward, SkuId::Coins) - AmountOf(extra, SkuId::Coins);
+    ShowCoins(coins_);
+
+    const auto feature = ScreenFeature();
+    const auto campaign = feature ? feature->Campaign() : nullptr;
+    if (campaign && mapView_) {
+        std::weak_ptr<SagaFeature> weak = feature;
+        mapView_->Init(campaign->MaxLevel(), feature->Level(), inData_->ProgressedInSaga,
+                       [weak](std::int32_t level) -> std::optional<SagaSlotReward> {
+                           const auto held = weak.lock();
+                           std::shared_ptr<SagaLevelRewardCampaign> reward;
+                           if (!held || !held->TryGetLevelRewardCampaign(level, reward) || !reward) {
+                               return std::nullopt;
+                           }
+                           return SagaSlotReward{reward->Reward(), reward->BundleImageUrl()};
+                       });
+    }
+    GetTransform()->SetAsLastSibling();
+}
+
+void SagaMainPopup::Update() {
+    GenericPopup::Update();
+    if (!IsShowing()) {
+        return;
+    }
+    const float delta = Engine::Time::DeltaTime();
+    if (mapView_) {
+        mapView_->Advance(delta);
+    }
+    if (flight_) {
+        flight_->Advance(delta);
+    }
+}
+
+void SagaMainPopup::ShowCoins(std::int64_t coins) {
+    if (Engine::UI::TextLabel* label = _coinsText.Get()) {
+        label->SetText(std::to_string(coins));
+    }
+}
+
+void SagaMainPopup::OnMapInitialized() {
+    const auto feature = ScreenFeature();
+    if (feature && !feature->PlaySagaLevelTutorialCompleted() && mapView_) {
+        mapView_->ShowTutorial(0);
+    }
+    const SkuBundle* extra = inData_ ? inData_->ExtraReward.get() : nullptr;
+    if (extra == nullptr || extra->IsEmpty()) {
+        PresentLevelReward();
+        return;
+    }
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    flight_.emplace(FlightDuration);
+    flightLanded_ = flight_->RefreshCoinsCounter().Subscribe([self](std::int64_t amount) {
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->coins_ += amount;
+            popup->ShowCoins(popup->coins_);
+        }
+    });
+    flightCollected_ = flight_->RewardCollected().Subscribe([self](std::int32_t) {
+        if (SagaMainPopup* popup = self.Get()) {
+            SetActive(popup->_rewardPanel, false);
+            popup->PresentLevelReward();
+        }
+    });
+    std::string line;
+    for (const SkuItem item : *extra) {
+        line += (line.empty() ? "+" : std::string(Dot) + "+") + std::to_string(item.Amount) + " " +
+                std::string(GetName(static_cast<SkuId>(item.Sku)));
+    }
+    if (Engine::UI::TextLabel* text = _rewardText.Get()) {
+        text->SetText(line);
+    }
+    SetActive(_rewardPanel, true);
+    flight_->Start(feature ? feature->Level() : 0, *extra);
+}
+
+void SagaMainPopup::PresentLevelReward() {
+    if (!inData_ || inData_->LevelReward.IsEmpty()) {
+        CompleteSequence();
+        return;
+    }
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    const SagaVipMultipliers vip = services.vipMultipliers ? services.vipMultipliers() : SagaVipMultipliers{};
+    const SagaLevelRewardPlan plan = PlanLevelReward(inData_->LevelReward, vip, 0, false);
+    UiActionPtr action;
+    if (plan.Presentation == SagaRewardPresentation::VipDoubleReward && services.vipDoubleRewardAction) {
+        action = services.vipDoubleRewardAction(plan.Reward, plan.Multiplier, inData_->LevelFunnel);
+    } else if (services.rewardAction) {
+        action = services.rewardAction(plan.Reward, inData_->LevelFunnel);
+    }
+    const auto placements = services.placements.lock();
+    if (!action || !placements) {
+        CompleteSequence();
+        return;
+    }
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    placements->InvokeImmediate(std::move(action), [self](bool) {
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->CompleteSequence();
+        }
+    });
+}
+
+void SagaMainPopup::CompleteSequence() {
+    if (sequenceCompleted_) {
+        return;
+    }
+    sequenceCompleted_ = true;
+    if (mapView_) {
+        mapView_->SetInteractive(true);
+    }
+    const auto feature = ScreenFeature();
+    const auto campaign = feature ? feature->Campaign() : nullptr;
+    if (campaign && campaign->IsTrial() && !campaign->IsSagaLevelsAccessible()) {
+        LeaveToFarm();
+        if (IsShowing()) {
+            Hide(false, std::make_shared<SagaMainPopupOutData>(false, true), Popups::PopupCloseCompleted());
+        }
+        return;
+    }
+    if (inData_ && inData_->CompletedLevel == 1) {
+        ShowInfo();
+    }
+}
+
+void SagaMainPopup::LeaveToFarm() {
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    if (services.inFarmMode && services.inFarmMode()) {
+        return;
+    }
+    SetActive(_counters, false);
+    if (services.switchToFarm) {
+        services.switchToFarm();
+    }
+}
+
+void SagaMainPopup::OnLevelTapped(std::int32_t level) {
+    if (!sequenceCompleted_ || downloading_ || !IsShowing()) {
+        return;
+    }
+    const auto feature = ScreenFeature();
+    if (!feature) {
+        return;
+    }
+    feature->SetPlaySagaLevelTutorialCompleted(true);
+    const auto campaign = feature->Campaign();
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    const std::string language = services.language ? services.language() : std::string("en");
+    const auto& bank = feature->LevelsLoader();
+    SagaLevelTapFacts facts;
+    facts.RewardSequenceCompleted = sequenceCompleted_;
+    facts.HasCampaign = campaign != nullptr;
+    facts.IsTrial = campaign && campaign->IsTrial();
+    facts.Accessible = campaign && campaign->IsSagaLevelsAccessible();
+    facts.LevelStartedHere = levelStarted_;
+    facts.SagaLevel = feature->Level();
+    facts.BankHoldsLevel = bank && bank->HasDownloadedLevel(language, level);
+    switch (DecideLevelTap(level, facts)) {
+    case SagaLevelTap::Ignored:
+        return;
+    case SagaLevelTap::ToVipOffer:
+        Hide(false, std::make_shared<SagaMainPopupOutData>(true, false), Popups::PopupCloseCompleted());
+        LeaveToFarm();
+        return;
+    case SagaLevelTap::Play:
+        if (services.closeVipDoubleReward) {
+            services.closeVipDoubleReward();
+        }
+        PlayLevel(level);
+        return;
+    case SagaLevelTap::DownloadThenPlay:
+        DownloadThenPlay(level);
+        return;
+    }
+}
+
+void SagaMainPopup::PlayLevel(std::int32_t level) {
+    const auto feature = ScreenFeature();
+    if (!feature) {
+        return;
+    }
+    feature->SetSelectedLevel(level);
+    levelStarted_ = true;
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    if (services.playSelectedLevel) {
+        services.playSelectedLevel();
+    }
+    if (IsShowing()) {
+        Hide(false, std::shared_ptr<SagaMainPopupOutData>(), Popups::PopupCloseCompleted());
+    }
+}
+
+void SagaMainPopup::DownloadThenPlay(std::int32_t level) {
+    const auto feature = ScreenFeature();
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    if (!feature) {
+        return;
+    }
+    downloading_ = true;
+    if (services.loadingIndicator) {
+        services.loadingIndicator(true);
+    }
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    const std::string language = services.language ? services.language() : std::string("en");
+    Forget(DownloadLevelAsync(self, feature->LevelsLoader(), language, level, [self, level](bool held) {
+        SagaMainPopup* popup = self.Get();
+        const SagaScreenServices& current = SagaScreenEnvironment::Current();
+        if (current.loadingIndicator) {
+            current.loadingIndicator(false);
+        }
+        if (popup == nullptr) {
+            return;
+        }
+        popup->downloading_ = false;
+        if (held) {
+            popup->PlayLevel(level);
+            return;
+        }
+        if (const auto placements = current.placements.lock()) {
+            placements->Invoke(
+                LevelDownloadFailedMessage(nullptr, popup->inData_ ? popup->inData_->LevelFunnel : nullptr),
+                std::numeric_limits<std::int32_t>::max());
+        }
+    }));
+}
+
+void SagaMainPopup::OnExit() {
+    if (!IsShowing()) {
+        return;
+    }
+    Hide(false, std::shared_ptr<SagaMainPopupOutData>(), Popups::PopupCloseCompleted());
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    if (services.closeVipDoubleReward) {
+        services.closeVipDoubleReward();
+    }
+    LeaveToFarm();
+}
+
+void SagaMainPopup::ShowInfo() {
+    SetActive(_info, true);
+    ShowPage(false);
+}
+
+void SagaMainPopup::ShowPage(bool benefits) {
+    SetActive(_howToPlay, !benefits);
+    SetActive(_benefits, benefits);
+}
+
+void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    Popups::PopupLayouts::Register<SagaMainPopup>(
+        loader, "SagaMainPopup",
+        [](SagaMainPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+           const Popups::PopupLayouts::Later& later) {
+            using Popups::PopupLayouts;
+            const auto object = [&go, &c, &later](const char* key, Engine::ObjectPtr<Engine::GameObject>& target) {
+                PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& found) { target.Reset(&found); });
+            };
+            PopupLayouts::Reference(go, c, "_exitButton", later, popup._exitButton);
+            PopupLayouts::Reference(go, c, "_infoButton", later, popup._infoButton);
+            object("_counters", popup._counters);
+            PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            PopupLayouts::Reference(go, c, "_shovelsText", later, popup._shovelsText);
+            PopupLayouts::Reference(go, c, "_viewport", later, popup._map.viewport);
+            PopupLayouts::Reference(go, c, "_content", later, popup._map.content);
+            PopupLayouts::Reference(go, c, "_pattern", later, popup._map.pattern);
+            object("_slotTemplate", popup._map.slotTemplate);
+            PopupLayouts::Reference(go, c, "_avatar", later, popup._map.avatar);
+            object("_tutorial", popup._map.tutorial);
+            PopupLayouts::Reference(go, c, "_tutorialText", later, popup._map.tutorialText);
+            object("_mapBlocker", popup._map.inputBlocker);
+            object("_rewardPanel", popup._rewardPanel);
+            PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
+            object("_info", popup._info);
+            PopupLayouts::Reference(go, c, "_infoClose", later, popup._infoClose);
+            PopupLayouts::Reference(go, c, "_infoLeft", later, popup._infoLeft);
+            PopupLayouts::Reference(go, c, "_infoRight", later, popup._infoRight);
+            object("_howToPlay", popup._howToPlay);
+            object("_benefits", popup._benefits);
+            PopupLayouts::Reference(go, c, "_howToPlayOne", later, popup._howToPlayOne);
+            PopupLayouts::Reference(go, c, "_howToPlayTwo", later, popup._howToPlayTwo);
+        });
+}
+
+} // namespace Corvella::Tillora

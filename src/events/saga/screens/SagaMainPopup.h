@@ -1,0 +1,108 @@
+#pragma once
+
+// The saga's level map popup ("saga_main_popup", 199; resources/layouts/saga_main_popup.json): the map of the
+// campaign's levels (SagaMapView), the coins and shovels counters, the extra reward's flight (SagaRewardFlight),
+// the info view ("how to play" and "benefits"), "Info" and "Exit".
+//
+// Shown, it lays out the campaign's MaxLevel levels with the feature's Level passed, moving on by one level first
+// when the won level advanced the saga. The counters show only with a reward: the shovels owned less the level's,
+// the coins owned less the level's and the extra reward's, counted up as the extra reward's coins land. Once the
+// map is ready: the first-time tutorial on the first slot (until a level is tapped), then the extra reward's
+// flight, then the level reward's presentation (SagaMainPopupRules' plan, on an immediate queue); when that ends
+// the sequence is complete: a trial that is no longer open closes the popup into the lock screen (the farm shown
+// first), and the first saga level won opens the info view. A tap on a level before that is ignored; then it plays
+// the level (the bank holding it, or after its download: SagaLevelDownload), or, in a trial before any level was
+// started here, one beyond the next closes towards the VIP offer. Exit closes it and shows the farm. Every
+// callback and routine holds the popup by its engine handle.
+//
+// Layout component "SagaMainPopup" (besides the shared popup members), every path optional: _exitButton,
+// _infoButton, _counters, _coinsText, _shovelsText, _viewport, _content, _pattern, _slotTemplate, _avatar,
+// _tutorial, _tutorialText, _mapBlocker, _rewardPanel, _rewardText, _info, _infoClose, _infoLeft, _infoRight,
+// _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo. Main thread only.
+
+#include "events/saga/actions/SagaPopupData.h"
+#include "events/saga/screens/SagaMapView.h"
+#include "events/saga/screens/SagaRewardFlight.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+class SagaMainPopup final : public Popups::GenericPopup<SagaMainPopupInData, SagaMainPopupOutData> {
+public:
+    static constexpr const char* LayoutKey = "saga_main_popup";
+    // The extra reward's flight to the counters.
+    static constexpr float FlightDuration = 0.6F;
+    static constexpr const char* HighlightColor = "#db1fd4";
+
+    SagaMainPopup() = default;
+    SagaMainPopup(const SagaMainPopup& other);
+
+    Engine::ObjectPtr<Engine::UI::Button> _exitButton;
+    Engine::ObjectPtr<Engine::UI::Button> _infoButton;
+    Engine::ObjectPtr<Engine::GameObject> _counters;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _shovelsText;
+    SagaMapParts _map;
+    Engine::ObjectPtr<Engine::GameObject> _rewardPanel;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _rewardText;
+    Engine::ObjectPtr<Engine::GameObject> _info;
+    Engine::ObjectPtr<Engine::UI::Button> _infoClose;
+    Engine::ObjectPtr<Engine::UI::Button> _infoLeft;
+    Engine::ObjectPtr<Engine::UI::Button> _infoRight;
+    Engine::ObjectPtr<Engine::GameObject> _howToPlay;
+    Engine::ObjectPtr<Engine::GameObject> _benefits;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _howToPlayOne;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _howToPlayTwo;
+
+    bool RewardSequenceCompleted() const noexcept { return sequenceCompleted_; }
+    bool LevelStarted() const noexcept { return levelStarted_; }
+    // The two "how to play" texts with the highlighted word.
+    static std::string HowToPlayText(const Localization::ILocalizationProvider* localization, bool second);
+
+    void OnLevelTapped(std::int32_t level);
+    void OnExit();
+    void ShowInfo();
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnShowing(std::shared_ptr<SagaMainPopupInData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnCloned(const Engine::CloneMap& map) override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Subscribe();
+    void OnMapInitialized();
+    void PresentLevelReward();
+    void CompleteSequence();
+    void PlayLevel(std::int32_t level);
+    void DownloadThenPlay(std::int32_t level);
+    void ShowPage(bool benefits);
+    void ShowCoins(std::int64_t coins);
+    void LeaveToFarm();
+
+    std::unique_ptr<SagaMapView> mapView_;
+    std::optional<SagaRewardFlight> flight_;
+    std::shared_ptr<SagaMainPopupInData> inData_;
+    std::int64_t coins_ = 0;
+    bool sequenceCompleted_ = false;
+    bool levelStarted_ = false;
+    bool downloading_ = false;
+    std::vector<EventSubscription> subscriptions_;
+    EventSubscription mapInitialized_;
+    EventSubscription mapTapped_;
+    EventSubscription flightLanded_;
+    EventSubscription flightCollected_;
+};
+
+} // namespace Corvella::Tillora

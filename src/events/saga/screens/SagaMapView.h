@@ -1,0 +1,120 @@
+#pragma once
+
+// The saga map's views over SagaMapModel: the slots (copies of a template button in the content, one per pooled
+// slot, placed at their level's point and named by their state: "Level 1 (current)", "Level 2 · +100 Coins",
+// "Level 1 · done"), the player's marker on the current level, the opening scroll and the animated scrolls (ease
+// in-out over their duration), the move on by one level after a first completion (a second after the map opened;
+// without it the map is ready half a second after it opened), and the first-time tutorial on the first slot (its
+// tooltip "You get 3 free VIP puzzles every week! Subscribe to unlock them all."; while it shows only the first slot
+// answers; a slot answers only once the map is ready and the popup takes taps, and reads "(disabled)" until
+// then). The content is anchored at the viewport's bottom: its vertical position is the model's content position
+// (a drag of the scroll view moves it; it is read every frame).
+//
+// Not a component: the map popup owns it and drives it with its frame time (Advance). Main thread only.
+
+#include "events/saga/screens/SagaMapModel.h"
+
+#include "backend/localization/ILocalizationProvider.h"
+#include "framework/core/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "player/skus/SkuBundle.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+struct SagaMapParts {
+    Engine::ObjectPtr<Engine::UI::RectTransform> viewport;
+    Engine::ObjectPtr<Engine::UI::RectTransform> content;
+    // Its children's positions are the repeated pattern; its height the pattern's.
+    Engine::ObjectPtr<Engine::UI::RectTransform> pattern;
+    // A button with a label child "Label".
+    Engine::ObjectPtr<Engine::GameObject> slotTemplate;
+    Engine::ObjectPtr<Engine::UI::RectTransform> avatar;
+    Engine::ObjectPtr<Engine::GameObject> tutorial;
+    Engine::ObjectPtr<Engine::UI::TextLabel> tutorialText;
+    Engine::ObjectPtr<Engine::GameObject> inputBlocker;
+};
+
+// A level's reward as its slot shows it (none: nothing).
+struct SagaSlotReward {
+    SkuBundle Reward;
+    std::string ImageUrl;
+};
+
+class SagaMapView {
+public:
+    static constexpr float OpenDelay = 0.5F;
+    static constexpr float AdvanceDelay = 1.0F;
+    static constexpr const char* TutorialKey = "saga.tuts.saga";
+    static constexpr const char* TutorialDefault =
+        "You get 3 free {0} puzzles every week!{1}Subscribe to unlock them all.";
+
+    // The reward a level number shows (none: no reward).
+    using RewardOf = std::function<std::optional<SagaSlotReward>(std::int32_t level)>;
+
+    explicit SagaMapView(SagaMapParts parts);
+    ~SagaMapView();
+    SagaMapView(const SagaMapView&) = delete;
+    SagaMapView& operator=(const SagaMapView&) = delete;
+
+    // n levels, the feature's Level (the last one passed), whether the map first moves on by one level.
+    void Init(std::int32_t levelsCount, std::int32_t lastCompleted, bool updateAnimation, RewardOf rewards);
+    void Advance(float seconds);
+
+    void ShowTutorial(std::int32_t slot);
+    // Whether the popup takes taps now (its reward sequence has completed); the slots show it.
+    void SetInteractive(bool interactive);
+    bool TutorialShown() const noexcept { return tutorialSlot_ >= 0; }
+    bool InputBlocked() const noexcept { return !model_ || model_->InputBlocked(); }
+    const SagaMapModel* Model() const noexcept { return model_ ? &*model_ : nullptr; }
+
+    // The line of a slot: "Level n" with its state and reward.
+    static std::string SlotLine(std::int32_t level, SagaSlotState state, const std::optional<SagaSlotReward>& reward);
+    static std::string RewardLine(const SagaSlotReward& reward);
+    static std::string TutorialOf(const Localization::ILocalizationProvider* localization);
+
+    Event<>& Initialized() { return initialized_; }
+    // A level number (from 1) tapped.
+    Event<std::int32_t>& LevelSlotClick() { return levelSlotClick_; }
+
+private:
+    struct Scroll {
+        float From = 0;
+        float To = 0;
+        float Duration = 0;
+        float Delay = 0;
+        float Elapsed = 0;
+    };
+
+    void MakeSlotViews();
+    float ClampPosition(float position) const;
+    float ContentPosition() const;
+    void SetContentPosition(float position);
+    void ScrollTo(float position, float duration, float delay);
+    void Render();
+    void OnSlotClicked(std::size_t slot);
+
+    SagaMapParts parts_;
+    std::optional<SagaMapModel> model_;
+    RewardOf rewards_;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> slots_;
+    std::vector<EventSubscription> clicks_;
+    std::optional<Scroll> scroll_;
+    float sinceInit_ = 0;
+    bool waiting_ = false;
+    float renderedAt_ = -1e9F;
+    std::int32_t tutorialSlot_ = -1;
+    bool interactive_ = false;
+    EventSubscription modelReady_;
+    Event<> initialized_;
+    Event<std::int32_t> levelSlotClick_;
+};
+
+} // namespace Corvella::Tillora

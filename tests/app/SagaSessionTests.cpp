@@ -1,0 +1,351 @@
+// The saga played in a terminal (and shown in the game's window on a virtual display, Xvfb) over a copy of the shipped
+// files with the saga gated on for everyone (the shipped one stays off): the lobby's button is locked below main level
+// 3, counts down the trial's first minute, then, on the way back from the third won level, plays its unlock over the
+// dimmed lobby and waits for its press. The map opens with its tutorial; saga level 1 plays from the saga pack and
+// brings the map back moved on; level 2's 100 coins are paid once, also when the game is killed right after the win;
+// after the trial's third level the lock screen tells when the next trial opens.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "platform/window/WindowTestSupport.h"
+#include "puzzle/levelbank/LevelDiffConfig.h"
+#include "support/BuildPaths.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* MapLayer = "+ SagaMainPopup\n";
+constexpr const char* LockLayer = "+ SagaLockScreenPopup\n";
+// The tooltips' first lines (each goes on on a line of its own).
+constexpr const char* UnlockTooltip = "You've unlocked VIP puzles!\n";
+constexpr const char* MapTutorial = "You get 3 free VIP puzzles every week!\n";
+
+// The number of the lobby's "[n] VIP..." button; empty when it is not shown.
+std::string SagaButtonNumber(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t close = line.find("] VIP");
+        if (!line.empty() && line.front() == '[' && close != std::string::npos &&
+            (close + 5 == line.size() || line.compare(close + 5, 4, " \xC2\xB7 ") == 0)) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
+}
+
+// The button's line after "VIP" ("locked", a time left, "Level n"); none when it is not shown.
+std::optional<std::string> SagaButtonState(const std::string& screen) {
+    std::smatch found;
+    if (std::regex_search(screen, found, std::regex("\\] VIP \xC2\xB7 ([^\n]*)\n"))) {
+        return found[1].str();
+    }
+    return std::nullopt;
+}
+
+// The part of a screen from a layer's line on.
+std::string LayerOf(const std::string& screen, const std::string& layer) {
+    const std::size_t at = screen.find(layer);
+    return at == std::string::npos ? std::string() : screen.substr(at);
+}
+
+class SagaSessionTest : public FarmSession {
+protected:
+    SagaSessionTest() : FarmSession("saga") {
+        fs::create_directories(root_ / "saga_levels");
+        saga_ = std::make_unique<ShippedLevels>(root_ / "saga_levels", "saga_banks",
+                                                LevelBank::DiffConfig::LevelDiffConfig::SagaLevelsPrefix);
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "saga.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["sg"] = 1;
+                config["s"] = Json::JsonValue::array({0});
+                text = config.dump();
+            }
+        });
+        if (!fs::exists(shipped_ / "saga_banks")) {
+            fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "saga_banks", shipped_ / "saga_banks");
+        }
+    }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        return Launch(extra);
+    }
+
+    // The lobby with the saga's button uncovered, as `wanted` reads it.
+    static std::string WaitForTheButton(GameProcess& game, const std::string& what,
+                                        const std::function<bool(const std::string&)>& wanted) {
+        return WaitSkippingStories(game, what, [&wanted](const std::string& s) {
+            return !SagaButtonNumber(s).empty() && !Contains(s, MapLayer) && !Contains(s, LockLayer) && wanted(s);
+        });
+    }
+
+    // Plays the saga level's board words, the first one as its letter tutorial guides it; the last one without
+    // waiting.
+    void PlaySagaLevel(GameProcess& game, std::int32_t level) {
+        const std::vector<std::string> words = saga_->Words(level);
+        ASSERT_FALSE(words.empty());
+        std::string board = game.WaitForScreen("saga level " + std::to_string(level), [](const std::string& s) {
+            return Contains(s, "Letters: ") && !Contains(s, MapLayer);
+        });
+        std::vector<std::string> rest = words;
+        if (Contains(board, "+ SagaTutorial\n")) {
+            game.Type("OK");
+            const std::string guide = game.WaitForScreen("the saga's letter guide", [](const std::string& s) {
+                return !GuidedWord(s).empty() && !BoardOf(s).empty();
+            });
+            const GuidedLevel guided = PlayTheGuidedWord(game, words, guide);
+            board = guided.screen;
+            rest = guided.rest;
+        }
+        if (rest.empty()) {
+            return;
+        }
+        PlayAllButTheLast(game, BoardOf(board), rest);
+        game.Type(rest.back());
+    }
+
+    // The map after a won saga level, its reward sequence over (the first level's info view closed).
+    std::string WaitForTheMapAfter(GameProcess& game, std::int32_t level) {
+        const std::string next = "] Level " + std::to_string(level + 1) + " (current)";
+        const std::string map =
+            game.WaitForScreen("the map moved on past level " + std::to_string(level),
+                               [&next](const std::string& s) { return Contains(s, MapLayer) && Contains(s, next); });
+        return map;
+    }
+
+    Json::JsonValue SavedSaga() const { return SavedFeatureState(ReadSave(SavePath()), "Saga"); }
+
+    fs::path shipped_ = root_ / "shipped";
+    std::unique_ptr<ShippedLevels> saga_;
+};
+
+TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeLevelsToTheLockScreen) {
+    // A new player, an hour in the past: below main level 3 the button is locked. The trial's delay counts from here.
+    {
+        auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
+        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(SagaButtonState(lobby), "locked") << lobby;
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        game->WaitForText("Level 1 complete!");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // At main level 3 within the trial's first minute: the countdown, no level.
+    Json::JsonValue save = ReadSave(SavePath());
+    save["player"]["vars"]["level"] = "3";
+    WriteSave(SavePath(), save);
+    {
+        auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
+        const std::string lobby = WaitForTheButton(*game, "the trial's countdown",
+                                                   [](const std::string& s) { return SagaButtonState(s).has_value(); });
+        EXPECT_TRUE(std::regex_match(*SagaButtonState(lobby), std::regex("([0-9]+m )?[0-9]+s"))) << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+
+    // An hour later, main level 3 won (the second skipped in the save, with the hammer's and the dictionary's tips it
+    // teaches): on the way back the button plays its unlock over the lobby and waits for its press.
+    save = ReadSave(SavePath());
+    save["player"]["vars"]["level"] = "2";
+    save["player"]["tutorials"].push_back("Hammer");
+    save["player"]["tutorials"].push_back("Dictionary");
+    WriteSave(SavePath(), save);
+    std::int64_t coinsBeforeSaga = 0;
+    {
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(SagaButtonState(lobby), "locked") << lobby;
+        PlayFromLobby(*game);
+        WaitForTheLevel(*game, 3);
+        for (const std::string& word : levels_->Words(3)) {
+            game->Type(word);
+        }
+        LeaveWonLevel(*game);
+        const std::string unlock = game->WaitForScreen("the button's unlock", [](const std::string& s) {
+            return Contains(s, UnlockTooltip) && !SagaButtonNumber(s).empty();
+        });
+        EXPECT_FALSE(SagaButtonState(unlock).has_value()) << "the unlock shows the button's title only\n" << unlock;
+        game->Type(SagaButtonNumber(unlock));
+
+        // The map: the visible slots from level 1, level 2's reward, the first-time tutorial.
+        const std::string opened = game->WaitForScreen("the map from the button", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapTutorial);
+        });
+        const std::string map = LayerOf(opened, MapLayer);
+        EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
+        EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
+            << "only the first slot answers during the tutorial\n"
+            << map;
+        EXPECT_TRUE(Contains(map, "] Info\n") && Contains(map, "] Exit\n")) << map;
+        EXPECT_FALSE(Contains(map, "Level 30")) << "only the slots on screen exist\n" << map;
+        EXPECT_FALSE(Contains(map, "\nCoins\n")) << "no counters without a reward\n" << map;
+
+        // Saga level 1 from the saga pack; its win brings the map back with the avatar on level 2 and the info
+        // view opened by itself.
+        game->Type(ButtonNumber(opened, "Level 1 (current)"));
+        PlaySagaLevel(*game, 1);
+        const std::string won = WaitForTheMapAfter(*game, 1);
+        EXPECT_TRUE(Contains(won, "Level 1 \xC2\xB7 done")) << won;
+        EXPECT_FALSE(Contains(won, MapTutorial)) << won;
+        const std::string info = game->WaitForScreen("the info view", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "How to play\n");
+        });
+        EXPECT_TRUE(Contains(info, "Find all words that contain the Letters\n")) << info;
+        game->Type("Close");
+        game->WaitForScreen("the info view closed", [](const std::string& s) {
+            return Contains(s, MapLayer) && !Contains(s, "How to play\n");
+        });
+        game->Type("Exit");
+        const std::string back = WaitForTheButton(*game, "the lobby after saga level 1",
+                                                  [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
+        coinsBeforeSaga = CounterOf(back, "Coins").value_or(-1);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedSaga().value("lvl", -1), 1);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBeforeSaga);
+
+    // Saga level 2, the game killed right after its win: the level and its 100 coins are saved together or not at
+    // all; played again and killed right after its save, the reward is there once.
+    const auto playLevel2AndKill = [this](const std::function<bool(const std::string&)>& killWhen) {
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 2", [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
+        game->Type(SagaButtonNumber(lobby));
+        const std::string map = game->WaitForScreen("the map at level 2", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 2 (current) \xC2\xB7 +100 Coins\n");
+        });
+        EXPECT_FALSE(Contains(map, MapTutorial)) << "the tutorial ended with the first tap\n" << map;
+        game->Type(ButtonNumber(map, "Level 2 (current) \xC2\xB7 +100 Coins"));
+        PlaySagaLevel(*game, 2);
+        game->WaitForScreen("saga level 2 won", killWhen);
+        game->Kill();
+    };
+    const auto won = [](const std::string& s) {
+        const std::string board = BoardOf(s);
+        return !board.empty() && HiddenCells(board) == 0;
+    };
+    playLevel2AndKill(won);
+    Json::JsonValue killed = ReadSave(SavePath());
+    if (SavedFeatureState(killed, "Saga").value("lvl", -1) != 2) {
+        EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 1);
+        EXPECT_EQ(SavedBalances(killed).coins, coinsBeforeSaga) << "a kill before the save keeps neither";
+        const fs::path save = SavePath();
+        playLevel2AndKill(
+            [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", -1) == 2; });
+        killed = ReadSave(SavePath());
+    }
+    EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 2);
+    const std::int64_t coinsAfterLevel2 = SavedBalances(killed).coins;
+    EXPECT_GE(coinsAfterLevel2 - coinsBeforeSaga, 100);
+
+    // Restarted: nothing more is paid; level 3, the trial's last, closes the map into the lock screen.
+    {
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 3", [](const std::string& s) { return SagaButtonState(s) == "Level 3"; });
+        EXPECT_EQ(CounterOf(lobby, "Coins"), coinsAfterLevel2) << lobby;
+        game->Type(SagaButtonNumber(lobby));
+        const std::string map = game->WaitForScreen("the map at level 3", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 3 (current)\n");
+        });
+        EXPECT_FALSE(Contains(map, "+100 Coins")) << "a paid reward is shown no more\n" << map;
+        game->Type(ButtonNumber(map, "Level 3 (current)"));
+        PlaySagaLevel(*game, 3);
+        const std::string locked = game->WaitForScreen("the lock screen after the trial",
+                                                       [](const std::string& s) { return Contains(s, LockLayer); });
+        const std::string lock = LayerOf(locked, LockLayer);
+        EXPECT_TRUE(Contains(lock, "NEW TRIAL PUZZLES UNLOCK IN\n")) << lock;
+        EXPECT_TRUE(std::regex_search(lock, std::regex("\n *1h 59m\n"))) << lock;
+        EXPECT_TRUE(Contains(lock, "] Continue\n")) << lock;
+        EXPECT_FALSE(Contains(locked, MapLayer)) << locked;
+        game->Type("Continue");
+        const std::string back = WaitForTheButton(*game, "the lobby after the trial", [](const std::string& s) {
+            return SagaButtonState(s).has_value() && std::regex_match(*SagaButtonState(s), std::regex("1h 5[89]m"));
+        });
+        EXPECT_FALSE(Contains(back, LockLayer)) << back;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedSaga().value("lvl", -1), 3);
+    EXPECT_GE(SavedBalances(ReadSave(SavePath())).coins, coinsAfterLevel2);
+}
+
+// In the window: a press on the locked button below main level 3 opens the lock screen (its purple panel and orange
+// continue button); at main level 3, past the trial's delay, the press opens the map (its green map and golden
+// slots).
+TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    // A player who has won the first level (a new one meets the level's start popup first), an hour in the past.
+    {
+        auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    // The button pressed once the lobby shows it; a press that met the lobby still busy is made again.
+    const auto press = [](GameProcess& game, const std::string& wanted) {
+        const auto shown = [&wanted](const std::string& s) { return Contains(s, wanted); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string lobby = WaitForTheButton(game, "the saga's button",
+                                                       [](const std::string& s) { return !ShowsLevelStartPopup(s); });
+            game.Type(SagaButtonNumber(lobby));
+            const std::string opened = game.WaitForScreenWithin(std::chrono::seconds(20), shown);
+            if (!opened.empty()) {
+                return opened;
+            }
+        }
+        return game.WaitForScreen(wanted, shown);
+    };
+    const fs::path lockShot = root_ / "saga_lock_screen.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", lockShot.string()});
+        const std::string locked = press(*game, "NEW TRIAL PUZZLES UNLOCK IN 3\n");
+        EXPECT_TRUE(Contains(locked, "] Continue\n")) << locked;
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    save["player"]["vars"]["level"] = "3";
+    WriteSave(SavePath(), save);
+    const fs::path mapShot = root_ / "saga_map.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
+        press(*game, "] Level 1 (current)\n");
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture lock(lockShot);
+    ASSERT_TRUE(lock.Loaded()) << IMG_GetError();
+    const int panel = lock.Count(ToRgb(0.22f, 0.12f, 0.3f));
+    const int button = lock.Count(ToRgb(0.95f, 0.6f, 0.2f));
+    EXPECT_GT(panel, 5 * button) << panel << " " << button;
+    EXPECT_GT(button, 3000) << button;
+    Picture map(mapShot);
+    ASSERT_TRUE(map.Loaded()) << IMG_GetError();
+    const int field = map.Count(ToRgb(0.55f, 0.78f, 0.45f));
+    const int slots = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    EXPECT_GT(field, 2 * slots) << field << " " << slots;
+    EXPECT_GT(slots, 3000) << slots;
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

@@ -1,0 +1,149 @@
+// The lobby's saga button on its objects: the line it writes, and its unlock over the lobby, which dims it, shows the
+// tooltip, turns the farm camera's pinch zoom off and shows the lobby HUD, until the press (also on a busy queue:
+// the level popup is queued) or leaving the lobby (nothing opens) ends the unlock's wait and turns the pinch zoom
+// back on.
+
+#include "events/saga/SagaTestSupport.h"
+
+#include "events/saga/screens/SagaLobbyButton.h"
+#include "events/saga/screens/SagaScreenServices.h"
+
+#include "framework/core/Random.h"
+#include "placements/PlacementActionQueue.h"
+#include "placements/PlacementCollection.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "support/ScratchFolder.h"
+#include "ui/popups/actions/PopupAction.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::SagaTesting {
+namespace {
+
+class SagaLobbyButtonViewTest : public ::testing::Test, public SagaWorld {
+public:
+    SagaLobbyButtonViewTest() {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Error);
+        viewLogs = factory;
+        placements = std::make_shared<PlacementCollection>(viewLogs->CreateLogger("Placements"));
+        auto services = std::make_shared<SagaScreenServices>();
+        services->placements = placements;
+        services->pinchZoom = [this](bool on) { hooks.push_back(on ? "pinch on" : "pinch off"); };
+        services->showLobbyHud = [this] { hooks.push_back("hud"); };
+        scope = std::make_unique<SagaScreenEnvironment::Scope>(services);
+
+        lobby = Engine::GameObject::Create("Lobby");
+        button = Engine::GameObject::Create("SagaLobbyButton", lobby);
+        button->AddComponent<Engine::UI::Button>();
+        label = Engine::GameObject::Create("Label", button)->AddComponent<Engine::UI::TextLabel>();
+        tooltip = Engine::GameObject::Create("SagaLobbyTooltip", lobby);
+        dim = Engine::GameObject::Create("SagaLobbyDim", lobby);
+        view = lobby->AddComponent<SagaLobbyButtonView>();
+        view->_root.Reset(button);
+        view->_button.Reset(button->GetComponent<Engine::UI::Button>());
+        view->_label.Reset(label);
+        view->_tooltip.Reset(tooltip);
+        view->_dim.Reset(dim);
+    }
+    ~SagaLobbyButtonViewTest() override {
+        Engine::Object::DestroyImmediate(lobby);
+        scope.reset();
+    }
+
+    // An open trial for a player past its unlock level, the button over it.
+    void OpenTrial() {
+        player->SetLevel(4);
+        Configure(TrialRecord());
+        Start();
+        Wait(std::chrono::seconds(60));
+        view->SetModel(std::make_shared<SagaLobbyButtonModel>(
+            feature, [] { return 3; }, nullptr, placements.get(), nullptr));
+    }
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> names;
+        for (const auto& action : placements->DefaultQueue()->ToArray()) {
+            names.push_back(action->ToString());
+        }
+        return names;
+    }
+
+    Corvella::Testing::ScratchFolder folder{"saga_lobby_button"};
+    Engine::EngineRuntime runtime{Engine::EngineRuntimeOptions{.clock = clock,
+                                                               .random = std::make_shared<SeededRandom>(7),
+                                                               .persistentDataPath = folder.Path() / "data",
+                                                               .temporaryCachePath = folder.Path() / "cache",
+                                                               .streamingAssetsPath = folder.Path()}};
+    std::shared_ptr<Logging::LoggerFactory> viewLogs;
+    std::shared_ptr<PlacementCollection> placements;
+    std::vector<std::string> hooks;
+    std::unique_ptr<SagaScreenEnvironment::Scope> scope;
+    Engine::GameObject* lobby = nullptr;
+    Engine::GameObject* button = nullptr;
+    Engine::UI::TextLabel* label = nullptr;
+    Engine::GameObject* tooltip = nullptr;
+    Engine::GameObject* dim = nullptr;
+    SagaLobbyButtonView* view = nullptr;
+};
+
+TEST_F(SagaLobbyButtonViewTest, TheButtonIsHiddenWithoutAFeatureAndNamesTheNextLevelOfAnOpenTrial) {
+    view->Refresh();
+    EXPECT_FALSE(button->ActiveSelf());
+    OpenTrial();
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(label->Text(), "VIP \xC2\xB7 Level 1");
+    EXPECT_FALSE(tooltip->ActiveSelf() || dim->ActiveSelf());
+}
+
+TEST_F(SagaLobbyButtonViewTest, TheUnlockHoldsThePinchZoomOffUntilThePressOrLeavingTheLobby) {
+    struct Case {
+        const char* name;
+        std::function<void(SagaLobbyButtonViewTest&)> end;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Case> cases = {
+        {"pressed on a busy queue",
+         [](SagaLobbyButtonViewTest& test) {
+             test.placements->Invoke(std::make_shared<Popups::WaitAction>(Task<>::CompletedTask(), nullptr, nullptr),
+                                     100);
+             test.button->GetComponent<Engine::UI::Button>()->Press();
+         },
+         {"SagaMainPopupAction", "WaitAction"}},
+        {"left the lobby", [](SagaLobbyButtonViewTest& test) { test.lobby->SetActive(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        placements = std::make_shared<PlacementCollection>(viewLogs->CreateLogger("Placements"));
+        auto services = std::make_shared<SagaScreenServices>(SagaScreenEnvironment::Current());
+        services->placements = placements;
+        // The scope before goes first: it puts back what it replaced.
+        scope.reset();
+        scope = std::make_unique<SagaScreenEnvironment::Scope>(services);
+        lobby->SetActive(true);
+        hooks.clear();
+        OpenTrial();
+        SagaLobbyButtonUnlock unlock{Engine::ObjectPtr<SagaLobbyButtonView>(view)};
+        ASSERT_TRUE(unlock.IsActiveInScene()) << c.name;
+        unlock.BlockStateUpdateForUnlockAnimation();
+        Task<> pressed = unlock.ShowUnlockAnimation({});
+        EXPECT_FALSE(pressed.IsCompleted()) << c.name;
+        EXPECT_EQ(hooks, (std::vector<std::string>{"pinch off", "hud"})) << c.name;
+        EXPECT_TRUE(tooltip->ActiveSelf() && dim->ActiveSelf()) << c.name;
+        EXPECT_EQ(label->Text(), "VIP") << c.name;
+
+        c.end(*this);
+        EXPECT_TRUE(pressed.IsCompleted()) << c.name;
+        ASSERT_FALSE(hooks.empty()) << c.name;
+        EXPECT_EQ(hooks.back(), "pinch on") << c.name;
+        EXPECT_FALSE(tooltip->ActiveSelf() || dim->ActiveSelf()) << c.name;
+        EXPECT_EQ(Opened(), c.opened) << c.name;
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora::SagaTesting
