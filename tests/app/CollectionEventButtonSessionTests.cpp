@@ -76,9 +76,8 @@ TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyBu
                CounterOf(s, "Coins") == paid;
     });
     PlayFromLobby(*game);
-    const std::string level = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
-        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-    });
+    // The second level's hammer tip, which takes the input while it shows, is followed first.
+    const std::string level = WaitForTheLevel(*game, 2);
     PlayAllButTheLast(*game, BoardOf(level), second);
     game->Type("back");
     game->WaitForScreen("the items a quit loses on the quit popup", [](const std::string& s) {
