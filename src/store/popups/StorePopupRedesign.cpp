@@ -22,6 +22,7 @@
 #include "player/tools/AppTools.h"
 #include "puzzle/plugins/LiveOpsMessages.h"
 #include "backend/localization/LocalizationProvider.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -371,12 +372,13 @@ void StorePopupRedesign::BuildVideoReward() {
     if (!CanShowVideo(VideoPlacement) || !_videoRewardBundle || !_mainContainer) {
         return;
     }
-    const auto& amount = StorePopupRedesignEnvironment::Current().videoRewardCoins;
+    const auto& config = BundleItemEnvironment::Current().gameConfig;
     NewStoreVideoRewardBundleView* view = AddView(_videoRewardBundle, _mainContainer.Get());
     if (view == nullptr) {
         return;
     }
-    view->Setup(amount ? amount() : StorePopupRedesignServices::DefaultVideoRewardCoins);
+    view->Setup(config ? KeyValueStorageExtensions::GetInt(*config, VideoRewardKey, DefaultVideoRewardCoins)
+                       : DefaultVideoRewardCoins);
     view->Watch = [self = Engine::ObjectPtr<StorePopupRedesign>(this)] {
         if (StorePopupRedesign* popup = self.Get()) {
             popup->WatchAdsIfReady();

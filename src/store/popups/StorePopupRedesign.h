@@ -64,6 +64,8 @@ public:
     static constexpr const char* LayoutKey = "store_popup_redesign";
     static constexpr const char* VideoPlacement = "StoreItem";
     static constexpr const char* VideoSender = "ads_store_item";
+    static constexpr const char* VideoRewardKey = "reward_for_ads_store_item";
+    static constexpr std::int32_t DefaultVideoRewardCoins = 20;
     static constexpr const char* RollingVideoPlacement = "RollingStoreOffer";
     static constexpr const char* RollingAdPlacement = "RollingShop";
     static constexpr const char* ShownEvent = "store_shown";

@@ -3,9 +3,9 @@
 // What the redesigned store popup and the no-ads tutorial popup use of the application beyond the store's
 // services (StoreEnvironment: the store feature, the placements, the no-ads time left), the store offers'
 // (StoreOfferEnvironment: the store offer feature) and the cards' (BundleItemEnvironment: the purchasing service,
-// the analytics, the application information, the rewarded videos, the award of a video's coins): the rolling
-// shop, the player's inventory (the coin balance and its listener), the free card's amount, the rolling shop's
-// purchase, the sale badge's sources, and the lobby HUD's coin panel that the tutorial lifts. The application
+// the analytics, the application information, the rewarded videos, the award of a video's coins, the game's
+// configuration with the free card's amount): the rolling shop, the player's inventory (the coin balance and its
+// listener), the rolling shop's purchase, the sale badge's sources, and the lobby HUD's coin panel that the tutorial lifts. The application
 // installs one set (StorePopupRedesignEnvironment); a missing part is skipped where it would be used. Main thread
 // only.
 
@@ -24,12 +24,8 @@
 namespace Corvella::Tillora {
 
 struct StorePopupRedesignServices {
-    static constexpr std::int32_t DefaultVideoRewardCoins = 20;
-
     std::shared_ptr<IRollingShop> rollingShop;
     std::shared_ptr<PlayerInventory> inventory;
-    // "reward_for_ads_store_item"; none: the default.
-    std::function<std::int32_t()> videoRewardCoins;
     // The rolling shop's purchase of a slot's offer with its funnel and fallback flag; it fails (throws) for a
     // purchase refused, failed or cancelled. None: no rolling offer can be bought.
     std::function<Task<>(std::shared_ptr<const RollingShopOffer>, FunnelPtr, bool)> buyRollingOffer;
