@@ -104,10 +104,11 @@ TEST_F(StorePopupRedesignSessionTest, TheLobbysStoreOpensTheRedesignedStoreWhose
     // The stamp card and the confirmation follow; each OK is answered until the lobby shows the new balance.
     const std::int64_t bought = coins + 1400;
     for (int press = 0; press < 40; ++press) {
-        const std::string screen = game->WaitForScreen("the lobby or a popup to answer", [bought](const std::string& s) {
-            return (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == bought && !Contains(s, "] OK\n")) ||
-                   Contains(s, "] OK\n");
-        });
+        const std::string screen =
+            game->WaitForScreen("the lobby or a popup to answer", [bought](const std::string& s) {
+                return (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == bought && !Contains(s, "] OK\n")) ||
+                       Contains(s, "] OK\n");
+            });
         if (!Contains(screen, "] OK\n")) {
             break;
         }

@@ -86,8 +86,11 @@ public:
             return;
         }
         auto funnel = Funnel::Create(source, "store_opened", "store");
+        // For lack of coins, through the "OutOfCoins" placement: its listener below runs the store, and the other
+        // parts listening there (a personal offer) queue theirs behind it.
         if (source == OutOfCoinsSource) {
-            placements->InvokeImmediate(OutOfCoinsAction(nullptr, std::move(funnel)));
+            placements->InvokeImmediate(AMPlacements::OutOfCoinsPlacement,
+                                        std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
             return;
         }
         placements->InvokeImmediate(Tillora::StoreAction::StorePlacement,
@@ -193,7 +196,8 @@ public:
             Tillora::SmallPopupLayouts::Register(loader);
             listed.push_back({Popups::PopupID::store, BindsTheRedesignedStore() ? Tillora::StorePopupRedesign::LayoutKey
                                                                                 : Tillora::StorePopup::LayoutKey});
-            listed.push_back({Popups::PopupID::no_ads_bundle_tutorial_popup, Tillora::StoreNoAdsTutorialPopup::LayoutKey});
+            listed.push_back(
+                {Popups::PopupID::no_ads_bundle_tutorial_popup, Tillora::StoreNoAdsTutorialPopup::LayoutKey});
             listed.push_back({Popups::PopupID::product_purchased, "product_purchased_popup"});
         };
     }

@@ -1,28 +1,28 @@
 #include "store/popups/StorePopupRedesign.h"
 
 #include "store/actions/SkuBundleRewardAction.h"
+#include "store/popups/StoreOfferServices.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StorePopupRedesignServices.h"
-#include "store/popups/StoreOfferServices.h"
 #include "store/popups/StoreServices.h"
 #include "store/views/StoreLocalization.h"
 
 #include "ads/actions/AdsRewardedVideoAction.h"
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/localization/LocalizationProvider.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
-#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutUtility.h"
 #include "player/skus/SkuId.h"
 #include "player/tools/AppTools.h"
 #include "puzzle/plugins/LiveOpsMessages.h"
-#include "backend/localization/LocalizationProvider.h"
-#include "backend/settings/KeyValueStorageExtensions.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -62,9 +62,9 @@ std::string RollingSource(const std::string& campaign, std::int32_t slot, std::i
 
 void QueueReward(const SkuBundle& reward, FunnelPtr funnel) {
     if (const auto& placements = StoreEnvironment::Current().placements) {
-        placements->Invoke(std::make_shared<Presentation::SkuBundleRewardAction>(
-                               reward, nullptr, std::move(funnel), StoreLocalization::StorePurchaseText(),
-                               std::string(), true, 0.0f, 0.0f),
+        placements->Invoke(std::make_shared<Presentation::SkuBundleRewardAction>(reward, nullptr, std::move(funnel),
+                                                                                 StoreLocalization::StorePurchaseText(),
+                                                                                 std::string(), true, 0.0f, 0.0f),
                            0);
     }
 }
@@ -84,8 +84,8 @@ Task<> PurchaseOption(Engine::ObjectPtr<StorePopupRedesign> popup, PaymentPage::
         Engine::Debug::LogError(std::string("[Store] The purchase did not complete: ") + error.what());
         co_return;
     }
-    if (StorePopupRedesign* alive = popup.Get(); alive != nullptr && alive->IsShowing() &&
-                                                 !alive->IsInProcessOfHiding()) {
+    if (StorePopupRedesign* alive = popup.Get();
+        alive != nullptr && alive->IsShowing() && !alive->IsInProcessOfHiding()) {
         alive->Hide(false, std::make_shared<PurchaseResultOutData>(result), Popups::PopupCloseCompleted());
         co_return;
     }
@@ -249,10 +249,9 @@ void StorePopupRedesign::RefreshBadge() {
 }
 
 void StorePopupRedesign::ClearBundles() {
-    for (Engine::GameObject* go :
-         {_piggyBundleInstance ? _piggyBundleInstance->GetGameObject() : nullptr,
-          _videoRewardBundleInstance ? _videoRewardBundleInstance->GetGameObject() : nullptr,
-          _vipBundleInstance ? _vipBundleInstance->GetGameObject() : nullptr}) {
+    for (Engine::GameObject* go : {_piggyBundleInstance ? _piggyBundleInstance->GetGameObject() : nullptr,
+                                   _videoRewardBundleInstance ? _videoRewardBundleInstance->GetGameObject() : nullptr,
+                                   _vipBundleInstance ? _vipBundleInstance->GetGameObject() : nullptr}) {
         if (go != nullptr) {
             Engine::Object::DestroyImmediate(go);
         }
@@ -601,7 +600,8 @@ bool StorePopupRedesign::CanPurchaseNow() const {
            manager->ShowStoreErrorIfCannotPurchase(Popups::PopupEnvironment::Current().purchasing.get());
 }
 
-void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option, std::shared_ptr<const SkuBundle> customBundle) {
+void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option,
+                                          std::shared_ptr<const SkuBundle> customBundle) {
     if (!option || !CanPurchaseNow()) {
         return;
     }
@@ -681,9 +681,9 @@ void StorePopupRedesign::OnRollingItemPressed(StoreRollingItem& item, bool useFa
         item.SetButtonActive(true);
         return;
     }
-    FunnelPtr funnel = Funnel::Create(RollingSource(campaign ? campaign->Id() : std::string(), slot ? slot->Id() : 0,
-                                                    offer->Id()),
-                                      "purchase", "RollingShop");
+    FunnelPtr funnel =
+        Funnel::Create(RollingSource(campaign ? campaign->Id() : std::string(), slot ? slot->Id() : 0, offer->Id()),
+                       "purchase", "RollingShop");
     Engine::ObjectPtr<StoreRollingItem> face(&item);
     switch (offer->GetType(useFallback)) {
     case MultiPromotionOfferType::VideoReward: {
@@ -701,7 +701,8 @@ void StorePopupRedesign::OnRollingItemPressed(StoreRollingItem& item, bool useFa
                     popup->BuyRollingItem(face, useFallback, funnel);
                 }
             },
-            false, [face](bool watched) {
+            false,
+            [face](bool watched) {
                 if (!watched && face) {
                     face->SetButtonActive(true);
                 }

@@ -5,9 +5,9 @@
 // (StoreOfferEnvironment: the store offer feature) and the cards' (BundleItemEnvironment: the purchasing service,
 // the analytics, the application information, the rewarded videos, the award of a video's coins, the game's
 // configuration with the free card's amount): the rolling shop, the player's inventory (the coin balance and its
-// listener), the rolling shop's purchase, the sale badge's sources, and the lobby HUD's coin panel that the tutorial lifts. The application
-// installs one set (StorePopupRedesignEnvironment); a missing part is skipped where it would be used. Main thread
-// only.
+// listener), the rolling shop's purchase, the sale badge's sources, and the lobby HUD's coin panel that the tutorial
+// lifts. The application installs one set (StorePopupRedesignEnvironment); a missing part is skipped where it would be
+// used. Main thread only.
 
 #include "framework/common/Funnel.h"
 #include "framework/common/InstalledServices.h"

@@ -68,9 +68,9 @@ std::string RedesignPage(const Strings& options) {
             const auto eq = parts[i].find('=');
             skus += (skus.empty() ? "" : ",") + parts[i].substr(0, eq) + "," + parts[i].substr(eq + 1);
         }
-        list += (list.empty() ? "" : ",") + std::string(R"({"id":)") + parts[0] + R"(,"gid":)" + parts[0] +
-                R"(,"o":)" + parts[1] + R"(,"n":"Option )" + parts[0] + R"(","pandroid":"p)" + parts[0] +
-                R"(","b":{"skus":[)" + skus + "]}}";
+        list += (list.empty() ? "" : ",") + std::string(R"({"id":)") + parts[0] + R"(,"gid":)" + parts[0] + R"(,"o":)" +
+                parts[1] + R"(,"n":"Option )" + parts[0] + R"(","pandroid":"p)" + parts[0] + R"(","b":{"skus":[)" +
+                skus + "]}}";
     }
     return R"({"pages":[{"id":100,"pt":0,"ppo":[)" + list + "]}]}";
 }
@@ -190,8 +190,8 @@ protected:
         offers.queue.Pump();
     }
     StorePopupRedesign* Open(ScrollToEnum scrollTo = ScrollToEnum::None, const char* source = "OpenStoreButton") {
-        auto inData = std::make_shared<StorePopupInData>(Funnel::Create(source, "icon_clicked", "store"), false,
-                                                         false, scrollTo);
+        auto inData =
+            std::make_shared<StorePopupInData>(Funnel::Create(source, "icon_clicked", "store"), false, false, scrollTo);
         placements->Invoke(std::make_shared<StoreAction>(store, inData), 0);
         Step(3);
         auto* popup = dynamic_cast<StorePopupRedesign*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::store));
@@ -490,8 +490,10 @@ TEST_F(StorePopupRedesignTest, ARefusedFailedOrCancelledPurchaseLeavesThePopupOp
         std::function<void()> end;
     };
     const Case cases[] = {
-        {"refused", [this] { purchasing->pending.front().TrySetException(std::make_exception_ptr(
-                                 std::runtime_error("refused"))); }},
+        {"refused",
+         [this] {
+             purchasing->pending.front().TrySetException(std::make_exception_ptr(std::runtime_error("refused")));
+         }},
         {"cancelled", [this] { purchasing->pending.front().TrySetCanceled(); }},
     };
     for (const Case& c : cases) {
