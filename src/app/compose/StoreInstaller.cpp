@@ -12,6 +12,8 @@
 #include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "framework/app/IConfiguration.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -32,7 +34,10 @@
 #include "store/engine/PurchasingExtensions.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/popups/OpenStoreButton.h"
+#include "store/popups/StoreNoAdsTutorialPopup.h"
 #include "store/popups/StorePopup.h"
+#include "store/popups/StorePopupRedesign.h"
+#include "store/popups/StorePopupRedesignServices.h"
 #include "store/popups/StoreServices.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -54,6 +59,9 @@ constexpr const char* StoreButtonBadgePath = "StoreButtonBadge";
 // Beside the level screen's coin counter (resources/layouts/word_game_screen.json), moved behind every control the
 // game's parts put on the level screen so that it numbers none of theirs.
 constexpr const char* LevelStoreButtonPath = "StoreButton";
+// The game configuration's choice of the store popup the registry binds to "store": the redesigned popup's layout
+// key binds it; anything else (the shipped configuration names none) keeps the list popup.
+constexpr const char* StorePopupKey = "store_popup_template";
 
 // The part the living root holds under T (null without a root or such a part).
 template <typename T> std::shared_ptr<T> StorePartOfRoot() {
@@ -78,8 +86,11 @@ public:
             return;
         }
         auto funnel = Funnel::Create(source, "store_opened", "store");
+        // For lack of coins, through the "OutOfCoins" placement: its listener below runs the store, and the other
+        // parts listening there (a personal offer) queue theirs behind it.
         if (source == OutOfCoinsSource) {
-            placements->InvokeImmediate(OutOfCoinsAction(nullptr, std::move(funnel)));
+            placements->InvokeImmediate(AMPlacements::OutOfCoinsPlacement,
+                                        std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
             return;
         }
         placements->InvokeImmediate(Tillora::StoreAction::StorePlacement,
@@ -180,8 +191,13 @@ public:
             }
             Tillora::ItemLayouts::Register(loader, nullptr);
             Tillora::StorePopup::RegisterLayout(loader);
+            Tillora::StorePopupRedesign::RegisterLayout(loader);
+            Tillora::StoreNoAdsTutorialPopup::RegisterLayout(loader);
             Tillora::SmallPopupLayouts::Register(loader);
-            listed.push_back({Popups::PopupID::store, Tillora::StorePopup::LayoutKey});
+            listed.push_back({Popups::PopupID::store, BindsTheRedesignedStore() ? Tillora::StorePopupRedesign::LayoutKey
+                                                                                : Tillora::StorePopup::LayoutKey});
+            listed.push_back(
+                {Popups::PopupID::no_ads_bundle_tutorial_popup, Tillora::StoreNoAdsTutorialPopup::LayoutKey});
             listed.push_back({Popups::PopupID::product_purchased, "product_purchased_popup"});
         };
     }
@@ -210,6 +226,7 @@ public:
         };
         Tillora::StoreEnvironment::Install(std::move(services));
         Tillora::SkuBundleRewardEnvironment::Install(RewardFollowUps(game));
+        Tillora::StorePopupRedesignEnvironment::Install(RedesignServices(*game));
         installed_ = true;
 
         // The lobby's coin panel opens the store.
@@ -226,6 +243,42 @@ public:
             hud->coinStoreButton.Reset(button->GetComponent<Engine::UI::Button>());
         }
         AttachStoreBadge(*lobby);
+    }
+
+    // The game configuration names the redesigned popup for "store".
+    static bool BindsTheRedesignedStore() {
+        const auto config = StorePartOfRoot<IConfiguration>();
+        return config && KeyValueStorageExtensions::GetString(*config, StorePopupKey, "") ==
+                             Tillora::StorePopupRedesign::LayoutKey;
+    }
+
+    // What the redesigned store and its no-ads tutorial take of the game: the rolling shop (no campaign yet, so no
+    // rolling purchase either), the player's coins, the badge's pages, and the lobby HUD's coin panel, lifted while
+    // the tutorial shows.
+    std::shared_ptr<Tillora::StorePopupRedesignServices> RedesignServices(PlayGame& game) {
+        auto services = std::make_shared<Tillora::StorePopupRedesignServices>();
+        services->rollingShop = rollingShop_;
+        if (const auto& record = game.Record()) {
+            services->inventory = std::shared_ptr<Tillora::PlayerInventory>(record, &record->Inventory());
+        }
+        auto sources = std::make_shared<Tillora::UIBadgeSources>();
+        sources->pages = StorePartOfRoot<Tillora::PaymentPageCollection>();
+        sources->segments = StorePartOfRoot<Segments::ISegmentQueryable>();
+        sources->rollingShop = rollingShop_;
+        services->badgeSources = std::move(sources);
+        const auto hud = [] {
+            const std::shared_ptr<ILobby> lobby = FindLobby();
+            LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+            return screen ? screen->GetGameObject()->GetComponent<Tillora::UIVistaraHUD>() : nullptr;
+        };
+        services->setCoinsPanelOverAll = [hud](bool over) {
+            if (Tillora::UIVistaraHUD* lobbyHud = hud()) {
+                lobbyHud->SetCoinsPanelOverAll(over);
+            }
+        };
+        // The lobby has no coin store area of its own over the coin panel: its coin store button is the store
+        // button, which the tutorial must not hide; the tutorial leads on from its own button only.
+        return services;
     }
 
     // The store button's badge: "Sale" while the store page (or the personal offer's) offers the player an option
@@ -290,6 +343,7 @@ public:
         if (installed_) {
             Tillora::StoreEnvironment::Install(nullptr);
             Tillora::SkuBundleRewardEnvironment::Install(nullptr);
+            Tillora::StorePopupRedesignEnvironment::Install(nullptr);
             installed_ = false;
         }
         store_.reset();

@@ -13,10 +13,7 @@
 
 namespace Corvella::Tillora {
 
-namespace {
-
-// The funnel of the click, with the store source set and "icon_clicked" sent.
-std::shared_ptr<const Funnel> IconClicked(const char* source) {
+std::shared_ptr<const Funnel> OpenStoreButton::IconClicked(const char* source) {
     auto funnel = AppTools::CreateIconClicked(source, OpenStoreButton::FunnelType);
     const BundleItemServices& cards = BundleItemEnvironment::Current();
     if (IPurchasingApi* purchasing = cards.Purchasing()) {
@@ -30,8 +27,6 @@ std::shared_ptr<const Funnel> IconClicked(const char* source) {
     }
     return funnel;
 }
-
-} // namespace
 
 void OpenStoreButton::OpenStore() {
     auto funnel = IconClicked(FunnelSource);

@@ -12,10 +12,13 @@
 // runs a store action at once, opened at the no-ads bundle. The services are the installed ones
 // (StoreEnvironment, BundleItemEnvironment). Main thread only.
 
+#include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UILayoutLoader.h"
+
+#include <memory>
 
 namespace Corvella::Tillora {
 
@@ -35,6 +38,9 @@ public:
 
     static void OpenStore();
     static void OpenStoreWithNoAdsTutorial();
+    // An icon click's funnel from `source` ("icon_clicked", "store"): the store source "main_menu" is set and
+    // "icon_clicked" sent with the funnel's and the game funnel's parameters.
+    static std::shared_ptr<const Funnel> IconClicked(const char* source);
 
     bool IsWired() const noexcept { return click_.IsActive(); }
 

@@ -1,0 +1,896 @@
+#include "store/popups/StorePopupRedesign.h"
+
+#include "store/actions/SkuBundleRewardAction.h"
+#include "store/popups/StoreOfferServices.h"
+#include "store/popups/StorePopup.h"
+#include "store/popups/StorePopupRedesignServices.h"
+#include "store/popups/StoreServices.h"
+#include "store/views/StoreLocalization.h"
+
+#include "ads/actions/AdsRewardedVideoAction.h"
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/localization/LocalizationProvider.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "framework/app/Messenger.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutUtility.h"
+#include "player/skus/SkuId.h"
+#include "player/tools/AppTools.h"
+#include "puzzle/plugins/LiveOpsMessages.h"
+#include "ui/items/bundles/BundleItemServices.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+constexpr const char* MultipleBoostersSource = "BuyMultipleBoosters";
+constexpr const char* PopupTrigger = "store_popup";
+constexpr const char* RollingSourceFormat = "campaign_{0}_slot_{1}_offer_{2}";
+
+std::string Countdown(std::chrono::nanoseconds left) {
+    return AppTools::GetLocalizedTimerString(std::chrono::duration_cast<SkuDuration>(left),
+                                             Localization::LocalizationProvider::Shared().get());
+}
+
+// The rolling purchase's funnel source: "campaign_{0}_slot_{1}_offer_{2}" filled in.
+std::string RollingSource(const std::string& campaign, std::int32_t slot, std::int32_t offer) {
+    std::string text = RollingSourceFormat;
+    const std::string values[] = {campaign, std::to_string(slot), std::to_string(offer)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const auto at = text.find(mark); at != std::string::npos) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
+void QueueReward(const SkuBundle& reward, FunnelPtr funnel) {
+    if (const auto& placements = StoreEnvironment::Current().placements) {
+        placements->Invoke(std::make_shared<Presentation::SkuBundleRewardAction>(reward, nullptr, std::move(funnel),
+                                                                                 StoreLocalization::StorePurchaseText(),
+                                                                                 std::string(), true, 0.0f, 0.0f),
+                           0);
+    }
+}
+
+// A store page option's purchase: the popup closes with the result while it is there, else the reward popup is
+// queued. The popup is held through an engine pointer only: the purchase may end after it has gone.
+Task<> PurchaseOption(Engine::ObjectPtr<StorePopupRedesign> popup, PaymentPage::OptionPtr option,
+                      std::shared_ptr<const SkuBundle> customBundle, FunnelPtr funnel) {
+    IPurchasingApi* purchasing = BundleItemEnvironment::Current().Purchasing();
+    if (purchasing == nullptr) {
+        co_return;
+    }
+    std::shared_ptr<const PurchaseResult> result;
+    try {
+        result = std::make_shared<PurchaseResult>(co_await purchasing->PurchaseAsync(option, funnel, {}));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The purchase did not complete: ") + error.what());
+        co_return;
+    }
+    if (StorePopupRedesign* alive = popup.Get();
+        alive != nullptr && alive->IsShowing() && !alive->IsInProcessOfHiding()) {
+        alive->Hide(false, std::make_shared<PurchaseResultOutData>(result), Popups::PopupCloseCompleted());
+        co_return;
+    }
+    const std::shared_ptr<SkuBundle>& reward = result->Reward();
+    QueueReward(customBundle ? *customBundle : (reward ? *reward : SkuBundle()), result->Funnel());
+}
+
+// A store offer's purchase: its end reaches the popup as StoreOfferPurchasedMessage.
+Task<> PurchaseStoreOffer(std::shared_ptr<StoreOfferFeature> feature, std::shared_ptr<StoreOffer> offer,
+                          FunnelPtr funnel) {
+    try {
+        co_await feature->PurchaseAsync(offer, std::move(funnel));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The store offer's purchase did not complete: ") + error.what());
+    }
+}
+
+// The coins changed 3 s ago: the counters are told, and the coin text follows while the popup is there.
+Task<> RefreshCoinsLater(Engine::ObjectPtr<StorePopupRedesign> popup, std::function<void(StorePopupRedesign&)> set) {
+    co_await Task<>::Delay(std::chrono::milliseconds(static_cast<int>(StorePopupRedesign::CoinsRefreshSeconds * 1000)));
+    Messenger::Send(TriggerSkuCounterUpdateMessage(SkuId::Coins, StorePopupRedesign::VideoSender));
+    if (StorePopupRedesign* alive = popup.Get()) {
+        set(*alive);
+    }
+}
+
+bool CanShowVideo(const std::string& placement) {
+    const auto& ads = BundleItemEnvironment::Current().rewardedAds;
+    return ads && ads->CanShowRewardedVideo(placement);
+}
+
+} // namespace
+
+StorePopupRedesign::StorePopupRedesign(const StorePopupRedesign& other)
+    : GenericPopup(other), IRecipient<StoreOfferPurchasedMessage>(), _scroll(other._scroll),
+      _mainContainer(other._mainContainer), _smallContainer(other._smallContainer),
+      _rollingContainer(other._rollingContainer), _simpleBundle(other._simpleBundle),
+      _compositeBundle(other._compositeBundle), _piggyBundle(other._piggyBundle), _vipBundle(other._vipBundle),
+      _noAdsBundle(other._noAdsBundle), _videoRewardBundle(other._videoRewardBundle),
+      _coinPanelBadge(other._coinPanelBadge), _coinsText(other._coinsText) {}
+
+StorePopupRedesign::~StorePopupRedesign() {
+    *_alive = false;
+    Unregister();
+    RemoveCoinsListener();
+}
+
+void StorePopupRedesign::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _scroll.Reset(map.Remap(_scroll.Get()));
+    _mainContainer.Reset(map.Remap(_mainContainer.Get()));
+    _smallContainer.Reset(map.Remap(_smallContainer.Get()));
+    _rollingContainer.Reset(map.Remap(_rollingContainer.Get()));
+    _simpleBundle.Reset(map.Remap(_simpleBundle.Get()));
+    _compositeBundle.Reset(map.Remap(_compositeBundle.Get()));
+    _piggyBundle.Reset(map.Remap(_piggyBundle.Get()));
+    _vipBundle.Reset(map.Remap(_vipBundle.Get()));
+    _noAdsBundle.Reset(map.Remap(_noAdsBundle.Get()));
+    _videoRewardBundle.Reset(map.Remap(_videoRewardBundle.Get()));
+    _coinPanelBadge.Reset(map.Remap(_coinPanelBadge.Get()));
+    _coinsText.Reset(map.Remap(_coinsText.Get()));
+}
+
+void StorePopupRedesign::Awake() {
+    GenericPopup::Awake();
+    _mainAnimator.Reset(GetGameObject()->GetComponent<Engine::AnimatorComponent>());
+}
+
+bool StorePopupRedesign::IsSingleNoAds(const SkuBundle* bundle) {
+    return bundle != nullptr && bundle->Count() == 1 &&
+           (bundle->Contains(static_cast<std::uint16_t>(SkuId::NoAds)) ||
+            bundle->Contains(static_cast<std::uint16_t>(SkuId::NoInterstitials)));
+}
+
+StorePopupRedesign::RegularCard StorePopupRedesign::ChooseRegularCard(const SkuBundle* bundle, bool ownsEndlessNoAds) {
+    if (bundle == nullptr) {
+        return RegularCard::Composite;
+    }
+    if (ownsEndlessNoAds && StorePopup::IsEndlessNoAdsBundle(*bundle)) {
+        return RegularCard::Skip;
+    }
+    if (bundle->Count() > 1) {
+        return RegularCard::Composite;
+    }
+    if (bundle->Contains(static_cast<std::uint16_t>(SkuId::NoAds)) ||
+        bundle->Contains(static_cast<std::uint16_t>(SkuId::NoInterstitials))) {
+        return RegularCard::NoAds;
+    }
+    if (bundle->Count() == 1 && bundle->Contains(static_cast<std::uint16_t>(SkuId::Coins))) {
+        return RegularCard::Simple;
+    }
+    return RegularCard::Composite;
+}
+
+std::shared_ptr<StoreOffer> StorePopupRedesign::OfferOf(const NewStoreBundleView* view) const {
+    for (const auto& [shown, offer] : _storeOffers) {
+        if (shown.Get() == view) {
+            return offer;
+        }
+    }
+    return nullptr;
+}
+
+void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
+                                   std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, completionAware);
+    if (inData) {
+        _funnel = inData->Funnel;
+    }
+    if (!_funnel) {
+        if (const auto& store = StoreEnvironment::Current().store) {
+            _funnel = store->CreateFunnel(store->Tag(), PopupTrigger);
+        } else {
+            _funnel = Funnel::Create("Store", PopupTrigger, "store");
+        }
+    }
+    GenerateBundles();
+    SetCoinsText();
+    RefreshBadge();
+    if (inData && inData->ScrollTo != ScrollToEnum::None) {
+        Engine::ObjectPtr<Engine::UI::RectTransform> target;
+        if (inData->ScrollTo == ScrollToEnum::NoAdsBundle) {
+            target = _noAdsBundleRectTransform;
+        }
+        StartCoroutine([this, target]() { return ScrollRoutine(target); });
+    }
+    SendEvent(ShownEvent);
+    RemoveCoinsListener();
+    if (const auto& inventory = StorePopupRedesignEnvironment::Current().inventory) {
+        Engine::ObjectPtr<StorePopupRedesign> self(this);
+        _coinsListener = std::make_shared<PlayerInventory::ItemChangedHandler>(
+            [self](PlayerInventory&, const SkuItemChangedEventArgs&) {
+                if (StorePopupRedesign* popup = self.Get()) {
+                    popup->OnCoinsChanged();
+                }
+            });
+        inventory->AddChangeListener(SkuId::Coins, _coinsListener);
+        _listenedInventory = inventory;
+    }
+}
+
+void StorePopupRedesign::OnCoinsChanged() {
+    Forget(RefreshCoinsLater(Engine::ObjectPtr<StorePopupRedesign>(this),
+                             [](StorePopupRedesign& popup) { popup.SetCoinsText(); }));
+}
+
+void StorePopupRedesign::SetCoinsText() {
+    const auto& inventory = StorePopupRedesignEnvironment::Current().inventory;
+    if (Engine::UI::TextLabel* text = _coinsText.Get(); text != nullptr && inventory) {
+        text->SetText(std::to_string(inventory->GetSkuAmount(SkuId::Coins)));
+    }
+}
+
+void StorePopupRedesign::RefreshBadge() {
+    if (UIBadge* badge = _coinPanelBadge.Get()) {
+        if (!badge->sources) {
+            badge->sources = StorePopupRedesignEnvironment::Current().badgeSources;
+        }
+        badge->SetupItem();
+    }
+}
+
+void StorePopupRedesign::ClearBundles() {
+    for (Engine::GameObject* go : {_piggyBundleInstance ? _piggyBundleInstance->GetGameObject() : nullptr,
+                                   _videoRewardBundleInstance ? _videoRewardBundleInstance->GetGameObject() : nullptr,
+                                   _vipBundleInstance ? _vipBundleInstance->GetGameObject() : nullptr}) {
+        if (go != nullptr) {
+            Engine::Object::DestroyImmediate(go);
+        }
+    }
+    _piggyBundleInstance.Reset(nullptr);
+    _videoRewardBundleInstance.Reset(nullptr);
+    _vipBundleInstance.Reset(nullptr);
+    _noAdsBundleRectTransform.Reset(nullptr);
+    _rollingPresses.clear();
+    if (StoreRollingItemsContainer* strip = _rollingContainer.Get()) {
+        strip->ClearItems();
+        // An emptied strip shows again only when this showing builds it.
+        strip->GetGameObject()->SetActive(false);
+    }
+    for (auto& view : _bundles) {
+        if (NewStoreBundleView* bundle = view.Get()) {
+            Engine::Object::DestroyImmediate(bundle->GetGameObject());
+        }
+    }
+    _bundles.clear();
+    _storeOffers.clear();
+}
+
+template <typename TView>
+TView* StorePopupRedesign::AddView(const Engine::ObjectPtr<TView>& prefab, Engine::Transform* parent) {
+    const TView* original = prefab.Get();
+    if (original == nullptr || parent == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject* go = Engine::GameObject::Instantiate(*original->GetGameObject(), parent->GetGameObject());
+    go->SetActive(true);
+    return go->template GetComponent<TView>();
+}
+
+void StorePopupRedesign::MoveToChild(Engine::Transform* child, std::size_t position) const {
+    if (child == nullptr || !_mainContainer) {
+        return;
+    }
+    const std::size_t last = _mainContainer->ChildCount() == 0 ? 0 : _mainContainer->ChildCount() - 1;
+    child->SetSiblingIndex(std::min(position, last));
+}
+
+void StorePopupRedesign::MoveToLast(Engine::Transform* child) const {
+    if (child != nullptr) {
+        child->SetAsLastSibling();
+    }
+}
+
+void StorePopupRedesign::GenerateBundles() {
+    ClearBundles();
+    const StoreServices& services = StoreEnvironment::Current();
+    std::shared_ptr<StoreCampaign> campaign;
+    if (services.store) {
+        campaign = services.store->ActiveCampaign();
+    }
+    Engine::Transform* strip = _rollingContainer ? _rollingContainer->GetTransform() : nullptr;
+    Engine::Transform* grid = _smallContainer ? _smallContainer->GetTransform() : nullptr;
+    if (campaign && !campaign->Bundles().empty()) {
+        const std::vector<StoreBundle>& entries = campaign->Bundles();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            switch (entries[i].Type()) {
+            case StoreItemType::Piggy:
+                BuildPiggy();
+                break;
+            case StoreItemType::Vip:
+                BuildVip();
+                break;
+            case StoreItemType::RewardedVideo:
+                BuildVideoReward();
+                break;
+            case StoreItemType::RollingShopOffer:
+                BuildRollingStrip();
+                MoveToChild(strip, std::min(i + 1, entries.size()));
+                break;
+            case StoreItemType::StoreOffer:
+                BuildStoreOffers();
+                break;
+            case StoreItemType::RegularOffer:
+                BuildRegular();
+                MoveToLast(grid);
+                break;
+            default:
+                break;
+            }
+        }
+    } else {
+        BuildPiggy();
+        BuildVideoReward();
+        BuildStoreOffers();
+        BuildVip();
+        BuildRollingStrip();
+        BuildRegular();
+        if (_videoRewardBundleInstance) {
+            _videoRewardBundleInstance->GetTransform()->SetAsFirstSibling();
+        }
+        if (_piggyBundleInstance) {
+            _piggyBundleInstance->GetTransform()->SetAsFirstSibling();
+        }
+        if (_vipBundleInstance) {
+            _vipBundleInstance->GetTransform()->SetAsLastSibling();
+        }
+        if (strip != nullptr) {
+            strip->SetAsFirstSibling();
+        }
+        MoveToLast(grid);
+    }
+    StartCoroutine([this]() { return LayoutRoutine(); });
+}
+
+// The piggy bank's entry: built by the piggy bank's product side, which this game does not sell yet.
+void StorePopupRedesign::BuildPiggy() {}
+
+// The VIP plan's entry: built with the VIP benefits, which this game does not offer yet.
+void StorePopupRedesign::BuildVip() {}
+
+void StorePopupRedesign::BuildVideoReward() {
+    if (!CanShowVideo(VideoPlacement) || !_videoRewardBundle || !_mainContainer) {
+        return;
+    }
+    const auto& config = BundleItemEnvironment::Current().gameConfig;
+    NewStoreVideoRewardBundleView* view = AddView(_videoRewardBundle, _mainContainer.Get());
+    if (view == nullptr) {
+        return;
+    }
+    view->Setup(config ? KeyValueStorageExtensions::GetInt(*config, VideoRewardKey, DefaultVideoRewardCoins)
+                       : DefaultVideoRewardCoins);
+    view->Watch = [self = Engine::ObjectPtr<StorePopupRedesign>(this)] {
+        if (StorePopupRedesign* popup = self.Get()) {
+            popup->WatchAdsIfReady();
+        }
+    };
+    _videoRewardBundleInstance.Reset(view);
+}
+
+// The offers' map keeps the views of an earlier store-offer entry of this showing (a campaign may list the entry
+// twice): each view's timer runs and each hides when its offer runs out. The list's clearing empties it.
+void StorePopupRedesign::BuildStoreOffers() {
+    const auto& feature = StoreOfferEnvironment::Current().feature;
+    std::vector<StoreOfferFeature::OfferPtr> offers;
+    if (!feature || !feature->TryGetStoreOffers(_funnel, offers) || offers.empty()) {
+        return;
+    }
+    for (const auto& offer : offers) {
+        if (!offer || !offer->PaymentPage()) {
+            continue;
+        }
+        const std::shared_ptr<SkuBundle> bundle = offer->PaymentPage()->Bundle();
+        NewStoreBundleView* view = IsSingleNoAds(bundle.get())
+                                       ? static_cast<NewStoreBundleView*>(AddView(_noAdsBundle, _mainContainer.Get()))
+                                       : AddView(_compositeBundle, _mainContainer.Get());
+        if (view == nullptr) {
+            continue;
+        }
+        view->Setup(offer->PaymentPage(), nullptr);
+        view->SetTimerVisible(true);
+        view->UpdateTimer(std::chrono::duration_cast<SkuDuration>(offer->TimeLeft()));
+        view->SetApplePayButtonEnabled(StoreOfferExtensions::IsApplePayButtonsEnabled(nullptr, nullptr));
+        view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), offer] {
+            if (StorePopupRedesign* popup = self.Get()) {
+                popup->BuyStoreOfferBundle(offer);
+            }
+        };
+        _bundles.emplace_back(view);
+        _storeOffers.emplace_back(Engine::ObjectPtr<NewStoreBundleView>(view), offer);
+    }
+    if (!_messenger) {
+        _messenger = feature->Messenger();
+        if (_messenger) {
+            MessengerExtensions::Register<StoreOfferPurchasedMessage>(*_messenger, *this);
+        }
+    }
+}
+
+void StorePopupRedesign::BuildRollingStrip() {
+    StoreRollingItemsContainer* strip = _rollingContainer.Get();
+    if (strip == nullptr) {
+        return;
+    }
+    const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
+    const bool applePay = RollingShopExtensions::IsApplePayButtonsEnabled(shop.get());
+    const bool useFallback = !CanShowVideo(RollingVideoPlacement);
+    std::shared_ptr<const RollingShopCampaign> campaign;
+    if (!shop || !shop->TryGetCampaign(campaign) || !campaign) {
+        strip->GetGameObject()->SetActive(false);
+        return;
+    }
+    strip->GetGameObject()->SetActive(true);
+    for (const auto& slot : campaign->Slots()) {
+        std::shared_ptr<const RollingShopOffer> next;
+        slot->TryGetNextOffer(next);
+        StoreRollingPlacement* placement = strip->AddPlacement();
+        if (placement == nullptr) {
+            continue;
+        }
+        StoreRollingItem* face = nullptr;
+        try {
+            face = placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
+            placement->SetupNext(next, useFallback, applePay);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
+        }
+        if (face == nullptr) {
+            face = placement->_currentItem.Get();
+        }
+        if (face != nullptr) {
+            _rollingPresses.push_back(face->Pressed.Subscribe(
+                [self = Engine::ObjectPtr<StorePopupRedesign>(this)](StoreRollingItem& item, bool fallback) {
+                    if (StorePopupRedesign* popup = self.Get()) {
+                        popup->OnRollingItemPressed(item, fallback);
+                    }
+                }));
+        }
+    }
+    strip->SetBackgroundImage(campaign->BackgroundUrl());
+    strip->SetTimerActive(campaign->ShowTimer());
+    strip->SetTimerText(Countdown(campaign->TimeLeft()));
+}
+
+void StorePopupRedesign::BuildRegular() {
+    const StoreServices& services = StoreEnvironment::Current();
+    if (!services.store) {
+        return;
+    }
+    const PaymentPageQuery query = services.store->GetPaymentOptions();
+    _paymentPage = query.Pp();
+    std::vector<PaymentPage::OptionPtr> options;
+    for (const PaymentPage::OptionPtr& option : query) {
+        options.push_back(option);
+    }
+    StorePopup::SortOptions(options);
+    const bool ownsEndlessNoAds = services.noAdsTimeLeft && StorePopup::IsEndlessNoAds(services.noAdsTimeLeft());
+    const bool applePay = StoreExtensions::IsApplePayButtonsEnabled(services.store.get(), nullptr);
+    for (const PaymentPage::OptionPtr& option : options) {
+        const std::shared_ptr<SkuBundle> bundle = option->Bundle();
+        NewStoreBundleView* view = nullptr;
+        switch (ChooseRegularCard(bundle.get(), ownsEndlessNoAds)) {
+        case RegularCard::Skip:
+            continue;
+        case RegularCard::Composite:
+            view = AddView(_compositeBundle, _mainContainer.Get());
+            break;
+        case RegularCard::NoAds:
+            view = AddView(_noAdsBundle, _mainContainer.Get());
+            if (view != nullptr) {
+                _noAdsBundleRectTransform.Reset(view->GetGameObject()->GetComponent<Engine::UI::RectTransform>());
+            }
+            break;
+        case RegularCard::Simple:
+            view = AddView(_simpleBundle, _smallContainer ? _smallContainer->GetTransform() : nullptr);
+            break;
+        }
+        if (view == nullptr) {
+            continue;
+        }
+        view->Setup(option, nullptr);
+        view->SetApplePayButtonEnabled(applePay);
+        view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), option] {
+            if (StorePopupRedesign* popup = self.Get()) {
+                popup->BuyBundleHandler(option, nullptr);
+            }
+        };
+        _bundles.emplace_back(view);
+    }
+}
+
+Engine::Routine StorePopupRedesign::LayoutRoutine() {
+    Engine::NextFrame first;
+    co_await first;
+    if (NewStoreCompositeBundleView* piggy = _piggyBundleInstance.Get()) {
+        piggy->AdjustBundleSize();
+    }
+    for (const auto& view : _bundles) {
+        if (auto* composite = dynamic_cast<NewStoreCompositeBundleView*>(view.Get())) {
+            composite->AdjustBundleSize();
+        }
+    }
+    Engine::NextFrame second;
+    co_await second;
+    if (Widgets::CenteredGridLayout* grid = _smallContainer.Get()) {
+        grid->CenterLastRow();
+    }
+    if (Engine::UI::RectTransform* content = _mainContainer.Get()) {
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    }
+}
+
+Engine::Routine StorePopupRedesign::ScrollRoutine(Engine::ObjectPtr<Engine::UI::RectTransform> target) {
+    if (!target) {
+        co_return;
+    }
+    Engine::WaitForSeconds wait{animDuration + ScrollDelaySeconds};
+    co_await wait;
+    Engine::UI::RectTransform* content = _mainContainer.Get();
+    if (content == nullptr || !target) {
+        co_return;
+    }
+    const std::size_t index = target->GetSiblingIndex();
+    float sum = 0;
+    for (std::size_t i = 0; i < content->ChildCount() && i < index; ++i) {
+        Engine::Transform* child = content->GetChild(i);
+        if (child == nullptr || !child->GetGameObject()->ActiveSelf()) {
+            continue;
+        }
+        if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(child)) {
+            sum += rect->GetRect().height;
+        }
+    }
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    Engine::ObjectPtr<Engine::UI::RectTransform> moved(content);
+    Engine::EngineTweens::Manager()
+        .To<Engine::Vector2>([moved] { return moved ? moved->AnchoredPosition() : Engine::Vector2{}; },
+                             [moved](const Engine::Vector2& at) {
+                                 if (moved) {
+                                     moved->SetAnchoredPosition(at);
+                                 }
+                             },
+                             Engine::Vector2{0, sum}, ScrollSeconds)
+        .SetTarget(content);
+}
+
+void StorePopupRedesign::UpdateEverySecond() {
+    for (const auto& [view, offer] : _storeOffers) {
+        NewStoreBundleView* shown = view.Get();
+        if (shown == nullptr || !offer) {
+            continue;
+        }
+        const auto left = offer->TimeLeft();
+        if (left <= UtcTime::duration::zero()) {
+            shown->GetGameObject()->SetActive(false);
+        } else {
+            shown->UpdateTimer(std::chrono::duration_cast<SkuDuration>(left));
+        }
+    }
+    std::shared_ptr<const RollingShopCampaign> campaign;
+    const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
+    if (StoreRollingItemsContainer* strip = _rollingContainer.Get();
+        strip != nullptr && shop && shop->TryGetCampaign(campaign) && campaign) {
+        strip->SetTimerText(Countdown(campaign->TimeLeft()));
+    }
+    RefreshBadge();
+}
+
+bool StorePopupRedesign::CanPurchaseNow() const {
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    return manager == nullptr ||
+           manager->ShowStoreErrorIfCannotPurchase(Popups::PopupEnvironment::Current().purchasing.get());
+}
+
+void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option,
+                                          std::shared_ptr<const SkuBundle> customBundle) {
+    if (!option || !CanPurchaseNow()) {
+        return;
+    }
+    const BundleItemServices& cards = BundleItemEnvironment::Current();
+    if (Analytics::IAnalyticsProvider* events = cards.EventManager()) {
+        auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, "buy_clicked");
+        AnalyticsExtensions::AddPaymentOption(builder, option.get(), true);
+        builder.AddParameter("purchase_funnel_id", _funnel ? _funnel->Id() : std::nullopt);
+        AnalyticsExtensions::AddGameFunnel(builder, cards.appInfo.get());
+        if (IPurchasingApi* purchasing = cards.Purchasing()) {
+            builder.AddParameter("payment_page_SOURCE", purchasing->StoreSource());
+        }
+        builder.Send();
+    }
+    try {
+        Forget(PurchaseOption(Engine::ObjectPtr<StorePopupRedesign>(this), std::move(option), std::move(customBundle),
+                              _funnel));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The purchase could not start: ") + error.what());
+    }
+}
+
+void StorePopupRedesign::BuyStoreOfferBundle(std::shared_ptr<StoreOffer> offer) {
+    const auto& feature = StoreOfferEnvironment::Current().feature;
+    if (!offer || !feature || !CanPurchaseNow()) {
+        return;
+    }
+    try {
+        Forget(PurchaseStoreOffer(feature, std::move(offer), feature->CreateFunnel(feature->Tag(), PopupTrigger)));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The store offer's purchase could not start: ") + error.what());
+    }
+}
+
+void StorePopupRedesign::Receive(StoreOfferPurchasedMessage& message) {
+    const std::shared_ptr<SkuBundle>& reward = message.Result().Reward();
+    QueueReward(reward ? *reward : SkuBundle(), message.Result().Funnel());
+    Hide(false, std::shared_ptr<PurchaseResultOutData>(), Popups::PopupCloseCompleted());
+}
+
+void StorePopupRedesign::WatchAdsIfReady() {
+    const BundleItemServices& cards = BundleItemEnvironment::Current();
+    NewStoreVideoRewardBundleView* view = _videoRewardBundleInstance.Get();
+    if (!cards.rewardedAds || !cards.rewardedAds->CanShowRewardedVideo(VideoPlacement) || view == nullptr) {
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            manager->ShowAdsNotReadyPopup(nullptr);
+        }
+        return;
+    }
+    const auto& placements = StoreEnvironment::Current().placements;
+    if (!placements) {
+        return;
+    }
+    const SkuBundle reward = view->Reward() ? *view->Reward() : SkuBundle();
+    FunnelPtr funnel = _funnel;
+    auto award = cards.awardBundle;
+    placements->InvokeImmediate(std::make_shared<AdsRewardedVideoAction>(
+        cards.rewardedAds, VideoPlacement, VideoSender, nullptr, funnel,
+        [reward, funnel, award] {
+            if (award) {
+                award(reward, VideoSender, funnel);
+            }
+            if (const auto& queue = StoreEnvironment::Current().placements) {
+                queue->InvokeImmediate(std::make_shared<Presentation::SkuBundleRewardAction>(
+                    reward, nullptr, funnel, std::string(), std::string(), true, 0.0f, 0.0f));
+            }
+        },
+        false));
+}
+
+void StorePopupRedesign::OnRollingItemPressed(StoreRollingItem& item, bool useFallback) {
+    item.SetButtonActive(false);
+    const std::shared_ptr<const RollingShopOffer>& offer = item.Offer();
+    const auto campaign = offer ? offer->Campaign() : nullptr;
+    const auto slot = offer ? offer->Slot() : nullptr;
+    if (!offer) {
+        item.SetButtonActive(true);
+        return;
+    }
+    FunnelPtr funnel =
+        Funnel::Create(RollingSource(campaign ? campaign->Id() : std::string(), slot ? slot->Id() : 0, offer->Id()),
+                       "purchase", "RollingShop");
+    Engine::ObjectPtr<StoreRollingItem> face(&item);
+    switch (offer->GetType(useFallback)) {
+    case MultiPromotionOfferType::VideoReward: {
+        const auto& placements = StoreEnvironment::Current().placements;
+        const auto& ads = BundleItemEnvironment::Current().rewardedAds;
+        if (!placements || !ads) {
+            item.SetButtonActive(true);
+            return;
+        }
+        Engine::ObjectPtr<StorePopupRedesign> self(this);
+        placements->InvokeImmediate(std::make_shared<AdsRewardedVideoAction>(
+            ads, RollingAdPlacement, RollingAdPlacement, nullptr, funnel,
+            [self, face, useFallback, funnel] {
+                if (StorePopupRedesign* popup = self.Get()) {
+                    popup->BuyRollingItem(face, useFallback, funnel);
+                }
+            },
+            false,
+            [face](bool watched) {
+                if (!watched && face) {
+                    face->SetButtonActive(true);
+                }
+            }));
+        return;
+    }
+    case MultiPromotionOfferType::Soft: {
+        const auto& inventory = StorePopupRedesignEnvironment::Current().inventory;
+        if (inventory && inventory->GetSkuAmount(SkuId::Coins) < offer->CoinPrice()) {
+            item.ShowNotEnoughCoinsTooltip();
+            return;
+        }
+        break;
+    }
+    case MultiPromotionOfferType::Free:
+    case MultiPromotionOfferType::Hard:
+        break;
+    default:
+        // An offer of a type the faces do not know ends the press as a failed purchase does.
+        Engine::Debug::LogError("[Store] A rolling offer of an unknown type was pressed");
+        item.SetButtonActive(true);
+        return;
+    }
+    BuyRollingItem(face, useFallback, std::move(funnel));
+}
+
+namespace {
+
+// The rolling purchase; its end plays the reward and rolls the slot on the popup (through engine pointers).
+Task<> RunRollingPurchase(Engine::ObjectPtr<StorePopupRedesign> popup, Engine::ObjectPtr<StoreRollingItem> face,
+                          bool useFallback, FunnelPtr funnel, std::function<void()> succeeded) {
+    const auto& buy = StorePopupRedesignEnvironment::Current().buyRollingOffer;
+    try {
+        if (!buy || !face) {
+            throw std::runtime_error("no rolling purchase");
+        }
+        co_await buy(face->Offer(), funnel, useFallback);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The rolling purchase did not complete: ") + error.what());
+        // The face's buttons come back: the player may try again.
+        if (face) {
+            face->SetButtonActive(true);
+        }
+        co_return;
+    }
+    if (popup && face) {
+        succeeded();
+    }
+}
+
+Task<> SpinSlot(StoreRollingPlacement* slot, std::shared_ptr<bool> done) {
+    if (slot != nullptr) {
+        co_await slot->PlaySpinAsync();
+    }
+    *done = true;
+}
+
+} // namespace
+
+void StorePopupRedesign::BuyRollingItem(Engine::ObjectPtr<StoreRollingItem> item, bool useFallback, FunnelPtr funnel) {
+    Engine::ObjectPtr<StorePopupRedesign> self(this);
+    Forget(RunRollingPurchase(self, item, useFallback, std::move(funnel), [self, item] {
+        StorePopupRedesign* popup = self.Get();
+        if (popup == nullptr || !item) {
+            return;
+        }
+        popup->RefreshBadge();
+        item->PlayReward();
+        popup->StartCoroutine([popup, item]() { return popup->ShowNextRollingItem(item); });
+    }));
+}
+
+Engine::Routine StorePopupRedesign::ShowNextRollingItem(Engine::ObjectPtr<StoreRollingItem> item) {
+    Engine::WaitForSeconds reward{RollingRewardSeconds};
+    co_await reward;
+    if (!item) {
+        co_return;
+    }
+    auto spun = std::make_shared<bool>(false);
+    Forget(SpinSlot(item->Placement(), spun));
+    Engine::WaitUntil spin([spun] { return *spun; });
+    co_await spin;
+    if (!item) {
+        co_return;
+    }
+    item->SetButtonActive(true);
+    const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
+    const bool applePay = RollingShopExtensions::IsApplePayButtonsEnabled(shop.get());
+    std::shared_ptr<const RollingShopCampaign> campaign;
+    StoreRollingPlacement* placement = item->Placement();
+    const auto slot = item->Offer() ? item->Offer()->Slot() : nullptr;
+    if (!shop || !shop->TryGetCampaign(campaign) || placement == nullptr || !slot) {
+        co_return;
+    }
+    const bool useFallback = !CanShowVideo(RollingVideoPlacement);
+    std::shared_ptr<const RollingShopOffer> next;
+    slot->TryGetNextOffer(next);
+    try {
+        placement->SetupNext(slot->CurrentOffer(), useFallback, applePay);
+        placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
+    }
+    Engine::WaitForSeconds refresh{RollingRefreshSeconds};
+    co_await refresh;
+    if (!item || item->Placement() != placement) {
+        co_return;
+    }
+    try {
+        placement->SetupNext(next, useFallback, applePay);
+        placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
+    }
+}
+
+void StorePopupRedesign::SendEvent(const char* name) const {
+    const BundleItemServices& cards = BundleItemEnvironment::Current();
+    Analytics::IAnalyticsProvider* events = cards.EventManager();
+    if (events == nullptr) {
+        return;
+    }
+    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, name);
+    builder.AddParameter("purchase_funnel_id", _funnel ? _funnel->Id() : std::nullopt);
+    if (IPurchasingApi* purchasing = cards.Purchasing()) {
+        builder.AddParameter("payment_page_SOURCE", purchasing->StoreSource());
+    }
+    if (_paymentPage) {
+        builder.AddParameter("payment_page_ID", _paymentPage->Id());
+    }
+    builder.AddParameter("payment_page_TYPE", _paymentPage ? std::string(ToString(_paymentPage->Type())) : "");
+    AnalyticsExtensions::AddGameFunnel(builder, cards.appInfo.get());
+    if (std::string_view(name) == ShownEvent && _funnel && _funnel->Source() &&
+        _funnel->Source()->starts_with(MultipleBoostersSource)) {
+        builder.AddParameter("trigger", "booster_multiple_offers");
+    }
+    builder.Send();
+}
+
+void StorePopupRedesign::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
+    Unregister();
+    SendEvent(ClosedEvent);
+    GenericPopup::OnHiding();
+}
+
+void StorePopupRedesign::Hide(bool cancelled, std::shared_ptr<PurchaseResultOutData> outData,
+                              Popups::PopupCloseCompleted customCloseCompleted) {
+    GenericPopup::Hide(cancelled, std::move(outData), std::move(customCloseCompleted));
+    RemoveCoinsListener();
+}
+
+void StorePopupRedesign::Unregister() {
+    if (_messenger) {
+        MessengerExtensions::Unregister<StoreOfferPurchasedMessage>(*_messenger, *this);
+        _messenger.reset();
+    }
+}
+
+void StorePopupRedesign::RemoveCoinsListener() {
+    if (_listenedInventory && _coinsListener) {
+        _listenedInventory->RemoveChangeListener(SkuId::Coins, _coinsListener);
+    }
+    _listenedInventory.reset();
+    _coinsListener.reset();
+}
+
+void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    Popups::PopupLayouts::Register<StorePopupRedesign>(
+        loader, "StorePopupRedesign",
+        [](StorePopupRedesign& popup, Engine::GameObject& go, const nlohmann::json& c,
+           const Popups::PopupLayouts::Later& later) {
+            using Popups::PopupLayouts;
+            PopupLayouts::Reference(go, c, "_scroll", later, popup._scroll);
+            PopupLayouts::Reference(go, c, "_mainContainer", later, popup._mainContainer);
+            PopupLayouts::Reference(go, c, "_smallContainer", later, popup._smallContainer);
+            PopupLayouts::Reference(go, c, "_rollingContainer", later, popup._rollingContainer);
+            PopupLayouts::Reference(go, c, "_simpleBundle", later, popup._simpleBundle);
+            PopupLayouts::Reference(go, c, "_compositeBundle", later, popup._compositeBundle);
+            PopupLayouts::Reference(go, c, "_piggyBundle", later, popup._piggyBundle);
+            PopupLayouts::Reference(go, c, "_vipBundle", later, popup._vipBundle);
+            PopupLayouts::Reference(go, c, "_noAdsBundle", later, popup._noAdsBundle);
+            PopupLayouts::Reference(go, c, "_videoRewardBundle", later, popup._videoRewardBundle);
+            PopupLayouts::Reference(go, c, "_coinPanelBadge", later, popup._coinPanelBadge);
+            PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+        });
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,594 @@
+// The redesigned store popup from its shipped template over the store feature, the store offer feature and a
+// rolling shop: the list's order with and without a campaign, the card each option takes, store offers running
+// out, the scroll to the no-ads card, "store_shown"/"store_closed", the coin text 3 s after a change (also once
+// the popup has gone), and the buy flows of options, store offers, the free card and the rolling faces.
+
+#include "store/actions/StoreActionTestSupport.h"
+#include "store/offers/StoreOfferWorld.h"
+
+#include "store/actions/StoreAction.h"
+#include "store/bundles/StoreBundleLayouts.h"
+#include "store/pages/ProductCollection.h"
+#include "store/popups/StoreOfferServices.h"
+#include "store/popups/StorePopupRedesign.h"
+#include "store/popups/StorePopupRedesignServices.h"
+#include "store/popups/StoreServices.h"
+#include "ui/items/bundles/BundleItemServices.h"
+#include "ui/items/bundles/ItemLayouts.h"
+
+#include "framework/app/Messenger.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/TimerQueue.h"
+#include "player/skus/SkuId.h"
+#include "puzzle/plugins/LiveOpsMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class RedesignVideos final : public IRewardedVideoAds {
+public:
+    using IRewardedVideoAds::ShowRewardedVideo;
+    bool CanShowRewardedVideo(const std::string& placement) override {
+        return placement == "RollingStoreOffer" ? rollingAvailable : available;
+    }
+    std::int32_t GetAdsLeftUntilCap(const std::string&) override { return 1; }
+    void ShowRewardedVideo(const std::string& placement, const std::string&, std::shared_ptr<const Funnel>,
+                           std::function<void()> onReward) override {
+        shown.push_back(placement);
+        watchedToItsEnd = std::move(onReward);
+    }
+    bool available = false;
+    bool rollingAvailable = false;
+    Strings shown;
+    std::function<void()> watchedToItsEnd;
+};
+
+// The store page: "<id>:<ordinal>:<sku>=<amount>...".
+std::string RedesignPage(const Strings& options) {
+    std::string list;
+    for (const std::string& text : options) {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t at = text.find(':');; at = text.find(':', from)) {
+            parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos) {
+                break;
+            }
+            from = at + 1;
+        }
+        std::string skus;
+        for (std::size_t i = 2; i < parts.size(); ++i) {
+            const auto eq = parts[i].find('=');
+            skus += (skus.empty() ? "" : ",") + parts[i].substr(0, eq) + "," + parts[i].substr(eq + 1);
+        }
+        list += (list.empty() ? "" : ",") + std::string(R"({"id":)") + parts[0] + R"(,"gid":)" + parts[0] + R"(,"o":)" +
+                parts[1] + R"(,"n":"Option )" + parts[0] + R"(","pandroid":"p)" + parts[0] + R"(","b":{"skus":[)" +
+                skus + "]}}";
+    }
+    return R"({"pages":[{"id":100,"pt":0,"ppo":[)" + list + "]}]}";
+}
+
+// The coin pack, the timed no-ads pack and the composite pack of the list tables.
+const Strings ThreeOptions = {"3:3:1=500:12=2", "1:1:1=500", "2:2:37=10080"};
+
+std::shared_ptr<RollingShopCampaign> RollingCampaign(MultiPromotionOfferType type, std::int32_t coinPrice = 0) {
+    RollingShopOffer::Terms first;
+    first.id = 7;
+    first.type = type;
+    first.fallbackType = MultiPromotionOfferType::Free;
+    first.reward.Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 100));
+    first.coinPrice = coinPrice;
+    RollingShopOffer::Terms second = first;
+    second.id = 8;
+    second.type = MultiPromotionOfferType::Free;
+    return RollingShopCampaign::Create("spring", {RollingShopSlot::Create(3, {first, second})}, "", true,
+                                       std::chrono::seconds(3600));
+}
+
+class StorePopupRedesignTest : public Popups::Testing::PopupTest, protected PlacementFixture {
+protected:
+    StorePopupRedesignTest() {
+        AppCatalog();
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ItemLayouts::Register(*loader, nullptr);
+        StoreBundleLayouts::Register(*loader, nullptr);
+        StorePopupRedesign::RegisterLayout(*loader);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::store, "store_popup_redesign.json");
+        ScenePopup<ConfirmationProbe>(Popups::PopupID::product_purchased);
+        rewardPopup = ScenePopup<RewardPopupProbe>(Popups::PopupID::welcome_back_gift);
+        auto cards = std::make_shared<BundleItemServices>();
+        cards->purchasing = purchasing;
+        cards->eventManager = analytics;
+        cards->appInfo = pages.appInfo;
+        cards->rewardedAds = videos;
+        cards->awardBundle = [this](const SkuBundle& reward, const std::string& sender, std::shared_ptr<const Funnel>) {
+            awarded.push_back(sender + " " + RewardPopupProbe::Line(reward));
+        };
+        cardsScope_ = std::make_unique<BundleItemEnvironmentScope>(cards);
+        (*placements)["StoreClosed"]->AddListener(
+            [this](IUiActionQueue&, PlacementArgs& args) { closed.push_back(args.IntParam()); });
+        placements->AddPlacement("AppLoaded");
+        placements->Invoke("AppLoaded");
+        purchasing->source = "main_menu";
+        Install(std::nullopt);
+    }
+    ~StorePopupRedesignTest() override { ReleaseScene(); }
+
+    // The store feature over the page's options, with a campaign of these sections (none: no sections).
+    void Install(std::optional<std::vector<StoreItemType>> sections) {
+        std::optional<StoreConfig> config;
+        if (sections) {
+            config.emplace();
+            config->sg = Segments::LogicGate::And;
+            StoreCampaignDto campaign;
+            campaign.id = 12;
+            campaign.n = "Ordered";
+            campaign.sg = Segments::LogicGate::And;
+            campaign.b.emplace();
+            for (StoreItemType type : *sections) {
+                campaign.b->push_back(StoreItemDto{type});
+            }
+            config->c.emplace();
+            config->c->push_back(campaign);
+        }
+        store = MakeInitializedStoreFeature({pages.pages, purchasing, config});
+        auto services = std::make_shared<StoreServices>();
+        services->store = store;
+        services->placements = placements;
+        services->noAdsTimeLeft = [this] { return noAdsLeft; };
+        storeScope_.reset();
+        storeScope_ = std::make_unique<StoreEnvironment::Scope>(services);
+        auto offerServices = std::make_shared<StoreOfferServices>();
+        offerServices->feature = offerFeature;
+        offerServices->placements = placements;
+        offersScope_.reset();
+        offersScope_ = std::make_unique<StoreOfferEnvironment::Scope>(offerServices);
+        auto redesign = std::make_shared<StorePopupRedesignServices>();
+        redesign->rollingShop = rollingShop;
+        redesign->inventory = inventory;
+        redesign->buyRollingOffer = [this](std::shared_ptr<const RollingShopOffer> offer, FunnelPtr funnel,
+                                           bool) -> Task<> {
+            rollingBuys.push_back(std::to_string(offer->Id()) + " " + funnel->Source().value_or(""));
+            return rollingPurchase.emplace_back().Task();
+        };
+        redesignScope_.reset();
+        redesignScope_ = std::make_unique<StorePopupRedesignEnvironment::Scope>(redesign);
+    }
+    void SetPage(const Strings& options) {
+        pages.pages->Reset(ReadPaymentConfig(RedesignPage(options)).get());
+        Store::ProductCollection products;
+        for (const auto& page : *pages.pages) {
+            for (const auto& option : *page) {
+                const std::string id = option->ProductId().value_or("");
+                purchasing->Know(id, "$" + std::to_string(option->Id()) + ".99");
+                products.Add(purchasing->known[id]);
+            }
+        }
+        pages.pages->SetProductInfo(&products);
+    }
+    // One running store offer (option 11302, 500 coins) of an hour.
+    void StartStoreOffer() {
+        offers.Configure({OfferRecord{}});
+        offerFeature = offers.Start();
+        ASSERT_GT(offers.Trigger(*offerFeature, "CLOSE_PP"), 0);
+        Install(std::nullopt);
+    }
+    void Step(int frames = 1, float seconds = 0.1f) {
+        for (int i = 0; i < frames; ++i) {
+            offers.queue.Pump();
+            placements->Update();
+            Frame(seconds);
+        }
+        offers.queue.Pump();
+    }
+    StorePopupRedesign* Open(ScrollToEnum scrollTo = ScrollToEnum::None, const char* source = "OpenStoreButton") {
+        auto inData =
+            std::make_shared<StorePopupInData>(Funnel::Create(source, "icon_clicked", "store"), false, false, scrollTo);
+        placements->Invoke(std::make_shared<StoreAction>(store, inData), 0);
+        Step(3);
+        auto* popup = dynamic_cast<StorePopupRedesign*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::store));
+        EXPECT_TRUE(popup != nullptr && popup->IsShowing());
+        return popup;
+    }
+    // The list's shown children by kind: "RollingStrip", "VideoReward", "Offer", "NoAds", "Composite", "SmallGrid".
+    static Strings Order(const StorePopupRedesign& popup) {
+        Strings order;
+        Engine::UI::RectTransform* content = popup._mainContainer.Get();
+        for (std::size_t i = 0; content != nullptr && i < content->ChildCount(); ++i) {
+            Engine::GameObject* child = content->GetChild(i)->GetGameObject();
+            if (!child->ActiveSelf()) {
+                continue;
+            }
+            const auto* view = child->GetComponent<NewStoreBundleView>();
+            std::string name = child->Name().substr(0, child->Name().find('('));
+            order.push_back(view != nullptr && popup.OfferOf(view) ? "Offer" : name);
+        }
+        return order;
+    }
+    std::map<std::string, std::string> EventParameters(const std::string& name) const {
+        std::map<std::string, std::string> parameters;
+        for (const auto& event : analytics->recorded.Events()) {
+            if (event.Name == name) {
+                parameters.clear();
+                for (const auto& parameter : event.Parameters) {
+                    parameters[parameter.Name()] = parameter.ToString();
+                }
+            }
+        }
+        return parameters;
+    }
+    std::int64_t Coins() const { return inventory->GetSkuAmount(SkuId::Coins); }
+    void AddCoins(std::int64_t amount) {
+        inventory->Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), amount), "test", "test", nullptr,
+                       SkuTransactionFlags::None, 0);
+    }
+
+    StoreOfferWorld offers;
+    PaymentPagesFixture pages;
+    std::shared_ptr<StoreFeature> store;
+    std::shared_ptr<StoreOfferFeature> offerFeature;
+    std::shared_ptr<RedesignVideos> videos = std::make_shared<RedesignVideos>();
+    std::shared_ptr<RollingShop> rollingShop = std::make_shared<RollingShop>();
+    std::shared_ptr<PlayerInventory> inventory{offers.player, &offers.player->Inventory()};
+    RewardPopupProbe* rewardPopup = nullptr;
+    SkuDuration noAdsLeft{0};
+    std::vector<std::int32_t> closed;
+    Strings awarded;
+    // The rolling purchases asked: "<offer id> <funnel source>", and their ends (the test answers them).
+    Strings rollingBuys;
+    std::vector<TaskCompletionSource<>> rollingPurchase;
+
+private:
+    std::unique_ptr<BundleItemEnvironmentScope> cardsScope_;
+    std::unique_ptr<StoreEnvironment::Scope> storeScope_;
+    std::unique_ptr<StoreOfferEnvironment::Scope> offersScope_;
+    std::unique_ptr<StorePopupRedesignEnvironment::Scope> redesignScope_;
+};
+
+TEST_F(StorePopupRedesignTest, TheListFollowsTheCampaignsSectionsOrTheDefaultOrder) {
+    SetPage(ThreeOptions);
+    StartStoreOffer();
+    rollingShop->SetCampaign(RollingCampaign(MultiPromotionOfferType::Free));
+    videos->available = true;
+    using T = StoreItemType;
+    struct Case {
+        const char* name;
+        std::optional<std::vector<StoreItemType>> sections;
+        Strings order;
+    };
+    const Case cases[] = {
+        {"no campaign: the default order",
+         std::nullopt,
+         {"RollingStrip", "VideoReward", "Offer", "NoAds", "Composite", "SmallGrid"}},
+        {"an empty section list: the default order",
+         std::vector<StoreItemType>{},
+         {"RollingStrip", "VideoReward", "Offer", "NoAds", "Composite", "SmallGrid"}},
+        {"regular options first, their grid moved last before the video is appended",
+         std::vector<StoreItemType>{T::RegularOffer, T::RewardedVideo},
+         {"NoAds", "Composite", "SmallGrid", "VideoReward"}},
+        {"the strip at index 0 of three goes to child position 1",
+         std::vector<StoreItemType>{T::RollingShopOffer, T::StoreOffer, T::RegularOffer},
+         {"RollingStrip", "Offer", "NoAds", "Composite", "SmallGrid"}},
+        {"an entry listed twice is built twice; unknown kinds and RevU build nothing",
+         std::vector<StoreItemType>{T::StoreOffer, T::RevUOffer, T::None, T::Piggy, T::Vip, T::StoreOffer},
+         {"SmallGrid", "Offer", "Offer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(c.sections);
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Order(*popup), c.order);
+        popup->Hide(true);
+        Step(6);
+    }
+}
+
+TEST_F(StorePopupRedesignTest, EachOptionTakesItsCardAndEndlessNoAdsIsLeftOutForItsOwner) {
+    const auto bundle = [](std::vector<SkuItem> items) { return SkuBundle(std::move(items)); };
+    const auto item = [](SkuId sku, std::int64_t amount) { return SkuItem(static_cast<std::uint16_t>(sku), amount); };
+    using Card = StorePopupRedesign::RegularCard;
+    struct Case {
+        const char* name;
+        SkuBundle bundle;
+        bool ownsEndless;
+        Card card;
+    };
+    const Case cases[] = {
+        {"coins alone", bundle({item(SkuId::Coins, 500)}), false, Card::Simple},
+        {"coins and a booster", bundle({item(SkuId::Coins, 500), item(SkuId::NoInterstitials, 60)}), false,
+         Card::Composite},
+        {"timed no-ads", bundle({item(SkuId::NoAds, 10080)}), true, Card::NoAds},
+        {"no interstitials", bundle({item(SkuId::NoInterstitials, 10080)}), false, Card::NoAds},
+        {"endless no-ads for a player without it", bundle({item(SkuId::NoAds, -1)}), false, Card::NoAds},
+        {"endless no-ads for its owner", bundle({item(SkuId::NoAds, -1)}), true, Card::Skip},
+        {"endless no-ads with coins for its owner", bundle({item(SkuId::NoAds, -1), item(SkuId::Coins, 5)}), true,
+         Card::Composite},
+        {"one item of another kind", bundle({SkuItem(12, 2)}), false, Card::Composite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StorePopupRedesign::ChooseRegularCard(&c.bundle, c.ownsEndless), c.card);
+    }
+
+    // In the popup: the owner of endless no-ads (more than 365000 days) sees the timed pack only, and the no-ads
+    // card is the one remembered for the scroll.
+    SetPage({"1:1:37=-1", "2:2:37=10080", "3:3:1=500"});
+    noAdsLeft = SkuDuration::max();
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Order(*popup), (Strings{"NoAds", "SmallGrid"}));
+    ASSERT_NE(popup->NoAdsScrollTarget(), nullptr);
+    EXPECT_EQ(popup->_smallContainer->GetTransform()->ChildCount(), 1u) << "the coin pack sits in the grid";
+}
+
+TEST_F(StorePopupRedesignTest, AStoreOfferThatRunsOutIsHiddenWithinASecondAndItsTimerRunsMeanwhile) {
+    SetPage({});
+    StartStoreOffer();
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(Order(*popup), (Strings{"Offer", "SmallGrid"}));
+    NewStoreBundleView* offer = popup->Bundles().front().Get();
+    EXPECT_EQ(offer->_timerText->Text(), "1h");
+    offers.Advance(std::chrono::minutes(30));
+    Step(11);
+    EXPECT_EQ(offer->_timerText->Text(), "30m");
+    EXPECT_TRUE(offer->GetGameObject()->ActiveSelf());
+    offers.Advance(std::chrono::minutes(30));
+    Step(11);
+    EXPECT_FALSE(offer->GetGameObject()->ActiveSelf()) << "hidden within a second of reaching 0";
+}
+
+TEST_F(StorePopupRedesignTest, TheNoAdsTargetIsScrolledTo015sAfterTheShowOver075sAndRevUScrollsNowhere) {
+    SetPage({"3:3:1=500:12=2", "4:4:1=900:12=3", "2:5:37=10080"});
+    for (const ScrollToEnum target : {ScrollToEnum::RevUBundle, ScrollToEnum::NoAdsBundle}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        StorePopupRedesign* popup = Open(target);
+        ASSERT_NE(popup, nullptr);
+        Engine::UI::RectTransform* content = popup->_mainContainer.Get();
+        content->SetAnchoredPosition({0, 0});
+        // The show animation lasts 0.35 s: nothing moves before 0.5 s.
+        Step(1, 0.1f);
+        EXPECT_EQ(content->AnchoredPosition().y, 0.0f);
+        Step(20, 0.1f);
+        if (target == ScrollToEnum::RevUBundle) {
+            EXPECT_EQ(content->AnchoredPosition().y, 0.0f);
+        } else {
+            float above = 0;
+            for (std::size_t i = 0; i < popup->NoAdsScrollTarget()->GetSiblingIndex(); ++i) {
+                auto* child = dynamic_cast<Engine::UI::RectTransform*>(content->GetChild(i));
+                if (child != nullptr && child->GetGameObject()->ActiveSelf()) {
+                    above += child->GetRect().height;
+                }
+            }
+            EXPECT_GT(above, 0.0f);
+            EXPECT_FLOAT_EQ(content->AnchoredPosition().y, above);
+        }
+        popup->Hide(true);
+        Step(6);
+    }
+}
+
+TEST_F(StorePopupRedesignTest, ShownAndClosedEventsCarryThePageWhenThereIsOneAndTheBoostersTrigger) {
+    struct Case {
+        const char* name;
+        bool page;
+        const char* source;
+        std::optional<std::string> trigger;
+    };
+    for (const Case& c : {Case{"with a page", true, "OpenStoreButton", std::nullopt},
+                          Case{"without a page", false, "BuyMultipleBoosters_level", "booster_multiple_offers"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.page) {
+            SetPage({"1:1:1=500"});
+        } else {
+            pages.pages->Reset(ReadPaymentConfig(R"({"pages":[]})").get());
+        }
+        StorePopupRedesign* popup = Open(ScrollToEnum::None, c.source);
+        ASSERT_NE(popup, nullptr);
+        popup->Hide(true);
+        Step(6);
+        for (const char* name : {"store_shown", "store_closed"}) {
+            SCOPED_TRACE(name);
+            auto parameters = EventParameters(name);
+            EXPECT_EQ(parameters.count("payment_page_ID"), c.page ? 1u : 0u);
+            EXPECT_EQ(parameters["payment_page_TYPE"], c.page ? "Store" : "");
+            EXPECT_EQ(parameters["payment_page_SOURCE"], "main_menu");
+            EXPECT_EQ(parameters.count("purchase_funnel_id"), 1u);
+            const bool shown = std::string(name) == "store_shown";
+            EXPECT_EQ(parameters.count("trigger") ? std::optional<std::string>(parameters["trigger"]) : std::nullopt,
+                      shown ? c.trigger : std::nullopt);
+        }
+    }
+}
+
+// The coins listener's call 3 s after a change: the coin text follows while the popup shows; once the popup has
+// gone (destroyed), only the counters are told, and nothing touches the popup.
+TEST_F(StorePopupRedesignTest, TheCoinTextFollows3sAfterAChangeAndAGonePopupOnlyTellsTheCounters) {
+    ManualTimerQueue timers;
+    TimerQueueScope scope(timers);
+    Strings told;
+    struct Listener {
+        ~Listener() { Messenger::Default()->UnregisterAll(this); }
+    } listener;
+    MessengerExtensions::Register<TriggerSkuCounterUpdateMessage, Listener>(
+        *Messenger::Default(), listener, [&told](Listener&, TriggerSkuCounterUpdateMessage& message) {
+            told.push_back(std::to_string(static_cast<int>(message.Sku())) + " " + message.Sender());
+        });
+    SetPage({"1:1:1=500"});
+    AddCoins(250);
+    Engine::ObjectPtr<StorePopupRedesign> popup(Open());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(Coins()));
+    AddCoins(100);
+    timers.Advance(std::chrono::milliseconds(2999));
+    Step();
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(Coins() - 100));
+    timers.Advance(std::chrono::milliseconds(1));
+    Step();
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(Coins()));
+    EXPECT_EQ(told, Strings{"1 ads_store_item"});
+
+    // A change, then the popup goes before the 3 s are up.
+    AddCoins(5);
+    Engine::Object::DestroyImmediate(popup->GetGameObject());
+    ASSERT_FALSE(popup);
+    timers.Advance(std::chrono::seconds(3));
+    Step();
+    EXPECT_EQ(told, (Strings{"1 ads_store_item", "1 ads_store_item"}));
+}
+
+TEST_F(StorePopupRedesignTest, ABoughtOptionClosesThePopupWithItsResultOrQueuesItsRewardOnceThePopupHasGone) {
+    SetPage({"1:1:1=500"});
+    struct Case {
+        const char* name;
+        bool closeFirst;
+        std::vector<std::int32_t> closed;
+        std::size_t rewards;
+    };
+    for (const Case& c : {Case{"open", false, {1}, 1}, Case{"closed meanwhile", true, {0}, 1}}) {
+        SCOPED_TRACE(c.name);
+        closed.clear();
+        rewardPopup->shown.clear();
+        purchasing->requests.clear();
+        purchasing->pending.clear();
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        popup->Bundles().front()->_buyButton->OnClick().Invoke();
+        ASSERT_EQ(purchasing->pending.size(), 1u);
+        if (c.closeFirst) {
+            popup->Hide(true);
+            Step(6);
+        }
+        const auto& request = purchasing->requests.front();
+        purchasing->pending.front().TrySetResult(
+            PurchaseResult(nullptr, request.option, request.funnel, std::any(), false));
+        Step(20);
+        EXPECT_FALSE(manager->HasActivePopups());
+        EXPECT_EQ(closed, c.closed);
+        ASSERT_EQ(rewardPopup->shown.size(), c.rewards);
+        EXPECT_EQ(RewardPopupProbe::Line(rewardPopup->shown.front()->Bundle), "shown 1=500");
+        EXPECT_EQ(rewardPopup->shown.front()->HeaderText, "Thank you for your purchase, enjoy!");
+    }
+    EXPECT_EQ(EventParameters("buy_clicked")["payment_option_ID"], "1");
+}
+
+TEST_F(StorePopupRedesignTest, ARefusedFailedOrCancelledPurchaseLeavesThePopupOpenAndShowsNothing) {
+    SetPage({"1:1:1=500"});
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"refused",
+         [this] {
+             purchasing->pending.front().TrySetException(std::make_exception_ptr(std::runtime_error("refused")));
+         }},
+        {"cancelled", [this] { purchasing->pending.front().TrySetCanceled(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        purchasing->pending.clear();
+        popup->Bundles().front()->_buyButton->OnClick().Invoke();
+        ASSERT_EQ(purchasing->pending.size(), 1u);
+        c.end();
+        Step(6);
+        EXPECT_TRUE(popup->IsShowing());
+        EXPECT_TRUE(rewardPopup->shown.empty());
+    }
+    // Offline: the store's error shows and nothing is bought.
+    network->reachable = false;
+    purchasing->pending.clear();
+    popup->Bundles().front()->_buyButton->OnClick().Invoke();
+    EXPECT_TRUE(purchasing->pending.empty());
+}
+
+TEST_F(StorePopupRedesignTest, AStoreOfferPurchasedMessageQueuesItsRewardAndClosesThePopup) {
+    SetPage({});
+    StartStoreOffer();
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto result = std::make_shared<Store::PurchaseResult>();
+    result->SetReward(std::make_shared<SkuBundle>(SkuBundle({SkuItem(1, 500)})));
+    StoreOfferPurchasedMessage message(*result);
+    MessengerExtensions::Send(*offerFeature->Messenger(), message);
+    Step(20);
+    EXPECT_FALSE(manager->HasActivePopups());
+    ASSERT_EQ(rewardPopup->shown.size(), 1u);
+    EXPECT_EQ(RewardPopupProbe::Line(rewardPopup->shown.front()->Bundle), "shown 1=500");
+    EXPECT_EQ(closed, std::vector<std::int32_t>{0}) << "the popup presents the reward itself: no result goes out";
+}
+
+TEST_F(StorePopupRedesignTest, TheFreeCardWithoutAVideoShowsTheNotReadyMessageAndWithOnePaysItsCoins) {
+    SetPage({});
+    videos->available = true;
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->VideoRewardBundle(), nullptr);
+    EXPECT_EQ(popup->VideoRewardBundle()->_coinsValueText->Text(), "x20");
+    videos->available = false;
+    popup->VideoRewardBundle()->_buyButton->OnClick().Invoke();
+    Step(3);
+    EXPECT_TRUE(videos->shown.empty());
+    videos->available = true;
+    popup->VideoRewardBundle()->_buyButton->OnClick().Invoke();
+    Step(3);
+    ASSERT_EQ(videos->shown, Strings{"StoreItem"});
+    videos->watchedToItsEnd();
+    Step(6);
+    EXPECT_EQ(awarded, Strings{"ads_store_item shown 1=20"});
+}
+
+TEST_F(StorePopupRedesignTest, ARollingCoinOfferAboveTheBalanceBuysNothingAndAFailedRollingBuyReEnablesTheFace) {
+    ManualTimerQueue timers;
+    TimerQueueScope scope(timers);
+    SetPage({});
+    rollingShop->SetCampaign(RollingCampaign(MultiPromotionOfferType::Soft, 1500));
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_rollingContainer->Placements().size(), 1u);
+    StoreRollingItem* face = popup->_rollingContainer->Placements().front()->_currentItem.Get();
+    ASSERT_NE(face, nullptr);
+
+    // 0 coins against 1500: the tooltip, no purchase.
+    popup->OnRollingItemPressed(*face, true);
+    EXPECT_TRUE(rollingBuys.empty());
+
+    AddCoins(2000);
+    Step(20);
+    ASSERT_TRUE(face->_buyButton->Interactable());
+    popup->OnRollingItemPressed(*face, true);
+    ASSERT_EQ(rollingBuys, Strings{"7 campaign_spring_slot_3_offer_7"});
+    EXPECT_FALSE(face->_buyButton->Interactable()) << "blocked while the purchase runs";
+    rollingPurchase.front().TrySetException(std::make_exception_ptr(std::runtime_error("cancelled")));
+    Step();
+    EXPECT_TRUE(face->_buyButton->Interactable()) << "the player may try again";
+
+    // A bought offer: the reward, then the spin, then the faces show the slot again with the buttons back.
+    popup->OnRollingItemPressed(*face, true);
+    ASSERT_EQ(rollingPurchase.size(), 2u);
+    rollingPurchase.back().TrySetResult();
+    Step();
+    EXPECT_FALSE(face->_buyButton->Interactable());
+    // 1.5 s of the reward, then the spin of 990 ms.
+    Step(16);
+    EXPECT_FALSE(face->_buyButton->Interactable()) << "still spinning";
+    timers.Advance(std::chrono::milliseconds(990));
+    Step(2);
+    EXPECT_TRUE(face->_buyButton->Interactable());
+    Step(3);
+    EXPECT_EQ(face->Offer()->Id(), 7) << "the face shows the slot's current offer again";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
