@@ -56,23 +56,22 @@ void LoadPicture(GameObject* picture, const std::string& url) {
     loader->SetImageUrl(url);
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // --- the action
 
 PuzzleAdventureAction::PuzzleAdventureAction(std::shared_ptr<Placement> placement, Popups::FunnelPtr funnel,
                                              std::shared_ptr<PuzzleAdventureInData> inData)
-    : PopupAction(Popups::PopupID::puzzle_adventure_main_popup,
-                  [&] {
-                      auto data = std::make_shared<PuzzleAdventurePopupData>(funnel);
-                      if (inData) {
-                          data->Open = *inData;
-                      }
-                      return data;
-                  }(),
-                  std::move(placement), funnel, false) {}
+    : PopupAction(
+          Popups::PopupID::puzzle_adventure_main_popup,
+          [&] {
+              auto data = std::make_shared<PuzzleAdventurePopupData>(funnel);
+              if (inData) {
+                  data->Open = *inData;
+              }
+              return data;
+          }(),
+          std::move(placement), funnel, false) {}
 
 // --- the palette
 
@@ -115,10 +114,10 @@ void PuzzlePalleteView::Apply(const PuzzlePaletteModel& model) {
 // --- an offered piece
 
 void PuzzleBottomPiece::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    loader.RegisterComponent("PuzzleBottomPiece",
-                             [](GameObject& go, const nlohmann::json&, const std::function<void(std::function<void()>)>&) {
-                                 go.AddComponent<PuzzleBottomPiece>();
-                             });
+    loader.RegisterComponent("PuzzleBottomPiece", [](GameObject& go, const nlohmann::json&,
+                                                     const std::function<void(std::function<void()>)>&) {
+        go.AddComponent<PuzzleBottomPiece>();
+    });
 }
 
 void PuzzleBottomPiece::Wire() {
@@ -163,8 +162,9 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
 
 void PuzzleBottomPiece::SetInputLocked(bool locked) {
     for (const char* name : {"Buy", "Video"}) {
-        if (auto* button = Child(GetGameObject(), name) ? Child(GetGameObject(), name)->GetComponent<Engine::UI::Button>()
-                                                        : nullptr) {
+        if (auto* button = Child(GetGameObject(), name)
+                               ? Child(GetGameObject(), name)->GetComponent<Engine::UI::Button>()
+                               : nullptr) {
             button->SetInteractable(!locked);
         }
     }
@@ -474,7 +474,8 @@ void PuzzleAdventurePopup::Update() {
         for (Flight& flight : flights_) {
             flight.Left -= delta;
         }
-        const auto landed = std::partition(flights_.begin(), flights_.end(), [](const Flight& f) { return f.Left > 0; });
+        const auto landed =
+            std::partition(flights_.begin(), flights_.end(), [](const Flight& f) { return f.Left > 0; });
         std::vector<Flight> ended(landed, flights_.end());
         flights_.erase(landed, flights_.end());
         for (const Flight& flight : ended) {

@@ -58,9 +58,8 @@ protected:
         services.Feature = world->adventure;
         services.ShowOutOfShovels = [this](const std::string& place) { seen.push_back("out_of_shovels " + place); };
         services.PresentReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>,
-                                         std::function<void()> then) {
-            seen.push_back("reward " +
-                           std::to_string(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))));
+                                        std::function<void()> then) {
+            seen.push_back("reward " + std::to_string(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))));
             if (then) {
                 then();
             }
@@ -152,7 +151,8 @@ TEST_F(PuzzleAdventureMainPopupTest, ThePieceCountShowsItsPaletteAloneWithTheRev
     }
 }
 
-TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesToItsCoverThenItsRewardAndTheInterstitialAndTheLockerWaitsASecond) {
+TEST_F(PuzzleAdventureMainPopupTest,
+       ABoughtPieceFliesToItsCoverThenItsRewardAndTheInterstitialAndTheLockerWaitsASecond) {
     StartCampaign();
     PuzzleAdventurePopup* popup = Show();
     ASSERT_NE(popup, nullptr);
