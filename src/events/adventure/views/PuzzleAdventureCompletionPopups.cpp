@@ -69,7 +69,7 @@ void PuzzleAdventureRewardPopup::OnShowing(std::shared_ptr<Popups::DummyPopupDat
             const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
             const auto current = now.Feature ? now.Feature->CurrentCampaign() : nullptr;
             if (current && !current->Reward()->IsEmpty() && now.PresentReward) {
-                now.PresentReward(*current->Reward(), Funnel::CreateDefault(), nullptr);
+                now.PresentReward(*current->Reward(), Funnel::CreateDefault(), false);
             }
         });
     }

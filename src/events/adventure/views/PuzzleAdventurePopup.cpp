@@ -227,17 +227,12 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
         PuzzleAdventurePopup* popup = self.Get();
         const auto funnel = popup != nullptr ? popup->funnel_ : Funnel::CreateDefault();
         const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
-        auto interstitial = [funnel] {
-            if (const auto& run = PuzzleAdventureViewServices::Current().RunTaskInterstitial) {
-                run(funnel);
-            }
-        };
-        if (afterReward && *pendingReward && now.PresentReward) {
-            const std::unique_ptr<SkuBundle> reward = std::move(*pendingReward);
-            now.PresentReward(*reward, funnel, std::move(interstitial));
-            return;
+        const std::unique_ptr<SkuBundle> reward = std::move(*pendingReward);
+        if (afterReward && reward && now.PresentReward) {
+            now.PresentReward(*reward, funnel, true);
+        } else if (now.RunTaskInterstitial) {
+            now.RunTaskInterstitial(funnel);
         }
-        interstitial();
     };
     host.ShowCongratulation = [self](const std::string& imageUrl, const SkuBundle&) {
         if (PuzzleAdventurePopup* popup = self.Get()) {

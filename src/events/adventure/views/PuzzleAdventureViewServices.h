@@ -24,11 +24,12 @@ struct PuzzleAdventureViewServices {
 
     // The out-of-shovels popup ("out_of_shovels") named with the place that asked for it.
     std::function<void(const std::string& triggerPlace)> ShowOutOfShovels;
-    // Presents a reward already granted (the store's reward presentation on a new immediate queue); `then` runs
-    // after it, or at once when nothing could be presented.
-    std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel, std::function<void()> then)>
+    // Presents a reward already granted (the store's reward presentation on a new immediate queue), with the
+    // task's interstitial (RunTaskInterstitial) after it on that queue when asked.
+    std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel, bool thenInterstitial)>
         PresentReward;
-    // The ads count a completed task and the "TaskCompleted" interstitial runs (cooldown respected).
+    // The ads count a completed task and the "TaskCompleted" interstitial runs on its own queue (cooldown
+    // respected).
     std::function<void(std::shared_ptr<const Funnel> funnel)> RunTaskInterstitial;
     // One rewarded video for "Task" by the sender; `watched` runs when it paid.
     std::function<void(const std::string& sender, std::shared_ptr<const Funnel> funnel, std::function<void()> watched)>

@@ -45,7 +45,8 @@ const nlohmann::json* FindLobbyNode(const nlohmann::json& node, const std::strin
 class PuzzleAdventureLobbyButtonsTest : public Popups::Testing::PopupTest {
 protected:
     PuzzleAdventureLobbyButtonsTest() {
-        lobby = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / "lobby.json");
+        lobby = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
+                                                       "lobby.json");
         root = Engine::GameObject::Create("LobbyRoot", container);
         tasks = Engine::GameObject::Create("TasksButton", root);
         world.SetShovels(100);

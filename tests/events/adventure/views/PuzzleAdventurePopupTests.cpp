@@ -57,11 +57,10 @@ protected:
         auto& services = PuzzleAdventureViewServices::Current();
         services.Feature = world->adventure;
         services.ShowOutOfShovels = [this](const std::string& place) { seen.push_back("out_of_shovels " + place); };
-        services.PresentReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>,
-                                        std::function<void()> then) {
+        services.PresentReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>, bool thenInterstitial) {
             seen.push_back("reward " + std::to_string(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))));
-            if (then) {
-                then();
+            if (thenInterstitial) {
+                seen.push_back("interstitial after it");
             }
         };
         services.RunTaskInterstitial = [this](std::shared_ptr<const Funnel>) { seen.push_back("interstitial"); };
@@ -166,7 +165,7 @@ TEST_F(PuzzleAdventureMainPopupTest,
     EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1) << "a second tap while locked opens nothing";
     EXPECT_TRUE(seen.empty()) << "nothing presented before the piece landed";
     Run(0.6);
-    EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial after it"}));
     EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
     EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
     EXPECT_TRUE(popup->IsLocked()) << "held a second after the flight";
