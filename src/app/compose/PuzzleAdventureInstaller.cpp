@@ -41,6 +41,7 @@
 #include "wordgame/endlevel/EndLevelTaskServices.h"
 
 #include "framework/platform/ComponentUtility.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
@@ -299,6 +300,18 @@ public:
         });
     }
 
+    // The content both features' key names ("PuzzleAdventure") is built in: the main popup's layout. Without it
+    // in the catalogue neither feature initializes.
+    void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
+        if (!Engine::EngineAssets::IsInstalled() || contentListed_) {
+            return;
+        }
+        contentListed_ = true;
+        Engine::EngineAssets::Addressables().AddCatalog(
+            R"({"entries": [{"key": "PuzzleAdventure", "path": )"
+            R"("layouts/puzzle_adventure_main_popup.json", "type": "json"}]})");
+    }
+
     void InitFeatures(GameInstall& install) override { SetViewServices(install.Game(), install.Find<ILobby>()); }
 
     // The two lobby buttons (lobby.json), on the lobby beside its tasks button.
@@ -371,6 +384,7 @@ public:
     }
 
 private:
+    bool contentListed_ = false;
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
     // Filled when the screens are installed; the delayed calls read it when they are made.
     std::shared_ptr<Engine::ObjectPtr<Engine::Behaviour>> host_ =
