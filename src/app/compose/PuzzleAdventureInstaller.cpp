@@ -2,10 +2,12 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
+#include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
@@ -314,17 +316,22 @@ public:
 
     void InitFeatures(GameInstall& install) override { SetViewServices(install.Game(), install.Find<ILobby>()); }
 
-    // The two lobby buttons (lobby.json), on the lobby beside its tasks button.
+    // The two lobby buttons (lobby.json), the adventure's in the place of the lobby's task panel.
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         const auto lobbyPart = install.Find<ILobby>();
         SetViewServices(game, lobbyPart);
         LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
-        Engine::GameObject* adventure = lobby != nullptr ? lobby->FindPart("BottomBar/PuzzleAdventureButton") : nullptr;
+        Engine::GameObject* adventure = lobby != nullptr ? lobby->FindPart("PuzzleAdventureButton") : nullptr;
         Engine::GameObject* collection =
             lobby != nullptr ? lobby->FindPart("PuzzleAdventureCollectionButton") : nullptr;
-        if (lobby == nullptr || adventure == nullptr || collection == nullptr ||
-            lobby->GetGameObject()->GetComponent<Tillora::Presentation::PuzzleAdventureButtonController>()) {
+        if (lobby == nullptr || adventure == nullptr || collection == nullptr) {
+            if (const auto logger = install.Logger("PuzzleAdventure")) {
+                logger->LogError("The lobby has no adventure buttons");
+            }
+            return;
+        }
+        if (lobby->GetGameObject()->GetComponent<Tillora::Presentation::PuzzleAdventureButtonController>()) {
             return;
         }
         const std::weak_ptr<PlayGame> weak = game;
@@ -348,7 +355,10 @@ public:
         context.Farm = farm_;
         auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::PuzzleAdventureButtonController>();
         button->button.Reset(adventure);
-        button->tasksButton.Reset(lobby->FindPart("BottomBar/TasksButton"));
+        // The lobby's task panel (its line and its "Tasks" button) gives way while the adventure button shows.
+        const auto lobbyTasks = install.Find<ILobbyTasks>();
+        LobbyTasksView* taskPanel = lobbyTasks ? lobbyTasks->View() : nullptr;
+        button->tasksButton.Reset(taskPanel != nullptr ? taskPanel->GetGameObject() : nullptr);
         button->Bind(context);
         auto* walls =
             lobby->GetGameObject()->AddComponent<Tillora::Presentation::PuzzleAdventureCollectionButtonController>();

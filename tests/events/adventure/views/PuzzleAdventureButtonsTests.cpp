@@ -124,6 +124,17 @@ TEST_F(PuzzleAdventureLobbyButtonsTest, WhileTheAdventureIsOffTheTasksButtonIsLe
     }
 }
 
+TEST_F(PuzzleAdventureLobbyButtonsTest, ACampaignThatComesToApplyShowsTheButtonWithinASecond) {
+    world.farm->lastTask["Venice"] = 1;
+    PuzzleAdventureButtonController* controller = AdventureButton();
+    Run(0.5);
+    ASSERT_FALSE(controller->button->ActiveSelf());
+    world.farm->lastTask["Venice"] = 3;
+    Run(1.5);
+    EXPECT_TRUE(controller->button->ActiveSelf());
+    EXPECT_FALSE(tasks->ActiveSelf());
+}
+
 TEST_F(PuzzleAdventureLobbyButtonsTest, TheLobbyTutorialStartsOnceAndThePressOpensTheMainPopup) {
     PuzzleAdventureButtonController* controller = AdventureButton();
     Run(3.5);
