@@ -199,6 +199,10 @@ void PuzzleAdventurePopup::SetLocked(bool locked) {
         lockerReleaseIn_ = -1;
     }
     ShowObject(Part("Locker"), locked);
+    // The offered pieces' buttons read as disabled while the screen is locked.
+    for (PuzzleBottomPiece* piece : pieces_) {
+        piece->SetInputLocked(locked);
+    }
 }
 
 void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> inData,
@@ -303,6 +307,9 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     pieces_.clear();
     if (GameObject* row = Part("Window/Pieces")) {
         pieces_ = row->GetComponentsInChildren<PuzzleBottomPiece>(true);
+    }
+    for (PuzzleBottomPiece* piece : pieces_) {
+        piece->SetInputLocked(false);
     }
     for (PuzzleBottomPiece* piece : pieces_) {
         subscriptions_.push_back(piece->BuyClicked().Subscribe([self](const PieceData& data) {
@@ -417,11 +424,6 @@ void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRe
         return;
     }
     DrawProgress();
-    for (PuzzleBottomPiece* piece : pieces_) {
-        if (piece->Shown() && piece->Shown()->BottomPieceID == data.BottomPieceID) {
-            piece->SetInputLocked(true);
-        }
-    }
     flights_.push_back({data.BottomPieceID, FlightSeconds});
 }
 
@@ -455,9 +457,6 @@ void PuzzleAdventurePopup::FlightEnded(std::int32_t bottomPieceId) {
     inFlightEnd_ = false;
     if (currentPalette_ != nullptr) {
         currentPalette_->Apply(flow_->Palette());
-    }
-    for (PuzzleBottomPiece* piece : pieces_) {
-        piece->SetInputLocked(false);
     }
     DrawRow();
 }

@@ -169,8 +169,13 @@ TEST_F(PuzzleAdventureMainPopupTest,
     EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
     EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
     EXPECT_TRUE(popup->IsLocked()) << "held a second after the flight";
+    const auto buyable = [&root] {
+        return root->FindChild("Window/Pieces/Piece_0/Buy")->GetComponent<Engine::UI::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(buyable()) << "the buttons read as disabled while locked";
     Run(1.2);
     EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(buyable());
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
 }
 
