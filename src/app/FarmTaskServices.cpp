@@ -1,5 +1,6 @@
 #include "app/FarmTaskServices.h"
 
+#include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/root/AM.h"
 
 #include "story/INLangSceneLinks.h"
@@ -297,8 +298,7 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
         }
     };
     services->Clock = dependencies_.Clock;
-    // No puzzle adventure runs yet.
-    services->IsPuzzleAdventureRunning = [] { return false; };
+    services->IsPuzzleAdventureRunning = [] { return IsPuzzleAdventureRunning(); };
     services->IsPopupShown = [] {
         const Popups::PopupManager* popups = Popups::PopupEnvironment::Manager();
         return popups != nullptr && popups->HasActivePopups();

@@ -11,6 +11,7 @@
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
 #include "app/compose/ISeasonalRooms.h"
+#include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -474,8 +475,7 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
         const auto room = feature ? feature->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
-    // A task paid with videos is offered when the game's rewarded videos have one. No puzzle adventure runs: the
-    // area offers no entry card.
+    // A task paid with videos is offered when the game's rewarded videos have one.
     tasks->CanShowRewardedVideo = [ads = lobby->Ads](const std::string& placement) {
         return ads && ads->CanShowRewardedVideo(placement);
     };
@@ -492,6 +492,7 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
                           }
                       });
     };
+    AddPuzzleAdventureTaskItem(weak, *tasks);
     return tasks;
 }
 

@@ -2,13 +2,27 @@
 
 #include <memory>
 
+namespace Corvella::Tillora {
+struct EndLevelTaskServices;
+}
+
 namespace Corvella::App {
 
 class GameInstaller;
+class PlayGame;
 
 // The puzzle adventure (PuzzleAdventureInstaller.cpp): the placement listeners of the composed adventure and
 // collection features, with the activation reading the farm through the game's farm switch, task data, player
-// profile and content limit; the lobby tutorial's popup and its delayed listener.
+// profile and content limit; the main popup, its congratulation and reward popups over the game's ads, store
+// rewards, popups and tutorials; the two lobby buttons; the lobby tutorial's popup and its delayed listener.
 std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller();
+
+// The end-level task list's adventure card: the composed adventure, whether the card can offer its next piece
+// (the activation rules), its next-level exit and its press (too few shovels: the out-of-shovels offer; else every
+// popup closed and the main popup opening that piece). Nothing while the adventure is not composed.
+void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::EndLevelTaskServices& tasks);
+
+// A campaign of the composed adventure is current and unfinished while the adventure is on.
+bool IsPuzzleAdventureRunning();
 
 } // namespace Corvella::App

@@ -97,6 +97,9 @@ public:
     // A current campaign still running while the feature is on: the end of a level may offer its next piece.
     bool IsAbleToShowPuzzleTasks() override;
 
+    // The player's shovels (0 without a player record).
+    std::int64_t ShovelBalance() const;
+
 protected:
     Task<> InitializeWithConfigAsync(std::shared_ptr<PuzzleAdventureConfig> config, CancellationToken token) override;
     Task<> FetchWithStateAsync(std::shared_ptr<PuzzleAdventureFeatureState> state, CancellationToken token) override;
@@ -108,7 +111,6 @@ private:
     // piece that is missing or already uncovered (logged, nothing counted).
     bool RevealInCurrent(std::int32_t pieceId, const std::shared_ptr<const Funnel>& funnel,
                          PuzzleAdventureOpening& opening);
-    std::int64_t ShovelBalance() const;
     std::string Location(std::int32_t campaignId) const;
 
     std::map<std::int32_t, CampaignPtr> campaigns_;

@@ -82,12 +82,13 @@ void PuzzleAdventurePopupFlow::FlightEnded(std::int32_t bottomPieceId) {
     }
 }
 
-void PuzzleAdventurePopupFlow::VideoWatched(const PieceData& data) {
+bool PuzzleAdventurePopupFlow::VideoWatched(const PieceData& data) {
     IntProgress progress;
     const std::int32_t id = data.BottomPieceID + 1;
     const bool reached = feature_->UpdateRvWatched(id, progress);
+    bool opened = false;
     if (reached) {
-        OpenPuzzlePiece(data, true);
+        opened = OpenPuzzlePiece(data, true);
     } else {
         palette_.SetPieceRvProgress(data.BottomPieceID, progress);
         PieceData clicked = data;
@@ -98,6 +99,7 @@ void PuzzleAdventurePopupFlow::VideoWatched(const PieceData& data) {
         }
     }
     feature_->SendRvProgressChanged(funnel_, data.PieceReward, id, progress);
+    return opened;
 }
 
 } // namespace Corvella::Tillora

@@ -43,8 +43,8 @@ public:
     bool OpenPuzzlePiece(const PieceData& data, bool isVideoRewarded);
     // K and L, once the flight of that BottomPieceID ended.
     void FlightEnded(std::int32_t bottomPieceId);
-    // M, after a watched video for the data: the target reached opens the piece for free.
-    void VideoWatched(const PieceData& data);
+    // M, after a watched video for the data: the target reached opens the piece for free (true: its flight starts).
+    bool VideoWatched(const PieceData& data);
 
     const PuzzlePaletteModel& Palette() const noexcept { return palette_; }
     const PuzzleOfferedRow& Row() const noexcept { return row_; }

@@ -1,5 +1,7 @@
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 
+#include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
+#include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialPopup.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
@@ -15,6 +17,9 @@ void PuzzleAdventureLayouts::Register(Engine::UI::UILayoutLoader& loader) {
                                                              PopupLayouts::Reference(go, c, "_backgroundButton", later,
                                                                                      popup._backgroundButton);
                                                          });
+    PuzzleAdventurePopup::RegisterLayout(loader);
+    PuzzleAdventureCongratulationsPopup::RegisterLayout(loader);
+    PuzzleAdventureRewardPopup::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora::Presentation

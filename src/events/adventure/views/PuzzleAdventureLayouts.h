@@ -9,8 +9,12 @@ namespace Corvella::Tillora::Presentation {
 
 struct PuzzleAdventureLayouts {
     static constexpr const char* TutorialLayout = "puzzle_adventure_tutorial_popup";
+    static constexpr const char* MainLayout = "puzzle_adventure_main_popup";
+    static constexpr const char* CongratulationLayout = "puzzle_adventure_congratulation_popup";
+    static constexpr const char* RewardLayout = "puzzle_adventure_reward_popup";
 
-    // "PuzzleAdventureTutorialPopup".
+    // "PuzzleAdventureTutorialPopup", "PuzzleAdventurePopup" with "PuzzlePallete" and "PuzzleBottomPiece",
+    // "PuzzleAdventureCongratulationsPopup", "PuzzleAdventureRewardPopup".
     static void Register(Engine::UI::UILayoutLoader& loader);
 };
 

@@ -1,0 +1,161 @@
+#include "events/adventure/views/PuzzleAdventureButtons.h"
+
+#include "events/adventure/PuzzleAdventureEntries.h"
+#include "events/adventure/views/PuzzleAdventureViewServices.h"
+
+#include "placements/PlacementArgs.h"
+
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Corvella::Tillora::Presentation {
+
+namespace {
+
+void ShowObject(Engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->ActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+bool Asks(const std::function<bool()>& question) {
+    return question && question();
+}
+
+EventSubscription Wire(Engine::GameObject* object, std::function<void()> pressed) {
+    auto* button = object != nullptr ? object->GetComponent<Engine::UI::Button>() : nullptr;
+    return button != nullptr ? button->OnClick().Subscribe(std::move(pressed)) : EventSubscription();
+}
+
+} // namespace
+
+// --- the adventure button
+
+void PuzzleAdventureButtonController::Bind(PuzzleAdventureLobbyContext context) {
+    context_ = std::move(context);
+    Engine::ObjectPtr<PuzzleAdventureButtonController> self(this);
+    click_ = Wire(button.Get(), [self] {
+        if (self) {
+            self->Press();
+        }
+    });
+    UpdateState();
+}
+
+void PuzzleAdventureButtonController::UpdateState() {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    PuzzleAdventureLobbyButton::Context context;
+    context.InSeasonRoom = Asks(context_.InSeasonRoom);
+    context.PopupShown = Asks(context_.PopupShown);
+    context.StoryRunning = Asks(context_.StoryRunning);
+    context.LobbyTutorialWatched = !services.IsTutorialWatched || services.IsTutorialWatched(LobbyTutorial);
+    const PuzzleAdventureButtonState state =
+        PuzzleAdventureLobbyButton::Update(services.Feature.get(), context_.Farm.get(), context);
+    Engine::GameObject* view = button.Get();
+    if (state.ButtonShown) {
+        ShowObject(view, true);
+        if (tasksButton && tasksButton->ActiveSelf()) {
+            tasksButton->SetActive(false);
+            hidTasks_ = true;
+        }
+    } else {
+        ShowObject(view, false);
+        if (hidTasks_) {
+            hidTasks_ = false;
+            ShowObject(tasksButton.Get(), state.TasksButtonShown);
+        }
+    }
+    if (view != nullptr && state.Progress) {
+        if (Engine::GameObject* text = view->FindChild("Progress")) {
+            if (auto* label = text->GetComponent<Engine::UI::TextLabel>()) {
+                label->SetText(std::to_string(state.Progress->Value()) + "/" +
+                               std::to_string(state.Progress->MaxValue()));
+            }
+        }
+        if (Engine::GameObject* fill = view->FindChild("Fill")) {
+            if (auto* slider = fill->GetComponent<Engine::UI::Slider>()) {
+                slider->SetRange(0, static_cast<float>(state.Progress->MaxValue()));
+                slider->SetValueWithoutNotify(static_cast<float>(state.Progress->Value()));
+            }
+        }
+    }
+    if (state.StartTutorial && services.Feature) {
+        if (services.RecordTutorial) {
+            services.RecordTutorial(LobbyTutorial);
+        }
+        if (services.InvokePlacement) {
+            services.InvokePlacement("PuzzleAdventureTutorial",
+                                     std::make_shared<PlacementArgs>(services.Feature->SendIconClicked(false)));
+        }
+    }
+}
+
+void PuzzleAdventureButtonController::Press() {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    if (!services.Feature || !services.Feature->IsInitializedAndEnabled() || !services.Feature->CurrentCampaign() ||
+        !services.InvokePlacement) {
+        return;
+    }
+    services.InvokePlacement("PuzzleAdventure",
+                             std::make_shared<PlacementArgs>(services.Feature->SendIconClicked(false)));
+}
+
+void PuzzleAdventureButtonController::Update() {
+    sinceUpdate_ += Engine::Time::UnscaledDeltaTime();
+    if (sinceUpdate_ >= UpdateInterval) {
+        sinceUpdate_ = 0;
+        UpdateState();
+    }
+}
+
+// --- the collection button
+
+void PuzzleAdventureCollectionButtonController::Bind(PuzzleAdventureLobbyContext context) {
+    context_ = std::move(context);
+    Engine::ObjectPtr<PuzzleAdventureCollectionButtonController> self(this);
+    click_ = Wire(button.Get(), [self] {
+        if (self) {
+            self->Press();
+        }
+    });
+    UpdateState();
+}
+
+void PuzzleAdventureCollectionButtonController::UpdateState() {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    const bool watched = services.IsTutorialWatched && services.IsTutorialWatched(MainTutorial);
+    const bool shown = PuzzleAdventureCollectionButton::IsShown(services.Collection.get(), watched) &&
+                       services.Collection->IsInitializedAndEnabled();
+    Engine::GameObject* view = button.Get();
+    ShowObject(view, shown);
+    if (view == nullptr) {
+        return;
+    }
+    const auto label =
+        PuzzleAdventureCollectionButton::LabelFor(context_.Language ? context_.Language() : std::string());
+    ShowObject(view->FindChild("Default"), label == PuzzleAdventureCollectionButton::Label::Default);
+    ShowObject(view->FindChild("Hebrew"), label == PuzzleAdventureCollectionButton::Label::Hebrew);
+    ShowObject(view->FindChild("Arabic"), label == PuzzleAdventureCollectionButton::Label::Arabic);
+}
+
+void PuzzleAdventureCollectionButtonController::Press() {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    if (!services.Collection || !services.Collection->IsInitializedAndEnabled() ||
+        services.Collection->CurrentCampaigns().empty() || !services.InvokePlacement) {
+        return;
+    }
+    services.InvokePlacement("PuzzleAdventureCollection",
+                             std::make_shared<PlacementArgs>(services.Collection->SendIconClicked(false)));
+}
+
+void PuzzleAdventureCollectionButtonController::Update() {
+    sinceUpdate_ += Engine::Time::UnscaledDeltaTime();
+    if (sinceUpdate_ >= UpdateInterval) {
+        sinceUpdate_ = 0;
+        UpdateState();
+    }
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,499 @@
+#include "events/adventure/views/PuzzleAdventurePopup.h"
+
+#include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
+#include "events/adventure/views/PuzzleAdventureViewServices.h"
+
+#include "placements/PlacementArgs.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include "backend/images/presentation/ImageLoader.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Corvella::Tillora::Presentation {
+
+using Engine::GameObject;
+using Widgets::UISafeTool;
+
+namespace {
+
+void ShowObject(GameObject* object, bool shown) {
+    if (object != nullptr && object->ActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+void SetText(GameObject* object, const std::string& text) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* label = object->GetComponent<Engine::UI::TextLabel>()) {
+        label->SetText(text);
+    }
+}
+
+GameObject* Child(GameObject* parent, const char* path) {
+    return parent != nullptr ? parent->FindChild(path) : nullptr;
+}
+
+} // namespace
+
+void LoadPicture(GameObject* picture, const std::string& url) {
+    auto* image = picture != nullptr ? picture->GetComponent<Engine::UI::Image>() : nullptr;
+    if (image == nullptr) {
+        return;
+    }
+    auto* loader = picture->GetComponent<ImageLoader>();
+    if (loader == nullptr) {
+        loader = picture->AddComponent<ImageLoader>();
+        loader->SetImage(image);
+    }
+    loader->SetImageUrl(url);
+}
+
+namespace {} // namespace
+
+// --- the action
+
+PuzzleAdventureAction::PuzzleAdventureAction(std::shared_ptr<Placement> placement, Popups::FunnelPtr funnel,
+                                             std::shared_ptr<PuzzleAdventureInData> inData)
+    : PopupAction(
+          Popups::PopupID::puzzle_adventure_main_popup,
+          [&] {
+              auto data = std::make_shared<PuzzleAdventurePopupData>(funnel);
+              if (inData) {
+                  data->Open = *inData;
+              }
+              return data;
+          }(),
+          std::move(placement), funnel, false) {}
+
+// --- the palette
+
+void PuzzlePalleteView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("PuzzlePallete", [](GameObject& go, const nlohmann::json& c,
+                                                 const std::function<void(std::function<void()>)>&) {
+        auto* view = go.AddComponent<PuzzlePalleteView>();
+        if (const auto found = c.find("paletteType"); found != c.end()) {
+            const std::int32_t type = Engine::UI::UILayoutLoader::Integer(*found, go.Name() + ".paletteType");
+            if (type < 1 || type > 4) {
+                Popups::PopupLayouts::Fail(go.Name() + ".paletteType", "not a palette type (1 to 4)");
+            }
+            view->type = static_cast<PuzzlePalleteType>(type);
+        }
+    });
+}
+
+GameObject* PuzzlePalleteView::Cover(std::int32_t position) const {
+    GameObject* self = GetGameObject();
+    const std::int32_t count = self != nullptr ? static_cast<std::int32_t>(self->ChildCount()) : 0;
+    if (position < 0 || position >= count) {
+        return nullptr;
+    }
+    return self->GetChild(static_cast<std::size_t>(count - 1 - position));
+}
+
+void PuzzlePalleteView::Apply(const PuzzlePaletteModel& model) {
+    for (std::int32_t position = 0; position < model.PiecesAmount(); ++position) {
+        GameObject* cover = Cover(position);
+        if (cover == nullptr) {
+            continue;
+        }
+        ShowObject(cover, model.IsCoverShown(position));
+        if (auto* label = cover->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
+            label->SetText(std::to_string(position + 1));
+        }
+    }
+}
+
+// --- an offered piece
+
+void PuzzleBottomPiece::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("PuzzleBottomPiece", [](GameObject& go, const nlohmann::json&,
+                                                     const std::function<void(std::function<void()>)>&) {
+        go.AddComponent<PuzzleBottomPiece>();
+    });
+}
+
+void PuzzleBottomPiece::Wire() {
+    if (wired_) {
+        return;
+    }
+    wired_ = true;
+    GameObject* self = GetGameObject();
+    Engine::ObjectPtr<PuzzleBottomPiece> me(this);
+    if (auto* buy = Child(self, "Buy") ? Child(self, "Buy")->GetComponent<Engine::UI::Button>() : nullptr) {
+        buyClick_ = buy->OnClick().Subscribe([me] {
+            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_) {
+                const PieceData data = *piece->data_;
+                piece->buy_.Raise(data);
+            }
+        });
+    }
+    if (auto* video = Child(self, "Video") ? Child(self, "Video")->GetComponent<Engine::UI::Button>() : nullptr) {
+        rvClick_ = video->OnClick().Subscribe([me] {
+            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_) {
+                const PieceData data = *piece->data_;
+                piece->rv_.Raise(data);
+            }
+        });
+    }
+}
+
+void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
+    Wire();
+    data_ = data;
+    GameObject* self = GetGameObject();
+    ShowObject(self, data.has_value());
+    if (!data) {
+        return;
+    }
+    SetText(Child(self, "Label"), "Piece " + std::to_string(data->BottomPieceID + 1));
+    SetText(Child(self, "Price"), std::to_string(data->Price));
+    ShowObject(Child(self, "Reward"), data->PieceReward);
+    ShowObject(Child(self, "Video"), video.ButtonShown);
+    SetText(Child(self, "Video/Text"), video.Label);
+}
+
+void PuzzleBottomPiece::SetInputLocked(bool locked) {
+    for (const char* name : {"Buy", "Video"}) {
+        if (auto* button = Child(GetGameObject(), name)
+                               ? Child(GetGameObject(), name)->GetComponent<Engine::UI::Button>()
+                               : nullptr) {
+            button->SetInteractable(!locked);
+        }
+    }
+}
+
+void PuzzleBottomPiece::OnDestroy() {
+    buyClick_.Dispose();
+    rvClick_.Dispose();
+}
+
+// --- the popup
+
+GameObject* PuzzleAdventurePopup::Part(const char* path) const {
+    return Child(GetGameObject(), path);
+}
+
+bool PuzzleAdventurePopup::IsLocked() const {
+    GameObject* locker = Part("Locker");
+    return locker != nullptr && locker->ActiveSelf();
+}
+
+std::vector<std::int32_t> PuzzleAdventurePopup::Flying() const {
+    std::vector<std::int32_t> ids;
+    for (const Flight& flight : flights_) {
+        ids.push_back(flight.BottomPieceID);
+    }
+    return ids;
+}
+
+void PuzzleAdventurePopup::SetLocked(bool locked) {
+    if (locked) {
+        lockerReleaseIn_ = -1;
+    }
+    ShowObject(Part("Locker"), locked);
+    // The offered pieces' buttons read as disabled while the screen is locked.
+    for (PuzzleBottomPiece* piece : pieces_) {
+        piece->SetInputLocked(locked);
+    }
+}
+
+void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> inData,
+                                     std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
+    subscriptions_.clear();
+    flights_.clear();
+    lockerReleaseIn_ = -1;
+    SetLocked(false);
+    ShowTooltip(false);
+    Engine::ObjectPtr<PuzzleAdventurePopup> self(this);
+
+    PuzzleAdventurePopupHost host;
+    host.ShowOutOfShovels = [] {
+        if (const auto& show = PuzzleAdventureViewServices::Current().ShowOutOfShovels) {
+            show("PuzzleAdventure::OpenPuzzlePiece");
+        }
+    };
+    auto pendingReward = std::make_shared<std::unique_ptr<SkuBundle>>();
+    host.PresentPieceReward = [pendingReward](const SkuBundle& reward) {
+        *pendingReward = std::make_unique<SkuBundle>(reward);
+    };
+    host.RunInterstitial = [self, pendingReward](bool afterReward) {
+        PuzzleAdventurePopup* popup = self.Get();
+        const auto funnel = popup != nullptr ? popup->funnel_ : Funnel::CreateDefault();
+        const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
+        const std::unique_ptr<SkuBundle> reward = std::move(*pendingReward);
+        if (afterReward && reward && now.PresentReward) {
+            now.PresentReward(*reward, funnel, true);
+        } else if (now.RunTaskInterstitial) {
+            now.RunTaskInterstitial(funnel);
+        }
+    };
+    host.ShowCongratulation = [self](const std::string& imageUrl, const SkuBundle&) {
+        if (PuzzleAdventurePopup* popup = self.Get()) {
+            popup->Hide(false);
+            popup->lastPieceCollected_.Raise();
+        }
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            auto data = std::make_shared<PuzzleAdventureCongratulationsPopupInData>();
+            data->LocationImageUrl = imageUrl;
+            manager->Show(Popups::PopupID::puzzle_adventure_congratulation_popup, data);
+        }
+    };
+    host.ReleaseLocker = [self] {
+        if (PuzzleAdventurePopup* popup = self.Get()) {
+            if (popup->inFlightEnd_) {
+                popup->lockerReleaseIn_ = LockerReleaseSeconds;
+            } else {
+                popup->SetLocked(false);
+            }
+        }
+    };
+    flow_ = std::make_unique<PuzzleAdventurePopupFlow>(services.Feature, std::move(host), funnel_);
+
+    if (auto* close = PartOf<Engine::UI::Button>("Window/Close")) {
+        subscriptions_.push_back(close->OnClick().Subscribe([self] {
+            if (self) {
+                self->Hide(false);
+            }
+        }));
+    }
+    if (auto* tooltip = PartOf<Engine::UI::Button>("Window/TooltipButton")) {
+        subscriptions_.push_back(tooltip->OnClick().Subscribe([self] {
+            if (self) {
+                self->ShowTooltip(true);
+            }
+        }));
+    }
+    if (auto* blocker = PartOf<Engine::UI::Button>("Blocker")) {
+        subscriptions_.push_back(blocker->OnClick().Subscribe([self] {
+            if (self) {
+                self->ShowTooltip(false);
+            }
+        }));
+    }
+    if (auto* map = PartOf<Engine::UI::Button>("Window/FarmNavigation")) {
+        subscriptions_.push_back(map->OnClick().Subscribe([] {
+            if (const auto& show = PuzzleAdventureViewServices::Current().ShowFarmNavigation) {
+                show();
+            }
+        }));
+    }
+    const auto& collection = services.Collection;
+    const bool collectionShown = collection && collection->IsInitializedAndEnabled() &&
+                                 !collection->CurrentCampaigns().empty() &&
+                                 collection->CurrentCampaigns().front()->IsbuttonEnabledInMainScreen();
+    ShowObject(Part("Window/Collection"), collectionShown);
+    if (auto* button = PartOf<Engine::UI::Button>("Window/Collection"); button != nullptr && collectionShown) {
+        subscriptions_.push_back(button->OnClick().Subscribe([] {
+            const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
+            if (!now.Collection || !now.InvokePlacement) {
+                return;
+            }
+            now.InvokePlacement("PuzzleAdventureCollection",
+                                std::make_shared<PlacementArgs>(now.Collection->SendIconClicked(true)));
+        }));
+    }
+
+    pieces_.clear();
+    if (GameObject* row = Part("Window/Pieces")) {
+        pieces_ = row->GetComponentsInChildren<PuzzleBottomPiece>(true);
+    }
+    for (PuzzleBottomPiece* piece : pieces_) {
+        piece->SetInputLocked(false);
+    }
+    for (PuzzleBottomPiece* piece : pieces_) {
+        subscriptions_.push_back(piece->BuyClicked().Subscribe([self](const PieceData& data) {
+            if (self && !self->IsLocked()) {
+                self->SetLocked(true);
+                self->OpenPuzzlePiece(data, false);
+            }
+        }));
+        subscriptions_.push_back(piece->RVClicked().Subscribe([self](const PieceData& data) {
+            if (self && !self->IsLocked()) {
+                self->WatchVideo(data);
+            }
+        }));
+    }
+
+    SetUpPuzzle();
+
+    if (inData && flow_ && inData->Open.PieceId != -1) {
+        PieceData data;
+        if (flow_->Palette().TryGetPieceDataById(inData->Open.PieceId, data) && data.BottomPieceAlive) {
+            SetLocked(true);
+            OpenPuzzlePiece(data, inData->Open.RewardedVideo);
+        }
+    }
+
+    GameObject* tutorial = Part("Tutorial");
+    if (tutorial != nullptr && services.IsTutorialWatched && !services.IsTutorialWatched(MainTutorial)) {
+        ShowObject(tutorial, true);
+        if (auto* button = tutorial->GetComponentInChildren<Engine::UI::Button>(true)) {
+            Engine::ObjectPtr<GameObject> shown(tutorial);
+            subscriptions_.push_back(button->OnClick().Subscribe([shown] { ShowObject(shown.Get(), false); }));
+        }
+        if (services.RecordTutorial) {
+            services.RecordTutorial(MainTutorial);
+        }
+    } else {
+        ShowObject(tutorial, false);
+    }
+}
+
+void PuzzleAdventurePopup::SetUpPuzzle() {
+    currentPalette_ = nullptr;
+    const auto& feature = PuzzleAdventureViewServices::Current().Feature;
+    const bool ready = flow_ && flow_->SetUp();
+    std::vector<PuzzlePalleteView*> palettes;
+    if (GameObject* all = Part("Window/Palettes")) {
+        palettes = all->GetComponentsInChildren<PuzzlePalleteView>(true);
+    }
+    for (PuzzlePalleteView* palette : palettes) {
+        const bool current = ready && palette->type == flow_->Palette().Type();
+        ShowObject(palette->GetGameObject(), current);
+        if (current) {
+            currentPalette_ = palette;
+        }
+    }
+    if (!ready) {
+        for (PuzzleBottomPiece* piece : pieces_) {
+            piece->Show(std::nullopt, {});
+        }
+        return;
+    }
+    if (currentPalette_ != nullptr) {
+        currentPalette_->Apply(flow_->Palette());
+    }
+    const auto& campaign = feature->CurrentCampaign();
+    LoadPicture(Part("Window/Picture"), campaign->LocationImageUrl());
+    if (const auto& text = PuzzleAdventureViewServices::Current().RewardText) {
+        SetText(Part("Window/Tooltip/Text"), text(*campaign->Reward()));
+    }
+    DrawProgress();
+    DrawRow();
+}
+
+void PuzzleAdventurePopup::DrawProgress() {
+    if (!flow_) {
+        return;
+    }
+    const IntProgress progress = flow_->Progress();
+    if (auto* bar = PartOf<Engine::UI::Slider>("Window/Progress")) {
+        bar->SetRange(0, static_cast<float>(progress.MaxValue()));
+        bar->SetValueWithoutNotify(static_cast<float>(progress.Value()));
+    }
+    SetText(Part("Window/Progress/Score"), std::to_string(progress.Value()));
+    SetText(Part("Window/Progress/Max"), "/" + std::to_string(progress.MaxValue()));
+    const auto& feature = PuzzleAdventureViewServices::Current().Feature;
+    SetText(Part("Window/Shovels/Value"), std::to_string(feature ? feature->ShovelBalance() : 0));
+}
+
+void PuzzleAdventurePopup::DrawRow() {
+    if (!flow_) {
+        return;
+    }
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    const bool ready = services.CanShowTaskVideo && services.CanShowTaskVideo();
+    const std::int32_t left = services.VideosLeftUntilCap ? services.VideosLeftUntilCap() : 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const std::optional<PieceData> data =
+            i < PuzzleOfferedRow::Slots ? flow_->Row().Slot(i) : std::optional<PieceData>();
+        const PuzzleVideoState video =
+            data ? PuzzleVideoState::Of(*data, ready, left, "FREE", "Loading...") : PuzzleVideoState{};
+        pieces_[i]->Show(data, video);
+    }
+}
+
+void PuzzleAdventurePopup::ShowTooltip(bool shown) {
+    ShowObject(Part("Blocker"), shown);
+    ShowObject(Part("Window/Tooltip"), shown);
+}
+
+void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRewarded) {
+    if (!flow_ || !flow_->OpenPuzzlePiece(data, isVideoRewarded)) {
+        return;
+    }
+    DrawProgress();
+    flights_.push_back({data.BottomPieceID, FlightSeconds});
+}
+
+void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    if (!services.PlayTaskVideo) {
+        return;
+    }
+    SetLocked(true);
+    Engine::ObjectPtr<PuzzleAdventurePopup> self(this);
+    services.PlayTaskVideo(PuzzleAdventureFeature::PopupSender, funnel_, [self, data] {
+        PuzzleAdventurePopup* popup = self.Get();
+        if (popup == nullptr || !popup->flow_) {
+            return;
+        }
+        if (popup->flow_->VideoWatched(data)) {
+            popup->DrawProgress();
+            popup->flights_.push_back({data.BottomPieceID, FlightSeconds});
+        } else {
+            popup->DrawRow();
+        }
+    });
+}
+
+void PuzzleAdventurePopup::FlightEnded(std::int32_t bottomPieceId) {
+    if (!flow_) {
+        return;
+    }
+    inFlightEnd_ = true;
+    flow_->FlightEnded(bottomPieceId);
+    inFlightEnd_ = false;
+    if (currentPalette_ != nullptr) {
+        currentPalette_->Apply(flow_->Palette());
+    }
+    DrawRow();
+}
+
+void PuzzleAdventurePopup::Update() {
+    GenericPopup::Update();
+    const float delta = Engine::Time::DeltaTime();
+    if (!flights_.empty()) {
+        for (Flight& flight : flights_) {
+            flight.Left -= delta;
+        }
+        const auto landed =
+            std::partition(flights_.begin(), flights_.end(), [](const Flight& f) { return f.Left > 0; });
+        std::vector<Flight> ended(landed, flights_.end());
+        flights_.erase(landed, flights_.end());
+        for (const Flight& flight : ended) {
+            FlightEnded(flight.BottomPieceID);
+        }
+    }
+    if (lockerReleaseIn_ >= 0) {
+        lockerReleaseIn_ -= delta;
+        if (lockerReleaseIn_ < 0) {
+            SetLocked(false);
+        }
+    }
+}
+
+void PuzzleAdventurePopup::OnHiding() {
+    subscriptions_.clear();
+    ShowTooltip(false);
+    GenericPopup::OnHiding();
+}
+
+void PuzzleAdventurePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    PuzzlePalleteView::RegisterLayout(loader);
+    PuzzleBottomPiece::RegisterLayout(loader);
+    Popups::PopupLayouts::Register<PuzzleAdventurePopup>(loader, "PuzzleAdventurePopup");
+}
+
+} // namespace Corvella::Tillora::Presentation

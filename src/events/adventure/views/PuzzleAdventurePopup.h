@@ -1,0 +1,158 @@
+#pragma once
+
+// The adventure's main popup ("puzzle_adventure_main_popup", resources/layouts/puzzle_adventure_main_popup.json):
+// the current campaign's picture under the numbered covers of the palette its piece count chooses, the row of up
+// to three offered pieces with their price and their video button, the progress "{revealed}/{pieces}", the
+// shovels, the reward's tooltip, the farm map and the collection. PuzzleAdventurePopupFlow keeps the rules; this
+// draws them and plays the pieces' flights.
+//
+// An opening locks the screen; the piece flies to its cover (FlightSeconds), the cover goes, the freed slot is
+// refilled, the piece's reward is presented with the "TaskCompleted" interstitial after it, and the locker is
+// released 1 s later. After the last piece the popup hides (not cancelled) and the congratulation shows the
+// picture. Its parts are found by name under the popup's object when it shows (any may be missing):
+//   Window/Close, Window/Picture (Image, and ImageLoader when the game gives images), Window/Palettes (one
+//   PuzzlePallete per type), Window/Pieces (the PuzzleBottomPiece slots), Window/Progress (Slider) with Score and
+//   Max, Window/Shovels/Value, Window/TooltipButton, Window/Tooltip with Text, Window/FarmNavigation,
+//   Window/Collection, Blocker (full-screen button closing the tooltip), Locker, Tutorial (with a Button).
+
+#include "events/adventure/PuzzleAdventurePopupFlow.h"
+
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include "framework/core/Event.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+
+// Loads a remote picture into the object's image (an ImageLoader added when it has none).
+void LoadPicture(Engine::GameObject* picture, const std::string& url);
+
+// The main popup's in-data: the funnel, and the piece to open at once (the placement's PuzzleAdventureInData).
+class PuzzleAdventurePopupData final : public Popups::PopupData {
+public:
+    using PopupData::PopupData;
+    PuzzleAdventureInData Open;
+};
+
+// Shows the main popup; the in-data found in the placement's arguments takes the funnel's data's place.
+class PuzzleAdventureAction final : public Popups::PopupAction {
+public:
+    PuzzleAdventureAction(std::shared_ptr<Placement> placement, Popups::FunnelPtr funnel,
+                          std::shared_ptr<PuzzleAdventureInData> inData);
+};
+
+// One palette: its covers are its children in layout order ("paletteType": 1 2x3, 2 3x3, 3 4x4, 4 4x5). A
+// cover's label (a Label below it) shows its piece's ID.
+class PuzzlePalleteView : public Engine::Behaviour {
+public:
+    PuzzlePalleteType type = PuzzlePalleteType::None;
+
+    // Shows the covers the model shows, numbered.
+    void Apply(const PuzzlePaletteModel& model);
+    Engine::GameObject* Cover(std::int32_t position) const;
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+};
+
+// One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text, Reward (the reward
+// look). Its buttons raise BuyClicked and RVClicked with the piece shown.
+class PuzzleBottomPiece : public Engine::Behaviour {
+public:
+    // Fills it with a piece, or empties and hides it.
+    void Show(const std::optional<PieceData>& data, const PuzzleVideoState& video);
+    const std::optional<PieceData>& Shown() const noexcept { return data_; }
+    void SetInputLocked(bool locked);
+
+    Event<const PieceData&>& BuyClicked() noexcept { return buy_; }
+    Event<const PieceData&>& RVClicked() noexcept { return rv_; }
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Wire();
+
+    std::optional<PieceData> data_;
+    Event<const PieceData&> buy_;
+    Event<const PieceData&> rv_;
+    EventSubscription buyClick_;
+    EventSubscription rvClick_;
+    bool wired_ = false;
+};
+
+class PuzzleAdventurePopup : public Popups::GenericPopup<PuzzleAdventurePopupData, Popups::DummyPopupData> {
+public:
+    static constexpr const char* MainTutorial = "puzzle_adventure_main";
+    static constexpr float FlightSeconds = 0.5f;
+    static constexpr float LockerReleaseSeconds = 1.0f;
+
+    PuzzleAdventurePopup() = default;
+    PuzzleAdventurePopup(const PuzzleAdventurePopup& other) : GenericPopup(other) {}
+
+    // H: opens the piece (shovels, or none when earned by videos); its flight starts when it opened.
+    void OpenPuzzlePiece(const PieceData& data, bool isVideoRewarded);
+
+    const PuzzleAdventurePopupFlow* Flow() const noexcept { return flow_.get(); }
+    PuzzlePalleteView* CurrentPalette() const noexcept { return currentPalette_; }
+    const std::vector<PuzzleBottomPiece*>& BottomPieces() const noexcept { return pieces_; }
+    bool IsLocked() const;
+    // The pieces in flight, by BottomPieceID.
+    std::vector<std::int32_t> Flying() const;
+
+    Event<>& LastPieceCollected() noexcept { return lastPieceCollected_; }
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnShowing(std::shared_ptr<PuzzleAdventurePopupData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnHiding() override;
+    void Update() override;
+
+private:
+    struct Flight {
+        std::int32_t BottomPieceID = -1;
+        float Left = 0;
+    };
+    Engine::GameObject* Part(const char* path) const;
+    template <typename T> T* PartOf(const char* path) const {
+        Engine::GameObject* object = Part(path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+    void SetUpPuzzle();
+    void DrawRow();
+    void DrawProgress();
+    void SetLocked(bool locked);
+    void FlightEnded(std::int32_t bottomPieceId);
+    void WatchVideo(const PieceData& data);
+    void ShowTooltip(bool shown);
+
+    std::unique_ptr<PuzzleAdventurePopupFlow> flow_;
+    std::shared_ptr<const Funnel> funnel_;
+    PuzzlePalleteView* currentPalette_ = nullptr;
+    std::vector<PuzzleBottomPiece*> pieces_;
+    std::vector<EventSubscription> subscriptions_;
+    std::vector<Flight> flights_;
+    // Below 0: no release waiting.
+    float lockerReleaseIn_ = -1;
+    // Set while a flight ends: the flow's release waits a second.
+    bool inFlightEnd_ = false;
+    Event<> lastPieceCollected_;
+};
+
+} // namespace Corvella::Tillora::Presentation

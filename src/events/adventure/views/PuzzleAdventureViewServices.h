@@ -1,0 +1,57 @@
+#pragma once
+
+// What the adventure's screens reach of the game, set by the application when it composes the adventure and
+// cleared when it releases it. Every member may be missing: a screen then skips what the member does.
+
+#include "events/adventure/PuzzleAdventureCollectionFeature.h"
+#include "events/adventure/PuzzleAdventureFeature.h"
+
+#include "framework/common/Funnel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+class PlacementArgs;
+}
+
+namespace Corvella::Tillora::Presentation {
+
+struct PuzzleAdventureViewServices {
+    std::shared_ptr<PuzzleAdventureFeature> Feature;
+    std::shared_ptr<PuzzleAdventureCollectionFeature> Collection;
+
+    // The out-of-shovels popup ("out_of_shovels") named with the place that asked for it.
+    std::function<void(const std::string& triggerPlace)> ShowOutOfShovels;
+    // Presents a reward already granted (the store's reward presentation on a new immediate queue), with the
+    // task's interstitial (RunTaskInterstitial) after it on that queue when asked.
+    std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel, bool thenInterstitial)>
+        PresentReward;
+    // The ads count a completed task and the "TaskCompleted" interstitial runs on its own queue (cooldown
+    // respected).
+    std::function<void(std::shared_ptr<const Funnel> funnel)> RunTaskInterstitial;
+    // One rewarded video for "Task" by the sender; `watched` runs when it paid.
+    std::function<void(const std::string& sender, std::shared_ptr<const Funnel> funnel, std::function<void()> watched)>
+        PlayTaskVideo;
+    // A video can be shown for "Task", and how many are left before its cap.
+    std::function<bool()> CanShowTaskVideo;
+    std::function<std::int32_t()> VideosLeftUntilCap;
+    // The popup manager's message that no video is available.
+    std::function<void()> ShowVideoNotReady;
+    // "farm_navigation" over the popup, with "icon_clicked" (type "map", source "PuzzleAdventure").
+    std::function<void()> ShowFarmNavigation;
+    // Invokes a placement at once ("PuzzleAdventure", "PuzzleAdventureCollection", "PuzzleAdventureTutorial").
+    std::function<void(const std::string& placement, std::shared_ptr<PlacementArgs> args)> InvokePlacement;
+    // Every popup closed (before the task entry opens the main popup).
+    std::function<void()> CloseAllPopups;
+    // The player's tutorials by key.
+    std::function<bool(const std::string& key)> IsTutorialWatched;
+    std::function<void(const std::string& key)> RecordTutorial;
+    // A reward's short text for the prize tooltip ("200 Coins").
+    std::function<std::string(const SkuBundle&)> RewardText;
+
+    static PuzzleAdventureViewServices& Current();
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,290 @@
+// The adventure's main popup and its completion popups over their shipped layouts and a real feature: the palette
+// the piece count chooses with its covers, the offered row, a piece bought through its button flying to its cover
+// with the reward and the interstitial after it and the locker held until a second after, too few shovels, the
+// videos of a piece, the last piece through the congratulation and the reward popup (granted once, presented once),
+// the in-data's opening, and the tutorial once.
+
+#include "events/adventure/AdventureTestSupport.h"
+
+#include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
+#include "events/adventure/views/PuzzleAdventureLayouts.h"
+#include "events/adventure/views/PuzzleAdventurePopup.h"
+#include "events/adventure/views/PuzzleAdventureViewServices.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+using Testing::AdventureWorld;
+
+class PuzzleAdventureMainPopupTest : public Popups::Testing::PopupTest {
+protected:
+    PuzzleAdventureMainPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        PuzzleAdventureLayouts::Register(*loader);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::puzzle_adventure_main_popup,
+                        std::string(PuzzleAdventureLayouts::MainLayout) + ".json");
+        ShippedTemplate(Popups::PopupID::puzzle_adventure_congratulation_popup,
+                        std::string(PuzzleAdventureLayouts::CongratulationLayout) + ".json");
+        ShippedTemplate(Popups::PopupID::puzzle_adventure_reward_popup,
+                        std::string(PuzzleAdventureLayouts::RewardLayout) + ".json");
+    }
+    ~PuzzleAdventureMainPopupTest() override {
+        PuzzleAdventureViewServices::Current() = {};
+        ReleaseScene();
+    }
+
+    // Campaign 1 of `pieces` pieces current (piece 2 pays 20 coins, piece 3 needs 2 videos), with those revealed.
+    void StartCampaign(std::int32_t pieces = 6, std::vector<std::int32_t> revealed = {}) {
+        world->SetShovels(100);
+        auto campaign = Testing::AdventureCampaign(1, pieces);
+        (*campaign.ps)[1].r = Testing::AdventureCoins(20);
+        (*campaign.ps)[2].ap = 2;
+        world->records->adventure->c->push_back(campaign);
+        world->StartAdventure();
+        world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(1));
+        for (const auto id : revealed) {
+            world->adventure->RevealPiece(id, nullptr);
+        }
+        auto& services = PuzzleAdventureViewServices::Current();
+        services.Feature = world->adventure;
+        services.ShowOutOfShovels = [this](const std::string& place) { seen.push_back("out_of_shovels " + place); };
+        services.PresentReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>, bool thenInterstitial) {
+            seen.push_back("reward " + std::to_string(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))));
+            if (thenInterstitial) {
+                seen.push_back("interstitial after it");
+            }
+        };
+        services.RunTaskInterstitial = [this](std::shared_ptr<const Funnel>) { seen.push_back("interstitial"); };
+        services.PlayTaskVideo = [this](const std::string&, std::shared_ptr<const Funnel>,
+                                        std::function<void()> watched) { videos.push_back(std::move(watched)); };
+        services.CanShowTaskVideo = [] { return true; };
+        services.VideosLeftUntilCap = [] { return 10; };
+        services.IsTutorialWatched = [this](const std::string& key) { return tutorials.contains(key); };
+        services.RecordTutorial = [this](const std::string& key) { tutorials.insert(key); };
+    }
+
+    PuzzleAdventurePopup* Show(PuzzleAdventureInData open = {}) {
+        auto data = std::make_shared<PuzzleAdventurePopupData>(Funnel::CreateDefault());
+        data->Open = open;
+        EXPECT_TRUE(manager->Show(Popups::PopupID::puzzle_adventure_main_popup, data));
+        Run(0.5);
+        return Popup();
+    }
+    PuzzleAdventurePopup* Popup() const {
+        return dynamic_cast<PuzzleAdventurePopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup));
+    }
+    static std::string TextOf(Engine::GameObject* root, const char* path) {
+        Engine::GameObject* object = root != nullptr ? root->FindChild(path) : nullptr;
+        auto* label = object != nullptr ? object->GetComponent<Engine::UI::TextLabel>() : nullptr;
+        return label != nullptr ? label->Text() : "<none>";
+    }
+    static void Click(Engine::GameObject* root, const char* path) {
+        Engine::GameObject* object = root != nullptr ? root->FindChild(path) : nullptr;
+        auto* button = object != nullptr ? object->GetComponent<Engine::UI::Button>() : nullptr;
+        ASSERT_NE(button, nullptr) << path;
+        button->OnClick().Invoke();
+    }
+    // The pieces the row's shown slots offer, by their labels.
+    static std::vector<std::string> Offered(const PuzzleAdventurePopup& popup) {
+        std::vector<std::string> labels;
+        for (PuzzleBottomPiece* piece : popup.BottomPieces()) {
+            if (piece->GetGameObject()->ActiveSelf()) {
+                labels.push_back(TextOf(piece->GetGameObject(), "Label"));
+            }
+        }
+        return labels;
+    }
+    static std::vector<bool> Covers(const PuzzleAdventurePopup& popup) {
+        std::vector<bool> shown;
+        Engine::GameObject* palette = popup.CurrentPalette() ? popup.CurrentPalette()->GetGameObject() : nullptr;
+        for (std::size_t i = 0; palette != nullptr && i < palette->ChildCount(); ++i) {
+            shown.push_back(palette->GetChild(i)->ActiveSelf());
+        }
+        return shown;
+    }
+
+    std::unique_ptr<AdventureWorld> world = std::make_unique<AdventureWorld>();
+    std::vector<std::string> seen;
+    std::vector<std::function<void()>> videos;
+    std::set<std::string> tutorials;
+};
+
+TEST_F(PuzzleAdventureMainPopupTest, ThePieceCountShowsItsPaletteAloneWithTheRevealedCoverGone) {
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {9, "Palette_3x3"}, {16, "Palette_4x4"}, {6, "Palette_2x3"}, {20, "Palette_4x5"}};
+    for (const auto& [pieces, name] : cases) {
+        SCOPED_TRACE(pieces);
+        StartCampaign(pieces, {3});
+        PuzzleAdventurePopup* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->CurrentPalette(), nullptr);
+        EXPECT_EQ(popup->CurrentPalette()->GetGameObject()->Name(), name);
+        std::int32_t palettesShown = 0;
+        for (auto* palette :
+             popup->GetGameObject()->FindChild("Window/Palettes")->GetComponentsInChildren<PuzzlePalleteView>(true)) {
+            palettesShown += palette->GetGameObject()->ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(palettesShown, 1);
+        std::vector<bool> expected(static_cast<std::size_t>(pieces), true);
+        // Position 2 is the third cover from the end of the layout.
+        expected[static_cast<std::size_t>(pieces - 3)] = false;
+        EXPECT_EQ(Covers(*popup), expected);
+        EXPECT_EQ(TextOf(popup->CurrentPalette()->GetGameObject(), "Cover_0/Number"), std::to_string(pieces));
+        EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 2", "Piece 4"}));
+        EXPECT_EQ(TextOf(popup->GetGameObject(), "Window/Progress/Score"), "1");
+        EXPECT_EQ(TextOf(popup->GetGameObject(), "Window/Progress/Max"), "/" + std::to_string(pieces));
+        EXPECT_EQ(TextOf(popup->GetGameObject(), "Window/Shovels/Value"), "100");
+        manager->ForceCloseAllPopups();
+        Run(0.5);
+        world = std::make_unique<AdventureWorld>();
+    }
+}
+
+TEST_F(PuzzleAdventureMainPopupTest,
+       ABoughtPieceFliesToItsCoverThenItsRewardAndTheInterstitialAndTheLockerWaitsASecond) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    const std::string price = TextOf(root.Get(), "Window/Pieces/Piece_1/Price");
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    EXPECT_TRUE(popup->IsLocked());
+    EXPECT_EQ(world->Shovels(), 100 - std::stoi(price)) << "paid at the tap, before the flight";
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+    Click(root.Get(), "Window/Pieces/Piece_0/Buy");
+    EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1) << "a second tap while locked opens nothing";
+    EXPECT_TRUE(seen.empty()) << "nothing presented before the piece landed";
+    Run(0.6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial after it"}));
+    EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
+    EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
+    EXPECT_TRUE(popup->IsLocked()) << "held a second after the flight";
+    const auto buyable = [&root] {
+        return root->FindChild("Window/Pieces/Piece_0/Buy")->GetComponent<Engine::UI::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(buyable()) << "the buttons read as disabled while locked";
+    Run(1.2);
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(buyable());
+    EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
+}
+
+TEST_F(PuzzleAdventureMainPopupTest, TooFewShovelsShowTheOutOfShovelsPopupAndReleaseTheScreen) {
+    StartCampaign();
+    world->SetShovels(0);
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    Click(popup->GetGameObject(), "Window/Pieces/Piece_0/Buy");
+    EXPECT_EQ(seen, (std::vector<std::string>{"out_of_shovels PuzzleAdventure::OpenPuzzlePiece"}));
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(popup->Flying().empty());
+    EXPECT_EQ(world->adventure->RevealedPiecesCount(), 0);
+}
+
+TEST_F(PuzzleAdventureMainPopupTest, TheSecondVideoOfAPieceOfTargetTwoOpensItWithoutShovels) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "0/2");
+    Click(root.Get(), "Window/Pieces/Piece_2/Video");
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_TRUE(popup->IsLocked()) << "locked while the video plays";
+    videos[0]();
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "1/2");
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(popup->Flying().empty()) << "still offered";
+    Click(root.Get(), "Window/Pieces/Piece_2/Video");
+    ASSERT_EQ(videos.size(), 2u);
+    videos[1]();
+    EXPECT_EQ(popup->Flying(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(world->Shovels(), 100);
+    Run(0.6);
+    EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1);
+    EXPECT_TRUE(world->Events("bonus_task_ended").empty());
+}
+
+TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceLeadsThroughTheCongratulationToTheRewardPresentedOnceAndPaidOnce) {
+    StartCampaign(6, {1, 2, 3, 4, 5});
+    const std::int64_t coins = world->Coins();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    std::int32_t collected = 0;
+    auto subscription = popup->LastPieceCollected().Subscribe([&] { ++collected; });
+    Click(popup->GetGameObject(), "Window/Pieces/Piece_0/Buy");
+    EXPECT_EQ(world->Coins(), coins + 200) << "granted with the last piece";
+    Run(1.0);
+    EXPECT_EQ(collected, 1);
+    EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup));
+    ASSERT_TRUE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_congratulation_popup));
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitial"}));
+    Click(manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_congratulation_popup)->GetGameObject(),
+          "Window/Claim");
+    Run(1.0);
+    EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_congratulation_popup));
+    ASSERT_TRUE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_reward_popup));
+    Click(manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_reward_popup)->GetGameObject(),
+          "Window/Claim");
+    Run(1.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitial", "reward 200"}));
+    EXPECT_EQ(world->Coins(), coins + 200) << "presented, never paid again";
+}
+
+TEST_F(PuzzleAdventureMainPopupTest, TheInDataOpensAnUnopenedPieceAtOnce) {
+    struct Case {
+        const char* name;
+        PuzzleAdventureInData open;
+        std::vector<std::int32_t> flying;
+        std::int64_t shovels;
+    };
+    const Case cases[] = {
+        {"none", {.PieceId = -1, .RewardedVideo = false}, {}, 100},
+        {"out of range", {.PieceId = 6, .RewardedVideo = false}, {}, 100},
+        {"already opened", {.PieceId = 0, .RewardedVideo = false}, {}, 100},
+        {"by videos", {.PieceId = 3, .RewardedVideo = true}, {3}, 100},
+        {"with shovels", {.PieceId = 1, .RewardedVideo = false}, {1}, 97},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCampaign(6, {1});
+        auto data = std::make_shared<PuzzleAdventurePopupData>(Funnel::CreateDefault());
+        data->Open = c.open;
+        ASSERT_TRUE(manager->Show(Popups::PopupID::puzzle_adventure_main_popup, data));
+        Run(0.1);
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Popup()->Flying(), c.flying);
+        EXPECT_EQ(Popup()->IsLocked(), !c.flying.empty());
+        EXPECT_EQ(world->Shovels(), c.shovels);
+        manager->ForceCloseAllPopups();
+        Run(0.5);
+        world = std::make_unique<AdventureWorld>();
+    }
+}
+
+TEST_F(PuzzleAdventureMainPopupTest, TheTutorialShowsAtTheFirstShowingOnly) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetGameObject()->FindChild("Tutorial")->ActiveSelf());
+    EXPECT_TRUE(tutorials.contains(PuzzleAdventurePopup::MainTutorial));
+    Click(popup->GetGameObject(), "Tutorial/Continue");
+    EXPECT_FALSE(popup->GetGameObject()->FindChild("Tutorial")->ActiveSelf());
+    manager->ForceCloseAllPopups();
+    Run(0.5);
+    popup = Show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetGameObject()->FindChild("Tutorial")->ActiveSelf());
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
