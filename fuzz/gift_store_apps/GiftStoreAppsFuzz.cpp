@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Fuzz::Check(AppStoreSheet::ReadInstalled(again) == packages, "the kept list reads back otherwise");
 
-    const auto device = SimulatedAndroidDevice::CreateVm({.InstalledPackages = packages});
+    SimulatedAndroidDeviceOptions deviceOptions;
+    deviceOptions.InstalledPackages = packages;
+    const auto device = SimulatedAndroidDevice::CreateVm(deviceOptions);
     const JavaValue managerValue = SimulatedAndroidDevice::Activity(*device)->Invoke("getPackageManager", {});
     const JavaRef manager = std::get<JavaRef>(managerValue);
     for (const std::string& package : packages) {

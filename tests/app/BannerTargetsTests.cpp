@@ -12,17 +12,20 @@ namespace {
 using Type = Tillora::RollingBannersCTAType;
 using Kind = BannerTargetOpening::Kind;
 
+BannerTargetOpening Opening(Kind kind, const char* placement, std::optional<std::int32_t> intParam, bool threeParted) {
+    return BannerTargetOpening{
+        .kind = kind, .placement = placement, .intParam = intParam, .withThreePartedCampaign = threeParted};
+}
+
 TEST(BannerTargetsTest, EachBannerTypeOpensItsFeaturesEntryOrNothing) {
     const struct {
         Type type;
         std::optional<BannerTargetOpening> opening;
     } cases[] = {
-        {Type::Store, BannerTargetOpening{.kind = Kind::Store}},
-        {Type::Mp, BannerTargetOpening{.kind = Kind::Placement, .placement = "MiltiplePromotion"}},
-        {Type::ThreePo, BannerTargetOpening{.kind = Kind::Placement,
-                                            .placement = "ThreePartedPromotion",
-                                            .withThreePartedCampaign = true}},
-        {Type::Po, BannerTargetOpening{.kind = Kind::Placement, .placement = "PersonalOffer", .intParam = 7}},
+        {Type::Store, Opening(Kind::Store, "", std::nullopt, false)},
+        {Type::Mp, Opening(Kind::Placement, "MiltiplePromotion", std::nullopt, false)},
+        {Type::ThreePo, Opening(Kind::Placement, "ThreePartedPromotion", std::nullopt, true)},
+        {Type::Po, Opening(Kind::Placement, "PersonalOffer", 7, false)},
         {Type::PiggyBank, std::nullopt},
         {Type::DailyWord, std::nullopt},
         {Type::LevelReward, std::nullopt},

@@ -5,25 +5,38 @@
 #include "promotions/ThreePartedPromotionPlacements.h"
 #include "store/actions/PersonalOfferAction.h"
 
+#include <utility>
+
 namespace Corvella::App {
+
+namespace {
+
+BannerTargetOpening PlacementOpening(std::string placement) {
+    BannerTargetOpening opening;
+    opening.kind = BannerTargetOpening::Kind::Placement;
+    opening.placement = std::move(placement);
+    return opening;
+}
+
+} // namespace
 
 std::optional<BannerTargetOpening> BannerTargetOf(const Tillora::RollingBannerPage& banner) {
     using Type = Tillora::RollingBannersCTAType;
-    using Kind = BannerTargetOpening::Kind;
     switch (static_cast<Type>(banner.ctaType)) {
     case Type::Store:
-        return BannerTargetOpening{.kind = Kind::Store};
+        return BannerTargetOpening{};
     case Type::Mp:
-        return BannerTargetOpening{.kind = Kind::Placement,
-                                   .placement = Tillora::MultiplePromotionAction::ButtonPlacement};
-    case Type::ThreePo:
-        return BannerTargetOpening{.kind = Kind::Placement,
-                                   .placement = Tillora::ThreePartedPromotionPlacements::Explicit,
-                                   .withThreePartedCampaign = true};
-    case Type::Po:
-        return BannerTargetOpening{.kind = Kind::Placement,
-                                   .placement = Tillora::PersonalOfferAction::PersonalOfferPlacement,
-                                   .intParam = banner.ctaId};
+        return PlacementOpening(Tillora::MultiplePromotionAction::ButtonPlacement);
+    case Type::ThreePo: {
+        BannerTargetOpening opening = PlacementOpening(Tillora::ThreePartedPromotionPlacements::Explicit);
+        opening.withThreePartedCampaign = true;
+        return opening;
+    }
+    case Type::Po: {
+        BannerTargetOpening opening = PlacementOpening(Tillora::PersonalOfferAction::PersonalOfferPlacement);
+        opening.intParam = banner.ctaId;
+        return opening;
+    }
     default:
         return std::nullopt;
     }

@@ -102,7 +102,9 @@ TEST_F(AppStoreSheetTest, InstallShowsInstallingForTwoSecondsThenTheDeviceAndALa
     EXPECT_TRUE(runtime->IsFocused()) << "back in the game";
 
     // A later start reads the store's file onto its device.
-    const auto later = SimulatedAndroidDevice::CreateVm({.InstalledPackages = AppStoreSheet::ReadInstalled(file)});
+    SimulatedAndroidDeviceOptions laterOptions;
+    laterOptions.InstalledPackages = AppStoreSheet::ReadInstalled(file);
+    const auto later = SimulatedAndroidDevice::CreateVm(laterOptions);
     EXPECT_TRUE(DeviceHas(*later, "com.example.garden"));
 }
 
