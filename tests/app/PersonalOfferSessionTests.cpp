@@ -33,8 +33,8 @@ constexpr const char* OfferPage = R"({"id": 120, "s": 0, "pt": 2, "n": "Personal
 void AddTheOfferSegmentAndPage(const std::string& file, std::string& text) {
     if (file == "segments.json") {
         Json::JsonValue config = Json::JsonValue::parse(text);
-        config["segments"].push_back(Json::JsonValue::parse(
-            R"({"id": 51, "n": "Personal offers", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
+        config["segments"].push_back(
+            Json::JsonValue::parse(R"({"id": 51, "n": "Personal offers", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
         text = config.dump();
     } else if (file == "pp.json") {
         Json::JsonValue config = Json::JsonValue::parse(text);
@@ -64,7 +64,9 @@ bool ShowsTheOffer(const std::string& screen) {
 
 class PersonalOfferSessionTest : public FarmSession {
 protected:
-    PersonalOfferSessionTest() : FarmSession("personal_offer") { WriteShippedFolder(shipped_, AddTheOfferSegmentAndPage); }
+    PersonalOfferSessionTest() : FarmSession("personal_offer") {
+        WriteShippedFolder(shipped_, AddTheOfferSegmentAndPage);
+    }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});

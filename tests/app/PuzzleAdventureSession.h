@@ -112,9 +112,10 @@ protected:
 
     // Buys the task from the task buttons that come over the farm after a bought task, through its tab.
     static void BuyFromTheTaskButtons(GameProcess& game, const std::string& task) {
-        const std::string buttons = WaitSkippingStories(game, "the task buttons with " + task, [&](const std::string& s) {
-            return Contains(s, "+ TasksButtonsPopup") && !NumberOfButtonStarting(s, task).empty() && !ShowsStory(s);
-        });
+        const std::string buttons =
+            WaitSkippingStories(game, "the task buttons with " + task, [&](const std::string& s) {
+                return Contains(s, "+ TasksButtonsPopup") && !NumberOfButtonStarting(s, task).empty() && !ShowsStory(s);
+            });
         game.Type(NumberOfButtonStarting(buttons, task));
         const std::string tab = WaitSkippingStories(game, "the task tab of " + task, [](const std::string& s) {
             return Contains(s, "+ ChooseTaskPopup") && !NumberOfButtonStarting(s, "Start").empty() && !ShowsStory(s);
@@ -148,20 +149,21 @@ protected:
     // tutorial, which comes a second after the button the first time the lobby shows it with no popup over it.
     static std::string WaitForTheAdventureButton(GameProcess& game, const std::string& progress) {
         std::set<std::string> answered;
-        const std::string lobby = WaitSkippingStories(game, "the adventure button " + progress, [&](const std::string& s) {
-            AnswerTheAreasPopups(game, s, answered);
-            if (Contains(s, "] Tap to continue\n")) {
-                if (answered.insert("tutorial").second) {
-                    game.Type("Tap to continue");
+        const std::string lobby =
+            WaitSkippingStories(game, "the adventure button " + progress, [&](const std::string& s) {
+                AnswerTheAreasPopups(game, s, answered);
+                if (Contains(s, "] Tap to continue\n")) {
+                    if (answered.insert("tutorial").second) {
+                        game.Type("Tap to continue");
+                    }
+                    return false;
                 }
-                return false;
-            }
-            return Contains(s, "] Puzzle " + progress);
-        });
+                return Contains(s, "] Puzzle " + progress);
+            });
         if (!answered.contains("tutorial") &&
-            !game.WaitForScreenWithin(std::chrono::seconds(5), [](const std::string& s) {
-                     return Contains(s, "] Tap to continue\n");
-                 }).empty()) {
+            !game.WaitForScreenWithin(std::chrono::seconds(5),
+                                      [](const std::string& s) { return Contains(s, "] Tap to continue\n"); })
+                 .empty()) {
             game.Type("Tap to continue");
         }
         return lobby;
