@@ -1,8 +1,8 @@
 #include "app/FarmTaskServices.h"
 
-#include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/root/AM.h"
 
+#include "events/adventure/views/PuzzleAdventureViewServices.h"
 #include "story/INLangSceneLinks.h"
 #include "story/INovelController.h"
 #include "story/NLangContext.h"
@@ -298,7 +298,10 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
         }
     };
     services->Clock = dependencies_.Clock;
-    services->IsPuzzleAdventureRunning = [] { return IsPuzzleAdventureRunning(); };
+    // The composed adventure, as its installer set the views' services.
+    services->IsPuzzleAdventureRunning = [] {
+        return Tillora::Presentation::PuzzleAdventureViewServices::Current().IsAdventureRunning();
+    };
     services->IsPopupShown = [] {
         const Popups::PopupManager* popups = Popups::PopupEnvironment::Manager();
         return popups != nullptr && popups->HasActivePopups();

@@ -465,12 +465,6 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
     };
 }
 
-bool IsPuzzleAdventureRunning() {
-    const auto& feature = Tillora::Presentation::PuzzleAdventureViewServices::Current().Feature;
-    const auto& campaign = feature && feature->IsInitializedAndEnabled() ? feature->CurrentCampaign() : nullptr;
-    return campaign && !campaign->IsFinished();
-}
-
 std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller() {
     return std::make_unique<PuzzleAdventureInstaller>();
 }

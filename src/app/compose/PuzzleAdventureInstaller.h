@@ -22,7 +22,4 @@ std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller();
 // popup closed and the main popup opening that piece). Nothing while the adventure is not composed.
 void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::EndLevelTaskServices& tasks);
 
-// A campaign of the composed adventure is current and unfinished while the adventure is on.
-bool IsPuzzleAdventureRunning();
-
 } // namespace Corvella::App

@@ -2,6 +2,11 @@
 
 namespace Corvella::Tillora::Presentation {
 
+bool PuzzleAdventureViewServices::IsAdventureRunning() const {
+    const auto& campaign = Feature && Feature->IsInitializedAndEnabled() ? Feature->CurrentCampaign() : nullptr;
+    return campaign && !campaign->IsFinished();
+}
+
 PuzzleAdventureViewServices& PuzzleAdventureViewServices::Current() {
     static PuzzleAdventureViewServices services;
     return services;

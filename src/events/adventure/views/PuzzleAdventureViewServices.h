@@ -51,6 +51,9 @@ struct PuzzleAdventureViewServices {
     // A reward's short text for the prize tooltip ("200 Coins").
     std::function<std::string(const SkuBundle&)> RewardText;
 
+    // A campaign of the adventure is current and unfinished while the feature is on.
+    bool IsAdventureRunning() const;
+
     static PuzzleAdventureViewServices& Current();
 };
 
