@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
 
@@ -41,6 +42,27 @@ protected:
 // The event's button: "Garden", its items of the milestone and a timer.
 bool ShowsEventButton(const std::string& screen, const std::string& progress) {
     return Contains(screen, "Garden") && Contains(screen, progress);
+}
+
+// Plays all the level's words but the last. The second level's hammer tip may come up a moment after the board
+// (later on a loaded machine) and takes the input while it shows: it is followed, and a word it took is typed again.
+void PlayAllButTheLastPastTheTip(GameProcess& game, std::string board, const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const std::string& word = words[i];
+        for (int attempt = 0; attempt < 3 && !board.empty(); ++attempt) {
+            const auto hidden = HiddenCells(board);
+            game.Type(word);
+            const std::string shown = game.WaitForScreen(word + " on the board", [hidden, &word](const std::string& s) {
+                const std::string now = BoardOf(s);
+                return (BoardShows(now, word) && HiddenCells(now) < hidden) || Contains(s, "] Try it\n");
+            });
+            const std::string after = Contains(shown, "] Try it\n") ? FollowTheHammerTip(game) : shown;
+            board = BoardOf(after);
+            if (BoardShows(board, word)) {
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyButton) {
@@ -76,12 +98,11 @@ TEST_F(CollectionEventButtonSessionTest, TheFirstWonLevelsItemsFlyIntoTheLobbyBu
                CounterOf(s, "Coins") == paid;
     });
     PlayFromLobby(*game);
-    // The second level's hammer tip, which takes the input while it shows, is followed first.
-    const std::string level = WaitForTheLevel(*game, 2);
-    PlayAllButTheLast(*game, BoardOf(level), second);
+    PlayAllButTheLastPastTheTip(*game, BoardOf(WaitForTheLevel(*game, 2)), second);
     game->Type("back");
+    // One item, or both when the tip's hammer smashed the last word's tile that holds the other.
     game->WaitForScreen("the items a quit loses on the quit popup", [](const std::string& s) {
-        return Contains(s, "The progress of this level will be lost.") && Contains(s, "-1\n");
+        return Contains(s, "The progress of this level will be lost.") && (Contains(s, "-1\n") || Contains(s, "-2\n"));
     });
     ASSERT_EQ(game->Quit(), 0);
 }

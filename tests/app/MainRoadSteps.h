@@ -73,6 +73,20 @@ inline bool ShowsLevelBoard(const std::string& screen) {
     return !BoardOf(screen).empty() && CounterOf(screen, "Moves").has_value();
 }
 
+// The hammer's tip on the level screen followed: "Try it", then the hammer smashes the first hidden tile. The
+// screen once the tile is smashed.
+inline std::string FollowTheHammerTip(GameProcess& game) {
+    game.Type("Try it");
+    const std::string hammer = game.WaitForScreen("the hammer waiting for a tile", [](const std::string& s) {
+        return Contains(s, "Tap to reveal a letter") && !Contains(s, "] Try it\n");
+    });
+    game.Type(TapOnFirstHiddenCell(BoardOf(hammer)));
+    const auto hidden = HiddenCells(BoardOf(hammer));
+    return game.WaitForScreen("the tile smashed", [hidden](const std::string& s) {
+        return HiddenCells(BoardOf(s)) < hidden && !Contains(s, "Tap to reveal a letter");
+    });
+}
+
 // The level screen with its board, moves and nothing over it; a tip that teaches the booster unlocked on that
 // level is followed first (its hammer smashes a tile). The screen the level is played from.
 inline std::string WaitForTheLevel(GameProcess& game, std::int32_t level) {
@@ -83,18 +97,7 @@ inline std::string WaitForTheLevel(GameProcess& game, std::int32_t level) {
     const std::string last = LastScreen(game);
     const std::string screen =
         onLevel(last) ? last : WaitSkippingStories(game, "level " + std::to_string(level), onLevel);
-    if (!Contains(screen, "] Try it\n")) {
-        return screen;
-    }
-    game.Type("Try it");
-    const std::string hammer = game.WaitForScreen("the hammer waiting for a tile", [](const std::string& s) {
-        return Contains(s, "Tap to reveal a letter") && !Contains(s, "] Try it\n");
-    });
-    game.Type(TapOnFirstHiddenCell(BoardOf(hammer)));
-    const auto hidden = HiddenCells(BoardOf(hammer));
-    return game.WaitForScreen("the tile smashed", [hidden](const std::string& s) {
-        return HiddenCells(BoardOf(s)) < hidden && !Contains(s, "Tap to reveal a letter");
-    });
+    return Contains(screen, "] Try it\n") ? FollowTheHammerTip(game) : screen;
 }
 
 // From the farm (or the task buttons over it) into the next level: past its start popup (which the farm may
