@@ -39,8 +39,8 @@ std::shared_ptr<CollectionRewardPopupInData> RewardInData(std::shared_ptr<Collec
 } // namespace
 
 CollectionRewardPopupAction::CollectionRewardPopupAction(std::shared_ptr<CollectionsCampaign> campaign,
-                                                         const SkuBundle& reward,
-                                                         std::shared_ptr<Placement> placement, FunnelPtr funnel)
+                                                         const SkuBundle& reward, std::shared_ptr<Placement> placement,
+                                                         FunnelPtr funnel)
     : PopupAction(Popups::PopupID::collection_reward_popup, RewardInData(std::move(campaign), reward),
                   std::move(placement), std::move(funnel), false) {}
 
@@ -83,7 +83,9 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
         // Nothing to present: the reward (if any) is already paid, so closing loses nothing.
         if (services_ && services_->Logger) {
             services_->Logger->LogWarning("The collection reward popup has {What} to show and closes",
-                                          !inData ? "no record" : !inData->Campaign ? "no collection" : "no reward");
+                                          !inData             ? "no record"
+                                          : !inData->Campaign ? "no collection"
+                                                              : "no reward");
         }
         Later(0, [](CollectionRewardPopup& popup) { popup.Hide(true); });
         return;
@@ -111,8 +113,7 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
         }
     }
     const SkuBundle reward = inData->Reward;
-    const auto timeline =
-        CollectionRewardTimeline::For(reward.Count(), services_ ? services_->InClipFrameRate : 60.0f);
+    const auto timeline = CollectionRewardTimeline::For(reward.Count(), services_ ? services_->InClipFrameRate : 60.0f);
     // The tile fills in steps of the fill's duration, then takes its completed look.
     constexpr int FillSteps = 10;
     for (int step = 1; step <= FillSteps; ++step) {

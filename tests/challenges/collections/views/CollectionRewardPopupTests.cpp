@@ -28,8 +28,8 @@ TEST(CollectionRewardTimeline, FlightsAndTheCollectLabelFollowTheReward) {
         std::vector<float> flightsAfterCompletion;
         float labelAfterCompletion;
     };
-    for (const auto& c : {Case{1, {0.0f}, 0.3f}, Case{3, {0.0f, 0.2f, 0.4f}, 1.02f},
-                          Case{4, {0.0f, 0.2f, 0.4f, 0.6f}, 1.38f}}) {
+    for (const auto& c :
+         {Case{1, {0.0f}, 0.3f}, Case{3, {0.0f, 0.2f, 0.4f}, 1.02f}, Case{4, {0.0f, 0.2f, 0.4f, 0.6f}, 1.38f}}) {
         const auto timeline = CollectionRewardTimeline::For(c.skus, 60);
         EXPECT_NEAR(timeline.TileFillStart, 35.0f / 60, 1e-4) << c.skus;
         ASSERT_EQ(timeline.FlyStarts.size(), c.flightsAfterCompletion.size()) << c.skus;
@@ -131,12 +131,10 @@ TEST_F(CollectionRewardPopupTest, TheTileFillsThenEachSkuLandsThenCollectShows) 
         bool collect;
     };
     double now = 0;
-    for (const auto& step : {Step{0.3, "0%", false, {false, false, false}, false},
-                             Step{1.2, "100%", true, {false, false, false}, false},
-                             Step{1.65, "100%", true, {true, false, false}, false},
-                             Step{1.85, "100%", true, {true, true, false}, false},
-                             Step{2.05, "100%", true, {true, true, true}, false},
-                             Step{2.45, "100%", true, {true, true, true}, true}}) {
+    for (const auto& step :
+         {Step{0.3, "0%", false, {false, false, false}, false}, Step{1.2, "100%", true, {false, false, false}, false},
+          Step{1.65, "100%", true, {true, false, false}, false}, Step{1.85, "100%", true, {true, true, false}, false},
+          Step{2.05, "100%", true, {true, true, true}, false}, Step{2.45, "100%", true, {true, true, true}, true}}) {
         RunFor(step.at - now);
         now = step.at;
         EXPECT_EQ(Text("Window/Tile/Percent"), step.percent) << step.at;
