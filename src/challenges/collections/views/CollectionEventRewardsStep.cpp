@@ -4,9 +4,8 @@
 
 namespace Corvella::Tillora {
 
-bool CollectionEventRewardsStep::Collect(CollectionsHelper& helper, IPlayer* player,
-                                         CollectionEventsCampaign& campaign, const CollectionsFunnel& funnel,
-                                         CollectedEventRewards& collected) {
+bool CollectionEventRewardsStep::Collect(CollectionsHelper& helper, IPlayer* player, CollectionEventsCampaign& campaign,
+                                         const CollectionsFunnel& funnel, CollectedEventRewards& collected) {
     collected = {};
     // The milestones and the collection's reward reach the record as one change.
     Player2::ChangedScope held(player);
