@@ -104,8 +104,7 @@ protected:
         RestoreCompletedKillSaved(*world.player, manager->LoadSave("player"));
         manager->Register(std::make_shared<CompletedKillRecord>(world.player));
         Corvella::Testing::KillPoint<CompletedStep> at(round);
-        EventSubscription granted =
-            world.player->Inventory().Changed().Subscribe([&] { at(CompletedStep::Granted); });
+        EventSubscription granted = world.player->Inventory().Changed().Subscribe([&] { at(CompletedStep::Granted); });
         EventSubscription written = world.player->Changed().Subscribe([&] {
             at(CompletedStep::BeforeWrite);
             manager->SaveLocal();
@@ -119,8 +118,7 @@ protected:
         }
     }
 
-    void Restart(const Corvella::Testing::KillRound<CompletedStep>& round,
-                 const Corvella::Testing::KilledChild& died) {
+    void Restart(const Corvella::Testing::KillRound<CompletedStep>& round, const Corvella::Testing::KilledChild& died) {
         const std::string name = round.Describe();
         manager = MakeManager();
         manager->Init();
