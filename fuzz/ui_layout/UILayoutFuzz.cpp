@@ -9,6 +9,8 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "challenges/collections/views/CollectionRewardPopup.h"
+#include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
 #include "events/saga/screens/SagaLockScreenPopup.h"
 #include "events/saga/screens/SagaMainPopup.h"
@@ -124,6 +126,8 @@ struct Scene {
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
+        Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

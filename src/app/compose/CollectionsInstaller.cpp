@@ -13,12 +13,16 @@
 #include "challenges/collections/CollectionsHelper.h"
 #include "challenges/collections/views/CollectionEventItemsLossController.h"
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
+#include "challenges/collections/views/CollectionEventRewardsStep.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
+#include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsAlbumBottomButton.h"
+#include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "player/profile/Player.h"
+#include "player/record/IPlayerInventory.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
@@ -124,6 +128,52 @@ public:
         });
     }
 
+    // The completed collection's reward popup and the collections' rules popup.
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto reward = std::make_shared<Tillora::CollectionRewardPopupServices>();
+        reward->SkuText = [](const Tillora::SkuItem& sku) {
+            return std::to_string(sku.Amount) + " " + Tillora::ToString(static_cast<Tillora::SkuId>(sku.Sku));
+        };
+        reward->Coins = [weak] {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(Tillora::SkuId::Coins) : 0;
+        };
+        reward->Shovels = [weak] {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(Tillora::SkuId::Shovel) : 0;
+        };
+        reward->GoToFarm = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Manager()) {
+                held->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
+            }
+        };
+        reward->Logger = install.Logger("CollectionRewardPopup");
+        auto info = std::make_shared<Tillora::CollectionsInfoPopupServices>();
+        info->EventIconUrl = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            std::shared_ptr<Tillora::CollectionEventsCampaign> campaign;
+            return events && events->TryGetActiveCampaign(campaign) && campaign
+                       ? campaign->IconUrl().value_or(std::string())
+                       : std::string();
+        };
+        popups = [inner = std::move(popups), reward, info](Engine::UI::UILayoutLoader& loader,
+                                                           std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::CollectionRewardPopup::RegisterLayout(loader, reward);
+            Tillora::CollectionsInfoPopup::RegisterLayout(loader, info);
+            listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
+            listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
+        };
+    }
+
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
     void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
         if (!Engine::EngineAssets::IsInstalled() || contentListed_) {
@@ -204,30 +254,40 @@ public:
                 popups->ShowNoInternetPopup(nullptr);
             }
         };
-        // Every waiting milestone is paid before anything shows (the helper, one change of the player record); the
-        // shared reward popup presents the SKU rewards.
+        // Every waiting milestone, and the reward of the collection their copies complete, is paid before anything
+        // shows (one change of the player record, then the save); the shared reward popup presents the SKU rewards,
+        // then the completed collection's popup its reward.
         std::weak_ptr<Tillora::CollectionsHelper> helper = features->CollectionsHelper();
         services.OpenMilestoneRewards = [weak, helper](std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
                                                        Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
             const auto collections = helper.lock();
-            std::vector<Tillora::CollectionEventsReward> rewards;
-            if (!held || !collections || !campaign || !collections->CollectEventRewards(*campaign, funnel, rewards)) {
+            Tillora::CollectedEventRewards collected;
+            if (!held || !collections || !campaign ||
+                !Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
+                                                              collected)) {
                 return;
             }
             held->SaveNow();
             Tillora::SkuBundle shown;
-            for (const auto& reward : rewards) {
+            for (const auto& reward : collected.Milestones) {
                 if (reward.Reward) {
                     shown.Add(*reward.Reward);
                 }
             }
-            if (shown.IsEmpty() || !held->Placements()) {
+            if (!held->Placements()) {
                 return;
             }
             auto& placements = *held->Placements();
-            placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
-                shown, placements["CollectionEventLobbyButton"], std::move(funnel), false));
+            if (!shown.IsEmpty()) {
+                placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
+                    shown, placements["CollectionEventLobbyButton"], funnel, false));
+            }
+            if (collected.CompletedCollection && collected.CollectionReward) {
+                placements.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
+                    collected.CompletedCollection, *collected.CollectionReward,
+                    placements["CollectionEventLobbyButton"], std::move(funnel)));
+            }
         };
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
