@@ -2,13 +2,31 @@
 
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/effects/EffectLayoutMembers.h"
 
 #include <algorithm>
 
 namespace Corvella::Tillora {
 
 EndLevelPromotionContainerView::EndLevelPromotionContainerView(const EndLevelPromotionContainerView& other)
-    : Behaviour(other), pictures_(other.pictures_), translate_(other.translate_), pageWidth_(other.pageWidth_) {}
+    : Behaviour(other), _pagesRoot(other._pagesRoot), _pageTemplate(other._pageTemplate), _dots(other._dots),
+      pictures_(other.pictures_), translate_(other.translate_), pageWidth_(other.pageWidth_) {}
+
+void EndLevelPromotionContainerView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _pagesRoot.Reset(map.Remap(_pagesRoot.Get()));
+    _pageTemplate.Reset(map.Remap(_pageTemplate.Get()));
+    _dots.Reset(map.Remap(_dots.Get()));
+}
+
+void EndLevelPromotionContainerView::Awake() {
+    Behaviour::Awake();
+    if (EndLevelPromoSimpleBannerView* page = _pageTemplate.Get()) {
+        page->GetGameObject()->SetActive(false);
+    }
+    Arrange();
+}
 
 void EndLevelPromotionContainerView::DestroyPages() {
     for (const auto& page : made_) {
@@ -26,6 +44,7 @@ void EndLevelPromotionContainerView::Initialize(float autoScrollDelaySeconds) {
     carousel_.Initialize(autoScrollDelaySeconds);
     scroll_.SetContentWidth(0);
     scroll_.SetHorizontalNormalizedPosition(0);
+    Arrange();
 }
 
 void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id,
@@ -34,10 +53,24 @@ void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id,
     if (id < 0 || static_cast<std::size_t>(id) >= banners.size()) {
         return;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("PromoPage" + std::to_string(id), GetGameObject());
-    object->SetActive(false);
-    auto* page = object->AddComponent<EndLevelPromoSimpleBannerView>();
+    EndLevelPromoSimpleBannerView* page = nullptr;
+    if (const EndLevelPromoSimpleBannerView* pageTemplate = _pageTemplate.Get()) {
+        Engine::GameObject* parent = _pagesRoot ? _pagesRoot.Get() : GetGameObject();
+        page = Engine::GameObject::Instantiate(*pageTemplate, parent);
+        page->GetGameObject()->SetName("PromoPage" + std::to_string(id));
+        page->GetGameObject()->SetActive(false);
+    } else {
+        Engine::GameObject* object = Engine::GameObject::Create("PromoPage" + std::to_string(id), GetGameObject());
+        object->SetActive(false);
+        page = object->AddComponent<EndLevelPromoSimpleBannerView>();
+    }
     page->Setup(id, banners[static_cast<std::size_t>(id)], translate_);
+    Engine::ObjectPtr<EndLevelPromotionContainerView> strip(this);
+    page->SetPressed([strip, id] {
+        if (EndLevelPromotionContainerView* view = strip.Get()) {
+            view->ClickPage(id);
+        }
+    });
     made_.emplace_back(page);
     clicks_.push_back(std::move(onClick));
     carousel_.AddPage(id);
@@ -60,6 +93,7 @@ void EndLevelPromotionContainerView::SetupSimpleBannerPage(std::int32_t id,
                   view->SetBackground(std::move(sprite));
                   view->GetGameObject()->SetActive(true);
                   strip->scroll_.SetContentWidth(strip->pageWidth_ * static_cast<float>(strip->carousel_.PageCount()));
+                  strip->Arrange();
                   return true;
               });
 }
@@ -132,6 +166,21 @@ void EndLevelPromotionContainerView::Tick(float seconds) {
     carousel_.Tick(seconds);
     ApplyScroll();
     scroll_.Update(seconds);
+    Arrange();
+}
+
+void EndLevelPromotionContainerView::Arrange() {
+    const std::vector<EndLevelPromoSimpleBannerView*> pages = Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (auto* rect = pages[i]->GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+            const Engine::Vector2 at = rect->AnchoredPosition();
+            rect->SetAnchoredPosition({static_cast<float>(i) * pageWidth_ - scroll_.PositionOffset(), at.y});
+        }
+    }
+    if (Engine::UI::TextLabel* dots = _dots.Get()) {
+        dots->GetGameObject()->SetActive(carousel_.IsVisible());
+        dots->SetText(Dots());
+    }
 }
 
 void EndLevelPromotionContainerView::Update() {
@@ -144,6 +193,19 @@ void EndLevelPromotionContainerView::OnDestroy() {
     ++*generation_;
     made_.clear();
     clicks_.clear();
+}
+
+void EndLevelPromotionContainerView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("EndLevelPromotionContainerView", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                                  const Engine::UI::LayoutReaders::Later& later) {
+        auto* strip = go.AddComponent<EndLevelPromotionContainerView>();
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".EndLevelPromotionContainerView", later};
+        m.Reference("_pageTemplate", strip->_pageTemplate);
+        m.Reference("_dots", strip->_dots);
+        m.Number("pageWidth", strip->pageWidth_);
+        m.Reference("_pagesRoot", strip->_pagesRoot);
+    });
+    EndLevelPromoSimpleBannerView::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora

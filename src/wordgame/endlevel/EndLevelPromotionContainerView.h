@@ -8,6 +8,10 @@
 // Pictures are asked through the picture source; its answer comes later or never (a page without a picture stays
 // hidden). `Initialize` destroys every page made since the last one, shown or still waiting; a picture arriving for
 // such a page is answered false, so the source releases it. The answers hold the strip weakly. Main thread only.
+//
+// Layout component "EndLevelPromotionContainerView": paths _pagesRoot (the masked viewport the pages go under, side
+// by side at the scroll offset), _pageTemplate (an EndLevelPromoSimpleBannerView, cloned per page), _dots (label,
+// shown while a page is), number pageWidth. Without a template a page is a bare object under the strip.
 
 #include "wordgame/endlevel/EndLevelPromoCarousel.h"
 #include "wordgame/endlevel/EndLevelPromoSimpleBannerView.h"
@@ -17,6 +21,8 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +43,10 @@ public:
 
     EndLevelPromotionContainerView() = default;
     EndLevelPromotionContainerView(const EndLevelPromotionContainerView& other);
+
+    Engine::ObjectPtr<Engine::GameObject> _pagesRoot;
+    Engine::ObjectPtr<EndLevelPromoSimpleBannerView> _pageTemplate;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _dots;
 
     void SetPictureSource(PictureSource source) { pictures_ = std::move(source); }
     void SetTranslate(EndLevelPromoSimpleBannerView::Translate translate) { translate_ = std::move(translate); }
@@ -69,9 +79,17 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
 private:
     void DestroyPages();
     void ApplyScroll();
+    // The shown pages side by side at the scroll offset, and the dots.
+    void Arrange();
 
     EndLevelPromoCarousel carousel_;
     EndLevelPromotionScrollRect scroll_;

@@ -17,7 +17,7 @@ namespace Corvella::Tillora {
 LevelCompletedPopup::LevelCompletedPopup(const LevelCompletedPopup& other)
     : GenericPopup(other), _rewardsRoot(other._rewardsRoot), _shovelCounter(other._shovelCounter),
       _backButton(other._backButton), _bottomPanel(other._bottomPanel), _tasks(other._tasks),
-      services_(other.services_) {}
+      _bannerStrip(other._bannerStrip), services_(other.services_) {}
 
 void LevelCompletedPopup::Awake() {
     GenericPopup::Awake();
@@ -67,6 +67,7 @@ void LevelCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     _backButton.Reset(map.Remap(_backButton.Get()));
     _bottomPanel.Reset(map.Remap(_bottomPanel.Get()));
     _tasks.Reset(map.Remap(_tasks.Get()));
+    _bannerStrip.Reset(map.Remap(_bannerStrip.Get()));
 }
 
 void LevelCompletedPopup::Reset() {
@@ -119,6 +120,9 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
 }
 
 void LevelCompletedPopup::ShowBannerStrip(const LevelCompletedPopupServices& services) {
+    if (strip_.Get() == nullptr && _bannerStrip.Get() != nullptr) {
+        strip_.Reset(_bannerStrip.Get());
+    }
     EndLevelPromotionContainerView* strip = strip_.Get();
     if (!bannerPages_ && strip == nullptr) {
         return;
@@ -317,9 +321,13 @@ void LevelCompletedPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
             Popups::PopupLayouts::Reference(go, c, "_backButton", later, popup._backButton);
             Popups::PopupLayouts::Reference(go, c, "_bottomPanel", later, popup._bottomPanel);
             Popups::PopupLayouts::Reference(go, c, "_tasks", later, popup._tasks);
+            if (c.contains("_bannerStrip")) {
+                Popups::PopupLayouts::Reference(go, c, "_bannerStrip", later, popup._bannerStrip);
+            }
         });
     LevelCompletedBottomPanel::RegisterLayout(loader);
     EndLevelTasksArea::RegisterLayout(loader);
+    EndLevelPromotionContainerView::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora

@@ -12,7 +12,8 @@
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
-// (EndLevelTasksArea); the template is resources/layouts/level_complete.json.
+// (EndLevelTasksArea), optional _bannerStrip (EndLevelPromotionContainerView; without it the strip is a bare object
+// made under the popup); the template is resources/layouts/level_complete.json.
 
 #include "wordgame/endlevel/EndLevelPromotionContainerView.h"
 #include "wordgame/endlevel/EndLevelTasksArea.h"
@@ -83,6 +84,7 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _backButton;
     Engine::ObjectPtr<LevelCompletedBottomPanel> _bottomPanel;
     Engine::ObjectPtr<EndLevelTasksArea> _tasks;
+    Engine::ObjectPtr<EndLevelPromotionContainerView> _bannerStrip;
 
     std::vector<std::string> RewardTexts() const;
 

@@ -13,11 +13,13 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
+#include "platform/frontend/ScreenReader.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,7 +74,10 @@ protected:
                 ++bannerTakes;
                 return bannerGroup;
             };
-            popup.BannerPicture = [](const std::string&, EndLevelPromotionContainerView::PictureArrived done) {
+            popup.BannerPicture = [this](const std::string&, EndLevelPromotionContainerView::PictureArrived done) {
+                if (!bannerPicturesArrive) {
+                    return;
+                }
                 auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
                 done(Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect));
             };
@@ -138,6 +143,8 @@ protected:
     std::optional<RollingBannersGroupPages> bannerGroup;
     int bannerTakes = 0;
     std::vector<std::int32_t> openedBanners;
+    // Whether the banners' pictures come (at once) or never.
+    bool bannerPicturesArrive = true;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -238,6 +245,66 @@ TEST_F(LevelCompletedPopupTest, TheStripHoldsTheBannersWhoseTargetIsAvailableAnd
     EXPECT_EQ(strip->Pages()[0]->OrderID(), 1);
     strip->ClickPage(1);
     EXPECT_EQ(openedBanners, (std::vector<std::int32_t>{10}));
+}
+
+// The strip of the shipped layout as the text screen reads it: the buttons whose label is `text`, and whether a line
+// reads `line`.
+std::vector<Engine::Frontend::ScreenAction> StripButtons(const Engine::Frontend::ScreenView& view,
+                                                         const std::string& text) {
+    std::vector<Engine::Frontend::ScreenAction> found;
+    for (const auto& action : view.actions) {
+        if (action.text == text) {
+            found.push_back(action);
+        }
+    }
+    return found;
+}
+bool ReadsStripLine(const Engine::Frontend::ScreenView& view, const std::string& line) {
+    return std::find(view.lines.begin(), view.lines.end(), line) != view.lines.end();
+}
+
+// Only the current page shows through the strip's viewport, with the dots under it; its button opens its own target
+// once per press, and after the automatic paging the next page's button opens the next target.
+TEST_F(LevelCompletedPopupTest, TheShippedStripShowsTheCurrentPageWithItsDotsAndItsButtonOpensItsTarget) {
+    bannerGroup = RollingBannersGroupPages{.campaignId = 4,
+                                           .autoSwipeInSeconds = 6,
+                                           .banners = {CompletedPopupBanner(10, "banner_store", true),
+                                                       CompletedPopupBanner(11, "banner_daily_word", false),
+                                                       CompletedPopupBanner(2, "banner_offer", true)}};
+    ShowFromTheQueue();
+    ASSERT_NE(popup->BannerStrip(), nullptr);
+    EXPECT_EQ(popup->BannerStrip()->GetGameObject()->Name(), "BannerStrip") << "the layout's strip, not a bare one";
+    Engine::Frontend::ScreenView view = Engine::Frontend::ScreenReader::Read(*ui);
+    EXPECT_TRUE(ReadsStripLine(view, "\xE2\x97\x8F \xE2\x97\x8B")) << view.Text();
+    std::vector<Engine::Frontend::ScreenAction> free = StripButtons(view, "Free");
+    ASSERT_EQ(free.size(), 1u) << "the page beyond the viewport is not read\n" << view.Text();
+    auto* button = dynamic_cast<Engine::UI::Button*>(free[0].widget.Get());
+    ASSERT_NE(button, nullptr);
+    button->OnClick().Invoke();
+    EXPECT_EQ(openedBanners, (std::vector<std::int32_t>{10}));
+    EXPECT_TRUE(popup->IsShowing()) << "the popup stays under the banner's target";
+
+    Step(7.0);
+    view = Engine::Frontend::ScreenReader::Read(*ui);
+    EXPECT_TRUE(ReadsStripLine(view, "\xE2\x97\x8B \xE2\x97\x8F")) << view.Text();
+    free = StripButtons(view, "Free");
+    ASSERT_EQ(free.size(), 1u) << view.Text();
+    button = dynamic_cast<Engine::UI::Button*>(free[0].widget.Get());
+    ASSERT_NE(button, nullptr);
+    button->OnClick().Invoke();
+    EXPECT_EQ(openedBanners, (std::vector<std::int32_t>{10, 2}));
+}
+
+// A group whose pictures never come leaves nothing of the strip on the screen.
+TEST_F(LevelCompletedPopupTest, TheShippedStripStaysOffTheScreenUntilAPictureCame) {
+    bannerPicturesArrive = false;
+    bannerGroup = RollingBannersGroupPages{
+        .campaignId = 4, .autoSwipeInSeconds = 6, .banners = {CompletedPopupBanner(10, "banner_store", true)}};
+    ShowFromTheQueue();
+    Step(1.0);
+    const Engine::Frontend::ScreenView view = Engine::Frontend::ScreenReader::Read(*ui);
+    EXPECT_TRUE(StripButtons(view, "Free").empty()) << view.Text();
+    EXPECT_FALSE(ReadsStripLine(view, "\xE2\x97\x8F")) << view.Text();
 }
 
 struct InterstitialCase {
