@@ -10,6 +10,7 @@
 #include "QuietConsole.h"
 
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
+#include "events/adventure/views/PuzzleAdventureLayouts.h"
 #include "events/saga/screens/SagaLockScreenPopup.h"
 #include "events/saga/screens/SagaMainPopup.h"
 #include "events/views/EventViewLayouts.h"
@@ -124,6 +125,7 @@ struct Scene {
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
+        Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

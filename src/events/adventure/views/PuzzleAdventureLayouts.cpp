@@ -1,5 +1,6 @@
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 
+#include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialPopup.h"
@@ -20,6 +21,7 @@ void PuzzleAdventureLayouts::Register(Engine::UI::UILayoutLoader& loader) {
     PuzzleAdventurePopup::RegisterLayout(loader);
     PuzzleAdventureCongratulationsPopup::RegisterLayout(loader);
     PuzzleAdventureRewardPopup::RegisterLayout(loader);
+    PuzzleAdventureCollectionCongratsPopup::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora::Presentation

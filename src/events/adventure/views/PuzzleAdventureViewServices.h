@@ -13,8 +13,11 @@
 #include <string>
 
 namespace Corvella::Tillora {
+class FakeBalanceOverride;
+class IPlayerInventory;
 class PlacementArgs;
-}
+class SkuAssetData_SO;
+} // namespace Corvella::Tillora
 
 namespace Corvella::Tillora::Presentation {
 
@@ -50,6 +53,13 @@ struct PuzzleAdventureViewServices {
     std::function<void(const std::string& key)> RecordTutorial;
     // A reward's short text for the prize tooltip ("200 Coins").
     std::function<std::string(const SkuBundle&)> RewardText;
+
+    // The SKU pictures, the player's balances, the reward overlay above the popups and the "reward" sound of the
+    // collection congratulation's grid.
+    std::shared_ptr<const SkuAssetData_SO> SkuAssets;
+    std::shared_ptr<const IPlayerInventory> Inventory;
+    std::function<FakeBalanceOverride*()> Overlay;
+    std::function<void()> PlayRewardSound;
 
     static PuzzleAdventureViewServices& Current();
 };
