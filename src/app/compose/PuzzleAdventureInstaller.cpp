@@ -27,6 +27,7 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialAction.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
+#include "events/adventure/views/PuzzleCollectionView.h"
 #include "farm/data/FarmData_SO.h"
 #include "farm/data/TasksInfoData.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
@@ -262,6 +263,11 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
         }
     };
     services.RewardText = RewardText;
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Texts();
+    services.Localize = [texts](const std::string& key, const std::string& fallback) {
+        std::string text;
+        return texts && texts->TryGetString(key, text) && !text.empty() ? text : fallback;
+    };
     if (const auto& player = game->Record()) {
         services.Inventory = std::shared_ptr<const Tillora::IPlayerInventory>(player, &player->Inventory());
     }
@@ -313,7 +319,12 @@ public:
             const auto& features = game ? game->ComposedFeatures() : nullptr;
             if (features) {
                 Tillora::PuzzleAdventurePlacements::RegisterCollectionPlacements(
-                    collection, features->PuzzleAdventureCollectionFeature());
+                    collection, features->PuzzleAdventureCollectionFeature(),
+                    [](std::shared_ptr<Tillora::Placement> placement,
+                       std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+                        return std::make_shared<Tillora::Presentation::PuzzleAdventureCollectionAction>(
+                            std::move(placement), std::move(funnel));
+                    });
             }
         });
     }
@@ -402,6 +413,8 @@ public:
             listed.push_back(
                 {Popups::PopupID::puzzle_adventure_congratulation_popup, PuzzleAdventureLayouts::CongratulationLayout});
             listed.push_back({Popups::PopupID::puzzle_adventure_reward_popup, PuzzleAdventureLayouts::RewardLayout});
+            listed.push_back(
+                {Popups::PopupID::puzzle_adventure_collection_popup, PuzzleAdventureLayouts::CollectionLayout});
             listed.push_back({Popups::PopupID::puzzle_adventure_collection_congratulation_popup,
                               PuzzleAdventureLayouts::CollectionCongratulationLayout});
         };

@@ -26,8 +26,8 @@ std::int32_t NarrowedAmount(std::int64_t value) {
 
 // The second row takes the fifth item on of six to eight, and the sixth on of nine or ten.
 std::int32_t RowOf(std::int32_t boostersCount, std::int32_t h) {
-    const bool second = (boostersCount >= 6 && boostersCount <= 8 && h > 4) ||
-                        (boostersCount >= 9 && boostersCount <= 10 && h > 5);
+    const bool second =
+        (boostersCount >= 6 && boostersCount <= 8 && h > 4) || (boostersCount >= 9 && boostersCount <= 10 && h > 5);
     return second ? 1 : 0;
 }
 
@@ -190,9 +190,9 @@ void PuzzleAdventureCollectionCongratsPopup::OnShowing(std::shared_ptr<PuzzleAdv
         }
         for (const CollectionCongratsPlan::Cell& other : plan_.Others) {
             const SkuAsset* picture = asset(other.Sku);
-            Engine::Transform* cell =
-                _topGridController ? _topGridController->AddTargetItemToGrid(*picture, other.Amount, other.Row)
-                                   : nullptr;
+            Engine::Transform* cell = _topGridController
+                                          ? _topGridController->AddTargetItemToGrid(*picture, other.Amount, other.Row)
+                                          : nullptr;
             std::int32_t balance = 0;
             if (SkusExtensions::IsUnique(other.Sku)) {
                 balance = other.Amount;
@@ -204,9 +204,9 @@ void PuzzleAdventureCollectionCongratsPopup::OnShowing(std::shared_ptr<PuzzleAdv
             } else {
                 balance = NarrowedAmount(std::max<std::int64_t>(held(other.Sku) - other.Amount, 0));
             }
-            Engine::Transform* target = _targetItemGridController
-                                            ? _targetItemGridController->AddTargetItemToGrid(*picture, balance, other.Row)
-                                            : nullptr;
+            Engine::Transform* target =
+                _targetItemGridController ? _targetItemGridController->AddTargetItemToGrid(*picture, balance, other.Row)
+                                          : nullptr;
             auto* item = cell != nullptr ? cell->GetGameObject()->GetComponent<GenericSKUGridItem>() : nullptr;
             if (item != nullptr) {
                 item->SetupTargetMove(target);
@@ -258,7 +258,8 @@ void PuzzleAdventureCollectionCongratsPopup::Claim() {
             popup._targetItemGridController->SetRealAmountBySku(popup._delayStartItem);
         }
     });
-    const float closing = CollectionCongratsPlan::DurationMinusGoods(plan_.BoostersCount, _delayStartItem) + _goodsDuration;
+    const float closing =
+        CollectionCongratsPlan::DurationMinusGoods(plan_.BoostersCount, _delayStartItem) + _goodsDuration;
     Later(closing, [](PuzzleAdventureCollectionCongratsPopup& popup) {
         const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
         if (FakeBalanceOverride* overlay = now.Overlay ? now.Overlay() : nullptr) {

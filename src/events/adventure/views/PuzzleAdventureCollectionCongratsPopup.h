@@ -16,8 +16,8 @@
 #include "ui/items/SkuAssetData_SO.h"
 #include "ui/items/grid/GenericSKUGridItem.h"
 #include "ui/items/grid/TargetItemGridController.h"
-#include "ui/popups/framework/GenericPopup.h"
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"

@@ -4,6 +4,7 @@
 #include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialPopup.h"
+#include "events/adventure/views/PuzzleCollectionView.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -22,6 +23,7 @@ void PuzzleAdventureLayouts::Register(Engine::UI::UILayoutLoader& loader) {
     PuzzleAdventureCongratulationsPopup::RegisterLayout(loader);
     PuzzleAdventureRewardPopup::RegisterLayout(loader);
     PuzzleAdventureCollectionCongratsPopup::RegisterLayout(loader);
+    PuzzleCollectionView::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -51,6 +51,8 @@ struct PuzzleAdventureViewServices {
     // The player's tutorials by key.
     std::function<bool(const std::string& key)> IsTutorialWatched;
     std::function<void(const std::string& key)> RecordTutorial;
+    // The text of a localization key, else the fallback.
+    std::function<std::string(const std::string& key, const std::string& fallback)> Localize;
     // A reward's short text for the prize tooltip ("200 Coins").
     std::function<std::string(const SkuBundle&)> RewardText;
 

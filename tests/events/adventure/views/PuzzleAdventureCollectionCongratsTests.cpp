@@ -28,9 +28,9 @@ namespace {
 
 std::shared_ptr<SkuAssetData_SO> CongratsPictures() {
     std::vector<SkuAsset> assets;
-    for (const SkuId sku : {SkuId::Coins, SkuId::Shovel, SkuId::Hammer, SkuId::BombH, SkuId::BombV, SkuId::Hose,
-                            SkuId::Fireworks, SkuId::Goose, SkuId::Ant, SkuId::Pecker, SkuId::MagicWand, SkuId::Tile,
-                            SkuId::PreGameFireworks}) {
+    for (const SkuId sku :
+         {SkuId::Coins, SkuId::Shovel, SkuId::Hammer, SkuId::BombH, SkuId::BombV, SkuId::Hose, SkuId::Fireworks,
+          SkuId::Goose, SkuId::Ant, SkuId::Pecker, SkuId::MagicWand, SkuId::Tile, SkuId::PreGameFireworks}) {
         assets.push_back({sku, "sku/" + std::to_string(static_cast<int>(sku)), ""});
     }
     return std::make_shared<SkuAssetData_SO>(std::move(assets), nullptr);
@@ -45,7 +45,7 @@ SkuBundle CongratsReward(const std::vector<std::pair<SkuId, std::int64_t>>& item
 }
 
 TEST(CollectionCongratsPlan, PlacesEachItemByItsKindAndTheRewardsSize) {
-    const std::vector<SkuId> boosters = {SkuId::Hammer, SkuId::BombH, SkuId::BombV, SkuId::Hose, SkuId::Fireworks,
+    const std::vector<SkuId> boosters = {SkuId::Hammer, SkuId::BombH, SkuId::BombV,  SkuId::Hose,     SkuId::Fireworks,
                                          SkuId::Goose,  SkuId::Ant,   SkuId::Pecker, SkuId::MagicWand};
     const auto withBoosters = [&](std::vector<std::pair<SkuId, std::int64_t>> items, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -64,16 +64,35 @@ TEST(CollectionCongratsPlan, PlacesEachItemByItsKindAndTheRewardsSize) {
         {"50 shovels alone", {{SkuId::Shovel, 50}}, 1, 50, {}, {}, {}},
         {"shovels beside coins", {{SkuId::Coins, 200}, {SkuId::Shovel, 5}}, 2, {}, 200, 5, {}},
         {"five boosters", withBoosters({}, 5), 5, {}, {}, {}, {0, 0, 0, 0, 0}},
-        {"seven boosters: the fifth on in the second row", withBoosters({}, 7), 7, {}, {}, {},
-         {0, 0, 0, 0, 1, 1, 1}},
-        {"coins, shovels and seven boosters (nine): the sixth on", withBoosters({{SkuId::Coins, 10}, {SkuId::Shovel, 2}}, 7),
-         9, {}, 10, 2, {0, 0, 0, 0, 0, 1, 1}},
-        {"eleven items in one row", withBoosters({{SkuId::Coins, 10}, {SkuId::Shovel, 2}}, 9), 11, {}, 10, 2,
+        {"seven boosters: the fifth on in the second row", withBoosters({}, 7), 7, {}, {}, {}, {0, 0, 0, 0, 1, 1, 1}},
+        {"coins, shovels and seven boosters (nine): the sixth on",
+         withBoosters({{SkuId::Coins, 10}, {SkuId::Shovel, 2}}, 7),
+         9,
+         {},
+         10,
+         2,
+         {0, 0, 0, 0, 0, 1, 1}},
+        {"eleven items in one row",
+         withBoosters({{SkuId::Coins, 10}, {SkuId::Shovel, 2}}, 9),
+         11,
+         {},
+         10,
+         2,
          {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"an item without a picture is left out", withBoosters({{SkuId::DesignPoint, 3}}, 6), 6, {}, {}, {},
+        {"an item without a picture is left out",
+         withBoosters({{SkuId::DesignPoint, 3}}, 6),
+         6,
+         {},
+         {},
+         {},
          {0, 0, 0, 0, 1, 1}},
         {"shovels with an item without a picture still in the main cell",
-         {{SkuId::Shovel, 4}, {SkuId::DesignPoint, 3}}, 1, 4, {}, {}, {}},
+         {{SkuId::Shovel, 4}, {SkuId::DesignPoint, 3}},
+         1,
+         4,
+         {},
+         {},
+         {}},
     };
     const auto pictures = CongratsPictures();
     for (const Case& c : cases) {
