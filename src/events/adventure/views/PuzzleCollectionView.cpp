@@ -140,8 +140,8 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     std::vector<CollectionWall> walls;
     if (services.Collection) {
-        walls = PuzzleCollectionPages::QualifyingWalls(
-            *services.Collection, [](const std::string& key) { return Localized(key, key); });
+        walls = PuzzleCollectionPages::QualifyingWalls(*services.Collection,
+                                                       [](const std::string& key) { return Localized(key, key); });
     }
     pages_.emplace(std::move(walls));
     DrawWall();
@@ -204,8 +204,7 @@ void PuzzleCollectionView::DrawWall() {
             markerRect->SetAnchoredPosition({dotRect->AnchoredPosition().x, markerRect->AnchoredPosition().y});
         }
         if (auto* dotsRect = dots->GetComponent<Engine::UI::RectTransform>()) {
-            dotsRect->SetAnchoredPosition(
-                {static_cast<float>(pages_->DotsShift()), dotsRect->AnchoredPosition().y});
+            dotsRect->SetAnchoredPosition({static_cast<float>(pages_->DotsShift()), dotsRect->AnchoredPosition().y});
         }
     }
     SetArrow(_scrollBack.Get(), hasWall && pages_->HasPrevious());
@@ -247,9 +246,9 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
     }
     // The picture in progress: back to the main popup when it is open under this view, else it opens.
     Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    const bool mainOpen =
-        manager != nullptr && manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup) != nullptr &&
-        manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup);
+    const bool mainOpen = manager != nullptr &&
+                          manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup) != nullptr &&
+                          manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup);
     Hide(true);
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     if (!mainOpen && services.InvokePlacement) {
