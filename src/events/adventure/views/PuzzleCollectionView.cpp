@@ -43,6 +43,36 @@ void SetArrow(Engine::UI::Button* arrow, bool leads) {
     }
 }
 
+// A picture not finished shows its palette's covers, those of its revealed pieces gone (the palette's fixed
+// order, as in the main popup); a finished one shows none.
+void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t campaignId) {
+    Engine::GameObject* palettes = frame->FindChild("Palettes");
+    if (palettes == nullptr) {
+        return;
+    }
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    PuzzleAdventureFeature::CampaignPtr picture;
+    const bool covered =
+        !data.Completed && services.Feature && services.Feature->TryGetPuzzleAdventureCampaign(campaignId, picture);
+    PuzzlePalleteView* current = nullptr;
+    const Engine::Transform* transform = palettes->GetTransform();
+    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
+        Engine::GameObject* child = transform->GetChild(i)->GetGameObject();
+        auto* palette = child->GetComponent<PuzzlePalleteView>();
+        child->SetActive(false);
+        if (covered && palette != nullptr && palette->type == data.PuzzlePalette) {
+            current = palette;
+        }
+    }
+    if (current == nullptr) {
+        return;
+    }
+    PuzzlePaletteModel model(data.PuzzlePalette);
+    model.Initialize(picture->Pieces());
+    current->GetGameObject()->SetActive(true);
+    current->Apply(model);
+}
+
 std::string Localized(const std::string& key, const std::string& fallback) {
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     return services.Localize ? services.Localize(key, fallback) : fallback;
@@ -184,6 +214,7 @@ void PuzzleCollectionView::DrawWall() {
         }
         frame->SetActive(true);
         LoadPicture(frame->FindChild("Picture"), data->ImageURL);
+        ShowCovers(frame, *data, campaign ? campaign->CollectionCampaignIds().at(k) : 0);
         SetActive(frame->FindChild("Locker"), data->Locked);
         SetActive(frame->FindChild("Continue"), data->ShowsContinue());
     }

@@ -14,6 +14,8 @@
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "platform/engine/Transform.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -113,6 +115,24 @@ TEST_F(PuzzleCollectionViewTest, AWallShowsItsFinishedCurrentAndMissingFramesWit
     }
     EXPECT_TRUE(Shows(view->Frame(2)));
     EXPECT_TRUE(Shows(view->Frame(2), "Continue")) << "the current picture with a piece open";
+    const auto covers = [&](std::int32_t k) {
+        std::vector<std::string> shown;
+        Engine::GameObject* palettes = view->Frame(k)->FindChild("Palettes");
+        for (std::size_t i = 0; i < palettes->GetTransform()->ChildCount(); ++i) {
+            Engine::GameObject* palette = palettes->GetTransform()->GetChild(i)->GetGameObject();
+            if (!palette->ActiveSelf()) {
+                continue;
+            }
+            std::int32_t open = 0;
+            for (std::size_t c = 0; c < palette->GetTransform()->ChildCount(); ++c) {
+                open += palette->GetTransform()->GetChild(c)->GetGameObject()->ActiveSelf() ? 1 : 0;
+            }
+            shown.push_back(palette->Name() + " " + std::to_string(open));
+        }
+        return shown;
+    };
+    EXPECT_EQ(covers(2), (std::vector<std::string>{"Palette_2x3 5"})) << "the revealed piece's cover gone";
+    EXPECT_TRUE(covers(0).empty()) << "a finished picture has no covers";
     EXPECT_FALSE(Shows(view->Frame(3))) << "the wall has three pictures";
     EXPECT_FALSE(Shows(view->_dots.Get())) << "one wall: no dots";
     EXPECT_EQ(Alpha(view->_scrollBack.Get()), 0.0f);
