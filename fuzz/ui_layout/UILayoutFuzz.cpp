@@ -12,6 +12,7 @@
 #include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
+#include "events/adventure/views/PuzzleAdventureLayouts.h"
 #include "events/saga/screens/SagaLockScreenPopup.h"
 #include "events/saga/screens/SagaMainPopup.h"
 #include "events/views/EventViewLayouts.h"
@@ -128,6 +129,7 @@ struct Scene {
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
+        Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

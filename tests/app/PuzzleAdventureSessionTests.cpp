@@ -74,6 +74,28 @@ TEST_F(PuzzleAdventureSessionTest, TheLobbyButtonOpensThePopupWhoseBoughtPieceSt
     EXPECT_TRUE(Watched(ReadSave(SavePath()), "puzzle_adventure_lobby"));
 }
 
+// The main popup's collection button opens the wall of the configured collection: its name, no finished picture
+// of two, the second picture locked, the wall's tutorial once.
+TEST_F(PuzzleAdventureSessionTest, TheMainPopupsCollectionButtonOpensTheWallOfVeniceWithItsTutorialOnce) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    const std::string popup = OpenTheMainPopup(*game, "0/6");
+    const std::string button = NumberOfButtonStarting(popup.substr(popup.find(AdventureLayer)), "Collection");
+    ASSERT_FALSE(button.empty()) << popup;
+    game->Type(button);
+    const std::string wall = game->WaitForScreen("the collection wall", [](const std::string& s) {
+        return Contains(s, "+ PuzzleCollectionView\n") && Contains(s, "Puzzle collection\n") &&
+               Contains(s, "Venice\n") && Contains(s, "/2\n");
+    });
+    const std::string view = wall.substr(wall.find("+ PuzzleCollectionView\n"));
+    EXPECT_TRUE(Contains(view, "] Locked\n")) << "the second picture is not reached yet\n" << view;
+    EXPECT_TRUE(Contains(view, "] Tap to continue\n")) << "the wall's tutorial\n" << view;
+    ASSERT_EQ(game->Quit(), 0);
+    EXPECT_TRUE(Watched(ReadSave(SavePath()), "puzzle_adventure_collection"));
+}
+
 // The game killed outright at a random moment right after the last piece's purchase: the next start holds the
 // campaign's 200 coins once with the picture complete, or neither with the last piece still to buy, whose purchase
 // then pays once. Its seed is printed (TILLORA_KILL_SEED replays one).

@@ -22,10 +22,12 @@
 #include "events/adventure/PuzzleAdventureEntries.h"
 #include "events/adventure/PuzzleAdventurePlacements.h"
 #include "events/adventure/views/PuzzleAdventureButtons.h"
+#include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialAction.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
+#include "events/adventure/views/PuzzleCollectionView.h"
 #include "farm/data/FarmData_SO.h"
 #include "farm/data/TasksInfoData.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
@@ -38,6 +40,8 @@
 #include "store/actions/SkuBundleRewardAction.h"
 #include "story/scene/NovelController.h"
 #include "tasks/model/TaskInfo.h"
+#include "ui/items/SkuIconTable.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/endlevel/EndLevelTaskServices.h"
@@ -46,6 +50,9 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace Corvella::App {
 
@@ -140,7 +147,8 @@ Tillora::UiActionPtr TaskInterstitial(const std::weak_ptr<PlayGame>& weak, std::
 }
 
 // What the adventure's screens reach of the game (held weakly).
-void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<ILobby>& lobby) {
+void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<ILobby>& lobby,
+                     std::shared_ptr<const Tillora::SkuAssetData_SO> pictures) {
     using Tillora::Presentation::PuzzleAdventureViewServices;
     auto& services = PuzzleAdventureViewServices::Current();
     const auto game = weak.lock();
@@ -255,6 +263,20 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
         }
     };
     services.RewardText = RewardText;
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Texts();
+    services.Localize = [texts](const std::string& key, const std::string& fallback) {
+        std::string text;
+        return texts && texts->TryGetString(key, text) && !text.empty() ? text : fallback;
+    };
+    if (const auto& player = game->Record()) {
+        services.Inventory = std::shared_ptr<const Tillora::IPlayerInventory>(player, &player->Inventory());
+    }
+    const auto overlay = std::static_pointer_cast<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
+        game->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
+    if (overlay) {
+        services.Overlay = [overlay] { return overlay->Get(); };
+    }
+    services.SkuAssets = std::move(pictures);
 }
 
 // Runs the adventure's delayed calls on the game's frames.
@@ -297,7 +319,12 @@ public:
             const auto& features = game ? game->ComposedFeatures() : nullptr;
             if (features) {
                 Tillora::PuzzleAdventurePlacements::RegisterCollectionPlacements(
-                    collection, features->PuzzleAdventureCollectionFeature());
+                    collection, features->PuzzleAdventureCollectionFeature(),
+                    [](std::shared_ptr<Tillora::Placement> placement,
+                       std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
+                        return std::make_shared<Tillora::Presentation::PuzzleAdventureCollectionAction>(
+                            std::move(placement), std::move(funnel));
+                    });
             }
         });
     }
@@ -314,13 +341,15 @@ public:
             R"("layouts/puzzle_adventure_main_popup.json", "type": "json"}]})");
     }
 
-    void InitFeatures(GameInstall& install) override { SetViewServices(install.Game(), install.Find<ILobby>()); }
+    void InitFeatures(GameInstall& install) override {
+        SetViewServices(install.Game(), install.Find<ILobby>(), Pictures(install));
+    }
 
     // The two lobby buttons (lobby.json), the adventure's in the place of the lobby's task panel.
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         const auto lobbyPart = install.Find<ILobby>();
-        SetViewServices(game, lobbyPart);
+        SetViewServices(game, lobbyPart, Pictures(install));
         LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
         Engine::GameObject* adventure = lobby != nullptr ? lobby->FindPart("PuzzleAdventureButton") : nullptr;
         Engine::GameObject* collection =
@@ -384,6 +413,10 @@ public:
             listed.push_back(
                 {Popups::PopupID::puzzle_adventure_congratulation_popup, PuzzleAdventureLayouts::CongratulationLayout});
             listed.push_back({Popups::PopupID::puzzle_adventure_reward_popup, PuzzleAdventureLayouts::RewardLayout});
+            listed.push_back(
+                {Popups::PopupID::puzzle_adventure_collection_popup, PuzzleAdventureLayouts::CollectionLayout});
+            listed.push_back({Popups::PopupID::puzzle_adventure_collection_congratulation_popup,
+                              PuzzleAdventureLayouts::CollectionCongratulationLayout});
         };
     }
 
@@ -394,6 +427,29 @@ public:
     }
 
 private:
+    // The SKU pictures of the shipped icon table (the collection congratulation's grid), read once; a table that
+    // cannot be read gives none, and the grid then lays out nothing.
+    std::shared_ptr<const Tillora::SkuAssetData_SO> Pictures(const GameInstall& install) {
+        if (picturesRead_) {
+            return pictures_;
+        }
+        picturesRead_ = true;
+        const std::shared_ptr<Logging::ILogger> logger = install.Logger("PuzzleAdventure");
+        try {
+            std::ifstream file(install.Facts().Resources / "items" / "sku_icons.json", std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            pictures_ = Tillora::SkuIconTable::ToAssets(Tillora::SkuIconTable::Read(text.str(), logger.get()), logger);
+        } catch (const std::exception& error) {
+            if (logger) {
+                logger->LogError("The SKU pictures are not available: {Error}", error.what());
+            }
+        }
+        return pictures_;
+    }
+
+    bool picturesRead_ = false;
+    std::shared_ptr<const Tillora::SkuAssetData_SO> pictures_;
     bool contentListed_ = false;
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
     // Filled when the screens are installed; the delayed calls read it when they are made.

@@ -1,8 +1,10 @@
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 
+#include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventureCompletionPopups.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureTutorialPopup.h"
+#include "events/adventure/views/PuzzleCollectionView.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -20,6 +22,8 @@ void PuzzleAdventureLayouts::Register(Engine::UI::UILayoutLoader& loader) {
     PuzzleAdventurePopup::RegisterLayout(loader);
     PuzzleAdventureCongratulationsPopup::RegisterLayout(loader);
     PuzzleAdventureRewardPopup::RegisterLayout(loader);
+    PuzzleAdventureCollectionCongratsPopup::RegisterLayout(loader);
+    PuzzleCollectionView::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -13,8 +13,11 @@
 #include <string>
 
 namespace Corvella::Tillora {
+class FakeBalanceOverride;
+class IPlayerInventory;
 class PlacementArgs;
-}
+class SkuAssetData_SO;
+} // namespace Corvella::Tillora
 
 namespace Corvella::Tillora::Presentation {
 
@@ -48,8 +51,17 @@ struct PuzzleAdventureViewServices {
     // The player's tutorials by key.
     std::function<bool(const std::string& key)> IsTutorialWatched;
     std::function<void(const std::string& key)> RecordTutorial;
+    // The text of a localization key, else the fallback.
+    std::function<std::string(const std::string& key, const std::string& fallback)> Localize;
     // A reward's short text for the prize tooltip ("200 Coins").
     std::function<std::string(const SkuBundle&)> RewardText;
+
+    // The SKU pictures, the player's balances, the reward overlay above the popups and the "reward" sound of the
+    // collection congratulation's grid.
+    std::shared_ptr<const SkuAssetData_SO> SkuAssets;
+    std::shared_ptr<const IPlayerInventory> Inventory;
+    std::function<FakeBalanceOverride*()> Overlay;
+    std::function<void()> PlayRewardSound;
 
     // A campaign of the adventure is current and unfinished while the feature is on.
     bool IsAdventureRunning() const;

@@ -1,0 +1,342 @@
+#include "events/adventure/views/PuzzleCollectionView.h"
+
+#include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
+#include "events/adventure/views/PuzzleAdventurePopup.h"
+#include "events/adventure/views/PuzzleAdventureViewServices.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
+
+#include <ctime>
+
+namespace Corvella::Tillora::Presentation {
+
+namespace {
+
+void SetText(Engine::UI::TextLabel* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
+
+void SetActive(Engine::GameObject* part, bool active) {
+    if (part != nullptr) {
+        part->SetActive(active);
+    }
+}
+
+// An arrow that leads nowhere is transparent and takes no tap.
+void SetArrow(Engine::UI::Button* arrow, bool leads) {
+    if (arrow == nullptr) {
+        return;
+    }
+    arrow->SetInteractable(leads);
+    if (auto* image = arrow->GetGameObject()->GetComponent<Engine::UI::Image>()) {
+        Engine::Color color = image->GetColor();
+        color.a = leads ? 1.0f : 0.0f;
+        image->SetColor(color);
+    }
+}
+
+// A picture not finished shows its palette's covers, those of its revealed pieces gone (the palette's fixed
+// order, as in the main popup); a finished one shows none.
+void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t campaignId) {
+    Engine::GameObject* palettes = frame->FindChild("Palettes");
+    if (palettes == nullptr) {
+        return;
+    }
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    PuzzleAdventureFeature::CampaignPtr picture;
+    const bool covered =
+        !data.Completed && services.Feature && services.Feature->TryGetPuzzleAdventureCampaign(campaignId, picture);
+    PuzzlePalleteView* current = nullptr;
+    const Engine::Transform* transform = palettes->GetTransform();
+    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
+        Engine::GameObject* child = transform->GetChild(i)->GetGameObject();
+        auto* palette = child->GetComponent<PuzzlePalleteView>();
+        child->SetActive(false);
+        if (covered && palette != nullptr && palette->type == data.PuzzlePalette) {
+            current = palette;
+        }
+    }
+    if (current == nullptr) {
+        return;
+    }
+    PuzzlePaletteModel model(data.PuzzlePalette);
+    model.Initialize(picture->Pieces());
+    current->GetGameObject()->SetActive(true);
+    current->Apply(model);
+}
+
+std::string Localized(const std::string& key, const std::string& fallback) {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    return services.Localize ? services.Localize(key, fallback) : fallback;
+}
+
+} // namespace
+
+PuzzleAdventureCollectionAction::PuzzleAdventureCollectionAction(std::shared_ptr<Placement> placement,
+                                                                 Popups::FunnelPtr funnel)
+    : PopupAction(Popups::PopupID::puzzle_adventure_collection_popup, std::make_shared<Popups::PopupData>(funnel),
+                  std::move(placement), funnel, false) {}
+
+PuzzleCollectionView::PuzzleCollectionView(const PuzzleCollectionView& other)
+    : GenericPopup(other), _wallLabel(other._wallLabel), _scoreText(other._scoreText),
+      _scoreTextMax(other._scoreTextMax), _frameViewerCollectedText(other._frameViewerCollectedText),
+      _wallImage(other._wallImage), _scrollBack(other._scrollBack), _scrollNext(other._scrollNext),
+      _frameViewerClose(other._frameViewerClose), _infoButton(other._infoButton), _dots(other._dots),
+      _frames(other._frames), _frameViewer(other._frameViewer), _tutorial(other._tutorial) {}
+
+void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    const auto remap = [&map](auto& ptr) { ptr.Reset(map.Remap(ptr.Get())); };
+    remap(_wallLabel);
+    remap(_scoreText);
+    remap(_scoreTextMax);
+    remap(_frameViewerCollectedText);
+    remap(_wallImage);
+    remap(_scrollBack);
+    remap(_scrollNext);
+    remap(_frameViewerClose);
+    remap(_infoButton);
+    remap(_dots);
+    remap(_frames);
+    remap(_frameViewer);
+    remap(_tutorial);
+}
+
+Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
+    Engine::GameObject* frames = _frames.Get();
+    if (frames == nullptr || position < 0) {
+        return nullptr;
+    }
+    const Engine::Transform* transform = frames->GetTransform();
+    return static_cast<std::size_t>(position) < transform->ChildCount()
+               ? transform->GetChild(static_cast<std::size_t>(position))->GetGameObject()
+               : nullptr;
+}
+
+std::string PuzzleCollectionView::ShortDate(UtcTime at) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+    std::tm day{};
+    if (gmtime_r(&seconds, &day) == nullptr) {
+        return {};
+    }
+    char text[16] = {};
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &day) > 0 ? std::string(text) : std::string();
+}
+
+void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
+                                     std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    for (EventSubscription& click : clicks_) {
+        click.Dispose();
+    }
+    clicks_.clear();
+    funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
+    viewerFrame_.reset();
+    SetActive(_frameViewer.Get(), false);
+    SetActive(_tutorial.Get(), false);
+
+    Engine::ObjectPtr<PuzzleCollectionView> self(this);
+    const auto wire = [&](Engine::UI::Button* button, std::function<void(PuzzleCollectionView&)> then) {
+        if (button != nullptr) {
+            clicks_.push_back(button->OnClick().Subscribe([self, then = std::move(then)] {
+                if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
+                    then(*view);
+                }
+            }));
+        }
+    };
+    wire(_scrollBack.Get(), [](PuzzleCollectionView& view) { view.ScrollPrevius(); });
+    wire(_scrollNext.Get(), [](PuzzleCollectionView& view) { view.ScrollNext(); });
+    wire(_frameViewerClose.Get(), [](PuzzleCollectionView& view) { view.ShowFrameViewer(false, nullptr); });
+    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { SetActive(view._tutorial.Get(), true); });
+    for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
+        wire(frame->GetComponent<Engine::UI::Button>(), [k](PuzzleCollectionView& view) { view.FrameDataClick(k); });
+    }
+    if (Engine::GameObject* tutorial = _tutorial.Get()) {
+        if (Engine::GameObject* close = tutorial->FindChild("Continue")) {
+            wire(close->GetComponent<Engine::UI::Button>(),
+                 [](PuzzleCollectionView& view) { SetActive(view._tutorial.Get(), false); });
+        }
+    }
+
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    std::vector<CollectionWall> walls;
+    if (services.Collection) {
+        walls = PuzzleCollectionPages::QualifyingWalls(*services.Collection,
+                                                       [](const std::string& key) { return Localized(key, key); });
+    }
+    pages_.emplace(std::move(walls));
+    DrawWall();
+
+    if (_tutorial && services.IsTutorialWatched && !services.IsTutorialWatched(TutorialKey)) {
+        SetActive(_tutorial.Get(), true);
+        if (services.RecordTutorial) {
+            services.RecordTutorial(TutorialKey);
+        }
+    }
+}
+
+void PuzzleCollectionView::DrawWall() {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
+        frame->SetActive(false);
+    }
+    wallData_ = {};
+    const bool hasWall = pages_ && !pages_->Walls().empty();
+    PuzzleAdventureCollectionFeature::CampaignPtr campaign;
+    if (hasWall && services.Collection) {
+        const CollectionWall& wall = pages_->Walls().at(pages_->CurrentWall());
+        wallData_ = PuzzleCollectionPages::DrawWall(*services.Collection, wall, funnel_);
+        services.Collection->TryGetCampaignById(wall.CampaignId, campaign);
+        SetText(_wallLabel.Get(), wall.WallLabel);
+        if (Engine::UI::Image* image = _wallImage.Get()) {
+            image->SetColor(wall.WallColor);
+        }
+    } else {
+        SetText(_wallLabel.Get(), {});
+    }
+    SetText(_scoreText.Get(), hasWall ? std::to_string(wallData_.CurrentProgress) : std::string());
+    SetText(_scoreTextMax.Get(), hasWall ? "/" + std::to_string(wallData_.MaximumProgress) : std::string());
+
+    for (std::size_t k = 0; k < wallData_.WallFramesViewData.size(); ++k) {
+        Engine::GameObject* frame = Frame(static_cast<std::int32_t>(k));
+        const auto& data = wallData_.WallFramesViewData[k];
+        if (frame == nullptr || !data) {
+            continue;
+        }
+        frame->SetActive(true);
+        LoadPicture(frame->FindChild("Picture"), data->ImageURL);
+        ShowCovers(frame, *data, campaign ? campaign->CollectionCampaignIds().at(k) : 0);
+        SetActive(frame->FindChild("Locker"), data->Locked);
+        SetActive(frame->FindChild("Continue"), data->ShowsContinue());
+    }
+
+    Engine::GameObject* dots = _dots.Get();
+    const bool showsDots = hasWall && pages_->ShowsDots();
+    SetActive(dots, showsDots);
+    if (dots != nullptr && showsDots) {
+        const char* names[] = {"Dot0", "Dot1", "Dot2"};
+        for (std::int32_t d = 0; d < 3; ++d) {
+            SetActive(dots->FindChild(names[d]), !pages_->IsDotHidden(static_cast<PageDot>(d)));
+        }
+        Engine::GameObject* marker = dots->FindChild("Marker");
+        Engine::GameObject* under = dots->FindChild(names[static_cast<std::int32_t>(pages_->Marker())]);
+        auto* markerRect = marker != nullptr ? marker->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        auto* dotRect = under != nullptr ? under->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (markerRect != nullptr && dotRect != nullptr) {
+            markerRect->SetAnchoredPosition({dotRect->AnchoredPosition().x, markerRect->AnchoredPosition().y});
+        }
+        if (auto* dotsRect = dots->GetComponent<Engine::UI::RectTransform>()) {
+            dotsRect->SetAnchoredPosition({static_cast<float>(pages_->DotsShift()), dotsRect->AnchoredPosition().y});
+        }
+    }
+    SetArrow(_scrollBack.Get(), hasWall && pages_->HasPrevious());
+    SetArrow(_scrollNext.Get(), hasWall && pages_->HasNext());
+
+    // The reward was paid with the wall's completion (in the collection's save) before the popup shows it.
+    if (wallData_.RewardGranted && campaign) {
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            manager->Show(Popups::PopupID::puzzle_adventure_collection_congratulation_popup,
+                          std::make_shared<PuzzleAdventureCollectionCongratsInData>(*campaign->Reward(), funnel_));
+        }
+    }
+}
+
+void PuzzleCollectionView::ScrollNext() {
+    if (pages_ && pages_->ScrollNext()) {
+        DrawWall();
+    }
+}
+
+void PuzzleCollectionView::ScrollPrevius() {
+    if (pages_ && pages_->ScrollPrevious()) {
+        DrawWall();
+    }
+}
+
+void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
+    if (frameId < 0 || static_cast<std::size_t>(frameId) >= wallData_.WallFramesViewData.size() ||
+        !wallData_.WallFramesViewData[frameId]) {
+        return;
+    }
+    const WallFrame frame = *wallData_.WallFramesViewData[frameId];
+    if (frame.Completed) {
+        ShowFrameViewer(true, &frame);
+        return;
+    }
+    if (frame.Locked) {
+        return;
+    }
+    // The picture in progress: back to the main popup when it is open under this view, else it opens.
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    const bool mainOpen = manager != nullptr &&
+                          manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup) != nullptr &&
+                          manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup);
+    Hide(true);
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    if (!mainOpen && services.InvokePlacement) {
+        services.InvokePlacement("PuzzleAdventure", nullptr);
+    }
+}
+
+void PuzzleCollectionView::ShowFrameViewer(bool show, const WallFrame* frame) {
+    Engine::GameObject* viewer = _frameViewer.Get();
+    if (!show || frame == nullptr) {
+        viewerFrame_.reset();
+        SetActive(viewer, false);
+        return;
+    }
+    viewerFrame_ = *frame;
+    SetActive(viewer, true);
+    if (viewer != nullptr) {
+        LoadPicture(viewer->FindChild("Picture"), frame->ImageURL);
+    }
+    std::string text = Localized(CollectedKey, CollectedDefault);
+    if (const auto at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, ShortDate(frame->CompletedDate));
+    }
+    SetText(_frameViewerCollectedText.Get(), text);
+}
+
+void PuzzleCollectionView::OnHiding() {
+    for (EventSubscription& click : clicks_) {
+        click.Dispose();
+    }
+    clicks_.clear();
+    GenericPopup::OnHiding();
+}
+
+void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<PuzzleCollectionView>(
+        loader, "PuzzleCollectionView",
+        [](PuzzleCollectionView& view, Engine::GameObject& go, const nlohmann::json& c,
+           const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_wallLabel", later, view._wallLabel);
+            PopupLayouts::Reference(go, c, "_scoreText", later, view._scoreText);
+            PopupLayouts::Reference(go, c, "_scoreTextMax", later, view._scoreTextMax);
+            PopupLayouts::Reference(go, c, "_frameViewerCollectedText", later, view._frameViewerCollectedText);
+            PopupLayouts::Reference(go, c, "_wallImage", later, view._wallImage);
+            PopupLayouts::Reference(go, c, "_scrollBack", later, view._scrollBack);
+            PopupLayouts::Reference(go, c, "_scrollNext", later, view._scrollNext);
+            PopupLayouts::Reference(go, c, "_frameViewerClose", later, view._frameViewerClose);
+            PopupLayouts::Reference(go, c, "_infoButton", later, view._infoButton);
+            const auto object = [&](const char* key, Engine::ObjectPtr<Engine::GameObject>& target) {
+                PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& found) { target.Reset(&found); });
+            };
+            object("_dots", view._dots);
+            object("_frames", view._frames);
+            object("_frameViewer", view._frameViewer);
+            object("_tutorial", view._tutorial);
+        });
+}
+
+} // namespace Corvella::Tillora::Presentation

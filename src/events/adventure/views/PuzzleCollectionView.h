@@ -1,0 +1,103 @@
+#pragma once
+
+// The puzzle collection's walls ("puzzle_adventure_collection_popup", opened by the placement
+// "PuzzleAdventureCollection" from the lobby's collection button and the main popup's): one page per qualifying
+// wall (PuzzleCollectionPages), its name on its colour, the finished pictures over the wall's size, and one frame
+// per adventure campaign of the wall: a finished picture opens the viewer ("Collected at {0}" with its date), the
+// current picture returns to the main popup (or opens it), a locked frame does nothing. The back and next arrows
+// turn the pages; the dots and their marker follow. The tutorial "puzzle_adventure_collection" shows once.
+//
+// Exactly once: drawing a finished wall for the first time pays its reward through the collection feature
+// (TryCompleteWall: the reward and the wall's completion in one save) and only then opens the congratulation
+// popup, which presents that reward; a later drawing pays nothing.
+//
+// Layout component "PuzzleCollectionView": _wallLabel, _scoreText, _scoreTextMax, _frameViewerCollectedText
+// (labels), _wallImage (Image), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons), _dots (the
+// three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall order:
+// a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial (objects).
+
+#include "events/adventure/PuzzleCollectionPages.h"
+
+#include "placements/Placement.h"
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include "framework/core/Event.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+
+class PuzzleAdventureCollectionAction final : public Popups::PopupAction {
+public:
+    PuzzleAdventureCollectionAction(std::shared_ptr<Placement> placement, Popups::FunnelPtr funnel);
+};
+
+class PuzzleCollectionView : public Popups::GenericPopup<Popups::PopupData, Popups::DummyPopupData> {
+public:
+    static constexpr const char* TutorialKey = "puzzle_adventure_collection";
+    static constexpr const char* CollectedKey = "puzzle_collection.main_screen.collected";
+    static constexpr const char* CollectedDefault = "Collected at {0}";
+
+    PuzzleCollectionView() = default;
+    PuzzleCollectionView(const PuzzleCollectionView& other);
+
+    Engine::ObjectPtr<Engine::UI::TextLabel> _wallLabel;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _scoreText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _scoreTextMax;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _frameViewerCollectedText;
+    Engine::ObjectPtr<Engine::UI::Image> _wallImage;
+    Engine::ObjectPtr<Engine::UI::Button> _scrollBack;
+    Engine::ObjectPtr<Engine::UI::Button> _scrollNext;
+    Engine::ObjectPtr<Engine::UI::Button> _frameViewerClose;
+    Engine::ObjectPtr<Engine::UI::Button> _infoButton;
+    Engine::ObjectPtr<Engine::GameObject> _dots;
+    Engine::ObjectPtr<Engine::GameObject> _frames;
+    Engine::ObjectPtr<Engine::GameObject> _frameViewer;
+    Engine::ObjectPtr<Engine::GameObject> _tutorial;
+
+    // The pages while the view shows (none before).
+    const std::optional<PuzzleCollectionPages>& Pages() const noexcept { return pages_; }
+    const CollectionWallViewData& CurrentWallData() const noexcept { return wallData_; }
+    // The frame shown in the viewer, while it shows.
+    const std::optional<WallFrame>& ViewerFrame() const noexcept { return viewerFrame_; }
+    Engine::GameObject* Frame(std::int32_t position) const;
+
+    void ScrollNext();
+    void ScrollPrevius();
+    void FrameDataClick(std::int32_t frameId);
+    // The viewer with a finished picture, or closed.
+    void ShowFrameViewer(bool show, const WallFrame* frame);
+
+    // "2027-01-03": the completion's day in UTC.
+    static std::string ShortDate(UtcTime at);
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+    void OnShowing(std::shared_ptr<Popups::PopupData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnHiding() override;
+
+private:
+    // Draws the current wall; a finished wall not yet paid is paid here, then congratulated.
+    void DrawWall();
+
+    std::optional<PuzzleCollectionPages> pages_;
+    CollectionWallViewData wallData_;
+    std::optional<WallFrame> viewerFrame_;
+    std::shared_ptr<const Funnel> funnel_;
+    std::vector<EventSubscription> clicks_;
+};
+
+} // namespace Corvella::Tillora::Presentation
