@@ -51,9 +51,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace Corvella::App {
 
 namespace {
@@ -434,17 +431,8 @@ private:
             return pictures_;
         }
         picturesRead_ = true;
-        const std::shared_ptr<Logging::ILogger> logger = install.Logger("PuzzleAdventure");
-        try {
-            std::ifstream file(install.Facts().Resources / "items" / "sku_icons.json", std::ios::binary);
-            std::ostringstream text;
-            text << file.rdbuf();
-            pictures_ = Tillora::SkuIconTable::ToAssets(Tillora::SkuIconTable::Read(text.str(), logger.get()), logger);
-        } catch (const std::exception& error) {
-            if (logger) {
-                logger->LogError("The SKU pictures are not available: {Error}", error.what());
-            }
-        }
+        pictures_ = Tillora::SkuIconTable::ReadAssetsFile(install.Facts().Resources / "items" / "sku_icons.json",
+                                                          install.Logger("PuzzleAdventure"));
         return pictures_;
     }
 

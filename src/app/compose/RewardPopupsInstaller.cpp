@@ -17,9 +17,6 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace Corvella::App {
 
 namespace {
@@ -58,18 +55,8 @@ WelcomeBackGiftPopupServices CollectPopupServices(const std::weak_ptr<PlayGame>&
 
 // The SKU pictures of the shipped icon table; a table that cannot be read gives none (its items are left out).
 std::shared_ptr<const Tillora::SkuAssetData_SO> ShippedSkuAssets(const GameInstall& install) {
-    const std::shared_ptr<Logging::ILogger> logger = install.Logger("RewardPopups");
-    try {
-        std::ifstream file(install.Facts().Resources / "items" / "sku_icons.json", std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return Tillora::SkuIconTable::ToAssets(Tillora::SkuIconTable::Read(text.str(), logger.get()), logger);
-    } catch (const std::exception& error) {
-        if (logger) {
-            logger->LogError("The SKU pictures are not available: {Error}", error.what());
-        }
-        return nullptr;
-    }
+    return Tillora::SkuIconTable::ReadAssetsFile(install.Facts().Resources / "items" / "sku_icons.json",
+                                                 install.Logger("RewardPopups"));
 }
 
 class RewardPopupsInstaller final : public GameInstaller {

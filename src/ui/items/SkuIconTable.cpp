@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace Corvella::Tillora {
 
@@ -132,6 +134,24 @@ std::string SkuIconTable::Write(const std::vector<SkuIcon>& icons) {
 
 std::string SkuIconTable::SpriteOf(SkuId sku) {
     return "sku/" + std::string(GetName(sku));
+}
+
+std::shared_ptr<SkuAssetData_SO> SkuIconTable::ReadAssetsFile(const std::filesystem::path& file,
+                                                              std::shared_ptr<Logging::ILogger> logger) {
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw IOException("Could not read the file '" + file.string() + "'.");
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return ToAssets(Read(text.str(), logger.get()), logger);
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogError("The SKU pictures are not available: {Error}", error.what());
+        }
+        return nullptr;
+    }
 }
 
 std::shared_ptr<SkuAssetData_SO> SkuIconTable::ToAssets(const std::vector<SkuIcon>& icons,

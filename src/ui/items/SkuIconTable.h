@@ -16,6 +16,7 @@
 
 #include "framework/logging/ILogger.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,10 @@ struct SkuIconTable {
     // The data asset of the table: one picture per SKU, the label as its description.
     static std::shared_ptr<SkuAssetData_SO> ToAssets(const std::vector<SkuIcon>& icons,
                                                      std::shared_ptr<Logging::ILogger> logger);
+    // The data asset of the table file (resources/items/sku_icons.json); a file that cannot be read or is not a
+    // table is logged at Error and gives none.
+    static std::shared_ptr<SkuAssetData_SO> ReadAssetsFile(const std::filesystem::path& file,
+                                                           std::shared_ptr<Logging::ILogger> logger);
     // The colour of each SKU's picture key, for the window to draw the pictures as coloured shapes.
     static std::map<std::string, Engine::Color, std::less<>> SpriteColors(const std::vector<SkuIcon>& icons);
     // "#RRGGBB" or "#RRGGBBAA"; false for anything else.

@@ -55,4 +55,20 @@ TEST(SkuIconTable, SkipsBadEntriesWithAWarningAndRefusesAnotherForm) {
     }
 }
 
+TEST(SkuIconTable, TheTableFileGivesItsPicturesAndAFileItCannotReadGivesNoneWithAnError) {
+    const auto shipped = SkuIconTable::ReadAssetsFile(
+        std::filesystem::path(TILLORA_RESOURCES_DIR) / "items" / "sku_icons.json", nullptr);
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_NE(shipped->GetAsset(SkuId::Coins), nullptr);
+    EXPECT_EQ(shipped->GetAsset(SkuId::Coins)->sprite, "sku/Coins");
+
+    Corvella::Testing::ScratchFolder folder("sku_icons");
+    Corvella::Testing::WriteBytes(folder.Path() / "broken.json", "{\"icons\": [");
+    for (const char* name : {"missing.json", "broken.json"}) {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
+        EXPECT_EQ(SkuIconTable::ReadAssetsFile(folder.Path() / name, factory->CreateLogger("Icons")), nullptr) << name;
+        EXPECT_EQ(recorder->Messages().size(), 1u) << name;
+    }
+}
+
 } // namespace
