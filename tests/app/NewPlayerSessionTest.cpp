@@ -138,24 +138,6 @@ TEST_F(NewPlayerSessionTest, EachFirstTutorialShowsOnceAndNoneAgainAfterARestart
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// The number of the first button whose text starts with `text` ("6" for "  [6] Clean the fountain 1"); empty
-// when none.
-std::string NumberOfButtonStarting(const std::string& screen, const std::string& text) {
-    std::size_t start = 0;
-    while (start < screen.size()) {
-        const std::size_t end = std::min(screen.find('\n', start), screen.size());
-        const std::string line = screen.substr(start, end - start);
-        const std::size_t open = line.find('[');
-        const std::size_t close = line.find("] ");
-        if (open != std::string::npos && close != std::string::npos && close > open &&
-            line.compare(close + 2, text.size(), text) == 0) {
-            return line.substr(open + 1, close - open - 1);
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
 // A player who reads every story through with "Next" (never "Skip"): the farm's first story, the one before the
 // first puzzle, the first level, then the task the game offers after it, bought from the popup that opens by
 // itself. Its story plays over the lobby to its end and pays its coins; the shovel counter shows the price paid at

@@ -41,21 +41,6 @@ inline std::string BuyButtonOf(const std::string& screen, const std::string& pie
     return open == std::string::npos ? std::string() : screen.substr(open + 1, buy - open - 1);
 }
 
-// The number of the first button whose text starts with `text` ("7" for "  [7] Start  1"); empty when none.
-inline std::string NumberOfButtonStarting(const std::string& screen, const std::string& text) {
-    std::istringstream lines(screen);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto open = line.find('[');
-        const auto close = line.find("] ");
-        if (open != std::string::npos && close != std::string::npos && close > open &&
-            line.compare(close + 2, text.size(), text) == 0) {
-            return line.substr(open + 1, close - open - 1);
-        }
-    }
-    return {};
-}
-
 class PuzzleAdventureSession : public FarmSession {
 protected:
     // `pieceRewards` false: no piece pays a reward of its own (the campaign's reward stays).

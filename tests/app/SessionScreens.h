@@ -41,6 +41,22 @@ inline constexpr const char* GameIntroLine =
 inline constexpr const char* TipText = "If you get stuck, try tapping the booster";
 inline constexpr const char* SecondStepText = "Tap to reveal a letter";
 
+// The number of the first button whose text starts with `text` ("7" for "  [7] Start  1", "6" for "  [6] Clean the
+// fountain 1"); empty when none.
+inline std::string NumberOfButtonStarting(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto open = line.find('[');
+        const auto close = line.find("] ");
+        if (open != std::string::npos && close != std::string::npos && close > open &&
+            line.compare(close + 2, text.size(), text) == 0) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
 // The number of the last button whose line is "[n] <label>", indented or not; empty when the screen has none.
 inline std::string ButtonNumber(const std::string& screen, const std::string& label) {
     std::istringstream lines(screen);

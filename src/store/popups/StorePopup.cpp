@@ -137,23 +137,30 @@ void StorePopup::OnHiding() {
 }
 
 void StorePopup::SendEvent(const char* name) const {
+    SendStoreEvent(name, _funnel, _paymentPage, false);
+}
+
+void StorePopup::SendStoreEvent(const char* name, const std::shared_ptr<const Funnel>& funnel,
+                                const std::shared_ptr<PaymentPage>& page, bool typeWithoutPage) {
     const BundleItemServices& cards = BundleItemEnvironment::Current();
     Analytics::IAnalyticsProvider* events = cards.EventManager();
     if (events == nullptr) {
         return;
     }
     auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, name);
-    builder.AddParameter("purchase_funnel_id", _funnel ? _funnel->Id() : std::nullopt);
+    builder.AddParameter("purchase_funnel_id", funnel ? funnel->Id() : std::nullopt);
     if (IPurchasingApi* purchasing = cards.Purchasing()) {
         builder.AddParameter("payment_page_SOURCE", purchasing->StoreSource());
     }
-    if (_paymentPage) {
-        builder.AddParameter("payment_page_ID", _paymentPage->Id());
-        builder.AddParameter("payment_page_TYPE", ToString(_paymentPage->Type()));
+    if (page) {
+        builder.AddParameter("payment_page_ID", page->Id());
+        builder.AddParameter("payment_page_TYPE", ToString(page->Type()));
+    } else if (typeWithoutPage) {
+        builder.AddParameter("payment_page_TYPE", "");
     }
     AnalyticsExtensions::AddGameFunnel(builder, cards.appInfo.get());
     const bool shown = std::string_view(name) == ShownEvent;
-    if (shown && _funnel && _funnel->Source() && _funnel->Source()->starts_with(MultipleBoostersSource)) {
+    if (shown && funnel && funnel->Source() && funnel->Source()->starts_with(MultipleBoostersSource)) {
         builder.AddParameter("trigger", "booster_multiple_offers");
     }
     builder.Send();

@@ -47,6 +47,11 @@ public:
     static constexpr const char* VideoPlacement = "StoreItem";
     static constexpr const char* ShownEvent = "store_shown";
     static constexpr const char* ClosedEvent = "store_closed";
+    // "store_shown" or "store_closed" with the funnel, the purchasing's source, the page (its type also without a
+    // page when `typeWithoutPage`, as an empty text) and, for a showing from the boosters' multiple offers, their
+    // trigger. Both store popups send their events through it.
+    static void SendStoreEvent(const char* name, const std::shared_ptr<const Funnel>& funnel,
+                               const std::shared_ptr<PaymentPage>& page, bool typeWithoutPage);
 
     StorePopup() = default;
     StorePopup(const StorePopup& other);

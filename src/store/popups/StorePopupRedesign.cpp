@@ -38,7 +38,6 @@ namespace Corvella::Tillora {
 
 namespace {
 
-constexpr const char* MultipleBoostersSource = "BuyMultipleBoosters";
 constexpr const char* PopupTrigger = "store_popup";
 constexpr const char* RollingSourceFormat = "campaign_{0}_slot_{1}_offer_{2}";
 
@@ -820,26 +819,7 @@ Engine::Routine StorePopupRedesign::ShowNextRollingItem(Engine::ObjectPtr<StoreR
 }
 
 void StorePopupRedesign::SendEvent(const char* name) const {
-    const BundleItemServices& cards = BundleItemEnvironment::Current();
-    Analytics::IAnalyticsProvider* events = cards.EventManager();
-    if (events == nullptr) {
-        return;
-    }
-    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, name);
-    builder.AddParameter("purchase_funnel_id", _funnel ? _funnel->Id() : std::nullopt);
-    if (IPurchasingApi* purchasing = cards.Purchasing()) {
-        builder.AddParameter("payment_page_SOURCE", purchasing->StoreSource());
-    }
-    if (_paymentPage) {
-        builder.AddParameter("payment_page_ID", _paymentPage->Id());
-    }
-    builder.AddParameter("payment_page_TYPE", _paymentPage ? std::string(ToString(_paymentPage->Type())) : "");
-    AnalyticsExtensions::AddGameFunnel(builder, cards.appInfo.get());
-    if (std::string_view(name) == ShownEvent && _funnel && _funnel->Source() &&
-        _funnel->Source()->starts_with(MultipleBoostersSource)) {
-        builder.AddParameter("trigger", "booster_multiple_offers");
-    }
-    builder.Send();
+    StorePopup::SendStoreEvent(name, _funnel, _paymentPage, true);
 }
 
 void StorePopupRedesign::OnHiding() {

@@ -1,5 +1,7 @@
 #include "events/adventure/views/PuzzleAdventureButtons.h"
 
+#include "ui/widgets/UISafeTool.h"
+
 #include "events/adventure/PuzzleAdventureEntries.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
@@ -13,12 +15,6 @@
 namespace Corvella::Tillora::Presentation {
 
 namespace {
-
-void ShowObject(Engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 bool Asks(const std::function<bool()>& question) {
     return question && question();
@@ -55,16 +51,16 @@ void PuzzleAdventureButtonController::UpdateState() {
         PuzzleAdventureLobbyButton::Update(services.Feature.get(), context_.Farm.get(), context);
     Engine::GameObject* view = button.Get();
     if (state.ButtonShown) {
-        ShowObject(view, true);
+        Widgets::UISafeTool::SetSceneItemActive(view, true);
         if (tasksButton && tasksButton->ActiveSelf()) {
             tasksButton->SetActive(false);
             hidTasks_ = true;
         }
     } else {
-        ShowObject(view, false);
+        Widgets::UISafeTool::SetSceneItemActive(view, false);
         if (hidTasks_) {
             hidTasks_ = false;
-            ShowObject(tasksButton.Get(), state.TasksButtonShown);
+            Widgets::UISafeTool::SetSceneItemActive(tasksButton.Get(), state.TasksButtonShown);
         }
     }
     if (view != nullptr && state.Progress) {
@@ -129,15 +125,18 @@ void PuzzleAdventureCollectionButtonController::UpdateState() {
     const bool shown = PuzzleAdventureCollectionButton::IsShown(services.Collection.get(), watched) &&
                        services.Collection->IsInitializedAndEnabled();
     Engine::GameObject* view = button.Get();
-    ShowObject(view, shown);
+    Widgets::UISafeTool::SetSceneItemActive(view, shown);
     if (view == nullptr) {
         return;
     }
     const auto label =
         PuzzleAdventureCollectionButton::LabelFor(context_.Language ? context_.Language() : std::string());
-    ShowObject(view->FindChild("Default"), label == PuzzleAdventureCollectionButton::Label::Default);
-    ShowObject(view->FindChild("Hebrew"), label == PuzzleAdventureCollectionButton::Label::Hebrew);
-    ShowObject(view->FindChild("Arabic"), label == PuzzleAdventureCollectionButton::Label::Arabic);
+    Widgets::UISafeTool::SetSceneItemActive(view->FindChild("Default"),
+                                            label == PuzzleAdventureCollectionButton::Label::Default);
+    Widgets::UISafeTool::SetSceneItemActive(view->FindChild("Hebrew"),
+                                            label == PuzzleAdventureCollectionButton::Label::Hebrew);
+    Widgets::UISafeTool::SetSceneItemActive(view->FindChild("Arabic"),
+                                            label == PuzzleAdventureCollectionButton::Label::Arabic);
 }
 
 void PuzzleAdventureCollectionButtonController::Press() {

@@ -22,12 +22,6 @@ using Widgets::UISafeTool;
 
 namespace {
 
-void ShowObject(GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
 void SetText(GameObject* object, const std::string& text) {
     if (object == nullptr) {
         return;
@@ -104,7 +98,7 @@ void PuzzlePalleteView::Apply(const PuzzlePaletteModel& model) {
         if (cover == nullptr) {
             continue;
         }
-        ShowObject(cover, model.IsCoverShown(position));
+        Widgets::UISafeTool::SetSceneItemActive(cover, model.IsCoverShown(position));
         if (auto* label = cover->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
             label->SetText(std::to_string(position + 1));
         }
@@ -149,14 +143,14 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
     Wire();
     data_ = data;
     GameObject* self = GetGameObject();
-    ShowObject(self, data.has_value());
+    Widgets::UISafeTool::SetSceneItemActive(self, data.has_value());
     if (!data) {
         return;
     }
     SetText(Child(self, "Label"), "Piece " + std::to_string(data->BottomPieceID + 1));
     SetText(Child(self, "Price"), std::to_string(data->Price));
-    ShowObject(Child(self, "Reward"), data->PieceReward);
-    ShowObject(Child(self, "Video"), video.ButtonShown);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Reward"), data->PieceReward);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video"), video.ButtonShown);
     SetText(Child(self, "Video/Text"), video.Label);
 }
 
@@ -198,7 +192,7 @@ void PuzzleAdventurePopup::SetLocked(bool locked) {
     if (locked) {
         lockerReleaseIn_ = -1;
     }
-    ShowObject(Part("Locker"), locked);
+    Widgets::UISafeTool::SetSceneItemActive(Part("Locker"), locked);
     // The offered pieces' buttons read as disabled while the screen is locked.
     for (PuzzleBottomPiece* piece : pieces_) {
         piece->SetInputLocked(locked);
@@ -292,7 +286,7 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     const bool collectionShown = collection && collection->IsInitializedAndEnabled() &&
                                  !collection->CurrentCampaigns().empty() &&
                                  collection->CurrentCampaigns().front()->IsbuttonEnabledInMainScreen();
-    ShowObject(Part("Window/Collection"), collectionShown);
+    Widgets::UISafeTool::SetSceneItemActive(Part("Window/Collection"), collectionShown);
     if (auto* button = PartOf<Engine::UI::Button>("Window/Collection"); button != nullptr && collectionShown) {
         subscriptions_.push_back(button->OnClick().Subscribe([] {
             const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
@@ -337,16 +331,17 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
 
     GameObject* tutorial = Part("Tutorial");
     if (tutorial != nullptr && services.IsTutorialWatched && !services.IsTutorialWatched(MainTutorial)) {
-        ShowObject(tutorial, true);
+        Widgets::UISafeTool::SetSceneItemActive(tutorial, true);
         if (auto* button = tutorial->GetComponentInChildren<Engine::UI::Button>(true)) {
             Engine::ObjectPtr<GameObject> shown(tutorial);
-            subscriptions_.push_back(button->OnClick().Subscribe([shown] { ShowObject(shown.Get(), false); }));
+            subscriptions_.push_back(
+                button->OnClick().Subscribe([shown] { Widgets::UISafeTool::SetSceneItemActive(shown.Get(), false); }));
         }
         if (services.RecordTutorial) {
             services.RecordTutorial(MainTutorial);
         }
     } else {
-        ShowObject(tutorial, false);
+        Widgets::UISafeTool::SetSceneItemActive(tutorial, false);
     }
 }
 
@@ -360,7 +355,7 @@ void PuzzleAdventurePopup::SetUpPuzzle() {
     }
     for (PuzzlePalleteView* palette : palettes) {
         const bool current = ready && palette->type == flow_->Palette().Type();
-        ShowObject(palette->GetGameObject(), current);
+        Widgets::UISafeTool::SetSceneItemActive(palette->GetGameObject(), current);
         if (current) {
             currentPalette_ = palette;
         }
@@ -415,8 +410,8 @@ void PuzzleAdventurePopup::DrawRow() {
 }
 
 void PuzzleAdventurePopup::ShowTooltip(bool shown) {
-    ShowObject(Part("Blocker"), shown);
-    ShowObject(Part("Window/Tooltip"), shown);
+    Widgets::UISafeTool::SetSceneItemActive(Part("Blocker"), shown);
+    Widgets::UISafeTool::SetSceneItemActive(Part("Window/Tooltip"), shown);
 }
 
 void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRewarded) {

@@ -12,7 +12,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-constexpr const char* Dot = " \xC2\xB7 ";
+constexpr const char* SlotDot = " \xC2\xB7 ";
 
 float EaseInOutQuad(float t) {
     return t < 0.5F ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0F) / 2;
@@ -56,14 +56,14 @@ std::string SagaMapView::SlotLine(std::int32_t level, SagaSlotState state,
                                   const std::optional<SagaSlotReward>& reward) {
     std::string line = "Level " + std::to_string(level);
     if (state == SagaSlotState::Completed) {
-        return line + Dot + "done";
+        return line + SlotDot + "done";
     }
     if (state == SagaSlotState::Current) {
         line += " (current)";
     }
     if (reward) {
         if (const std::string shown = RewardLine(*reward); !shown.empty()) {
-            line += Dot + shown;
+            line += SlotDot + shown;
         }
     }
     return line;
