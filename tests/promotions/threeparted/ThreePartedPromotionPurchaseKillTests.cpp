@@ -129,23 +129,24 @@ using ThreePartedGame = ShopGame<ThreePartedShop>;
 using TeamGiftShop = ThreePartedShopOf<Tillora::ThreePartedPromotionType::TeamGift>;
 using TeamGiftGame = ShopGame<TeamGiftShop>;
 
+// Buys the campaign's paid offer as its panel does.
+template <typename Game> void BuyThePaidOffer(Game& game) {
+    game.game.BuyThrough([&]() -> Task<> {
+        auto* paid = game.shop->Paid();
+        if (paid == nullptr) {
+            throw std::runtime_error("no campaign");
+        }
+        return game.shop->feature->BuyOfferAsync(paid, game.game.game.funnel, "kill_test");
+    });
+}
+
 TEST(ThreePartedPromotionPurchaseKillTest, KilledAtAnyMomentEveryChargeClaimsTheOfferOnceAfterTheRestart) {
     PurchaseKillTest<ThreePartedShop>{
         .featureKeys = {"ThreePO"},
         .seed = 20270102,
         .randomRounds = 12,
         .coinsPerCharge = ThreePartedCoins,
-        // Buys the paid offer as its panel does.
-        .buyOne =
-            [](ThreePartedGame& game) {
-                game.game.BuyThrough([&]() -> Task<> {
-                    auto* paid = game.shop->Paid();
-                    if (paid == nullptr) {
-                        throw std::runtime_error("no campaign");
-                    }
-                    return game.shop->feature->BuyOfferAsync(paid, game.game.game.funnel, "kill_test");
-                });
-            },
+        .buyOne = BuyThePaidOffer<ThreePartedGame>,
         .checkRestart =
             [](const ThreePartedGame& restarted, const SettledPurchases& settled) {
                 const auto* paid = restarted.shop->Paid();
@@ -164,16 +165,7 @@ TEST(ThreePartedPromotionPurchaseKillTest, KilledAtAnyMomentEveryTeamGiftChargeA
         .seed = 20270103,
         .randomRounds = 12,
         .coinsPerCharge = ThreePartedCoins,
-        .buyOne =
-            [](TeamGiftGame& game) {
-                game.game.BuyThrough([&]() -> Task<> {
-                    auto* paid = game.shop->Paid();
-                    if (paid == nullptr) {
-                        throw std::runtime_error("no campaign");
-                    }
-                    return game.shop->feature->BuyOfferAsync(paid, game.game.game.funnel, "kill_test");
-                });
-            },
+        .buyOne = BuyThePaidOffer<TeamGiftGame>,
         .checkRestart =
             [](const TeamGiftGame& restarted, const SettledPurchases& settled) {
                 const auto* paid = restarted.shop->Paid();
