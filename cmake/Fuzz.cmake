@@ -31,6 +31,11 @@ if(TILLORA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The tree's 300 executables each link most of the game's libraries with the sanitizers' instrumentation, over
+  # 20 GB in all, beside the ci tree and the compiler cache on one disk. Linked as fixed-address executables (no
+  # dynamic relocations: a sixth of their size), without the sections nothing reaches, and with their line tables
+  # compressed, they take about two fifths less (the app tests' executable 297 MB instead of 484 MB).
+  add_link_options(-no-pie -Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
 endif()
 
 # Everything a fuzz build makes: the fuzz targets and their seeds.

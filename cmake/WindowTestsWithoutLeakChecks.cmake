@@ -3,9 +3,9 @@
 # checks off: the display libraries keep what they allocate. Every other sanitizer option is the run's own
 # (ASAN_OPTIONS of the asan test preset), so the options are written in one place.
 # A suite whose name ends in WindowSession (WindowSession, BoosterWindowSession, DailyWordWindowSession) runs the
-# game in a window; so do the ads', the store's and the daily bonus's session tests named TheWindow...
+# game in a window; so does every session test named TheWindow... (the ads', the store's, the saga's...).
 set(tillora_window_tests
-    "^WindowFrontEndTest\\.|WindowSession\\.|^FarmWindowTest\\.|ScreenshotTest\\.|^(Ads|Store|DailyBonus|WeeklyBonus)SessionTest\\.TheWindow")
+    "^WindowFrontEndTest\\.|WindowSession\\.|^FarmWindowTest\\.|ScreenshotTest\\.|SessionTest\\.TheWindow")
 set(tillora_window_asan_options "$ENV{ASAN_OPTIONS}")
 if(tillora_window_asan_options MATCHES "detect_leaks=[0-9]")
   string(REGEX REPLACE "detect_leaks=[0-9]" "detect_leaks=0" tillora_window_asan_options "${tillora_window_asan_options}")

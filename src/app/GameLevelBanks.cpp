@@ -3,6 +3,7 @@
 #include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 
+#include "framework/core/IDisposable.h"
 #include "framework/platform/JsonObjectSerializer.h"
 
 namespace Corvella::App {
@@ -23,6 +24,12 @@ std::shared_ptr<LevelBank::ILevelBank> MakeGameLevelBank(const GameContext& fact
         std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
             asset.Tag(), asset.StreamingAssetsFolderName(), facts.Shipped.string()),
         nullptr, facts.Clock);
+}
+
+void EndGameLevelBank(const std::shared_ptr<LevelBank::ILevelBank>& bank) {
+    if (const auto disposable = std::dynamic_pointer_cast<IDisposable>(bank)) {
+        disposable->Dispose();
+    }
 }
 
 } // namespace Corvella::App

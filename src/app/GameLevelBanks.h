@@ -17,4 +17,9 @@ namespace Corvella::App {
 std::shared_ptr<LevelBank::ILevelBank> MakeGameLevelBank(const GameContext& facts,
                                                          const LevelBank::LevelBankOptionsScriptableObject& asset);
 
+// Ends a bank at the game's end: a chunk download still retrying holds its bank and waits on the timers; cancelled
+// here, it ends instead of staying suspended past the game (and keeping the bank). Nothing for a null bank or one
+// that has nothing to end.
+void EndGameLevelBank(const std::shared_ptr<LevelBank::ILevelBank>& bank);
+
 } // namespace Corvella::App

@@ -1,6 +1,7 @@
 #include "app/PlayGame.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
+#include "app/GameLevelBanks.h"
 #include "app/GameRewardedVideoAds.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
@@ -472,11 +473,7 @@ void PlayGame::Dispose() {
     if (segments_) {
         segments_->Dispose();
     }
-    // A chunk download still retrying holds the level bank and waits on the timers: cancelled here, it ends
-    // instead of staying suspended past the game.
-    if (const auto bank = std::dynamic_pointer_cast<IDisposable>(levelBank_)) {
-        bank->Dispose();
-    }
+    EndGameLevelBank(levelBank_);
     // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
     // them so that nothing keeps the game alive after its application.
     gameManager_.reset();

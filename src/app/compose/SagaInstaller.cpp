@@ -218,6 +218,10 @@ public:
             Tillora::SagaScreenEnvironment::Install(nullptr);
             installed_ = false;
         }
+        // The saga's own bank retries its downloads as the main one does.
+        if (feature_) {
+            EndGameLevelBank(feature_->LevelBank());
+        }
         feature_ = nullptr;
         links_->feature = nullptr;
         links_->button.Reset(nullptr);
