@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -109,6 +110,32 @@ void RunKillRounds(const std::vector<KillRound<Step>>& rounds, Child&& child, Re
         const KilledChild died = KilledChild::Run([&](int reportFd) { child(round, reportFd); }, kill);
         ASSERT_TRUE(died.killed) << "the child ended on its own with " << died.exitCode.value_or(-1);
         restart(round, died);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// The rounds of a kill test of one payment: killed at each of `steps` of the child's first piece of work and at
+// `randomRounds` random moments from `seed` (half of them counted from the fork, so that they land in its start-up
+// as well), each round over a start that `prepare()` writes afresh; then as RunKillRounds. A fatal failure of a
+// preparation or of a restart ends the rounds.
+template <typename Step, typename Prepare, typename Child, typename Restart>
+void RunKillRoundsFromFreshStarts(std::initializer_list<Step> steps, std::uint32_t seed, int randomRounds,
+                                  Prepare&& prepare, Child&& child, Restart&& restart) {
+    std::vector<KillRound<Step>> rounds;
+    for (const Step step : steps) {
+        KillRound<Step> round;
+        round.step = step;
+        rounds.push_back(round);
+    }
+    AddRandomKillRounds(rounds, KillSeed(seed), randomRounds, 0.5);
+    for (const KillRound<Step>& round : rounds) {
+        prepare();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        RunKillRounds(std::vector<KillRound<Step>>{round}, child, restart);
         if (::testing::Test::HasFatalFailure()) {
             return;
         }

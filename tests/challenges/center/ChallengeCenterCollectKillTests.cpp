@@ -168,26 +168,13 @@ protected:
 };
 
 TEST_F(ChallengeCenterCollectKillTest, KilledAtAnyMomentOfACollectionTheRewardIsPaidExactlyOnceAcrossTheRestart) {
-    std::vector<Corvella::Testing::KillRound<CollectStep>> rounds;
-    for (const CollectStep step : {CollectStep::Granted, CollectStep::BeforeWrite, CollectStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270103), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<CollectStep>>{round},
-            [this](const Corvella::Testing::KillRound<CollectStep>& r, int fd) { CollectAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<CollectStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {CollectStep::Granted, CollectStep::BeforeWrite, CollectStep::AfterWrite}, 20270103, 12,
+        [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<CollectStep>& r, int fd) { CollectAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<CollectStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 } // namespace

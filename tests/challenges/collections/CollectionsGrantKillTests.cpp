@@ -249,26 +249,12 @@ protected:
 };
 
 TEST_P(CollectionsGrantKillTest, KilledAtAnyMomentOfTheGrantItIsPaidExactlyOnce) {
-    std::vector<Corvella::Testing::KillRound<SettleStep>> rounds;
-    for (const SettleStep step : {SettleStep::Granted, SettleStep::BeforeWrite, SettleStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270103), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<SettleStep>>{round},
-            [this](const Corvella::Testing::KillRound<SettleStep>& r, int fd) { GrantAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<SettleStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {SettleStep::Granted, SettleStep::BeforeWrite, SettleStep::AfterWrite}, 20270103, 12, [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<SettleStep>& r, int fd) { GrantAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<SettleStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Grants, CollectionsGrantKillTest,

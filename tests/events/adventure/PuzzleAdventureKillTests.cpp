@@ -175,26 +175,12 @@ protected:
 };
 
 TEST_F(PuzzleAdventureKillTest, KilledAtAnyMomentOfTheLastPieceTheCampaignRewardIsPaidExactlyOnce) {
-    std::vector<Corvella::Testing::KillRound<OpeningStep>> rounds;
-    for (const OpeningStep step : {OpeningStep::Paid, OpeningStep::BeforeWrite, OpeningStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270103), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<OpeningStep>>{round},
-            [this](const Corvella::Testing::KillRound<OpeningStep>& r, int fd) { OpenAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<OpeningStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {OpeningStep::Paid, OpeningStep::BeforeWrite, OpeningStep::AfterWrite}, 20270103, 12, [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<OpeningStep>& r, int fd) { OpenAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<OpeningStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 constexpr std::int64_t WallCoins = 500;
@@ -269,26 +255,13 @@ protected:
 };
 
 TEST_F(PuzzleAdventureWallKillTest, KilledAtAnyMomentOfTheWallsPaymentItIsPaidExactlyOnce) {
-    std::vector<Corvella::Testing::KillRound<OpeningStep>> rounds;
-    for (const OpeningStep step : {OpeningStep::Paid, OpeningStep::BeforeWrite, OpeningStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270104), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareWallFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<OpeningStep>>{round},
-            [this](const Corvella::Testing::KillRound<OpeningStep>& r, int fd) { PayAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<OpeningStep>& r, const Corvella::Testing::KilledChild& died) {
-                RestartWall(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {OpeningStep::Paid, OpeningStep::BeforeWrite, OpeningStep::AfterWrite}, 20270104, 12,
+        [this] { PrepareWallFile(); },
+        [this](const Corvella::Testing::KillRound<OpeningStep>& r, int fd) { PayAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<OpeningStep>& r, const Corvella::Testing::KilledChild& died) {
+            RestartWall(r, died);
+        });
 }
 
 } // namespace

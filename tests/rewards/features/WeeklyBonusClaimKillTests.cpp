@@ -128,23 +128,12 @@ protected:
 };
 
 TEST_F(WeeklyBonusClaimKillTest, KilledAtAnyMomentOfAClaimTheRewardIsPaidExactlyOnceAcrossTheRestart) {
-    std::vector<Corvella::Testing::KillRound<ClaimStep>> rounds;
-    for (const ClaimStep step : {ClaimStep::Granted, ClaimStep::BeforeWrite, ClaimStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270102), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<ClaimStep>>{round},
-            [this](const Corvella::Testing::KillRound<ClaimStep>& r, int fd) { ClaimAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<ClaimStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {ClaimStep::Granted, ClaimStep::BeforeWrite, ClaimStep::AfterWrite}, 20270102, 12, [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<ClaimStep>& r, int fd) { ClaimAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<ClaimStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 } // namespace

@@ -146,26 +146,13 @@ protected:
 };
 
 TEST_F(CollectionCompletedKillTest, KilledAtAnyMomentOfTheCollectTheCollectionIsPaidExactlyOnce) {
-    std::vector<Corvella::Testing::KillRound<CompletedStep>> rounds;
-    for (const CompletedStep step : {CompletedStep::Granted, CompletedStep::BeforeWrite, CompletedStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270103), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<CompletedStep>>{round},
-            [this](const Corvella::Testing::KillRound<CompletedStep>& r, int fd) { CollectAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<CompletedStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {CompletedStep::Granted, CompletedStep::BeforeWrite, CompletedStep::AfterWrite}, 20270103, 12,
+        [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<CompletedStep>& r, int fd) { CollectAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<CompletedStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 } // namespace

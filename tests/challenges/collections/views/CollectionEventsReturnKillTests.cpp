@@ -171,26 +171,12 @@ protected:
 };
 
 TEST_F(CollectionEventsReturnKillTest, KilledAtAnyMomentOfTheReturnsSettlementItIsPaidExactlyOnce) {
-    std::vector<Corvella::Testing::KillRound<ReturnStep>> rounds;
-    for (const ReturnStep step : {ReturnStep::Granted, ReturnStep::BeforeWrite, ReturnStep::AfterWrite}) {
-        rounds.push_back({.step = step});
-    }
-    Corvella::Testing::AddRandomKillRounds(rounds, Corvella::Testing::KillSeed(20270104), 12, 0.5);
-    for (const auto& round : rounds) {
-        PrepareFile();
-        if (HasFatalFailure()) {
-            return;
-        }
-        Corvella::Testing::RunKillRounds(
-            std::vector<Corvella::Testing::KillRound<ReturnStep>>{round},
-            [this](const Corvella::Testing::KillRound<ReturnStep>& r, int fd) { ReturnAndDie(r, fd); },
-            [this](const Corvella::Testing::KillRound<ReturnStep>& r, const Corvella::Testing::KilledChild& died) {
-                Restart(r, died);
-            });
-        if (HasFatalFailure()) {
-            return;
-        }
-    }
+    Corvella::Testing::RunKillRoundsFromFreshStarts(
+        {ReturnStep::Granted, ReturnStep::BeforeWrite, ReturnStep::AfterWrite}, 20270104, 12, [this] { PrepareFile(); },
+        [this](const Corvella::Testing::KillRound<ReturnStep>& r, int fd) { ReturnAndDie(r, fd); },
+        [this](const Corvella::Testing::KillRound<ReturnStep>& r, const Corvella::Testing::KilledChild& died) {
+            Restart(r, died);
+        });
 }
 
 } // namespace
