@@ -9,6 +9,7 @@
 #include "store/IVipBenefits.h"
 #include "store/features/PersonalOfferFeature.h"
 #include "store/features/StoreFeature.h"
+#include "store/segments/SegmentFeatureSources.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -30,15 +31,20 @@ public:
 };
 
 // The game's piggy bank: the framework feature as it is.
-class TilloraPiggyBankFeature final : public PiggyBankFeature {
+class TilloraPiggyBankFeature final : public PiggyBankFeature, public Store::ISegmentPiggySource {
 public:
     using PiggyBankFeature::PiggyBankFeature;
+    std::int32_t NumberOfPurchases() const override { return PiggyBankFeature::NumberOfPurchases(); }
 };
 
 // No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
-class VipBenefitsFeature final : public DormantFrameworkFeature, public IVipBenefits, public IVipBenefitsFeature {
+class VipBenefitsFeature final : public DormantFrameworkFeature,
+                                 public IVipBenefits,
+                                 public IVipBenefitsFeature,
+                                 public Store::ISegmentVipSource {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
+    bool TryGetActiveVipSubscription() const override { return false; }
     bool TryGetActiveCampaign(VipBenefitsCampaign&) const override { return false; }
     bool HasActiveVipSubscription() const override { return false; }
     // Whether the active campaign takes the ads away.
