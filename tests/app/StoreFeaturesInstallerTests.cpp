@@ -49,7 +49,12 @@ TEST_F(StoreFeaturesInstallerTest, TheGameComposesTheBundlesTheSagaAnalyticsAndT
 
     const auto saga = features->SagaFeature();
     ASSERT_NE(saga, nullptr);
-    EXPECT_NE(dynamic_cast<Tillora::SagaAnalytics*>(saga->AnalyticsAdapter().get()), nullptr);
+    const auto* adapter = dynamic_cast<Tillora::SagaAnalytics*>(saga->AnalyticsAdapter().get());
+    ASSERT_NE(adapter, nullptr);
+    ASSERT_NE(AM::Instance()->EventManager(), nullptr);
+    EXPECT_EQ(adapter->Events().get(),
+              static_cast<Analytics::IAnalyticsEventLogger*>(AM::Instance()->EventManager().get()))
+        << "the adapter sends to the root's event manager";
 
     const auto pregame = features->PregameBoostersFeature();
     ASSERT_NE(pregame, nullptr);

@@ -18,6 +18,8 @@ public:
     // Without an event manager nothing is sent.
     explicit SagaAnalytics(std::shared_ptr<Analytics::IAnalyticsEventLogger> events);
 
+    const std::shared_ptr<Analytics::IAnalyticsEventLogger>& Events() const noexcept { return events_; }
+
     void SendIconClicked(const SagaCampaign& campaign, const std::shared_ptr<const Funnel>& funnel) override;
     void SendCampaignStarted(const SagaCampaign& campaign) override;
     void SendLevelRewardCollected(const SagaLevelRewardCampaign& campaign, const SkuBundle& reward,
