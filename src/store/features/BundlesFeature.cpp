@@ -84,8 +84,8 @@ Task<> BundlesFeature::LoadBundleImageAsync(std::weak_ptr<BundlesFeature> featur
     try {
         Assets::ImageId image("bundle_item_" + std::to_string(id), std::move(url));
         picture = co_await Assets::ImageLoaderExtensions::GetSpriteOrDefault(
-            std::move(images), std::move(image), logger, AsyncActionPriority::Background, std::chrono::nanoseconds::zero(),
-            CancellationToken());
+            std::move(images), std::move(image), logger, AsyncActionPriority::Background,
+            std::chrono::nanoseconds::zero(), CancellationToken());
     } catch (...) {
         logger->LogError(std::current_exception(), "The picture of bundle {Id} could not be loaded", id);
         co_return;

@@ -101,8 +101,8 @@ std::int64_t Amount(const SkuBundle& bundle, SkuId sku) {
 
 TEST(BundlesFeature, ADuplicateIdKeepsTheFirstEntryAndLoadsOnlyItsPicture) {
     BundlesWorld world;
-    const auto feature = world.Start({Entry(5, {1, 100}, "https://cdn.test/first.png"),
-                                      Entry(5, {1, 999}, "https://cdn.test/second.png")});
+    const auto feature = world.Start(
+        {Entry(5, {1, 100}, "https://cdn.test/first.png"), Entry(5, {1, 999}, "https://cdn.test/second.png")});
     EXPECT_TRUE(feature->IsInitializedAndEnabled());
     EXPECT_EQ(world.fixture.CountOf("Bundles", "[Bundles] Duplicate bundle id=5"), 1u);
     const auto bundle = feature->GetBundle(5);

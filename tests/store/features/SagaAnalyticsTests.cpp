@@ -63,8 +63,7 @@ TEST(SagaAnalytics, TheIconClickNamesTheSagaThenTheFunnel) {
     SagaAnalyticsWorld world;
     auto feature = world.StartAt(3, SagaTesting::TrialRecord());
     world.adapter->SendIconClicked(*feature->Campaign(), nullptr);
-    world.adapter->SendIconClicked(*feature->Campaign(),
-                                   Funnel::CreateExplicit("f-1", "lobby", "saga_button", "saga"));
+    world.adapter->SendIconClicked(*feature->Campaign(), Funnel::CreateExplicit("f-1", "lobby", "saga_button", "saga"));
     EXPECT_EQ(world.lines->sent,
               (std::vector<std::string>{
                   "icon_clicked type=saga",
