@@ -1,7 +1,9 @@
 // Player segments as the remote configuration and the segment service send them: the "segments" data set
 // (definitions with their property expressions) and the service's answer (server segments and BI
 // properties), both read in the field-based flavour, registered by the application's collection over the
-// game's property kinds and evaluated. The input is the data set, a NUL byte, then the answer.
+// game's property kinds and the product's (over a player record and profile, and the three features' sources:
+// one found, one found only after parsing, one never) and evaluated. The input is the data set, a NUL byte, then
+// the answer.
 //
 // Expression text that does not follow the grammar makes an always-false segment and arguments a kind does
 // not accept drop their term: neither may escape as an error. Whatever was registered answers the membership
@@ -10,6 +12,7 @@
 #include "FuzzSupport.h"
 
 #include "tests/features/segments/app/SegmentAppTestSupport.h"
+#include "tests/player/profile/ProfileTestSupport.h"
 
 #include "features/segments/BiSegmentInfoDto.h"
 #include "features/segments/SegmentConfig.h"
@@ -22,6 +25,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/Json.h"
 #include "framework/logging/NullLogger.h"
+#include "store/segments/SegmentPropertyCollectionAppExtensions.h"
 
 #include <chrono>
 #include <memory>
@@ -51,6 +55,16 @@ public:
     UtcTime UtcNow() const override { return Testing::AppTestNow(); }
 };
 
+class FuzzPass final : public Store::ISegmentPassSource {
+public:
+    bool IsPass() const override { return true; }
+};
+
+class FuzzPiggy final : public Store::ISegmentPiggySource {
+public:
+    std::int32_t NumberOfPurchases() const override { return 2; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,12 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto config = Read<SegmentConfig>(parts[0]);
     const auto answer = parts.size() > 1 ? Read<BiSegmentInfoDto>(parts[1]) : std::nullopt;
 
-    auto player = std::make_shared<Testing::FakePlayer>();
-    player->vars.values["joinedToMailingList"] = "y";
+    Tillora::Testing::ProfileFixture profile;
+    profile.record->Vars().SetValue("joinedToMailingList", std::string("y"));
+    std::shared_ptr<Tillora::Player> oldPlayer = std::move(profile.profile);
+    oldPlayer->Initialize(profile.record);
     auto biProperties = std::make_shared<BiPropertyCollection>();
     auto properties = std::make_shared<SegmentPropertyExpressionFactory>(64, 4096);
-    SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, player, biProperties, "Android",
-                                                                std::string("13.1.2"), std::string("Tablet X7 Pro"));
+    const auto pass = std::make_shared<FuzzPass>();
+    const auto piggy = std::make_shared<FuzzPiggy>();
+    auto piggyAsked = std::make_shared<int>(0);
+    Store::SegmentPropertyCollectionAppExtensions::InitSegmentProperties(
+        *properties, profile.record, oldPlayer, std::make_shared<Testing::FakeAppInfo>(), biProperties,
+        [pass]() -> std::shared_ptr<const Store::ISegmentPassSource> { return pass; },
+        [piggy, piggyAsked]() -> std::shared_ptr<const Store::ISegmentPiggySource> {
+            return ++*piggyAsked > 1 ? piggy : nullptr;
+        },
+        []() -> std::shared_ptr<const Store::ISegmentVipSource> { return nullptr; }, nullptr);
     auto clock = std::make_shared<ManualClock>(Testing::AppTestNow());
     auto segments = std::make_shared<SegmentCollection>(
         std::make_shared<Testing::FakeAppInfo>(), std::make_shared<Testing::SingleRecordProvider<SegmentConfig>>(),

@@ -13,6 +13,7 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/compose/GameInstaller.h"
 #include "app/compose/GamePurchasing.h"
+#include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
 #include "backend/data/IDataProvider.h"
@@ -22,6 +23,7 @@
 #include "player/skus/SkuCostProvider.h"
 #include "save/SaveManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "store/segments/SegmentPropertyCollectionAppExtensions.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
 #include "app/infrastructure/FallbackFontSettings.h"
@@ -271,8 +273,32 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         }
         auto properties = std::make_shared<Segments::SegmentPropertyExpressionFactory>(64, 4096);
         auto biProperties = std::make_shared<Segments::BiPropertyCollection>();
-        Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, self->player2_, biProperties,
-                                                                              "Linux", std::nullopt, std::nullopt);
+        if (self->player_) {
+            // The product's properties; the three features are looked up when an expression names them (the
+            // configuration is read before the features are composed).
+            const auto features = [weak]() -> std::shared_ptr<FeatureComposition> {
+                const auto game = weak.lock();
+                return game ? game->ComposedFeatures() : nullptr;
+            };
+            Store::SegmentPropertyCollectionAppExtensions::InitSegmentProperties(
+                *properties, self->player2_, self->player_, self->appInfo_, biProperties,
+                [features]() -> std::shared_ptr<const Store::ISegmentPassSource> {
+                    const auto composed = features();
+                    return composed ? composed->BramwellsPassFeature() : nullptr;
+                },
+                [features]() -> std::shared_ptr<const Store::ISegmentPiggySource> {
+                    const auto composed = features();
+                    return composed ? composed->PiggyBankFeature() : nullptr;
+                },
+                [features]() -> std::shared_ptr<const Store::ISegmentVipSource> {
+                    const auto composed = features();
+                    return composed ? composed->VipBenefitsFeature() : nullptr;
+                },
+                self->context_.LoggerFactory->CreateLogger("Segments"));
+        } else {
+            Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(
+                *properties, self->player2_, biProperties, "Linux", std::nullopt, std::nullopt);
+        }
         self->segments_ = std::make_shared<Segments::SegmentCollection>(
             self->appInfo_, self->configurationArchive_, std::make_shared<OfflineSegmentApi>(), properties,
             biProperties, false, self->context_.Clock, self->context_.LoggerFactory);

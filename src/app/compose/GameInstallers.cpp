@@ -46,6 +46,7 @@
 #include "app/compose/SeasonalRoomsInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
 #include "app/compose/StampCardInstaller.h"
+#include "app/compose/StoreFeaturesInstaller.h"
 #include "app/compose/StoreInstaller.h"
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
@@ -108,6 +109,7 @@ GameInstallerList MakeGameInstallers() {
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
+        MakeStoreFeaturesInstaller,   // features
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
         MakeThreePartedPromotionInstaller, // features

@@ -43,6 +43,7 @@ class LocationRewardFeature;
 class BonusWordsFeature;
 struct DailyChaseLevelLoaderOptions;
 class ISagaAnalytics;
+class BundlesFeature;
 class MultiplePromotionFeature;
 class WeeklyBonusFeature;
 class ThreePartedPromotionFeature;
@@ -78,6 +79,8 @@ struct FeatureCompositionSetup {
 
     // The game's objects behind the features it reads through its own seams.
     Maker<Tillora::GiftsFeature> Gifts;
+    // Step 3: the bundles' catalogue over the product context (empty: the catalogue without pictures).
+    std::function<std::shared_ptr<Tillora::BundlesFeature>(std::shared_ptr<Tillora::FeatureContext>)> Bundles;
     Maker<States::IInAppMessagesFeature> InAppMessages;
     Maker<Tillora::LocalizationFeature> Localization;
     // Step 18: the seasonal rooms over the product context, a feature of the collection when it is one; empty: a

@@ -122,7 +122,10 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(3, [&] {
         Building("BundlesFeature");
-        bundles_ = std::make_shared<Tillora::BundlesFeature>(product_);
+        bundles_ = setup_.Bundles ? setup_.Bundles(product_) : nullptr;
+        if (!bundles_) {
+            bundles_ = std::make_shared<Tillora::BundlesFeature>(product_, nullptr);
+        }
         Add(bundles_);
     });
     RunStep(4, [&] { gifts_ = Collect("GiftsFeature", setup_.Gifts, 22); });

@@ -10,6 +10,7 @@
 
 #include "features/framework/product/AbstractFeature.h"
 #include "store/IPurchasingApi.h"
+#include "store/segments/SegmentFeatureSources.h"
 
 #include "framework/core/Event.h"
 #include "framework/json/JsonFields.h"
@@ -32,7 +33,8 @@ struct BramwellsPassFeatureState {
 CORVELLA_JSON_FIELDS(BramwellsPassFeatureState, active, gifted)
 
 class BramwellsPassFeature final : public AbstractFeatureOf<NoRecord, BramwellsPassFeatureState>,
-                                   public IPurchaseConsumer {
+                                   public IPurchaseConsumer,
+                                   public Store::ISegmentPassSource {
 public:
     static constexpr const char* FeatureTag = "BramwellsPass";
     static constexpr const char* BonusType = "PassPurchase";
@@ -47,7 +49,7 @@ public:
     explicit BramwellsPassFeature(std::shared_ptr<FeatureContext> context);
     ~BramwellsPassFeature() override;
 
-    bool IsPass() const noexcept { return active_; }
+    bool IsPass() const noexcept override { return active_; }
     // Clears the pass and saves the state (a new quest starts).
     void Reset();
     // Awards the purchase's reward ("PassPurchase", flags Purchase) and turns the pass on; false, with nothing

@@ -156,10 +156,11 @@ void PlayerPaymentHistory::ReportPaymentsChanged() {
     Owner().SetChanged(Tag());
 }
 
-const PlayerPayment* PlayerPaymentHistoryExtensions::GetLastPurchase(const PlayerPaymentHistory& history,
+const PlayerPayment* PlayerPaymentHistoryExtensions::GetLastPurchase(const IPlayerPaymentHistory& history,
                                                                      std::int32_t paymentPageType) {
     const PlayerPayment* last = nullptr;
-    for (const PlayerPayment& payment : history.Items()) {
+    for (std::int32_t i = 0; i < history.Count(); ++i) {
+        const PlayerPayment& payment = history.Item(i);
         if (payment.PaymentPageId() == paymentPageType &&
             (last == nullptr || payment.Timestamp() > last->Timestamp())) {
             last = &payment;

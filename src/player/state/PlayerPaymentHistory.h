@@ -81,10 +81,10 @@ private:
 struct PlayerPaymentHistoryExtensions {
     // The payment with the latest time whose page id equals the page type's number (on equal times the first
     // one recorded); null when none matches.
-    static const PlayerPayment* GetLastPurchase(const PlayerPaymentHistory& history, std::int32_t paymentPageType);
+    static const PlayerPayment* GetLastPurchase(const IPlayerPaymentHistory& history, std::int32_t paymentPageType);
     template <typename PageType>
     requires std::is_enum_v<PageType>
-    static const PlayerPayment* GetLastPurchase(const PlayerPaymentHistory& history, PageType type) {
+    static const PlayerPayment* GetLastPurchase(const IPlayerPaymentHistory& history, PageType type) {
         return GetLastPurchase(history, static_cast<std::int32_t>(type));
     }
 };

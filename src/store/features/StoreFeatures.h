@@ -1,14 +1,18 @@
 #pragma once
 
-// The store's features while the game has no campaigns of theirs: bundles, the pre-level boosters and the VIP
-// benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
-// campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
+// The store's features while the game has no campaigns of theirs: the VIP benefits (the store offers are
+// store/offers; the bundles and the pre-game boosters' switch have their own files). The VIP feature keeps what
+// the composition gave it and never runs a campaign (see DormantFeature). The game's piggy bank is the framework
+// piggy bank (rewards/features).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 #include "store/IVipBenefits.h"
+#include "store/features/BundlesFeature.h"
 #include "store/features/PersonalOfferFeature.h"
+#include "store/features/PregameBoostersFeature.h"
 #include "store/features/StoreFeature.h"
+#include "store/segments/SegmentFeatureSources.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -19,26 +23,21 @@
 
 namespace Corvella::Tillora {
 
-class BundlesFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
-class PregameBoostersFeature final : public DormantProductFeature {
-public:
-    using DormantProductFeature::DormantProductFeature;
-};
-
 // The game's piggy bank: the framework feature as it is.
-class TilloraPiggyBankFeature final : public PiggyBankFeature {
+class TilloraPiggyBankFeature final : public PiggyBankFeature, public Store::ISegmentPiggySource {
 public:
     using PiggyBankFeature::PiggyBankFeature;
+    std::int32_t NumberOfPurchases() const override { return PiggyBankFeature::NumberOfPurchases(); }
 };
 
 // No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
-class VipBenefitsFeature final : public DormantFrameworkFeature, public IVipBenefits, public IVipBenefitsFeature {
+class VipBenefitsFeature final : public DormantFrameworkFeature,
+                                 public IVipBenefits,
+                                 public IVipBenefitsFeature,
+                                 public Store::ISegmentVipSource {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
+    bool TryGetActiveVipSubscription() const override { return false; }
     bool TryGetActiveCampaign(VipBenefitsCampaign&) const override { return false; }
     bool HasActiveVipSubscription() const override { return false; }
     // Whether the active campaign takes the ads away.

@@ -13,6 +13,8 @@
 
 #include "player/profile/ProfileTestSupport.h"
 
+#include "features/framework/product/DormantFeature.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -302,8 +304,8 @@ TEST_F(FeatureCompositionTest, TheChallengeCenterMakesItsChallengesAfterTheCompo
 TEST_F(FeatureCompositionTest, TheCollectionTakesNoFeatureOnceItsInitializationStarted) {
     Compose();
     EXPECT_TRUE(root->Features()->IsReadOnly());
-    EXPECT_THROW(root->Features()->Add(
-                     std::make_shared<Tillora::BundlesFeature>(std::make_shared<Tillora::FeatureContext>(services))),
+    EXPECT_THROW(root->Features()->Add(std::make_shared<Tillora::DormantProductFeature>(
+                     std::make_shared<Tillora::FeatureContext>(services))),
                  InvalidOperationException);
 }
 

@@ -71,7 +71,7 @@ bool FakeAppInfo::IsRelease() const {
     return release;
 }
 bool FakeAppInfo::IsDegradedMode() const {
-    return false;
+    return degraded;
 }
 bool FakeAppInfo::IsAdvertisingTrackingEnabled() const {
     return true;

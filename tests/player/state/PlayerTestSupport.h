@@ -58,6 +58,7 @@ public:
     std::string versionStr = "1.40.2";
     std::int32_t versionCode = 14002;
     bool release = false;
+    bool degraded = false;
 };
 
 inline constexpr const char* DeviceUserId = "device-user";
