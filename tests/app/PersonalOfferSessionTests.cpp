@@ -25,9 +25,10 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The offer's option on the copy's personal-offer page: group 103, which the built-in offer 1 sells.
+// The offer's option on the copy's personal-offer page: group 103, which the built-in offer 1 sells, on one of the
+// products the game registers with the store (a product it does not register is refused by the purchase manager).
 constexpr const char* OfferPage = R"({"id": 120, "s": 0, "pt": 2, "n": "Personal offers", "ppo": [
-  {"id": 12001, "gid": 103, "o": 1, "s": 0, "n": "Coin rescue", "up": 2.99, "pandroid": "com.pellimoremp.po1",
+  {"id": 12001, "gid": 103, "o": 1, "s": 0, "n": "Coin rescue", "up": 2.99, "pandroid": "com.pellimorepob.3",
    "pt": 0, "ii": "coins_medium", "b": {"skus": [1, 1200, 12, 1]}}]})";
 
 void AddTheOfferSegmentAndPage(const std::string& file, std::string& text) {
@@ -59,7 +60,7 @@ std::string OfferTapFirstHidden(const std::string& board) {
 
 bool ShowsTheOffer(const std::string& screen) {
     return Contains(screen, "+ PersonalOfferPopup\n") && Contains(screen, "Coin rescue\n") &&
-           Contains(screen, "] Buy\n");
+           Contains(screen, "] Buy $2.99\n");
 }
 
 class PersonalOfferSessionTest : public FarmSession {
