@@ -36,12 +36,12 @@ using Tillora::Testing::ReadPaymentConfig;
 std::string TwelveOptionPage(int count) {
     std::string list;
     for (int id = 1; id <= count; ++id) {
-        const std::string skus = id == count ? "37,10080" : id % 3 == 0 ? "1," + std::to_string(500 * id) + ",12,2"
-                                                                        : "1," + std::to_string(500 * id);
+        const std::string skus = id == count   ? "37,10080"
+                                 : id % 3 == 0 ? "1," + std::to_string(500 * id) + ",12,2"
+                                               : "1," + std::to_string(500 * id);
         list += (list.empty() ? "" : ",") + std::string(R"({"id":)") + std::to_string(id) + R"(,"gid":)" +
-                std::to_string(id) + R"(,"o":)" + std::to_string(count - id) + R"(,"n":"Option )" +
-                std::to_string(id) + R"(","pandroid":"p)" + std::to_string(id) + R"(","up":1.99,"b":{"skus":[)" + skus +
-                "]}}";
+                std::to_string(id) + R"(,"o":)" + std::to_string(count - id) + R"(,"n":"Option )" + std::to_string(id) +
+                R"(","pandroid":"p)" + std::to_string(id) + R"(","up":1.99,"b":{"skus":[)" + skus + "]}}";
     }
     return R"({"pages":[{"id":100,"pt":0,"ppo":[)" + list + "]}]}";
 }
@@ -82,10 +82,10 @@ public:
         StorePopupRedesign::RegisterLayout(*loader);
         manager->SetLayoutLoader(loader);
         // Built once into the scene, as a popup that stays when hidden: each showing builds the list anew.
-        Engine::GameObject* scene = loader->Build(
-            Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
-                                                   "store_popup_redesign.json"),
-            container);
+        Engine::GameObject* scene =
+            loader->Build(Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
+                                                                 "layouts" / "store_popup_redesign.json"),
+                          container);
         scene->SetActive(false);
         auto* popup = scene->GetComponent<StorePopupRedesign>();
         Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
