@@ -15,6 +15,7 @@
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
+#include "backend/http/LoopbackServer.h"
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,28 @@ TEST_F(PersonalOfferSessionTest, ABoosterTheCoinsCannotPayQueuesTheOfferPopupWit
     });
     EXPECT_EQ(CounterOf(level, "Coins"), 10) << level;
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// With a content address, the offer's background picture (pre-warmed by the offer, shown by the popup) is the one of
+// the offline copy of the content server's pictures: none is missing.
+TEST_F(PersonalOfferSessionTest, TheOffersBackgroundIsTheOfflineCopysPictureUnderTheContentAddress) {
+    Corvella::Testing::LoopbackServer server;
+    server.Start();
+    SaveAtLevelTwelveWithTenCoins();
+    auto game = LaunchOverTheCopy({"--content-server", server.Url("/")});
+    const std::string offer = TapABoosterTheCoinsCannotPay(*game);
+    game->Type(ButtonNumber(offer, "Close"));
+    game->WaitForScreen("the level without the offer", [](const std::string& s) {
+        return Contains(s, "Level 13\n") && ShowsLevelBoard(s) && !ShowsTheOffer(s);
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    server.Stop();
+    const std::string text = LogText();
+    EXPECT_TRUE(Contains(text, "[ContentImages]")) << "the game's content pictures are asked for";
+    std::istringstream log(text);
+    for (std::string line; std::getline(log, line);) {
+        EXPECT_FALSE(Contains(line, "[ContentImages]") && Contains(line, "po_out_of_coins")) << line;
+    }
 }
 
 TEST_F(PersonalOfferSessionTest, TheOfferBoughtOnTheSheetPaysItsGoodsOnceAndARelaunchKeepsItBought) {

@@ -87,6 +87,10 @@ TEST_F(PersonalOfferPopupTest, TheOfferShowsItsCardPriceAndTimeAndBuysWithThePla
     EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
               (Strings{"Special offer", "1h", "No ads", "Offer chest", "Coins x500", "[1] Buy $1.99", "[2] Close"}));
     EXPECT_EQ(offers.events->lines, (Strings{"created 1", "opened 1 OutOfCoins"}));
+    // Behind the window's content, the offer's picture.
+    ASSERT_NE(popup->_backgroundImage.Get(), nullptr);
+    EXPECT_EQ(popup->_backgroundImage->ImageUrl(), offer->ImageUrl());
+    EXPECT_NE(popup->_backgroundImage->Image(), nullptr);
 
     popup->_bundle->buyButton->Press();
     ASSERT_EQ(purchasing->requests.size(), 1u);
