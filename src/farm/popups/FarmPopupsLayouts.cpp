@@ -21,9 +21,7 @@ namespace {
 // An image that loads a remote picture: the image the path names, with an image loader added to it.
 void RemoteImage(const Members& m, const char* key, Engine::ObjectPtr<Presentation::ImageLoader>& field) {
     Ref<Engine::UI::Image>(m.go, m.c, key, m.what, m.later, [&field](Engine::UI::Image* image) {
-        auto* loader = image->GetGameObject()->AddComponent<Presentation::ImageLoader>();
-        loader->SetImage(image);
-        field.Reset(loader);
+        field.Reset(&Presentation::ImageLoader::AttachTo(*image));
     });
 }
 

@@ -32,7 +32,7 @@ std::string UrlResolver::Resolve(const std::string& localPath) const {
         return localPath;
     }
     std::string text;
-    if (localPath.starts_with("http")) {
+    if (IsAbsolute(localPath)) {
         text = localPath;
     } else {
         text.reserve(domain_.size() + localPath.size() + 16);

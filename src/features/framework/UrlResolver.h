@@ -26,6 +26,8 @@ public:
 
     // An empty path is returned unchanged.
     std::string Resolve(const std::string& localPath) const override;
+    // Whether an address is taken as it is ("http..."), not put after the base address.
+    static bool IsAbsolute(const std::string& address) noexcept { return address.starts_with("http"); }
     const std::string& Domain() const noexcept { return domain_; }
 
 private:

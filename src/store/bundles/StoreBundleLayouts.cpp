@@ -18,12 +18,7 @@ namespace {
 // An image that shows a remote picture: the image component gets an image loader of its own.
 void LoadedImage(const Members& m, const char* key, Engine::ObjectPtr<Presentation::ImageLoader>& field) {
     Ref<Engine::UI::Image>(m.go, m.c, key, m.what, m.later, [&field](Engine::UI::Image* image) {
-        auto* loader = image->GetGameObject()->GetComponent<Presentation::ImageLoader>();
-        if (loader == nullptr) {
-            loader = image->GetGameObject()->AddComponent<Presentation::ImageLoader>();
-            loader->SetImage(image);
-        }
-        field.Reset(loader);
+        field.Reset(&Presentation::ImageLoader::AttachTo(*image));
     });
 }
 

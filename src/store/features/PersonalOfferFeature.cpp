@@ -1,5 +1,6 @@
 #include "store/features/PersonalOfferFeature.h"
 
+#include "features/framework/UrlResolver.h"
 #include "features/segments/SegmentExtensions.h"
 #include "player/record/IPlayer.h"
 #include "player/record/SkuTransactionContext.h"
@@ -116,7 +117,13 @@ Task<> PersonalOfferFeature::InitializeWithConfigAsync(std::shared_ptr<PersonalO
 }
 
 PersonalOfferFeature::OfferPtr PersonalOfferFeature::CreateCampaign(const PersonalOfferCampaignDto& record) {
-    const std::string folder = services_.ImagesFolder ? services_.ImagesFolder() : std::string();
+    std::string folder = services_.ImagesFolder ? services_.ImagesFolder() : std::string();
+    // The configured folder may be a path of the content server ("{BASE_URL}/..." read without its base): put
+    // after the content address, as the other features' pictures are.
+    if (const auto resolver = ContentUrlResolver();
+        resolver && !folder.empty() && !Features::UrlResolver::IsAbsolute(folder)) {
+        folder = resolver->Resolve(folder);
+    }
     const bool degraded = services_.IsDegraded && services_.IsDegraded();
     return std::make_shared<PersonalOffer>(*this, Player(), record, folder, degraded);
 }

@@ -198,7 +198,14 @@ void PersonalOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                                  [&popup](Engine::GameObject& found) { popup._was_price_Handler.Reset(&found); });
             PopupLayouts::Object(go, c, "_adsBadge", later,
                                  [&popup](Engine::GameObject& found) { popup._adsBadge.Reset(&found); });
-            PopupLayouts::Reference(go, c, "_backgroundImage", later, popup._backgroundImage);
+            // The offer's picture behind the window's content: an image that loads the offer's address.
+            PopupLayouts::Object(go, c, "_backgroundImage", later, [&popup](Engine::GameObject& found) {
+                auto* image = found.GetComponent<Engine::UI::Image>();
+                if (image == nullptr) {
+                    PopupLayouts::Fail("_backgroundImage", "\"" + found.Name() + "\" has no image");
+                }
+                popup._backgroundImage.Reset(&Presentation::ImageLoader::AttachTo(*image));
+            });
         });
 }
 

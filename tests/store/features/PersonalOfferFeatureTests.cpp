@@ -274,6 +274,27 @@ TEST_F(PersonalOfferFeatureTest, AnOfferWaitsForItsLevelAndTakesItsDegradedImage
     EXPECT_FALSE(offer->IsActiveInGameMode(AppModes::WordGame));
 }
 
+// The folder of the configuration is the content server's ("{BASE_URL}/payment/PO2020/" read without its base, a
+// path) or an address of its own: a path goes after the content address, which the game's pictures are under.
+TEST_F(PersonalOfferFeatureTest, AnImagesFolderOfTheContentServerIsPutAfterTheContentAddress) {
+    const struct {
+        const char* folder;
+        const char* url;
+    } cases[] = {
+        {"https://images.test/po/", "https://images.test/po/offer4.jpg"},
+        {"payment/PO2020/", "https://content.test/payment/PO2020/offer4.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        imagesFolder = c.folder;
+        Configure({PersonalOfferDef{.id = 4}});
+        Start();
+        PersonalOfferFeature::OfferPtr offer;
+        ASSERT_TRUE(feature->TryGetOffer(4, offer));
+        EXPECT_EQ(offer->ImageUrl(), c.url);
+    }
+}
+
 TEST_F(PersonalOfferFeatureTest, AnOptionOfTheStateIsTheOffersOptionAndOtherOffersAskThePage) {
     Configure({PersonalOfferDef{.id = 1}, PersonalOfferDef{.id = 2, .ppo = 2}, PersonalOfferDef{.id = 5, .ppo = 9}});
     Start();

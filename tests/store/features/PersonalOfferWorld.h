@@ -74,6 +74,8 @@ public:
     std::shared_ptr<IPersonalOfferAnalytics> analytics = events;
     std::vector<std::pair<std::string, std::string>> prewarmed;
     bool degraded = false;
+    // "po_images_folder" as the offers read it.
+    std::string imagesFolder = "https://images.test/po/";
     std::shared_ptr<PersonalOfferFeature> feature;
 };
 

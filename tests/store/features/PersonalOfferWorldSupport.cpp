@@ -112,7 +112,7 @@ std::shared_ptr<PersonalOfferFeature> PersonalOfferWorld::Start() {
         return std::shared_ptr<const PaymentPageOption>(pages->GetPaymentOption(PaymentPageTypes::PO, id));
     };
     services.StartPrewarm = [this](const std::string& id, const std::string& url) { prewarmed.emplace_back(id, url); };
-    services.ImagesFolder = [] { return std::string("https://images.test/po/"); };
+    services.ImagesFolder = [this] { return imagesFolder; };
     services.IsDegraded = [this] { return degraded; };
     services.GameModeId = [] { return std::string("farm"); };
     feature = Features::AbstractFeature::Create<PersonalOfferFeature>(Context(), PersonalOfferFeature::DefaultOptions(),

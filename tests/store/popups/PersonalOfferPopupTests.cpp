@@ -7,6 +7,7 @@
 
 #include "store/actions/PersonalOfferAction.h"
 #include "store/engine/PurchaseEvents.h"
+#include "store/engine/PurchaseException.h"
 #include "store/pages/ProductCollection.h"
 #include "store/popups/PersonalOfferButton.h"
 #include "store/popups/PersonalOfferPopup.h"
@@ -86,6 +87,10 @@ TEST_F(PersonalOfferPopupTest, TheOfferShowsItsCardPriceAndTimeAndBuysWithThePla
     EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
               (Strings{"Special offer", "1h", "No ads", "Offer chest", "Coins x500", "[1] Buy $1.99", "[2] Close"}));
     EXPECT_EQ(offers.events->lines, (Strings{"created 1", "opened 1 OutOfCoins"}));
+    // Behind the window's content, the offer's picture.
+    ASSERT_NE(popup->_backgroundImage.Get(), nullptr);
+    EXPECT_EQ(popup->_backgroundImage->ImageUrl(), offer->ImageUrl());
+    EXPECT_NE(popup->_backgroundImage->Image(), nullptr);
 
     popup->_bundle->buyButton->Press();
     ASSERT_EQ(purchasing->requests.size(), 1u);
@@ -128,6 +133,53 @@ TEST_F(PersonalOfferPopupTest, APurchaseThatFailsClosesThePopupAndOneThatEndsAft
     EXPECT_EQ(closedWith, (Strings{"2", "0"}));
     ASSERT_FALSE(rewardPopup->shown.empty());
     EXPECT_EQ(rewardPopup->shown.back()->Bundle.GetSkuAmount(1), 500);
+}
+
+// The card's Buy tells why nothing was bought: a store that has not started says so; one that has, but refuses the
+// offer's product (a product it does not sell), is no store "not initialized yet". The popup stays open either way.
+TEST_F(PersonalOfferPopupTest, ABuyTheStoreRefusesTellsWhyAndKeepsThePopupOpen) {
+    struct Case {
+        const char* name;
+        bool initialized;
+        std::exception_ptr refusal;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the store not started", false, nullptr,
+         "Slow connection: Store is not initialized yet. Please try again a bit later. [Ok]"},
+        {"a product the store does not sell", true,
+         std::make_exception_ptr(PurchaseException("po.one", "Product po.one does not exist.")),
+         "Sorry!: We were unable to process this request, please try again later or contact support through the "
+         "settings gear. [Ok]"},
+        {"a product not for sale", true,
+         std::make_exception_ptr(PurchaseException("po.one", "Product po.one is not available for purchase.")),
+         "Sorry!: We were unable to process this request, please try again later or contact support through the "
+         "settings gear. [Ok]"},
+    };
+    PersonalOfferFeature::OfferPtr offer;
+    ASSERT_TRUE(offers.feature->TryGetOffer(Trigger::OutOfCoins, nullptr, offer));
+    Strings closedWith;
+    (*placements)[PersonalOfferAction::ClosedPlacement]->AddListener(
+        [&](IUiActionQueue&, PlacementArgs& args) { closedWith.push_back(std::to_string(args.IntParam())); });
+    PersonalOfferPopup* popup = Open(offer, "OutOfCoins");
+    ASSERT_NE(popup, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        purchasing->initialized = c.initialized;
+        purchasing->refusal = c.refusal;
+        messagePopup->shown.clear();
+        popup->_bundle->buyButton->Press();
+        Step(6);
+        EXPECT_EQ(messagePopup->shown, Strings{c.message});
+        messagePopup->Hide(true);
+        Step(6);
+        EXPECT_TRUE(popup->IsShowing());
+        EXPECT_TRUE(closedWith.empty());
+    }
+    EXPECT_EQ(Shown(), (Strings{"personal_offer", "message", "message", "message"}));
+    popup->Hide(true);
+    Step(10);
+    EXPECT_EQ(closedWith, Strings{"0"}) << "closed without a purchase";
 }
 
 TEST_F(PersonalOfferPopupTest, ASaleShowsItsPercentAndAnOfferThatIsNotCurrentHasNoTimeLeft) {

@@ -68,6 +68,15 @@ void ImageLoader::OnCloned(const Engine::CloneMap& map) {
     spinner_.Reset(map.Remap(spinner_.Get()));
 }
 
+ImageLoader& ImageLoader::AttachTo(Engine::UI::Image& image) {
+    if (auto* present = image.GetGameObject()->GetComponent<ImageLoader>()) {
+        return *present;
+    }
+    auto* added = image.GetGameObject()->AddComponent<ImageLoader>();
+    added->SetImage(&image);
+    return *added;
+}
+
 void ImageLoader::SetImageUrl(std::string url, bool force) {
     if (force || url != imageUrl_) {
         imageUrl_ = std::move(url);

@@ -49,6 +49,10 @@ public:
     bool Persist() const noexcept { return persist_; }
     void SetImageLoader(std::shared_ptr<Assets::IImageLoader> imageLoader) { imageLoader_ = std::move(imageLoader); }
 
+    // The loader of an image's object, added there (showing its pictures in that image) when it has none: how a
+    // layout makes an image of its own show a remote picture.
+    static ImageLoader& AttachTo(Engine::UI::Image& image);
+
     // Stores both and starts a load.
     void Initialize(std::string url, bool persist);
     // Shows the named sprite instead of a remote one (the shown reference is released, the URL cleared).

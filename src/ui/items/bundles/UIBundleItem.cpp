@@ -207,10 +207,12 @@ void UIBundleItem::Buy(std::any payload, bool withTeamGift) {
             if (withTeamGift) {
                 purchasing->SetIsWithTeamGift(false);
             }
-            Engine::Debug::LogWarning(std::string("The purchase was refused: ") + refusal.what(), this);
+            Engine::Debug::LogError(std::string("The purchase was refused: ") + refusal.what(), this);
+            // A store that cannot serve shows why itself; one that can refused this product (one it does not
+            // sell, or not now), which no "not initialized yet" would explain.
             if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
                 manager && manager->ShowStoreErrorIfCannotPurchase(purchasing)) {
-                manager->ShowStoreNotInitializedPopup();
+                manager->ShowSomethingWendWrondPopup(nullptr);
             }
             return;
         }
