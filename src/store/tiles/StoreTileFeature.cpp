@@ -80,10 +80,10 @@ Task<> TileFeature::InitializeWithConfigAsync(std::shared_ptr<TileConfig> config
         first.try_emplace(shared->id, shared);
         tiles_.push_back(Presentation::TileInfo::FromRecord(std::move(shared)));
     }
-    std::stable_sort(tiles_.begin(), tiles_.end(), [](const Presentation::TileInfo& left,
-                                                      const Presentation::TileInfo& right) {
-        return SortCost(left) < SortCost(right);
-    });
+    std::stable_sort(tiles_.begin(), tiles_.end(),
+                     [](const Presentation::TileInfo& left, const Presentation::TileInfo& right) {
+                         return SortCost(left) < SortCost(right);
+                     });
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const auto found = first.find(tiles_[i].Id);
         if (found != first.end() && found->second == tiles_[i].Record) {
@@ -185,8 +185,7 @@ void TileFeature::ResetCounter() {
 
 // --- selection
 
-void TileFeature::SetSelectedTile(std::int32_t id, const std::string& changeSource, bool purchased,
-                                  std::int64_t cost) {
+void TileFeature::SetSelectedTile(std::int32_t id, const std::string& changeSource, bool purchased, std::int64_t cost) {
     const std::int32_t oldId = SelectedTileId();
     Select(id, true);
     SendChangeTileEvent(oldId, id, changeSource, purchased, cost);

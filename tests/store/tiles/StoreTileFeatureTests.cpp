@@ -7,12 +7,12 @@
 #include "features/framework/product/ProductFeatureTestSupport.h"
 
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture2D.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuTestCatalog.h"
 #include "player/tools/ProductMessages.h"
-#include "platform/graphics/Sprite.h"
-#include "platform/graphics/Texture2D.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -25,10 +25,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
