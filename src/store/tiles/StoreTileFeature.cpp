@@ -233,15 +233,24 @@ Task<> TileFeature::LoadSelectedTileAsync(std::weak_ptr<TileFeature> weak, std::
         Task<std::shared_ptr<Assets::ISpriteReference>> emptyLoad = Assets::ImageLoaderExtensions::GetSpriteOrDefault(
             images, Assets::ImageId(PictureId(EmptyPictureName, tile->id), tile->bge), logger,
             AsyncActionPriority::Foreground, std::chrono::nanoseconds::zero(), token);
+        // Only the feature's going cancels a load: whatever arrived goes with it, and both loads are awaited first.
+        std::exception_ptr failure;
         try {
             if (pictureLoad) {
                 picture = co_await *pictureLoad;
             }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        try {
             empty = co_await emptyLoad;
         } catch (...) {
-            // Only the feature's going cancels a load: whatever arrived goes with it.
+            failure = failure ? failure : std::current_exception();
+        }
+        if (failure) {
             Dispose(picture);
-            throw;
+            Dispose(empty);
+            std::rethrow_exception(failure);
         }
     }
     const auto self = weak.lock();

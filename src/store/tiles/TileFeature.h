@@ -9,7 +9,9 @@
 #include "platform/engine/Color.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,3 +144,10 @@ private:
 };
 
 } // namespace Corvella::Tillora::Presentation
+
+// A style's hash is its record's, as its equality is (by value for a style made by hand).
+template <> struct std::hash<Corvella::Tillora::Presentation::TileInfo> {
+    std::size_t operator()(const Corvella::Tillora::Presentation::TileInfo& tile) const noexcept {
+        return tile.Record ? std::hash<const void*>()(tile.Record.get()) : std::hash<std::int32_t>()(tile.Id);
+    }
+};

@@ -483,6 +483,9 @@ TEST(TileInfoTest, TwoStylesAreTheSameWhenTheyWrapTheSameRecord) {
     EXPECT_EQ(Presentation::TileInfo::FromRecord(record), Presentation::TileInfo::FromRecord(record));
     EXPECT_FALSE(Presentation::TileInfo::FromRecord(record) == Presentation::TileInfo::FromRecord(twin))
         << "the same id in another record";
+    const std::hash<Presentation::TileInfo> hash;
+    EXPECT_EQ(hash(Presentation::TileInfo::FromRecord(record)), hash(Presentation::TileInfo::FromRecord(record)));
+    EXPECT_NE(hash(Presentation::TileInfo::FromRecord(record)), hash(Presentation::TileInfo::FromRecord(twin)));
     EXPECT_TRUE(Presentation::TileInfo::FromRecord(record).IsNullOrDefault() == false);
     record->id = 0;
     EXPECT_TRUE(Presentation::TileInfo::FromRecord(record).IsDefault);

@@ -58,8 +58,8 @@ protected:
             world.player->Inventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), StartCoins), {});
         }
         manager->Register(std::make_shared<CoinsAndFeatureRecord>(world.player, TileFeature::FeatureTag));
-        auto feature = std::make_shared<TileFeature>(std::make_shared<FeatureContext>(world.services), nullptr,
-                                                     nullptr);
+        auto feature =
+            std::make_shared<TileFeature>(std::make_shared<FeatureContext>(world.services), nullptr, nullptr);
         world.Pump(feature->InitializeAsync({}));
         Corvella::Testing::KilledChild::Report(reportFd, Corvella::Testing::KilledChild::ReadyReport);
         Corvella::Testing::KillPoint<PurchaseStep> at(round);
@@ -77,7 +77,8 @@ protected:
             at(PurchaseStep::Traded);
             manager->SaveLocal();
             at(PurchaseStep::AfterWrite);
-            Corvella::Testing::KilledChild::Report(reportFd, static_cast<std::int32_t>(feature->AvailableTiles().size()) - 1);
+            Corvella::Testing::KilledChild::Report(reportFd,
+                                                   static_cast<std::int32_t>(feature->AvailableTiles().size()) - 1);
         }
     }
 
