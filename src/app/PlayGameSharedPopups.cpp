@@ -1,36 +1,17 @@
 #include "app/PlayGameSharedPopups.h"
 
-#include "features/config/schema/TileConfig.h"
-#include "framework/json/FieldBasedJson.h"
 #include "platform/engine/Application.h"
 #include "store/actions/PurchasingUnavailableAction.h"
 #include "store/actions/StoreAction.h"
 #include "store/popups/StoreServices.h"
-#include "store/tiles/TileCatalog.h"
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/shared/SharedPopupLayouts.h"
 #include "wordgame/screen/NewTilePopup.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace Corvella::App {
 
 namespace {
-
-// The owned tile styles as player variables.
-class PlayerTileOwnership final : public Tillora::Presentation::ITileOwnershipStore {
-public:
-    explicit PlayerTileOwnership(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {}
-    bool TryGetValue(const std::string& key, std::string& value) const override {
-        return player_->Vars().TryGetValue(key, value);
-    }
-    void SetValue(const std::string& key, const std::string& value) override { player_->Vars().SetValue(key, value); }
-
-private:
-    std::shared_ptr<Tillora::Player2> player_;
-};
 
 class LivesOf final : public Tillora::ILivesCount {
 public:
@@ -40,22 +21,6 @@ public:
 private:
     ::Assets::Heartwell::Scripts::LivesManagerLogic* lives_;
 };
-
-std::vector<Tillora::Presentation::TileInfo> BuiltInTiles(const std::filesystem::path& resources,
-                                                          const std::shared_ptr<Logging::ILogger>& logger) {
-    std::ifstream file(resources / "configuration" / "tiles.json", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    try {
-        return Tillora::Presentation::TileCatalog::FromConfig(
-            Json::FieldBased::FromJson<Tillora::TileConfig>(text.str()));
-    } catch (const std::exception& error) {
-        if (logger) {
-            logger->LogWarning("The built-in tile catalogue could not be read: {0}", std::string(error.what()));
-        }
-        return Tillora::Presentation::TileCatalog::FromConfig(Tillora::TileConfig{});
-    }
-}
 
 class EnvironmentBoardPopups final : public Tillora::IBoardPopups {
 public:
@@ -97,14 +62,14 @@ std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)> PlayGameSharedPopups::No
 std::shared_ptr<const Tillora::SharedPopupServices>
 PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shared_ptr<Tillora::Player2> player,
                                ::Assets::Heartwell::Scripts::LivesManagerLogic* lives,
-                               std::shared_ptr<Logging::ILogger> logger) {
+                               std::shared_ptr<Logging::ILogger> logger,
+                               std::shared_ptr<Tillora::Presentation::TileFeature> tiles) {
     auto services = std::make_shared<Tillora::SharedPopupServices>();
     if (player) {
         services->inventory = std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory());
         services->playerVars = std::shared_ptr<IKeyValueStorage>(player, &player->Vars());
-        services->tiles = std::make_shared<Tillora::Presentation::LocalTileFeature>(
-            BuiltInTiles(resources, logger), true, std::make_shared<PlayerTileOwnership>(player));
     }
+    services->tiles = std::move(tiles);
     services->rewardSettings = std::make_shared<Tillora::FolderRewardPopupSettings>(resources);
     services->inAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
     services->review = std::make_shared<ScriptedReviewManager>();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The shared popups in the game: their services over the player (coins, variables, lives), the built-in tile
-// catalogue (resources/configuration/tiles.json, owned styles in the player's variables), the reward assets
+// The shared popups in the game: their services over the player (coins, variables, lives), the tile styles (the
+// composed feature the game hands in; none without one), the reward assets
 // of found story items (resources/RewardPopupSettings) and the desktop stand-ins (in-app review, e-mail, in-app
 // messages); and their layout components and templates on the level's popup manager, with the new-tile popup
 // (resources/layouts/new_tile_popup.json) a bought style opens. The follow-ups the shared actions take are made
@@ -27,7 +27,8 @@ namespace Corvella::App {
 struct PlayGameSharedPopups {
     static std::shared_ptr<const Tillora::SharedPopupServices>
     Services(const std::filesystem::path& resources, std::shared_ptr<Tillora::Player2> player,
-             ::Assets::Heartwell::Scripts::LivesManagerLogic* lives, std::shared_ptr<Logging::ILogger> logger);
+             ::Assets::Heartwell::Scripts::LivesManagerLogic* lives, std::shared_ptr<Logging::ILogger> logger,
+             std::shared_ptr<Tillora::Presentation::TileFeature> tiles = nullptr);
     // The layout components of the shared popups on `loader`, and their templates added to `listed`.
     static void Register(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
                          std::shared_ptr<const Tillora::SharedPopupServices> services);

@@ -1,6 +1,7 @@
 // The flow popups of a level in a terminal session. A long press on a lettered cell ("hold <row> <column>")
 // opens the tile styles: a style too dear for the balance stays on offer, a bought one opens the new-tile popup
-// whose "Use" makes it the board's style, kept in the save. The word-order tooltip opens on its level (the
+// whose "Use" makes it the board's style, kept in the save and selected at the next start; a save that kept the
+// styles in the player's variables keeps them in the feature's state. The word-order tooltip opens on its level (the
 // built-in configuration names level 8) with the level's first and last words already found. A location left
 // to download shows its download popup until the download ends.
 
@@ -113,7 +114,10 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
     }
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
-    EXPECT_FALSE(save["player"]["vars"].contains("available_tiles")) << save.dump();
+    const Json::JsonValue seen = SavedFeatureState(save, "Tiles");
+    ASSERT_TRUE(seen.is_object()) << "the long press and the shown styles are kept: " << save.dump();
+    EXPECT_EQ(seen["t"], Json::JsonValue::parse("[0]")) << save.dump();
+    EXPECT_TRUE(seen.value("c", false)) << save.dump();
     save["player"]["inventory"]["Coins"] = 400;
     WriteSave(SavePath(), save);
 
@@ -144,8 +148,62 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
     save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 150) << save.dump();
-    EXPECT_EQ(save["player"]["vars"].value("available_tiles", std::string()), "0,2") << save.dump();
-    EXPECT_EQ(save["player"]["vars"].value("selected_tile", std::string()), "2") << save.dump();
+    const Json::JsonValue bought = SavedFeatureState(save, "Tiles");
+    ASSERT_TRUE(bought.is_object()) << save.dump();
+    EXPECT_EQ(bought.value("s", -1), 2) << save.dump();
+    EXPECT_EQ(bought["t"], Json::JsonValue::parse("[0,2]")) << save.dump();
+    EXPECT_FALSE(save["player"]["vars"].contains("available_tiles")) << save.dump();
+
+    // The next start finds the bought style selected and owned.
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        const std::string styles = HoldACell(*game, WaitForBoard(*game));
+        EXPECT_TRUE(Contains(PopupBlock(styles, "TilesStylePopup"), "  Barn Wood\n  [n] (in use)")) << styles;
+        EXPECT_TRUE(Contains(PopupBlock(styles, "TilesStylePopup"), "  Classic\n  [n] Use\n")) << styles;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+TEST_F(FlowPopupsSessionTest, ASaveWithTheTileStylesInThePlayersVariablesKeepsThem) {
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // A save of a build that kept the styles in the player's variables.
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    Json::JsonValue features = Json::JsonValue::array();
+    for (const Json::JsonValue& entry : save["player"]["features"]) {
+        if (entry.value("f", std::string()) != "Tiles") {
+            features.push_back(entry);
+        }
+    }
+    save["player"]["features"] = features;
+    save["player"]["vars"]["available_tiles"] = "0,2,3";
+    save["player"]["vars"]["selected_tile"] = "3";
+    save["player"]["vars"]["seen_tiles"] = "0,1,2,3";
+    WriteSave(SavePath(), save);
+
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        const std::string styles = HoldACell(*game, WaitForBoard(*game));
+        const std::string block = PopupBlock(styles, "TilesStylePopup");
+        EXPECT_TRUE(Contains(block, "  Honey\n  [n] (in use)")) << styles;
+        EXPECT_TRUE(Contains(block, "  Barn Wood\n  [n] Use\n")) << "owned, not on offer: " << styles;
+        EXPECT_FALSE(Contains(block, "[n] 250")) << styles;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    const Json::JsonValue migrated = SavedFeatureState(save, "Tiles");
+    ASSERT_TRUE(migrated.is_object()) << "the older save's styles are the feature's: " << save.dump();
+    EXPECT_EQ(migrated.value("s", -1), 3) << save.dump();
+    EXPECT_EQ(migrated["t"], Json::JsonValue::parse("[0,2,3]")) << save.dump();
 }
 
 TEST_F(FlowPopupsSessionTest, TheWordOrderTooltipOpensOnItsLevelWithTheFirstAndLastWordsFound) {

@@ -51,6 +51,7 @@
 #include "app/compose/StoreOffersInstaller.h"
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/ThreePartedPromotionInstaller.h"
+#include "app/compose/TileStylesInstaller.h"
 #include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
@@ -72,6 +73,7 @@ GameInstallerList MakeGameInstallers() {
         MakeLevelScreensInstaller,    // screens, release
         MakeLivesInstaller,           // screens
         MakeSharedPopupsInstaller,    // screens (after the lives)
+        MakeTileStylesInstaller,      // features, the features' registrations
         MakeFarmSceneInstaller,       // screens (registered before the popups), farm, release
         MakeFeatureSeamsInstaller,    // placements, features, release
         MakeLobbyInstaller,           // screens, popups, release

@@ -6,6 +6,8 @@
 #include "app/PlayGame.h"
 #include "app/PlayGameSharedPopups.h"
 
+#include "store/tiles/TileFeature.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -30,8 +32,10 @@ public:
         if (!game) {
             return;
         }
+        // The tile styles are the composed feature its installer registered (none when the composition made none).
         install.Register<ISharedPopups>(std::make_shared<InstalledSharedPopups>(PlayGameSharedPopups::Services(
-            install.Facts().Resources, game->Record(), game->LivesLogic(), install.Logger("SharedPopups"))));
+            install.Facts().Resources, game->Record(), game->LivesLogic(), install.Logger("SharedPopups"),
+            install.Find<Tillora::Presentation::TileFeature>())));
     }
 };
 

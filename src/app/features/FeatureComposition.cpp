@@ -22,6 +22,7 @@
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
+#include "store/tiles/TileLegacySave.h"
 
 #include <charconv>
 
@@ -207,11 +208,17 @@ bool FeatureComposition::HasVipNoAds() const {
 
 std::optional<Tillora::TileFeatureState> FeatureComposition::TileLegacyState() const {
     auto profile = root_.GetService<Tillora::Player>();
-    if (!profile) {
-        return std::nullopt;
+    auto record = PlayerRecord();
+    Tillora::TileLegacySave::Variable variable;
+    if (record) {
+        variable = [record](const std::string& key, std::string& value) {
+            return record->Vars().TryGetValue(key, value);
+        };
     }
-    return Tillora::TileFeatureState::FromLegacy(profile->AvailableTiles(), profile->LastSeenTilesCount(),
-                                                 profile->CurrentTileID());
+    static const std::vector<std::int32_t> none;
+    return Tillora::TileLegacySave::Read(profile ? profile->AvailableTiles() : none,
+                                         profile ? profile->LastSeenTilesCount() : 0,
+                                         profile ? profile->CurrentTileID() : 0, variable);
 }
 
 std::optional<bool> FeatureComposition::SavedNotificationsSwitch() const {

@@ -88,7 +88,8 @@ public:
     // What the ads feature reads of the game: the root's configuration, the device's offset from UTC, the level on
     // screen, the player record's levels passed today and previous run, and the set-up's immediate save.
     Tillora::AdsFeatureServices AdsServices() const;
-    // The tile styles' state of an older save, from the game profile (none without a profile).
+    // The tile styles' state of an older save, from the game profile and the player's variables (none when the save
+    // has no tile styles).
     std::optional<Tillora::TileFeatureState> TileLegacyState() const;
     // The reminders switch as the loaded save held it (the set-up's hook, else the game profile's record);
     // none when the save held none.

@@ -31,6 +31,7 @@ class GiftsFeature;
 class LocalizationFeature;
 class SeasonalRoomsFeature;
 class TileFeature;
+struct TileFeatureState;
 class DesignPointsFeature;
 class IDailyWordFeature;
 class DailyWordFeature;
@@ -87,7 +88,11 @@ struct FeatureCompositionSetup {
     // collected null.
     std::function<std::shared_ptr<Tillora::SeasonalRoomsFeature>(std::shared_ptr<Tillora::FeatureContext>)>
         SeasonalRooms;
-    Maker<Tillora::TileFeature> Tiles;
+    // Step 20: the tile styles over the product context and the older save's state (TileLegacyState), a feature of
+    // the collection; empty: a collected null.
+    std::function<std::shared_ptr<Tillora::TileFeature>(std::shared_ptr<Tillora::FeatureContext>,
+                                                        std::function<std::optional<Tillora::TileFeatureState>()>)>
+        Tiles;
     // Step 30: the design points over the product context, a feature of the collection when it is one; empty: a
     // collected null.
     std::function<std::shared_ptr<Tillora::DesignPointsFeature>(std::shared_ptr<Tillora::FeatureContext>)> DesignPoints;

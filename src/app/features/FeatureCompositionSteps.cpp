@@ -28,7 +28,7 @@
 #include "rewards/features/PiggyBankAnalytics.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
 #include "store/pages/PaymentPageCollection.h"
-#include "store/tiles/TileFeature.h"
+#include "store/tiles/StoreTileFeature.h"
 
 namespace Corvella::App {
 
@@ -266,7 +266,19 @@ void FeatureComposition::Steps1To20() {
         }
         Add(personalOffer_);
     });
-    RunStep(20, [&] { tiles_ = Collect("TileFeature", setup_.Tiles); });
+    RunStep(20, [&] {
+        Building("TileFeature");
+        std::weak_ptr<char> alive = alive_;
+        tiles_ = setup_.Tiles ? setup_.Tiles(product_,
+                                             [this, alive]() -> std::optional<Tillora::TileFeatureState> {
+                                                 // Asked while the collection fetches, which the composition outlives.
+                                                 return alive.expired() ? std::nullopt : TileLegacyState();
+                                             })
+                              : nullptr;
+        Add(tiles_ ? std::static_pointer_cast<Features::IFeature>(tiles_)
+                   : std::make_shared<CollectedFeature<Tillora::TileFeature>>(product_, nullptr),
+            "TileFeature");
+    });
 }
 
 void FeatureComposition::Steps21To41() {

@@ -1,31 +1,23 @@
 #include "store/tiles/TileFeature.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
+#include "puzzle/game/WordGameFeature.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 
 namespace Corvella::Tillora::Presentation {
 
 namespace {
 
-// The ids of "1,4,7"; pieces that are not whole numbers are skipped.
-std::vector<std::int32_t> ParseIds(const std::string& text) {
-    std::vector<std::int32_t> ids;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        std::int32_t id = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + end;
-        const auto [ptr, error] = std::from_chars(first, last, id);
-        if (error == std::errc() && ptr == last && first != last &&
-            std::find(ids.begin(), ids.end(), id) == ids.end()) {
-            ids.push_back(id);
-        }
-        start = end + 1;
+// The colour of HTML colour text; empty or unreadable text gives `fallback`.
+Engine::Color ReadColor(const std::optional<std::string>& text, Engine::Color fallback) {
+    Engine::Color parsed;
+    if (text && !text->empty() && WordGameBackgrounds::TryParseHtmlColor(*text, parsed)) {
+        return parsed;
     }
-    return ids;
+    return fallback;
 }
 
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
@@ -34,36 +26,82 @@ bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
 
 } // namespace
 
-LocalTileFeature::LocalTileFeature(std::vector<TileInfo> tiles, bool enabled,
-                                   std::shared_ptr<ITileOwnershipStore> store)
-    : tiles_(std::move(tiles)), store_(std::move(store)), enabled_(enabled) {
+TileTextStyle TileInfo::ParseTextStyle(const std::optional<std::string>& name) {
+    if (!name) {
+        return TileTextStyle::Normal;
+    }
+    static constexpr std::array<const char*, 4> Names = {"normal", "bold", "italic", "boldanditalic"};
+    const std::string lower = AsciiText::ToLower(*name);
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (lower == Names[i] || lower == std::to_string(i)) {
+            return static_cast<TileTextStyle>(i);
+        }
+    }
+    return TileTextStyle::Normal;
+}
+
+TileInfo TileInfo::FromRecord(std::shared_ptr<const TileDto> record) {
+    TileInfo tile;
+    if (!record) {
+        return tile;
+    }
+    const TileDto& dto = *record;
+    tile.Id = dto.id;
+    tile.Name = dto.Name();
+    tile.Cost = dto.Cost();
+    tile.ImageUrl = dto.bg.value_or("");
+    tile.EmptyImageUrl = dto.bge.value_or("");
+    tile.TextColor = ReadColor(dto.fc, DefaultTextColor);
+    tile.SelectedTextColor = ReadColor(dto.fcs, DefaultSelectedTextColor);
+    tile.OutlineColor = ReadColor(dto.oc, DefaultOutlineColor);
+    tile.SelectedOutlineColor = ReadColor(dto.ocs, DefaultSelectedOutlineColor);
+    tile.OutlineWidth = dto.OutlineWidth();
+    tile.TextShadowWidth = dto.ShadowWidth();
+    tile.TextScale = dto.TextScale();
+    tile.GridSpacing = dto.sp;
+    tile.SpacingTop = dto.spt;
+    tile.SpacingBottom = dto.spb;
+    tile.TextStyle = ParseTextStyle(dto.fs);
+    tile.IsDefault = dto.id == TileDto::DefaultStyleId;
+    tile.Record = std::move(record);
+    return tile;
+}
+
+std::string TileInfo::ToString() const {
+    if (!Record) {
+        return "Null";
+    }
+    return Name + " (" + std::to_string(Id) + ")";
+}
+
+bool operator==(const TileInfo& left, const TileInfo& right) {
+    if (left.Record || right.Record) {
+        return left.Record == right.Record;
+    }
+    return left.Id == right.Id && left.Name == right.Name && left.Cost == right.Cost &&
+           left.ImageUrl == right.ImageUrl && left.EmptyImageUrl == right.EmptyImageUrl &&
+           left.TextColor == right.TextColor && left.SelectedTextColor == right.SelectedTextColor &&
+           left.OutlineColor == right.OutlineColor && left.SelectedOutlineColor == right.SelectedOutlineColor &&
+           left.OutlineWidth == right.OutlineWidth && left.TextShadowWidth == right.TextShadowWidth &&
+           left.TextScale == right.TextScale && left.GridSpacing == right.GridSpacing &&
+           left.SpacingTop == right.SpacingTop && left.SpacingBottom == right.SpacingBottom &&
+           left.TextStyle == right.TextStyle && left.IsDefault == right.IsDefault;
+}
+
+std::int32_t UnseenTileCount(const std::vector<TileInfo>& tiles, std::int32_t lastSeenCount) {
+    const auto forSale = static_cast<std::int64_t>(
+        std::count_if(tiles.begin(), tiles.end(), [](const TileInfo& tile) { return tile.Cost >= 0; }));
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, forSale - lastSeenCount));
+}
+
+LocalTileFeature::LocalTileFeature(std::vector<TileInfo> tiles, bool enabled)
+    : tiles_(std::move(tiles)), enabled_(enabled) {
     if (tiles_.empty()) {
         throw ArgumentException("A tile catalogue needs at least one style.", "tiles");
     }
     tiles_.front().IsDefault = true;
     selected_ = tiles_.front().Id;
     owned_.push_back(selected_);
-    std::string text;
-    if (store_ && store_->TryGetValue(AvailableTilesKey, text)) {
-        for (std::int32_t id : ParseIds(text)) {
-            if (!Holds(owned_, id)) {
-                owned_.push_back(id);
-            }
-        }
-    }
-    // The style chosen in an earlier session, while the player still owns it.
-    if (store_ && store_->TryGetValue(SelectedTileKey, text)) {
-        const std::vector<std::int32_t> chosen = ParseIds(text);
-        if (chosen.size() == 1 && IsTileAvailable(chosen.front())) {
-            selected_ = chosen.front();
-        }
-    }
-    if (store_ && store_->TryGetValue(SeenTilesKey, text)) {
-        seen_ = ParseIds(text);
-    } else {
-        // Nothing has been shown yet: what the player already owns is not news.
-        seen_ = owned_;
-    }
 }
 
 const TileInfo* LocalTileFeature::GetTileByID(std::int32_t id) const {
@@ -81,62 +119,32 @@ bool LocalTileFeature::IsTileAvailable(std::int32_t id) const {
 
 std::optional<std::string> LocalTileFeature::SelectedTileEmptyImage() const {
     const TileInfo& tile = SelectedTile();
-    if (tile.ImageUrl.empty()) {
+    if (tile.EmptyImageUrl.empty()) {
         return std::nullopt;
     }
-    return tile.ImageUrl;
+    return tile.EmptyImageUrl;
 }
 
 void LocalTileFeature::SetSelectedTile(std::int32_t id, const std::string&, bool, std::int64_t) {
     selected_ = id;
-    if (store_) {
-        store_->SetValue(SelectedTileKey, std::to_string(id));
-    }
     changed_.Raise();
 }
 
-std::int32_t LocalTileFeature::GetCounter() const {
-    std::int32_t count = 0;
-    for (const TileInfo& tile : tiles_) {
-        if (tile.Cost >= 0 && !Holds(seen_, tile.Id)) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-void LocalTileFeature::AddAvailableTile(std::int32_t id) {
+bool LocalTileFeature::AddAvailableTile(std::int32_t id) {
     if (Holds(owned_, id)) {
-        return;
+        return false;
     }
     owned_.push_back(id);
-    Save(AvailableTilesKey, owned_);
     changed_.Raise();
+    return true;
 }
 
 void LocalTileFeature::ResetCounter() {
-    bool added = false;
-    for (const TileInfo& tile : tiles_) {
-        if (!Holds(seen_, tile.Id)) {
-            seen_.push_back(tile.Id);
-            added = true;
-        }
-    }
-    if (added) {
-        Save(SeenTilesKey, seen_);
+    const std::int32_t forSale = UnseenTileCount(tiles_, 0);
+    if (lastSeen_ != forSale) {
+        lastSeen_ = forSale;
         changed_.Raise();
     }
-}
-
-void LocalTileFeature::Save(const char* key, const std::vector<std::int32_t>& ids) const {
-    if (!store_) {
-        return;
-    }
-    std::string text;
-    for (std::int32_t id : ids) {
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    }
-    store_->SetValue(key, text);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -34,6 +34,7 @@ std::vector<Presentation::TileInfo> TwoStyles() {
     wood.Id = 3;
     wood.Name = "Wood";
     wood.ImageUrl = "tiles/wood.png";
+    wood.EmptyImageUrl = "tiles/wood.png";
     wood.TextColor = {0.5f, 0.3f, 0.1f, 1};
     wood.GridSpacing = 10;
     wood.TextScale = 0.8f;
