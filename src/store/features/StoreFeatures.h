@@ -2,13 +2,14 @@
 
 // The store's features while the game has no campaigns of theirs: bundles, the pre-level boosters and the VIP
 // benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
-// campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
+// campaign (see DormantFeature). The game's piggy bank is TilloraPiggyBankFeature.
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
 #include "store/IVipBenefits.h"
 #include "store/features/PersonalOfferFeature.h"
 #include "store/features/StoreFeature.h"
+#include "store/features/TilloraPiggyBankFeature.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -27,12 +28,6 @@ public:
 class PregameBoostersFeature final : public DormantProductFeature {
 public:
     using DormantProductFeature::DormantProductFeature;
-};
-
-// The game's piggy bank: the framework feature as it is.
-class TilloraPiggyBankFeature final : public PiggyBankFeature {
-public:
-    using PiggyBankFeature::PiggyBankFeature;
 };
 
 // No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
