@@ -3,7 +3,8 @@
 // The game's piggy bank over a framework context of fakes, for the piggy's feature, actions and screens: a
 // "piggy_bank" record of one campaign (id 1) whose piggies and data entries the test gives, the feature's own data
 // entries, and a store feature over a "Piggy2" page (112) of two options: 11201 (group 11201, 4.99, bundle of 500
-// coins and one BombH) and 11202 (group 11202, no bundle), stood in for around now by 11203 (9.99, on sale as a was-price from 6.99).
+// coins and one BombH) and 11202 (group 11202, no bundle), stood in for around now by 11203 (9.99, on sale as a
+// was-price from 6.99).
 
 #include "store/features/PiggyBankAnalytics.h"
 #include "store/features/StoreFeatureTestSupport.h"

@@ -25,8 +25,12 @@ TEST_F(TilloraPiggyBankTest, PiggyIntroShownNeedsTheVariableAndTheRecordsSwitch)
         bool shown;
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt, false}, {"True", std::nullopt, false}, {"True", "true", true},
-        {"True", "false", false},            {"False", "true", false},      {std::nullopt, "true", false},
+        {std::nullopt, std::nullopt, false},
+        {"True", std::nullopt, false},
+        {"True", "true", true},
+        {"True", "false", false},
+        {"False", "true", false},
+        {std::nullopt, "true", false},
         {"True", "yes", false},
     };
     for (const Case& c : cases) {
@@ -37,8 +41,7 @@ TEST_F(TilloraPiggyBankTest, PiggyIntroShownNeedsTheVariableAndTheRecordsSwitch)
         Configure({{500, 0, 11201, {}}}, data);
         player->Vars().SetValue(TilloraPiggyBankFeature::IntroVarKey, c.variable);
         auto piggy = Start();
-        EXPECT_EQ(piggy->PiggyIntroShown(), c.shown)
-            << c.variable.value_or("-") << " / " << c.enabled.value_or("-");
+        EXPECT_EQ(piggy->PiggyIntroShown(), c.shown) << c.variable.value_or("-") << " / " << c.enabled.value_or("-");
     }
     Configure({{500, 0, 11201, {}}}, {TilloraPiggyBankFeature::IntroEnabledKey, "false"});
     auto piggy = Start();
