@@ -30,7 +30,7 @@ struct PiggyBankWorldPiggy {
 inline std::string PiggyBankWorldPages() {
     const auto at = [](long offset) { return std::to_string(NowSeconds() + offset); };
     return R"({"pages":[{"id":112,"pt":12,"ppo":[
-       {"id":11201,"gid":11201,"s":0,"o":1,"n":"Piggy","up":4.99,"pandroid":"piggy_1","b":{"skus":[1,500,14,1]}},
+       {"id":11201,"gid":11201,"s":0,"o":1,"n":"Piggy","up":4.99,"pandroid":"piggy_1","b":{"skus":[1,500,7,1]}},
        {"id":11202,"gid":11202,"s":0,"o":2,"n":"Big piggy","up":6.99,"pandroid":"piggy_2_old"}],"ppoo":[
        {"id":11203,"gid":11202,"s":0,"o":2,"n":"Big piggy","up":9.99,"up0":6.99,"sm":1,"st":)" +
            at(-100) + R"(,"et":)" + at(100000) + R"(,"pandroid":"piggy_2","pandroid0":"piggy_2_old"}]}]})";
