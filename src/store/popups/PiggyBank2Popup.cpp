@@ -157,9 +157,8 @@ void PiggyBank2Popup::Buy() {
     _madePurchaseAttempt = true;
     const auto store = services.store ? services.store() : nullptr;
     PaymentPage::OptionPtr option;
-    const std::int32_t optionId = PiggyBankExtensions::TryGetPiggyOption(store.get(), *_piggy, option)
-                                      ? option->Id()
-                                      : _piggy->PaymentOption();
+    const std::int32_t optionId =
+        PiggyBankExtensions::TryGetPiggyOption(store.get(), *_piggy, option) ? option->Id() : _piggy->PaymentOption();
     try {
         Forget(BreakPiggy(_piggy->PurchaseAsync(optionId, _funnel)));
     } catch (const std::exception& error) {

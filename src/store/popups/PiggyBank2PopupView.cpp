@@ -78,8 +78,9 @@ void PiggyBank2PopupView::SetCTASaleCost(const std::string& costOld, const std::
 
 void PiggyBank2PopupView::SetTextState(bool isFull) {
     const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
-    SetLabel(_headerDescription, isFull ? popups.Localized(_fullHeaderDescriptionKey, _fullHeaderDescriptionDefault)
-                                        : popups.Localized(_normalHeaderDescriptionKey, _normalHeaderDescriptionDefault));
+    SetLabel(_headerDescription, isFull
+                                     ? popups.Localized(_fullHeaderDescriptionKey, _fullHeaderDescriptionDefault)
+                                     : popups.Localized(_normalHeaderDescriptionKey, _normalHeaderDescriptionDefault));
     SetLabel(_description, isFull ? popups.Localized(_fullDescriptionKey, _fullDescriptionDefault)
                                   : popups.Localized(_normalDescriptionKey, _normalDescriptionDefault));
 }
@@ -132,71 +133,71 @@ void PiggyBank2PopupView::SetCoins(std::int64_t count) {
 
 void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent("PiggyBank2PopupView", [](Engine::GameObject& go, const nlohmann::json& c,
-                                                       const PopupLayouts::Later& later) {
-        auto* view = go.AddComponent<PiggyBank2PopupView>();
-        const std::pair<const char*, Engine::ObjectPtr<Engine::UI::TextLabel>*> labels[] = {
-            {"_headerDescription", &view->_headerDescription},
-            {"_description", &view->_description},
-            {"_ctaButtonText", &view->_ctaButtonText},
-            {"_ctaTextPriceOld", &view->_ctaTextPriceOld},
-            {"_ctaTextPriceCurrent", &view->_ctaTextPriceCurrent},
-            {"_coinCounterText", &view->_coinCounterText},
-        };
-        for (const auto& [key, target] : labels) {
-            PopupLayouts::Reference(go, c, key, later, *target);
-        }
-        PopupLayouts::Reference(go, c, "_ctaButton", later, view->_ctaButton);
-        PopupLayouts::Reference(go, c, "_applePayButton", later, view->_applePayButton);
-        const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
-            {"_applePayButtonRoot", &view->_applePayButtonRoot},
-            {"_normalState", &view->_normalState},
-            {"_fullState", &view->_fullState},
-            {"_skuRewardsFrame", &view->_skuRewardsFrame},
-        };
-        for (const auto& [key, target] : objects) {
-            PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
-        }
-        const std::pair<const char*, std::string*> texts[] = {
-            {"_normalHeaderDescriptionKey", &view->_normalHeaderDescriptionKey},
-            {"_normalHeaderDescriptionDefault", &view->_normalHeaderDescriptionDefault},
-            {"_normalDescriptionKey", &view->_normalDescriptionKey},
-            {"_normalDescriptionDefault", &view->_normalDescriptionDefault},
-            {"_fullHeaderDescriptionKey", &view->_fullHeaderDescriptionKey},
-            {"_fullHeaderDescriptionDefault", &view->_fullHeaderDescriptionDefault},
-            {"_fullDescriptionKey", &view->_fullDescriptionKey},
-            {"_fullDescriptionDefault", &view->_fullDescriptionDefault},
-        };
-        for (const auto& [key, target] : texts) {
-            if (const auto found = c.find(key); found != c.end()) {
-                if (!found->is_string()) {
-                    PopupLayouts::Fail(key, "a text is needed");
+    loader.RegisterComponent(
+        "PiggyBank2PopupView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            auto* view = go.AddComponent<PiggyBank2PopupView>();
+            const std::pair<const char*, Engine::ObjectPtr<Engine::UI::TextLabel>*> labels[] = {
+                {"_headerDescription", &view->_headerDescription},
+                {"_description", &view->_description},
+                {"_ctaButtonText", &view->_ctaButtonText},
+                {"_ctaTextPriceOld", &view->_ctaTextPriceOld},
+                {"_ctaTextPriceCurrent", &view->_ctaTextPriceCurrent},
+                {"_coinCounterText", &view->_coinCounterText},
+            };
+            for (const auto& [key, target] : labels) {
+                PopupLayouts::Reference(go, c, key, later, *target);
+            }
+            PopupLayouts::Reference(go, c, "_ctaButton", later, view->_ctaButton);
+            PopupLayouts::Reference(go, c, "_applePayButton", later, view->_applePayButton);
+            const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
+                {"_applePayButtonRoot", &view->_applePayButtonRoot},
+                {"_normalState", &view->_normalState},
+                {"_fullState", &view->_fullState},
+                {"_skuRewardsFrame", &view->_skuRewardsFrame},
+            };
+            for (const auto& [key, target] : objects) {
+                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+            }
+            const std::pair<const char*, std::string*> texts[] = {
+                {"_normalHeaderDescriptionKey", &view->_normalHeaderDescriptionKey},
+                {"_normalHeaderDescriptionDefault", &view->_normalHeaderDescriptionDefault},
+                {"_normalDescriptionKey", &view->_normalDescriptionKey},
+                {"_normalDescriptionDefault", &view->_normalDescriptionDefault},
+                {"_fullHeaderDescriptionKey", &view->_fullHeaderDescriptionKey},
+                {"_fullHeaderDescriptionDefault", &view->_fullHeaderDescriptionDefault},
+                {"_fullDescriptionKey", &view->_fullDescriptionKey},
+                {"_fullDescriptionDefault", &view->_fullDescriptionDefault},
+            };
+            for (const auto& [key, target] : texts) {
+                if (const auto found = c.find(key); found != c.end()) {
+                    if (!found->is_string()) {
+                        PopupLayouts::Fail(key, "a text is needed");
+                    }
+                    *target = found->get<std::string>();
                 }
-                *target = found->get<std::string>();
             }
-        }
-        if (const auto cells = c.find("_skuGrids"); cells != c.end()) {
-            if (!cells->is_array()) {
-                PopupLayouts::Fail("_skuGrids", "a list of paths is needed");
+            if (const auto cells = c.find("_skuGrids"); cells != c.end()) {
+                if (!cells->is_array()) {
+                    PopupLayouts::Fail("_skuGrids", "a list of paths is needed");
+                }
+                view->_skuGrids.resize(cells->size());
+                for (std::size_t i = 0; i < cells->size(); ++i) {
+                    const nlohmann::json entry{{"cell", (*cells)[i]}};
+                    PopupLayouts::Object(go, entry, "cell", later, [view, i](Engine::GameObject& found) {
+                        auto* item = found.GetComponent<GenericUISkuItem>();
+                        if (item == nullptr) {
+                            PopupLayouts::Fail("_skuGrids", "\"" + found.Name() + "\" has no GenericUISkuItem");
+                        }
+                        auto* cell = found.GetComponent<GenericUISkuItemExtendetView>();
+                        if (cell == nullptr) {
+                            cell = found.AddComponent<GenericUISkuItemExtendetView>();
+                        }
+                        cell->_genericUISkuItem.Reset(item);
+                        view->_skuGrids[i].Reset(cell);
+                    });
+                }
             }
-            view->_skuGrids.resize(cells->size());
-            for (std::size_t i = 0; i < cells->size(); ++i) {
-                const nlohmann::json entry{{"cell", (*cells)[i]}};
-                PopupLayouts::Object(go, entry, "cell", later, [view, i](Engine::GameObject& found) {
-                    auto* item = found.GetComponent<GenericUISkuItem>();
-                    if (item == nullptr) {
-                        PopupLayouts::Fail("_skuGrids", "\"" + found.Name() + "\" has no GenericUISkuItem");
-                    }
-                    auto* cell = found.GetComponent<GenericUISkuItemExtendetView>();
-                    if (cell == nullptr) {
-                        cell = found.AddComponent<GenericUISkuItemExtendetView>();
-                    }
-                    cell->_genericUISkuItem.Reset(item);
-                    view->_skuGrids[i].Reset(cell);
-                });
-            }
-        }
-    });
+        });
 }
 
 } // namespace Corvella::Tillora

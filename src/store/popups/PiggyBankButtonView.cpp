@@ -120,10 +120,14 @@ void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_coinsCounter", later, view->_coinsCounter);
             PopupLayouts::Reference(go, c, "_progressImageFill", later, view->_progressImageFill);
             const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
-                {"_locker", &view->_locker},           {"_emptyState", &view->_emptyState},
-                {"_fullState", &view->_fullState},     {"_normalCoinEffect", &view->_normalCoinEffect},
-                {"_fullCoinEffect", &view->_fullCoinEffect}, {"_lobbyView", &view->_lobbyView},
-                {"_saleRibbon", &view->_saleRibbon},   {"_coinsRibbon", &view->_coinsRibbon},
+                {"_locker", &view->_locker},
+                {"_emptyState", &view->_emptyState},
+                {"_fullState", &view->_fullState},
+                {"_normalCoinEffect", &view->_normalCoinEffect},
+                {"_fullCoinEffect", &view->_fullCoinEffect},
+                {"_lobbyView", &view->_lobbyView},
+                {"_saleRibbon", &view->_saleRibbon},
+                {"_coinsRibbon", &view->_coinsRibbon},
             };
             for (const auto& [key, target] : objects) {
                 PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });

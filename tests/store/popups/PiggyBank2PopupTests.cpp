@@ -243,7 +243,6 @@ TEST_F(PiggyBank2PopupTest, TheInfoButtonRunsItsInAppMessageOrShowsTheNoInternet
     EXPECT_FALSE(Shown().empty()) << "the no-internet popup";
 }
 
-
 // The piggy's button over the fixture's piggy bank, as the installer makes it: the view set after the controller
 // woke, the controller on the lobby object.
 struct PiggyButtonParts {
@@ -266,8 +265,9 @@ protected:
         parts.view->button.Reset(button->GetComponent<Engine::UI::Button>());
         parts.view->text.Reset(label->AddComponent<Engine::UI::TextLabel>());
         parts.view->_progressImageFill.Reset(fill->AddComponent<Engine::UI::Image>());
-        for (auto [name, target] : {std::pair{"Empty", &parts.view->_emptyState}, std::pair{"Full", &parts.view->_fullState},
-                                    std::pair{"Sale", &parts.view->_saleRibbon}, std::pair{"Coins", &parts.view->_coinsRibbon}}) {
+        for (auto [name, target] :
+             {std::pair{"Empty", &parts.view->_emptyState}, std::pair{"Full", &parts.view->_fullState},
+              std::pair{"Sale", &parts.view->_saleRibbon}, std::pair{"Coins", &parts.view->_coinsRibbon}}) {
             target->Reset(Engine::GameObject::Create(name, button));
         }
         parts.normalEffect = Engine::GameObject::Create("NormalEffect", button);
