@@ -56,7 +56,9 @@ void TurnThePiggyScreensOn(const std::string& file, std::string& text) {
 
 class PiggyBankScreensSessionTest : public FarmSession {
 protected:
-    PiggyBankScreensSessionTest() : FarmSession("piggy_screens") { WriteShippedFolder(shipped_, TurnThePiggyScreensOn); }
+    PiggyBankScreensSessionTest() : FarmSession("piggy_screens") {
+        WriteShippedFolder(shipped_, TurnThePiggyScreensOn);
+    }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
@@ -74,8 +76,8 @@ protected:
     // From a new player's start to the full piggy's popup on the way back from the second level: the intro closed
     // on the way, the lobby's "Piggy 1,200/2,000" after the first level. The popup's screen.
     std::string PlayToTheFullPiggy(GameProcess& game) {
-        const std::string intro =
-            WaitSkippingStories(game, "the piggy's intro", [](const std::string& s) { return Contains(s, PiggyIntro); });
+        const std::string intro = WaitSkippingStories(game, "the piggy's intro",
+                                                      [](const std::string& s) { return Contains(s, PiggyIntro); });
         EXPECT_TRUE(Contains(intro, "$4.99")) << intro;
         ClosePiggyPopup(game, intro);
         WaitForLobbyPlaySkippingStories(game);
@@ -96,10 +98,11 @@ protected:
     // The break popup's button, when it shows, until the lobby holds `paid` coins and an empty piggy; that screen.
     static std::string SmashToTheLobby(GameProcess& game, std::int64_t paid) {
         for (int press = 0; press < 10; ++press) {
-            const std::string screen = WaitSkippingStories(game, "the break or the paid lobby", [paid](const std::string& s) {
-                return Contains(s, "] Smash") ||
-                       (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && Contains(s, "Piggy 0/2,000"));
-            });
+            const std::string screen =
+                WaitSkippingStories(game, "the break or the paid lobby", [paid](const std::string& s) {
+                    return Contains(s, "] Smash") ||
+                           (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && Contains(s, "Piggy 0/2,000"));
+                });
             if (!Contains(screen, "] Smash")) {
                 return screen;
             }
