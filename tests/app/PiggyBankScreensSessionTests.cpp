@@ -4,16 +4,22 @@
 // shows once; after the first won level the lobby's button reads "Piggy 1,200/2,000"; after the second (the
 // fountain bought before it, as on the main road) the full piggy's popup opens on the way back ("Maxed Out!"), and
 // buying it on the store's sheet breaks it once: its 2,000 coins reach the lobby and the save, and the next piggy
-// starts empty. With the game killed right after the charge, the next start pays the break once.
+// starts empty. With the game killed right after the charge, the next start pays the break once. In the window
+// (Xvfb), the full piggy's popup as drawn.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +162,23 @@ TEST_F(PiggyBankScreensSessionTest, ABreakInterruptedAfterTheChargeIsPaidOnceAtT
         EXPECT_EQ(game->Quit(), 0);
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid);
     }
+}
+
+// The full piggy's popup in the game's window on a virtual display (Xvfb): the cream window over the dimmed lobby
+// with the full piggy's gold picture.
+TEST_F(PiggyBankScreensSessionTest, TheWindowDrawsTheFullPiggysPopupOverTheLobby) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "piggy_full.png";
+    auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+    PlayToTheFullPiggy(*game);
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    Picture popup(shot);
+    ASSERT_TRUE(popup.Loaded()) << IMG_GetError();
+    EXPECT_GT(popup.Count(ToRgb(0.98f, 0.95f, 0.87f)), 200000) << "the popup's window";
+    EXPECT_GT(popup.Count(ToRgb(1.0f, 0.8f, 0.2f)), 20000) << "the full piggy's picture";
 }
 
 } // namespace
