@@ -33,6 +33,8 @@
 #include "rewards/popups/WelcomeBackGiftPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/popups/OpenStoreButton.h"
+#include "store/popups/PiggyBank2Popup.h"
+#include "store/popups/PiggyBankButtonView.h"
 #include "store/popups/StorePopup.h"
 #include "story/scene/StoryLayouts.h"
 #include "tasks/choices/ChoicesLayouts.h"
@@ -110,6 +112,8 @@ struct Scene {
         Tillora::Presentation::WeeklyBonusPopup::RegisterLayout(loader);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
         Tillora::StorePopup::RegisterLayout(loader);
+        Tillora::PiggyBank2Popup::RegisterLayout(loader);
+        Tillora::PiggyBankButtonView::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);

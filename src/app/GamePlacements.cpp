@@ -119,8 +119,7 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
                            [](PlacementCollection& p) { WelcomeBackGiftAction::RegisterPlacements(p); });
     wiring.SetRegistration("JoinMailingListAction",
                            [](PlacementCollection& p) { JoinMailingListAction::RegisterPlacements(p); });
-    wiring.SetRegistration("PiggyBank2Action",
-                           [](PlacementCollection& p) { PiggyBank2Action::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("PiggyBank2Action", [](PlacementCollection& p) { PiggyBank2Action::RegisterPlacements(p); });
     wiring.SetRegistration("InAppMessageAction",
                            [](PlacementCollection& p) { InAppMessageAction::RegisterPlacements(p, NoFeature); });
     wiring.SetRegistration("StampCardAction", [](PlacementCollection& p) { StampCardAction::RegisterPlacements(p); });

@@ -2,14 +2,30 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/compose/ILobby.h"
+
 #include "app/CodeBuiltUi.h"
+#include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
 
+#include "account/InAppMessageAction.h"
 #include "rewards/PiggyBreakPopupAction.h"
 #include "rewards/popups/PiggyBreakAwardPopup.h"
+#include "store/actions/PiggyBank2Action.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/popups/PiggyBank2Popup.h"
+#include "store/popups/PiggyBankButtonController.h"
+#include "store/popups/PiggyBankScreenServices.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "framework/app/IConfiguration.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include "framework/core/Event.h"
@@ -17,6 +33,24 @@
 namespace Corvella::App {
 
 namespace {
+
+// resources/layouts/lobby.json's piggy button, hidden until its controller shows it.
+constexpr const char* PiggyButtonPath = "PiggyBankButton";
+// The game configuration's switch of the piggy's screens (its button, its popup at the start and the lobby, the
+// lobby's count after a level); off unless it says "true" (the shipped configuration names none).
+constexpr const char* ScreensKey = "piggy_bank_screens";
+
+std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_ptr<PlayGame>& weak) {
+    const auto game = weak.lock();
+    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    return features ? features->PiggyBankFeature() : nullptr;
+}
+
+bool ScreensOn() {
+    AM* root = AM::AliveInstance();
+    const auto config = root ? root->GetService<IConfiguration>() : nullptr;
+    return config && KeyValueStorageExtensions::GetBool(*config, ScreensKey, false);
+}
 
 // "Piggy <coins>/<capacity>"; empty without a current piggy.
 std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
@@ -29,9 +63,27 @@ std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
 
 class PiggyBankInstaller final : public GameInstaller {
 public:
-    void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) override {
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
         // The break popup's own listeners are the popup flow's row "PiggyBreakPopupAction".
         Tillora::PiggyBreakPopupAction::SetRewardFollowUp(Tillora::Presentation::PiggyBreakRewardCollect);
+        std::weak_ptr<PlayGame> weak = install.Game();
+        registrations.Add("PiggyBank2Action", [weak](Tillora::PlacementCollection& collection) {
+            const auto feature = ScreensOn() ? ComposedPiggy(weak) : nullptr;
+            if (!feature) {
+                Tillora::PiggyBank2Action::RegisterPlacements(collection);
+                return;
+            }
+            Tillora::PiggyBank2Action::RegisterPlacements(collection, feature);
+        });
+        registrations.Add("PiggyBank2PopupAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto feature = ScreensOn() ? ComposedPiggy(weak) : nullptr;
+            if (!feature) {
+                Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
+                return;
+            }
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature);
+        });
     }
 
     void ListPopups(GameInstall&, ListedPopups& popups) override {
@@ -42,12 +94,18 @@ public:
             Tillora::Presentation::PiggyBreakAwardPopup::RegisterLayout(loader);
             listed.push_back(
                 {Popups::PopupID::piggy_bank_break_popup, Tillora::Presentation::PiggyBreakAwardPopup::LayoutKey});
+            Tillora::PiggyBank2Popup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::piggy_bank2_popup, Tillora::PiggyBank2Popup::LayoutKey});
         };
     }
 
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        if (!game || !install.Facts().Debug || label_.Get() != nullptr) {
+        if (!game) {
+            return;
+        }
+        InstallScreens(*game);
+        if (!install.Facts().Debug || label_.Get() != nullptr) {
             return;
         }
         const auto& features = game->ComposedFeatures();
@@ -74,12 +132,66 @@ public:
 
     void Release(GameInstall&) override {
         Tillora::PiggyBreakPopupAction::SetRewardFollowUp(nullptr);
+        if (installed_) {
+            Tillora::PiggyBankEnvironment::Install(nullptr);
+            installed_ = false;
+        }
+        controller_.Reset(nullptr);
         changed_.Dispose();
         initialized_.Dispose();
         label_.Reset(nullptr);
     }
 
 private:
+    // What the piggy's popup and button take of the game, and, with the screens on, the lobby's button: its view on
+    // the lobby's hidden button, its controller on the lobby (always active) so that it can show the button.
+    void InstallScreens(PlayGame& game) {
+        std::weak_ptr<PlayGame> weak = game.weak_from_this();
+        auto services = std::make_shared<Tillora::PiggyBankScreenServices>();
+        services->feature = [weak] { return ComposedPiggy(weak); };
+        services->store = [weak]() -> std::shared_ptr<Tillora::StoreFeature> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->StoreManager() : nullptr;
+        };
+        services->placements = game.Placements();
+        services->runInAppMessage = [weak](std::int32_t id, Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features && Tillora::FeatureInAppMessageAction(features->InAppManager(), nullptr)
+                                   .CreateAndRun(id, std::move(funnel), true);
+        };
+        Tillora::PiggyBankEnvironment::Install(std::move(services));
+        installed_ = true;
+        if (!ScreensOn() || controller_.Get() != nullptr) {
+            return;
+        }
+        const std::shared_ptr<ILobby> lobbyPart = FindLobby();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        Engine::GameObject* button = lobby ? lobby->FindPart(PiggyButtonPath) : nullptr;
+        if (button == nullptr) {
+            Engine::Debug::LogWarning(std::string("The lobby has no piggy button (") + PiggyButtonPath + ")");
+            return;
+        }
+        // After every control the other parts put on the lobby, so that it numbers none of theirs.
+        button->GetTransform()->SetAsLastSibling();
+        auto* view = button->AddComponent<Tillora::PiggyBankButtonView>();
+        view->button.Reset(button->GetComponent<Engine::UI::Button>());
+        if (Engine::GameObject* label = button->FindChild("Label")) {
+            view->text.Reset(label->GetComponent<Engine::UI::TextLabel>());
+        }
+        if (Engine::GameObject* fill = button->FindChild("Fill")) {
+            view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
+        }
+        view->_fullState.Reset(button->FindChild("Full"));
+        view->_textFormat = "Piggy {0}/{1}";
+        auto* controller = lobby->GetGameObject()->AddComponent<Tillora::PiggyBankButtonController>();
+        controller->AttachView(view);
+        controller_.Reset(controller);
+    }
+
+    bool installed_ = false;
+    Engine::ObjectPtr<Tillora::PiggyBankButtonController> controller_;
     Engine::ObjectPtr<Engine::UI::TextLabel> label_;
     EventSubscription changed_;
     EventSubscription initialized_;

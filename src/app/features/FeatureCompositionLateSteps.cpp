@@ -60,9 +60,9 @@ Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, st
 
 } // namespace
 
-// The rolling banners' offers, in their fixed order. The in-app messages and the piggy bank answer through their
-// seams; another feature that answers no banner (no IRollingBannersOffer) registers its type without a target, so
-// its banners are never available.
+// The rolling banners' offers, in their fixed order. The in-app messages answer through their seam; another
+// feature that answers no banner (no IRollingBannersOffer) registers its type without a target, so its banners are
+// never available.
 void FeatureComposition::RollingBanners() {
     Building("RollingBannersFeature");
     auto options = Tillora::Banners::RollingBannersFeature::DefaultOptions(
@@ -86,14 +86,7 @@ void FeatureComposition::RollingBanners() {
     banners_->RegisterCtaOffer(Type::LevelReward, target(levelReward_));
     banners_->RegisterCtaOffer(Type::DailyWord, target(dailyWord_));
     banners_->RegisterCtaOffer(Type::SeasonalQuest, target(quest_));
-    std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggy = piggy_;
-    banners_->RegisterCtaOffer(Type::PiggyBank,
-                               piggy_ ? std::make_shared<Tillora::Banners::AnsweringBannerOffer>([piggy](std::int32_t) {
-                                   const auto feature = piggy.lock();
-                                   std::shared_ptr<Tillora::PiggyBank> bank;
-                                   return feature && feature->IsInitializedAndEnabled() && feature->TryGetPiggy(bank);
-                               })
-                                      : nullptr);
+    banners_->RegisterCtaOffer(Type::PiggyBank, target(piggy_));
     banners_->RegisterCtaOffer(Type::Store, target(store_));
     const auto source = [](std::shared_ptr<Features::AbstractFeature> feature, auto tournaments) {
         Tillora::Banners::TournamentBannerSource answers;

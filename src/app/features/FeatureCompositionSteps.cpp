@@ -25,8 +25,8 @@
 #include "rewards/SeasonalRoomsFeature.h"
 #include "rewards/features/HourlyBonusAnalytics.h"
 #include "rewards/features/HourlyBonusRewardModifier.h"
-#include "rewards/features/PiggyBankAnalytics.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/features/PiggyBankAnalytics.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/tiles/StoreTileFeature.h"
 
@@ -159,23 +159,21 @@ void FeatureComposition::Steps1To20() {
     });
     RunStep(8, [&] {
         Building("TilloraPiggyBankFeature");
-        Tillora::PiggyBankOptions options;
-        options.PaymentPageId = 12;
-        options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
-        options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
-        // No content key yet: the piggy's art comes with its screens, and a key the catalogue lacks fails the start.
-        options.Tag = options.SerializationKey = "PiggyBank";
-        // Its analytics over the root's event manager; a piggy's price is read from the payment pages the feature
-        // context serves at each collection.
+        Tillora::PiggyBankOptions options = Tillora::TilloraPiggyBankFeature::DefaultOptions();
+        // No content key yet: the piggy's art is built in code, and a key the catalogue lacks fails the start.
+        options.ContentKey.clear();
+        // Its analytics over the root's event manager and application information; a piggy's option is read from
+        // the payment pages the feature context serves at each event.
         std::weak_ptr<Features::IFeatureContext> pages = framework_;
         auto analytics = std::make_shared<Tillora::PiggyBankAnalytics>(
-            root_.EventManager(), [pages](std::int32_t optionId) -> std::optional<Tillora::Decimal> {
+            root_.EventManager(),
+            std::shared_ptr<const IAppInfo>(std::shared_ptr<void>(), &static_cast<const IAppInfo&>(root_)),
+            [pages](std::int32_t optionId) -> Tillora::PaymentPage::OptionPtr {
                 const auto context = pages.lock();
                 const auto collection = context ? std::static_pointer_cast<const Tillora::PaymentPageCollection>(
                                                       context->GetService(typeid(Tillora::PaymentPageCollection)))
                                                 : nullptr;
-                const auto option = collection ? collection->GetPaymentOption(optionId) : nullptr;
-                return option ? std::optional<Tillora::Decimal>(option->PriceUsd()) : std::nullopt;
+                return collection ? collection->GetPaymentOption(optionId) : nullptr;
             });
         piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options, analytics);
         Add(piggy_);

@@ -1,27 +1,80 @@
 #pragma once
 
-// The piggy bank's popup action: its registration (the introduction popup's placements) and the follow-up a
-// reward holding a piggy asks for (Create). Its rules come with the piggy bank's own work: until then its
-// listeners queue nothing and Create gives none (the game has no piggy bank).
+// The piggy bank's popup (`piggy_bank2_popup`, 179) as a placement action, shown without a connection check, with
+// the piggy and the funnel as its in-data.
+//
+// RegisterPlacements listens on "AppLoaded" and "BackToLobby": with a current piggy whose intro has not been shown
+// (TilloraPiggyBankFeature::PiggyIntroShown), the popup is queued at the lowest priority. The feature it is given
+// is also the one Create asks (the follow-up of a reward holding a piggy): none without a current piggy.
+//
+// When the popup has closed, "PiggyBankClosed" is raised once with its outcome: 1 after a break (the break popup
+// with the reward then runs next), 2 after a purchase attempt that broke nothing, 0 when the popup closed without
+// an attempt. The break itself was granted by the feature before the popup heard of it. Main thread only.
+
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
 
 #include "placements/IUiActionQueue.h"
 #include "placements/PlacementArgs.h"
-#include "placements/PlacementStandIn.h"
+#include "placements/PlacementCollection.h"
+#include "player/skus/SkuBundle.h"
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace Corvella::Tillora {
 
-class PiggyBank2PopupAction final : public PlacementStandIn<PiggyBank2PopupAction> {
+class PiggyBank;
+class TilloraPiggyBankFeature;
+
+class PiggyBank2InData final : public Popups::PopupData {
+public:
+    PiggyBank2InData() = default;
+    PiggyBank2InData(FunnelPtr funnel, std::shared_ptr<PiggyBank> piggy)
+        : PopupData(std::move(funnel)), Piggy(std::move(piggy)) {}
+
+    std::shared_ptr<PiggyBank> Piggy;
+};
+
+class PiggyBank2PopupOutData final : public Popups::PopupData {
+public:
+    PiggyBank2PopupOutData() = default;
+    PiggyBank2PopupOutData(FunnelPtr funnel, bool purchaseSuccessful, SkuBundle reward)
+        : PopupData(std::move(funnel)), PurchaseSuccessful(purchaseSuccessful), Reward(std::move(reward)) {}
+
+    bool PurchaseSuccessful = false;
+    SkuBundle Reward;
+};
+
+class PiggyBank2PopupAction final : public Popups::PopupAction {
 public:
     static constexpr std::array Placements{"AppLoaded", "BackToLobby"};
+    static constexpr const char* ClosedPlacement = "PiggyBankClosed";
+    static constexpr std::int32_t IntroPriority = std::numeric_limits<std::int32_t>::min();
 
-    // The piggy bank's popup with that placement and funnel; none while there is no current piggy bank.
-    static UiActionPtr Create(std::shared_ptr<Placement> placement, FunnelPtr funnel) {
-        (void)placement;
-        (void)funnel;
-        return nullptr;
-    }
+    PiggyBank2PopupAction(std::shared_ptr<PiggyBank> piggy, std::shared_ptr<Placement> placement, FunnelPtr funnel);
+
+    // The popup of the current piggy of the registered feature; none without one.
+    static UiActionPtr Create(std::shared_ptr<Placement> placement, FunnelPtr funnel);
+    // The intro's listeners over the feature, which Create then asks; nothing (and Create gives none) without one.
+    static void RegisterPlacements(PlacementCollection& placements, std::shared_ptr<TilloraPiggyBankFeature> feature);
+    // Before the feature's screens are part of the game: each placement gets a listener that queues nothing.
+    static void RegisterPlacements(PlacementCollection& placements);
+
+    const std::shared_ptr<PiggyBank2InData>& InData() const noexcept { return inData_; }
+    // The outcome "PiggyBankClosed" was raised with at the last closing.
+    std::int32_t Outcome() const noexcept { return outcome_; }
+
+protected:
+    void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
+
+private:
+    static std::weak_ptr<TilloraPiggyBankFeature>& Feature();
+
+    std::shared_ptr<PiggyBank2InData> inData_;
+    std::int32_t outcome_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -1,9 +1,8 @@
 #pragma once
 
 // The store's features while the game has no campaigns of theirs: the VIP benefits (the store offers are
-// store/offers; the bundles and the pre-game boosters' switch have their own files). The VIP feature keeps what
-// the composition gave it and never runs a campaign (see DormantFeature). The game's piggy bank is the framework
-// piggy bank (rewards/features).
+// store/offers; the bundles, the pre-game boosters' switch and the game's piggy bank, TilloraPiggyBankFeature, have
+// their own files). The VIP feature keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
@@ -12,6 +11,7 @@
 #include "store/features/PersonalOfferFeature.h"
 #include "store/features/PregameBoostersFeature.h"
 #include "store/features/StoreFeature.h"
+#include "store/features/TilloraPiggyBankFeature.h"
 #include "store/segments/SegmentFeatureSources.h"
 
 #include "player/record/IPlayerInventory.h"
@@ -22,13 +22,6 @@
 #include <string>
 
 namespace Corvella::Tillora {
-
-// The game's piggy bank: the framework feature as it is.
-class TilloraPiggyBankFeature final : public PiggyBankFeature, public Store::ISegmentPiggySource {
-public:
-    using PiggyBankFeature::PiggyBankFeature;
-    std::int32_t NumberOfPurchases() const override { return PiggyBankFeature::NumberOfPurchases(); }
-};
 
 // No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
 class VipBenefitsFeature final : public DormantFrameworkFeature,

@@ -1,6 +1,8 @@
 #include "store/popups/StorePopupRedesign.h"
 
 #include "store/actions/SkuBundleRewardAction.h"
+#include "store/features/PiggyBankExtensions.h"
+#include "store/popups/PiggyBankScreenServices.h"
 #include "store/popups/StoreOfferServices.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StorePopupRedesignServices.h"
@@ -14,6 +16,7 @@
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +42,8 @@ namespace Corvella::Tillora {
 namespace {
 
 constexpr const char* PopupTrigger = "store_popup";
+constexpr const char* PiggySaleRibbonKey = "piggy2.ribbon.sale";
+constexpr const char* PiggySaleRibbonDefault = "Sale";
 constexpr const char* RollingSourceFormat = "campaign_{0}_slot_{1}_offer_{2}";
 
 std::string Countdown(std::chrono::nanoseconds left) {
@@ -99,6 +104,16 @@ Task<> PurchaseStoreOffer(std::shared_ptr<StoreOfferFeature> feature, std::share
         co_await feature->PurchaseAsync(offer, std::move(funnel));
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("[Store] The store offer's purchase did not complete: ") + error.what());
+    }
+}
+
+// The piggy's break: its reward reaches the popup as PiggyBankRewardCollectedMessage.
+Task<> PurchasePiggy(Task<Store::PurchaseResult> purchase) {
+    try {
+        co_await purchase;
+    } catch (const OperationCanceledException&) {
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The piggy's purchase did not complete: ") + error.what());
     }
 }
 
@@ -360,8 +375,54 @@ void StorePopupRedesign::GenerateBundles() {
     StartCoroutine([this]() { return LayoutRoutine(); });
 }
 
-// The piggy bank's entry: built by the piggy bank's product side, which this game does not sell yet.
-void StorePopupRedesign::BuildPiggy() {}
+// The piggy bank's entry: the current piggy with its "Piggy2" option; nothing without a campaign, a piggy, the
+// option or the template.
+void StorePopupRedesign::BuildPiggy() {
+    const auto& piggies = PiggyBankEnvironment::Current();
+    const auto feature = piggies.feature ? piggies.feature() : nullptr;
+    const StoreServices& services = StoreEnvironment::Current();
+    std::shared_ptr<PiggyBank> piggy;
+    PaymentPage::OptionPtr option;
+    if (!feature || !feature->IsInitializedAndEnabled() || !feature->ActiveCampaign() || !feature->TryGetPiggy(piggy) ||
+        !piggy || !PiggyBankExtensions::TryGetPiggyOption(services.store.get(), *piggy, option) || !_piggyBundle ||
+        !_mainContainer) {
+        return;
+    }
+    NewStoreCompositeBundleView* view = AddView(_piggyBundle, _mainContainer.Get());
+    if (view == nullptr) {
+        return;
+    }
+    auto reward = std::make_shared<SkuBundle>();
+    reward->Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), piggy->Coins()));
+    if (const SkuBundle own = piggy->Reward().Filtered(); !own.IsEmpty()) {
+        reward->Add(own);
+    }
+    if (const auto bundle = option->Bundle()) {
+        if (const SkuBundle filtered = bundle->Filtered(); !filtered.IsEmpty()) {
+            reward->Add(filtered);
+        }
+    }
+    view->Setup(option, reward);
+    view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), option] {
+        if (StorePopupRedesign* popup = self.Get()) {
+            popup->BuyPiggyBundle(option);
+        }
+    };
+    const auto badge = option->BadgeText();
+    if (!option->IsSale() && !option->IsPopular() && !option->IsBestValue() && (!badge || badge->empty()) &&
+        PiggyBankExtensions::IsForceSalePiggy(piggy->Campaign(), piggy->Ordinal())) {
+        view->SetBadgeActive(true);
+        view->SetBadgeText(Popups::PopupEnvironment::Current().Localized(PiggySaleRibbonKey, PiggySaleRibbonDefault));
+    }
+    view->SetApplePayButtonEnabled(PiggyBankExtensions::IsApplePayButtonsEnabled(feature.get(), nullptr));
+    _piggyBundleInstance.Reset(view);
+    if (!_piggyMessenger) {
+        _piggyMessenger = feature->Messenger();
+        if (_piggyMessenger) {
+            MessengerExtensions::Register<PiggyBankRewardCollectedMessage>(*_piggyMessenger, *this);
+        }
+    }
+}
 
 // The VIP plan's entry: built with the VIP benefits, which this game does not offer yet.
 void StorePopupRedesign::BuildVip() {}
@@ -599,15 +660,11 @@ bool StorePopupRedesign::CanPurchaseNow() const {
            manager->ShowStoreErrorIfCannotPurchase(Popups::PopupEnvironment::Current().purchasing.get());
 }
 
-void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option,
-                                          std::shared_ptr<const SkuBundle> customBundle) {
-    if (!option || !CanPurchaseNow()) {
-        return;
-    }
+void StorePopupRedesign::SendBuyClicked(const PaymentPageOption& option) const {
     const BundleItemServices& cards = BundleItemEnvironment::Current();
     if (Analytics::IAnalyticsProvider* events = cards.EventManager()) {
         auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, "buy_clicked");
-        AnalyticsExtensions::AddPaymentOption(builder, option.get(), true);
+        AnalyticsExtensions::AddPaymentOption(builder, &option, true);
         builder.AddParameter("purchase_funnel_id", _funnel ? _funnel->Id() : std::nullopt);
         AnalyticsExtensions::AddGameFunnel(builder, cards.appInfo.get());
         if (IPurchasingApi* purchasing = cards.Purchasing()) {
@@ -615,6 +672,14 @@ void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option,
         }
         builder.Send();
     }
+}
+
+void StorePopupRedesign::BuyBundleHandler(PaymentPage::OptionPtr option,
+                                          std::shared_ptr<const SkuBundle> customBundle) {
+    if (!option || !CanPurchaseNow()) {
+        return;
+    }
+    SendBuyClicked(*option);
     try {
         Forget(PurchaseOption(Engine::ObjectPtr<StorePopupRedesign>(this), std::move(option), std::move(customBundle),
                               _funnel));
@@ -638,6 +703,29 @@ void StorePopupRedesign::BuyStoreOfferBundle(std::shared_ptr<StoreOffer> offer) 
 void StorePopupRedesign::Receive(StoreOfferPurchasedMessage& message) {
     const std::shared_ptr<SkuBundle>& reward = message.Result().Reward();
     QueueReward(reward ? *reward : SkuBundle(), message.Result().Funnel());
+    Hide(false, std::shared_ptr<PurchaseResultOutData>(), Popups::PopupCloseCompleted());
+}
+
+void StorePopupRedesign::BuyPiggyBundle(PaymentPage::OptionPtr option) {
+    const auto& piggies = PiggyBankEnvironment::Current();
+    const auto feature = piggies.feature ? piggies.feature() : nullptr;
+    std::shared_ptr<PiggyBank> piggy;
+    if (!option || !feature || !feature->TryGetPiggy(piggy) || !piggy || !CanPurchaseNow() || !piggy->CanBreak()) {
+        return;
+    }
+    SendBuyClicked(*option);
+    try {
+        Forget(PurchasePiggy(piggy->PurchaseAsync(option->Id(), _funnel)));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[Store] The piggy's purchase could not start: ") + error.what());
+    }
+}
+
+void StorePopupRedesign::Receive(PiggyBankRewardCollectedMessage& message) {
+    if (message.IsDeferredPurchase()) {
+        return;
+    }
+    QueueReward(message.Reward(), message.Funnel());
     Hide(false, std::shared_ptr<PurchaseResultOutData>(), Popups::PopupCloseCompleted());
 }
 
@@ -841,6 +929,10 @@ void StorePopupRedesign::Unregister() {
     if (_messenger) {
         MessengerExtensions::Unregister<StoreOfferPurchasedMessage>(*_messenger, *this);
         _messenger.reset();
+    }
+    if (_piggyMessenger) {
+        MessengerExtensions::Unregister<PiggyBankRewardCollectedMessage>(*_piggyMessenger, *this);
+        _piggyMessenger.reset();
     }
 }
 

@@ -2,9 +2,11 @@
 
 // The redesigned store popup ("store_popup_redesign", resources/layouts/store_popup_redesign.json): one scroll
 // list of everything the player can buy or earn, built anew at each showing from seven kinds of entry
-// (StoreItemType): the piggy bank (1) and the VIP plan (2), which build nothing in this game yet (their builders
-// below are the place for them); free coins for a video (3, "StoreItem", "reward_for_ads_store_item" coins); the
-// rolling-shop strip (4); up to three store offers (5); the store page's options (6); RevU (7) shows nothing.
+// (StoreItemType): the piggy bank (1: the current piggy on the piggy card with its "Piggy2" option, its coins,
+// its reward and the option's bundle, the "Sale" ribbon of a forced sale); the VIP plan (2), which builds nothing
+// in this game yet (its builder below is the place for it); free coins for a video (3, "StoreItem",
+// "reward_for_ads_store_item" coins); the rolling-shop strip (4); up to three store offers (5); the store page's
+// options (6); RevU (7) shows nothing.
 //
 // The order is the store feature's active campaign's `Bundles`, each builder appending its views: the strip then
 // moves to the list's child position min(i + 1, n) (i its index, n the entries), the coin-only grid to the end
@@ -20,10 +22,12 @@
 // Buying: an option through the purchasing service (the popup closes with the result; once it has gone the
 // reward popup is queued at 0 instead; a refused, failed or cancelled purchase only logs and leaves it open); a
 // store offer through the store offer feature (the reward comes as StoreOfferPurchasedMessage: reward popup at 0,
-// the popup closes); the free card's video (the ads-not-ready message when none can show); a rolling face's
-// press by its offer's type (video, coins the player lacks: the out-of-coins tooltip, else the purchase, then the
-// reward, 1.5 s, the spin and the faces refreshed, again 0.2 s later). A rolling purchase that fails, and a face
-// whose offer has an unknown type, make the face's buttons interactable again.
+// the popup closes); the piggy through the piggy bank (the feature grants it; PiggyBankRewardCollectedMessage
+// queues the reward popup at 0 and closes the popup, a deferred purchase shows nothing here); the free card's video
+// (the ads-not-ready message when none can show); a rolling face's press by its offer's type (video, coins the player
+// lacks: the out-of-coins tooltip, else the purchase, then the reward, 1.5 s, the spin and the faces refreshed, again
+// 0.2 s later). A rolling purchase that fails, and a face whose offer has an unknown type, make the face's buttons
+// interactable again.
 //
 // The coin text follows the balance 3 s after each change; the popup is held weakly then, and once it has gone
 // only the counters are told (TriggerSkuCounterUpdateMessage). Showing sends "store_shown", hiding
@@ -38,6 +42,8 @@
 #include "store/bundles/StoreRollingItemsContainer.h"
 #include "store/offers/StoreOfferFeature.h"
 #include "store/pages/PaymentPage.h"
+
+#include "rewards/PiggyBankRewardCollectedMessage.h"
 
 #include "features/config/schema/StoreConfigs.h"
 #include "framework/app/IMessenger.h"
@@ -59,7 +65,8 @@
 namespace Corvella::Tillora {
 
 class StorePopupRedesign final : public Popups::GenericPopup<StorePopupInData, PurchaseResultOutData>,
-                                 public IRecipient<StoreOfferPurchasedMessage> {
+                                 public IRecipient<StoreOfferPurchasedMessage>,
+                                 public IRecipient<PiggyBankRewardCollectedMessage> {
 public:
     static constexpr const char* LayoutKey = "store_popup_redesign";
     static constexpr const char* VideoPlacement = "StoreItem";
@@ -112,6 +119,10 @@ public:
     void OnRollingItemPressed(StoreRollingItem& item, bool useFallback);
 
     void Receive(StoreOfferPurchasedMessage& message) override;
+    void Receive(PiggyBankRewardCollectedMessage& message) override;
+    // The piggy's entry of this showing; null without one.
+    NewStoreCompositeBundleView* PiggyBundle() const noexcept { return _piggyBundleInstance.Get(); }
+    void BuyPiggyBundle(PaymentPage::OptionPtr option);
     void UpdateEverySecond() override;
     void Hide(bool cancelled, std::shared_ptr<PurchaseResultOutData> outData,
               Popups::PopupCloseCompleted customCloseCompleted) override;
@@ -144,6 +155,8 @@ private:
 
     void BuyBundleHandler(PaymentPage::OptionPtr option, std::shared_ptr<const SkuBundle> customBundle);
     void BuyStoreOfferBundle(std::shared_ptr<StoreOffer> offer);
+    // "buy_clicked" with the option and its product details.
+    void SendBuyClicked(const PaymentPageOption& option) const;
     void WatchAdsIfReady();
     void BuyRollingItem(Engine::ObjectPtr<StoreRollingItem> item, bool useFallback, FunnelPtr funnel);
     Engine::Routine ShowNextRollingItem(Engine::ObjectPtr<StoreRollingItem> item);
@@ -165,6 +178,7 @@ private:
     std::vector<std::pair<Engine::ObjectPtr<NewStoreBundleView>, std::shared_ptr<StoreOffer>>> _storeOffers;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     std::shared_ptr<IMessenger> _messenger;
+    std::shared_ptr<IMessenger> _piggyMessenger;
     // Each rolling face's press, bound to this popup; cleared with the strip.
     std::vector<EventSubscription> _rollingPresses;
     PlayerInventory::ItemChangedHandlerPtr _coinsListener;

@@ -111,6 +111,14 @@ TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNul
     EXPECT_FALSE(tournament->IsOfferAvailable(0)) << "the dormant tournaments run none";
 }
 
+TEST_F(FeatureCompositionTest, ThePiggyBanksBannerAsksThePiggyBankItself) {
+    const FeatureComposition& features = Compose();
+    const auto& banners = *features.RollingBannersFeature();
+    ASSERT_NE(features.PiggyBankFeature(), nullptr);
+    EXPECT_EQ(banners.CtaOffer(Tillora::RollingBannersCTAType::PiggyBank),
+              std::dynamic_pointer_cast<Tillora::IRollingBannersOffer>(features.PiggyBankFeature()));
+}
+
 TEST_F(FeatureCompositionTest, AFailureInsideTheCollectionsStepKeepsWhatItHadBuilt) {
     failing.insert("CollectionsWildCardsFeature");
     const FeatureComposition& features = Compose();

@@ -1,9 +1,6 @@
-#include "rewards/features/PiggyBankAnalytics.h"
 #include "rewards/features/PiggyBankFeature.h"
 
 #include "features/framework/FrameworkTestSupport.h"
-
-#include "analytics/RecordingAnalyticsProvider.h"
 
 #include "player/skus/SkuId.h"
 
@@ -376,51 +373,6 @@ TEST_F(PiggyBankTest, WithoutPiggiesOrACampaignThereIsNoPiggyAndNothingIsSaved) 
     EXPECT_FALSE(none->TryGetPiggy(piggy));
     none->WriteStateNow();
     EXPECT_EQ(SavedState(), "");
-}
-
-// A collected piggy is reported once, with its option, coins, ordinal, capacity and price, and the campaign's times
-// only when they are set; added coins report nothing.
-TEST_F(PiggyBankTest, ACollectedPiggyIsReportedWithItsOptionCoinsPriceAndTheTimesThatAreSet) {
-    struct Case {
-        const char* what;
-        std::int32_t coins;
-        bool priced;
-        std::vector<std::string> present, absent;
-    };
-    const std::vector<Case> cases{
-        {"half full",
-         300,
-         true,
-         {"sku_id=1201", "sku_amount=300", "piggy_id=0", "piggy_cap=500", "price_usd=4.99", "piggy_start_ts="},
-         {"piggy_cap_reached_ts"}},
-        {"full", 500, true, {"sku_amount=500", "piggy_start_ts=", "piggy_cap_reached_ts="}, {}},
-        {"an unknown option", 300, false, {"sku_id=1201"}, {"price_usd"}},
-    };
-    for (const Case& c : cases) {
-        player->Features().SetValue("PiggyBank", std::nullopt);
-        Configure({Piggy(500, 100, 0, 1201), Piggy(2000, 150, 0, 1202)});
-        auto events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-        const bool priced = c.priced;
-        auto feature =
-            Start(std::make_shared<PiggyBankAnalytics>(events, [priced](std::int32_t option) -> std::optional<Decimal> {
-                return priced && option == 1201 ? std::optional<Decimal>(Decimal::FromUnits(4'990'000)) : std::nullopt;
-            }));
-        Current(*feature)->AddCoins(c.coins, nullptr);
-        EXPECT_TRUE(events->EventTexts().empty()) << c.what << ": added coins report nothing";
-        Pump(Current(*feature)->PurchaseAsync(Funnel::Create("piggy", "buy", "t")));
-        Deliver("1,0", SkuBundle{});
-        const std::vector<std::string> texts = events->EventTexts();
-        ASSERT_EQ(texts.size(), 1U) << c.what;
-        const std::string& text = texts.front();
-        EXPECT_EQ(text.rfind("piggy_bank_purchased(purchase_funnel_id=", 0), 0U) << text;
-        EXPECT_NE(text.find("source=piggy, trigger=buy, type=t"), std::string::npos) << text;
-        for (const std::string& part : c.present) {
-            EXPECT_NE(text.find(part), std::string::npos) << c.what << ": " << part << " in " << text;
-        }
-        for (const std::string& part : c.absent) {
-            EXPECT_EQ(text.find(part), std::string::npos) << c.what << ": no " << part << " in " << text;
-        }
-    }
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // the popup has gone), and the buy flows of options, store offers, the free card and the rolling faces.
 
 #include "store/actions/StoreActionTestSupport.h"
+#include "store/features/PiggyBankWorld.h"
 #include "store/offers/StoreOfferWorld.h"
 
 #include "store/actions/StoreAction.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/pages/ProductCollection.h"
+#include "store/popups/PiggyBankScreenServices.h"
 #include "store/popups/StoreOfferServices.h"
 #include "store/popups/StorePopupRedesign.h"
 #include "store/popups/StorePopupRedesignServices.h"
@@ -588,6 +590,115 @@ TEST_F(StorePopupRedesignTest, ARollingCoinOfferAboveTheBalanceBuysNothingAndAFa
     EXPECT_TRUE(face->_buyButton->Interactable());
     Step(3);
     EXPECT_EQ(face->Offer()->Id(), 7) << "the face shows the slot's current offer again";
+}
+
+// The piggy bank is made before the popups' frames take the thread's context.
+struct StorePiggyWorld {
+    PiggyBankWorld piggies;
+};
+
+// The store over a "Piggy2" page beside an empty store page, and the game's piggy bank over it.
+class StorePopupPiggyTest : public StorePiggyWorld, public StorePopupRedesignTest {
+protected:
+    StorePopupPiggyTest() {
+        pages.pages->Reset(ReadPaymentConfig(PiggyBankWorldPages()).get());
+        Store::ProductCollection products;
+        for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{
+                 {"piggy_1", "$4.99"}, {"piggy_2", "$9.99"}, {"piggy_2_old", "$6.99"}}) {
+            purchasing->Know(id, price);
+            products.Add(purchasing->known[id]);
+        }
+        pages.pages->SetProductInfo(&products);
+        auto services = std::make_shared<PiggyBankScreenServices>();
+        services->feature = [this] { return piggies.feature; };
+        piggyScope_ = std::make_unique<PiggyBankEnvironment::Scope>(services);
+    }
+    void StartPiggy(std::int32_t ppo, Strings campaignData = {}) {
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, ppo, {static_cast<std::int64_t>(SkuId::Hammer), 1}}}, {}, std::move(campaignData));
+        piggies.Start();
+        piggies.Current()->AddCoins(300, nullptr);
+    }
+    void DeliverPiggy(bool deferred) {
+        Store::PurchaseResult result(11201, "piggy_1", "t-piggy", std::string(), Funnel::Create("piggy", "buy", "t"),
+                                     std::string("1,0"),
+                                     deferred ? Store::PurchaseFlags::Deferred : Store::PurchaseFlags::None);
+        result.SetReward(std::make_shared<SkuBundle>());
+        const auto consumer = piggies.purchases->consumers[12].lock();
+        ASSERT_NE(consumer, nullptr);
+        consumer->Consume(result);
+    }
+
+private:
+    std::unique_ptr<PiggyBankEnvironment::Scope> piggyScope_;
+};
+
+TEST_F(StorePopupPiggyTest, ThePiggyEntryShowsItsCoinsRewardAndOptionWithTheForcedSaleRibbon) {
+    struct Case {
+        const char* what;
+        std::int32_t ppo;
+        Strings campaignData;
+        bool entry;
+        bool ribbon;
+    };
+    const Case cases[] = {
+        {"the plain option", 11201, {}, true, false},
+        {"a forced sale", 11201, {"sale_flags", "1"}, true, true},
+        {"a forced sale of another piggy", 11201, {"sale_flags", "0,1"}, true, false},
+        {"no option", 999, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPiggy(c.ppo, c.campaignData);
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        NewStoreCompositeBundleView* entry = popup->PiggyBundle();
+        ASSERT_EQ(entry != nullptr, c.entry);
+        if (entry != nullptr) {
+            ASSERT_NE(entry->CurrentBundle(), nullptr);
+            EXPECT_EQ(RewardPopupProbe::Line(*entry->CurrentBundle()), "shown 1=800 6=1 7=1")
+                << "the piggy's 300 coins, its hammer, the option's 500 coins and bomb";
+            EXPECT_EQ(Order(*popup).front(), "Piggy");
+            ASSERT_NE(entry->_badge.Get(), nullptr);
+            EXPECT_EQ(entry->_badge->ActiveSelf(), c.ribbon);
+            if (c.ribbon) {
+                EXPECT_EQ(entry->_badgeText->Text(), "Sale");
+            }
+        }
+        popup->Hide(true);
+        Step(6);
+    }
+}
+
+TEST_F(StorePopupPiggyTest, BuyingThePiggyClosesTheStoreWithItsRewardAndADeferredBreakShowsNothingHere) {
+    for (const bool deferred : {true, false}) {
+        SCOPED_TRACE(deferred ? "deferred" : "bought");
+        rewardPopup->shown.clear();
+        piggies.purchases->asked.clear();
+        StartPiggy(11201);
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->PiggyBundle(), nullptr);
+        popup->PiggyBundle()->BuyAction();
+        Step(2);
+        ASSERT_EQ(piggies.purchases->asked.size(), 1u);
+        EXPECT_EQ(piggies.purchases->asked.front().first, 11201);
+        EXPECT_EQ(piggies.purchases->asked.front().second, std::optional<std::string>("1,0"));
+        EXPECT_EQ(EventParameters("buy_clicked")["payment_option_ID"], "11201");
+        DeliverPiggy(deferred);
+        Step(20);
+        if (deferred) {
+            EXPECT_TRUE(popup->IsShowing());
+            EXPECT_TRUE(rewardPopup->shown.empty());
+            popup->Hide(true);
+            Step(6);
+            continue;
+        }
+        EXPECT_FALSE(manager->HasActivePopups());
+        ASSERT_EQ(rewardPopup->shown.size(), 1u);
+        EXPECT_EQ(RewardPopupProbe::Line(rewardPopup->shown.front()->Bundle), "shown 1=300 6=1");
+        EXPECT_EQ(rewardPopup->shown.front()->HeaderText, "Thank you for your purchase, enjoy!");
+    }
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "store/actions/PiggyBank2Action.h"
+
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/features/TilloraPiggyBankFeature.h"
+
+#include "ui/popups/framework/PopupServices.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+// Holds the button for as long as its count runs.
+Task<> CountOnLobbyButton(std::shared_ptr<IPiggyBankLobbyButton> button, CancellationToken token) {
+    Task<> shown = button->ShowAddCoinsToPiggy(std::move(token));
+    co_await shown;
+}
+
+} // namespace
+
+void PiggyBank2Action::RegisterPlacements(PlacementCollection& placements) {
+    for (const char* placement : Placements) {
+        placements[placement]->AddListener([](IUiActionQueue&, PlacementArgs&) {});
+    }
+}
+
+void PiggyBank2Action::RegisterPlacements(PlacementCollection& placements,
+                                          std::shared_ptr<TilloraPiggyBankFeature> feature) {
+    if (!feature) {
+        return;
+    }
+    const std::weak_ptr<TilloraPiggyBankFeature> weak = feature;
+    placements["BackToLobby"]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
+        const auto held = weak.lock();
+        std::shared_ptr<PiggyBank> piggy;
+        if (!held || !held->TryGetPiggy(piggy)) {
+            return;
+        }
+        const bool unseen = piggy->LastSeenCoins() < piggy->Coins();
+        if (!unseen && !pending_) {
+            return;
+        }
+        pending_ = false;
+        if (const auto button = LobbyButton()) {
+            button->LockStateBeforeAddCoinsSequence();
+        }
+        queue.Add(std::make_shared<PiggyBank2Action>(args.GetPlacement(), args.Funnel()), Priority);
+        if (piggy->IsFull() && unseen && held->OpenPopupAfterFilledEnabled()) {
+            queue.Add(std::make_shared<PiggyBank2PopupAction>(piggy, args.GetPlacement(), args.Funnel()), Priority);
+        }
+    });
+}
+
+Task<> PiggyBank2Action::InvokeAsync(CancellationToken cancellationToken) {
+    const auto button = LobbyButton();
+    if (!button || Popups::PopupEnvironment::Current().CurrentGameMode() != GameMode::Vistara) {
+        return Task<>::CompletedTask();
+    }
+    return CountOnLobbyButton(button, std::move(cancellationToken));
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,158 @@
+#include "store/popups/PiggyBankButtonView.h"
+
+#include "ui/items/sku/SkuCounterText.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void ShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
+    if (Engine::GameObject* held = object.Get()) {
+        held->SetActive(shown);
+    }
+}
+
+bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) {
+    const Engine::GameObject* held = object.Get();
+    return held != nullptr && held->ActiveSelf();
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+} // namespace
+
+void PiggyBankButtonView::OnCloned(const Engine::CloneMap& map) {
+    FeatureButtonView::OnCloned(map);
+    for (auto* object : {&_locker, &_emptyState, &_fullState, &_normalCoinEffect, &_fullCoinEffect, &_lobbyView,
+                         &_saleRibbon, &_coinsRibbon}) {
+        object->Reset(map.Remap(object->Get()));
+    }
+    _coinsCounter.Reset(map.Remap(_coinsCounter.Get()));
+    _progressImageFill.Reset(map.Remap(_progressImageFill.Get()));
+}
+
+void PiggyBankButtonView::OnEnable() {
+    ShowObject(_lobbyView, Popups::PopupEnvironment::Current().CurrentGameMode() == GameMode::Vistara);
+}
+
+void PiggyBankButtonView::SetFull(bool isFull, bool isSale) {
+    ShowObject(_emptyState, !isFull);
+    ShowObject(_fullState, isFull);
+    if (isFull) {
+        SetProgressFill(1.0f);
+    }
+    ShowObject(_coinsRibbon, !isSale);
+    ShowObject(_saleRibbon, isSale);
+}
+
+void PiggyBankButtonView::SetProgressFill(float value) {
+    if (Engine::UI::Image* fill = _progressImageFill.Get()) {
+        fill->SetFillAmount(_minClamp + (_maxClamp - _minClamp) * value);
+    }
+}
+
+void PiggyBankButtonView::SetCoinsText(std::int64_t coins, std::int64_t capacity) {
+    const auto* culture = SkuCounterText::CurrentCulture().get();
+    std::string text = _textFormat;
+    ReplaceAll(text, "{0}", SkuCounterText::Grouped(coins, culture));
+    ReplaceAll(text, "{1}", SkuCounterText::Grouped(capacity, culture));
+    SetText(std::move(text));
+}
+
+void PiggyBankButtonView::SetLocked(bool locked) {
+    ShowObject(_locker, locked);
+}
+
+void PiggyBankButtonView::PlayDirector(Engine::GameObject* effect, float seconds) {
+    if (effect == nullptr || !GetGameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    effect->SetActive(true);
+    Engine::ObjectPtr<Engine::GameObject> held(effect);
+    Popups::PopupEnvironment::CallAfter(seconds, [held] {
+        if (Engine::GameObject* object = held.Get()) {
+            object->SetActive(false);
+        }
+    });
+}
+
+void PiggyBankButtonView::PlayCounterEffect(std::int64_t start, std::int64_t add, std::function<void()> onFinished) {
+    Effects::UITextCounterEffect* counter = _coinsCounter.Get();
+    if (counter == nullptr) {
+        if (onFinished) {
+            onFinished();
+        }
+        return;
+    }
+    counter->SetValues(start, add);
+    counter->SetOnCompleteAction(std::move(onFinished));
+    counter->Play();
+}
+
+float PiggyBankButtonView::Fill() const {
+    const Engine::UI::Image* fill = _progressImageFill.Get();
+    return fill != nullptr ? fill->FillAmount() : 0.0f;
+}
+
+bool PiggyBankButtonView::IsShowingFull() const {
+    return Shown(_fullState);
+}
+
+bool PiggyBankButtonView::IsShowingSale() const {
+    return Shown(_saleRibbon);
+}
+
+void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    loader.RegisterComponent(
+        "PiggyBankButtonView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            auto* view = go.AddComponent<PiggyBankButtonView>();
+            PopupLayouts::Reference(go, c, "button", later, view->button);
+            PopupLayouts::Reference(go, c, "text", later, view->text);
+            PopupLayouts::Reference(go, c, "_coinsCounter", later, view->_coinsCounter);
+            PopupLayouts::Reference(go, c, "_progressImageFill", later, view->_progressImageFill);
+            const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
+                {"_locker", &view->_locker},
+                {"_emptyState", &view->_emptyState},
+                {"_fullState", &view->_fullState},
+                {"_normalCoinEffect", &view->_normalCoinEffect},
+                {"_fullCoinEffect", &view->_fullCoinEffect},
+                {"_lobbyView", &view->_lobbyView},
+                {"_saleRibbon", &view->_saleRibbon},
+                {"_coinsRibbon", &view->_coinsRibbon},
+            };
+            for (const auto& [key, target] : objects) {
+                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+            }
+            const std::pair<const char*, float*> numbers[] = {
+                {"_minClamp", &view->_minClamp},
+                {"_maxClamp", &view->_maxClamp},
+                {"_normalCoinEffectSeconds", &view->_normalCoinEffectSeconds},
+                {"_fullCoinEffectSeconds", &view->_fullCoinEffectSeconds},
+            };
+            for (const auto& [key, target] : numbers) {
+                if (const auto found = c.find(key); found != c.end()) {
+                    if (!found->is_number()) {
+                        PopupLayouts::Fail(key, "a number is needed");
+                    }
+                    *target = found->get<float>();
+                }
+            }
+            if (const auto format = c.find("_textFormat"); format != c.end()) {
+                if (!format->is_string()) {
+                    PopupLayouts::Fail("_textFormat", "a text is needed");
+                }
+                view->_textFormat = format->get<std::string>();
+            }
+        });
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,187 @@
+// The piggy's screens played in a terminal over a copy of the shipped files that turns them on (the game
+// configuration's "piggy_bank_screens"), with a first piggy of 2,000 coins that takes 1,200 a won level, the popup
+// on return once it is full ("show_popup_when_filled") and its "Piggy2" option (11201, $4.99): the intro popup
+// shows once; after the first won level the lobby's button reads "Piggy 1,200/2,000"; after the second (the
+// fountain bought before it, as on the main road) the full piggy's popup opens on the way back ("Maxed Out!"), and
+// buying it on the store's sheet breaks it once: its 2,000 coins reach the lobby and the save, and the next piggy
+// starts empty. With the game killed right after the charge, the next start pays the break once. In the window
+// (Xvfb), the full piggy's popup as drawn.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelCompletedSession.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* PiggyIntro = "You've got a Piggy Bank!";
+constexpr const char* PiggyFull = "Maxed Out!";
+constexpr std::int64_t PiggyScreensCapacity = 2000;
+
+// The copy: the screens on, the first piggy of 2,000 coins at 1,200 a level with its popup when full, and the
+// "Piggy2" page of its option.
+void TurnThePiggyScreensOn(const std::string& file, std::string& text) {
+    if (file == "gc.json") {
+        const std::string values = "\"values\": [";
+        const std::size_t at = text.find(values);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + values.size(), "\n    \"piggy_bank_screens\", \"true\",");
+    } else if (file == "piggy_bank.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["dx"] = Json::JsonValue::array({"show_popup_when_filled", "true", "intro_enabled", "true"});
+        Json::JsonValue& first = config["c"][0]["p"][0];
+        first["cap"] = PiggyScreensCapacity;
+        first["cl"] = 1200;
+        first["ppo"] = 11201;
+        text = config.dump();
+    } else if (file == "pp.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["pages"].push_back(Json::JsonValue::parse(
+            R"({"id": 112, "pt": 12, "n": "Piggy", "ppo": [{"id": 11201, "gid": 11201, "mc": "piggy_1", "o": 1, "s": 0,
+                 "n": "Piggy bank", "up": 4.99, "pandroid": "com.pellimorepiggy.5", "pt": 0, "b": {"skus": []}}]})"));
+        text = config.dump();
+    }
+}
+
+class PiggyBankScreensSessionTest : public FarmSession {
+protected:
+    PiggyBankScreensSessionTest() : FarmSession("piggy_screens") {
+        WriteShippedFolder(shipped_, TurnThePiggyScreensOn);
+    }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        return Launch(extra);
+    }
+
+    // Closes the piggy popup shown on the screen (its close button reads "X").
+    static void ClosePiggyPopup(GameProcess& game, const std::string& screen) {
+        const std::string close = ButtonNumber(screen, "X");
+        ASSERT_FALSE(close.empty()) << screen;
+        game.Type(close);
+        game.WaitForScreen("the piggy popup closed", [](const std::string& s) { return !Contains(s, PiggyIntro); });
+    }
+
+    // From a new player's start to the full piggy's popup on the way back from the second level: the intro closed
+    // on the way, the lobby's "Piggy 1,200/2,000" after the first level. The popup's screen.
+    std::string PlayToTheFullPiggy(GameProcess& game) {
+        const std::string intro = WaitSkippingStories(game, "the piggy's intro",
+                                                      [](const std::string& s) { return Contains(s, PiggyIntro); });
+        EXPECT_TRUE(Contains(intro, "$4.99")) << intro;
+        ClosePiggyPopup(game, intro);
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        WinShippedLevel(game, *levels_, 1);
+        LeaveWonLevel(game);
+        const std::string counted =
+            WaitSkippingStories(game, "the lobby's piggy after a level", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && Contains(s, "Piggy 1,200/2,000");
+            });
+        EXPECT_FALSE(Contains(counted, PiggyIntro)) << "the intro shows once\n" << counted;
+        // The second level as the main road plays it: the fountain bought first, then the level won and left.
+        BuyTheFountainAndWinTheSecondLevel(game, CounterOf(counted, "Coins").value_or(0), levels_->Words(2));
+        return WaitSkippingStories(game, "the full piggy's popup on return",
+                                   [](const std::string& s) { return Contains(s, PiggyFull); });
+    }
+
+    // The break popup's button, when it shows, until the lobby holds `paid` coins and an empty piggy; that screen.
+    static std::string SmashToTheLobby(GameProcess& game, std::int64_t paid) {
+        for (int press = 0; press < 10; ++press) {
+            const std::string screen =
+                WaitSkippingStories(game, "the break or the paid lobby", [paid](const std::string& s) {
+                    return Contains(s, "] Smash") ||
+                           (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && Contains(s, "Piggy 0/2,000"));
+                });
+            if (!Contains(screen, "] Smash")) {
+                return screen;
+            }
+            game.Type(ButtonNumber(screen, "Smash"));
+            game.WaitForScreen("the break popup closed", [](const std::string& s) { return !Contains(s, "] Smash"); });
+        }
+        return {};
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(PiggyBankScreensSessionTest, TheLobbyCountsThePiggyAFullOneOpensOnReturnAndItsBreakIsBoughtOnce) {
+    auto game = LaunchOverTheCopy();
+    const std::string full = PlayToTheFullPiggy(*game);
+    const std::int64_t coins = CounterOf(full, "Coins").value_or(-1);
+    const std::string buy = ButtonNumber(full, "$4.99");
+    ASSERT_FALSE(buy.empty()) << full;
+    game->Type(buy);
+    const std::string sheet = game->WaitForText("+ StoreSheet\n");
+    game->Type(ButtonNumber(sheet, "Buy"));
+    const std::int64_t paid = coins + PiggyScreensCapacity;
+    const std::string lobby = SmashToTheLobby(*game, paid);
+    ASSERT_FALSE(lobby.empty());
+    EXPECT_FALSE(Contains(lobby, PiggyFull)) << lobby;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid);
+}
+
+// Charged, and the game ends at once: the billing ledger keeps the charge unconfirmed and the save holds no grant,
+// so the next start hands the purchase to the piggy bank, which pays the piggy's coins once with its state in the
+// same save; the start after that pays nothing more.
+TEST_F(PiggyBankScreensSessionTest, ABreakInterruptedAfterTheChargeIsPaidOnceAtTheNextStart) {
+    std::int64_t coins = 0;
+    {
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
+        const std::string full = PlayToTheFullPiggy(*game);
+        coins = CounterOf(full, "Coins").value_or(-1);
+        const std::string buy = ButtonNumber(full, "$4.99");
+        ASSERT_FALSE(buy.empty()) << full;
+        game->Type(buy);
+        EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins) << "nothing paid before the delivery";
+    const std::int64_t paid = coins + PiggyScreensCapacity;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = SmashToTheLobby(*game, paid);
+        ASSERT_FALSE(lobby.empty());
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid);
+    }
+}
+
+// The full piggy's popup in the game's window on a virtual display (Xvfb): the cream window over the dimmed lobby
+// with the full piggy's gold picture.
+TEST_F(PiggyBankScreensSessionTest, TheWindowDrawsTheFullPiggysPopupOverTheLobby) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "piggy_full.png";
+    auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+    PlayToTheFullPiggy(*game);
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    Picture popup(shot);
+    ASSERT_TRUE(popup.Loaded()) << IMG_GetError();
+    EXPECT_GT(popup.Count(ToRgb(0.98f, 0.95f, 0.87f)), 200000) << "the popup's window";
+    EXPECT_GT(popup.Count(ToRgb(1.0f, 0.8f, 0.2f)), 20000) << "the full piggy's picture";
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

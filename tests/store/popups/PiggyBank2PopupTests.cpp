@@ -1,0 +1,422 @@
+// The piggy popup from its shipped template over the game's piggy bank: the call to action (FREE, the was-price and
+// the price, the price, nothing), the state's texts, the coins and cells of the piggy and of its option, the buy
+// with its option, the closing before and after an attempt, the reward message (a deferred one ignored), the intro
+// flag and the info button; then the piggy's button.
+
+#include "store/actions/StoreActionTestSupport.h"
+#include "store/features/PiggyBankWorld.h"
+
+#include "store/actions/PiggyBank2Action.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/pages/ProductCollection.h"
+#include "store/popups/PiggyBank2Popup.h"
+#include "store/popups/PiggyBankButtonController.h"
+#include "store/popups/PiggyBankScreenServices.h"
+#include "ui/items/bundles/ItemLayouts.h"
+
+#include "rewards/PiggyBreakPopupAction.h"
+#include "ui/items/sku/SkuItemTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr auto PiggyPopupCoins = static_cast<std::uint16_t>(SkuId::Coins);
+constexpr auto PiggyPopupHammer = static_cast<std::int64_t>(SkuId::Hammer);
+
+// The break popup: hides itself a frame after showing.
+class PiggyPopupBreakProbe final : public Popups::GenericPopup<PiggyBreakPopupInOutData, PiggyBreakPopupInOutData> {
+protected:
+    void OnShowing(std::shared_ptr<PiggyBreakPopupInOutData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override {
+        GenericPopup::OnShowing(inData, completionAware);
+        closePending_ = true;
+    }
+    void Update() override {
+        GenericPopup::Update();
+        if (closePending_ && IsShowing()) {
+            closePending_ = false;
+            Hide(true);
+        }
+    }
+
+private:
+    bool closePending_ = false;
+};
+
+// The piggy world is made before the popups' frames take the thread's context.
+struct PiggyPopupWorld {
+    PiggyBankWorld piggies;
+};
+
+class PiggyBank2PopupTest : public PiggyPopupWorld, public StoreActionTest {
+protected:
+    PiggyBank2PopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ItemLayouts::Register(*loader, TestSkuAssets());
+        PiggyBank2Popup::RegisterLayout(*loader);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::piggy_bank2_popup, "piggy_bank2_popup.json");
+        ScenePopup<PiggyPopupBreakProbe>(Popups::PopupID::piggy_bank_break_popup);
+        Store::ProductCollection products;
+        for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{
+                 {"piggy_1", "$4.99"}, {"piggy_2", "$9.99"}, {"piggy_2_old", "$6.99"}}) {
+            purchasing->Know(id, price);
+            products.Add(purchasing->known[id]);
+        }
+        piggies.pages.pages->SetProductInfo(&products);
+        auto services = std::make_shared<PiggyBankScreenServices>();
+        services->feature = [this] { return piggies.feature; };
+        services->store = [this] { return piggies.store; };
+        services->placements = placements;
+        services->runInAppMessage = [this](std::int32_t id, FunnelPtr) {
+            inApps.push_back(id);
+            return inAppAnswers;
+        };
+        scope_ = std::make_unique<PiggyBankEnvironment::Scope>(services);
+        (*placements)[PiggyBank2PopupAction::ClosedPlacement]->AddListener(
+            [this](IUiActionQueue&, PlacementArgs& args) { closedWith.push_back(args.IntParam()); });
+    }
+    ~PiggyBank2PopupTest() override { ReleaseScene(); }
+
+    // Starts the piggy bank over these piggies with 300 coins in the first.
+    void StartPiggy(std::vector<PiggyBankWorldPiggy> defs, std::int32_t coins = 300) {
+        piggies.Configure(defs, {"intro_enabled", "true"});
+        piggies.Start();
+        piggies.Current()->AddCoins(coins, nullptr);
+    }
+    PiggyBank2Popup* Open(std::shared_ptr<PiggyBank2PopupAction>* made = nullptr) {
+        auto action = std::make_shared<PiggyBank2PopupAction>(piggies.Current(), nullptr,
+                                                              Funnel::Create("PiggyBankButtonController", "b", "p"));
+        if (made != nullptr) {
+            *made = action;
+        }
+        placements->Invoke(action, 0);
+        Step(6);
+        auto* popup = dynamic_cast<PiggyBank2Popup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::piggy_bank2_popup));
+        EXPECT_TRUE(popup != nullptr && popup->IsShowing());
+        return popup;
+    }
+    static std::string TextOf(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) {
+        return label && label->GetGameObject()->ActiveSelf() ? label->Text() : "<hidden>";
+    }
+    // The piggy page's consumer gets the purchase, as after the store's answer.
+    void DeliverPiggy(bool deferred = false) {
+        Store::PurchaseResult result(11201, "piggy_1", "t-piggy", std::string(), Funnel::Create("piggy", "buy", "t"),
+                                     std::string("1,0"),
+                                     deferred ? Store::PurchaseFlags::Deferred : Store::PurchaseFlags::None);
+        result.SetReward(std::make_shared<SkuBundle>(SkuItem(PiggyPopupCoins, 500)));
+        const auto consumer = piggies.purchases->consumers[12].lock();
+        ASSERT_NE(consumer, nullptr);
+        consumer->Consume(result);
+    }
+
+    std::vector<std::int32_t> inApps;
+    bool inAppAnswers = true;
+    std::vector<std::int32_t> closedWith;
+
+private:
+    std::unique_ptr<PiggyBankEnvironment::Scope> scope_;
+};
+
+TEST_F(PiggyBank2PopupTest, TheCallToActionShowsFreeTheWasPriceThePriceOrNothing) {
+    struct Case {
+        const char* what;
+        std::int32_t ppo;
+        bool piggySku;
+        std::string plain, old, current;
+    };
+    const Case cases[] = {
+        {"a held piggy SKU", 11201, true, "FREE", "<hidden>", "<hidden>"},
+        {"the plain option", 11201, false, "$4.99", "<hidden>", "<hidden>"},
+        {"a was-price sale", 11202, false, "<hidden>", "$6.99", "$9.99"},
+        {"no option", 999, false, "", "<hidden>", "<hidden>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        StartPiggy({{500, 0, c.ppo, {}}});
+        if (c.piggySku) {
+            piggies.Give(SkuId::Piggy, 1);
+        }
+        PiggyBank2Popup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        PiggyBank2PopupView* view = popup->_view.Get();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(TextOf(view->_ctaButtonText), c.plain);
+        EXPECT_EQ(TextOf(view->_ctaTextPriceOld), c.old);
+        EXPECT_EQ(TextOf(view->_ctaTextPriceCurrent), c.current);
+        EXPECT_EQ(view->_headerDescription->Text(), "You've got a Piggy Bank!");
+        popup->OnHideButton();
+        Step(10);
+        if (c.piggySku) {
+            piggies.player->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Piggy), 1),
+                                                SkuTransactionContext("Test", "Test", nullptr));
+        }
+    }
+}
+
+TEST_F(PiggyBank2PopupTest, TheCoinsAndCellsAddTheOptionsBundleToThePiggysRewardAndAFullPiggyIsMaxedOut) {
+    StartPiggy({{500, 0, 11201, {PiggyPopupHammer, 1}}}, 500);
+    PiggyBank2Popup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    PiggyBank2PopupView* view = popup->_view.Get();
+    EXPECT_EQ(view->_coinCounterText->Text(), "1,000") << "the piggy's 500 and the option's 500";
+    ASSERT_EQ(view->SkuItems().size(), 2u);
+    EXPECT_EQ(view->SkuItems()[0].Sku, static_cast<std::uint16_t>(SkuId::Hammer));
+    EXPECT_EQ(view->SkuItems()[1].Sku, static_cast<std::uint16_t>(SkuId::BombH));
+    ASSERT_EQ(view->_skuGrids.size(), 4u);
+    EXPECT_TRUE(view->_skuGrids[0]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(view->_skuGrids[1]->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(view->_skuGrids[2]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(view->_skuRewardsFrame->ActiveSelf());
+    EXPECT_EQ(view->_headerDescription->Text(), "Maxed Out!");
+    EXPECT_TRUE(view->_fullState->ActiveSelf());
+    EXPECT_FALSE(view->_normalState->ActiveSelf());
+    EXPECT_TRUE(piggies.feature->PiggyIntroShown()) << "showing marks the intro shown";
+}
+
+TEST_F(PiggyBank2PopupTest, BuyingUsesThePiggysOptionAndTheClosingTellsWhetherItBroke) {
+    struct Case {
+        const char* what;
+        std::int32_t ppo;
+        bool buy, deliver;
+        std::int32_t outcome;
+        std::int32_t asked;
+    };
+    const Case cases[] = {
+        {"closed before an attempt", 11201, false, false, 0, 0},
+        {"closed after an attempt", 11201, true, false, 2, 11201},
+        {"a break", 11201, true, true, 1, 11201},
+        {"no option: the piggy's own", 999, true, false, 2, 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closedWith.clear();
+        piggies.purchases->asked.clear();
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        StartPiggy({{500, 0, c.ppo, {}}});
+        std::shared_ptr<PiggyBank2PopupAction> action;
+        PiggyBank2Popup* popup = Open(&action);
+        ASSERT_NE(popup, nullptr);
+        if (c.buy) {
+            popup->Buy();
+            Step(2);
+            ASSERT_EQ(piggies.purchases->asked.size(), 1u);
+            EXPECT_EQ(piggies.purchases->asked.front().first, c.asked);
+            EXPECT_EQ(piggies.purchases->asked.front().second, std::optional<std::string>("1,0"));
+            EXPECT_TRUE(popup->IsShowing()) << "the popup waits for the reward";
+        }
+        const auto coinsBefore = piggies.player->Inventory().GetAmount(SkuId::Coins);
+        if (c.deliver) {
+            DeliverPiggy(true);
+            Step(4);
+            EXPECT_TRUE(popup->IsShowing()) << "a deferred purchase is shown later";
+            EXPECT_EQ(piggies.player->Inventory().GetAmount(SkuId::Coins), coinsBefore + 300 + 500)
+                << "the feature granted the piggy's 300 and the purchase's 500";
+            piggies.Current()->AddCoins(300, nullptr);
+            DeliverPiggy(false);
+        } else {
+            popup->OnHideButton();
+        }
+        Step(30);
+        EXPECT_FALSE(popup->IsShowing());
+        EXPECT_EQ(closedWith, std::vector<std::int32_t>{c.outcome});
+        EXPECT_EQ(action->Outcome(), c.outcome);
+    }
+}
+
+TEST_F(PiggyBank2PopupTest, TheInfoButtonRunsItsInAppMessageOrShowsTheNoInternetPopup) {
+    StartPiggy({{500, 0, 11201, {}}});
+    PiggyBank2Popup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->OnInfoPressed();
+    EXPECT_EQ(inApps, std::vector<std::int32_t>{23015});
+    TakeJournal();
+    inAppAnswers = false;
+    popup->OnInfoPressed();
+    Step(4);
+    EXPECT_EQ(inApps.size(), 2u);
+    EXPECT_FALSE(Shown().empty()) << "the no-internet popup";
+}
+
+// The piggy's button over the fixture's piggy bank, as the installer makes it: the view set after the controller
+// woke, the controller on the lobby object.
+struct PiggyButtonParts {
+    PiggyBankButtonView* view = nullptr;
+    PiggyBankButtonController* controller = nullptr;
+    Engine::GameObject* normalEffect = nullptr;
+    Engine::GameObject* fullEffect = nullptr;
+};
+
+class PiggyBankButtonTest : public PiggyBank2PopupTest {
+protected:
+    PiggyButtonParts MakeButton(bool levelCompleted = false) {
+        PiggyButtonParts parts;
+        Engine::GameObject* lobby = Engine::GameObject::Create("Lobby", container);
+        Engine::GameObject* button = Engine::GameObject::Create("PiggyButton", lobby);
+        button->AddComponent<Engine::UI::Button>();
+        Engine::GameObject* label = Engine::GameObject::Create("Label", button);
+        Engine::GameObject* fill = Engine::GameObject::Create("Fill", button);
+        parts.view = button->AddComponent<PiggyBankButtonView>();
+        parts.view->button.Reset(button->GetComponent<Engine::UI::Button>());
+        parts.view->text.Reset(label->AddComponent<Engine::UI::TextLabel>());
+        parts.view->_progressImageFill.Reset(fill->AddComponent<Engine::UI::Image>());
+        for (auto [name, target] :
+             {std::pair{"Empty", &parts.view->_emptyState}, std::pair{"Full", &parts.view->_fullState},
+              std::pair{"Sale", &parts.view->_saleRibbon}, std::pair{"Coins", &parts.view->_coinsRibbon}}) {
+            target->Reset(Engine::GameObject::Create(name, button));
+        }
+        parts.normalEffect = Engine::GameObject::Create("NormalEffect", button);
+        parts.fullEffect = Engine::GameObject::Create("FullEffect", button);
+        parts.normalEffect->SetActive(false);
+        parts.fullEffect->SetActive(false);
+        parts.view->_normalCoinEffect.Reset(parts.normalEffect);
+        parts.view->_fullCoinEffect.Reset(parts.fullEffect);
+        parts.view->_textFormat = "Piggy {0}/{1}";
+        Engine::GameObject* holder = Engine::GameObject::Create("PiggyController", lobby);
+        holder->SetActive(false);
+        parts.controller = holder->AddComponent<PiggyBankButtonController>();
+        parts.controller->_isLobbyButton = !levelCompleted;
+        parts.controller->_levelCompletedButton = levelCompleted;
+        holder->SetActive(true);
+        parts.controller->AttachView(parts.view);
+        return parts;
+    }
+};
+
+TEST_F(PiggyBankButtonTest, TheButtonShowsInTheLobbyAndInAWordLevelOnlyWithItsSwitchAndNeverInTheBonusMode) {
+    struct Row {
+        const char* what;
+        GameMode mode;
+        bool manager;
+        bool levelCompleted;
+        Strings data;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"the lobby", GameMode::Vistara, true, false, {}, true},
+        {"a word level without the switch", GameMode::Word, true, false, {}, false},
+        {"a word level with the switch", GameMode::Word, true, false, {"word_game_button_enabled", "true"}, true},
+        {"the bonus mode", GameMode::Bonus, true, false, {"word_game_button_enabled", "true"}, false},
+        {"no game manager", GameMode::Vistara, false, false, {}, false},
+        {"the end of a level without its switch", GameMode::Vistara, true, true, {}, false},
+        {"the end of a level with its switch", GameMode::Vistara, true, true, {"eol_button_enabled", "true"}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}}, row.data);
+        piggies.Start();
+        piggies.Current()->AddCoins(300, nullptr);
+        gameManager->mode = row.mode;
+        services->gameManager = row.manager ? std::shared_ptr<Popups::IGameManager>(gameManager) : nullptr;
+        const PiggyButtonParts parts = MakeButton(row.levelCompleted);
+        EXPECT_EQ(parts.controller->IsShown(), row.shown);
+        EXPECT_EQ(parts.view->GetGameObject()->ActiveSelf(), row.shown);
+        if (row.shown) {
+            EXPECT_EQ(parts.view->Text(), "Piggy 300/500");
+            EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+            EXPECT_FALSE(parts.view->IsShowingFull());
+        }
+        services->gameManager = gameManager;
+    }
+}
+
+TEST_F(PiggyBankButtonTest, TheSaleLookComesFromTheOptionsSaleOrTheCampaignsFlag) {
+    struct Row {
+        const char* what;
+        std::int32_t ppo;
+        Strings campaignData;
+        bool sale;
+    };
+    const Row rows[] = {
+        {"no sale", 11201, {}, false},
+        {"the option on sale", 11202, {}, true},
+        {"a forced sale", 11201, {"sale_flags", "1,0"}, true},
+        {"a forced sale for another piggy", 11201, {"sale_flags", "0,1"}, false},
+    };
+    gameManager->mode = GameMode::Vistara;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        piggies.Configure({{500, 0, row.ppo, {}}, {900, 0, row.ppo, {}}}, {}, row.campaignData);
+        piggies.Start();
+        const PiggyButtonParts parts = MakeButton();
+        EXPECT_EQ(parts.view->IsShowingSale(), row.sale);
+    }
+}
+
+TEST_F(PiggyBankButtonTest, TheAddCoinsSequenceCountsFromTheCoinsSeenOrPlaysTheFullEffectAndEndsAfterTwoSeconds) {
+    struct Row {
+        const char* what;
+        std::int32_t seen, added;
+        Strings lockedText;
+        bool lockedFull;
+        Engine::GameObject* PiggyButtonParts::*effect;
+        std::string after;
+    };
+    const Row rows[] = {
+        {"filling", 300, 200, {"Piggy 300/500"}, false, &PiggyButtonParts::normalEffect, "Piggy 500/500"},
+        {"full and seen full", 500, 0, {"Piggy 500/500"}, true, &PiggyButtonParts::fullEffect, "Piggy 500/500"},
+    };
+    gameManager->mode = GameMode::Vistara;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}});
+        piggies.Start();
+        const auto piggy = piggies.Current();
+        piggy->AddCoins(row.seen, nullptr);
+        piggy->SetBalanceViewed();
+        piggy->AddCoins(row.added, nullptr);
+        const PiggyButtonParts parts = MakeButton();
+        ASSERT_EQ(PiggyBankButtonController::Instance(), parts.controller);
+        ASSERT_NE(PiggyBank2Action::LobbyButton(), nullptr) << "the lobby step drives this button";
+        PiggyBank2Action::LobbyButton()->LockStateBeforeAddCoinsSequence();
+        EXPECT_TRUE(parts.controller->IsAddCoinsPending());
+        EXPECT_EQ(parts.view->Text(), row.lockedText.front());
+        EXPECT_EQ(parts.view->IsShowingFull(), row.lockedFull);
+        parts.controller->UpdateState();
+        EXPECT_EQ(parts.view->Text(), row.lockedText.front()) << "a refresh keeps the lock";
+        auto task = PiggyBank2Action::LobbyButton()->ShowAddCoinsToPiggy({});
+        EXPECT_TRUE((parts.*row.effect)->ActiveSelf()) << "its effect plays";
+        EXPECT_EQ(piggy->LastSeenCoins(), piggy->Coins()) << "the balance is seen";
+        Run(1.8);
+        EXPECT_FALSE(task.IsCompleted());
+        Run(0.4);
+        EXPECT_TRUE(task.IsCompleted());
+        EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+        EXPECT_EQ(parts.view->Text(), row.after);
+        EXPECT_TRUE(parts.view->IsShowingFull());
+    }
+    // Without a lock the count ends at once.
+    const PiggyButtonParts parts = MakeButton();
+    EXPECT_TRUE(parts.controller->ShowAddCoinsToPiggy({}).IsCompleted());
+}
+
+TEST_F(PiggyBankButtonTest, APressOpensThePiggyPopupOrTellsWhyNot) {
+    gameManager->mode = GameMode::Vistara;
+    StartPiggy({{500, 0, 11201, {}}});
+    const PiggyButtonParts parts = MakeButton();
+    Step(2);
+    TakeJournal();
+    network->reachable = false;
+    parts.controller->OnPressed();
+    Step(6);
+    const Strings offline = Shown();
+    network->reachable = true;
+    ASSERT_FALSE(offline.empty());
+    EXPECT_NE(offline.front(), "piggy_bank2_popup");
+    manager->GetPopupByIdIfLoaded(Popups::PopupID::message)->Hide(true);
+    Step(10);
+    TakeJournal();
+    parts.controller->OnPressed();
+    Step(6);
+    EXPECT_EQ(Shown(), Strings{"piggy_bank2_popup"});
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
