@@ -12,6 +12,8 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelBoosters.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
 
 #include "app/GameLowEcpmRVOffers.h"
 #include "app/GameRewardedVideoAds.h"
@@ -23,6 +25,9 @@
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
@@ -228,7 +233,25 @@ Engine::GameObject* GameLevelBoosters::AntTemplate() {
 
 class BoostersInstaller final : public GameInstaller {
 public:
+    // The booster purchases: one feature, made by the composition at its step 34 over the game's purchasing
+    // service and payment pages.
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const std::weak_ptr<PlayGame> weakGame = install.Game();
+        setup.BoostersPurchasing = [weakGame](std::shared_ptr<Tillora::FeatureContext> context)
+            -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+            const auto game = weakGame.lock();
+            AM* root = AM::AliveInstance();
+            return std::make_shared<Tillora::BoostersPurchasingFeature>(
+                std::move(context), game ? game->Purchasing() : nullptr,
+                root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr);
+        };
+    }
+
     void InitFeatures(GameInstall& install) override {
+        // The composed feature, registered for the popup and the booster buttons.
+        if (const auto game = install.Game(); game && game->ComposedFeatures()) {
+            install.Register<Tillora::BoostersPurchasingFeature>(game->ComposedFeatures()->BoostersPurchasingFeature());
+        }
         boosters_ = std::make_shared<GameLevelBoosters>(install.Facts(), install.Game());
         boosters_->Create();
         install.Register<ILevelBoosters>(boosters_);
