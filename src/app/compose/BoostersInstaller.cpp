@@ -16,6 +16,7 @@
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "app/GameLowEcpmRVOffers.h"
+#include "app/GamePlacements.h"
 #include "app/GameRewardedVideoAds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -24,10 +25,14 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "player/record/IPlayer.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/IPurchasingApi.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/boosters/BoostersPurchasingPopup.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
@@ -244,6 +249,46 @@ public:
             return std::make_shared<Tillora::BoostersPurchasingFeature>(
                 std::move(context), game ? game->Purchasing() : nullptr,
                 root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr);
+        };
+    }
+
+    // The boosters-purchasing popup (89) over the composed feature, the game's videos and low-value offers, the
+    // placements, the messenger and the popup manager's purchase check.
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const auto messenger = install.Facts().Messenger;
+        popups = [weak, messenger, inner = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                              std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            const auto game = weak.lock();
+            Tillora::BoostersPurchasingPopupServices services;
+            services.Feature = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+                const auto self = weak.lock();
+                return self && self->ComposedFeatures() ? self->ComposedFeatures()->BoostersPurchasingFeature()
+                                                        : nullptr;
+            };
+            AM* root = AM::AliveInstance();
+            services.Player = root ? root->GetService<Tillora::IPlayer>() : nullptr;
+            services.Ads = std::make_shared<GameRewardedVideoAds>();
+            services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
+            services.Placements = game ? game->Placements() : nullptr;
+            services.Messenger = messenger;
+            // The store's own error shows (offline, not started, busy) and nothing is bought.
+            services.CanPurchase = [] {
+                AM* root = AM::AliveInstance();
+                Popups::PopupManager* manager = GamePopupManager();
+                const auto purchasing = root ? root->GetService<Tillora::IPurchasingApi>() : nullptr;
+                return manager == nullptr || manager->ShowStoreErrorIfCannotPurchase(purchasing.get());
+            };
+            services.IsFarmMode = [weak] {
+                const auto self = weak.lock();
+                return self && self->Manager() && self->Manager()->CurrentGameMode() == GameMode::Vistara;
+            };
+            services.Logger = game ? game->WordGameLogger() : nullptr;
+            Tillora::BoostersPurchasingPopup::Register(loader, std::move(services));
+            listed.push_back({Popups::PopupID::boostersPurchasing_popup, "boosters_purchasing_popup"});
         };
     }
 

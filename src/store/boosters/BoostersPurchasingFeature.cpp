@@ -42,8 +42,8 @@ Task<std::shared_ptr<SkuBundle>> BuyWithMoney(std::shared_ptr<IPurchasingApi> pu
 BoostersPurchasingFeature::BoostersPurchasingFeature(std::shared_ptr<FeatureContext> context,
                                                      std::shared_ptr<IPurchasingApi> purchasing,
                                                      std::shared_ptr<PaymentPageCollection> payments)
-    : AbstractFeatureOf(std::move(context), BoostersPurchasingAttribute(), 0, -1.0),
-      purchasing_(std::move(purchasing)), payments_(std::move(payments)) {}
+    : AbstractFeatureOf(std::move(context), BoostersPurchasingAttribute(), 0, -1.0), purchasing_(std::move(purchasing)),
+      payments_(std::move(payments)) {}
 
 Task<> BoostersPurchasingFeature::InitializeWithConfigAsync(std::shared_ptr<BoostersPurchasingConfig> config,
                                                             CancellationToken) {
@@ -99,9 +99,9 @@ Task<std::shared_ptr<SkuBundle>> BoostersPurchasingFeature::BuyOfferAsync(const 
     try {
         auto reward = std::make_shared<SkuBundle>(item.RewardSkuItem());
         // One trade: the coins go and the booster comes in the same change of the player record.
-        const bool traded = Player()->Inventory().Trade(
-            SkuItem(static_cast<std::uint16_t>(SkuId::Coins), item.PriceCoins()), *reward,
-            SkuTransactionContext(CoinsBonusType, Tag(), std::move(funnel)));
+        const bool traded =
+            Player()->Inventory().Trade(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), item.PriceCoins()), *reward,
+                                        SkuTransactionContext(CoinsBonusType, Tag(), std::move(funnel)));
         return Task<std::shared_ptr<SkuBundle>>::FromResult(traded ? reward : nullptr);
     } catch (...) {
         return Task<std::shared_ptr<SkuBundle>>::FromException(std::current_exception());

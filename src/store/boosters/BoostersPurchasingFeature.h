@@ -47,8 +47,7 @@ public:
 
     // False unless initialized and enabled (the player in segment 580). Among the active campaigns selling the
     // booster, the one whose best matching segment has the highest priority; on equal priority the later one.
-    bool TryGetCampaign(SkuId boosterType,
-                        std::shared_ptr<const BoostersPurchasingCampaign>& campaign) const override;
+    bool TryGetCampaign(SkuId boosterType, std::shared_ptr<const BoostersPurchasingCampaign>& campaign) const override;
     // The reward received: for a coin item the trade's bundle, or null when the player has too few coins; for a
     // money item the purchase result's reward (already granted by the purchase manager). A cancelled or failed
     // purchase ends the task with its exception.

@@ -96,27 +96,24 @@ TEST_P(BoostersPurchasingChoiceTest, OffersTheCampaignOfTheBestSegmentLaterOnATi
 
 INSTANTIATE_TEST_SUITE_P(
     Campaigns, BoostersPurchasingChoiceTest,
-    testing::Values(ChoiceCase{.name = "EqualPrioritiesTheLaterWins", .campaigns = {{.id = 1}, {.id = 2}}, .offered = 2},
-                    ChoiceCase{.name = "AHigherPriorityWinsOverALaterCampaign",
-                               .campaigns = {{.id = 1, .segments = {11}}, {.id = 2, .segments = {10}}},
-                               .offered = 1},
-                    ChoiceCase{.name = "TheBestMatchingSegmentOfACampaignCounts",
-                               .campaigns = {{.id = 1, .segments = {10, 11}}, {.id = 2, .segments = {10}}},
-                               .offered = 1},
-                    ChoiceCase{.name = "EndZeroIsNeverOffered", .campaigns = {{.id = 1, .end = std::nullopt}},
-                               .offered = 0},
-                    ChoiceCase{.name = "NotStartedYet", .campaigns = {{.id = 1, .start = 60}}, .offered = 0},
-                    ChoiceCase{.name = "EndedAnHourAgo", .campaigns = {{.id = 1, .start = -7200, .end = -3600}},
-                               .offered = 0},
-                    ChoiceCase{.name = "EndingNowIsOver", .campaigns = {{.id = 1, .end = 0}}, .offered = 0},
-                    ChoiceCase{.name = "AnotherBooster", .campaigns = {{.id = 1, .booster = SkuId::MagicWand}},
-                               .offered = 0},
-                    ChoiceCase{.name = "PlayerInNoneOfItsSegments", .campaigns = {{.id = 1, .segments = {99}}},
-                               .offered = 0},
-                    ChoiceCase{.name = "PlayerOutsideTheFeaturesSegment",
-                               .campaigns = {{.id = 1}},
-                               .offered = 0,
-                               .inFeatureSegment = false}),
+    testing::Values(
+        ChoiceCase{.name = "EqualPrioritiesTheLaterWins", .campaigns = {{.id = 1}, {.id = 2}}, .offered = 2},
+        ChoiceCase{.name = "AHigherPriorityWinsOverALaterCampaign",
+                   .campaigns = {{.id = 1, .segments = {11}}, {.id = 2, .segments = {10}}},
+                   .offered = 1},
+        ChoiceCase{.name = "TheBestMatchingSegmentOfACampaignCounts",
+                   .campaigns = {{.id = 1, .segments = {10, 11}}, {.id = 2, .segments = {10}}},
+                   .offered = 1},
+        ChoiceCase{.name = "EndZeroIsNeverOffered", .campaigns = {{.id = 1, .end = std::nullopt}}, .offered = 0},
+        ChoiceCase{.name = "NotStartedYet", .campaigns = {{.id = 1, .start = 60}}, .offered = 0},
+        ChoiceCase{.name = "EndedAnHourAgo", .campaigns = {{.id = 1, .start = -7200, .end = -3600}}, .offered = 0},
+        ChoiceCase{.name = "EndingNowIsOver", .campaigns = {{.id = 1, .end = 0}}, .offered = 0},
+        ChoiceCase{.name = "AnotherBooster", .campaigns = {{.id = 1, .booster = SkuId::MagicWand}}, .offered = 0},
+        ChoiceCase{.name = "PlayerInNoneOfItsSegments", .campaigns = {{.id = 1, .segments = {99}}}, .offered = 0},
+        ChoiceCase{.name = "PlayerOutsideTheFeaturesSegment",
+                   .campaigns = {{.id = 1}},
+                   .offered = 0,
+                   .inFeatureSegment = false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(BoostersPurchasingFeatureTest, AskedBeforeItsInitializationOffersNothing) {
@@ -141,8 +138,9 @@ class BoostersPurchasingCoinsTest : public testing::TestWithParam<CoinsCase> {};
 TEST_P(BoostersPurchasingCoinsTest, ACoinOfferIsOneTradeOrNothing) {
     const CoinsCase& c = GetParam();
     World world;
-    world.Add(World::Campaign(1, {0}, {World::Item(Type::Coins, c.price, SkuId::Hammer, 2),
-                                       World::Item(Type::ADS, 0), World::Item(Type::USD, 1)}));
+    world.Add(World::Campaign(
+        1, {0},
+        {World::Item(Type::Coins, c.price, SkuId::Hammer, 2), World::Item(Type::ADS, 0), World::Item(Type::USD, 1)}));
     const auto feature = world.Start();
     world.GiveCoins(c.coins);
     std::vector<std::string> changes;
@@ -192,7 +190,8 @@ TEST(BoostersPurchasingFeatureTest, AMoneyOfferBuysItsGroupsOptionAndGrantsNothi
     world.Pump(bought);
 
     ASSERT_TRUE(bought.Result());
-    EXPECT_EQ(bought.Result()->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Hammer)), 3) << "the option's bundle, as the manager granted it";
+    EXPECT_EQ(bought.Result()->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Hammer)), 3)
+        << "the option's bundle, as the manager granted it";
     EXPECT_EQ(world.Amount(SkuId::Hammer), 0) << "the purchase manager grants, not the feature";
 }
 

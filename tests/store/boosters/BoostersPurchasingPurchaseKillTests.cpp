@@ -65,7 +65,8 @@ TEST(BoostersPurchasingPurchaseKillTest, KilledAtAnyMomentEveryChargeOfTheMoneyO
         .seed = 20270103,
         .randomRounds = 12,
         .coinsPerCharge = OfferCoins,
-        .buyOne = [](ShopGame<BoostersShop>& game) { game.game.BuyThrough([&] { return game.shop->BuyMoneyOffer(); }); },
+        .buyOne =
+            [](ShopGame<BoostersShop>& game) { game.game.BuyThrough([&] { return game.shop->BuyMoneyOffer(); }); },
     }
         .Run();
 }
