@@ -127,31 +127,30 @@ void BoostersPurchasingItem::SetUsdPurchasData(const std::string& price, OfferCa
 
 void BoostersPurchasingItem::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent(
-        "BoostersPurchasingItem",
-        [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
-            auto* item = go.AddComponent<BoostersPurchasingItem>();
-            PopupLayouts::Reference(go, c, "_coinsButton", later, item->_coinsButton);
-            PopupLayouts::Reference(go, c, "_coinsButtonText", later, item->_coinsButtonText);
-            PopupLayouts::Reference(go, c, "_videoButton", later, item->_videoButton);
-            PopupLayouts::Reference(go, c, "_moneyButton", later, item->_moneyButton);
-            PopupLayouts::Reference(go, c, "_moneyButtonText", later, item->_moneyButtonText);
-            PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
-            PopupLayouts::Reference(go, c, "_moneyRewardText", later, item->_moneyRewardText);
-            PopupLayouts::Reference(go, c, "_icon", later, item->_icon);
-            // The icon's loader: the named image gets a loader of its own when it has none.
-            PopupLayouts::Object(go, c, "_imageLoader", later, [item](Engine::GameObject& object) {
-                auto* loader = object.GetComponent<Presentation::ImageLoader>();
-                if (loader == nullptr) {
-                    loader = object.AddComponent<Presentation::ImageLoader>();
-                    loader->SetImage(object.GetComponent<Engine::UI::Image>());
-                }
-                item->_imageLoader.Reset(loader);
-            });
-            if (const auto icon = c.find("_defaultSkuIcon"); icon != c.end() && icon->is_string()) {
-                item->_defaultSkuIcon = icon->get<std::string>();
+    loader.RegisterComponent("BoostersPurchasingItem", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                          const PopupLayouts::Later& later) {
+        auto* item = go.AddComponent<BoostersPurchasingItem>();
+        PopupLayouts::Reference(go, c, "_coinsButton", later, item->_coinsButton);
+        PopupLayouts::Reference(go, c, "_coinsButtonText", later, item->_coinsButtonText);
+        PopupLayouts::Reference(go, c, "_videoButton", later, item->_videoButton);
+        PopupLayouts::Reference(go, c, "_moneyButton", later, item->_moneyButton);
+        PopupLayouts::Reference(go, c, "_moneyButtonText", later, item->_moneyButtonText);
+        PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
+        PopupLayouts::Reference(go, c, "_moneyRewardText", later, item->_moneyRewardText);
+        PopupLayouts::Reference(go, c, "_icon", later, item->_icon);
+        // The icon's loader: the named image gets a loader of its own when it has none.
+        PopupLayouts::Object(go, c, "_imageLoader", later, [item](Engine::GameObject& object) {
+            auto* loader = object.GetComponent<Presentation::ImageLoader>();
+            if (loader == nullptr) {
+                loader = object.AddComponent<Presentation::ImageLoader>();
+                loader->SetImage(object.GetComponent<Engine::UI::Image>());
             }
+            item->_imageLoader.Reset(loader);
         });
+        if (const auto icon = c.find("_defaultSkuIcon"); icon != c.end() && icon->is_string()) {
+            item->_defaultSkuIcon = icon->get<std::string>();
+        }
+    });
 }
 
 } // namespace Corvella::Tillora

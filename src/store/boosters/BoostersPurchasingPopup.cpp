@@ -36,8 +36,8 @@ void InvokeReward(PlacementCollection* placements, const SkuBundle& reward,
 } // namespace
 
 BoostersPurchasingPopup::BoostersPurchasingPopup(const BoostersPurchasingPopup& other)
-    : GenericPopup(other), _titleText(other._titleText), _descriptionText(other._descriptionText),
-      _items(other._items), services_(other.services_) {}
+    : GenericPopup(other), _titleText(other._titleText), _descriptionText(other._descriptionText), _items(other._items),
+      services_(other.services_) {}
 
 void BoostersPurchasingPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -122,8 +122,7 @@ void BoostersPurchasingPopup::OnShowing(std::shared_ptr<BoostersPurchasingPopupD
     }
 }
 
-void BoostersPurchasingPopup::CollectBoosters(const BoostersPurchasingItem::ItemPtr& item,
-                                              Engine::UI::Button* button) {
+void BoostersPurchasingPopup::CollectBoosters(const BoostersPurchasingItem::ItemPtr& item, Engine::UI::Button* button) {
     if (!item) {
         return;
     }

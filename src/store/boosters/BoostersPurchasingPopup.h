@@ -100,8 +100,9 @@ protected:
 
 private:
     static Task<> BuyOfferAsync(Engine::ObjectPtr<BoostersPurchasingPopup> self,
-                                std::shared_ptr<BoostersPurchasingFeature> feature, BoostersPurchasingItem::ItemPtr item,
-                                Engine::ObjectPtr<Engine::UI::Button> button, std::shared_ptr<const ::Corvella::Funnel> funnel,
+                                std::shared_ptr<BoostersPurchasingFeature> feature,
+                                BoostersPurchasingItem::ItemPtr item, Engine::ObjectPtr<Engine::UI::Button> button,
+                                std::shared_ptr<const ::Corvella::Funnel> funnel,
                                 std::shared_ptr<PlacementCollection> placements,
                                 std::shared_ptr<Logging::ILogger> logger);
     void StartPurchase(const BoostersPurchasingItem::ItemPtr& item, Engine::UI::Button* button);

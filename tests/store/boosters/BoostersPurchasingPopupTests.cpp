@@ -99,8 +99,8 @@ protected:
         ASSERT_TRUE(feature->TryGetCampaign(SkuId::Hammer, campaign));
     }
     void Open(bool pregame = false, std::shared_ptr<const BoostersPurchasingCampaign> shown = nullptr) {
-        popup->Show(std::make_shared<BoostersPurchasingPopupData>(shown ? shown : campaign, "Hammer",
-                                                                  "Smash one tile.", pregame, funnel),
+        popup->Show(std::make_shared<BoostersPurchasingPopupData>(shown ? shown : campaign, "Hammer", "Smash one tile.",
+                                                                  pregame, funnel),
                     nullptr, nullptr, nullptr, nullptr, nullptr);
         Frames(3);
     }
@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Offers, BoostersPurchasingHiddenViewTest,
 TEST_F(BoostersPurchasingPopupTest, ViewsAndItemsAreMatchedByIndexAsFarAsBothGo) {
     Start();
     // A campaign of two items (built directly: the feature loads only three) shows in the first two views.
-    BoostersPurchasingCampaignDto two = World::Campaign(9, {0}, {World::Item(Type::Coins, 100), World::Item(Type::ADS, 0)});
+    BoostersPurchasingCampaignDto two =
+        World::Campaign(9, {0}, {World::Item(Type::Coins, 100), World::Item(Type::ADS, 0)});
     const auto shortCampaign = std::make_shared<const BoostersPurchasingCampaign>(feature, two);
     Open(false, shortCampaign);
     EXPECT_TRUE(ViewShown(0));
