@@ -52,7 +52,7 @@ void BoostersPurchasingItem::SetPurchasingItem(ItemPtr item) {
     }
     const SkuItem& reward = item_->RewardSkuItem();
     if (!_defaultSkuIcon.empty() && _icon) {
-        _icon->SetSprite(_defaultSkuIcon + ToString(static_cast<SkuId>(reward.Sku)));
+        _icon->SetSprite(_defaultSkuIcon + std::string(GetName(static_cast<SkuId>(reward.Sku))));
     }
     if (_imageLoader && !item_->IconLink().empty()) {
         _imageLoader->SetImageUrl(item_->IconLink());

@@ -8,7 +8,8 @@
 // Layout component "BoostersPurchasingItem": paths _coinsButton, _coinsButtonText, _videoButton, _moneyButton,
 // _moneyButtonText, _rewardText, _moneyRewardText, _icon (image), _imageLoader (the image the icon's address loads
 // into; it gets a loader of its own), and
-// _defaultSkuIcon, the sprite name prefix of the SKU icons ("<prefix><SKU name>"; empty: none). Main thread only.
+// _defaultSkuIcon, the sprite name prefix of the SKU icons ("<prefix><SKU name>", the icon table's "sku/"; empty:
+// none). Main thread only.
 
 #include "store/boosters/BoostersPurchasingCampaign.h"
 

@@ -172,6 +172,7 @@ TEST_F(BoostersPurchasingPopupTest, EachViewShowsItsItemsOfferAndReward) {
     EXPECT_EQ(View(0).CurrentButton(), View(0)._coinsButton.Get());
     EXPECT_EQ(View(0)._coinsButtonText->Text(), "300");
     EXPECT_EQ(View(0)._rewardText->Text(), "x1");
+    EXPECT_EQ(View(0)._icon->Sprite(), "sku/Hammer") << "the icon table's picture of the reward";
     EXPECT_FALSE(View(0)._videoButton->GetGameObject()->ActiveSelf());
     EXPECT_EQ(View(1).CurrentButton(), View(1)._videoButton.Get());
     EXPECT_EQ(View(1)._rewardText->Text(), "x2");
@@ -257,7 +258,9 @@ TEST_F(BoostersPurchasingPopupTest, ACoinPurchaseIsTradedOnceAndOnlyPresented) {
     EXPECT_EQ(world.Amount(SkuId::Coins), 0);
     EXPECT_EQ(world.Amount(SkuId::Hammer), 1);
     ASSERT_EQ(Queued().size(), 1u);
-    ASSERT_TRUE(QueuedAs<Presentation::SkuBundleRewardAction>());
+    const auto shown = QueuedAs<Presentation::SkuBundleRewardAction>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Hammer)), 1);
     EXPECT_FALSE(PopupOpen());
 }
 
@@ -281,7 +284,9 @@ TEST_F(BoostersPurchasingPopupTest, AMoneyPurchaseIsPresentedWithTheStoreTextAnd
 
     EXPECT_EQ(world.Amount(SkuId::Hammer), 0) << "the purchase manager grants it, the popup only shows it";
     ASSERT_EQ(Queued().size(), 1u);
-    EXPECT_TRUE(QueuedAs<Presentation::SkuBundleRewardAction>());
+    const auto shown = QueuedAs<Presentation::SkuBundleRewardAction>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Hammer)), 3) << "the option's bundle";
     EXPECT_FALSE(PopupOpen());
 }
 

@@ -40,8 +40,8 @@ TEST(ShippedBoostersPurchasing, AFreshPlayerIsOfferedTheHammersThreeOffersOnAnyD
         SCOPED_TRACE(day);
         World world;
         world.clock->Advance(std::chrono::seconds(day - World::Seconds(0)));
-        *world.records->config = Json::FieldBased::FromJson<BoostersPurchasingConfig>(
-            ShippedBoostersDataSet("boostersPurchasing.json"));
+        *world.records->config =
+            Json::FieldBased::FromJson<BoostersPurchasingConfig>(ShippedBoostersDataSet("boostersPurchasing.json"));
         world.pagesProvider->record = ReadPaymentConfig(ShippedBoostersDataSet("pp.json"));
         world.pages->Reset(world.pagesProvider->record.get());
         const auto feature = world.Start();
