@@ -1,7 +1,8 @@
 // The booster offer played in the game's executable, in the terminal, over a copy of the shipped files whose in-level
 // boosters campaign does not sell the hammer on the spot: on the second level both granted hammers are spent, then the
 // hammer tapped with none left opens the three offers of the built-in campaign (coins, a video, the BoosterPromotion
-// page's option); the coins buy one at once, the booster bar counts it and it reveals a cell. In the game's window
+// page's option); the coins buy one at once, the booster bar counts it and it reveals a cell; a hammer won by a video
+// is used at once. In the game's window
 // on a virtual display (Xvfb) the screenshot shows the popup's panel with its three offers.
 
 #include "FarmSession.h"
@@ -57,6 +58,12 @@ protected:
                     }
                 }
                 text = config.dump();
+            }
+            if (file == "lowEcpmRV.json") {
+                // No low-value offer in place of the video.
+                Json::JsonValue offers = Json::JsonValue::parse(text);
+                offers["c"] = Json::JsonValue::array();
+                text = offers.dump();
             }
             if (file == "advertisement.json") {
                 // No gap between two videos, so that the video offer is there whenever the popup opens.
@@ -142,6 +149,34 @@ TEST_F(BoostersPurchasingSessionTest, AHammerTappedWithNoneLeftIsBoughtForCoinsI
     ASSERT_FALSE(level.empty());
     EXPECT_NE(BoardOf(level), board);
     EXPECT_EQ(CounterOf(level, "Coins"), 700) << "the hammer was paid once\n" << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// The built-in campaign uses a hammer won by a video at once (the copy runs no low-value offer in its place): after the
+// video the popup has closed and the hammer waits for its tile, no coin taken and none left over in the bar.
+TEST_F(BoostersPurchasingSessionTest, AHammerWonByAVideoIsUsedAtOnce) {
+    WinTheFirstLevelWithCoins();
+    auto game = LaunchOverTheCopy(true);
+    const std::string offers = OpenTheOffers(*game);
+    ASSERT_FALSE(offers.empty());
+    const std::string board = BoardOf(offers);
+    const std::ptrdiff_t hidden = HiddenCells(board);
+
+    game->Type(ButtonNumber(offers, "Watch"));
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string inUse = game->WaitForScreen("the hammer in use", [](const std::string& s) {
+        return Contains(s, TapToSmash) && ButtonNumber(s, "300 coins").empty() && !Contains(s, "Reward earned");
+    });
+    ASSERT_FALSE(inUse.empty());
+    EXPECT_EQ(CounterOf(inUse, "Coins"), 1000) << inUse;
+
+    game->Type(TapFirstHiddenCell(BoardOf(inUse)));
+    const std::string level = game->WaitForScreen("the hammer landed", [&](const std::string& s) {
+        return HiddenCells(BoardOf(s)) < hidden && !Contains(s, TapToSmash);
+    });
+    ASSERT_FALSE(level.empty());
+    EXPECT_FALSE(Contains(level, "] Hammer 1\n")) << "the hammer won was the one used\n" << level;
     EXPECT_EQ(game->Quit(), 0);
 }
 
