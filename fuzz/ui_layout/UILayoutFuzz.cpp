@@ -2,9 +2,9 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups, the daily chase's, the three-parted promotion's and the saga's popups as components), copied into
-// a live canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is refused
-// leaves nothing behind in the scene.
+// bar and its popups, the boosters-purchasing popup and its offers, the daily chase's, the three-parted promotion's and
+// the saga's popups as components), copied into a live canvas, laid out and run for a few frames (effects that start by
+// themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -31,6 +31,7 @@
 #include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WeeklyBonusPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
+#include "store/boosters/BoostersPurchasingPopup.h"
 #include "store/bundles/StoreBundleLayouts.h"
 #include "store/popups/OpenStoreButton.h"
 #include "store/popups/PiggyBank2Popup.h"
@@ -102,6 +103,7 @@ struct Scene {
         Story::StoryLayouts::Register(loader);
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
+        Tillora::BoostersPurchasingPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::StartLevelPopupLayouts::Register(loader, nullptr, nullptr);

@@ -100,8 +100,9 @@ std::shared_ptr<Tillora::LocalizationFeature> PlayGame::LanguageFeature() {
 }
 
 std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->BoostersPurchasing() : nullptr;
+    // The composition's feature, made by the boosters' installer (none before the features step).
+    const auto features = ComposedFeatures();
+    return features ? features->BoostersPurchasingFeature() : nullptr;
 }
 
 std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {

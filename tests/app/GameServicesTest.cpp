@@ -360,8 +360,10 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
         {"gifts", features->GiftManager().get(), played.Gifts().get(), collected(features->GiftManager())},
         {"localization", features->LocalizationFeature().get(), played.LanguageFeature().get(),
          collected(features->LocalizationFeature())},
-        {"boosters purchasing", features->BoostersPurchasingFeature().get(), played.BoostersPurchasing().get(),
-         collected(features->BoostersPurchasingFeature())},
+        // The booster purchases are a feature of the collection, registered by their installer.
+        {"boosters purchasing", features->BoostersPurchasingFeature().get(),
+         dynamic_cast<const Tillora::BoostersPurchasingFeature*>(played.BoostersPurchasing().get()),
+         root.GetService<Tillora::BoostersPurchasingFeature>().get()},
         // The location reward is a feature of the collection itself, held under its class.
         {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
          static_cast<const Tillora::LocationRewardFeature*>(

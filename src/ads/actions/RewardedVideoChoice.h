@@ -28,7 +28,13 @@ struct RewardedVideoRequest {
     // The offer's placement type and sender; empty: the video's.
     std::string offerPlacementType{};
     std::string offerSender{};
+    // The placement whose value decides; empty: the video's.
+    std::string ecpmPlacement{};
     FunnelPtr funnel{};
+    // The offer's funnel; null: the video's.
+    FunnelPtr offerFunnel{};
+    // The video skips the progress notification.
+    bool skipProgressNotification = false;
     std::function<void()> rewardStep{};
     // Null: none.
     std::function<void(bool rewarded)> closedStep{};

@@ -12,8 +12,11 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/IGamePopups.h"
 #include "app/compose/ILevelBoosters.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
 
 #include "app/GameLowEcpmRVOffers.h"
+#include "app/GamePlacements.h"
 #include "app/GameRewardedVideoAds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -22,7 +25,14 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "player/record/IPlayer.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/IPurchasingApi.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/boosters/BoostersPurchasingPopup.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
@@ -228,7 +238,65 @@ Engine::GameObject* GameLevelBoosters::AntTemplate() {
 
 class BoostersInstaller final : public GameInstaller {
 public:
+    // The booster purchases: one feature, made by the composition at its step 34 over the game's purchasing
+    // service and payment pages.
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        const std::weak_ptr<PlayGame> weakGame = install.Game();
+        setup.BoostersPurchasing = [weakGame](std::shared_ptr<Tillora::FeatureContext> context)
+            -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+            const auto game = weakGame.lock();
+            AM* root = AM::AliveInstance();
+            return std::make_shared<Tillora::BoostersPurchasingFeature>(
+                std::move(context), game ? game->Purchasing() : nullptr,
+                root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr);
+        };
+    }
+
+    // The boosters-purchasing popup (89) over the composed feature, the game's videos and low-value offers, the
+    // placements, the messenger and the popup manager's purchase check.
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const auto messenger = install.Facts().Messenger;
+        popups = [weak, messenger, inner = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                              std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            const auto game = weak.lock();
+            Tillora::BoostersPurchasingPopupServices services;
+            services.Feature = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+                const auto self = weak.lock();
+                return self && self->ComposedFeatures() ? self->ComposedFeatures()->BoostersPurchasingFeature()
+                                                        : nullptr;
+            };
+            AM* root = AM::AliveInstance();
+            services.Player = root ? root->GetService<Tillora::IPlayer>() : nullptr;
+            services.Ads = std::make_shared<GameRewardedVideoAds>();
+            services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
+            services.Placements = game ? game->Placements() : nullptr;
+            services.Messenger = messenger;
+            // The store's own error shows (offline, not started, busy) and nothing is bought.
+            services.CanPurchase = [] {
+                AM* root = AM::AliveInstance();
+                Popups::PopupManager* manager = GamePopupManager();
+                const auto purchasing = root ? root->GetService<Tillora::IPurchasingApi>() : nullptr;
+                return manager == nullptr || manager->ShowStoreErrorIfCannotPurchase(purchasing.get());
+            };
+            services.IsFarmMode = [weak] {
+                const auto self = weak.lock();
+                return self && self->Manager() && self->Manager()->CurrentGameMode() == GameMode::Vistara;
+            };
+            services.Logger = game ? game->WordGameLogger() : nullptr;
+            Tillora::BoostersPurchasingPopup::Register(loader, std::move(services));
+            listed.push_back({Popups::PopupID::boostersPurchasing_popup, "boosters_purchasing_popup"});
+        };
+    }
+
     void InitFeatures(GameInstall& install) override {
+        // The composed feature, registered for the popup and the booster buttons.
+        if (const auto game = install.Game(); game && game->ComposedFeatures()) {
+            install.Register<Tillora::BoostersPurchasingFeature>(game->ComposedFeatures()->BoostersPurchasingFeature());
+        }
         boosters_ = std::make_shared<GameLevelBoosters>(install.Facts(), install.Game());
         boosters_->Create();
         install.Register<ILevelBoosters>(boosters_);

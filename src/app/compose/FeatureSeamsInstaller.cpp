@@ -22,7 +22,6 @@
 #include "rewards/LocationRewardFeature.h"
 #include "rewards/features/LiveDesignPointsFeature.h"
 #include "rewards/features/LiveLocationRewardFeature.h"
-#include "store/boosters/BoostersPurchasingFeature.h"
 
 #include <string>
 
@@ -47,13 +46,6 @@ public:
             localization_ = std::make_shared<Tillora::StandInLocalizationFeature>();
         }
         return localization_;
-    }
-
-    std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing() override {
-        if (!boostersPurchasing_) {
-            boostersPurchasing_ = std::make_shared<Tillora::BoostersPurchasingFeature>();
-        }
-        return boostersPurchasing_;
     }
 
     std::shared_ptr<Tillora::LocationRewardFeature> LocationReward() override {
@@ -109,7 +101,6 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Tillora::GiftsFeature> gifts_;
     std::shared_ptr<Tillora::LocalizationFeature> localization_;
-    std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing_;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward_;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord_;
     std::shared_ptr<Tillora::NotificationsFeature> notifications_;
@@ -133,11 +124,6 @@ public:
         setup.Localization = [weak]() -> std::shared_ptr<Tillora::LocalizationFeature> {
             const auto seams = weak.lock();
             return seams ? seams->Localization() : nullptr;
-        };
-        setup.BoostersPurchasing = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
-            const auto seams = weak.lock();
-            return seams ? std::dynamic_pointer_cast<Tillora::BoostersPurchasingFeature>(seams->BoostersPurchasing())
-                         : nullptr;
         };
         setup.LocationReward =
             [weak](

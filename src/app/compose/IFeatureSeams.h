@@ -11,7 +11,6 @@
 namespace Corvella::Tillora {
 class GiftsFeature;
 class LocalizationFeature;
-class IBoostersPurchasingFeature;
 class LocationRewardFeature;
 class IDailyWordFeature;
 class IDailyWordCalendarFeature;
@@ -27,7 +26,6 @@ public:
     virtual std::shared_ptr<Tillora::GiftsFeature> Gifts() = 0;
     // The stand-in language feature until the composition's.
     virtual std::shared_ptr<Tillora::LocalizationFeature> Localization() = 0;
-    virtual std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing() = 0;
     // The rewards of the built-in data set "location_reward" (none when it does not read; logged).
     virtual std::shared_ptr<Tillora::LocationRewardFeature> LocationReward() = 0;
     // The puzzle the composition built, once it has; before, a puzzle that offers none.

@@ -106,7 +106,10 @@ struct FeatureCompositionSetup {
     std::function<std::shared_ptr<Tillora::DailyWordCalendarFeature>(std::shared_ptr<Tillora::FeatureContext>,
                                                                      std::shared_ptr<Tillora::DailyWordFeature>)>
         DailyWordCalendarPuzzle;
-    Maker<Tillora::BoostersPurchasingFeature> BoostersPurchasing;
+    // Step 34: the booster purchases over the game's feature context, with the purchasing service and the payment
+    // pages (empty: the feature without them, which offers no money item).
+    std::function<std::shared_ptr<Tillora::BoostersPurchasingFeature>(std::shared_ptr<Tillora::FeatureContext>)>
+        BoostersPurchasing;
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;
     Maker<Tillora::InGameBoostersFeature> InGameBoosters;

@@ -344,7 +344,14 @@ void FeatureComposition::Steps21To41() {
         excellent_ = std::make_shared<Tillora::ExcellentWordFeature>(product_);
         Add(excellent_);
     });
-    RunStep(34, [&] { boostersPurchasing_ = Collect("BoostersPurchasingFeature", setup_.BoostersPurchasing); });
+    RunStep(34, [&] {
+        Building("BoostersPurchasingFeature");
+        boostersPurchasing_ = setup_.BoostersPurchasing ? setup_.BoostersPurchasing(product_) : nullptr;
+        if (!boostersPurchasing_) {
+            boostersPurchasing_ = std::make_shared<Tillora::BoostersPurchasingFeature>(product_, nullptr, nullptr);
+        }
+        Add(boostersPurchasing_);
+    });
     RunStep(35, [&] {
         Building("LevelRushFeature");
         levelRush_ = Features::AbstractFeature::Create<Tillora::LevelRushFeature>(

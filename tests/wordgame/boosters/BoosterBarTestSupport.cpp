@@ -55,7 +55,13 @@ bool FakeOffers::TryGetCampaign(SkuId sku, std::shared_ptr<const Tillora::Booste
     if (!offers.contains(sku)) {
         return false;
     }
-    campaign = std::make_shared<Tillora::BoostersPurchasingCampaign>(Tillora::BoostersPurchasingCampaign{sku});
+    Tillora::BoostersPurchasingCampaignDto record;
+    Tillora::BoostersPurchasingItemDto item;
+    item.r.s = static_cast<std::int64_t>(sku);
+    item.r.a = 1;
+    record.pi = std::vector<Tillora::BoostersPurchasingItemDto>{item, item, item};
+    campaign = std::make_shared<Tillora::BoostersPurchasingCampaign>(
+        std::weak_ptr<const Tillora::BoostersPurchasingFeature>(), record);
     return true;
 }
 
