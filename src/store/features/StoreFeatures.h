@@ -1,14 +1,14 @@
 #pragma once
 
-// The store's features while the game has no campaigns of theirs: bundles, the pre-level boosters and the VIP
-// benefits (the store offers are store/offers). Each keeps what the composition gave it and never runs a
-// campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
+// The store's features while the game has no campaigns of theirs: bundles and the pre-level boosters (the store
+// offers are store/offers, the VIP benefits VipBenefitsFeature). Each keeps what the composition gave it and never
+// runs a campaign (see DormantFeature). The game's piggy bank is the framework piggy bank (rewards/features).
 
 #include "features/framework/product/DormantFeature.h"
 #include "rewards/features/PiggyBankFeature.h"
-#include "store/IVipBenefits.h"
 #include "store/features/PersonalOfferFeature.h"
 #include "store/features/StoreFeature.h"
+#include "store/features/VipBenefitsFeature.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -33,21 +33,6 @@ public:
 class TilloraPiggyBankFeature final : public PiggyBankFeature {
 public:
     using PiggyBankFeature::PiggyBankFeature;
-};
-
-// No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
-class VipBenefitsFeature final : public DormantFrameworkFeature, public IVipBenefits, public IVipBenefitsFeature {
-public:
-    using DormantFrameworkFeature::DormantFrameworkFeature;
-    bool TryGetActiveCampaign(VipBenefitsCampaign&) const override { return false; }
-    bool HasActiveVipSubscription() const override { return false; }
-    // Whether the active campaign takes the ads away.
-    bool HasActiveCampaignWithNoAds() const noexcept { return false; }
-    void StartNewCampaign() noexcept { ++campaignStarts_; }
-    std::int32_t CampaignStarts() const noexcept { return campaignStarts_; }
-
-private:
-    std::int32_t campaignStarts_ = 0;
 };
 
 } // namespace Corvella::Tillora
