@@ -1,20 +1,29 @@
-// The store's saved feature states in the player's features store, as a start reads them. The input is split at NUL
-// bytes: the tag, the state text, then what the tag reads besides. "Tiles": the tile styles' state, then an older
-// save's variables "available_tiles", "seen_tiles" and "selected_tile". The state written and read again is the
-// same; a start over it (or, without it, over the variables) never fails, owns style 0, selects none or a style
-// of the catalogue, counts no negative number, and what it saves restores the same styles at the next start.
+// The store's saved feature states in the player's features store, as a start reads them.
+// "Tiles" (the input split at NUL bytes: the tag, the state text, then an older save's variables "available_tiles",
+// "seen_tiles" and "selected_tile"): the state written and read again is the same; a start over it (or, without it,
+// over the variables) never fails, owns style 0, selects none or a style of the catalogue, counts no negative number,
+// and what it saves restores the same styles at the next start.
+// Any other input is a "VipBenefits" text: as the saved state, a subscription count never negative, saved and
+// restored again the same, and a subscription bought after it pays its sign-up coins once, counts once and is in the
+// saved state at once; as the "vip_benefits" record, whatever campaign it selects pays a won level's extra reward at
+// most once, and only a multiplier above 1 pays anything.
 
 #include "FuzzSupport.h"
 
+#include "tests/features/framework/FrameworkTestSupport.h"
 #include "tests/features/framework/product/ProductFeatureTestSupport.h"
 
+#include "features/config/schema/StoreConfigs.h"
+#include "player/skus/SkuId.h"
 #include "player/skus/SkuTestCatalog.h"
+#include "store/features/VipBenefitsFeature.h"
 #include "store/tiles/StoreTileFeature.h"
 #include "store/tiles/TileLegacySave.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -103,6 +112,75 @@ void Tiles(const std::vector<std::string_view>& parts) {
     Fuzz::Check(again->TileWasClickedToChangeStyle(), "the clicked flag is lost");
 }
 
+
+std::shared_ptr<VipBenefitsFeature> StartVip(Features::Testing::FrameworkFixture& fixture) {
+    fixture.context.reset();
+    auto feature = Features::AbstractFeature::Create<VipBenefitsFeature>(fixture.Context(), nullptr, nullptr);
+    fixture.Pump(feature->InitializeAsync({}));
+    fixture.queue.Pump();
+    return feature;
+}
+
+std::string SavedVip(const Features::Testing::FrameworkFixture& fixture) {
+    std::string text;
+    fixture.player->Features().TryGetValue("VipBenefits", text);
+    return text;
+}
+
+void VipBenefitsSaved(const std::string& text) {
+    Features::Testing::FrameworkFixture fixture;
+    VipBenefitsConfig config;
+    config.sg = Segments::LogicGate::And;
+    config.c.emplace();
+    fixture.records->Set("vip_benefits", config);
+    fixture.player->Features().SetValue("VipBenefits", text);
+
+    auto feature = StartVip(fixture);
+    const std::int32_t count = feature->SubscriptionCount();
+    Fuzz::Check(count >= 0, "a negative subscription count");
+
+    const std::int64_t coins = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    Store::PurchaseResult bought(11401, "vip.week", "t-1", std::string(), nullptr, std::string(),
+                                 Store::PurchaseFlags::None);
+    bought.SetReward(std::make_shared<SkuBundle>(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 300)}));
+    if (const auto consumer = fixture.purchases->consumers[VipBenefitsFeature::PaymentPage].lock()) {
+        consumer->Consume(bought);
+    }
+    Fuzz::Check(fixture.player->Inventory().GetAmount(SkuId::Coins) == coins + 300, "not the sign-up coins once");
+    const std::int32_t after = feature->SubscriptionCount();
+    Fuzz::Check(after == count + 1 || (count == after && after == std::numeric_limits<std::int32_t>::max()),
+                "not counted once");
+    Fuzz::Check(SavedVip(fixture) == R"({"sc":)" + std::to_string(after) + "}", "not saved at once");
+
+    auto again = StartVip(fixture);
+    Fuzz::Check(again->SubscriptionCount() == after, "the count did not restore");
+}
+
+void VipBenefitsRecord(const std::string& text) {
+    VipBenefitsConfig config;
+    try {
+        config = Json::FieldBased::FromJson<VipBenefitsConfig>(text);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        return;
+    }
+    Features::Testing::FrameworkFixture fixture;
+    fixture.records->Set("vip_benefits", config);
+    auto feature = StartVip(fixture);
+    const auto campaign = feature->ActiveCampaign();
+    if (!campaign) {
+        return;
+    }
+    const std::int64_t coins = fixture.player->Inventory().GetAmount(SkuId::Coins);
+    std::shared_ptr<SkuBundle> extra;
+    const bool paid = campaign->TryCollectWordGameExtraReward(
+        SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 25)}, Funnel::CreateDefault(), extra);
+    Fuzz::Check(paid == (campaign->WordGameRewardMultiplier() > 1.0F), "paid without a multiplier above 1");
+    const std::int64_t added = fixture.player->Inventory().GetAmount(SkuId::Coins) - coins;
+    Fuzz::Check(paid ? extra && added == extra->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)) : added == 0,
+                "the extra reward not paid once");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view tag = parts.empty() ? std::string_view() : parts[0];
     if (tag == TileFeature::FeatureTag) {
         Tiles(parts);
+        return 0;
     }
+    const std::string text(Fuzz::AsText(data, size));
+    VipBenefitsSaved(text);
+    VipBenefitsRecord(text);
     return 0;
 }

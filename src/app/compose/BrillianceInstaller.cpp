@@ -91,7 +91,7 @@ struct BrillianceParts {
 class PartsVipBenefits final : public Tillora::IVipBenefits {
 public:
     explicit PartsVipBenefits(std::weak_ptr<BrillianceParts> parts) : parts_(std::move(parts)) {}
-    bool TryGetActiveCampaign(Tillora::VipBenefitsCampaign& campaign) const override {
+    bool TryGetActiveCampaign(Tillora::VipCampaignBenefits& campaign) const override {
         const auto parts = parts_.lock();
         return parts && parts->Vip && parts->Vip->TryGetActiveCampaign(campaign);
     }

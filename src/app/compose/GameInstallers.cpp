@@ -52,6 +52,7 @@
 #include "app/compose/StoryLayerInstaller.h"
 #include "app/compose/ThreePartedPromotionInstaller.h"
 #include "app/compose/TileStylesInstaller.h"
+#include "app/compose/VipBenefitsInstaller.h"
 #include "app/compose/WeeklyBonusInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 #include "app/compose/WordGameAdsInstaller.h"
@@ -84,6 +85,7 @@ GameInstallerList MakeGameInstallers() {
         MakeWordDefinitionsInstaller, // level services, level screens, release
         MakeBonusWordsInstaller,      // level services, feature data, features, popups, level screens
         MakeInLevelRewardsInstaller,  // features, level services (over the bonus words')
+        MakeVipBenefitsInstaller,     // features, level services (over the in-level rewards')
         MakeBrillianceInstaller,      // features, level services, level screens, presentation, release
         MakeBubbleGiftInstaller,      // features, release
         MakeGiftsInstaller,           // placements, features

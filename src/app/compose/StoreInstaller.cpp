@@ -32,6 +32,7 @@
 #include "store/badges/UIBadgeMenuController.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchasingExtensions.h"
+#include "store/features/VipBenefitsFeature.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/popups/OpenStoreButton.h"
 #include "store/popups/StoreNoAdsTutorialPopup.h"
@@ -278,6 +279,12 @@ public:
         };
         // The lobby has no coin store area of its own over the coin panel: its coin store button is the store
         // button, which the tutorial must not hide; the tutorial leads on from its own button only.
+        // The VIP card asks the composed VIP benefits feature, looked up at each showing.
+        services->vipBenefits = [weak = std::weak_ptr<PlayGame>(game.weak_from_this())] {
+            const auto running = weak.lock();
+            const auto& features = running ? running->ComposedFeatures() : nullptr;
+            return features ? features->VipBenefitsFeature() : nullptr;
+        };
         return services;
     }
 

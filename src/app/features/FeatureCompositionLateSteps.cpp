@@ -33,7 +33,9 @@
 #include "puzzle/levelbank/ILevelBank.h"
 #include "rewards/LocationRewardFeature.h"
 #include "rewards/features/CalendarAnalytics.h"
+#include "store/features/VipBenefitsAnalytics.h"
 #include "store/offers/StoreOfferAnalytics.h"
+#include "store/pages/PaymentPageCollection.h"
 
 #include <chrono>
 #include <ctime>
@@ -150,9 +152,19 @@ void FeatureComposition::Collections() {
 
 void FeatureComposition::VipBenefits() {
     Building("VipBenefitsFeature");
-    auto options = Keys({}, "VipSubscription");
-    options.PaymentPageId = 14;
-    vip_ = Features::AbstractFeature::Create<Tillora::VipBenefitsFeature>(framework_, options);
+    // No content key yet: the offer's art comes with its popup, and a key the catalogue lacks fails the start.
+    auto options = Keys({}, {});
+    options.PaymentPageId = Tillora::VipBenefitsFeature::PaymentPage;
+    // The payment pages the feature context serves, looked up at each event: they are loaded after this step.
+    std::weak_ptr<Features::IFeatureContext> context = framework_;
+    auto analytics = std::make_shared<Tillora::VipBenefitsAnalytics>(
+        root_.EventManager(), [context]() -> std::shared_ptr<const Tillora::PaymentPageCollection> {
+            const auto served = context.lock();
+            return served ? std::static_pointer_cast<const Tillora::PaymentPageCollection>(
+                                served->GetService(typeid(Tillora::PaymentPageCollection)))
+                          : nullptr;
+        });
+    vip_ = Features::AbstractFeature::Create<Tillora::VipBenefitsFeature>(framework_, analytics, nullptr, options);
     Add(vip_);
     if (auto purchasing = root_.GetService<Tillora::IPurchasingApi>()) {
         std::weak_ptr<Tillora::VipBenefitsFeature> vip = vip_;

@@ -10,11 +10,11 @@
 namespace Corvella::Tillora {
 
 bool VipBenefitsBrilliancePointsMultiplier::TryGetBrilliancePointsMultiplier(float& multiplier) const {
-    VipBenefitsCampaign campaign;
+    VipCampaignBenefits campaign;
     if (!vipBenefits_ || !vipBenefits_->TryGetActiveCampaign(campaign)) {
         return false;
     }
-    multiplier = static_cast<float>(campaign.brilliancePointsMultiplier);
+    multiplier = campaign.brilliancePointsMultiplier;
     return true;
 }
 

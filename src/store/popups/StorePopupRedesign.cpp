@@ -3,6 +3,10 @@
 #include "store/actions/SkuBundleRewardAction.h"
 #include "store/features/PiggyBankExtensions.h"
 #include "store/popups/PiggyBankScreenServices.h"
+#include "store/actions/VipOfferPopupAction.h"
+#include "store/features/VipBenefitsExtensions.h"
+#include "store/features/VipBenefitsFeature.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "store/popups/StoreOfferServices.h"
 #include "store/popups/StorePopup.h"
 #include "store/popups/StorePopupRedesignServices.h"
@@ -424,8 +428,44 @@ void StorePopupRedesign::BuildPiggy() {
     }
 }
 
-// The VIP plan's entry: built with the VIP benefits, which this game does not offer yet.
-void StorePopupRedesign::BuildVip() {}
+// The VIP plan's entry: a non-subscriber's card of the campaign's plan picked, whose buy opens the offer instead of
+// buying (queued at 0) and closes the store.
+void StorePopupRedesign::BuildVip() {
+    const auto& services = StorePopupRedesignEnvironment::Current();
+    const std::shared_ptr<VipBenefitsFeature> vip = services.vipBenefits ? services.vipBenefits() : nullptr;
+    if (!vip || !_vipBundle || !_mainContainer || !VipBenefitsExtensions::ShowsStoreOffer(*vip)) {
+        return;
+    }
+    const auto pages = vip->PaymentPages();
+    const auto segments = vip->Segments() ? vip->Segments()->Query() : nullptr;
+    if (!pages || !segments) {
+        return;
+    }
+    std::shared_ptr<PaymentPageOption> option;
+    if (!VipBenefitsExtensions::TryPickStoreOption(
+            vip->ActiveCampaign()->PaymentOptions(),
+            pages->GetPaymentOptions(PaymentPageTypes::VIPSubscription, *segments), option)) {
+        return;
+    }
+    NewStoreCompositeBundleView* view = AddView(_vipBundle, _mainContainer.Get());
+    if (view == nullptr) {
+        return;
+    }
+    const std::shared_ptr<SkuBundle> bundle = option->Bundle();
+    view->Setup(option, std::make_shared<const SkuBundle>(bundle ? SkuBundle(*bundle, false) : SkuBundle()));
+    view->SetApplePayButtonEnabled(VipBenefitsExtensions::IsApplePayButtonsEnabled(vip.get(), segments.get()));
+    view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this)] {
+        StorePopupRedesign* popup = self.Get();
+        if (popup == nullptr) {
+            return;
+        }
+        if (const auto& placements = StoreEnvironment::Current().placements) {
+            placements->Invoke(std::make_shared<VipOfferPopupAction>(nullptr, false, popup->_funnel), 0);
+        }
+        popup->Hide(false, std::make_shared<PurchaseResultOutData>(), Popups::PopupCloseCompleted());
+    };
+    _vipBundleInstance.Reset(view);
+}
 
 void StorePopupRedesign::BuildVideoReward() {
     if (!CanShowVideo(VideoPlacement) || !_videoRewardBundle || !_mainContainer) {

@@ -3,10 +3,10 @@
 // The redesigned store popup ("store_popup_redesign", resources/layouts/store_popup_redesign.json): one scroll
 // list of everything the player can buy or earn, built anew at each showing from seven kinds of entry
 // (StoreItemType): the piggy bank (1: the current piggy on the piggy card with its "Piggy2" option, its coins,
-// its reward and the option's bundle, the "Sale" ribbon of a forced sale); the VIP plan (2), which builds nothing
-// in this game yet (its builder below is the place for it); free coins for a video (3, "StoreItem",
-// "reward_for_ads_store_item" coins); the rolling-shop strip (4); up to three store offers (5); the store page's
-// options (6); RevU (7) shows nothing.
+// its reward and the option's bundle, the "Sale" ribbon of a forced sale); the VIP plan (2: a non-subscriber's card
+// of the campaign's plan the VIP feature picks, shown while its "show_store_offer" is "1"; its buy queues the VIP
+// offer at 0 and closes the store); free coins for a video (3, "StoreItem", "reward_for_ads_store_item" coins); the
+// rolling-shop strip (4); up to three store offers (5); the store page's options (6); RevU (7) shows nothing.
 //
 // The order is the store feature's active campaign's `Bundles`, each builder appending its views: the strip then
 // moves to the list's child position min(i + 1, n) (i its index, n the entries), the coin-only grid to the end

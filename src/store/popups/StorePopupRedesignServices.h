@@ -23,6 +23,8 @@
 
 namespace Corvella::Tillora {
 
+class VipBenefitsFeature;
+
 struct StorePopupRedesignServices {
     std::shared_ptr<IRollingShop> rollingShop;
     std::shared_ptr<PlayerInventory> inventory;
@@ -35,6 +37,8 @@ struct StorePopupRedesignServices {
     std::function<void(bool)> setCoinsPanelOverAll;
     // The lobby HUD's coin store area button; null when none shows.
     std::function<Engine::UI::Button*()> coinStoreButton;
+    // The VIP benefits feature for the VIP card; none: no card.
+    std::function<std::shared_ptr<VipBenefitsFeature>()> vipBenefits;
 };
 
 using StorePopupRedesignEnvironment = InstalledServices<StorePopupRedesignServices>;

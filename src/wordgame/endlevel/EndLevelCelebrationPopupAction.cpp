@@ -140,7 +140,7 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
         MessengerExtensions::Send(*services.Messenger, LevelCompletedPopupSkippedMessage(Funnel()));
     }
     const std::int32_t brilliance = services.Brilliance ? services.Brilliance->GetChangedBrillianceBalance() : 0;
-    VipBenefitsCampaign campaign;
+    VipCampaignBenefits campaign;
     const bool vip = services.Vip && services.Vip->TryGetActiveCampaign(campaign);
     const bool vipWords = vip && campaign.wordGameRewardMultiplier > 1;
     const bool vipBrilliance = vip && brilliance > 0 && campaign.brilliancePointsMultiplier > 1;

@@ -133,7 +133,7 @@ TEST_F(FeatureCompositionTest, EachPurchasingInitializationStartsAVipCampaign) {
     const FeatureComposition& features = Compose();
     purchasing->RaiseInitialized();
     purchasing->RaiseInitialized();
-    EXPECT_EQ(features.VipBenefitsFeature()->CampaignStarts(), 2);
+    EXPECT_EQ(features.VipBenefitsFeature()->SelectionRequests(), 2);
     EXPECT_FALSE(features.HasVipNoAds());
 }
 

@@ -153,8 +153,8 @@ TEST_F(BrilliancePointsTest, VipMultiplierRoundsItsExtraHalfToEvenAndLeavesOther
 
 class FixedVipBenefits final : public IVipBenefits {
 public:
-    explicit FixedVipBenefits(std::optional<VipBenefitsCampaign> campaign) : campaign_(campaign) {}
-    bool TryGetActiveCampaign(VipBenefitsCampaign& campaign) const override {
+    explicit FixedVipBenefits(std::optional<VipCampaignBenefits> campaign) : campaign_(campaign) {}
+    bool TryGetActiveCampaign(VipCampaignBenefits& campaign) const override {
         if (campaign_) {
             campaign = *campaign_;
         }
@@ -162,14 +162,14 @@ public:
     }
 
 private:
-    std::optional<VipBenefitsCampaign> campaign_;
+    std::optional<VipCampaignBenefits> campaign_;
 };
 
 TEST_F(BrilliancePointsTest, TheVipMultiplierIsTheActiveVipCampaignsOwn) {
-    VipBenefitsCampaign doubled;
+    VipCampaignBenefits doubled;
     doubled.brilliancePointsMultiplier = 2;
-    for (const auto& [campaign, paid] : {std::pair{std::optional<VipBenefitsCampaign>(doubled), 10},
-                                         std::pair{std::optional<VipBenefitsCampaign>(), 5}}) {
+    for (const auto& [campaign, paid] : {std::pair{std::optional<VipCampaignBenefits>(doubled), 10},
+                                         std::pair{std::optional<VipCampaignBenefits>(), 5}}) {
         BrilliancePointsRewardModifier modifier(
             std::make_shared<VipBenefitsBrilliancePointsMultiplier>(std::make_shared<FixedVipBenefits>(campaign)));
         SkuBundle reward(SkuItem(Brilliance, 5));

@@ -7,8 +7,11 @@
 #include "store/features/PiggyBankWorld.h"
 #include "store/offers/StoreOfferWorld.h"
 
+#include "features/framework/FrameworkTestSupport.h"
 #include "store/actions/StoreAction.h"
+#include "store/actions/VipOfferPopupAction.h"
 #include "store/bundles/StoreBundleLayouts.h"
+#include "store/features/VipBenefitsFeature.h"
 #include "store/pages/ProductCollection.h"
 #include "store/popups/PiggyBankScreenServices.h"
 #include "store/popups/StoreOfferServices.h"
@@ -156,6 +159,7 @@ protected:
         auto redesign = std::make_shared<StorePopupRedesignServices>();
         redesign->rollingShop = rollingShop;
         redesign->inventory = inventory;
+        redesign->vipBenefits = [this] { return vip; };
         redesign->buyRollingOffer = [this](std::shared_ptr<const RollingShopOffer> offer, FunnelPtr funnel,
                                            bool) -> Task<> {
             rollingBuys.push_back(std::to_string(offer->Id()) + " " + funnel->Source().value_or(""));
@@ -237,6 +241,8 @@ protected:
     PaymentPagesFixture pages;
     std::shared_ptr<StoreFeature> store;
     std::shared_ptr<StoreOfferFeature> offerFeature;
+    // The VIP card's feature; none: no card.
+    std::shared_ptr<VipBenefitsFeature> vip;
     std::shared_ptr<RedesignVideos> videos = std::make_shared<RedesignVideos>();
     std::shared_ptr<RollingShop> rollingShop = std::make_shared<RollingShop>();
     std::shared_ptr<PlayerInventory> inventory{offers.player, &offers.player->Inventory()};
@@ -699,6 +705,90 @@ TEST_F(StorePopupPiggyTest, BuyingThePiggyClosesTheStoreWithItsRewardAndADeferre
         EXPECT_EQ(RewardPopupProbe::Line(rewardPopup->shown.front()->Bundle), "shown 1=300 6=1");
         EXPECT_EQ(rewardPopup->shown.front()->HeaderText, "Thank you for your purchase, enjoy!");
     }
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+// The VIP offer's popup as a probe: it only shows.
+class RedesignVipOfferProbe final
+    : public Popups::GenericPopup<SubscriptionOfferPopupInData, SubscriptionOfferPopupOutData> {};
+
+// A VIP feature of its own world: a VIP page of a plain weekly plan (11401) and a best-value monthly one (11402), and a
+// campaign for everyone offering both, whose "show_store_offer" is `show`.
+struct RedesignVipWorld : Features::Testing::FrameworkFixture {
+    explicit RedesignVipWorld(const char* show) {
+        auto provider = std::make_shared<PaymentDataProvider>();
+        provider->record = ReadPaymentConfig(R"({"pages":[
+  {"id":114,"pt":14,"n":"VIP","ppo":[
+     {"id":11401,"gid":11401,"s":0,"n":"Week","pandroid":"vip.week","up":2.99,"pt":1,"b":{"skus":[1,300]}},
+     {"id":11402,"gid":11402,"s":0,"n":"Month","pandroid":"vip.month","up":9.99,"pt":1,"bv":true,
+      "b":{"skus":[1,1000]}}]}]})");
+        pages = std::make_shared<PaymentPageCollection>(std::make_shared<MapConfiguration>(), provider, player);
+        pages->Reset(provider->record.get());
+        VipBenefitsCampaignDto campaign;
+        campaign.id = 1;
+        campaign.sg = Segments::LogicGate::And;
+        campaign.po = {11401, 11402};
+        campaign.dx = std::vector<std::string>{"show_store_offer", show};
+        VipBenefitsConfig config;
+        config.sg = Segments::LogicGate::And;
+        config.c.emplace();
+        config.c->push_back(campaign);
+        records->Set("vip_benefits", config);
+        feature = Features::AbstractFeature::Create<VipBenefitsFeature>(Context(), nullptr, pages);
+        Pump(feature->InitializeAsync({}));
+    }
+    std::shared_ptr<PaymentPageCollection> pages;
+    std::shared_ptr<VipBenefitsFeature> feature;
+};
+
+TEST_F(StorePopupRedesignTest, TheVipCardSellsThePickedPlanAndItsBuyOpensTheOfferInsteadOfBuying) {
+    SetPage(ThreeOptions);
+    auto* offerProbe = ScenePopup<RedesignVipOfferProbe>(Popups::PopupID::vip_subscription_offer_popup);
+    for (const char* show : {"true", "1"}) {
+        SCOPED_TRACE(show);
+        RedesignVipWorld world(show);
+        vip = world.feature;
+        Install(std::nullopt);
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const Strings order = Order(*popup);
+        const bool shown = std::string(show) == "1";
+        EXPECT_EQ(std::count(order.begin(), order.end(), "Vip"), shown ? 1 : 0) << ::testing::PrintToString(order);
+        if (!shown) {
+            popup->Hide(true);
+            Step(6);
+            continue;
+        }
+        EXPECT_EQ(order.back(), "SmallGrid");
+        EXPECT_EQ(order[order.size() - 2], "Vip") << "the VIP card comes last before the grid";
+        NewStoreBundleView* card = nullptr;
+        for (std::size_t i = 0; i < popup->_mainContainer->ChildCount(); ++i) {
+            Engine::GameObject* child = popup->_mainContainer->GetChild(i)->GetGameObject();
+            if (child->ActiveSelf() && child->Name().starts_with("Vip")) {
+                card = child->GetComponent<NewStoreBundleView>();
+            }
+        }
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->CurrentBundle(), nullptr);
+        EXPECT_EQ(card->CurrentBundle()->GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 1000)
+            << "the best-value plan's bundle";
+        const std::size_t asked = purchasing->requests.size();
+        ASSERT_TRUE(card->BuyAction);
+        card->BuyAction();
+        Step(10);
+        EXPECT_FALSE(popup->IsShowing());
+        EXPECT_EQ(purchasing->requests.size(), asked) << "the card buys nothing";
+        EXPECT_TRUE(offerProbe->IsShowing()) << "the offer opens in its place";
+        EXPECT_EQ(closed.back(), 0) << "the store closed without a purchase";
+        offerProbe->Hide(true);
+        Step(6);
+    }
+    vip.reset();
 }
 
 } // namespace

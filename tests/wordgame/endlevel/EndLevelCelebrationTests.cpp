@@ -37,11 +37,11 @@ WordGameResult WonLevel() {
 
 class FakeVip final : public IVipBenefits {
 public:
-    bool TryGetActiveCampaign(VipBenefitsCampaign& out) const override {
+    bool TryGetActiveCampaign(VipCampaignBenefits& out) const override {
         out = campaign;
         return true;
     }
-    VipBenefitsCampaign campaign;
+    VipCampaignBenefits campaign;
 };
 
 class FakeBrilliance final : public IBrillianceProgress {
@@ -248,7 +248,7 @@ TEST_F(EndLevelCelebrationTest, LobbyBranch_ATileStyleInTheRewardIsPresentedRigh
 struct TileCase {
     std::string name;
     std::int32_t lastWon;
-    std::int32_t wordMultiplier;
+    float wordMultiplier;
     bool tileWon;
     bool presenter;
     Strings queued;
@@ -297,8 +297,8 @@ TEST_F(EndLevelCelebrationTest, LobbyBranch_QueuesATriggeredPromotionBehindTheRe
 
 struct VipCase {
     std::string name;
-    std::int32_t wordMultiplier;
-    std::int32_t brillianceMultiplier;
+    float wordMultiplier;
+    float brillianceMultiplier;
     std::int32_t brillianceGained;
     bool vipPresentation;
     std::int64_t presentedBrilliance;
@@ -334,6 +334,7 @@ TEST_P(EndLevelVipTest, LobbyBranch_PresentsTheVipRewardWhenTheWordsAreMultiplie
 INSTANTIATE_TEST_SUITE_P(Campaigns, EndLevelVipTest,
                          ::testing::Values(VipCase{"WordsAndBrillianceDoubled", 2, 2, 5, true, 5, true},
                                            VipCase{"WordsDoubledOnly", 2, 1, 5, true, 0, false},
+                                           VipCase{"WordsByOneAndAHalf", 1.5F, 1, 5, true, 0, false},
                                            VipCase{"WordsDoubledNoBrillianceGained", 2, 2, 0, true, 0, false},
                                            VipCase{"NoWordMultiplier", 1, 2, 5, false, 0, false}),
                          [](const ::testing::TestParamInfo<VipCase>& info) { return info.param.name; });

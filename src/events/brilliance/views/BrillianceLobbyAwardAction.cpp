@@ -11,11 +11,11 @@ namespace Corvella::Tillora {
 namespace {
 
 std::optional<float> VipBrillianceMultiplier(const IVipBenefits* vip) {
-    VipBenefitsCampaign campaign;
+    VipCampaignBenefits campaign;
     if (vip == nullptr || !vip->TryGetActiveCampaign(campaign)) {
         return std::nullopt;
     }
-    return static_cast<float>(campaign.brilliancePointsMultiplier);
+    return campaign.brilliancePointsMultiplier;
 }
 
 } // namespace

@@ -35,14 +35,14 @@ constexpr auto Brilliance = static_cast<std::uint16_t>(SkuId::Brilliance);
 // A VIP campaign with a brilliance multiplier, or none.
 class VipBrillianceCampaign final : public IVipBenefits {
 public:
-    bool TryGetActiveCampaign(VipBenefitsCampaign& campaign) const override {
+    bool TryGetActiveCampaign(VipCampaignBenefits& campaign) const override {
         if (!multiplier) {
             return false;
         }
         campaign.brilliancePointsMultiplier = *multiplier;
         return true;
     }
-    std::optional<std::int32_t> multiplier;
+    std::optional<float> multiplier;
 };
 
 // Keeps what is put at its head.
@@ -402,7 +402,7 @@ TEST_F(BrillianceLobbyProgressTest, ABrillianceRewardReachingTheCounterCountsItU
 // its double popup, and the counter takes them without a count; a multiplier of 1, or no gain, gives the award.
 TEST_F(BrillianceLobbyProgressTest, AVipPlayerGetsTheDoublePopupOverThePointsAndOthersTheAward) {
     struct Case {
-        std::optional<std::int32_t> multiplier;
+        std::optional<float> multiplier;
         bool won;
         bool vipPopup;
     };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvella::App {
+
+class GameInstaller;
+
+// The VIP benefits (VipBenefitsInstaller.cpp): a won level's extra reward and its end-level bonus's from the
+// composition's VipBenefitsFeature (its active campaign's TryCollectWordGameExtraReward, which pays the extra), over
+// the in-level features of the parts before it; without an active campaign the question goes on to them.
+std::unique_ptr<GameInstaller> MakeVipBenefitsInstaller();
+
+} // namespace Corvella::App
