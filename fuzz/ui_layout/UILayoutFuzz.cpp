@@ -10,6 +10,7 @@
 #include "QuietConsole.h"
 
 #include "challenges/collections/views/CollectionRewardPopup.h"
+#include "challenges/collections/views/CollectionsAlbumPopup.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
@@ -129,6 +130,7 @@ struct Scene {
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionsAlbumPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();

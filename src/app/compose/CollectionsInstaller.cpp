@@ -17,6 +17,7 @@
 #include "challenges/collections/views/CollectionEventsAction.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsAlbumBottomButton.h"
+#include "challenges/collections/views/CollectionsAlbumPopup.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
@@ -162,16 +163,59 @@ public:
                        ? campaign->IconUrl().value_or(std::string())
                        : std::string();
         };
-        popups = [inner = std::move(popups), reward, info](Engine::UI::UILayoutLoader& loader,
-                                                           std::vector<PopupTemplate>& listed) {
+        auto album = AlbumServices(install);
+        popups = [inner = std::move(popups), reward, info, album](Engine::UI::UILayoutLoader& loader,
+                                                                  std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::CollectionRewardPopup::RegisterLayout(loader, reward);
             Tillora::CollectionsInfoPopup::RegisterLayout(loader, info);
+            Tillora::CollectionsAlbumPopup::RegisterLayout(loader, album);
+            listed.push_back({Popups::PopupID::collections_album_popup, Tillora::CollectionsAlbumPopup::Layout});
             listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
         };
+    }
+
+    // The album's services over the composed features; the wild-card reward collected at its showing is saved at
+    // once.
+    static std::shared_ptr<Tillora::CollectionsAlbumPopupServices> AlbumServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto album = std::make_shared<Tillora::CollectionsAlbumPopupServices>();
+        album->Album = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsFeature() : nullptr;
+        };
+        album->WildCards = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsWildCardsFeature() : nullptr;
+        };
+        album->WildCardCount = [weak] {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(Tillora::SkuId::CollectionWildCard) : 0;
+        };
+        album->ShowInfo = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->Show(Popups::PopupID::collections_info_popup);
+            }
+        };
+        album->MarkCurrencyTutorialWatched = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Profile()) {
+                held->Profile()->SetTutorialWatched("collections_double_currency", true);
+            }
+        };
+        album->Save = [weak] {
+            if (const auto held = weak.lock()) {
+                held->SaveNow();
+            }
+        };
+        album->Logger = install.Logger("CollectionsAlbumPopup");
+        return album;
     }
 
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
@@ -366,6 +410,13 @@ public:
         services.ShowNoConnection = [] {
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        services.OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(
+                    std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
             }
         };
         Engine::ObjectPtr<Tillora::CollectionsAlbumBottomButtonController> self(controller);
