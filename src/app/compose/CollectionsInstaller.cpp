@@ -1,5 +1,6 @@
 #include "app/compose/CollectionsInstaller.h"
 
+#include "app/compose/ChallengeCtaActions.h"
 #include "app/compose/GameInstaller.h"
 
 #include "app/GameFeatures.h"
@@ -15,6 +16,7 @@
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
 #include "challenges/collections/views/CollectionEventRewardsStep.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
+#include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsAlbumBottomButton.h"
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
@@ -164,8 +166,10 @@ public:
                        : std::string();
         };
         auto album = AlbumServices(install);
-        popups = [inner = std::move(popups), reward, info, album](Engine::UI::UILayoutLoader& loader,
-                                                                  std::vector<PopupTemplate>& listed) {
+        auto collection = CollectionServices(install);
+        album->OpenCollection = OpenCollection(install);
+        popups = [inner = std::move(popups), reward, info, album, collection](Engine::UI::UILayoutLoader& loader,
+                                                                              std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
@@ -173,6 +177,8 @@ public:
             Tillora::CollectionsInfoPopup::RegisterLayout(loader, info);
             Tillora::CollectionsAlbumPopup::RegisterLayout(loader, album);
             listed.push_back({Popups::PopupID::collections_album_popup, Tillora::CollectionsAlbumPopup::Layout});
+            Tillora::CollectionPopup::RegisterLayout(loader, collection);
+            listed.push_back({Popups::PopupID::collection_popup, Tillora::CollectionPopup::Layout});
             listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
         };
@@ -216,6 +222,108 @@ public:
         };
         album->Logger = install.Logger("CollectionsAlbumPopup");
         return album;
+    }
+
+    // A collection's popup at once, after its pictures are preloaded (the loading circle while that is slow).
+    static std::function<void(std::shared_ptr<Tillora::CollectionsCampaign>, bool, Tillora::FunnelPtr)>
+    OpenCollection(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto action = std::make_shared<Tillora::CollectionPopupActionServices>();
+        action->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
+        action->StartLoadingCircle = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Manager()) {
+                held->Manager()->StartLoadingCircle();
+            }
+        };
+        action->StopLoadingCircle = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Manager()) {
+                held->Manager()->StopLoadingCircle();
+            }
+        };
+        action->ShowNoInternet = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        action->Logger = install.Logger("CollectionPopupAction");
+        return [weak, action](std::shared_ptr<Tillora::CollectionsCampaign> campaign, bool useWildCard,
+                              Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionPopupAction>(
+                    nullptr, std::move(funnel), std::move(campaign), std::nullopt, useWildCard, action));
+            }
+        };
+    }
+
+    // The collection popup's services over the composed features; a card applied or a reward collected is saved
+    // at once.
+    static std::shared_ptr<Tillora::CollectionPopupServices> CollectionServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto services = std::make_shared<Tillora::CollectionPopupServices>();
+        services->Album = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsFeature() : nullptr;
+        };
+        services->WildCards = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsWildCardsFeature() : nullptr;
+        };
+        services->Events = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionEventsFeature() : nullptr;
+        };
+        services->Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
+            const auto held = weak.lock();
+            return held ? held->Record() : nullptr;
+        };
+        services->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
+        services->IsInLevel = [weak] {
+            const auto held = weak.lock();
+            return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+        };
+        // The challenge center's "play": the next level when it is loaded, else the loading error and a retry.
+        services->Play = [cta = MakeChallengeCtaActions(install)] { cta->PlayLevel(nullptr); };
+        services->OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(
+                    std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
+            }
+        };
+        services->ShowReward = [weak](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
+                                      const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionRewardPopupAction>(
+                    std::move(campaign), reward, nullptr, std::move(funnel)));
+            }
+        };
+        services->TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services->Save = [weak] {
+            if (const auto held = weak.lock()) {
+                held->SaveNow();
+            }
+        };
+        services->Logger = install.Logger("CollectionPopup");
+        return services;
     }
 
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
@@ -332,6 +440,11 @@ public:
                     collected.CompletedCollection, *collected.CollectionReward,
                     placements["CollectionEventLobbyButton"], std::move(funnel)));
             }
+        };
+        services.OpenCollection = [open =
+                                       OpenCollection(install)](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
+                                                                Tillora::FunnelPtr funnel) {
+            open(std::move(campaign), false, std::move(funnel));
         };
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);

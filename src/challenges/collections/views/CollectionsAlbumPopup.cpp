@@ -77,7 +77,8 @@ void CollectionsAlbumPopup::WireOnce() {
             Parts::SetShown(popup->Root(), "Window/WildCardTutorial", false);
         }
     }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/UseWildCard", with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
+    wired_.push_back(
+        Parts::OnClick(Root(), "Window/UseWildCard", with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
     wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Info", [self] {
         if (CollectionsAlbumPopup* popup = self.Get()) {
             Parts::SetShown(popup->Root(), "Window/Receiver", false);
@@ -263,8 +264,8 @@ void CollectionsAlbumPopup::StartBar() {
         const bool last = entry + 1 == sequence.size();
         for (int step = 0; step <= Steps; ++step) {
             const float at = start + BarStepSeconds * static_cast<float>(step) / Steps;
-            const std::int32_t shown = from + static_cast<std::int32_t>(std::lround(
-                                                  static_cast<double>(value - from) * step / Steps));
+            const std::int32_t shown =
+                from + static_cast<std::int32_t>(std::lround(static_cast<double>(value - from) * step / Steps));
             later_.Later(*this, at, [shown, max, step, last](CollectionsAlbumPopup& popup) {
                 popup.SetProgressText(shown, max);
                 Parts::SetSlider(popup.Root(), "Window/Bar/Fill", Fraction(shown, max));

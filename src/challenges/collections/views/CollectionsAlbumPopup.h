@@ -46,8 +46,7 @@ public:
 // Queues the album; it needs no connection.
 class CollectionsAlbumPopupAction final : public Popups::PopupAction {
 public:
-    CollectionsAlbumPopupAction(std::shared_ptr<Placement> placement, FunnelPtr funnel,
-                                bool runDoubleCurrencyTutorial);
+    CollectionsAlbumPopupAction(std::shared_ptr<Placement> placement, FunnelPtr funnel, bool runDoubleCurrencyTutorial);
 };
 
 struct CollectionsAlbumPopupServices {
@@ -68,8 +67,7 @@ struct CollectionsAlbumPopupServices {
     std::shared_ptr<Logging::ILogger> Logger;
 };
 
-class CollectionsAlbumPopup final
-    : public Popups::GenericPopup<CollectionsAlbumPopupInData, Popups::DummyPopupData> {
+class CollectionsAlbumPopup final : public Popups::GenericPopup<CollectionsAlbumPopupInData, Popups::DummyPopupData> {
 public:
     static constexpr float TileScale = 1.45f;
     static constexpr float TilePopSeconds = 0.22f;

@@ -80,7 +80,8 @@ protected:
         ASSERT_NE(Album(), nullptr);
     }
     CollectionsAlbumPopup* Album() const {
-        return dynamic_cast<CollectionsAlbumPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::collections_album_popup));
+        return dynamic_cast<CollectionsAlbumPopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::collections_album_popup));
     }
     Engine::GameObject* Root() const { return Album() != nullptr ? Album()->GetGameObject() : nullptr; }
     std::string Text(const std::string& path) const { return CollectionsViewParts::Text(Root(), path); }
@@ -93,8 +94,8 @@ protected:
     std::vector<std::string> TileNames() const {
         std::vector<std::string> names;
         for (Engine::GameObject* tile : Album()->Tiles()) {
-            names.push_back(CollectionsViewParts::Text(tile, tile->FindChild("Locked")->ActiveSelf() ? "Locked/LockedName"
-                                                                                                    : "Unlocked/Name"));
+            names.push_back(CollectionsViewParts::Text(
+                tile, tile->FindChild("Locked")->ActiveSelf() ? "Locked/LockedName" : "Unlocked/Name"));
         }
         return names;
     }
@@ -170,7 +171,8 @@ protected:
 
 class CollectionsAlbumBarEightToTwentyFive : public CollectionsAlbumBarTest {
 protected:
-    CollectionsAlbumBarEightToTwentyFive() : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":25,"lsdc":8}})") {}
+    CollectionsAlbumBarEightToTwentyFive()
+        : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":25,"lsdc":8}})") {}
 };
 
 TEST_F(CollectionsAlbumBarEightToTwentyFive, TheRewardIsCollectedAtTheShowingAndTheBarFillsBarByBar) {
@@ -259,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CollectionsAlbumPriceZero : public CollectionsAlbumBarTest {
 protected:
-    CollectionsAlbumPriceZero() : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":30,"lsdc":10}})", PriceZeroConfig) {}
+    CollectionsAlbumPriceZero()
+        : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":30,"lsdc":10}})", PriceZeroConfig) {}
 };
 
 TEST_F(CollectionsAlbumPriceZero, IsLoggedAndTheBarShowsThePointsUnsplit) {
@@ -315,7 +318,7 @@ protected:
         : CollectionsAlbumPopupTest(AlbumSetup{R"({"sg":1,"s":[0],"c":[
   {"id":5,"sg":1,"s":[0],"n":"Five","st":1704067200,"et":2082758400,"o":5,"loc":true,"ln":{"s":"Five"},"b":{"skus":[1,10]},"i":[{"id":51,"mp":2}]},
   {"id":4,"sg":1,"s":[0],"n":"Four","st":1704067200,"et":2082758400,"o":4,"ln":{"s":"Four"},"b":{"skus":[1,10]},"i":[{"id":41,"mp":1}]}]})",
-                                                 PriceTenConfig, ""}) {}
+                                               PriceTenConfig, ""}) {}
 };
 
 TEST_F(CollectionsAlbumAllDone, ConfirmingTheModeWithNoCollectionThatCanTakeACardLeavesItOff) {
