@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "challenges/collections/views/CollectionEventRewardPopup.h"
 #include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
@@ -133,6 +134,7 @@ struct Scene {
         Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionsAlbumPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionEventRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();

@@ -11,9 +11,11 @@
 #include "app/modes/GameManager.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "challenges/collections/CollectionsExtensions.h"
 #include "challenges/collections/CollectionsHelper.h"
 #include "challenges/collections/views/CollectionEventItemsLossController.h"
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
+#include "challenges/collections/views/CollectionEventRewardPopup.h"
 #include "challenges/collections/views/CollectionEventRewardsStep.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
 #include "challenges/collections/views/CollectionPopup.h"
@@ -168,8 +170,20 @@ public:
         auto album = AlbumServices(install);
         auto collection = CollectionServices(install);
         album->OpenCollection = OpenCollection(install);
-        popups = [inner = std::move(popups), reward, info, album, collection](Engine::UI::UILayoutLoader& loader,
-                                                                              std::vector<PopupTemplate>& listed) {
+        auto milestones = std::make_shared<Tillora::CollectionEventRewardPopupServices>();
+        milestones->DuplicateCurrency = [weak](bool golden) {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto cards = features ? features->CollectionsWildCardsFeature() : nullptr;
+            std::shared_ptr<Tillora::CollectionsWildCardsCampaign> campaign;
+            if (!cards || !cards->TryGetCampaign(campaign) || !campaign) {
+                return 0;
+            }
+            return golden ? campaign->GoldenDuplicateCurrency() : campaign->RegularDuplicateCurrency();
+        };
+        milestones->Logger = install.Logger("CollectionEventRewardPopup");
+        popups = [inner = std::move(popups), reward, info, album, collection,
+                  milestones](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
@@ -179,6 +193,9 @@ public:
             listed.push_back({Popups::PopupID::collections_album_popup, Tillora::CollectionsAlbumPopup::Layout});
             Tillora::CollectionPopup::RegisterLayout(loader, collection);
             listed.push_back({Popups::PopupID::collection_popup, Tillora::CollectionPopup::Layout});
+            Tillora::CollectionEventRewardPopup::RegisterLayout(loader, milestones);
+            listed.push_back(
+                {Popups::PopupID::collection_event_reward_popup, Tillora::CollectionEventRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
         };
@@ -408,37 +425,83 @@ public:
         };
         // Every waiting milestone, and the reward of the collection their copies complete, is paid before anything
         // shows (one change of the player record, then the save); the shared reward popup presents the SKU rewards,
-        // then the completed collection's popup its reward.
+        // the milestone popups the items one milestone at a time, then the completed collection's popup its reward,
+        // then the album (with the duplicate-currency tutorial when it is due) or the collection.
         std::weak_ptr<Tillora::CollectionsHelper> helper = features->CollectionsHelper();
-        services.OpenMilestoneRewards = [weak, helper](std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
-                                                       Tillora::FunnelPtr funnel) {
+        services.OpenMilestoneRewards = [weak, helper, chain = chain_, open = OpenCollection(install)](
+                                            std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
+                                            Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
             const auto collections = helper.lock();
+            std::shared_ptr<Tillora::CollectionsCampaign> collection;
+            if (!held || !collections || !campaign || !held->Placements() ||
+                !campaign->TryGetCollectionsCampaign(collection) || !collection) {
+                return;
+            }
+            const auto before = Tillora::CollectionsCampaignExtensions::GetCollectionItemsState(*collection);
+            std::int32_t firstNumber = 1;
+            for (const auto& milestone : campaign->Milestones()) {
+                firstNumber += milestone->IsCollected() ? 1 : 0;
+            }
             Tillora::CollectedEventRewards collected;
-            if (!held || !collections || !campaign ||
-                !Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
+            if (!Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
                                                               collected)) {
                 return;
             }
             held->SaveNow();
             Tillora::SkuBundle shown;
+            bool duplicates = false;
             for (const auto& reward : collected.Milestones) {
                 if (reward.Reward) {
                     shown.Add(*reward.Reward);
                 }
-            }
-            if (!held->Placements()) {
-                return;
+                for (const std::int32_t count : reward.DuplicatesCount) {
+                    duplicates = duplicates || count > 0;
+                }
             }
             auto& placements = *held->Placements();
             if (!shown.IsEmpty()) {
                 placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
                     shown, placements["CollectionEventLobbyButton"], funnel, false));
             }
-            if (collected.CompletedCollection && collected.CollectionReward) {
-                placements.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
-                    collected.CompletedCollection, *collected.CollectionReward,
-                    placements["CollectionEventLobbyButton"], std::move(funnel)));
+            chain->Reset();
+            chain->ItemsStateBeforeRewards = before;
+            chain->RunDoubleCurrencyTutorial =
+                duplicates && held->Profile() && !held->Profile()->DidUserWatchTutorial("collections_double_currency");
+            chain->Next = [weak](std::shared_ptr<Popups::PopupAction> action) {
+                if (const auto game = weak.lock(); game && game->Placements()) {
+                    game->Placements()->Invoke(std::move(action));
+                }
+            };
+            std::shared_ptr<Tillora::CollectionsCampaign> completed = collected.CompletedCollection;
+            std::shared_ptr<const Tillora::SkuBundle> completedReward = collected.CollectionReward;
+            chain->End = [weak, open, funnel, completed,
+                          completedReward](std::shared_ptr<Tillora::CollectionsCampaign> shownCollection, bool tutorial,
+                                           std::map<std::int32_t, std::int32_t>) {
+                const auto game = weak.lock();
+                if (!game || !game->Placements()) {
+                    return;
+                }
+                auto& queue = *game->Placements();
+                if (completed && completedReward) {
+                    queue.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
+                        completed, *completedReward, queue["CollectionEventLobbyButton"], funnel));
+                }
+                if (tutorial) {
+                    queue.Invoke(std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, funnel, true));
+                } else {
+                    open(std::move(shownCollection), false, funnel);
+                }
+            };
+            auto first = Tillora::CollectionEventRewardPopupAction::Start(
+                chain,
+                Tillora::CollectionEventRewardChain::InDataFor(collection, collected.Milestones, before, firstNumber),
+                funnel);
+            if (first) {
+                placements.Invoke(std::move(first));
+            } else if (chain->End) {
+                chain->End(collection, chain->RunDoubleCurrencyTutorial, before);
+                chain->Reset();
             }
         };
         services.OpenCollection = [open =
@@ -554,6 +617,9 @@ public:
         albumController_.Reset(nullptr);
         albumView_.reset();
         quitShown_.Dispose();
+        chain_->Reset();
+        chain_->Next = nullptr;
+        chain_->End = nullptr;
         if (const auto catalog = std::exchange(catalog_, nullptr)) {
             catalog->SetFilter(MilestoneItem, nullptr);
         }
@@ -566,6 +632,9 @@ private:
     EventSubscription quitShown_;
     std::unique_ptr<AlbumBottomButtonView> albumView_;
     ButtonHolder button_ = std::make_shared<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>();
+    // The milestone popups' shared record, reset when a chain ends.
+    std::shared_ptr<Tillora::CollectionEventRewardChain> chain_ =
+        std::make_shared<Tillora::CollectionEventRewardChain>();
     bool contentListed_ = false;
 };
 

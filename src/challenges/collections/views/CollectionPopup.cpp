@@ -45,15 +45,17 @@ CollectionPopupAction::CollectionPopupAction(std::shared_ptr<Placement> placemen
                                              std::optional<std::map<std::int32_t, std::int32_t>> itemsPreviousState,
                                              bool useWildCard,
                                              std::shared_ptr<const CollectionPopupActionServices> services)
-    : PopupAction(Popups::PopupID::collection_popup, CollectionInData(campaign, std::move(itemsPreviousState), useWildCard),
-                  std::move(placement), std::move(funnel), false),
+    : PopupAction(Popups::PopupID::collection_popup,
+                  CollectionInData(campaign, std::move(itemsPreviousState), useWildCard), std::move(placement),
+                  std::move(funnel), false),
       campaign_(std::move(campaign)), services_(std::move(services)) {}
 
-Task<> CollectionPopupAction::ShowLoadingCircleWithDelayAsync(
-    std::shared_ptr<const CollectionPopupActionServices> services, CancellationToken token) {
+Task<>
+CollectionPopupAction::ShowLoadingCircleWithDelayAsync(std::shared_ptr<const CollectionPopupActionServices> services,
+                                                       CancellationToken token) {
     try {
-        Task<> wait = services->Delay ? services->Delay(LoadingCircleDelay, token)
-                                      : Task<>::Delay(LoadingCircleDelay, token);
+        Task<> wait =
+            services->Delay ? services->Delay(LoadingCircleDelay, token) : Task<>::Delay(LoadingCircleDelay, token);
         co_await wait;
         if (!token.IsCancellationRequested() && services->StartLoadingCircle) {
             services->StartLoadingCircle();
@@ -220,8 +222,8 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
     selected_ = -1;
     applying_ = -1;
     event_.reset();
-    for (const char* part : {"Window/Apply", "Window/ApplyView", "Window/Viewer", "Window/ModeBackground",
-                             "Window/ModeTitle"}) {
+    for (const char* part :
+         {"Window/Apply", "Window/ApplyView", "Window/Viewer", "Window/ModeBackground", "Window/ModeTitle"}) {
         Parts::SetShown(Root(), part, false);
     }
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
@@ -405,8 +407,8 @@ void CollectionPopup::UpdateTimerText() {
     if (!event_ || !services_ || !services_->TimerText) {
         return;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(
-        CollectionsCampaignExtensions::GetTimeLeftUntilPause(*event_));
+    const auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(CollectionsCampaignExtensions::GetTimeLeftUntilPause(*event_));
     Parts::SetText(Root(), "Window/Milestone/Timer", services_->TimerText(std::max(left, std::chrono::seconds(0))));
 }
 
@@ -483,7 +485,8 @@ void CollectionPopup::Deselect() {
 void CollectionPopup::HideApplyButton() {
     if (Engine::GameObject* apply = Parts::Find(Root(), "Window/Apply"); apply != nullptr && apply->ActiveSelf()) {
         Widgets::AnimationsUtils::PlayScalarHide(*apply->GetTransform(), 0.24f, 0, [] {});
-        later_.Later(*this, 0.24f, [](CollectionPopup& popup) { Parts::SetShown(popup.Root(), "Window/Apply", false); });
+        later_.Later(*this, 0.24f,
+                     [](CollectionPopup& popup) { Parts::SetShown(popup.Root(), "Window/Apply", false); });
     }
 }
 

@@ -191,8 +191,7 @@ class CollectionPopupOneShort : public CollectionPopupTest {
 protected:
     // Every item complete but item 9.
     CollectionPopupOneShort()
-        : CollectionPopupTest(
-              R"({"cs":[{"cid":1,"tsa":1709000000,"ic":[1,1,2,1,3,2,4,2,5,3,6,3,7,5,8,1]}]})") {}
+        : CollectionPopupTest(R"({"cs":[{"cid":1,"tsa":1709000000,"ic":[1,1,2,1,3,2,4,2,5,3,6,3,7,5,8,1]}]})") {}
 };
 
 TEST_F(CollectionPopupOneShort, TheCardThatCompletesTheCollectionHasItsRewardCollectedOnce) {
