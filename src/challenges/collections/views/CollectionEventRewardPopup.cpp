@@ -132,9 +132,9 @@ void CollectionEventRewardPopup::OnShowing(std::shared_ptr<CollectionEventReward
     if (!inData || !inData->CollectionCampaign || inData->ItemsRewardData.CollectableItems.empty()) {
         if (services_ && services_->Logger) {
             services_->Logger->LogWarning("The milestone reward popup has {What} to show and closes",
-                                          !inData                           ? "no record"
-                                          : !inData->CollectionCampaign     ? "no collection"
-                                                                            : "no items");
+                                          !inData                       ? "no record"
+                                          : !inData->CollectionCampaign ? "no collection"
+                                                                        : "no items");
         }
         // Whatever the milestone paid is already in the inventory: the chain goes on to its end.
         later_.Later(*this, 0, [](CollectionEventRewardPopup& popup) { popup.Close(); });
@@ -144,8 +144,8 @@ void CollectionEventRewardPopup::OnShowing(std::shared_ptr<CollectionEventReward
     Engine::GameObject* container = Parts::Find(Root(), "Window/Cards");
     Engine::GameObject* prototype = Parts::Find(Root(), "Window/CardTemplate");
     const auto& reward = inData->ItemsRewardData;
-    const std::size_t n = std::min({reward.CollectableItems.size(), reward.AddedItemsAmounts.size(),
-                                    reward.DuplicatesCount.size()});
+    const std::size_t n =
+        std::min({reward.CollectableItems.size(), reward.AddedItemsAmounts.size(), reward.DuplicatesCount.size()});
     if (container != nullptr && prototype != nullptr) {
         for (std::size_t at = 0; at < n; ++at) {
             Engine::GameObject* card = Engine::GameObject::Instantiate(*prototype, container);

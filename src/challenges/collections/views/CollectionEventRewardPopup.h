@@ -69,8 +69,9 @@ struct CollectionEventRewardChain {
     // The in-data of each milestone collected ("Milestone n" from `firstNumber`): its item states rebuilt from the
     // states before all of them.
     static std::vector<std::shared_ptr<CollectionEventRewardPopupInData>>
-    InDataFor(const std::shared_ptr<CollectionsCampaign>& collection, const std::vector<CollectionEventsReward>& rewards,
-              const std::map<std::int32_t, std::int32_t>& before, std::int32_t firstNumber);
+    InDataFor(const std::shared_ptr<CollectionsCampaign>& collection,
+              const std::vector<CollectionEventsReward>& rewards, const std::map<std::int32_t, std::int32_t>& before,
+              std::int32_t firstNumber);
 };
 
 class CollectionEventRewardPopupAction final : public Popups::PopupAction {

@@ -1,5 +1,7 @@
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
 
+#include "challenges/collections/views/CollectionsWildCardViews.h"
+
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include "platform/ui/Canvas.h"
@@ -104,6 +106,11 @@ void CollectionsAlbumPopup::WireOnce() {
             Parts::SetShown(popup->Root(), "Window/CurrencyTutorial", false);
         }
     }));
+    // The tutorial's sample bar.
+    Parts::SetSlider(Root(), "Window/WildCardTutorial/Fill", WildCardViews::TutorialSample.Normalized());
+    Parts::SetText(Root(), "Window/WildCardTutorial/Value", std::to_string(WildCardViews::TutorialSample.Value()));
+    Parts::SetText(Root(), "Window/WildCardTutorial/Max",
+                   "/" + std::to_string(WildCardViews::TutorialSample.MaxValue()));
     // The grid's own values, before any showing scales them.
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
@@ -303,12 +310,22 @@ void CollectionsAlbumPopup::ReceiveWildCard() {
     }
     Parts::SetShown(Root(), "Window/UseWildCard/Badge", false);
     Parts::SetShown(Root(), "Window/Receiver", true);
-    Parts::SetShown(Root(), "Window/Receiver/Claim", true);
+    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
+    const auto timing = WildCardReceiverTiming::For();
+    later_.Later(*this, timing.ClaimShown,
+                 [](CollectionsAlbumPopup& popup) { Parts::SetShown(popup.Root(), "Window/Receiver/Claim", true); });
 }
 
 void CollectionsAlbumPopup::ClaimWildCard() {
-    Parts::SetShown(Root(), "Window/Receiver", false);
-    UpdateWildCardCounter();
+    if (!Parts::IsShown(Root(), "Window/Receiver/Claim")) {
+        return;
+    }
+    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
+    // The card flies back onto the bar; then the count shows it.
+    later_.Later(*this, WildCardReceiverTiming::For().Received, [](CollectionsAlbumPopup& popup) {
+        Parts::SetShown(popup.Root(), "Window/Receiver", false);
+        popup.UpdateWildCardCounter();
+    });
 }
 
 void CollectionsAlbumPopup::UpdateWildCardCounter() {

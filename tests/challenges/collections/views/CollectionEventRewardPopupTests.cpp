@@ -89,9 +89,9 @@ protected:
 
 TEST_F(CollectionEventRewardPopupTest, TheRevealTurnsOnlyTheCardsWhoseCopiesWereAllDuplicates) {
     // Item 3 once (new), item 4 three times all duplicates, item 5 three times one a duplicate, item 6 (golden) once.
-    const auto data = CollectionEventRewardChain::InDataFor(
-        world.Collection(1), {Reward({{3, 1, 0}, {4, 3, 3}, {5, 3, 1}, {6, 1, 0}})}, {{3, 0}, {4, 2}, {5, 0}, {6, 1}},
-        2);
+    const auto data = CollectionEventRewardChain::InDataFor(world.Collection(1),
+                                                            {Reward({{3, 1, 0}, {4, 3, 3}, {5, 3, 1}, {6, 1, 0}})},
+                                                            {{3, 0}, {4, 2}, {5, 0}, {6, 1}}, 2);
     Run(CollectionEventRewardPopupAction::Start(chain, data, world.MakeFunnel()));
     ASSERT_NE(Popup(), nullptr);
     ASSERT_EQ(Popup()->Cards().size(), 4u);

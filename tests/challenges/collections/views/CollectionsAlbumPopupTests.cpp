@@ -4,6 +4,7 @@
 // tiles it sets apart; a tile press opening its collection; a kept instance shown again behaving as a new one.
 
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
+#include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "challenges/collections/CollectionsTestSupport.h"
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -201,7 +202,16 @@ TEST_F(CollectionsAlbumBarEightToTwentyFive, TheRewardIsCollectedAtTheShowingAnd
     }
     EXPECT_NEAR(BarFill(), 0.5f, 1e-4);
     EXPECT_FALSE(Shown("Window/UseWildCard/Badge"));
+    // The receiver came at 3.25 s: its claim button 0.45 s + 30 frames later.
+    EXPECT_FALSE(Shown("Window/Receiver/Claim"));
+    RunFor(0.85);
+    EXPECT_TRUE(Shown("Window/Receiver/Claim"));
+    // Claimed, the card is back on the bar after the 45 frames of "out" and the 0.5 s flight.
     Press("Window/Receiver/Claim");
+    RunFor(1.2);
+    EXPECT_TRUE(Shown("Window/Receiver"));
+    EXPECT_FALSE(Shown("Window/UseWildCard/Badge"));
+    RunFor(0.1);
     EXPECT_FALSE(Shown("Window/Receiver"));
     EXPECT_TRUE(Shown("Window/UseWildCard/Badge"));
     EXPECT_EQ(Text("Window/UseWildCard/Badge/Count"), std::to_string(before + 2));
@@ -213,6 +223,28 @@ TEST_F(CollectionsAlbumBarEightToTwentyFive, TheRewardIsCollectedAtTheShowingAnd
     EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), before + 2);
     EXPECT_EQ(Bar(), "5/10");
     EXPECT_FALSE(Shown("Window/Receiver"));
+    // The wild-card rules show their sample bar.
+    Press("Window/Bar/WildCardInfo");
+    EXPECT_TRUE(Shown("Window/WildCardTutorial"));
+    EXPECT_EQ(Text("Window/WildCardTutorial/Value") + Text("Window/WildCardTutorial/Max"), "3/4");
+    Press("Window/WildCardTutorial/Back");
+    EXPECT_FALSE(Shown("Window/WildCardTutorial"));
+}
+
+TEST(WildCardViews, TheReceiverTimesAndTheCurrencyAmount) {
+    const auto timing = WildCardReceiverTiming::For(0.5f, 30, 45);
+    EXPECT_NEAR(timing.InClipStart, 0.45f, 1e-5);
+    EXPECT_NEAR(timing.ClaimShown, 0.95f, 1e-5);
+    EXPECT_NEAR(timing.CardLeaves, 0.675f, 1e-5);
+    EXPECT_NEAR(timing.Received, 1.25f, 1e-5);
+    struct Case {
+        std::int32_t value;
+        std::int32_t count;
+        const char* text;
+    };
+    for (const auto& c : {Case{5, 1, "5"}, Case{5, 3, "3x5"}, Case{5, 0, "5"}}) {
+        EXPECT_EQ(WildCardViews::AmountText(c.value, c.count), c.text) << c.count;
+    }
 }
 
 struct TutorialCase {
