@@ -9,7 +9,10 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "challenges/collections/views/CollectionEventRewardPopup.h"
+#include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
+#include "challenges/collections/views/CollectionsAlbumPopup.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
@@ -135,6 +138,9 @@ struct Scene {
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionsAlbumPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectionEventRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();

@@ -1,5 +1,6 @@
 #include "app/compose/CollectionsInstaller.h"
 
+#include "app/compose/ChallengeCtaActions.h"
 #include "app/compose/GameInstaller.h"
 
 #include "app/GameFeatures.h"
@@ -10,13 +11,17 @@
 #include "app/modes/GameManager.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "challenges/collections/CollectionsExtensions.h"
 #include "challenges/collections/CollectionsHelper.h"
 #include "challenges/collections/views/CollectionEventItemsLossController.h"
 #include "challenges/collections/views/CollectionEventLobbyButton.h"
+#include "challenges/collections/views/CollectionEventRewardPopup.h"
 #include "challenges/collections/views/CollectionEventRewardsStep.h"
 #include "challenges/collections/views/CollectionEventsAction.h"
+#include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
 #include "challenges/collections/views/CollectionsAlbumBottomButton.h"
+#include "challenges/collections/views/CollectionsAlbumPopup.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "placements/PlacementArgs.h"
 #include "placements/PlacementCollection.h"
@@ -162,16 +167,180 @@ public:
                        ? campaign->IconUrl().value_or(std::string())
                        : std::string();
         };
-        popups = [inner = std::move(popups), reward, info](Engine::UI::UILayoutLoader& loader,
-                                                           std::vector<PopupTemplate>& listed) {
+        auto album = AlbumServices(install);
+        auto collection = CollectionServices(install);
+        album->OpenCollection = OpenCollection(install);
+        auto milestones = std::make_shared<Tillora::CollectionEventRewardPopupServices>();
+        milestones->DuplicateCurrency = [weak](bool golden) {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto cards = features ? features->CollectionsWildCardsFeature() : nullptr;
+            std::shared_ptr<Tillora::CollectionsWildCardsCampaign> campaign;
+            if (!cards || !cards->TryGetCampaign(campaign) || !campaign) {
+                return 0;
+            }
+            return golden ? campaign->GoldenDuplicateCurrency() : campaign->RegularDuplicateCurrency();
+        };
+        milestones->Logger = install.Logger("CollectionEventRewardPopup");
+        popups = [inner = std::move(popups), reward, info, album, collection,
+                  milestones](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::CollectionRewardPopup::RegisterLayout(loader, reward);
             Tillora::CollectionsInfoPopup::RegisterLayout(loader, info);
+            Tillora::CollectionsAlbumPopup::RegisterLayout(loader, album);
+            listed.push_back({Popups::PopupID::collections_album_popup, Tillora::CollectionsAlbumPopup::Layout});
+            Tillora::CollectionPopup::RegisterLayout(loader, collection);
+            listed.push_back({Popups::PopupID::collection_popup, Tillora::CollectionPopup::Layout});
+            Tillora::CollectionEventRewardPopup::RegisterLayout(loader, milestones);
+            listed.push_back(
+                {Popups::PopupID::collection_event_reward_popup, Tillora::CollectionEventRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
             listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
         };
+    }
+
+    // The album's services over the composed features; the wild-card reward collected at its showing is saved at
+    // once.
+    static std::shared_ptr<Tillora::CollectionsAlbumPopupServices> AlbumServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto album = std::make_shared<Tillora::CollectionsAlbumPopupServices>();
+        album->Album = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsFeature() : nullptr;
+        };
+        album->WildCards = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsWildCardsFeature() : nullptr;
+        };
+        album->WildCardCount = [weak] {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(Tillora::SkuId::CollectionWildCard) : 0;
+        };
+        album->ShowInfo = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->Show(Popups::PopupID::collections_info_popup);
+            }
+        };
+        album->MarkCurrencyTutorialWatched = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Profile()) {
+                held->Profile()->SetTutorialWatched("collections_double_currency", true);
+            }
+        };
+        album->Save = [weak] {
+            if (const auto held = weak.lock()) {
+                held->SaveNow();
+            }
+        };
+        album->Logger = install.Logger("CollectionsAlbumPopup");
+        return album;
+    }
+
+    // A collection's popup at once, after its pictures are preloaded (the loading circle while that is slow).
+    static std::function<void(std::shared_ptr<Tillora::CollectionsCampaign>, bool, Tillora::FunnelPtr)>
+    OpenCollection(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto action = std::make_shared<Tillora::CollectionPopupActionServices>();
+        action->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
+        action->StartLoadingCircle = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Manager()) {
+                held->Manager()->StartLoadingCircle();
+            }
+        };
+        action->StopLoadingCircle = [weak] {
+            const auto held = weak.lock();
+            if (held && held->Manager()) {
+                held->Manager()->StopLoadingCircle();
+            }
+        };
+        action->ShowNoInternet = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        action->Logger = install.Logger("CollectionPopupAction");
+        return [weak, action](std::shared_ptr<Tillora::CollectionsCampaign> campaign, bool useWildCard,
+                              Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionPopupAction>(
+                    nullptr, std::move(funnel), std::move(campaign), std::nullopt, useWildCard, action));
+            }
+        };
+    }
+
+    // The collection popup's services over the composed features; a card applied or a reward collected is saved
+    // at once.
+    static std::shared_ptr<Tillora::CollectionPopupServices> CollectionServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto services = std::make_shared<Tillora::CollectionPopupServices>();
+        services->Album = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsFeature() : nullptr;
+        };
+        services->WildCards = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionsWildCardsFeature() : nullptr;
+        };
+        services->Events = [weak] {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            return features ? features->CollectionEventsFeature() : nullptr;
+        };
+        services->Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
+            const auto held = weak.lock();
+            return held ? held->Record() : nullptr;
+        };
+        services->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
+        services->IsInLevel = [weak] {
+            const auto held = weak.lock();
+            return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+        };
+        // The challenge center's "play": the next level when it is loaded, else the loading error and a retry.
+        services->Play = [cta = MakeChallengeCtaActions(install)] { cta->PlayLevel(nullptr); };
+        services->OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(
+                    std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
+            }
+        };
+        services->ShowReward = [weak](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
+                                      const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionRewardPopupAction>(
+                    std::move(campaign), reward, nullptr, std::move(funnel)));
+            }
+        };
+        services->TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services->Save = [weak] {
+            if (const auto held = weak.lock()) {
+                held->SaveNow();
+            }
+        };
+        services->Logger = install.Logger("CollectionPopup");
+        return services;
     }
 
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
@@ -256,38 +425,89 @@ public:
         };
         // Every waiting milestone, and the reward of the collection their copies complete, is paid before anything
         // shows (one change of the player record, then the save); the shared reward popup presents the SKU rewards,
-        // then the completed collection's popup its reward.
+        // the milestone popups the items one milestone at a time, then the completed collection's popup its reward,
+        // then the album (with the duplicate-currency tutorial when it is due) or the collection.
         std::weak_ptr<Tillora::CollectionsHelper> helper = features->CollectionsHelper();
-        services.OpenMilestoneRewards = [weak, helper](std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
-                                                       Tillora::FunnelPtr funnel) {
+        services.OpenMilestoneRewards = [weak, helper, chain = chain_, open = OpenCollection(install)](
+                                            std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
+                                            Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
             const auto collections = helper.lock();
+            std::shared_ptr<Tillora::CollectionsCampaign> collection;
+            if (!held || !collections || !campaign || !held->Placements() ||
+                !campaign->TryGetCollectionsCampaign(collection) || !collection) {
+                return;
+            }
+            const auto before = Tillora::CollectionsCampaignExtensions::GetCollectionItemsState(*collection);
+            std::int32_t firstNumber = 1;
+            for (const auto& milestone : campaign->Milestones()) {
+                firstNumber += milestone->IsCollected() ? 1 : 0;
+            }
             Tillora::CollectedEventRewards collected;
-            if (!held || !collections || !campaign ||
-                !Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
+            if (!Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
                                                               collected)) {
                 return;
             }
             held->SaveNow();
             Tillora::SkuBundle shown;
+            bool duplicates = false;
             for (const auto& reward : collected.Milestones) {
                 if (reward.Reward) {
                     shown.Add(*reward.Reward);
                 }
-            }
-            if (!held->Placements()) {
-                return;
+                for (const std::int32_t count : reward.DuplicatesCount) {
+                    duplicates = duplicates || count > 0;
+                }
             }
             auto& placements = *held->Placements();
             if (!shown.IsEmpty()) {
                 placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
                     shown, placements["CollectionEventLobbyButton"], funnel, false));
             }
-            if (collected.CompletedCollection && collected.CollectionReward) {
-                placements.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
-                    collected.CompletedCollection, *collected.CollectionReward,
-                    placements["CollectionEventLobbyButton"], std::move(funnel)));
+            chain->Reset();
+            chain->ItemsStateBeforeRewards = before;
+            chain->RunDoubleCurrencyTutorial =
+                duplicates && held->Profile() && !held->Profile()->DidUserWatchTutorial("collections_double_currency");
+            chain->Next = [weak](std::shared_ptr<Popups::PopupAction> action) {
+                if (const auto game = weak.lock(); game && game->Placements()) {
+                    game->Placements()->Invoke(std::move(action));
+                }
+            };
+            std::shared_ptr<Tillora::CollectionsCampaign> completed = collected.CompletedCollection;
+            std::shared_ptr<const Tillora::SkuBundle> completedReward = collected.CollectionReward;
+            chain->End = [weak, open, funnel, completed,
+                          completedReward](std::shared_ptr<Tillora::CollectionsCampaign> shownCollection, bool tutorial,
+                                           std::map<std::int32_t, std::int32_t>) {
+                const auto game = weak.lock();
+                if (!game || !game->Placements()) {
+                    return;
+                }
+                auto& queue = *game->Placements();
+                if (completed && completedReward) {
+                    queue.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
+                        completed, *completedReward, queue["CollectionEventLobbyButton"], funnel));
+                }
+                if (tutorial) {
+                    queue.Invoke(std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, funnel, true));
+                } else {
+                    open(std::move(shownCollection), false, funnel);
+                }
+            };
+            auto first = Tillora::CollectionEventRewardPopupAction::Start(
+                chain,
+                Tillora::CollectionEventRewardChain::InDataFor(collection, collected.Milestones, before, firstNumber),
+                funnel);
+            if (first) {
+                placements.Invoke(std::move(first));
+            } else if (chain->End) {
+                chain->End(collection, chain->RunDoubleCurrencyTutorial, before);
+                chain->Reset();
             }
+        };
+        services.OpenCollection = [open =
+                                       OpenCollection(install)](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
+                                                                Tillora::FunnelPtr funnel) {
+            open(std::move(campaign), false, std::move(funnel));
         };
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
@@ -368,6 +588,13 @@ public:
                 popups->ShowNoInternetPopup(nullptr);
             }
         };
+        services.OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
+            const auto held = weak.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(
+                    std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
+            }
+        };
         Engine::ObjectPtr<Tillora::CollectionsAlbumBottomButtonController> self(controller);
         button->ClickAction = [self] {
             if (auto* held = self.Get()) {
@@ -390,6 +617,9 @@ public:
         albumController_.Reset(nullptr);
         albumView_.reset();
         quitShown_.Dispose();
+        chain_->Reset();
+        chain_->Next = nullptr;
+        chain_->End = nullptr;
         if (const auto catalog = std::exchange(catalog_, nullptr)) {
             catalog->SetFilter(MilestoneItem, nullptr);
         }
@@ -402,6 +632,9 @@ private:
     EventSubscription quitShown_;
     std::unique_ptr<AlbumBottomButtonView> albumView_;
     ButtonHolder button_ = std::make_shared<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>>();
+    // The milestone popups' shared record, reset when a chain ends.
+    std::shared_ptr<Tillora::CollectionEventRewardChain> chain_ =
+        std::make_shared<Tillora::CollectionEventRewardChain>();
     bool contentListed_ = false;
 };
 

@@ -4,13 +4,14 @@
 #include "player/skus/SkuId.h"
 #include "player/state/Player2.h"
 
+#include <algorithm>
+
 namespace Corvella::Tillora {
 
-CollectionsWildCardApply::Result CollectionsWildCardApply::TryApply(const std::shared_ptr<IPlayer>& player,
-                                                                    CollectionsFeature& album,
-                                                                    CollectionsCampaign& collection,
-                                                                    std::int32_t selectedItemId, bool useWildCardMode,
-                                                                    const CollectionsFunnel& funnel) {
+CollectionsWildCardApply::Result
+CollectionsWildCardApply::TryApply(const std::shared_ptr<IPlayer>& player, CollectionsFeature& album,
+                                   CollectionsCampaign& collection, std::int32_t selectedItemId, bool useWildCardMode,
+                                   const CollectionsFunnel& funnel, std::int32_t openedItemsPerCard) {
     if (!useWildCardMode) {
         return Result::NotInMode;
     }
@@ -33,7 +34,8 @@ CollectionsWildCardApply::Result CollectionsWildCardApply::TryApply(const std::s
                                      SkuTransactionContext(BonusType, "CollectionPopup", funnel))) {
         return Result::NoCard;
     }
-    collection.TryAddItem(selectedItemId, 1, funnel);
+    const std::int32_t copies = std::max(1, std::min(openedItemsPerCard, item->MaxProgress() - item->CollectedCount()));
+    collection.TryAddItem(selectedItemId, copies, funnel);
     album.StoreState();
     return Result::Applied;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The collection popup's "Apply": one wild card (SKU CollectionWildCard) becomes one copy of the selected item.
+// The collection popup's "Apply": one wild card (SKU CollectionWildCard) becomes min(the copies a card opens, the
+// copies the selected item still needs) copies of it.
 // Everything that can refuse is checked first (the use-wild-card mode, a selected item of this collection that is
 // not complete, a collection that is not locked, a card in the inventory), so a press the popup no longer expects
 // (the mode already left, the button still shrinking) spends nothing. The card's consumption and the copy then
@@ -30,7 +31,7 @@ struct CollectionsWildCardApply {
 
     static Result TryApply(const std::shared_ptr<IPlayer>& player, CollectionsFeature& album,
                            CollectionsCampaign& collection, std::int32_t selectedItemId, bool useWildCardMode,
-                           const CollectionsFunnel& funnel);
+                           const CollectionsFunnel& funnel, std::int32_t openedItemsPerCard = 1);
 };
 
 } // namespace Corvella::Tillora

@@ -1,0 +1,436 @@
+#include "challenges/collections/views/CollectionsAlbumPopup.h"
+
+#include "challenges/collections/views/CollectionsWildCardViews.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/widgets/AnimationsUtils.h"
+
+#include <cmath>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+using Parts = CollectionsViewParts;
+
+std::shared_ptr<CollectionsAlbumPopupInData> AlbumInData(bool runTutorial) {
+    auto data = std::make_shared<CollectionsAlbumPopupInData>();
+    data->RunDoubleCurrencyTutorial = runTutorial;
+    return data;
+}
+
+float Fraction(std::int32_t value, std::int32_t max) {
+    return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
+}
+
+void FadeTo(Engine::GameObject* part, float alpha) {
+    if (auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr) {
+        image->SetAlpha(alpha);
+    }
+}
+
+} // namespace
+
+CollectionsAlbumPopupAction::CollectionsAlbumPopupAction(std::shared_ptr<Placement> placement, FunnelPtr funnel,
+                                                         bool runDoubleCurrencyTutorial)
+    : PopupAction(Popups::PopupID::collections_album_popup, AlbumInData(runDoubleCurrencyTutorial),
+                  std::move(placement), std::move(funnel), false) {}
+
+FunnelPtr CollectionsAlbumPopup::WildCardsFunnel(const char* source, const char* trigger) const {
+    const auto cards = services_ && services_->WildCards ? services_->WildCards() : nullptr;
+    if (cards) {
+        return cards->CreateFunnel(source, trigger);
+    }
+    const auto album = services_ && services_->Album ? services_->Album() : nullptr;
+    return album ? album->CreateFunnel(source, trigger) : nullptr;
+}
+
+void CollectionsAlbumPopup::WireOnce() {
+    if (wiredOnce_) {
+        return;
+    }
+    wiredOnce_ = true;
+    Engine::ObjectPtr<CollectionsAlbumPopup> self(this);
+    auto with = [self](void (CollectionsAlbumPopup::*step)()) {
+        return [self, step] {
+            if (CollectionsAlbumPopup* popup = self.Get()) {
+                (popup->*step)();
+            }
+        };
+    };
+    wired_.push_back(Parts::OnClick(Root(), "Window/Info", [self] {
+        CollectionsAlbumPopup* popup = self.Get();
+        if (popup != nullptr && popup->services_ && popup->services_->ShowInfo) {
+            popup->services_->ShowInfo();
+        }
+    }));
+    wired_.push_back(Parts::OnClick(Root(), "Window/Bar/WildCardInfo", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", true);
+        }
+    }));
+    wired_.push_back(Parts::OnClick(Root(), "Window/WildCardTutorial/Back", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", false);
+        }
+    }));
+    wired_.push_back(
+        Parts::OnClick(Root(), "Window/UseWildCard", with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
+    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Info", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            Parts::SetShown(popup->Root(), "Window/Receiver", false);
+            popup->OnUseWildCardButtonClicked();
+            popup->UpdateWildCardCounter();
+        }
+    }));
+    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Claim", with(&CollectionsAlbumPopup::ClaimWildCard)));
+    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Use", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            popup->EnterUseWildCardState();
+            Parts::SetShown(popup->Root(), "Window/UseView", false);
+        }
+    }));
+    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Back", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            Parts::SetShown(popup->Root(), "Window/UseView", false);
+        }
+    }));
+    wired_.push_back(Parts::OnClick(Root(), "Window/Cancel", with(&CollectionsAlbumPopup::LeaveUseWildCardState)));
+    wired_.push_back(Parts::OnClick(Root(), "Window/CurrencyTutorial/Button", [self] {
+        if (CollectionsAlbumPopup* popup = self.Get()) {
+            Parts::SetShown(popup->Root(), "Window/CurrencyTutorial", false);
+        }
+    }));
+    // The tutorial's sample bar.
+    Parts::SetSlider(Root(), "Window/WildCardTutorial/Fill", WildCardViews::TutorialSample.Normalized());
+    Parts::SetText(Root(), "Window/WildCardTutorial/Value", std::to_string(WildCardViews::TutorialSample.Value()));
+    Parts::SetText(Root(), "Window/WildCardTutorial/Max",
+                   "/" + std::to_string(WildCardViews::TutorialSample.MaxValue()));
+    // The grid's own values, before any showing scales them.
+    if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles")) {
+        gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
+    }
+    reverseBase_ = reverseAnimDuration;
+}
+
+void CollectionsAlbumPopup::OnShowing(std::shared_ptr<CollectionsAlbumPopupInData> inData,
+                                      std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    WireOnce();
+    later_.StopAll();
+    useWildCard_ = false;
+    leaving_ = false;
+    reward_.Clear();
+    for (const char* view : {"Window/UseView", "Window/Receiver", "Window/CurrencyTutorial", "Window/WildCardTutorial",
+                             "Window/ModeBackground", "Locker"}) {
+        Parts::SetShown(Root(), view, false);
+    }
+    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), 0);
+    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
+    const float coefficient = services_ && services_->ScaleCoefficient ? services_->ScaleCoefficient() : 1.0f;
+    BuildTiles(coefficient);
+    ScaleGrid(coefficient);
+    ShowWildCards(inData && inData->RunDoubleCurrencyTutorial);
+    const float outSeconds = reverseBase_ > 0 ? reverseBase_ : 0.0f;
+    reverseAnimDuration = static_cast<float>(tiles_.size()) * TileHideStepSeconds + outSeconds;
+}
+
+void CollectionsAlbumPopup::BuildTiles(float coefficient) {
+    for (Engine::GameObject* tile : tiles_) {
+        Engine::GameObject::Destroy(tile);
+    }
+    tiles_.clear();
+    tileCampaigns_.clear();
+    tilePresses_.clear();
+    const auto album = services_ && services_->Album ? services_->Album() : nullptr;
+    Engine::GameObject* container = Parts::Find(Root(), "Window/Tiles");
+    Engine::GameObject* prototype = Parts::Find(Root(), "Window/TileTemplate");
+    if (!album || container == nullptr || prototype == nullptr) {
+        if (services_ && services_->Logger) {
+            services_->Logger->LogWarning("The album has {What} to show its collections with",
+                                          !album ? "no album feature" : "no tile template or grid");
+        }
+        return;
+    }
+    std::vector<std::shared_ptr<CollectionsCampaign>> campaigns;
+    album->TryGetCampaigns(campaigns);
+    campaigns = CollectionsAlbumLayout::SortedByOrdinal(std::move(campaigns));
+    Engine::ObjectPtr<CollectionsAlbumPopup> self(this);
+    for (std::size_t at = 0; at < campaigns.size(); ++at) {
+        const auto& campaign = campaigns[at];
+        Engine::GameObject* tile = Engine::GameObject::Instantiate(*prototype, container);
+        tile->SetName("Tile" + std::to_string(at));
+        tile->SetActive(true);
+        CollectionsAlbumTile::Bind(*tile, *campaign);
+        // The pop-in: at 0 at once, then up to its scale after its delay.
+        const float delay = CollectionsAlbumLayout::TileDelay(at);
+        Parts::SetScale(tile, 0);
+        Engine::ObjectPtr<Engine::GameObject> held(tile);
+        later_.Later(*this, delay, [held, coefficient](CollectionsAlbumPopup&) {
+            if (Engine::GameObject* object = held.Get()) {
+                Widgets::AnimationsUtils::PlayScalarShow(*object->GetTransform(), TilePopSeconds,
+                                                         TileScale * coefficient);
+            }
+        });
+        if (!campaign->IsLocked()) {
+            std::weak_ptr<CollectionsCampaign> weak = campaign;
+            tilePresses_.push_back(Parts::OnClick(tile, "", [self, weak] {
+                CollectionsAlbumPopup* popup = self.Get();
+                if (const auto held = weak.lock(); popup != nullptr && held) {
+                    popup->CollectionItemPressed(held);
+                }
+            }));
+        }
+        tiles_.push_back(tile);
+        tileCampaigns_.push_back(campaign);
+    }
+    if (!campaigns.empty()) {
+        auto* grid = container->GetComponent<Engine::UI::GridLayoutGroup>();
+        auto* rect = container->GetComponent<Engine::UI::RectTransform>();
+        if (grid != nullptr && rect != nullptr && gridBase_) {
+            const float row = gridBase_->cellY + gridBase_->spacingY;
+            const auto size = rect->SizeDelta();
+            rect->SetSizeDelta({size.x, static_cast<float>(CollectionsAlbumLayout::TileRows(campaigns.size())) * row});
+        }
+    }
+}
+
+void CollectionsAlbumPopup::ScaleGrid(float coefficient) {
+    auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles");
+    if (grid == nullptr || !gridBase_) {
+        return;
+    }
+    auto padding = grid->Padding();
+    padding.top = static_cast<std::int32_t>(static_cast<float>(gridBase_->top) * coefficient);
+    grid->SetPadding(padding);
+    grid->SetSpacing({grid->Spacing().x, gridBase_->spacingY * coefficient});
+    grid->SetCellSize({grid->CellSize().x, gridBase_->cellY * coefficient});
+}
+
+void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
+    const auto cards = services_ && services_->WildCards ? services_->WildCards() : nullptr;
+    std::shared_ptr<CollectionsWildCardsCampaign> campaign;
+    if (!cards || !cards->TryUpdateCampaign(campaign) || !campaign) {
+        Parts::SetShown(Root(), "Window/Bar", false);
+        return;
+    }
+    Parts::SetShown(Root(), "Window/Bar", true);
+    if (auto* icon = Parts::Get<Engine::UI::Image>(Root(), "Window/Bar/Icon")) {
+        if (const std::string url = campaign->DuplicateCurrencyIconUrl(); !url.empty()) {
+            icon->SetSprite(url);
+        }
+    }
+    UpdateWildCardCounter();
+    lastSeen_ = campaign->LastSeenProgress();
+    current_ = campaign->Progress();
+    // The reward is collected now, before any animation: the feature adds it and takes the price in one change.
+    std::shared_ptr<const SkuBundle> collected;
+    if (campaign->TryCollectReward(cards->CreateFunnel("CollectionsAlbumPopup", "popup_opened"), collected) &&
+        collected) {
+        reward_.Add(*collected);
+    }
+    campaign->SetProgressViewed();
+    if (services_->Save) {
+        services_->Save();
+    }
+    if (lastSeen_.Value() < current_.Value()) {
+        SetProgressInstantly(lastSeen_);
+        later_.Later(*this, animDuration, [runTutorial](CollectionsAlbumPopup& popup) {
+            if (runTutorial && popup.reward_.IsEmpty()) {
+                if (popup.services_->MarkCurrencyTutorialWatched) {
+                    popup.services_->MarkCurrencyTutorialWatched();
+                }
+                Parts::SetShown(popup.Root(), "Window/CurrencyTutorial", true);
+                Parts::SetText(popup.Root(), "Window/CurrencyTutorial/Value",
+                               "x" + std::to_string(popup.current_.Value() - popup.lastSeen_.Value()));
+                popup.later_.Later(popup, CurrencyTutorialFlySeconds,
+                                   [](CollectionsAlbumPopup& landed) { landed.StartBar(); });
+                return;
+            }
+            popup.StartBar();
+        });
+    } else {
+        SetProgressInstantly(current_);
+        ProgressComplete();
+    }
+}
+
+void CollectionsAlbumPopup::StartBar() {
+    const auto sequence = CollectionsAlbumLayout::WildCardProgressSequence(
+        current_, services_ && services_->Logger ? services_->Logger.get() : nullptr);
+    constexpr int Steps = 10;
+    for (std::size_t entry = 0; entry < sequence.size(); ++entry) {
+        const auto [value, max] = sequence[entry];
+        const std::int32_t from = entry == 0 ? std::min(lastSeen_.Value(), value) : 0;
+        const float start = static_cast<float>(entry) * BarStepSeconds;
+        const bool last = entry + 1 == sequence.size();
+        for (int step = 0; step <= Steps; ++step) {
+            const float at = start + BarStepSeconds * static_cast<float>(step) / Steps;
+            const std::int32_t shown =
+                from + static_cast<std::int32_t>(std::lround(static_cast<double>(value - from) * step / Steps));
+            later_.Later(*this, at, [shown, max, step, last](CollectionsAlbumPopup& popup) {
+                popup.SetProgressText(shown, max);
+                Parts::SetSlider(popup.Root(), "Window/Bar/Fill", Fraction(shown, max));
+                if (step == Steps) {
+                    if (last) {
+                        popup.ProgressComplete();
+                    } else {
+                        Parts::SetSlider(popup.Root(), "Window/Bar/Fill", 0);
+                    }
+                }
+            });
+        }
+    }
+}
+
+void CollectionsAlbumPopup::SetProgressInstantly(IntProgress progress) {
+    Parts::SetSlider(Root(), "Window/Bar/Fill", Fraction(progress.Value(), progress.MaxValue()));
+    SetProgressText(progress.Value(), progress.MaxValue());
+}
+
+void CollectionsAlbumPopup::SetProgressText(std::int32_t value, std::int32_t max) {
+    Parts::SetText(Root(), "Window/Bar/Value", std::to_string(value));
+    Parts::SetText(Root(), "Window/Bar/Max", "/" + std::to_string(max));
+}
+
+void CollectionsAlbumPopup::ProgressComplete() {
+    if (!reward_.IsEmpty()) {
+        ReceiveWildCard();
+    }
+}
+
+void CollectionsAlbumPopup::ReceiveWildCard() {
+    if (Parts::Find(Root(), "Window/Receiver") == nullptr) {
+        return;
+    }
+    Parts::SetShown(Root(), "Window/UseWildCard/Badge", false);
+    Parts::SetShown(Root(), "Window/Receiver", true);
+    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
+    const auto timing = WildCardReceiverTiming::For();
+    later_.Later(*this, timing.ClaimShown,
+                 [](CollectionsAlbumPopup& popup) { Parts::SetShown(popup.Root(), "Window/Receiver/Claim", true); });
+}
+
+void CollectionsAlbumPopup::ClaimWildCard() {
+    if (!Parts::IsShown(Root(), "Window/Receiver/Claim")) {
+        return;
+    }
+    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
+    // The card flies back onto the bar; then the count shows it.
+    later_.Later(*this, WildCardReceiverTiming::For().Received, [](CollectionsAlbumPopup& popup) {
+        Parts::SetShown(popup.Root(), "Window/Receiver", false);
+        popup.UpdateWildCardCounter();
+    });
+}
+
+void CollectionsAlbumPopup::UpdateWildCardCounter() {
+    if (Parts::Find(Root(), "Window/UseWildCard/Badge") == nullptr) {
+        return;
+    }
+    const std::int64_t count = services_ && services_->WildCardCount ? services_->WildCardCount() : 0;
+    Parts::SetShown(Root(), "Window/UseWildCard/Badge", count > 0);
+    Parts::SetText(Root(), "Window/UseWildCard/Badge/Count", std::to_string(count));
+}
+
+void CollectionsAlbumPopup::OnUseWildCardButtonClicked() {
+    const std::int64_t count = services_ && services_->WildCardCount ? services_->WildCardCount() : 0;
+    if (useWildCard_ || count <= 0 || Parts::Find(Root(), "Window/UseView") == nullptr) {
+        return;
+    }
+    Parts::SetShown(Root(), "Window/UseView", true);
+    const auto cards = services_->WildCards ? services_->WildCards() : nullptr;
+    std::shared_ptr<CollectionsWildCardsCampaign> campaign;
+    if (cards && cards->TryGetCampaign(campaign) && campaign && cards->AnalyticsAdapter()) {
+        cards->AnalyticsAdapter()->SendIconClicked(*campaign,
+                                                   cards->CreateFunnel("CollectionsAlbumPopup", "button_clicked"));
+    }
+}
+
+bool CollectionsAlbumPopup::EnterUseWildCardState() {
+    if (!TryHighlightValidCampaigns(true)) {
+        return false;
+    }
+    useWildCard_ = true;
+    SetUseWildCardStateVisible(true);
+    return true;
+}
+
+void CollectionsAlbumPopup::LeaveUseWildCardState() {
+    if (!useWildCard_) {
+        return;
+    }
+    useWildCard_ = false;
+    SetUseWildCardStateVisible(false);
+    TryHighlightValidCampaigns(false);
+}
+
+bool CollectionsAlbumPopup::TryHighlightValidCampaigns(bool highlight) {
+    if (tiles_.empty()) {
+        return false;
+    }
+    bool anyValid = false;
+    for (std::size_t at = 0; at < tiles_.size(); ++at) {
+        const auto& campaign = tileCampaigns_[at];
+        const bool valid = campaign && !campaign->IsCompleted() && !campaign->IsLocked();
+        anyValid = anyValid || valid;
+        if (auto* canvas = tiles_[at]->GetComponent<Engine::UI::Canvas>()) {
+            canvas->SetOverrideSorting(!(highlight && valid));
+        }
+    }
+    return highlight && anyValid;
+}
+
+void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
+    Engine::GameObject* background = Parts::Find(Root(), "Window/ModeBackground");
+    Parts::SetShown(Root(), "Window/ModeBackground", true);
+    FadeTo(background, visible ? 0.9f : 0.0f);
+    Parts::SetShown(Root(), "Window/ModeBackground", visible);
+    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), visible ? 1.0f : 0.0f);
+    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), visible ? 1.0f : 0.0f);
+}
+
+void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {
+    if (leaving_ || !campaign) {
+        return;
+    }
+    leaving_ = true;
+    Parts::SetShown(Root(), "Locker", true);
+    const auto services = services_;
+    const bool mode = useWildCard_;
+    const auto funnel = WildCardsFunnel("CollectionsAlbumPopup", "icon_clicked");
+    if (services && services->OpenCollection) {
+        services->OpenCollection(campaign, mode, funnel);
+    }
+    Hide(true);
+    if (mode) {
+        SetUseWildCardStateVisible(false);
+    }
+}
+
+void CollectionsAlbumPopup::OnHiding() {
+    later_.StopAll();
+    // The tiles shrink away from the last to the first.
+    for (std::size_t at = 0; at < tiles_.size(); ++at) {
+        Engine::GameObject* tile = tiles_[tiles_.size() - 1 - at];
+        Widgets::AnimationsUtils::PlayScalarHide(*tile->GetTransform(), 0.14f,
+                                                 static_cast<float>(at) * TileHideStepSeconds);
+    }
+    // A kept instance opens unlocked next time.
+    Parts::SetShown(Root(), "Locker", false);
+    GenericPopup::OnHiding();
+}
+
+void CollectionsAlbumPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
+                                           std::shared_ptr<const CollectionsAlbumPopupServices> services) {
+    Popups::PopupLayouts::Register<CollectionsAlbumPopup>(
+        loader, "CollectionsAlbumPopup",
+        [services](CollectionsAlbumPopup& popup, Engine::GameObject&, const nlohmann::json&,
+                   const Popups::PopupLayouts::Later&) { popup.SetServices(services); });
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the collections' popups do to the parts of their layouts, by path below a root: texts, sliders, shown or
+// hidden, scales, buttons; a missing part or component is skipped. `CollectionsDelayedCalls` keeps a popup's
+// delayed calls so that they end with its showing (killed at hiding), and never call into a destroyed popup.
+// `CollectionsAlbumTile` binds one collection's tile: the album's tiles and the collection popup's icon.
+
+#include "challenges/collections/CollectionsFeature.h"
+
+#include "framework/core/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+struct CollectionsViewParts {
+    static Engine::GameObject* Find(Engine::GameObject* root, const std::string& path);
+    template <typename T> static T* Get(Engine::GameObject* root, const std::string& path) {
+        Engine::GameObject* part = Find(root, path);
+        return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
+    // The label's text, or "<none>" without a label.
+    static std::string Text(Engine::GameObject* root, const std::string& path);
+    static void SetText(Engine::GameObject* root, const std::string& path, const std::string& text);
+    // The slider at `normalized` (clamped to 0 … 1) of its range.
+    static void SetSlider(Engine::GameObject* root, const std::string& path, float normalized);
+    static void SetShown(Engine::GameObject* root, const std::string& path, bool shown);
+    static bool IsShown(Engine::GameObject* root, const std::string& path);
+    static void SetScale(Engine::GameObject* part, float scale);
+    // Subscribes `handler` to the button's click; an empty subscription without a button.
+    static EventSubscription OnClick(Engine::GameObject* root, const std::string& path, std::function<void()> handler);
+};
+
+// Delayed calls for one component T, each given the component while it lives.
+template <typename T> class CollectionsDelayedCalls {
+public:
+    void Later(T& owner, float seconds, std::function<void(T&)> action);
+    void StopAll() {
+        for (auto& timer : timers_) {
+            timer.Kill();
+        }
+        timers_.clear();
+    }
+
+private:
+    std::vector<Engine::Tween> timers_;
+};
+
+// One collection's tile. Parts: Picture (image); Unlocked with Name, Percent (labels), Fill (slider), Completed and
+// Check (the completed look); Locked with LockedName; the tile's own Button and Canvas.
+struct CollectionsAlbumTile {
+    static void Bind(Engine::GameObject& tile, const CollectionsCampaign& collection);
+    // Completed: the check mark and the completed object at scale 1, the bar at 0; else the reverse.
+    static void SetStateView(Engine::GameObject& tile, bool completed);
+    static void UpdateProgressInstantly(Engine::GameObject& tile, float fraction);
+};
+
+} // namespace Corvella::Tillora
+
+#include "platform/tween/engine/EngineTweens.h"
+
+namespace Corvella::Tillora {
+
+template <typename T> void CollectionsDelayedCalls<T>::Later(T& owner, float seconds, std::function<void(T&)> action) {
+    if (!Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    Engine::ObjectPtr<T> self(&owner);
+    timers_.push_back(Engine::EngineTweens::Manager().DelayedCall(seconds, [self, action = std::move(action)] {
+        if (T* held = self.Get()) {
+            action(*held);
+        }
+    }));
+}
+
+} // namespace Corvella::Tillora

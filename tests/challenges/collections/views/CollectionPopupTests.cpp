@@ -1,0 +1,342 @@
+// One collection over its shipped layout: its items popping in one after another, the event's milestone, timer
+// and play button only while the event feeds this collection; "Apply" in the use-wild-card mode (the copies a card
+// opens, capped by what the item needs; one card for a double press) and the completed collection's reward then
+// collected once; the item viewer; back to the albums; a record it cannot show. The action before it: the loading
+// circle only for a preload slower than 0.33 s, the no-internet popup when the pictures cannot load.
+
+#include "challenges/collections/views/CollectionPopup.h"
+
+#include "challenges/collections/CollectionsTestSupport.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "framework/core/TaskCompletionSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "player/skus/SkuId.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+// Collection 1 "Garden" of nine items (item 7 needs 5 copies) fed by the test event; collection 2 "Bare" of one.
+const char* const NineItemsAlbumConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"Garden","st":1704067200,"et":2082758400,"o":1,"ln":{"s":"Garden"},"b":{"skus":[1,300]},"i":[
+    {"id":1,"mp":1},{"id":2,"mp":1},{"id":3,"mp":2},{"id":4,"mp":2},{"id":5,"mp":3},{"id":6,"mp":3,"g":true},
+    {"id":7,"mp":5},{"id":8,"mp":1},{"id":9,"mp":1}]},
+  {"id":2,"sg":1,"s":[0],"n":"Bare","st":1704067200,"et":2082758400,"o":2,"ln":{"s":"Bare"},"b":{"skus":[1,10]},"i":[{"id":21,"mp":1}]}]})";
+// A card opens four copies.
+const char* const FourCopiesCardConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"Wild cards","st":1704067200,"et":2082758400,"wcp":100,"rdv":10,"gdv":50,"ioc":4,"r":{"skus":[46,1]}}]})";
+
+class CollectionPopupTest : public Popups::Testing::PopupTest {
+protected:
+    explicit CollectionPopupTest(const char* state = R"({"cs":[{"cid":1,"tsa":1709000000,"ic":[1,1,7,3]}]})")
+        : world(NineItemsAlbumConfig, EventsTestConfig, FourCopiesCardConfig) {
+        world.player->Features().SetValue("Collections", state);
+        world.Start();
+        popupServices->Album = [this] { return world.album; };
+        popupServices->WildCards = [this] { return world.wildCards; };
+        popupServices->Events = [this] { return world.events; };
+        popupServices->Player = [this] { return std::shared_ptr<IPlayer>(world.player); };
+        popupServices->IsInLevel = [this] { return inLevel; };
+        popupServices->Play = [this] { ++played; };
+        popupServices->OpenAlbum = [this](FunnelPtr) { ++albums; };
+        popupServices->ShowReward = [this](std::shared_ptr<CollectionsCampaign> campaign, const SkuBundle& reward,
+                                           FunnelPtr) {
+            rewards.push_back(campaign->LocalizedName() + " " + std::to_string(reward.Count()));
+        };
+        popupServices->TimerText = [](std::chrono::seconds left) { return std::to_string(left.count()) + "s"; };
+        popupServices->Save = [this] { ++saves; };
+        popupServices->Logger = world.loggerFactory->CreateLogger("CollectionPopup");
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        CollectionPopup::RegisterLayout(*loader, popupServices);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::collection_popup, std::string(CollectionPopup::Layout) + ".json",
+                        GameMode::Word);
+    }
+    ~CollectionPopupTest() override { ReleaseScene(); }
+
+    void ShowCollection(std::int32_t id, bool mode = false) {
+        auto data = std::make_shared<CollectionPopupInData>();
+        data->Campaign = id > 0 ? world.Collection(id) : nullptr;
+        data->UseWildCard = mode;
+        ASSERT_TRUE(manager->Show(Popups::PopupID::collection_popup, data));
+        for (int frame = 0; frame < 50 && (Popup() == nullptr || !Popup()->IsShowing()); ++frame) {
+            RunFor(0.01);
+        }
+        ASSERT_NE(Popup(), nullptr);
+    }
+    CollectionPopup* Popup() const {
+        return dynamic_cast<CollectionPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::collection_popup));
+    }
+    Engine::GameObject* Root() const { return Popup() != nullptr ? Popup()->GetGameObject() : nullptr; }
+    std::string Text(const std::string& path) const { return CollectionsViewParts::Text(Root(), path); }
+    bool Shown(const std::string& path) const { return CollectionsViewParts::IsShown(Root(), path); }
+    float Scale(const std::string& path) const {
+        return CollectionsViewParts::Find(Root(), path)->GetTransform()->LocalScale().x;
+    }
+    void Press(const std::string& path) const {
+        auto* button = CollectionsViewParts::Get<Engine::UI::Button>(Root(), path);
+        ASSERT_NE(button, nullptr) << path;
+        button->Press();
+    }
+    void PressItem(std::size_t index) const { Popup()->Items()[index]->GetComponent<Engine::UI::Button>()->Press(); }
+    // The routines' resumptions, each posted to the test's main-thread queue.
+    void Drain() {
+        for (int round = 0; round < 10; ++round) {
+            world.queue.Pump();
+            RunFor(0.01);
+        }
+    }
+    std::int32_t Copies(std::int32_t item) const { return world.Collection(1)->FindItem(item)->CollectedCount(); }
+    std::size_t Logged(const std::string& text) const {
+        std::size_t found = 0;
+        for (const auto& message : world.logs->Messages()) {
+            found += message.find(text) != std::string::npos ? 1 : 0;
+        }
+        return found;
+    }
+
+    CollectionsWorld world;
+    std::shared_ptr<CollectionPopupServices> popupServices = std::make_shared<CollectionPopupServices>();
+    bool inLevel = false;
+    int played = 0;
+    int albums = 0;
+    int saves = 0;
+    std::vector<std::string> rewards;
+};
+
+TEST_F(CollectionPopupTest, NineItemsPopInOneAfterAnotherAndThePlayButtonAfterThem) {
+    ShowCollection(1);
+    ASSERT_EQ(Popup()->Items().size(), 9u);
+    // Item i grows from 0 at 0.4 + 0.1 i s; the play button at 0.8 × 1.3 s.
+    double now = 0;
+    for (std::size_t at = 0; at < 9; ++at) {
+        const double before = 0.4 + 0.1 * static_cast<double>(at) - 0.03;
+        RunFor(before - now);
+        now = before;
+        EXPECT_EQ(Popup()->Items()[at]->GetTransform()->LocalScale().x, 0.0f) << "item " << at;
+        if (at > 0) {
+            EXPECT_GT(Popup()->Items()[at - 1]->GetTransform()->LocalScale().x, 0.0f) << "item " << at - 1;
+        }
+        EXPECT_EQ(Scale("Window/Play") == 0.0f, before < 1.04) << "play at " << before;
+    }
+    RunFor(0.6);
+    EXPECT_NEAR(Scale("Window/Play"), 1.0f, 1e-3);
+    EXPECT_NEAR(Popup()->Items()[8]->GetTransform()->LocalScale().x, 1.5f, 1e-3);
+    // Each item's progress; the event's first milestone and its timer; the tile of the collection.
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[0], "Progress"), "1/1");
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "3/5");
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[2], "Progress"), "0/2");
+    EXPECT_TRUE(Shown("Window/Milestone"));
+    EXPECT_EQ(Text("Window/Milestone/Value") + Text("Window/Milestone/Max"), "0/3");
+    EXPECT_NE(Text("Window/Milestone/Timer"), "");
+    EXPECT_EQ(Text("Window/Icon/Unlocked/Name"), "Garden");
+    EXPECT_TRUE(Shown("Window/Goal"));
+}
+
+TEST_F(CollectionPopupTest, TheEventsPartsShowOnlyForTheCollectionItFeedsAndPlayNotInALevel) {
+    struct Case {
+        const char* name;
+        std::int32_t collection;
+        bool inLevel;
+        bool milestone;
+        bool play;
+    };
+    for (const auto& c : {Case{"its own collection", 1, false, true, true}, Case{"in a level", 1, true, true, false},
+                          Case{"another collection", 2, false, false, false}}) {
+        inLevel = c.inLevel;
+        ShowCollection(c.collection);
+        RunFor(2);
+        EXPECT_EQ(Shown("Window/Milestone"), c.milestone) << c.name;
+        EXPECT_EQ(Shown("Window/Play"), c.play) << c.name;
+        EXPECT_FALSE(Shown("Window/Paused")) << c.name;
+        Popup()->Hide(true);
+        RunFor(1.5);
+    }
+}
+
+TEST_F(CollectionPopupTest, ACardAppliedGivesTheCopiesItOpensCappedByWhatTheItemNeeds) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 2);
+    ShowCollection(1, true);
+    RunFor(1.5);
+    ASSERT_TRUE(Popup()->InUseWildCardState());
+    // A complete item cannot be chosen; item 7 (3 of 5) can.
+    PressItem(0);
+    EXPECT_EQ(Popup()->SelectedItem(), -1);
+    EXPECT_FALSE(Shown("Window/Apply"));
+    PressItem(6);
+    EXPECT_EQ(Popup()->SelectedItem(), 6);
+    EXPECT_TRUE(Shown("Window/Apply"));
+    // A second press while the button shrinks spends nothing more.
+    Press("Window/Apply");
+    Press("Window/Apply");
+    EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), 1);
+    EXPECT_EQ(Copies(7), 5) << "a card of 4 gives the 2 the item still needs";
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(Popup()->InUseWildCardState());
+    EXPECT_TRUE(Shown("Window/ApplyView"));
+    RunFor(CollectionPopup::ApplyViewSeconds + 0.1);
+    EXPECT_FALSE(Shown("Window/ApplyView"));
+    EXPECT_FALSE(Shown("Window/Apply"));
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "5/5");
+    EXPECT_TRUE(rewards.empty());
+}
+
+class CollectionPopupOneShort : public CollectionPopupTest {
+protected:
+    // Every item complete but item 9.
+    CollectionPopupOneShort()
+        : CollectionPopupTest(R"({"cs":[{"cid":1,"tsa":1709000000,"ic":[1,1,2,1,3,2,4,2,5,3,6,3,7,5,8,1]}]})") {}
+};
+
+TEST_F(CollectionPopupOneShort, TheCardThatCompletesTheCollectionHasItsRewardCollectedOnce) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    SetBalance(*world.player, SkuId::Coins, 0);
+    ShowCollection(1, true);
+    RunFor(1.5);
+    PressItem(8);
+    Press("Window/Apply");
+    RunFor(CollectionPopup::ApplyViewSeconds + 0.1);
+    EXPECT_EQ(rewards, (std::vector<std::string>{"Garden 1"}));
+    EXPECT_EQ(world.Amount(SkuId::Coins), 300);
+    EXPECT_TRUE(world.Collection(1)->IsRewardCollected());
+    EXPECT_FALSE(Shown("Window/Goal"));
+    // Shown again, nothing is collected twice.
+    Popup()->Hide(true);
+    RunFor(1.5);
+    ShowCollection(1);
+    RunFor(2);
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(world.Amount(SkuId::Coins), 300);
+}
+
+TEST_F(CollectionPopupTest, ACompletedItemOpensTheViewerAndBackClosesIt) {
+    ShowCollection(1);
+    RunFor(1.5);
+    // An item not complete opens nothing.
+    PressItem(2);
+    EXPECT_FALSE(Shown("Window/Viewer"));
+    PressItem(0);
+    ASSERT_TRUE(Shown("Window/Viewer"));
+    EXPECT_FALSE(Shown("Window/Viewer/Back"));
+    RunFor(0.6);
+    auto* group = CollectionsViewParts::Find(Root(), "Window/Viewer")->GetComponent<Engine::UI::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_NEAR(Scale("Window/Viewer/Image"), 1.0f, 1e-3);
+    EXPECT_TRUE(Shown("Window/Viewer/Back"));
+    Press("Window/Viewer/Back");
+    RunFor(0.3);
+    EXPECT_TRUE(Shown("Window/Viewer"));
+    RunFor(0.4);
+    EXPECT_FALSE(Shown("Window/Viewer"));
+}
+
+TEST_F(CollectionPopupTest, AlbumsAndPlayLeaveOnceAndAKeptInstanceWiresItsButtonsOnce) {
+    ShowCollection(1);
+    RunFor(1.5);
+    Press("Window/Albums");
+    Press("Window/Albums");
+    // Nine items' 0.1 s and the clip's 0.15 s.
+    RunFor(1.5);
+    EXPECT_EQ(albums, 1);
+    EXPECT_FALSE(Root()->ActiveSelf());
+    CollectionPopup* first = Popup();
+    ShowCollection(1);
+    ASSERT_EQ(Popup(), first);
+    RunFor(1.5);
+    Press("Window/Play");
+    RunFor(1);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(albums, 1);
+}
+
+TEST_F(CollectionPopupTest, ARecordWithoutACollectionIsLoggedAndCloses) {
+    ShowCollection(0);
+    RunFor(1);
+    EXPECT_FALSE(Root()->ActiveSelf());
+    EXPECT_EQ(Logged("has no collection to show"), 1u);
+}
+
+// Answers every picture when told; never from the cache.
+class HeldImages final : public Assets::IImageLoader {
+public:
+    bool IsInCache(const Assets::ImageId&) override { return false; }
+    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
+        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
+    }
+    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId, AsyncActionPriority, std::chrono::nanoseconds,
+                                                        CancellationToken) override {
+        return pending.emplace_back().Task();
+    }
+    void AnswerAll() {
+        for (auto& source : pending) {
+            source.TrySetResult(nullptr);
+        }
+    }
+    std::vector<TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>>> pending;
+};
+
+TEST_F(CollectionPopupTest, TheLoadingCircleShowsOnlyForAPreloadSlowerThanItsDelay) {
+    for (const bool slow : {false, true}) {
+        auto images = std::make_shared<HeldImages>();
+        TaskCompletionSource<> delay;
+        int started = 0;
+        int stopped = 0;
+        auto services = std::make_shared<CollectionPopupActionServices>();
+        services->Images = [images] { return images; };
+        services->Delay = [delay](std::chrono::nanoseconds wait, CancellationToken) {
+            EXPECT_EQ(wait, std::chrono::milliseconds(330));
+            return delay.Task();
+        };
+        services->StartLoadingCircle = [&started] { ++started; };
+        services->StopLoadingCircle = [&stopped] { ++stopped; };
+        auto action = std::make_shared<CollectionPopupAction>(nullptr, world.MakeFunnel(), world.Collection(1),
+                                                              std::nullopt, false, services);
+        Task<> running = action->InvokeAsync({});
+        ASSERT_EQ(images->pending.size(), 9u);
+        if (slow) {
+            delay.SetResult();
+            Drain();
+        }
+        images->AnswerAll();
+        Drain();
+        if (!slow) {
+            delay.SetResult();
+            Drain();
+        }
+        RunFor(0.5);
+        EXPECT_EQ(started, slow ? 1 : 0) << (slow ? "slow" : "fast");
+        EXPECT_EQ(stopped, 1) << (slow ? "slow" : "fast");
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_TRUE(Root()->ActiveSelf()) << (slow ? "slow" : "fast");
+        Popup()->Hide(true);
+        RunFor(1.5);
+        Drain();
+        EXPECT_TRUE(running.IsCompleted());
+    }
+}
+
+TEST_F(CollectionPopupTest, PicturesThatCannotLoadShowTheNoInternetPopupInstead) {
+    int noInternet = 0;
+    auto services = std::make_shared<CollectionPopupActionServices>();
+    services->Images = [] { return std::shared_ptr<Assets::IImageLoader>(); };
+    services->Delay = [](std::chrono::nanoseconds, CancellationToken) { return TaskCompletionSource<>().Task(); };
+    services->ShowNoInternet = [&noInternet] { ++noInternet; };
+    services->Logger = world.loggerFactory->CreateLogger("CollectionPopupAction");
+    auto action = std::make_shared<CollectionPopupAction>(nullptr, world.MakeFunnel(), world.Collection(1),
+                                                          std::nullopt, false, services);
+    Task<> running = action->InvokeAsync({});
+    Drain();
+    EXPECT_TRUE(running.IsCompleted());
+    EXPECT_EQ(noInternet, 1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Logged("did not load"), 1u);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
