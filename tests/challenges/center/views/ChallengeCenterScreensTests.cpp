@@ -1,8 +1,12 @@
-// The challenge center's screens over a running feature: the lobby button's lock, badge and press, and the popup
-// built from the shipped layout (its rows, the stamp written at showing, a claim paid once).
+// The challenge center's screens over a running feature: the lobby button's lock, badge and press, the popup
+// built from the shipped layout (its rows, the stamp written at showing, a claim paid once), and the popups of a
+// completed challenge (its note, closing by itself, and the button tutorial's two views).
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengeRewardText.h"
+#include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
 #include "challenges/center/views/ChallengesLobbyButton.h"
 
@@ -256,6 +260,89 @@ TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     Run(1.5);
     for (const auto& face : Shown(*popup)) {
         EXPECT_NE(face.Description, done->Id());
+    }
+}
+
+// The popups a completed challenge brings, over their shipped layouts.
+class ChallengeCompletionPopupsTest : public ChallengeCenterScreensTest {
+protected:
+    ChallengeCompletionPopupsTest() {
+        auto tutorialServices = std::make_shared<ChallengeTutorialPopupServices>();
+        tutorialServices->IsInFarm = [this] { return inFarm; };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ChallengeNotificationPopup::Register(*loader);
+        ChallengeTutorialPopup::Register(*loader, tutorialServices);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::challenge_center_notification_popup,
+                        "challenge_center_notification_popup.json");
+        ShippedTemplate(Popups::PopupID::challenge_center_tutorial_popup, "challenge_center_tutorial_popup.json");
+    }
+    Popups::PopupClosed Recorded() {
+        return [this](bool cancelled, Popups::PopupDataPtr) { closes.push_back(cancelled); };
+    }
+    static bool Shown(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+        return label.Get() != nullptr && label->GetGameObject()->ActiveSelf() && label->Text() == text;
+    }
+
+    bool inFarm = true;
+    std::vector<bool> closes;
+};
+
+TEST_F(ChallengeCompletionPopupsTest,
+       TheNoteNamesTheChallengeAndItsRewardPaysNothingAndClosesByItselfAfterFourSeconds) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto done = campaign->DailyChallenges()->front();
+    ASSERT_TRUE(done->TrySetCompleted(true));
+    const std::int64_t coins = world.Coins();
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(done), Recorded()));
+    Run(1.0);
+    auto* popup = dynamic_cast<ChallengeNotificationPopup*>(
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_notification_popup));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Challenge(), done);
+    EXPECT_TRUE(Shown(popup->_descriptionText,
+                      ChallengeRewardText::Describe(done->Description(), done->Id(), done->MaxProgress())));
+    EXPECT_TRUE(Shown(popup->_statusText, "Completed!"));
+    EXPECT_TRUE(Shown(popup->_rewardText, ChallengeRewardText::Of(done->Reward().get())));
+    EXPECT_TRUE(closes.empty()) << "still shown a second in";
+    Run(ChallengeNotificationPopup::ShowSeconds);
+    EXPECT_EQ(closes, std::vector<bool>{true}) << "it hides itself, cancelled";
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(world.Coins(), coins) << "the reward waits for its claim";
+    EXPECT_TRUE(done->CanCollectReward());
+
+    // A second completion opens its own note, again for four seconds.
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(done), Recorded()));
+    Run(ChallengeNotificationPopup::ShowSeconds - 1.0);
+    EXPECT_EQ(closes.size(), 1u);
+    Run(1.5);
+    EXPECT_EQ(closes, (std::vector<bool>{true, true}));
+}
+
+TEST_F(ChallengeCompletionPopupsTest, TheTutorialShowsTheViewOfWhereThePlayerIsAndItsButtonClosesItNotCancelled) {
+    for (const bool farm : {true, false}) {
+        SCOPED_TRACE(farm ? "in the farm" : "in a level");
+        inFarm = farm;
+        closes.clear();
+        ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_tutorial_popup, nullptr, Recorded()));
+        Run(1.0);
+        auto* popup = dynamic_cast<ChallengeTutorialPopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_tutorial_popup));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->_lobbyView.Get(), nullptr);
+        ASSERT_NE(popup->_levelView.Get(), nullptr);
+        EXPECT_EQ(popup->_lobbyView->ActiveSelf(), farm);
+        EXPECT_EQ(popup->_levelView->ActiveSelf(), !farm);
+        Run(10.0);
+        EXPECT_TRUE(closes.empty()) << "it waits for the player";
+        Engine::UI::Button* shown = farm ? popup->_lobbyButton.Get() : popup->_levelButton.Get();
+        ASSERT_NE(shown, nullptr);
+        shown->Press();
+        Run(1.0);
+        EXPECT_EQ(closes, std::vector<bool>{false});
     }
 }
 
