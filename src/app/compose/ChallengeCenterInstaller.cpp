@@ -264,11 +264,10 @@ private:
                 held->SaveNow();
             }
         };
-        services->RunLink = [links](const std::string& link, std::function<void()> close) {
+        services->RunLink = [links](const std::string& link, std::function<void()> close, std::string& type,
+                                    std::string& value) {
             const auto held = links.lock();
             const auto resolver = held ? held->resolver.lock() : nullptr;
-            std::string type;
-            std::string value;
             return resolver &&
                    resolver->TryInvoke(link, Tillora::ChallengeCenterFeature::Key, type, value, std::move(close));
         };

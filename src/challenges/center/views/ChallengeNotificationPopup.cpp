@@ -42,8 +42,8 @@ void ChallengeNotificationPopup::OnShowing(std::shared_ptr<ChallengeNotification
         SetShownText(_statusText, {});
         return;
     }
-    SetShownText(_descriptionText, ChallengeRewardText::Describe(challenge_->Description(), challenge_->Id(),
-                                                                 challenge_->MaxProgress()));
+    SetShownText(_descriptionText,
+                 ChallengeRewardText::Describe(challenge_->Description(), challenge_->Id(), challenge_->MaxProgress()));
     SetShownText(_rewardText, ChallengeRewardText::Of(challenge_->Reward().get()));
     SetShownText(_statusText, CompletedText);
 }

@@ -6,8 +6,8 @@
 namespace Corvella::Tillora {
 
 ChallengeTutorialPopup::ChallengeTutorialPopup(const ChallengeTutorialPopup& other)
-    : GenericPopup(other), _lobbyView(other._lobbyView), _levelView(other._levelView),
-      _lobbyButton(other._lobbyButton), _levelButton(other._levelButton), services_(other.services_) {}
+    : GenericPopup(other), _lobbyView(other._lobbyView), _levelView(other._levelView), _lobbyButton(other._lobbyButton),
+      _levelButton(other._levelButton), services_(other.services_) {}
 
 void ChallengeTutorialPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);

@@ -75,21 +75,14 @@ void ChallengesLevelButton::UpdateBadge() {
 }
 
 void ChallengesLevelButton::OnClick() {
-    if (!IsPressable() || !Campaign() || (services_.IsBusy && services_.IsBusy())) {
+    const auto campaign = Campaign();
+    if (!IsPressable() || !campaign || (services_.IsBusy && services_.IsBusy())) {
         return;
-    }
-    const UtcTime now = services_.Now ? services_.Now() : UtcTime{};
-    const auto stamp = services_.ReadStamp ? services_.ReadStamp() : std::nullopt;
-    if (ChallengeCenterBadges::IsDailyBadgeActive(stamp, now) && services_.WriteStamp) {
-        services_.WriteStamp(ChallengeCenterBadges::TodayStamp(now));
     }
     if (Engine::GameObject* shown = badge_.Get()) {
         shown->SetActive(false);
     }
-    if (services_.Open) {
-        services_.Open(
-            Funnel::Create(std::string("LevelIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
-    }
+    ChallengesLobbyButton::OpenCenter(services_, *campaign, "LevelIcon");
 }
 
 void ChallengesLevelButton::Update() {
