@@ -393,6 +393,45 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     std::cout << "challenge center kills: " << paidBeforeTheKill << " of 8 after the reward was saved\n";
 }
 
+// The level's "Challenges" opens the center over the level: its rows claim only (a "Go" would leave the level), Close
+// goes back to the same board, which then plays on; the level's other controls keep their numbers.
+TEST_F(ChallengeCenterSessionTest, TheLevelsButtonOpensTheCenterOverTheLevelAndTheLevelPlaysOn) {
+    WinTheFirstLevelAsANewPlayer();
+    auto game = Launch();
+    WaitForIdleLobby(*game);
+    StartTheNextLevel(*game);
+    // Past the hammer's tip, which covers the screen (the level teaches its booster: a tile smashed).
+    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
+    WaitForTheLevel(*game, 2);
+    const std::string level = game->WaitForScreen("the level's challenges button", [](const std::string& s) {
+        return ShowsLevelBoard(s) && Contains(s, "] Challenges\n") && !Contains(s, "] Try it\n");
+    });
+    EXPECT_TRUE(Contains(level, "[1] Shuffle")) << "the level's first control is still the first: " << level;
+    // The level's opening effects may still hold the screen: pressed again until the window opens.
+    std::string window;
+    for (int press = 0; press < 10 && window.empty(); ++press) {
+        game->Type("Challenges");
+        window = game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) {
+            return ShowsChallengeWindow(s) && Contains(s, "Letters: ");
+        });
+    }
+    ASSERT_FALSE(window.empty()) << "the window never opened\n" << LastScreen(*game);
+    EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
+    const std::string go = GoOf(window, "Win 3 levels");
+    ASSERT_FALSE(go.empty()) << window;
+    game->Type(go);
+    game->Type("Close");
+    const std::string back = game->WaitForScreen("the level again", [](const std::string& s) {
+        return !ShowsChallengeWindow(s) && Contains(s, "Level 2\n") && Contains(s, "Letters: ");
+    });
+    EXPECT_EQ(BoardOf(back), BoardOf(level)) << "the Go left the level alone";
+    // A word typed now lands on the board.
+    const auto words = levels_->Words(2);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(back), {words[0], words[1]}), 1u);
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // The challenge center's badge shows at the first lobby of the day until the center is opened, and stays off
 // after a restart the same day: opening it stored the day.
 TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatDay) {

@@ -212,12 +212,12 @@ public:
         button_.Reset(controller);
     }
 
-    // A level layout with the button in its top panel gets it working; the shipped level layout has none yet (a
-    // control there would renumber the level's controls the players' sessions press).
+    // The level's button, the layout's last control (in the top panel's lower left corner, above no board cell), so
+    // that the level's other controls keep their numbers; none in a layout without it.
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         const auto game = install.Game();
         Engine::GameObject* root = view ? view->Root() : nullptr;
-        Engine::Transform* found = root ? root->GetTransform()->Find("SafeArea/TopPanel/ChallengesButton") : nullptr;
+        Engine::Transform* found = root ? root->GetTransform()->Find(LevelButtonPath) : nullptr;
         auto* button = found ? found->GetGameObject()->GetComponent<Engine::UI::Button>() : nullptr;
         if (!game || button == nullptr) {
             return;
@@ -235,6 +235,7 @@ public:
 
 private:
     static constexpr const char* MainPopupLayout = "challenge_center_popup";
+    static constexpr const char* LevelButtonPath = "ChallengesButton";
     static constexpr const char* NotificationPopupLayout = "challenge_center_notification_popup";
     static constexpr const char* TutorialPopupLayout = "challenge_center_tutorial_popup";
 

@@ -53,6 +53,8 @@ void ChallengesLevelButton::OnLevelStarted() {
     const bool shown = Campaign() != nullptr;
     if (Engine::GameObject* holder = holder_.Get()) {
         holder->SetActive(shown);
+        // Above the parts the level screen gained since it was built, which would cover it.
+        holder->GetTransform()->SetAsLastSibling();
     }
     if (Engine::UI::Button* button = button_.Get(); button != nullptr && shown) {
         button->SetInteractable(true);

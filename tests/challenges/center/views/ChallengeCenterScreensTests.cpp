@@ -197,8 +197,13 @@ TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTh
     controller->OnClick();
     EXPECT_EQ(opened, 0);
 
+    // A part the level screen gains would be drawn over the button: the next start puts it above again.
+    Engine::GameObject* buttonObject = levelBadge->GetTransform()->Parent()->GetGameObject();
+    Engine::GameObject::Create("LaterPart", buttonObject->GetTransform()->Parent()->GetGameObject());
     LevelStartedMessage started(3, "3");
     MessengerExtensions::Send(*world.messenger, started);
+    EXPECT_EQ(buttonObject->GetTransform()->GetSiblingIndex(),
+              buttonObject->GetTransform()->Parent()->ChildCount() - 1);
     EXPECT_TRUE(controller->IsPressable());
     controller->OnClick();
     EXPECT_EQ(opened, 1);
