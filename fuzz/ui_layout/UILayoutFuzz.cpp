@@ -2,13 +2,16 @@
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, the stamp card popup and its slots, tooltips, small popups, the choices
 // popup with its tiles, the design points views, the location reward popup, the story layer and its popups, the booster
-// bar and its popups, the boosters-purchasing popup and its offers, the daily chase's, the three-parted promotion's and
-// the saga's popups as components), copied into a live canvas, laid out and run for a few frames (effects that start by
-// themselves play). A layout that is refused leaves nothing behind in the scene.
+// bar and its popups, the boosters-purchasing popup and its offers, the daily chase's, the three-parted promotion's,
+// the saga's and the challenge center's popups as components), copied into a live canvas, laid out and run for a
+// few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/collections/views/CollectionEventRewardPopup.h"
 #include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
@@ -142,6 +145,9 @@ struct Scene {
         Tillora::CollectionPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionEventRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::PuzzleAdventureLayouts::Register(loader);
+        Tillora::ChallengeMainPopup::Register(loader, nullptr);
+        Tillora::ChallengeNotificationPopup::Register(loader);
+        Tillora::ChallengeTutorialPopup::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

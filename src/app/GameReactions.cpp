@@ -6,6 +6,7 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
 #include "app/PlayGame.h"
+#include "app/compose/ChallengeCenterInstaller.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AMInventoryAnalytics.h"
 #include "app/root/AMPurchaseReactions.h"
@@ -202,6 +203,10 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         if (held && held->Profile()) {
             held->Profile()->SetUserWatchedTutorial(name);
         }
+    };
+    // The challenge popups the game lists and, for a completed challenge's, its configuration lets show.
+    parts.Messages.CanShowPopup = [weakGame](Popups::PopupID id) {
+        return CanShowChallengeCenterPopup(weakGame.lock(), id);
     };
     root.InitReactions(std::move(parts));
 }

@@ -2,7 +2,9 @@
 // campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
 // each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once: across a
 // restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
-// collected, or neither and the challenge still waiting, never the coins twice).
+// collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped files
+// with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
+// lobby the button tutorial, which opens the center on that challenge to claim it.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -11,6 +13,7 @@
 #include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 
 #include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
@@ -390,6 +393,45 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     std::cout << "challenge center kills: " << paidBeforeTheKill << " of 8 after the reward was saved\n";
 }
 
+// The level's "Challenges" opens the center over the level: its rows claim only (a "Go" would leave the level), Close
+// goes back to the same board, which then plays on; the level's other controls keep their numbers.
+TEST_F(ChallengeCenterSessionTest, TheLevelsButtonOpensTheCenterOverTheLevelAndTheLevelPlaysOn) {
+    WinTheFirstLevelAsANewPlayer();
+    auto game = Launch();
+    WaitForIdleLobby(*game);
+    StartTheNextLevel(*game);
+    // Past the hammer's tip, which covers the screen (the level teaches its booster: a tile smashed).
+    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
+    WaitForTheLevel(*game, 2);
+    const std::string level = game->WaitForScreen("the level's challenges button", [](const std::string& s) {
+        return ShowsLevelBoard(s) && Contains(s, "] Challenges\n") && !Contains(s, "] Try it\n");
+    });
+    EXPECT_TRUE(Contains(level, "[1] Shuffle")) << "the level's first control is still the first: " << level;
+    // The level's opening effects may still hold the screen: pressed again until the window opens.
+    std::string window;
+    for (int press = 0; press < 10 && window.empty(); ++press) {
+        game->Type("Challenges");
+        window = game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) {
+            return ShowsChallengeWindow(s) && Contains(s, "Letters: ");
+        });
+    }
+    ASSERT_FALSE(window.empty()) << "the window never opened\n" << LastScreen(*game);
+    EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
+    const std::string go = GoOf(window, "Win 3 levels");
+    ASSERT_FALSE(go.empty()) << window;
+    game->Type(go);
+    game->Type("Close");
+    const std::string back = game->WaitForScreen("the level again", [](const std::string& s) {
+        return !ShowsChallengeWindow(s) && Contains(s, "Level 2\n") && Contains(s, "Letters: ");
+    });
+    EXPECT_EQ(BoardOf(back), BoardOf(level)) << "the Go left the level alone";
+    // A word typed now lands on the board.
+    const auto words = levels_->Words(2);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(back), {words[0], words[1]}), 1u);
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // The challenge center's badge shows at the first lobby of the day until the center is opened, and stays off
 // after a restart the same day: opening it stored the day.
 TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatDay) {
@@ -475,6 +517,90 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
         EXPECT_TRUE(barCollected(ReadSave(SavePath()))) << when;
     }
+}
+
+// The built-in files with the popups of a completed challenge on (the built-in configuration has them off).
+class ChallengeCompletionSessionTest : public ChallengeCenterSessionTest {
+protected:
+    ChallengeCompletionSessionTest() {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file != "gc.json") {
+                return;
+            }
+            const std::string off = R"("challenge_center_completion_popups_enabled", "False")";
+            const std::size_t at = text.find(off);
+            ASSERT_NE(at, std::string::npos) << "the built-in configuration no longer holds the switch";
+            text.replace(at, off.size(), R"("challenge_center_completion_popups_enabled", "True")");
+        });
+    }
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        return Launch(extra);
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+// "Win 3 levels" completed by the level that makes three: its note shows over the level and goes by itself; back
+// in the lobby the tutorial points at the button once, and its button opens the center with the challenge marked
+// to claim; the claim pays its 30 coins once, and the tutorial is the player's, watched.
+TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTutorialLeadsToItsClaim) {
+    WinTheFirstLevelAsANewPlayer();
+    SetSavedProgress(SavePath(), WinLevelsChallenge, 2, false);
+    // No other challenge completes on the way (the words of two levels could make fifteen).
+    SetSavedProgress(SavePath(), "1CompleteXWordsDaily", 0, false);
+    std::int64_t before = 0;
+    {
+        auto game = LaunchOverTheCopy();
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 2);
+        const auto words = levels_->Words(2);
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        const std::string note = game->WaitForScreen("the note of the completed challenge", [](const std::string& s) {
+            return Contains(s, "+ ChallengeNotificationPopup\n") && Contains(s, "Win 3 levels\n");
+        });
+        EXPECT_TRUE(Contains(Unindented(note), "Challenge complete\nWin 3 levels\nCompleted!\n30 coins\n")) << note;
+        game->WaitForScreen("the note gone by itself",
+                            [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
+        // The won level's reward may have come and gone under the note; a level-completed popup goes home.
+        const auto showsTutorial = [](const std::string& s) {
+            return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
+        };
+        std::string tutorial = WaitSkippingStories(
+            *game, "the lobby's tutorial or the level-completed popup",
+            [&showsTutorial](const std::string& s) { return showsTutorial(s) || ShowsLevelCompletedPopup(s); });
+        if (!showsTutorial(tutorial)) {
+            game->Type("Home");
+            tutorial = WaitSkippingStories(*game, "the challenge-button tutorial in the lobby", showsTutorial);
+        }
+        ASSERT_FALSE(tutorial.empty());
+        EXPECT_TRUE(Contains(tutorial, "Its reward waits in the challenge center."))
+            << "the lobby's view: " << tutorial;
+        game->Type("Show me");
+        const std::string window = game->WaitForScreen("the center in tutorial mode", [](const std::string& s) {
+            return ShowsChallengeWindow(s) && !Contains(s, "+ ChallengeTutorialPopup\n") &&
+                   Contains(s, "Tap to claim\n");
+        });
+        ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+        before = CounterOf(window, "Coins").value_or(-1);
+        game->Type("Claim");
+        const std::int64_t paid = before + WinLevelsReward;
+        EXPECT_FALSE(game->WaitForScreen("the claim paid",
+                                         [paid](const std::string& s) {
+                                             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") &&
+                                                    CounterOf(s, "Coins") == paid;
+                                         })
+                         .empty());
+        game->Type("Close");
+        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, before + WinLevelsReward);
+    EXPECT_TRUE(SavedDailyChallenge(save, WinLevelsChallenge).is_null());
+    EXPECT_TRUE(Contains(save.dump(), "challenge_button_tutorial")) << "the tutorial is marked watched";
 }
 
 // The challenge center in the game's window on a virtual display (Xvfb): its cream window over the dimmed lobby,

@@ -3,9 +3,10 @@
 // the opened push's event, the timers frozen around a full-screen ad, the daily-chase save gone with a new
 // campaign, the probe's stop and restart around a level, a deferred piggy reward's break popup at the next moment
 // of the flow (smashed, then closed by itself), a completed challenge's notification and the challenge-button
-// tutorial).
+// tutorial, over a copy of the shipped files with those two on).
 
 #include "RecordedGameSteps.h"
+#include "ShippedConfiguration.h"
 #include "support/BuildPaths.h"
 
 #include "app/GameSteps.h"
@@ -50,7 +51,14 @@ protected:
         : folder_(fs::temp_directory_path() / ("tillora_root_messages_" + std::to_string(::getpid()) + "_" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(folder_);
-        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        // The built-in configuration keeps a completed challenge's popups off; here they are on.
+        Testing::WriteShippedFolder(folder_ / "shipped", [](const std::string& file, std::string& text) {
+            const std::string off = R"("challenge_center_completion_popups_enabled", "False")";
+            if (const std::size_t at = text.find(off); file == "gc.json" && at != std::string::npos) {
+                text.replace(at, off.size(), R"("challenge_center_completion_popups_enabled", "True")");
+            }
+        });
+        state_->ShippedPath = folder_ / "shipped";
         boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_, steps_, state_);
     }
     ~GameRootMessagesTest() override {

@@ -15,6 +15,8 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
 #include "challenges/center/views/ChallengesLobbyButton.h"
 #include "features/config/ConfigExtensions.h"
@@ -72,9 +74,8 @@ Tillora::ChallengeButtonTutorialServices TutorialServices(const std::weak_ptr<Pl
             return false;
         }
         const Tillora::UIVistaraHUD* hud = AM::UIVistaraHUD();
-        Popups::PopupManager* popups = GamePopupManager();
-        return hud != nullptr && !hud->IsHidedHUD() && popups != nullptr &&
-               popups->IsExists(Popups::PopupID::challenge_center_tutorial_popup);
+        return hud != nullptr && !hud->IsHidedHUD() &&
+               CanShowChallengeCenterPopup(game, Popups::PopupID::challenge_center_tutorial_popup);
     };
     // The listener lives in the collection it queues on.
     Tillora::PlacementCollection* collection = &placements;
@@ -158,13 +159,18 @@ public:
     }
 
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
-        popups = [inner = std::move(popups), services = PopupServices(install)](Engine::UI::UILayoutLoader& loader,
-                                                                                std::vector<PopupTemplate>& listed) {
+        popups = [inner = std::move(popups), services = PopupServices(install),
+                  tutorial = TutorialPopupServices(install)](Engine::UI::UILayoutLoader& loader,
+                                                             std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::ChallengeMainPopup::Register(loader, services);
             listed.push_back({Popups::PopupID::challenge_center_popup, MainPopupLayout});
+            Tillora::ChallengeNotificationPopup::Register(loader);
+            listed.push_back({Popups::PopupID::challenge_center_notification_popup, NotificationPopupLayout});
+            Tillora::ChallengeTutorialPopup::Register(loader, tutorial);
+            listed.push_back({Popups::PopupID::challenge_center_tutorial_popup, TutorialPopupLayout});
         };
     }
 
@@ -206,12 +212,12 @@ public:
         button_.Reset(controller);
     }
 
-    // A level layout with the button in its top panel gets it working; the shipped level layout has none yet (a
-    // control there would renumber the level's controls the players' sessions press).
+    // The level's button, the layout's last control (in the top panel's lower left corner, above no board cell), so
+    // that the level's other controls keep their numbers; none in a layout without it.
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
         const auto game = install.Game();
         Engine::GameObject* root = view ? view->Root() : nullptr;
-        Engine::Transform* found = root ? root->GetTransform()->Find("SafeArea/TopPanel/ChallengesButton") : nullptr;
+        Engine::Transform* found = root ? root->GetTransform()->Find(LevelButtonPath) : nullptr;
         auto* button = found ? found->GetGameObject()->GetComponent<Engine::UI::Button>() : nullptr;
         if (!game || button == nullptr) {
             return;
@@ -229,6 +235,19 @@ public:
 
 private:
     static constexpr const char* MainPopupLayout = "challenge_center_popup";
+    static constexpr const char* LevelButtonPath = "ChallengesButton";
+    static constexpr const char* NotificationPopupLayout = "challenge_center_notification_popup";
+    static constexpr const char* TutorialPopupLayout = "challenge_center_tutorial_popup";
+
+    static std::shared_ptr<const Tillora::ChallengeTutorialPopupServices> TutorialPopupServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        auto services = std::make_shared<Tillora::ChallengeTutorialPopupServices>();
+        services->IsInFarm = [weak] {
+            const auto held = weak.lock();
+            return !held || !held->Manager() || held->Manager()->CurrentGameMode() == Tillora::GameMode::Vistara;
+        };
+        return services;
+    }
 
     std::shared_ptr<const Tillora::ChallengeMainPopupServices> PopupServices(GameInstall& install) {
         const std::weak_ptr<PlayGame> weak = install.Game();
@@ -246,11 +265,10 @@ private:
                 held->SaveNow();
             }
         };
-        services->RunLink = [links](const std::string& link, std::function<void()> close) {
+        services->RunLink = [links](const std::string& link, std::function<void()> close, std::string& type,
+                                    std::string& value) {
             const auto held = links.lock();
             const auto resolver = held ? held->resolver.lock() : nullptr;
-            std::string type;
-            std::string value;
             return resolver &&
                    resolver->TryInvoke(link, Tillora::ChallengeCenterFeature::Key, type, value, std::move(close));
         };
@@ -282,6 +300,18 @@ private:
 };
 
 } // namespace
+
+bool CanShowChallengeCenterPopup(const std::shared_ptr<PlayGame>& game, Popups::PopupID id) {
+    Popups::PopupManager* popups = GamePopupManager();
+    if (popups == nullptr || !popups->IsExists(id)) {
+        return false;
+    }
+    if (id != Popups::PopupID::challenge_center_notification_popup &&
+        id != Popups::PopupID::challenge_center_tutorial_popup) {
+        return true;
+    }
+    return game && Tillora::ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(game->Configuration().get());
+}
 
 std::unique_ptr<GameInstaller> MakeChallengeCenterInstaller() {
     return std::make_unique<ChallengeCenterInstaller>();

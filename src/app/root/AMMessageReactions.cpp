@@ -64,14 +64,18 @@ void AMMessageReactions::OnChallengeCenterProgressChanged(
     if (!challenge || !challenge->IsCompleted()) {
         return;
     }
-    if (sources_.InvokeImmediate) {
+    const auto canShow = [this](Popups::PopupID id) { return sources_.CanShowPopup && sources_.CanShowPopup(id); };
+    if (sources_.InvokeImmediate && canShow(Popups::PopupID::challenge_center_notification_popup)) {
         sources_.InvokeImmediate(std::make_shared<Tillora::ChallengeCenterPopupAction>(
             Popups::PopupID::challenge_center_notification_popup,
             std::make_shared<Tillora::ChallengeNotificationPopupInData>(challenge)));
     }
+    // Marked watched only with a tutorial that can show: a popup missing from the game would end at once and the
+    // player would never see the tutorial.
     const std::string tutorial = Tillora::ChallengeButtonTutorialAction::TutorialName;
     if (!sources_.InvokeAction || !sources_.DidUserWatchTutorial || !sources_.SetUserWatchedTutorial ||
-        sources_.DidUserWatchTutorial(tutorial) || !sources_.IsFarmHudShown || !sources_.IsFarmHudShown()) {
+        sources_.DidUserWatchTutorial(tutorial) || !sources_.IsFarmHudShown || !sources_.IsFarmHudShown() ||
+        !canShow(Popups::PopupID::challenge_center_tutorial_popup)) {
         return;
     }
     sources_.InvokeAction(

@@ -15,7 +15,8 @@
 //   (PiggyBreakPopupAction::DeferredRewards) for the next moment of the flow that shows it; any other piggy
 //   reward is left to the screens that bought it;
 // - a completed challenge opens its notification popup at once, and the first one the player completes in
-//   the farm with the HUD shown also queues the challenge-button tutorial, marked watched as it is queued;
+//   the farm with the HUD shown also queues the challenge-button tutorial, marked watched as it is queued; a
+//   popup the game cannot show is not queued, and the tutorial stays unwatched while its popup cannot show;
 // - the tracking-authorization result sends "consent_flow";
 // - while a full-screen ad is on screen the audio is muted and the inventory's timed items and the unlimited
 //   lives are frozen (the lives run on again from where they stood once it is gone).
@@ -29,6 +30,7 @@
 #include "framework/logging/ILogger.h"
 #include "placements/IUiActionQueue.h"
 #include "rewards/PiggyBankRewardCollectedMessage.h"
+#include "ui/popups/PopupID.h"
 
 #include <chrono>
 #include <cstdint>
@@ -79,6 +81,8 @@ struct AMMessageReactionsSources {
     std::function<void(const std::string&)> SetUserWatchedTutorial;
     // A game manager exists, its mode is the farm and the farm's HUD is not hidden.
     std::function<bool()> IsFarmHudShown;
+    // The game can show the popup (its template is listed); without it no challenge popup is queued.
+    std::function<bool(Popups::PopupID)> CanShowPopup;
 };
 
 class AMMessageReactions final {

@@ -13,6 +13,7 @@
 #include "placements/PlacementCollection.h"
 #include "player/tools/ProductMessages.h"
 #include "tasks/lobby/UIVistaraHUD.h"
+#include "ui/popups/framework/PopupManager.h"
 
 namespace Corvella::App {
 
@@ -143,6 +144,12 @@ void AM::InitReactions(ReactionParts parts) {
         messages.IsFarmHudShown = [this] {
             const Tillora::UIVistaraHUD* hud = UIVistaraHUD();
             return GameModeId() == "lobby" && hud && !hud->IsHidedHUD();
+        };
+    }
+    if (!messages.CanShowPopup) {
+        messages.CanShowPopup = [](Popups::PopupID id) {
+            Popups::PopupManager* popups = PopupManager();
+            return popups != nullptr && popups->IsExists(id);
         };
     }
     messageReactions_ = std::make_shared<AMMessageReactions>(Logger(), std::move(messages));

@@ -139,6 +139,9 @@ public:
 
     // One check of the counter (what a tick runs).
     void Tick();
+    // The counter now, and its value when the challenge first ran.
+    std::int32_t SessionSeconds() const { return Read(); }
+    std::int32_t InitChallengeSessionTime() const noexcept { return startSeconds_; }
 
 protected:
     void OnInitialize() override;

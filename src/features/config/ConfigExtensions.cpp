@@ -330,6 +330,9 @@ std::int32_t ConfigExtensions::GetCollectionsUnlockLevel(Store config) {
 std::int32_t ConfigExtensions::GetChallengeCenterUnlockLevel(Store config) {
     return ReadInt(config, "challenge_center_unlock_after_level", 10);
 }
+bool ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(Store config) {
+    return ReadBool(config, "challenge_center_completion_popups_enabled", true);
+}
 std::int32_t ConfigExtensions::GetIngameNotificationsTimeout(Store config) {
     return ReadInt(config, "ingame_notifications_timeout", 3);
 }

@@ -117,6 +117,8 @@ struct ConfigExtensions {
     static std::int32_t GetCollectionsNewBadgeLevelCount(Store config);
     static std::int32_t GetCollectionsUnlockLevel(Store config);
     static std::int32_t GetChallengeCenterUnlockLevel(Store config);
+    // The note of a completed challenge and the challenge-button tutorial show (default on).
+    static bool IsChallengeCenterCompletionPopupsEnabled(Store config);
     static std::int32_t GetIngameNotificationsTimeout(Store config);
     static std::int32_t GetTimeBetweenIngameNotifications(Store config);
 

@@ -119,6 +119,7 @@ protected:
                         watched.insert(name);
                     },
                 .IsFarmHudShown = [this] { return farmHudShown; },
+                .CanShowPopup = [this](Popups::PopupID id) { return !unlisted.contains(id); },
             });
     }
 
@@ -132,6 +133,8 @@ protected:
     std::vector<std::pair<Tillora::UiActionPtr, std::optional<std::int32_t>>> invoked;
     std::set<std::string> watched;
     bool farmHudShown = true;
+    // The popups the game does not list.
+    std::set<Popups::PopupID> unlisted;
     std::shared_ptr<AMFeaturePausing> pausing;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logs =
         Logging::RecordingLoggerTarget::CreateFactory();
@@ -270,6 +273,12 @@ TEST_F(AMMessageReactionsTest, OnlyACompletedChallengeOpensItsNotificationAtOnce
         EXPECT_EQ(inData->Challenge, done);
     }
     EXPECT_THAT(journal, IsEmpty()) << "no tutorial outside the farm's HUD";
+
+    // A game without the note's popup queues none (it would end at once).
+    invoked.clear();
+    unlisted.insert(Popups::PopupID::challenge_center_notification_popup);
+    reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(done));
+    EXPECT_THAT(invoked, IsEmpty());
 }
 
 TEST_F(AMMessageReactionsTest, TheChallengeButtonTutorialFollowsTheFirstCompletionInTheFarmOnce) {
@@ -277,17 +286,24 @@ TEST_F(AMMessageReactionsTest, TheChallengeButtonTutorialFollowsTheFirstCompleti
         const char* name;
         bool watchedBefore;
         bool hudShown;
+        bool tutorialListed;
         bool tutorial;
     };
-    for (const Case& c :
-         {Case{"first completion in the farm", false, true, true}, Case{"already watched", true, true, false},
-          Case{"in a level or with the HUD hidden", false, false, false}}) {
+    for (const Case& c : {Case{"first completion in the farm", false, true, true, true},
+                          Case{"already watched", true, true, true, false},
+                          Case{"in a level or with the HUD hidden", false, false, true, false},
+                          // Queued, it would end at once and spend the player's only tutorial on nothing.
+                          Case{"the tutorial's popup not in the game", false, true, false, false}}) {
         SCOPED_TRACE(c.name);
         invoked.clear();
         journal.clear();
         watched.clear();
+        unlisted.clear();
         if (c.watchedBefore) {
             watched.insert("challenge_button_tutorial");
+        }
+        if (!c.tutorialListed) {
+            unlisted.insert(Popups::PopupID::challenge_center_tutorial_popup);
         }
         farmHudShown = c.hudShown;
         auto reactions = Make();

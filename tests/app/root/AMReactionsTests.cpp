@@ -127,6 +127,10 @@ TEST_F(AMReactionsTest, ACompletedChallengeBringsTheButtonTutorialOnlyInTheFarmW
     AM::ReactionParts parts;
     parts.Messages.DidUserWatchTutorial = [&watched](const std::string& name) { return watched.contains(name); };
     parts.Messages.SetUserWatchedTutorial = [&watched](const std::string& name) { watched.insert(name); };
+    bool tutorialListed = true;
+    parts.Messages.CanShowPopup = [&tutorialListed](Popups::PopupID id) {
+        return tutorialListed || id != Popups::PopupID::challenge_center_tutorial_popup;
+    };
     root->InitReactions(std::move(parts));
     const auto challenge = std::make_shared<ReactionsCompletedChallenge>();
     // Whether a completion now queues the tutorial (forgotten again, so that each case starts afresh).
@@ -150,6 +154,9 @@ TEST_F(AMReactionsTest, ACompletedChallengeBringsTheButtonTutorialOnlyInTheFarmW
     hud->buttonsCanvas = Engine::GameObject::Create("Buttons")->AddComponent<Engine::UI::CanvasGroup>();
     AM::Register(hud);
     EXPECT_TRUE(tutorialQueued()) << "in the farm with the HUD shown";
+    tutorialListed = false;
+    EXPECT_FALSE(tutorialQueued()) << "a tutorial the game cannot show is neither queued nor watched";
+    tutorialListed = true;
     hud->buttonsCanvas->SetAlpha(0.0f);
     EXPECT_FALSE(tutorialQueued()) << "the HUD hidden";
     hud->buttonsCanvas->SetAlpha(1.0f);

@@ -3,6 +3,8 @@
 #include "challenges/center/views/ChallengeItemRules.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
+#include "challenges/center/ChallengeCenterChallenges.h"
+#include "player/tools/AppTools.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -18,6 +20,13 @@ std::string ChallengeTimerText(std::chrono::seconds left) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(total / 3600),
                   static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
     return text;
+}
+
+// "Play for x minutes" still running: the play time it counts.
+const ReachSessionTimeChallenge* PlayTimeOf(const Features::ChallengeCenterChallenge& challenge) {
+    return challenge.Id() == ChallengeItemFace::PlayTimeChallengeId && !challenge.IsCompleted()
+               ? dynamic_cast<const ReachSessionTimeChallenge*>(&challenge)
+               : nullptr;
 }
 
 } // namespace
@@ -36,6 +45,12 @@ ChallengeItemFace ChallengeItemFace::Of(const ChallengesDataItem& record, bool s
     const std::int32_t progress = std::min(challenge->Progress().Value(), challenge->MaxProgress());
     if (challenge->IsCompleted()) {
         face.Progress = CompletedText;
+    } else if (const ReachSessionTimeChallenge* played = PlayTimeOf(*challenge)) {
+        // What is left to play, as the game's other countdowns read ("7m 30s").
+        const std::int64_t seconds =
+            ChallengeItemRules::PlayedSeconds(played->SessionSeconds(), played->InitChallengeSessionTime());
+        face.Progress = AppTools::GetLocalizedTimerString(
+            std::chrono::seconds(ChallengeItemRules::SecondsLeftToPlay(challenge->MaxProgress(), seconds)), nullptr);
     } else if (target != 1) {
         face.Progress = ChallengeItemRules::ProgressText(progress, target);
     }

@@ -39,6 +39,8 @@ struct ChallengeItemFace {
     static constexpr const char* GoCaption = "Go";
     static constexpr const char* RewardCaption = "Reward";
     static constexpr const char* CompletedText = "Completed!";
+    // Shown with the time left to play ("7m 30s") until it is done.
+    static constexpr const char* PlayTimeChallengeId = "PlayForXMinutes";
 
     // `skip`: the skip button's rules allow it; `now`: for the time left.
     static ChallengeItemFace Of(const ChallengesDataItem& record, bool skip, UtcTime now);

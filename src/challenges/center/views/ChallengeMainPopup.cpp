@@ -4,6 +4,8 @@
 #include "challenges/center/views/ChallengeItemRules.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
+#include "challenges/center/ChallengeCenterAnalytics.h"
+#include "challenges/center/ChallengeCenterEvents.h"
 #include "platform/engine/Time.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -322,12 +324,21 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
         return;
     }
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
-    if (services_->RunLink(challenge->CtaDeeplink(), [self] {
-            if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-                popup->Hide(true);
-            }
-        })) {
-        challenge->InvokeCtaDeeplink();
+    std::string type;
+    std::string value;
+    const auto close = [self] {
+        if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+            popup->Hide(true);
+        }
+    };
+    if (!services_->RunLink(challenge->CtaDeeplink(), close, type, value)) {
+        return;
+    }
+    challenge->InvokeCtaDeeplink();
+    const auto feature = services_->Feature ? services_->Feature() : nullptr;
+    if (const auto& analytics = feature ? feature->AnalyticsAdapter() : nullptr) {
+        analytics->SendChallengeActionClicked(ChallengeCenterEvents::ViewOf(*challenge), type, value,
+                                              ChallengeCenterFunnel("CTA"));
     }
 }
 

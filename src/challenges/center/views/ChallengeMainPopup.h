@@ -7,10 +7,11 @@
 //
 // Showing writes today's UTC date into "challenge_center_indicator" at once (the entry buttons' daily badge goes)
 // and brings the campaign's lists up to date. A press on a row claims its reward when it waits, else follows the
-// challenge's link (not during a word level); the skip button plays a rewarded video ("ChallengeRefresh") and
-// the campaign skips the challenge in the video's reward callback, once, also when the popup has closed by then.
-// A full daily bar is collected through the campaign when the popup shows it. Every payment is the campaign's
-// (it grants, marks collected and writes the state in one change of the player record); the popup saves the
+// challenge's link (not during a word level; a followed link sends "challenge_action_button_clicked" through the
+// feature's analytics adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
+// ("ChallengeRefresh") and the campaign skips the challenge in the video's reward callback, once, also when the popup
+// has closed by then. A full daily bar is collected through the campaign when the popup shows it. Every payment is the
+// campaign's (it grants, marks collected and writes the state in one change of the player record); the popup saves the
 // player right after and only presents.
 //
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
@@ -48,8 +49,10 @@ struct ChallengeMainPopupServices {
     std::function<void(float stamp)> WriteStamp;
     // Saves the player at once (after a payment or a skip).
     std::function<void()> SaveNow;
-    // Follows a challenge's link, with what closes the popup when it leads elsewhere; false when it did nothing.
-    std::function<bool(const std::string& link, std::function<void()> close)> RunLink;
+    // Follows a challenge's link, with what closes the popup when it leads elsewhere, and tells the link's type and
+    // value ("PlayLevel", "next"); false when it did nothing.
+    std::function<bool(const std::string& link, std::function<void()> close, std::string& type, std::string& value)>
+        RunLink;
     std::function<bool()> IsInWordLevel;
     // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays).
     std::function<bool(const std::string& placement)> CanShowVideo;

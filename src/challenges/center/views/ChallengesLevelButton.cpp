@@ -53,6 +53,8 @@ void ChallengesLevelButton::OnLevelStarted() {
     const bool shown = Campaign() != nullptr;
     if (Engine::GameObject* holder = holder_.Get()) {
         holder->SetActive(shown);
+        // Above the parts the level screen gained since it was built, which would cover it.
+        holder->GetTransform()->SetAsLastSibling();
     }
     if (Engine::UI::Button* button = button_.Get(); button != nullptr && shown) {
         button->SetInteractable(true);
@@ -75,21 +77,14 @@ void ChallengesLevelButton::UpdateBadge() {
 }
 
 void ChallengesLevelButton::OnClick() {
-    if (!IsPressable() || !Campaign() || (services_.IsBusy && services_.IsBusy())) {
+    const auto campaign = Campaign();
+    if (!IsPressable() || !campaign || (services_.IsBusy && services_.IsBusy())) {
         return;
-    }
-    const UtcTime now = services_.Now ? services_.Now() : UtcTime{};
-    const auto stamp = services_.ReadStamp ? services_.ReadStamp() : std::nullopt;
-    if (ChallengeCenterBadges::IsDailyBadgeActive(stamp, now) && services_.WriteStamp) {
-        services_.WriteStamp(ChallengeCenterBadges::TodayStamp(now));
     }
     if (Engine::GameObject* shown = badge_.Get()) {
         shown->SetActive(false);
     }
-    if (services_.Open) {
-        services_.Open(
-            Funnel::Create(std::string("LevelIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
-    }
+    ChallengesLobbyButton::OpenCenter(services_, *campaign, "LevelIcon");
 }
 
 void ChallengesLevelButton::Update() {

@@ -2,6 +2,10 @@
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 
+#include "challenges/center/ChallengeCenterAnalytics.h"
+#include "challenges/center/ChallengeCenterEvents.h"
+#include "player/tools/AppTools.h"
+
 #include "platform/engine/Time.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -60,20 +64,30 @@ void ChallengesLobbyButton::OnClick() {
         }
         return;
     }
-    if (services_.IsBusy && services_.IsBusy()) {
+    const auto campaign = Campaign();
+    if ((services_.IsBusy && services_.IsBusy()) || !campaign) {
         return;
-    }
-    const UtcTime now = services_.Now ? services_.Now() : UtcTime{};
-    const auto stamp = services_.ReadStamp ? services_.ReadStamp() : std::nullopt;
-    if (ChallengeCenterBadges::IsDailyBadgeActive(stamp, now) && services_.WriteStamp) {
-        services_.WriteStamp(ChallengeCenterBadges::TodayStamp(now));
     }
     if (Engine::GameObject* shown = badge_.Get()) {
         shown->SetActive(false);
     }
-    if (services_.Open) {
-        services_.Open(
-            Funnel::Create(std::string("LobbyIcon"), std::string(ChallengeCenterFeature::Key), std::nullopt));
+    OpenCenter(services_, *campaign, "LobbyIcon");
+}
+
+void ChallengesLobbyButton::OpenCenter(const ChallengesLobbyButtonServices& services,
+                                       const ChallengeCenterCampaign& campaign, const char* source) {
+    const UtcTime now = services.Now ? services.Now() : UtcTime{};
+    const auto stamp = services.ReadStamp ? services.ReadStamp() : std::nullopt;
+    if (ChallengeCenterBadges::IsDailyBadgeActive(stamp, now) && services.WriteStamp) {
+        services.WriteStamp(ChallengeCenterBadges::TodayStamp(now));
+    }
+    const auto funnel = AppTools::CreateIconClicked(std::string(source), std::string(ChallengeCenterFeature::Key));
+    const auto feature = services.Feature ? services.Feature() : nullptr;
+    if (const auto& analytics = feature ? feature->AnalyticsAdapter() : nullptr) {
+        analytics->SendIconClicked(ChallengeCenterEvents::ViewOf(campaign), funnel);
+    }
+    if (services.Open) {
+        services.Open(funnel);
     }
 }
 

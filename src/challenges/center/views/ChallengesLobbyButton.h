@@ -4,7 +4,9 @@
 // its campaign, when a press shows the tooltip "Unlocks after level {0}" (the configuration's unlock level) for a
 // few seconds; unlocked, a press opens the challenge center, unless a placement action is queued or running. Its
 // badge "!" shows while the daily badge is on (the challenge center not opened today, UTC) or a challenge's
-// reward waits; a press under the daily badge stores today's stamp at once. Checked once a second.
+// reward waits; a press under the daily badge stores today's stamp at once. Checked once a second. A press that
+// opens the center sends "icon_clicked" through the feature's analytics adapter with the funnel it opens with
+// (source "LobbyIcon", trigger "icon_clicked", type "ChallengeCenter").
 //
 // Main thread only.
 
@@ -48,6 +50,11 @@ public:
     bool IsLocked() const noexcept { return locked_; }
     void UpdateState();
     void OnClick();
+
+    // An entry button's press past its own checks (`source` "LobbyIcon" or "LevelIcon"): today's stamp while the
+    // daily badge is on, the icon-click event, then the challenge center opened with the press's funnel.
+    static void OpenCenter(const ChallengesLobbyButtonServices& services, const ChallengeCenterCampaign& campaign,
+                           const char* source);
 
 protected:
     void Update() override;

@@ -1,13 +1,20 @@
-// The challenge center's screens over a running feature: the lobby button's lock, badge and press, and the popup
-// built from the shipped layout (its rows, the stamp written at showing, a claim paid once).
+// The challenge center's screens over a running feature: the lobby button's lock, badge and press, the popup
+// built from the shipped layout (its rows, the stamp written at showing, a claim paid once), and the popups of a
+// completed challenge (its note, closing by itself, and the button tutorial's two views).
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
+#include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengeRewardText.h"
+#include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
 #include "challenges/center/views/ChallengesLobbyButton.h"
 
+#include "challenges/center/ChallengeCenterAnalytics.h"
+#include "challenges/center/ChallengeCenterChallenges.h"
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "challenges/center/ChallengeCenterFactory.h"
+#include "challenges/center/ChallengeCenterTestSupport.h"
 #include "features/framework/FrameworkTestSupport.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -18,6 +25,9 @@
 #include "player/skus/SkuId.h"
 #include "puzzle/game/WordGameMessages.h"
 
+#include "support/AnalyticsEventLines.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,27 +47,74 @@ constexpr const char* ScreensTestConfig = R"({"sg":1,"s":[0],"c":[
      {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
      {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
 
+// The same campaign whose "Win 3 levels" leads to the next level.
+constexpr const char* LinkedScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"bid":"cc_win",
+      "ctaurl":"tillora://cta_type=PlayLevel&cta_value=next"},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
+
+constexpr const char* NoCampaignTestConfig = R"({"sg":1,"s":[0],"c":[]})";
+
 struct ScreensChallengeWorld : Features::Testing::FrameworkFixture {
-    explicit ScreensChallengeWorld(bool withCampaign) {
+    explicit ScreensChallengeWorld(const char* config) {
         AddChallengeCenterChallenges(*factory, {});
-        records->Set("ChallengeCenter", Json::FieldBased::FromJson<ChallengeCenterConfig>(
-                                            withCampaign ? ScreensTestConfig : R"({"sg":1,"s":[0],"c":[]})"));
+        records->Set("ChallengeCenter", Json::FieldBased::FromJson<ChallengeCenterConfig>(config));
     }
     std::shared_ptr<ChallengeCenterFeature> Start() {
         ChallengeCenterFeatureServices services;
         services.Random = std::make_shared<SeededRandom>(11);
-        auto feature = Features::AbstractFeature::Create<ChallengeCenterFeature>(Context(), factory, nullptr, services);
+        auto analytics = std::make_shared<ChallengeCenterAnalytics>(events, [] { return std::string("s-1"); });
+        auto feature =
+            Features::AbstractFeature::Create<ChallengeCenterFeature>(Context(), factory, analytics, services);
         Pump(feature->InitializeAsync({}));
         return feature;
     }
     std::int64_t Coins() const { return player->Inventory().GetAmount(SkuId::Coins); }
 
     std::shared_ptr<ChallengeCenterFactory> factory = std::make_shared<ChallengeCenterFactory>(nullptr);
+    // What the feature's analytics adapter sent, a line each.
+    std::shared_ptr<Analytics::Testing::AnalyticsEventLines> events =
+        std::make_shared<Analytics::Testing::AnalyticsEventLines>();
 };
 
 class ChallengeCenterScreensTest : public Popups::Testing::PopupTest, public ::testing::WithParamInterface<bool> {
 protected:
-    explicit ChallengeCenterScreensTest(bool withCampaign = true) : world(withCampaign) { feature = world.Start(); }
+    explicit ChallengeCenterScreensTest(const char* config = ScreensTestConfig) : world(config) {
+        feature = world.Start();
+    }
+
+    // What an entry button reads: the feature, the clock, the stamp, the queue, and the opening it records.
+    ChallengesLobbyButtonServices EntryServices() {
+        ChallengesLobbyButtonServices services;
+        services.Feature = [this] { return feature; };
+        services.Now = [this] { return world.clock->UtcNow(); };
+        services.ReadStamp = [this] { return stamp; };
+        services.WriteStamp = [this](float value) {
+            stamp = value;
+            ++stampWrites;
+        };
+        services.IsBusy = [this] { return busy; };
+        services.Open = [this](std::shared_ptr<const Funnel> funnel) {
+            ++opened;
+            openedWith = std::move(funnel);
+        };
+        services.UnlockLevel = [] { return 12; };
+        return services;
+    }
+    // The level's button over the feature, in a level that has it; its badge in `levelBadge`.
+    ChallengesLevelButton* LevelButton(Engine::GameObject*& levelBadge) {
+        Engine::GameObject* level = Engine::GameObject::Create("Level", canvasObject);
+        Engine::GameObject* buttonObject = Engine::GameObject::Create("ChallengesButton", level);
+        buttonObject->AddComponent<Engine::UI::RectTransform>();
+        auto* button = buttonObject->AddComponent<Engine::UI::Button>();
+        levelBadge = Engine::GameObject::Create("Badge", buttonObject);
+        auto* controller = level->AddComponent<ChallengesLevelButton>();
+        controller->Attach(button, buttonObject, levelBadge, EntryServices(), world.messenger);
+        return controller;
+    }
 
     // The lobby button over the feature, its stamp and its queue.
     ChallengesLobbyButton* LobbyButton() {
@@ -68,19 +125,8 @@ protected:
         badge = Engine::GameObject::Create("Badge", lobby);
         Engine::GameObject* tooltipObject = Engine::GameObject::Create("Tooltip", lobby);
         tooltip = tooltipObject->AddComponent<Engine::UI::TextLabel>();
-        ChallengesLobbyButtonServices services;
-        services.Feature = [this] { return feature; };
-        services.Now = [this] { return world.clock->UtcNow(); };
-        services.ReadStamp = [this] { return stamp; };
-        services.WriteStamp = [this](float value) {
-            stamp = value;
-            ++stampWrites;
-        };
-        services.IsBusy = [this] { return busy; };
-        services.Open = [this](std::shared_ptr<const Funnel>) { ++opened; };
-        services.UnlockLevel = [] { return 12; };
         auto* controller = lobby->AddComponent<ChallengesLobbyButton>();
-        controller->Attach(button, badge, tooltip, std::move(services));
+        controller->Attach(button, badge, tooltip, EntryServices());
         return controller;
     }
 
@@ -91,12 +137,13 @@ protected:
     std::optional<float> stamp;
     int stampWrites = 0;
     int opened = 0;
+    std::shared_ptr<const Funnel> openedWith;
     bool busy = false;
 };
 
 class ChallengeCenterScreensWithoutCampaignTest : public ChallengeCenterScreensTest {
 protected:
-    ChallengeCenterScreensWithoutCampaignTest() : ChallengeCenterScreensTest(false) {}
+    ChallengeCenterScreensWithoutCampaignTest() : ChallengeCenterScreensTest(NoCampaignTestConfig) {}
 };
 
 TEST_F(ChallengeCenterScreensWithoutCampaignTest, TheLockedButtonTellsTheUnlockLevelAndOpensNothing) {
@@ -138,23 +185,8 @@ TEST_F(ChallengeCenterScreensTest, TheDailyBadgeGoesWithTheFirstPressOfTheDayAnd
 }
 
 TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTheNextLevelStart) {
-    Engine::GameObject* level = Engine::GameObject::Create("Level", canvasObject);
-    Engine::GameObject* buttonObject = Engine::GameObject::Create("ChallengesButton", level);
-    buttonObject->AddComponent<Engine::UI::RectTransform>();
-    auto* button = buttonObject->AddComponent<Engine::UI::Button>();
-    Engine::GameObject* levelBadge = Engine::GameObject::Create("Badge", buttonObject);
-    ChallengesLobbyButtonServices services;
-    services.Feature = [this] { return feature; };
-    services.Now = [this] { return world.clock->UtcNow(); };
-    services.ReadStamp = [this] { return stamp; };
-    services.WriteStamp = [this](float value) {
-        stamp = value;
-        ++stampWrites;
-    };
-    services.IsBusy = [this] { return busy; };
-    services.Open = [this](std::shared_ptr<const Funnel>) { ++opened; };
-    auto* controller = level->AddComponent<ChallengesLevelButton>();
-    controller->Attach(button, buttonObject, levelBadge, std::move(services), world.messenger);
+    Engine::GameObject* levelBadge = nullptr;
+    ChallengesLevelButton* controller = LevelButton(levelBadge);
     ASSERT_TRUE(controller->IsShown()) << "a campaign runs";
     EXPECT_FALSE(levelBadge->ActiveSelf()) << "no reward waits";
 
@@ -165,8 +197,13 @@ TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTh
     controller->OnClick();
     EXPECT_EQ(opened, 0);
 
+    // A part the level screen gains would be drawn over the button: the next start puts it above again.
+    Engine::GameObject* buttonObject = levelBadge->GetTransform()->Parent()->GetGameObject();
+    Engine::GameObject::Create("LaterPart", buttonObject->GetTransform()->Parent()->GetGameObject());
     LevelStartedMessage started(3, "3");
     MessengerExtensions::Send(*world.messenger, started);
+    EXPECT_EQ(buttonObject->GetTransform()->GetSiblingIndex(),
+              buttonObject->GetTransform()->Parent()->ChildCount() - 1);
     EXPECT_TRUE(controller->IsPressable());
     controller->OnClick();
     EXPECT_EQ(opened, 1);
@@ -180,9 +217,64 @@ TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTh
     EXPECT_TRUE(levelBadge->ActiveSelf());
 }
 
+// The icon-click event of each entry button: sent with the funnel the challenge center opens with, never for a
+// press that opens nothing.
+TEST_F(ChallengeCenterScreensTest, EachEntryButtonSendsItsIconClickWithTheFunnelItOpensWith) {
+    Engine::GameObject* levelBadge = nullptr;
+    ChallengesLobbyButton* lobby = LobbyButton();
+    ChallengesLevelButton* level = LevelButton(levelBadge);
+    struct Case {
+        const char* source;
+        std::function<void()> press;
+    };
+    for (const Case& c :
+         {Case{"LobbyIcon", [lobby] { lobby->OnClick(); }}, Case{"LevelIcon", [level] { level->OnClick(); }}}) {
+        SCOPED_TRACE(c.source);
+        world.events->sent.clear();
+        openedWith.reset();
+        busy = true;
+        c.press();
+        EXPECT_THAT(world.events->sent, ::testing::IsEmpty()) << "a busy queue opens nothing";
+        busy = false;
+        c.press();
+        ASSERT_TRUE(openedWith);
+        EXPECT_EQ(openedWith->Source(), std::optional<std::string>(c.source));
+        EXPECT_EQ(openedWith->Trigger(), std::optional<std::string>("icon_clicked"));
+        EXPECT_EQ(openedWith->Type(), std::optional<std::string>("ChallengeCenter"));
+        ASSERT_EQ(world.events->sent.size(), 1u);
+        EXPECT_THAT(world.events->sent.front(),
+                    ::testing::StartsWith("icon_clicked purchase_funnel_id=" + openedWith->Id().value_or("")));
+        EXPECT_THAT(world.events->sent.front(), ::testing::EndsWith(std::string("source=") + c.source +
+                                                                    " trigger=icon_clicked type=ChallengeCenter"));
+    }
+}
+
+// "Play for 10 minutes" counts down what is left to play, as the counter the challenge completes by moves.
+TEST(ChallengeItemFaceTest, PlayTimeShowsWhatIsLeftToPlayUntilItIsDone) {
+    std::int32_t counter = 500;
+    const auto play = std::make_shared<ReachSessionTimeChallenge>(
+        Features::ChallengeCenterChallengeDto{.id = "PlayForXMinutes", .x = 10}, nullptr,
+        [&counter] { return counter; });
+    ChallengeFeatureFake context;
+    ChallengeCampaignFake owner;
+    play->Initialize(&context, &owner);
+    ASSERT_TRUE(play->TryStart());
+    const auto faceAt = [&](std::int32_t seconds) {
+        counter = 500 + seconds;
+        return ChallengeItemFace::Of(ChallengesDataItem::Of(play), false, UtcTime{}).Progress;
+    };
+    EXPECT_EQ(faceAt(0), "10m");
+    EXPECT_EQ(faceAt(150), "7m 30s");
+    EXPECT_EQ(faceAt(599), "1s");
+    counter = 500 + 600;
+    play->Tick();
+    ASSERT_TRUE(play->IsCompleted());
+    EXPECT_EQ(faceAt(700), ChallengeItemFace::CompletedText);
+}
+
 class ChallengeCenterPopupTest : public ChallengeCenterScreensTest {
 protected:
-    ChallengeCenterPopupTest() {
+    explicit ChallengeCenterPopupTest(const char* config = ScreensTestConfig) : ChallengeCenterScreensTest(config) {
         auto services = std::make_shared<ChallengeMainPopupServices>();
         services->Feature = [this] { return feature; };
         services->WriteStamp = [this](float value) {
@@ -191,6 +283,14 @@ protected:
         };
         services->SaveNow = [this] { ++saves; };
         services->CanShowVideo = [](const std::string&) { return false; };
+        services->IsInWordLevel = [this] { return inWordLevel; };
+        services->RunLink = [this](const std::string& link, std::function<void()>, std::string& type,
+                                   std::string& value) {
+            links.push_back(link);
+            type = "PlayLevel";
+            value = "next";
+            return linkRuns;
+        };
         auto loader = Popups::PopupLayouts::CreateLoader();
         ChallengeMainPopup::Register(*loader, services);
         manager->SetLayoutLoader(loader);
@@ -214,7 +314,56 @@ protected:
     }
 
     int saves = 0;
+    bool inWordLevel = false;
+    // The links followed, and whether the resolver ran them.
+    std::vector<std::string> links;
+    bool linkRuns = true;
 };
+
+class ChallengeCenterLinkedPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterLinkedPopupTest() : ChallengeCenterPopupTest(LinkedScreensTestConfig) {}
+};
+
+// A row's link followed sends its action click (the link's type and value, the funnel "ChallengeCenter"/"CTA"),
+// once per press; a link the resolver did not run, or a press during a word level, sends none.
+TEST_F(ChallengeCenterLinkedPopupTest, OnlyAFollowedLinkSendsItsActionClick) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto& daily = *campaign->DailyChallenges();
+    const auto linked =
+        std::find_if(daily.begin(), daily.end(), [](const auto& c) { return !c->CtaDeeplink().empty(); });
+    ASSERT_NE(linked, daily.end());
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const auto actionClicks = [this] {
+        return std::count_if(world.events->sent.begin(), world.events->sent.end(), [](const std::string& line) {
+            return line.starts_with("challenge_action_button_clicked ");
+        });
+    };
+    world.events->sent.clear();
+    struct Case {
+        const char* name;
+        bool inLevel;
+        bool runs;
+        bool sent;
+    };
+    for (const Case& c : {Case{"followed", false, true, true}, Case{"the resolver did nothing", false, false, false},
+                          Case{"during a word level", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        world.events->sent.clear();
+        inWordLevel = c.inLevel;
+        linkRuns = c.runs;
+        popup->OnChallengeClicked((*linked)->Index());
+        ASSERT_EQ(actionClicks(), c.sent ? 1 : 0);
+        if (c.sent) {
+            const std::string& line = world.events->sent.back();
+            EXPECT_THAT(line, ::testing::HasSubstr(" challenge_analytics_id=cc_win "));
+            EXPECT_THAT(line, ::testing::HasSubstr(" button_leads_to=PlayLevel/next "));
+            EXPECT_THAT(line, ::testing::EndsWith(" source=ChallengeCenter trigger=CTA"));
+        }
+    }
+}
 
 TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWithTheirCountsAndRewards) {
     ChallengeMainPopup* popup = Open();
@@ -256,6 +405,89 @@ TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     Run(1.5);
     for (const auto& face : Shown(*popup)) {
         EXPECT_NE(face.Description, done->Id());
+    }
+}
+
+// The popups a completed challenge brings, over their shipped layouts.
+class ChallengeCompletionPopupsTest : public ChallengeCenterScreensTest {
+protected:
+    ChallengeCompletionPopupsTest() {
+        auto tutorialServices = std::make_shared<ChallengeTutorialPopupServices>();
+        tutorialServices->IsInFarm = [this] { return inFarm; };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        ChallengeNotificationPopup::Register(*loader);
+        ChallengeTutorialPopup::Register(*loader, tutorialServices);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::challenge_center_notification_popup,
+                        "challenge_center_notification_popup.json");
+        ShippedTemplate(Popups::PopupID::challenge_center_tutorial_popup, "challenge_center_tutorial_popup.json");
+    }
+    Popups::PopupClosed Recorded() {
+        return [this](bool cancelled, Popups::PopupDataPtr) { closes.push_back(cancelled); };
+    }
+    static bool Shown(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+        return label.Get() != nullptr && label->GetGameObject()->ActiveSelf() && label->Text() == text;
+    }
+
+    bool inFarm = true;
+    std::vector<bool> closes;
+};
+
+TEST_F(ChallengeCompletionPopupsTest,
+       TheNoteNamesTheChallengeAndItsRewardPaysNothingAndClosesByItselfAfterFourSeconds) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto done = campaign->DailyChallenges()->front();
+    ASSERT_TRUE(done->TrySetCompleted(true));
+    const std::int64_t coins = world.Coins();
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(done), Recorded()));
+    Run(1.0);
+    auto* popup = dynamic_cast<ChallengeNotificationPopup*>(
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_notification_popup));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Challenge(), done);
+    EXPECT_TRUE(Shown(popup->_descriptionText,
+                      ChallengeRewardText::Describe(done->Description(), done->Id(), done->MaxProgress())));
+    EXPECT_TRUE(Shown(popup->_statusText, "Completed!"));
+    EXPECT_TRUE(Shown(popup->_rewardText, ChallengeRewardText::Of(done->Reward().get())));
+    EXPECT_TRUE(closes.empty()) << "still shown a second in";
+    Run(ChallengeNotificationPopup::ShowSeconds);
+    EXPECT_EQ(closes, std::vector<bool>{true}) << "it hides itself, cancelled";
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(world.Coins(), coins) << "the reward waits for its claim";
+    EXPECT_TRUE(done->CanCollectReward());
+
+    // A second completion opens its own note, again for four seconds.
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(done), Recorded()));
+    Run(ChallengeNotificationPopup::ShowSeconds - 1.0);
+    EXPECT_EQ(closes.size(), 1u);
+    Run(1.5);
+    EXPECT_EQ(closes, (std::vector<bool>{true, true}));
+}
+
+TEST_F(ChallengeCompletionPopupsTest, TheTutorialShowsTheViewOfWhereThePlayerIsAndItsButtonClosesItNotCancelled) {
+    for (const bool farm : {true, false}) {
+        SCOPED_TRACE(farm ? "in the farm" : "in a level");
+        inFarm = farm;
+        closes.clear();
+        ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_tutorial_popup, nullptr, Recorded()));
+        Run(1.0);
+        auto* popup = dynamic_cast<ChallengeTutorialPopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_tutorial_popup));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->_lobbyView.Get(), nullptr);
+        ASSERT_NE(popup->_levelView.Get(), nullptr);
+        EXPECT_EQ(popup->_lobbyView->ActiveSelf(), farm);
+        EXPECT_EQ(popup->_levelView->ActiveSelf(), !farm);
+        Run(10.0);
+        EXPECT_TRUE(closes.empty()) << "it waits for the player";
+        Engine::UI::Button* shown = farm ? popup->_lobbyButton.Get() : popup->_levelButton.Get();
+        ASSERT_NE(shown, nullptr);
+        shown->Press();
+        Run(1.0);
+        EXPECT_EQ(closes, std::vector<bool>{false});
     }
 }
 

@@ -1,0 +1,74 @@
+#include "challenges/center/views/ChallengeNotificationPopup.h"
+
+#include "challenges/center/views/ChallengeRewardText.h"
+
+#include "platform/engine/Time.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include <string>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void SetShownText(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+    if (Engine::UI::TextLabel* found = label.Get()) {
+        found->SetText(text);
+        found->GetGameObject()->SetActive(!text.empty());
+    }
+}
+
+} // namespace
+
+ChallengeNotificationPopup::ChallengeNotificationPopup(const ChallengeNotificationPopup& other)
+    : GenericPopup(other), _descriptionText(other._descriptionText), _statusText(other._statusText),
+      _rewardText(other._rewardText) {}
+
+void ChallengeNotificationPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _descriptionText.Reset(map.Remap(_descriptionText.Get()));
+    _statusText.Reset(map.Remap(_statusText.Get()));
+    _rewardText.Reset(map.Remap(_rewardText.Get()));
+}
+
+void ChallengeNotificationPopup::OnShowing(std::shared_ptr<ChallengeNotificationPopupInData> inData,
+                                           std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, completionAware);
+    shownFor_ = 0;
+    challenge_ = inData ? inData->Challenge : nullptr;
+    if (!challenge_) {
+        SetShownText(_descriptionText, {});
+        SetShownText(_rewardText, {});
+        SetShownText(_statusText, {});
+        return;
+    }
+    SetShownText(_descriptionText,
+                 ChallengeRewardText::Describe(challenge_->Description(), challenge_->Id(), challenge_->MaxProgress()));
+    SetShownText(_rewardText, ChallengeRewardText::Of(challenge_->Reward().get()));
+    SetShownText(_statusText, CompletedText);
+}
+
+void ChallengeNotificationPopup::Update() {
+    GenericPopup::Update();
+    if (!IsShowing() || IsInProcessOfHiding()) {
+        return;
+    }
+    shownFor_ += Engine::Time::DeltaTime();
+    if (shownFor_ >= ShowSeconds) {
+        Hide(true);
+    }
+}
+
+void ChallengeNotificationPopup::Register(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<ChallengeNotificationPopup>(
+        loader, "ChallengeNotificationPopup",
+        [](ChallengeNotificationPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+           const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_descriptionText", later, popup._descriptionText);
+            PopupLayouts::Reference(go, c, "_statusText", later, popup._statusText);
+            PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
+        });
+}
+
+} // namespace Corvella::Tillora
