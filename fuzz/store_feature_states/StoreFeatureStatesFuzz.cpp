@@ -112,7 +112,6 @@ void Tiles(const std::vector<std::string_view>& parts) {
     Fuzz::Check(again->TileWasClickedToChangeStyle(), "the clicked flag is lost");
 }
 
-
 std::shared_ptr<VipBenefitsFeature> StartVip(Features::Testing::FrameworkFixture& fixture) {
     fixture.context.reset();
     auto feature = Features::AbstractFeature::Create<VipBenefitsFeature>(fixture.Context(), nullptr, nullptr);

@@ -69,8 +69,9 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     LeaveWonLevel(*game);
     // The first won level makes the bottom bar show the album's button, until the task buttons and the farm's
     // first task take the lobby; the album is opened once the fountain's task and its story are done.
-    const std::string won = WaitSkippingStories(*game, "the album's button in the bottom bar",
-                                                [](const std::string& s) { return Contains(s, "] Album new\n") && !ShowsStory(s); });
+    const std::string won =
+        WaitSkippingStories(*game, "the album's button in the bottom bar",
+                            [](const std::string& s) { return Contains(s, "] Album new\n") && !ShowsStory(s); });
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
     const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;

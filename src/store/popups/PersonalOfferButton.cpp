@@ -96,18 +96,7 @@ void PersonalOfferButtonController::OnPressed() {
     if (!IsFeatureEnabled() || !_po) {
         return;
     }
-    const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
-    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    if (!popups.IsInternetReachable()) {
-        if (manager != nullptr) {
-            manager->ShowNoInternetPopup(nullptr);
-        }
-        return;
-    }
-    if (!popups.purchasing || !popups.purchasing->IsInitialized()) {
-        if (manager != nullptr) {
-            manager->ShowStoreNotInitializedPopup();
-        }
+    if (!Popups::PopupManager::CanOpenPurchaseOffer()) {
         return;
     }
     const auto placements = PersonalOfferEnvironment::Current().placements.lock();

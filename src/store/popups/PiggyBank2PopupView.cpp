@@ -155,8 +155,10 @@ void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                 {"_fullState", &view->_fullState},
                 {"_skuRewardsFrame", &view->_skuRewardsFrame},
             };
-            for (const auto& [key, target] : objects) {
-                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+            for (const auto& entry : objects) {
+                auto* const target = entry.second;
+                PopupLayouts::Object(go, c, entry.first, later,
+                                     [target](Engine::GameObject& found) { target->Reset(&found); });
             }
             const std::pair<const char*, std::string*> texts[] = {
                 {"_normalHeaderDescriptionKey", &view->_normalHeaderDescriptionKey},

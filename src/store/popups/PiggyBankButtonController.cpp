@@ -228,18 +228,7 @@ void PiggyBankButtonController::OnPressed() {
     if (lobby && placements && placements->IsBusy()) {
         return;
     }
-    const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
-    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-    if (!popups.IsInternetReachable()) {
-        if (manager != nullptr) {
-            manager->ShowNoInternetPopup(nullptr);
-        }
-        return;
-    }
-    if (!popups.purchasing || !popups.purchasing->IsInitialized()) {
-        if (manager != nullptr) {
-            manager->ShowStoreNotInitializedPopup();
-        }
+    if (!Popups::PopupManager::CanOpenPurchaseOffer()) {
         return;
     }
     std::shared_ptr<PiggyBank> piggy;

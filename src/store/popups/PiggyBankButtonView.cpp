@@ -129,8 +129,10 @@ void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                 {"_saleRibbon", &view->_saleRibbon},
                 {"_coinsRibbon", &view->_coinsRibbon},
             };
-            for (const auto& [key, target] : objects) {
-                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+            for (const auto& entry : objects) {
+                auto* const target = entry.second;
+                PopupLayouts::Object(go, c, entry.first, later,
+                                     [target](Engine::GameObject& found) { target->Reset(&found); });
             }
             const std::pair<const char*, float*> numbers[] = {
                 {"_minClamp", &view->_minClamp},

@@ -201,7 +201,10 @@ TEST_P(BoostersPurchasingHiddenViewTest, AnOfferThatCannotRunHidesItsView) {
     const HiddenCase& c = GetParam();
     ads->available = c.videoAvailable;
     if (!c.withAds) {
-        popup->SetServices({.Feature = [this] { return feature; }, .Player = world.player});
+        BoostersPurchasingPopupServices withoutAds;
+        withoutAds.Feature = [this] { return feature; };
+        withoutAds.Player = world.player;
+        popup->SetServices(withoutAds);
     }
     Start({World::Item(Type::Coins, 300), World::Item(Type::ADS, 0), World::Item(Type::USD, c.moneyGroup)});
     Open();

@@ -265,7 +265,9 @@ void CollectionsAlbumPopup::StartBar() {
         current_, services_ && services_->Logger ? services_->Logger.get() : nullptr);
     constexpr int Steps = 10;
     for (std::size_t entry = 0; entry < sequence.size(); ++entry) {
-        const auto [value, max] = sequence[entry];
+        // Named copies: a lambda may not capture a structured binding here.
+        const auto& [value, barMax] = sequence[entry];
+        const std::int32_t max = barMax;
         const std::int32_t from = entry == 0 ? std::min(lastSeen_.Value(), value) : 0;
         const float start = static_cast<float>(entry) * BarStepSeconds;
         const bool last = entry + 1 == sequence.size();

@@ -697,6 +697,24 @@ bool PopupManager::ShowStore(const std::string& sender, PopupDataPtr storeInData
     return Show(PopupID::store, std::move(storeInData), nullptr, nullptr, nullptr, nullptr, std::move(eventData));
 }
 
+bool PopupManager::CanOpenPurchaseOffer() {
+    const PopupServices& popups = PopupEnvironment::Current();
+    PopupManager* manager = PopupEnvironment::Manager();
+    if (!popups.IsInternetReachable()) {
+        if (manager != nullptr) {
+            manager->ShowNoInternetPopup(nullptr);
+        }
+        return false;
+    }
+    if (!popups.purchasing || !popups.purchasing->IsInitialized()) {
+        if (manager != nullptr) {
+            manager->ShowStoreNotInitializedPopup();
+        }
+        return false;
+    }
+    return true;
+}
+
 bool PopupManager::ShowStoreErrorIfCannotPurchase(Tillora::IPurchasingApi* purchasingService) {
     if (purchasingService == nullptr) {
         Debug::LogWarning("Store reference is NULL", this);

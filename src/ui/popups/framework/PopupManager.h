@@ -177,6 +177,10 @@ public:
     bool ShowStore(const std::string& sender, PopupDataPtr storeInData);
     // False (after showing why) when no store purchase can be made now.
     bool ShowStoreErrorIfCannotPurchase(Tillora::IPurchasingApi* purchasingService);
+    // Whether an offer's button may open its offer: the internet reachable (else the no-internet popup) and the
+    // environment's purchasing service initialized (else the store-not-initialized popup); the popups show when a
+    // manager runs.
+    static bool CanOpenPurchaseOffer();
 
     // The banner after the shows that want it; DisableBanner does nothing.
     void TryToShowBanner(PopupID id);
