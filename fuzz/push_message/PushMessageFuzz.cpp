@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .DidUserWatchTutorial = nullptr,
                 .SetUserWatchedTutorial = nullptr,
                 .IsFarmHudShown = nullptr,
+                .CanShowPopup = nullptr,
             });
 
         const auto parameters = App::AMMessageReactions::PushTokenParameters(token);

@@ -38,7 +38,7 @@ struct TilesWorld : Testing::FeatureTestWorld {
         Serve(std::make_shared<Testing::ListedSegments>(std::vector<std::int32_t>{0, 41}), records);
         records->config = std::make_shared<TileConfig>();
         records->config->tiles.emplace();
-        for (const auto [id, cost] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 250}, std::pair{3, -1}}) {
+        for (const auto& [id, cost] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 250}, std::pair{3, -1}}) {
             TileDto record;
             record.id = id;
             record.c = cost;
