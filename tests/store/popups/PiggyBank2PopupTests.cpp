@@ -223,7 +223,9 @@ TEST_F(PiggyBank2PopupTest, BuyingUsesThePiggysOptionAndTheClosingTellsWhetherIt
             popup->OnHideButton();
         }
         Step(30);
-        EXPECT_FALSE(popup->IsShowing());
+        // The manager may release a hidden popup's object: asked again, not through the pointer held above.
+        const auto* hidden = manager->GetPopupByIdIfLoaded(Popups::PopupID::piggy_bank2_popup);
+        EXPECT_TRUE(hidden == nullptr || !hidden->IsShowing());
         EXPECT_EQ(closedWith, std::vector<std::int32_t>{c.outcome});
         EXPECT_EQ(action->Outcome(), c.outcome);
     }

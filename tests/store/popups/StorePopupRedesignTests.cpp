@@ -781,7 +781,9 @@ TEST_F(StorePopupRedesignTest, TheVipCardSellsThePickedPlanAndItsBuyOpensTheOffe
         ASSERT_TRUE(card->BuyAction);
         card->BuyAction();
         Step(10);
-        EXPECT_FALSE(popup->IsShowing());
+        // The manager may release a hidden popup's object: asked again, not through the pointer held above.
+        const auto* hidden = manager->GetPopupByIdIfLoaded(Popups::PopupID::store);
+        EXPECT_TRUE(hidden == nullptr || !hidden->IsShowing());
         EXPECT_EQ(purchasing->requests.size(), asked) << "the card buys nothing";
         EXPECT_TRUE(offerProbe->IsShowing()) << "the offer opens in its place";
         EXPECT_EQ(closed.back(), 0) << "the store closed without a purchase";

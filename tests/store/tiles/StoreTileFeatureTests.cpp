@@ -133,6 +133,12 @@ struct TileWorld : ::testing::Test, FeatureTestWorld {
         records->config = TileCatalogue({{0, 0}, {1, 0}, {2, 250}, {3, 500}, {4, -1}});
     }
     ~TileWorld() override {
+        // A picture still asked for ends as a real loader's would at its end: its waiting load goes on and
+        // lets go of what it holds.
+        for (const auto& request : images->requests) {
+            request->answer.TrySetResult(nullptr);
+        }
+        Drain();
         if (messenger) {
             MessengerExtensions::UnregisterAll(*messenger, *this);
         }

@@ -454,7 +454,9 @@ TEST_F(ChallengeCompletionPopupsTest,
     EXPECT_TRUE(closes.empty()) << "still shown a second in";
     Run(ChallengeNotificationPopup::ShowSeconds);
     EXPECT_EQ(closes, std::vector<bool>{true}) << "it hides itself, cancelled";
-    EXPECT_FALSE(popup->IsShowing());
+    // The manager may release a hidden popup's object: asked again, not through the pointer held above.
+    const auto* hidden = manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_notification_popup);
+    EXPECT_TRUE(hidden == nullptr || !hidden->IsShowing());
     EXPECT_EQ(world.Coins(), coins) << "the reward waits for its claim";
     EXPECT_TRUE(done->CanCollectReward());
 

@@ -10,6 +10,7 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/core/TaskExtensions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/skus/SkuId.h"
@@ -325,7 +326,10 @@ TEST_F(CollectionPopupTest, PicturesThatCannotLoadShowTheNoInternetPopupInstead)
     int noInternet = 0;
     auto services = std::make_shared<CollectionPopupActionServices>();
     services->Images = [] { return std::shared_ptr<Assets::IImageLoader>(); };
-    services->Delay = [](std::chrono::nanoseconds, CancellationToken) { return TaskCompletionSource<>().Task(); };
+    // A wait that never ends by itself, as a timer: only its cancellation ends it.
+    services->Delay = [](std::chrono::nanoseconds, CancellationToken token) {
+        return TaskExtensions::WithCancellation(TaskCompletionSource<>().Task(), token);
+    };
     services->ShowNoInternet = [&noInternet] { ++noInternet; };
     services->Logger = world.loggerFactory->CreateLogger("CollectionPopupAction");
     auto action = std::make_shared<CollectionPopupAction>(nullptr, world.MakeFunnel(), world.Collection(1),
