@@ -33,9 +33,10 @@ if(TILLORA_FUZZ)
   add_link_options(-fsanitize=address,undefined)
   # The tree's 300 executables each link most of the game's libraries with the sanitizers' instrumentation, over
   # 20 GB in all, beside the ci tree and the compiler cache on one disk. Linked as fixed-address executables (no
-  # dynamic relocations: a sixth of their size), without the sections nothing reaches, and with their line tables
-  # compressed, they take about two fifths less (the app tests' executable 297 MB instead of 484 MB).
-  add_link_options(-no-pie -Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
+  # dynamic relocations: a sixth of their size), and as every lld tree without unreached sections and with
+  # compressed debug info (cmake/Sanitizers.cmake), they take about two fifths less (the app tests' executable
+  # 297 MB instead of 484 MB).
+  add_link_options(-no-pie)
 endif()
 
 # Everything a fuzz build makes: the fuzz targets and their seeds.

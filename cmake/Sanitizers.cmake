@@ -43,6 +43,12 @@ if(TILLORA_LINKER)
   check_linker_flag(CXX "-fuse-ld=${TILLORA_LINKER}" TILLORA_LINKER_WORKS)
   if(TILLORA_LINKER_WORKS)
     add_link_options("-fuse-ld=${TILLORA_LINKER}")
+    # The trees' executables each link most of the game's libraries, and CI holds two trees beside the compiler
+    # cache on one disk: without the sections nothing reaches and with their debug info compressed they take far
+    # less of it.
+    if(TILLORA_LINKER STREQUAL "lld")
+      add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
+    endif()
   else()
     message(STATUS "The linker '${TILLORA_LINKER}' is not usable here; linking with the compiler's default")
   endif()
