@@ -1,7 +1,7 @@
 // A view's held remote picture (a promotion's; the weekly bonus button's): what a load hands over and holds, what
 // a replaced or released load does with a sprite that arrives late, and a load that brings nothing.
 
-#include "PromotionSpriteTestSupport.h"
+#include "support/AnsweredImages.h"
 
 #include "backend/images/HeldSprite.h"
 
@@ -20,46 +20,6 @@ namespace Corvella::Tillora::Testing {
 namespace {
 
 // Each load waits until the test answers it; a cancelled load ends cancelled, as the real loader's does.
-class AnsweredImages final : public Assets::IImageLoader {
-public:
-    struct Request {
-        Assets::ImageId id{};
-        AsyncActionPriority priority = AsyncActionPriority::Background;
-        std::chrono::nanoseconds timeout{-1};
-        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer{};
-        std::shared_ptr<CancellationTokenRegistration> cancelled{};
-    };
-
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
-                                                        std::chrono::nanoseconds timeout,
-                                                        CancellationToken token) override {
-        auto request = std::make_shared<Request>();
-        request->id = std::move(id);
-        request->priority = priority;
-        request->timeout = timeout;
-        const auto answer = request->answer;
-        request->cancelled = std::make_shared<CancellationTokenRegistration>(
-            token.Register([answer, token] { answer.TrySetCanceled(token); }));
-        requests.push_back(request);
-        return answer.Task();
-    }
-
-    // Answers request `index` with a new sprite; the reference handed out.
-    std::shared_ptr<RecordedSpriteReference> Answer(std::size_t index, const std::string& name) {
-        auto sprite = MakePictureSprite(name);
-        sprites.push_back(sprite);
-        auto reference = std::make_shared<RecordedSpriteReference>(requests.at(index)->id, sprite);
-        requests.at(index)->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(reference));
-        return reference;
-    }
-
-    std::vector<std::shared_ptr<Request>> requests;
-    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
-};
 
 class HeldSpriteTest : public ::testing::Test {
 protected:
@@ -71,7 +31,7 @@ protected:
 
     // No context: a load goes on inline as the test answers it (the game's goes on on its main thread's queue).
     SynchronizationContextScope inline_{nullptr};
-    std::shared_ptr<AnsweredImages> images = std::make_shared<AnsweredImages>();
+    std::shared_ptr<AnsweredImages> images = std::make_shared<AnsweredImages>(AnsweredImages::EndsWhenCancelled::Yes);
     std::vector<std::optional<std::string>> arrivals;
 };
 

@@ -3,8 +3,8 @@
 // claims of each kind (each paid once, the presentation's slots in their order and timing), and the completed
 // picture.
 
-#include "PromotionSpriteTestSupport.h"
 #include "promotions/MultiplePromotionTestSupport.h"
+#include "support/AnsweredImages.h"
 
 #include "promotions/popups/PuzzlePromotionPopup.h"
 

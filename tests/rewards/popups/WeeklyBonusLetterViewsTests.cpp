@@ -11,6 +11,7 @@
 #include "rewards/popups/WeeklyBonusButtonController.h"
 #include "rewards/popups/WeeklyBonusLetters.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
+#include "support/AnsweredImages.h"
 
 #include "framework/core/TaskCompletionSource.h"
 #include "platform/frontend/ScreenReader.h"
@@ -301,68 +302,6 @@ TEST_F(WeeklySwitcherTest, ShownOnlyWhileTheFeatureRunsAndItsToggleFlipsTheState
 
 // --- the lobby button's picture
 
-// Each picture request waits until the test answers it (a sprite, or a failure); a cancelled one ends cancelled.
-class WeeklyAnsweredImages final : public Assets::IImageLoader {
-public:
-    struct Request {
-        Assets::ImageId id{};
-        AsyncActionPriority priority = AsyncActionPriority::Foreground;
-        std::chrono::nanoseconds timeout{-1};
-        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer{};
-        std::shared_ptr<CancellationTokenRegistration> cancelled{};
-        bool wasCancelled = false;
-    };
-    class Reference final : public Assets::ISpriteReference {
-    public:
-        Reference(Assets::ImageId id, std::shared_ptr<Engine::Sprite> sprite)
-            : id_(std::move(id)), sprite_(std::move(sprite)) {}
-        const Assets::ImageId& ImageId() const noexcept override { return id_; }
-        const std::shared_ptr<Engine::Sprite>& Sprite() const override { return sprite_; }
-        void Dispose() override { ++disposals; }
-        int disposals = 0;
-
-    private:
-        Assets::ImageId id_;
-        std::shared_ptr<Engine::Sprite> sprite_;
-    };
-
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
-                                                        std::chrono::nanoseconds timeout,
-                                                        CancellationToken token) override {
-        auto request = std::make_shared<Request>();
-        request->id = std::move(id);
-        request->priority = priority;
-        request->timeout = timeout;
-        const auto answer = request->answer;
-        std::weak_ptr<Request> weak = request;
-        request->cancelled = std::make_shared<CancellationTokenRegistration>(token.Register([answer, token, weak] {
-            if (const auto held = weak.lock()) {
-                held->wasCancelled = true;
-            }
-            answer.TrySetCanceled(token);
-        }));
-        requests.push_back(request);
-        return answer.Task();
-    }
-    std::shared_ptr<Reference> Answer(std::size_t index, const std::string& name) {
-        auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
-        auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
-        sprite->SetName(name);
-        auto reference = std::make_shared<Reference>(requests.at(index)->id, sprite);
-        requests.at(index)->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(reference));
-        return reference;
-    }
-    void Fail(std::size_t index) {
-        requests.at(index)->answer.TrySetException(std::make_exception_ptr(std::runtime_error("404")));
-    }
-
-    std::vector<std::shared_ptr<Request>> requests;
-};
-
 class WeeklyButtonPictureTest : public WeeklyLetterViewsTest {
 protected:
     // The lobby's button as the game makes it: caption, timer and the hidden icon.
@@ -396,7 +335,8 @@ protected:
     }
     std::string Picture() const { return icon->GetComponent<Engine::UI::Image>()->Sprite(); }
 
-    std::shared_ptr<WeeklyAnsweredImages> images = std::make_shared<WeeklyAnsweredImages>();
+    std::shared_ptr<Testing::AnsweredImages> images =
+        std::make_shared<Testing::AnsweredImages>(Testing::AnsweredImages::EndsWhenCancelled::Yes);
     Engine::GameObject* holder = nullptr;
     Engine::GameObject* icon = nullptr;
 };

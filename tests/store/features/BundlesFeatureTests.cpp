@@ -4,7 +4,7 @@
 #include "store/features/BundlesFeature.h"
 
 #include "features/framework/FrameworkTestSupport.h"
-#include "promotions/popups/PromotionSpriteTestSupport.h"
+#include "support/AnsweredImages.h"
 
 #include "features/framework/product/FeatureContext.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -20,43 +20,6 @@ namespace Corvella::Tillora {
 namespace {
 
 using Testing::RecordedSpriteReference;
-
-// Each picture waits until the test answers it.
-class BundlesAnsweredImages final : public Assets::IImageLoader {
-public:
-    struct Request {
-        Assets::ImageId id{};
-        AsyncActionPriority priority = AsyncActionPriority::Foreground;
-        std::chrono::nanoseconds timeout{-1};
-        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer{};
-    };
-
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
-                                                        std::chrono::nanoseconds timeout, CancellationToken) override {
-        auto request = std::make_shared<Request>();
-        request->id = std::move(id);
-        request->priority = priority;
-        request->timeout = timeout;
-        requests.push_back(request);
-        return request->answer.Task();
-    }
-
-    std::shared_ptr<RecordedSpriteReference> Answer(std::size_t index) {
-        auto reference = std::make_shared<RecordedSpriteReference>(
-            requests.at(index)->id, Testing::MakePictureSprite(requests.at(index)->id.Id()));
-        requests.at(index)->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(reference));
-        return reference;
-    }
-    void Fail(std::size_t index) {
-        requests.at(index)->answer.TrySetException(std::make_exception_ptr(std::runtime_error("404")));
-    }
-
-    std::vector<std::shared_ptr<Request>> requests;
-};
 
 BundleItem Entry(std::int32_t id, std::vector<std::int64_t> skus, std::string picture) {
     BundleItem item;
@@ -91,7 +54,7 @@ struct BundlesWorld {
     }
 
     Features::Testing::FrameworkFixture fixture;
-    std::shared_ptr<BundlesAnsweredImages> images = std::make_shared<BundlesAnsweredImages>();
+    std::shared_ptr<Testing::AnsweredImages> images = std::make_shared<Testing::AnsweredImages>();
 };
 
 std::int64_t Amount(const SkuBundle& bundle, SkuId sku) {

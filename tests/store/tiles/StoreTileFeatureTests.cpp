@@ -17,6 +17,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/json/FieldBasedJson.h"
+#include "support/AnsweredImages.h"
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -34,75 +35,6 @@
 
 namespace Corvella::Tillora::Testing {
 namespace {
-
-// A picture handed out by the fake loader; counts how often it was given back.
-class TileSpriteReference final : public Assets::ISpriteReference {
-public:
-    TileSpriteReference(Assets::ImageId id, std::shared_ptr<Engine::Sprite> sprite)
-        : id_(std::move(id)), sprite_(std::move(sprite)) {}
-    const Assets::ImageId& ImageId() const noexcept override { return id_; }
-    const std::shared_ptr<Engine::Sprite>& Sprite() const override { return sprite_; }
-    void Dispose() override { ++disposals; }
-    int disposals = 0;
-
-private:
-    Assets::ImageId id_;
-    std::shared_ptr<Engine::Sprite> sprite_;
-};
-
-// Each picture request waits until the test answers it (with a picture, or with none as a failed one does).
-class TileAnsweredImages final : public Assets::IImageLoader {
-public:
-    struct Request {
-        Assets::ImageId id{};
-        AsyncActionPriority priority = AsyncActionPriority::Background;
-        std::chrono::nanoseconds timeout{-1};
-        TaskCompletionSource<std::shared_ptr<Assets::ISpriteReference>> answer{};
-    };
-
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId id, AsyncActionPriority priority,
-                                                        std::chrono::nanoseconds timeout, CancellationToken) override {
-        auto request = std::make_shared<Request>();
-        request->id = std::move(id);
-        request->priority = priority;
-        request->timeout = timeout;
-        requests.push_back(request);
-        return request->answer.Task();
-    }
-
-    // Answers the request for picture `name` with a sprite of that name; the reference handed out.
-    std::shared_ptr<TileSpriteReference> Answer(const std::string& name) {
-        const auto request = Find(name);
-        auto texture = Engine::Texture2D::Create(4, 4, Engine::TextureFormat::RGBA32, false);
-        auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
-        sprite->SetName(name);
-        auto reference = std::make_shared<TileSpriteReference>(request->id, sprite);
-        request->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(reference));
-        return reference;
-    }
-    void Fail(const std::string& name) { Find(name)->answer.TrySetResult(nullptr); }
-    std::shared_ptr<Request> Find(const std::string& name) const {
-        for (const auto& request : requests) {
-            if (request->id.Id() == name && !request->answer.Task().IsCompleted()) {
-                return request;
-            }
-        }
-        throw std::runtime_error("no open request for " + name);
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& request : requests) {
-            names.push_back(request->id.Id());
-        }
-        return names;
-    }
-
-    std::vector<std::shared_ptr<Request>> requests;
-};
 
 struct TileShape {
     std::int32_t id;
@@ -184,9 +116,9 @@ struct TileWorld : ::testing::Test, FeatureTestWorld {
     // Answers both pictures of style `id` (style 0 asks only its empty-cell one).
     void AnswerPictures(std::int32_t id) {
         if (id != 0) {
-            images->Answer("tile_" + std::to_string(id));
+            images->AnswerOpen("tile_" + std::to_string(id));
         }
-        images->Answer("tile_empty_" + std::to_string(id));
+        images->AnswerOpen("tile_empty_" + std::to_string(id));
         Drain();
     }
 
@@ -194,7 +126,7 @@ struct TileWorld : ::testing::Test, FeatureTestWorld {
     std::shared_ptr<TaggedRecords<TileConfig>> records = std::make_shared<TaggedRecords<TileConfig>>("tiles");
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::shared_ptr<TileAnsweredImages> images = std::make_shared<TileAnsweredImages>();
+    std::shared_ptr<Testing::AnsweredImages> images = std::make_shared<Testing::AnsweredImages>();
     std::vector<std::int32_t> messages;
     std::shared_ptr<IMessenger> messenger;
     std::shared_ptr<TileFeature> feature;
@@ -410,15 +342,15 @@ TEST_F(TileWorld, APictureArrivingAfterTheSelectionMovedOnIsReleased) {
     Start();
     feature->SetSelectedTile(2, "", false, 0);
     feature->SetSelectedTile(3, "", false, 0);
-    const auto latePicture = images->Answer("tile_2");
-    const auto lateEmpty = images->Answer("tile_empty_2");
+    const auto latePicture = images->AnswerOpen("tile_2");
+    const auto lateEmpty = images->AnswerOpen("tile_empty_2");
     Drain();
     EXPECT_EQ(latePicture->disposals, 1);
     EXPECT_EQ(lateEmpty->disposals, 1);
     EXPECT_TRUE(messages.empty()) << "a stale load announces nothing";
 
-    const auto picture = images->Answer("tile_3");
-    const auto empty = images->Answer("tile_empty_3");
+    const auto picture = images->AnswerOpen("tile_3");
+    const auto empty = images->AnswerOpen("tile_empty_3");
     Drain();
     EXPECT_EQ(messages, (std::vector<std::int32_t>{3}));
     EXPECT_EQ(picture->disposals + empty->disposals, 0) << "the selected style's pictures are held";
@@ -434,8 +366,8 @@ TEST_F(TileWorld, APictureArrivingAfterTheSelectionMovedOnIsReleased) {
 TEST_F(TileWorld, StyleZeroHasNoTilePictureAndAFailedPictureStillAnnouncesTheStyle) {
     player->Features().SetValue("Tiles", R"({"s":3,"t":[3]})");
     Start();
-    images->Answer("tile_3");
-    images->Fail("tile_empty_3");
+    images->AnswerOpen("tile_3");
+    images->AnswerOpenWithNone("tile_empty_3");
     Drain();
     EXPECT_EQ(messages, (std::vector<std::int32_t>{3}));
     EXPECT_NE(feature->SelectedTilePicture(), nullptr);
