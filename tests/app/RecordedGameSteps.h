@@ -9,6 +9,8 @@
 
 #include "app/GameBoot.h"
 #include "app/GameSteps.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
 
 #include "framework/logging/LoggerFactoryBuilder.h"
@@ -195,6 +197,22 @@ protected:
         state_->ShippedPath = TILLORA_SHIPPED_DIR;
         steps_ = std::make_shared<RecordedGameSteps>(state_);
         boot_ = std::make_unique<RecordedGameBoot>(folder_, steps_, state_);
+    }
+
+    // Boots the game and answers the features it composed; none, with the test failed, when the start-up did not end
+    // or composed no features.
+    std::shared_ptr<FeatureComposition> BootComposedFeatures() {
+        Boot();
+        if (!state_->InitializationEnded || !AM::Instance()) {
+            ADD_FAILURE() << "the start-up did not end";
+            return nullptr;
+        }
+        const auto game = steps_->Steps()->Game();
+        if (game == nullptr || game->ComposedFeatures() == nullptr) {
+            ADD_FAILURE() << "the game composed no features";
+            return nullptr;
+        }
+        return game->ComposedFeatures();
     }
 
     std::filesystem::path folder_;

@@ -28,12 +28,9 @@ protected:
 };
 
 TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStaysOff) {
-    Boot();
-    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
-    const auto game = steps_->Steps()->Game();
-    ASSERT_NE(game, nullptr);
-    const auto& features = game->ComposedFeatures();
+    const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
+    const auto game = steps_->Steps()->Game();
     const auto feature = features->SagaFeature();
     ASSERT_NE(feature, nullptr);
     EXPECT_EQ(feature->Tag(), "Saga");

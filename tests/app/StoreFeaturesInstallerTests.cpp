@@ -30,11 +30,7 @@ protected:
 };
 
 TEST_F(StoreFeaturesInstallerTest, TheGameComposesTheBundlesTheSagaAnalyticsAndThePregameSwitch) {
-    Boot();
-    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
-    const auto game = steps_->Steps()->Game();
-    ASSERT_NE(game, nullptr);
-    const auto& features = game->ComposedFeatures();
+    const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
 
     const auto bundles = features->BundlesFeature();

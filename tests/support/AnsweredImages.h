@@ -89,7 +89,9 @@ public:
         return AnswerRequest(*requests.at(index), std::move(name));
     }
     // Answers the first open request for picture `id` with a sprite of that name.
-    std::shared_ptr<RecordedSpriteReference> AnswerOpen(const std::string& id) { return AnswerRequest(*FindOpen(id), id); }
+    std::shared_ptr<RecordedSpriteReference> AnswerOpen(const std::string& id) {
+        return AnswerRequest(*FindOpen(id), id);
+    }
     // Answers the first open request for picture `id` with no picture, as a missing one is answered.
     void AnswerOpenWithNone(const std::string& id) { FindOpen(id)->answer.TrySetResult(nullptr); }
     void Fail(std::size_t index) {
