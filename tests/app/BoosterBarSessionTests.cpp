@@ -23,20 +23,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The first hidden cell of the board, as "tap <row> <column>" (from 1).
-std::string TapFirstHidden(const std::string& board) {
-    std::istringstream rows(board);
-    std::string row;
-    for (std::size_t r = 1; std::getline(rows, row); ++r) {
-        for (std::size_t i = 0; i < row.size(); i += 2) {
-            if (row[i] == '_') {
-                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
-            }
-        }
-    }
-    return {};
-}
-
 class BoosterBarSessionTest : public FarmSession {
 protected:
     BoosterBarSessionTest() : FarmSession("booster_bar") {}
@@ -47,7 +33,7 @@ protected:
         game.Type("Hammer");
         // The booster tooltip tells what to do while the hammer waits, and goes once it is used.
         game.WaitForText("Tap a tile to smash it open.");
-        game.Type(TapFirstHidden(BoardOf(screen)));
+        game.Type(TapFirstHiddenCell(BoardOf(screen)));
         return game.WaitForScreen("the hammer spent", [&](const std::string& s) {
             return Contains(s, after) && HiddenCells(BoardOf(s)) < hidden &&
                    !Contains(s, "Tap a tile to smash it open.");

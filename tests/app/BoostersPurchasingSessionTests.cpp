@@ -31,20 +31,6 @@ namespace {
 
 constexpr const char* TapToSmash = "Tap a tile to smash it open.";
 
-// The first hidden cell of the board, as "tap <row> <column>" (from 1).
-std::string TapFirstHiddenCell(const std::string& board) {
-    std::istringstream rows(board);
-    std::string row;
-    for (std::size_t r = 1; std::getline(rows, row); ++r) {
-        for (std::size_t i = 0; i < row.size(); i += 2) {
-            if (row[i] == '_') {
-                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
-            }
-        }
-    }
-    return {};
-}
-
 class BoostersPurchasingSessionTest : public FarmSession {
 protected:
     BoostersPurchasingSessionTest() : FarmSession("boosters_purchasing") {
@@ -67,13 +53,7 @@ protected:
             }
             if (file == "advertisement.json") {
                 // No gap between two videos, so that the video offer is there whenever the popup opens.
-                Json::JsonValue ads = Json::JsonValue::parse(text);
-                for (auto& budget : ads["generalCaps"]) {
-                    budget["cd1"] = 0;
-                    budget["cd2"] = 0;
-                    budget["cd3"] = 0;
-                }
-                text = ads.dump();
+                RemoveTheGapsBetweenVideos(text);
             }
         });
     }

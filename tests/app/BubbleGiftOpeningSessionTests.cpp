@@ -53,13 +53,7 @@ protected:
     void WriteConfiguration(FirstGift firstGift) {
         WriteShippedFolder(shipped_, [firstGift](const std::string& file, std::string& text) {
             if (file == "advertisement.json") {
-                Json::JsonValue ads = Json::JsonValue::parse(text);
-                for (auto& budget : ads["generalCaps"]) {
-                    budget["cd1"] = 0;
-                    budget["cd2"] = 0;
-                    budget["cd3"] = 0;
-                }
-                text = ads.dump();
+                RemoveTheGapsBetweenVideos(text);
             } else if (file == "lowEcpmRV.json" && firstGift == FirstGift::Video) {
                 // No low-value offer campaign: the house video's value would have it take the video's place.
                 Json::JsonValue offers = Json::JsonValue::parse(text);

@@ -52,20 +52,6 @@ void AddTheOfferSegmentAndPage(const std::string& file, std::string& text) {
     }
 }
 
-// "tap <row> <column>" of the board's first hidden cell.
-std::string OfferTapFirstHidden(const std::string& board) {
-    std::istringstream rows(board);
-    std::string row;
-    for (std::size_t r = 1; std::getline(rows, row); ++r) {
-        for (std::size_t i = 0; i < row.size(); i += 2) {
-            if (row[i] == '_') {
-                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
-            }
-        }
-    }
-    return {};
-}
-
 bool ShowsTheOffer(const std::string& screen) {
     return Contains(screen, "+ PersonalOfferPopup\n") && Contains(screen, "Coin rescue\n") &&
            Contains(screen, "] Buy $2.99\n");
@@ -105,7 +91,7 @@ protected:
             const std::string board = BoardOf(level);
             game.Type("Hammer");
             game.WaitForText("Tap a tile to smash it open.");
-            game.Type(OfferTapFirstHidden(board));
+            game.Type(TapFirstHiddenCell(board));
             const std::string next = owned > 1 ? "] Hammer " + std::to_string(owned - 1) + "\n" : " coins\n";
             level = game.WaitForScreen("a hammer spent", [hidden, &next](const std::string& s) {
                 return HiddenCells(BoardOf(s)) < hidden && !Contains(s, "Tap a tile to smash it open.") &&

@@ -37,13 +37,7 @@ protected:
         // The built-in budget, each tier's gap between two videos taken away.
         WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
             if (file == "advertisement.json") {
-                Json::JsonValue ads = Json::JsonValue::parse(text);
-                for (auto& budget : ads["generalCaps"]) {
-                    budget["cd1"] = 0;
-                    budget["cd2"] = 0;
-                    budget["cd3"] = 0;
-                }
-                text = ads.dump();
+                RemoveTheGapsBetweenVideos(text);
             }
         });
     }

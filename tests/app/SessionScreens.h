@@ -173,6 +173,32 @@ inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
 }
 
+// "tap <row> <column>" (from 1) of the first hidden cell of a board as the terminal draws it; empty when none is.
+inline std::string TapFirstHiddenCell(const std::string& board) {
+    std::istringstream rows(board);
+    std::string row;
+    for (std::size_t r = 1; std::getline(rows, row); ++r) {
+        for (std::size_t i = 0; i < row.size(); i += 2) {
+            if (row[i] == '_') {
+                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
+            }
+        }
+    }
+    return {};
+}
+
+// advertisement.json's text with each budget tier's gaps between two videos taken away, so that a video is there
+// whenever a session asks for one.
+inline void RemoveTheGapsBetweenVideos(std::string& advertisement) {
+    Json::JsonValue ads = Json::JsonValue::parse(advertisement);
+    for (auto& budget : ads["generalCaps"]) {
+        budget["cd1"] = 0;
+        budget["cd2"] = 0;
+        budget["cd3"] = 0;
+    }
+    advertisement = ads.dump();
+}
+
 // The store's starter offer, which the first store a player closes without buying shows: closed by its Close.
 inline void CloseTheStoreStarterOffer(GameProcess& game) {
     const auto shown = [](const std::string& s) {
