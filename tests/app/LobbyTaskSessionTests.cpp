@@ -48,21 +48,6 @@ protected:
     }
 };
 
-// The number of the first button whose text starts with `text` ("7" for "  [7] Start  1"); empty when none.
-std::string ButtonStarting(const std::string& screen, const std::string& text) {
-    std::istringstream lines(screen);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto open = line.find('[');
-        const auto close = line.find("] ");
-        if (open != std::string::npos && close != std::string::npos && close > open &&
-            line.compare(close + 2, text.size(), text) == 0) {
-            return line.substr(open + 1, close - open - 1);
-        }
-    }
-    return {};
-}
-
 TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheTaskButtonsOverTheFarmAndOneLeadsToTheTaskTabThatBuysIt) {
     auto game = Launch();
     WaitForLobbyPlaySkippingStories(*game);
@@ -72,28 +57,28 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheTaskButtonsOverTheFarmAndOneLeadsT
     // The tasks on offer as buttons over the farm, each with its price; the lobby's counters make way (they fade
     // out as the buttons come: a slow machine may show them for a while).
     const std::string buttons = WaitSkippingStories(*game, "the task buttons", [](const std::string& s) {
-        return Contains(s, "+ TasksButtonsPopup") && !ButtonStarting(s, "Clean the fountain").empty() &&
+        return Contains(s, "+ TasksButtonsPopup") && !NumberOfButtonStarting(s, "Clean the fountain").empty() &&
                !CounterOf(s, "Shovels").has_value() && !ShowsStory(s);
     });
-    EXPECT_FALSE(ButtonStarting(buttons, "Fix the benches").empty()) << buttons;
+    EXPECT_FALSE(NumberOfButtonStarting(buttons, "Fix the benches").empty()) << buttons;
     EXPECT_FALSE(CounterOf(buttons, "Shovels").has_value()) << buttons;
 
-    game->Type(ButtonStarting(buttons, "Clean the fountain"));
+    game->Type(NumberOfButtonStarting(buttons, "Clean the fountain"));
     const std::string tab = WaitSkippingStories(*game, "the task tab", [](const std::string& s) {
-        return Contains(s, "+ ChooseTaskPopup") && !ButtonStarting(s, "Start").empty() && !ShowsStory(s);
+        return Contains(s, "+ ChooseTaskPopup") && !NumberOfButtonStarting(s, "Start").empty() && !ShowsStory(s);
     });
     EXPECT_TRUE(Contains(tab, "Clean the fountain\n")) << tab;
     EXPECT_FALSE(Contains(tab, "+ TasksButtonsPopup")) << "the buttons went for the tab\n" << tab;
 
-    game->Type(ButtonStarting(tab, "Start"));
+    game->Type(NumberOfButtonStarting(tab, "Start"));
     ChooseOption(*game, "Gold");
     // The task is done; the buttons come back for what is left on offer.
     const std::string next = WaitSkippingStories(*game, "the task buttons again", [](const std::string& s) {
         return Contains(s, "Town square (1/2)") && Contains(s, "+ TasksButtonsPopup") &&
                !Contains(s, "+ ChooseTaskPopup") && !ShowsStory(s);
     });
-    EXPECT_TRUE(ButtonStarting(next, "Clean the fountain").empty()) << next;
-    EXPECT_FALSE(ButtonStarting(next, "Fix the benches").empty()) << next;
+    EXPECT_TRUE(NumberOfButtonStarting(next, "Clean the fountain").empty()) << next;
+    EXPECT_FALSE(NumberOfButtonStarting(next, "Fix the benches").empty()) << next;
 
     // The buttons' own "Next level" takes them away; the lobby after the level has its counters back.
     game->Type("Next level");

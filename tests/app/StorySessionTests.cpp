@@ -57,21 +57,6 @@ protected:
     }
 };
 
-// The number of the screen's line that starts with `text` after its "[n] ", or empty.
-std::string NumberOf(const std::string& screen, const std::string& text) {
-    std::istringstream lines(screen);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t open = line.find('[');
-        const std::size_t close = line.find("] ");
-        if (open != std::string::npos && close != std::string::npos && open < close &&
-            line.compare(close + 2, text.size(), text) == 0) {
-            return line.substr(open + 1, close - open - 1);
-        }
-    }
-    return {};
-}
-
 // The story's line on the screen ("speaker: text" on the story layer), or empty between lines.
 std::string StoryLineShownIn(const std::string& screen) {
     std::istringstream lines(screen.substr(std::min(screen.find("+ StoryLayer\n"), screen.size())));
@@ -105,7 +90,7 @@ TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPays
         ASSERT_FALSE(screen.empty()) << seen;
         seen += screen;
         if (!named && Contains(screen, "+ ChooseNamePopup\n")) {
-            const std::string field = NumberOf(screen, "Your name:");
+            const std::string field = NumberOfButtonStarting(screen, "Your name:");
             ASSERT_FALSE(field.empty()) << screen;
             // Typed in lower case: the name is kept capitalised.
             game->Type(field + " sam");

@@ -18,28 +18,50 @@ InGameCollectableItemsFeature::InGameCollectableItemsFeature(std::shared_ptr<Fea
 
 Task<> InGameCollectableItemsFeature::InitializeWithConfigAsync(std::shared_ptr<InGameCollectableItemConfig> config,
                                                                 CancellationToken) {
+    config_ = std::move(config);
     items_.clear();
-    rules_.clear();
-    if (config && config->items) {
-        for (const CollectableItem& item : *config->items) {
-            items_.push_back(std::make_shared<const CollectableItem>(item));
-        }
-    }
-    if (config && config->rules) {
-        for (const ItemSpawnRule& rule : *config->rules) {
-            rules_[rule.id].push_back(rule);
+    if (config_ && config_->items) {
+        for (const CollectableItem& item : *config_->items) {
+            // A second entry of an id changes nothing: the first one stays.
+            items_.try_emplace(item.id, std::make_shared<const CollectableItem>(item));
         }
     }
     return Task<>::CompletedTask();
 }
 
-std::shared_ptr<const CollectableItem> InGameCollectableItemsFeature::GetItem(std::int32_t id) const {
-    for (const auto& item : items_) {
-        if (item->id == id) {
-            return item;
-        }
+Task<> InGameCollectableItemsFeature::FetchWithStateAsync(std::shared_ptr<NoRecord>, CancellationToken) {
+    rules_ = config_ && IsFeatureSegmentEnabled() ? GetAllRules(config_.get()) : SpawnRules{};
+    return Task<>::CompletedTask();
+}
+
+IInGameCollectableItemsFeature::SpawnRules
+InGameCollectableItemsFeature::GetAllRules(const InGameCollectableItemConfig* config) {
+    SpawnRules rules;
+    if (config == nullptr || !config->rules) {
+        return rules;
     }
-    return nullptr;
+    for (const ItemSpawnRule& rule : *config->rules) {
+        rules[rule.id].push_back(rule);
+    }
+    return rules;
+}
+
+std::shared_ptr<const CollectableItem> InGameCollectableItemsFeature::GetItem(std::int32_t id) const {
+    if (!IsInitializedAndEnabled()) {
+        return nullptr;
+    }
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+std::optional<std::string> InGameCollectableItemsFeature::GetCollectableIconUrl(std::int32_t id) const {
+    const auto item = GetItem(id);
+    return item ? item->image_url : std::nullopt;
+}
+
+std::optional<std::string> InGameCollectableItemsFeature::GetLobbyIconUrl(std::int32_t id) const {
+    const auto item = GetItem(id);
+    return item ? item->lobby_image_url : std::nullopt;
 }
 
 } // namespace Corvella::Tillora
