@@ -12,13 +12,7 @@
 //   more); a game killed while the store installs is paid once at its next start (the click was saved before the
 //   store opened).
 
-#include "FarmSession.h"
-#include "GameProcess.h"
-#include "LevelRoad.h"
-#include "MainRoadSteps.h"
-#include "SessionScreens.h"
-#include "ShippedConfiguration.h"
-#include "ShippedLevels.h"
+#include "InLevelGiftSession.h"
 
 #include "support/BuildPaths.h"
 
@@ -33,119 +27,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr std::int64_t BalloonCoins = 20;
-constexpr std::int64_t DoubleGiftCoins = 40;
-// resources/configuration/inGameInstallGift.json: 100 coins for "com.example.garden".
-constexpr std::int64_t InstallGiftCoins = 100;
-constexpr const char* GiftAdMark = "Ad \xC2\xB7 ";
-
-enum class LevelGift { DoubleGift, Balloon, Install };
-
-bool ShowsTheGiftVideo(const std::string& screen) {
-    return Contains(screen, GiftAdMark) && Contains(screen, "Reward in ") && !ButtonNumber(screen, "Close").empty();
-}
-
-// The house banner writes the same mark: the video is the one that counts down to its reward.
-bool ShowsAVideo(const std::string& screen) {
-    return Contains(screen, "Reward in ") || Contains(screen, "Reward earned");
-}
-
-bool ShowsTheDoubleGift(const std::string& screen) {
-    return Contains(screen, "RvGiftX2Popup") && Contains(screen, "Double gift") &&
-           Contains(screen, "+" + std::to_string(DoubleGiftCoins) + " Coins") && !ButtonNumber(screen, "Watch").empty();
-}
-
-bool ShowsTheBalloon(const std::string& screen) {
-    return Contains(screen, "\nGift\n") && !ButtonNumber(screen, "Watch").empty() && !Contains(screen, "RvGiftX2Popup");
-}
-
-Json::JsonValue GiftReward(std::int64_t coins, bool asPopup) {
-    return Json::JsonValue{{"ecpm", 0},
-                           {"sx2ap", asPopup},
-                           {"cbd", 3},
-                           {"rw", Json::JsonValue{{"skus", Json::JsonValue::array({1, coins})}}}};
-}
-
-class InLevelGiftSessionTest : public FarmSession {
+class InLevelGiftSessionTest : public InLevelGiftSession {
 protected:
-    InLevelGiftSessionTest() : FarmSession("inlevel_gift") {}
-
-    void WriteConfiguration(LevelGift gift) {
-        WriteShippedFolder(shipped_, [gift](const std::string& file, std::string& text) {
-            if (file == "advertisement.json") {
-                RemoveTheGapsBetweenVideos(text);
-            } else if (file == "lowEcpmRV.json") {
-                // No low-value offer campaign: the house video's value would have it take the video's place.
-                Json::JsonValue offers = Json::JsonValue::parse(text);
-                offers["c"] = Json::JsonValue::array();
-                text = offers.dump();
-            } else if (file == "segments.json" && gift != LevelGift::Install) {
-                Json::JsonValue segments = Json::JsonValue::parse(text);
-                segments["segments"].push_back(
-                    {{"id", 924}, {"n", "Video gift"}, {"p", 0}, {"vmin", 0}, {"vmax", 0}, {"e", "true"}});
-                text = segments.dump();
-            } else if (file == "inGameRVGift.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                Json::JsonValue& campaign = config["c"][0];
-                campaign["adls"] = 5;
-                campaign["adrs"] = 20;
-                Json::JsonValue rewards = Json::JsonValue::array({GiftReward(BalloonCoins, false)});
-                if (gift == LevelGift::DoubleGift) {
-                    rewards.push_back(GiftReward(DoubleGiftCoins, true));
-                }
-                campaign["items"][0]["r"] = rewards;
-                text = config.dump();
-            } else if (file == "inGameInstallGift.json" && gift == LevelGift::Install) {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["sg"] = 1;
-                config["s"] = Json::JsonValue::array({0});
-                config["c"][0]["dbs"] = 0;
-                config["c"][0]["adrs"] = 20;
-                text = config.dump();
-            }
-        });
-    }
-
-    // `fill`: the ad SDK's fill (the house inventory: a video is ready for the gift).
-    std::unique_ptr<GameProcess> LaunchOwn(const std::string& fill = "house") {
-        return Launch({"--shipped", shipped_.string(), "--ads-fill", fill});
-    }
-
-    // A new player's first level won on the shipped files; the coins saved.
-    std::int64_t WinTheFirstLevel() {
-        {
-            auto game = Launch();
-            PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
-        }
-        return SavedCoins();
-    }
-
-    std::int64_t SavedCoins() const { return SavedBalances(ReadSave(SavePath())).coins; }
-
-    // From the lobby into the second level.
-    void EnterTheSecondLevel(GameProcess& game) {
-        WaitForLobbyPlaySkippingStories(game);
-        PlayFromLobby(game);
-        WaitForTheLevel(game, 2);
-    }
-
-    // The video watched to its end and closed.
-    void WatchTheVideo(GameProcess& game, const std::string& watch) {
-        game.Type(watch);
-        game.WaitForScreen("the gift's video", ShowsTheGiftVideo);
-        const std::string ad = game.WaitForText("Reward earned");
-        game.Type(ButtonNumber(ad, "Close"));
-    }
-
-    // The video closed before its reward.
-    void CloseTheVideoEarly(GameProcess& game, const std::string& watch) {
-        game.Type(watch);
-        const std::string ad = game.WaitForScreen("the gift's video", ShowsTheGiftVideo);
-        game.Type(ButtonNumber(ad, "Close"));
-        game.WaitForScreen("the video gone", [](const std::string& s) { return !ShowsAVideo(s); });
-    }
-
-    fs::path shipped_ = root_ / "shipped";
+    InLevelGiftSessionTest() : InLevelGiftSession("inlevel_gift") {}
 };
 
 TEST_F(InLevelGiftSessionTest, ADoubleGiftWatchedToItsEndPaysItsCoinsOnce) {

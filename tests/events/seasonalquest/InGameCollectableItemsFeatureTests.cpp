@@ -32,8 +32,8 @@ ItemSpawnRule Rule(std::int32_t id, std::int32_t words, std::int32_t moves) {
 class InGameCollectableItemsFeatureTest : public ::testing::Test, public QuestFixture {
 protected:
     InGameCollectableItemsFeatureTest() {
-        records->items->items =
-            std::vector<CollectableItem>{CatalogueEntry(5, "acorn"), CatalogueEntry(7, "pine"), CatalogueEntry(5, "oak")};
+        records->items->items = std::vector<CollectableItem>{CatalogueEntry(5, "acorn"), CatalogueEntry(7, "pine"),
+                                                             CatalogueEntry(5, "oak")};
         records->items->rules = std::vector<ItemSpawnRule>{Rule(0, 4, 2), Rule(3, 5, 1), Rule(0, 6, 3)};
     }
 
