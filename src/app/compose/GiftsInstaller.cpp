@@ -90,7 +90,7 @@ Tillora::InLevelGiftServices GiftSourceServices(GameInstall& install, MonotonicT
                          Popups::PopupID::install_for_reward_popup, std::move(inData), nullptr,
                          Funnel::Create("WordGame", "button_clicked",
                                         std::string(Tillora::InGameInstallGiftFeature::FeatureTag)),
-                         false));
+                         true));
     };
     services.NewEventId = [random = install.Facts().Random] {
         char text[33];

@@ -32,7 +32,7 @@ Task<> ShowThenTellClosed(std::shared_ptr<Popups::PopupAction> self, Task<> show
 RvGiftX2PopupAction::RvGiftX2PopupAction(std::shared_ptr<RvGiftX2PopupInData> inData,
                                          std::shared_ptr<Placement> placement, FunnelPtr funnel,
                                          std::shared_ptr<IMessenger> messenger)
-    : PopupAction(Popups::PopupID::rv_gift_x2_popup, std::move(inData), std::move(placement), std::move(funnel), false),
+    : PopupAction(Popups::PopupID::rv_gift_x2_popup, std::move(inData), std::move(placement), std::move(funnel), true),
       messenger_(std::move(messenger)) {}
 
 Task<> RvGiftX2PopupAction::InvokeAsync(CancellationToken cancellationToken) {
