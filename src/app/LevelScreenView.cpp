@@ -289,6 +289,8 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     // Wired while inactive, so that the controller wakes with its parts and services in place.
     root->SetActive(false);
     auto* game = root->AddComponent<WordGame>();
+    // The time of the player's last touch, which the level's flying gift waits on.
+    game->_touchTimeTracker.Reset(root->AddComponent<Tillora::TouchTimeTracker>());
     game->wordBoardGrid.Reset(parts_->screen.board);
     game->letterWheel.Reset(parts_->screen.letterWheel);
     game->selectedLetters.Reset(parts_->screen.selectedLetters);

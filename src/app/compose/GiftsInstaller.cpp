@@ -20,6 +20,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SystemBrowser.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "save/SaveManager.h"
@@ -28,6 +29,7 @@
 #include "wordgame/game/ForwardingWordGameHud.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameServices.h"
+#include "wordgame/hints/HintController.h"
 
 #include <cstdio>
 
@@ -243,15 +245,23 @@ public:
         host.IsBoardQuiet = [level] {
             const auto held = level.lock();
             Tillora::WordGame* game = held ? held->Game() : nullptr;
-            if (game == nullptr || !game->IsLevelInProgress()) {
+            Tillora::BoardQuietFacts facts;
+            facts.LevelInProgress = game != nullptr && game->IsLevelInProgress();
+            if (!facts.LevelInProgress) {
                 return false;
             }
             const Tillora::Presentation::LetterWheel* wheel = game->GetLetterWheel();
-            if (wheel != nullptr && wheel->CurrentState() == Tillora::Presentation::LetterWheel::State::Selecting) {
-                return false;
+            facts.WheelDragged =
+                wheel != nullptr && wheel->CurrentState() == Tillora::Presentation::LetterWheel::State::Selecting;
+            if (const Tillora::TouchTimeTracker* touches = game->GetTouchTimeTracker()) {
+                facts.SecondsSinceLastTouch = Engine::Time::ScaledTime() - touches->LastTouchTime;
+            }
+            if (const Lexiweave::HintController* hints = held->HintController()) {
+                facts.HintAimed = hints->IfHintUsing();
             }
             IGamePopups* popups = FoundGamePopups();
-            return popups == nullptr || !popups->HasActivePopups();
+            facts.PopupOpen = popups != nullptr && popups->HasActivePopups();
+            return Tillora::IsBoardQuiet(facts);
         };
         host.OpenX2Popup = [weak, popup, messenger = install.Facts().Messenger](Tillora::IInLevelGiftSource&) {
             auto inData =

@@ -8,6 +8,11 @@
 
 namespace Corvella::Tillora {
 
+bool IsBoardQuiet(const BoardQuietFacts& facts) {
+    const bool touchedLately = facts.SecondsSinceLastTouch && *facts.SecondsSinceLastTouch <= QuietAfterTouchSeconds;
+    return facts.LevelInProgress && !facts.WheelDragged && !touchedLately && !facts.HintAimed && !facts.PopupOpen;
+}
+
 namespace {
 
 constexpr auto OneSecond = std::chrono::seconds(1);

@@ -57,6 +57,25 @@ public:
     virtual void HideSticky() = 0;
 };
 
+// What the board's quiet check reads of the level screen; a part the screen lacks reads as quiet.
+struct BoardQuietFacts {
+    bool LevelInProgress = false;
+    // The letter wheel is being dragged (its state is Selecting).
+    bool WheelDragged = false;
+    // Seconds since the player's last touch of the screen; none without a touch tracker.
+    std::optional<double> SecondsSinceLastTouch;
+    // The player is aiming a booster's hint (the hammer's or the magic wand's) at a cell.
+    bool HintAimed = false;
+    bool PopupOpen = false;
+};
+
+// How long after the last touch the board is quiet.
+inline constexpr double QuietAfterTouchSeconds = 2.0;
+
+// The board is quiet for the x2 popup: the level in progress, the wheel not dragged, the last touch more than 2 s
+// ago, no hint aimed and no popup open.
+bool IsBoardQuiet(const BoardQuietFacts& facts);
+
 // What the controller asks of the level and the game.
 struct FlyingGiftHost {
     // The letter wheel is not dragged, the last touch is over 2 s ago, no hint is aimed, no popup is open and the

@@ -290,5 +290,36 @@ TEST(InGameFlyingGiftControllerTest, TheTimerReadsMinutesAndSeconds) {
     }
 }
 
+// A calm level: in progress, nothing dragged or aimed, no popup, the last touch 2.5 s ago.
+BoardQuietFacts CalmLevel() {
+    BoardQuietFacts facts;
+    facts.LevelInProgress = true;
+    facts.SecondsSinceLastTouch = 2.5;
+    return facts;
+}
+
+TEST(FlyingGiftBoardQuiet, EveryConditionOfTheLevelHoldsTheX2PopupBack) {
+    struct Case {
+        const char* name;
+        void (*change)(BoardQuietFacts&);
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"a calm level", [](BoardQuietFacts&) {}, true},
+        {"no touch tracker", [](BoardQuietFacts& f) { f.SecondsSinceLastTouch.reset(); }, true},
+        {"no level in progress", [](BoardQuietFacts& f) { f.LevelInProgress = false; }, false},
+        {"the wheel dragged", [](BoardQuietFacts& f) { f.WheelDragged = true; }, false},
+        {"touched 1 s ago", [](BoardQuietFacts& f) { f.SecondsSinceLastTouch = 1.0; }, false},
+        {"touched exactly 2 s ago", [](BoardQuietFacts& f) { f.SecondsSinceLastTouch = 2.0; }, false},
+        {"the hammer aimed", [](BoardQuietFacts& f) { f.HintAimed = true; }, false},
+        {"a popup open", [](BoardQuietFacts& f) { f.PopupOpen = true; }, false},
+    };
+    for (const Case& c : cases) {
+        BoardQuietFacts facts = CalmLevel();
+        c.change(facts);
+        EXPECT_EQ(IsBoardQuiet(facts), c.quiet) << c.name;
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora
