@@ -42,16 +42,6 @@ struct ReceivedBatch {
     std::vector<Json::JsonValue> records;
 };
 
-// The records of a JSON-lines text (a line that is not an object is kept as null, so that a test sees it).
-std::vector<Json::JsonValue> EventLogRecordsOf(const std::string& text) {
-    std::vector<Json::JsonValue> records;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        records.push_back(Json::JsonValue::parse(line, nullptr, false));
-    }
-    return records;
-}
-
 bool HoldsEvent(const std::vector<Json::JsonValue>& records, const std::string& name) {
     for (const auto& record : records) {
         if (record.is_object() && record.value("e", std::string()) == name) {
@@ -148,14 +138,7 @@ protected:
 
     // Every batch file's name with its records.
     std::vector<std::pair<std::string, std::vector<Json::JsonValue>>> BatchFiles() const {
-        std::vector<std::pair<std::string, std::vector<Json::JsonValue>>> files;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(BatchFolder(), error)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            files.emplace_back(entry.path().filename().string(),
-                               EventLogRecordsOf({std::istreambuf_iterator<char>(file), {}}));
-        }
-        return files;
+        return EventLogBatchFiles(BatchFolder());
     }
 
     // The batch file holding the record of that id, or empty.

@@ -47,6 +47,10 @@ TEST_F(InLevelGiftSessionTest, ADoubleGiftWatchedToItsEndPaysItsCoinsOnce) {
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins);
+    // The gift's events name the level they came in.
+    const auto appeared = EventLogRecordsNamed(root_ / "data" / "AnalyticsV2", "ingame_rv_gift_appeared");
+    ASSERT_FALSE(appeared.empty());
+    EXPECT_TRUE(Contains(appeared.back().dump(), "\"level_config_id\"")) << appeared.back().dump();
 }
 
 TEST_F(InLevelGiftSessionTest, AClosedDoubleGiftPaysNothingAndComesNoMoreInTheLevel) {

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -171,6 +173,42 @@ inline std::int64_t CoinsOf(const WordLevelRulesV2& rules) {
 
 inline bool Contains(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;
+}
+
+// The records of an event log's JSON-lines text (a line that is not an object is kept as null, so that a test sees
+// it).
+inline std::vector<Json::JsonValue> EventLogRecordsOf(const std::string& text) {
+    std::vector<Json::JsonValue> records;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        records.push_back(Json::JsonValue::parse(line, nullptr, false));
+    }
+    return records;
+}
+
+// Every batch file of the event log's folder ("<data>/AnalyticsV2") with its records.
+inline std::vector<std::pair<std::string, std::vector<Json::JsonValue>>> EventLogBatchFiles(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::vector<Json::JsonValue>>> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           EventLogRecordsOf({std::istreambuf_iterator<char>(file), {}}));
+    }
+    return files;
+}
+
+// The records of the event `name` in every batch file of the folder.
+inline std::vector<Json::JsonValue> EventLogRecordsNamed(const fs::path& folder, const std::string& name) {
+    std::vector<Json::JsonValue> found;
+    for (const auto& [file, records] : EventLogBatchFiles(folder)) {
+        for (const auto& record : records) {
+            if (record.is_object() && record.value("e", std::string()) == name) {
+                found.push_back(record);
+            }
+        }
+    }
+    return found;
 }
 
 // "tap <row> <column>" (from 1) of the first hidden cell of a board as the terminal draws it; empty when none is.

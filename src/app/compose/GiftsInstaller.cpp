@@ -204,6 +204,15 @@ public:
 
         Tillora::InLevelGiftServices services = GiftSourceServices(install, started_);
         services.OutsideLevel = [] { return false; };
+        services.LevelConfigId = [level]() -> std::optional<std::string> {
+            const auto held = level.lock();
+            const Tillora::WordGame* game = held ? held->Game() : nullptr;
+            const auto running = game != nullptr ? game->CurrentLevel() : std::nullopt;
+            if (!running) {
+                return std::nullopt;
+            }
+            return std::to_string(running->configId);
+        };
         const auto balloon = std::make_shared<Tillora::BalloonGiftSource>(services);
         const auto popup = std::make_shared<Tillora::X2PopupGiftSource>(services);
         const auto installSource = std::make_shared<Tillora::InstallGiftSource>(services);
