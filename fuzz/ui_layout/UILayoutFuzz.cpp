@@ -19,6 +19,7 @@
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 #include "dailypuzzle/screens/DailyWordCalendarLayouts.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
+#include "events/gifts/screens/GiftPopups.h"
 #include "events/saga/screens/SagaLockScreenPopup.h"
 #include "events/saga/screens/SagaMainPopup.h"
 #include "events/views/EventViewLayouts.h"
@@ -148,6 +149,7 @@ struct Scene {
         Tillora::ChallengeMainPopup::Register(loader, nullptr);
         Tillora::ChallengeNotificationPopup::Register(loader);
         Tillora::ChallengeTutorialPopup::Register(loader, nullptr);
+        Tillora::RvGiftX2Popup::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -9,6 +9,7 @@
 
 #include "player/skus/SkuId.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/effects/EffectLayouts.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -144,15 +145,7 @@ void NonBlockingRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
 }
 
 void VipRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
-    Add<Effects::MoveByArcEffect>(loader, "MoveByArcEffect", [](Effects::MoveByArcEffect& arc, const Members& m) {
-        m.Number("delayDissable", arc.delayDissable);
-        m.Flag("disableOnComplete", arc.disableOnComplete);
-        m.Flag("disableOnStart", arc.disableOnStart);
-        m.Vector3("middleRandom", arc.middleRandom);
-        m.Vector3("startScale", arc.startScale);
-        m.Vector3("middleScale", arc.middleScale);
-        m.Vector3("endScale", arc.endScale);
-    });
+    Effects::EffectLayouts::RegisterArcMove(loader);
     Add<VipFlyItem>(loader, "VipFlyItem", [](VipFlyItem& item, const Members& m) {
         m.Reference("MainAnimator", item.MainAnimator);
         m.Reference("SkuIcon", item.SkuIcon);

@@ -20,6 +20,7 @@
 #include "ui/effects/HSBColorShaderEffect.h"
 #include "ui/effects/ImageEffects.h"
 #include "ui/effects/MeshOpacityTweenEffect.h"
+#include "ui/effects/MoveByArcEffect.h"
 #include "ui/effects/ParticleEffects.h"
 #include "ui/effects/RectParamsTween.h"
 #include "ui/effects/ScaleDependsCoefficient.h"
@@ -206,6 +207,7 @@ void ReadMarkers(MarkerMoveEffect& e, const Members& m) {
 }
 
 void RegisterMoveEffects(UILayoutLoader& loader) {
+    EffectLayouts::RegisterArcMove(loader);
     Add<RectTransitionMove>(loader, "RectTransitionMove",
                             [](RectTransitionMove& e, const Members& m) { ReadMarkers(e, m); });
     Add<TransformMoveEffect>(loader, "TransformMoveEffect",
@@ -509,6 +511,18 @@ Engine::AnimationCurve EffectLayouts::Curve(const json& value, const std::string
         keys.push_back(frame);
     }
     return Engine::AnimationCurve(std::move(keys));
+}
+
+void EffectLayouts::RegisterArcMove(UILayoutLoader& loader) {
+    Add<MoveByArcEffect>(loader, "MoveByArcEffect", [](MoveByArcEffect& arc, const Members& m) {
+        m.Number("delayDissable", arc.delayDissable);
+        m.Flag("disableOnComplete", arc.disableOnComplete);
+        m.Flag("disableOnStart", arc.disableOnStart);
+        m.Vector3("middleRandom", arc.middleRandom);
+        m.Vector3("startScale", arc.startScale);
+        m.Vector3("middleScale", arc.middleScale);
+        m.Vector3("endScale", arc.endScale);
+    });
 }
 
 void EffectLayouts::Register(UILayoutLoader& loader) {

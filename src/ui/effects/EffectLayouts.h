@@ -33,6 +33,8 @@ namespace Corvella::Effects {
 struct EffectLayouts {
     // Adds this folder's components and the scene parts to `loader`.
     static void Register(Engine::UI::UILayoutLoader& loader);
+    // Only the arc move "MoveByArcEffect" (a popup whose fly items fly by arc registers it with its own parts).
+    static void RegisterArcMove(Engine::UI::UILayoutLoader& loader);
 
     // An ease kind by its number; an animation curve from its keys.
     static Engine::Ease Ease(const nlohmann::json& value, const std::string& what);

@@ -5,10 +5,15 @@
 #include "framework/app/MessengerExtensions.h"
 #include "platform/engine/Time.h"
 #include "player/skus/SkuId.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/effects/MoveByArcEffect.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Corvella::Tillora {
@@ -38,6 +43,75 @@ void RvGiftX2Popup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _watchButton.Reset(map.Remap(_watchButton.Get()));
     _rewardText.Reset(map.Remap(_rewardText.Get()));
+    _rewardPositions.Reset(map.Remap(_rewardPositions.Get()));
+    _poolRoot.Reset(map.Remap(_poolRoot.Get()));
+    _flyItemTemplate.Reset(map.Remap(_flyItemTemplate.Get()));
+    // A copy makes its own fly items.
+    shownFlyItems_.clear();
+    idleFlyItems_.clear();
+}
+
+Engine::Transform* RvGiftX2Popup::RewardPosition(std::size_t index) {
+    Engine::GameObject* grid = _rewardPositions->GetGameObject();
+    Engine::Transform* places = grid->GetTransform();
+    while (places->ChildCount() <= index) {
+        Engine::GameObject* place =
+            Engine::GameObject::Create("Position " + std::to_string(places->ChildCount()), grid);
+        place->AddComponent<Engine::UI::RectTransform>();
+    }
+    return places->GetChild(index);
+}
+
+void RvGiftX2Popup::PutAwayFlyItems() {
+    for (const auto& item : shownFlyItems_) {
+        if (GenericUISkuItem* live = item.Get()) {
+            live->GetGameObject()->SetActive(false);
+            idleFlyItems_.push_back(item);
+        }
+    }
+    shownFlyItems_.clear();
+}
+
+void RvGiftX2Popup::LayOutReward(const SkuBundle& reward) {
+    PutAwayFlyItems();
+    if (!_flyItemTemplate || !_rewardPositions) {
+        return;
+    }
+    Engine::Transform* places = _rewardPositions->GetTransform();
+    std::size_t index = 0;
+    for (const SkuItem sku : reward) {
+        Engine::Transform* place = RewardPosition(index);
+        place->GetGameObject()->SetActive(true);
+        GenericUISkuItem* item = nullptr;
+        while (item == nullptr && !idleFlyItems_.empty()) {
+            item = idleFlyItems_.back().Get();
+            idleFlyItems_.pop_back();
+        }
+        if (item == nullptr) {
+            item = Engine::GameObject::Instantiate(*_flyItemTemplate.Get(), place->GetGameObject());
+        }
+        const auto amount = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(sku.Amount, 0, std::numeric_limits<std::int32_t>::max()));
+        item->SetFromSkuAssets(static_cast<SkuId>(sku.Sku), amount, nullptr);
+        Engine::GameObject* object = item->GetGameObject();
+        object->SetName(std::to_string(sku.Sku));
+        Engine::Transform* moved = object->GetTransform();
+        moved->SetParent(place, false);
+        moved->SetLocalScale({1, 1, 1});
+        moved->SetLocalPosition({0, 0, 0});
+        object->SetActive(true);
+        if (auto* flight = object->GetComponent<Effects::MoveByArcEffect>()) {
+            flight->SetStartAnchor(_poolRoot ? _poolRoot.Get() : places);
+            flight->SetEndAnchor(place);
+            flight->Play();
+        }
+        shownFlyItems_.emplace_back(item);
+        ++index;
+    }
+    // The places of a larger reward shown before stay empty.
+    for (std::size_t spare = index; spare < places->ChildCount(); ++spare) {
+        places->GetChild(spare)->GetGameObject()->SetActive(false);
+    }
 }
 
 void RvGiftX2Popup::OnShowing(std::shared_ptr<RvGiftX2PopupInData> inData,
@@ -53,9 +127,11 @@ void RvGiftX2Popup::OnShowing(std::shared_ptr<RvGiftX2PopupInData> inData,
     }
     const auto* gift = dynamic_cast<const IInLevelGiftSource*>(source);
     const auto* x2 = dynamic_cast<const X2PopupGiftSource*>(source);
+    const SkuBundle reward = gift != nullptr ? gift->Reward() : SkuBundle();
     if (_rewardText) {
-        _rewardText->SetText(gift != nullptr ? GiftRewardText(gift->Reward()) : std::string());
+        _rewardText->SetText(GiftRewardText(reward));
     }
+    LayOutReward(reward);
     if (_watchButton) {
         _watchButton->GetGameObject()->SetActive(true);
         Widgets::UISafeTool::RemoveAllListenersFromButton(_watchButton.Get());
@@ -119,11 +195,17 @@ void RvGiftX2Popup::OnHiding() {
 
 void RvGiftX2Popup::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
+    // The fly items' flight; their SKU cells ("GenericUISkuItem") are the SKU views' own, registered with the
+    // game's SKU pictures.
+    Effects::EffectLayouts::RegisterArcMove(loader);
     PopupLayouts::Register<RvGiftX2Popup>(
         loader, "RvGiftX2Popup",
         [](RvGiftX2Popup& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_watchButton", later, popup._watchButton);
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
+            PopupLayouts::Reference(go, c, "_rewardPositions", later, popup._rewardPositions);
+            PopupLayouts::Reference(go, c, "_poolRoot", later, popup._poolRoot);
+            PopupLayouts::Reference(go, c, "_flyItemTemplate", later, popup._flyItemTemplate);
         });
 }
 

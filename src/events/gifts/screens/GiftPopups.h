@@ -1,6 +1,7 @@
 #pragma once
 
-// The level gifts' popups. The double gift ("rv_gift_x2_popup", 210): the x2 reward ("+40 Coins"), "Watch" (the
+// The level gifts' popups. The double gift ("rv_gift_x2_popup", 210): the x2 reward ("+40 Coins", and each of its
+// SKUs on a fly item that flies from the pool root to its place in the reward's grid), "Watch" (the
 // popup hides, then its source runs the video) and a close button that shows after the video gift's close delay
 // (the source hears the skip and the time of the close). The install gift ("install_for_reward_popup", 204): the
 // app's name, "100 coins" and "Install", which opens the app's store link and records the click; when the game
@@ -14,15 +15,19 @@
 #include "framework/app/ApplicationMessages.h"
 #include "framework/app/IMessenger.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -36,6 +41,16 @@ public:
 
     Engine::ObjectPtr<Engine::UI::Button> _watchButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _rewardText;
+    // The reward's places: a grid whose position objects are made as the reward needs them.
+    Engine::ObjectPtr<Engine::UI::GridLayoutGroup> _rewardPositions;
+    // Where the fly items start from.
+    Engine::ObjectPtr<Engine::Transform> _poolRoot;
+    // The fly item copied for each of the reward's SKUs: a SKU cell with its arc flight (MoveByArcEffect).
+    Engine::ObjectPtr<GenericUISkuItem> _flyItemTemplate;
+
+    // The fly items of the reward shown, in the reward's order, and those put away for the next showing.
+    const std::vector<Engine::ObjectPtr<GenericUISkuItem>>& ShownFlyItems() const noexcept { return shownFlyItems_; }
+    const std::vector<Engine::ObjectPtr<GenericUISkuItem>>& IdleFlyItems() const noexcept { return idleFlyItems_; }
 
     void OnWatch();
     // The close button: the source hears the skip, then the popup closes.
@@ -53,8 +68,16 @@ protected:
     void Update() override;
 
 private:
+    // Each SKU of the reward on a fly item under its place, flying there from the pool root; the items of an
+    // earlier showing are put away first.
+    void LayOutReward(const SkuBundle& reward);
+    void PutAwayFlyItems();
+    Engine::Transform* RewardPosition(std::size_t index);
+
     std::shared_ptr<RvGiftX2PopupInData> shown_;
     float closeIn_ = 0.0f;
+    std::vector<Engine::ObjectPtr<GenericUISkuItem>> shownFlyItems_;
+    std::vector<Engine::ObjectPtr<GenericUISkuItem>> idleFlyItems_;
 };
 
 class InstallForRewardPopupInData final : public Popups::IPopupData {
