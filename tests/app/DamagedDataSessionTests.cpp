@@ -2,21 +2,26 @@
 // previous version), its place taken by a folder that cannot be moved (the player is told once that progress is
 // not saved, and plays on), the player's farm content damaged (the player stays on the farm, is shown the content
 // as unavailable, and plays on there once the content is whole again), and screens that cannot be built (the run
-// ends with an error instead of waiting on a blank screen).
+// ends with an error instead of waiting on a blank screen); and every feature's saved state damaged (each feature
+// starts afresh or from its default, and the player's level and balances are kept).
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
+#include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -74,6 +79,74 @@ TEST_F(DamagedDataSessionTest, ADeletedSaveResumesFromItsPreviousVersionAtItsLev
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), restored);
     EXPECT_EQ(save["player"]["inventory"].value("Shovel", std::int64_t{-1}), 7);
     EXPECT_TRUE(Contains(LogText(), "The save file is missing; its previous version")) << LogText();
+}
+
+// Every feature state of the save damaged, one of three ways in turn (a text cut short, the wrong type, a record of
+// unknown keys with wrong-typed values), beside the states of features a new player's save does not hold yet: the
+// game starts to the lobby and ends well, the player's level and balances are those saved, and each damaged state is
+// either read again (a record the feature wrote afresh) or left as it was for its feature to meet again.
+TEST_F(DamagedDataSessionTest, EveryFeatureStateDamagedStartsTheGameWithTheLevelAndBalancesKept) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    const Balances before = SavedBalances(save);
+    const std::string level = save["player"]["vars"].value("level", std::string());
+    Json::JsonValue& features = save["player"]["features"];
+    ASSERT_TRUE(features.is_array() && !features.empty()) << save.dump();
+    // States a new player's save may not hold yet.
+    for (const char* tag : {"PiggyBank", "VipBenefits", "Tiles", "BonusWords", "LevelRush", "SeasonalQuest",
+                            "DailyChase", "Collections", "ChallengeCenter", "RollingShop", "RollingPuzzle",
+                            "RollingInnapsChallenge", "ThreePO", "NoAds", "BubbleGift", "Saga"}) {
+        const bool held = std::any_of(features.begin(), features.end(), [tag](const Json::JsonValue& entry) {
+            return entry.is_object() && entry.value("f", std::string()) == tag;
+        });
+        if (!held) {
+            features.push_back({{"f", tag}, {"s", ""}});
+        }
+    }
+    const char* damages[] = {"{'s': [1, ", "[1, 2, 3]", "{'zz': {'q': -5}, 'id': 'x', 'c': [null], 'p': -9}"};
+    std::size_t turn = 0;
+    std::vector<std::string> damaged;
+    for (Json::JsonValue& entry : features) {
+        if (entry.is_object() && entry.contains("f")) {
+            entry["s"] = damages[turn++ % std::size(damages)];
+            damaged.push_back(entry.value("f", std::string()));
+        }
+    }
+    WriteSave(SavePath(), save);
+
+    auto game = Launch();
+    // A player past level 1 meets the day's daily bonus at the start, which the session collects: its coins come on
+    // top of the saved ones.
+    const std::int64_t coins = before.coins + DailyBonusDayOneCoins;
+    const std::string lobby =
+        WaitSkippingStories(*game, "the lobby with the saved balances", [coins](const std::string& s) {
+            return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins && !ShowsStory(s);
+        });
+    EXPECT_TRUE(Contains(lobby, "Level 2\n")) << lobby;
+    EXPECT_EQ(game->Quit(), 0) << game->Output();
+
+    const Json::JsonValue after = ReadSave(SavePath());
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["player"]["vars"].value("level", std::string()), level);
+    EXPECT_EQ(SavedBalances(after).coins, coins);
+    EXPECT_EQ(SavedBalances(after).shovels, before.shovels);
+    for (const std::string& tag : damaged) {
+        const Json::JsonValue& entries = after["player"]["features"];
+        for (const Json::JsonValue& entry : entries) {
+            if (!entry.is_object() || entry.value("f", std::string()) != tag || !entry["s"].is_string()) {
+                continue;
+            }
+            std::string text = entry["s"].get<std::string>();
+            const bool keptAsItWas = std::find(std::begin(damages), std::end(damages), text) != std::end(damages);
+            std::replace(text.begin(), text.end(), '\'', '"');
+            const Json::JsonValue read = Json::JsonValue::parse(text, nullptr, false);
+            EXPECT_TRUE(keptAsItWas || text.empty() || read.is_object()) << tag << ": " << entry["s"];
+        }
+    }
 }
 
 // A save file's place that nothing frees (a folder that cannot be moved aside: every name it could take is

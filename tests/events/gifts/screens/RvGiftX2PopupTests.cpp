@@ -63,10 +63,9 @@ protected:
 
     RvGiftX2Popup* Show(SkuBundle reward) {
         gift->reward = std::make_shared<const SkuBundle>(std::move(reward));
-        EXPECT_TRUE(manager->Show(PopupID::rv_gift_x2_popup,
-                                  std::make_shared<RvGiftX2PopupInData>(
-                                      std::weak_ptr<Tillora::IFlyingGiftController>(gift)),
-                                  nullptr));
+        EXPECT_TRUE(manager->Show(
+            PopupID::rv_gift_x2_popup,
+            std::make_shared<RvGiftX2PopupInData>(std::weak_ptr<Tillora::IFlyingGiftController>(gift)), nullptr));
         Run(0.1);
         return dynamic_cast<RvGiftX2Popup*>(manager->GetPopupByIdIfLoaded(PopupID::rv_gift_x2_popup));
     }
