@@ -293,12 +293,6 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
     }
     self->wordGameFeature_->Fetch(state);
 
-    // The in-game boosters campaign; a data set that does not read leaves none (no booster unlocks).
-    auto boostersConfig = self->ReadDataSetAsync("inGameBoosters", cancellationToken);
-    const std::optional<std::string> boostersText = co_await boostersConfig;
-    self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
-        boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
-        self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
     if (self->installers_) {
         auto installed = self->installers_->ReadFeatureDataAsync(cancellationToken);
         co_await installed;

@@ -31,6 +31,7 @@
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "features/config/ConfigExtensions.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/states/StateFactory.h"
 #include "platform/assets/Asset.h"
@@ -141,10 +142,6 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         const auto game = weak.lock();
         return game ? game->wordGameFeature_ : nullptr;
     };
-    setup.InGameBoosters = [weak]() -> std::shared_ptr<Tillora::InGameBoostersFeature> {
-        const auto game = weak.lock();
-        return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
-    };
     setup.Clock = context_.Clock;
     setup.ContentUrl = context_.ContentServerUrl;
     setup.AfterInitialization = PauseAfterFeatureInitialized;
@@ -187,6 +184,15 @@ void PlayGame::AddLevelFeatures() {
     AddFeature<Tillora::ITeamsTournamentsFeature>(services_, features_->TeamsTournamentsFeature());
     AddFeature<Tillora::ISeasonalQuestFeature>(services_, features_->SeasonalQuestFeature());
     AddFeature<Tillora::IBonusWordsFeature>(services_, features_->BonusWordsFeature());
+    if (const auto& boosters = features_->InGameBoostersFeature()) {
+        // The first levels are tuned to the boosters' ranges: the built-in configuration keeps held ones to them.
+        const std::weak_ptr<PlayGame> weak = weak_from_this();
+        boosters->SetHeldUnlockOfListedBoosters([weak] {
+            const auto game = weak.lock();
+            return !game || Tillora::ConfigExtensions::IsInGameBoostersHeldUnlockEnabled(game->Configuration().get());
+        });
+        inGameBoosters_ = boosters;
+    }
 }
 
 } // namespace Corvella::App

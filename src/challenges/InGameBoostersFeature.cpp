@@ -1,9 +1,19 @@
 #include "challenges/InGameBoostersFeature.h"
 
-#include "framework/json/FieldBasedJson.h"
+#include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuItem.h"
+#include "player/state/Player2.h"
+
+#include <string>
 
 namespace Corvella::Tillora {
+
+namespace {
+
+constexpr SkuId InGameBoosterSkus[] = {SkuId::Hammer, SkuId::Fireworks, SkuId::MagicWand, SkuId::InGamePecker,
+                                       SkuId::Bomb};
+
+} // namespace
 
 bool InGameBoosterTypes::TryFromSku(SkuId sku, InGameBoosterType& type) {
     switch (sku) {
@@ -27,122 +37,156 @@ bool InGameBoosterTypes::TryFromSku(SkuId sku, InGameBoosterType& type) {
     }
 }
 
-InGameBoostersFeature::InGameBoostersFeature(const std::optional<InGameBoostersConfig>& config,
-                                             std::shared_ptr<PlayerInventory> inventory,
-                                             std::shared_ptr<Logging::ILogger> logger,
-                                             std::shared_ptr<IKeyValueStorage> unlocks)
-    : inventory_(std::move(inventory)), logger_(std::move(logger)), unlocks_(std::move(unlocks)) {
-    if (!config || !config->c) {
-        return;
-    }
-    for (const auto& entry : *config->c) {
-        if (!entry || !entry->bs) {
-            continue;
+// --- the campaign
+
+InGameBoostersFeatureCampaign::InGameBoostersFeatureCampaign(InGameBoostersFeature& feature,
+                                                             const InGameBoostersCampaignDto& record)
+    : FeatureCampaignOf(feature, record), feature_(feature) {
+    auto boosters = std::make_shared<InGameBoostersCampaign>();
+    if (record.bs) {
+        for (const InGameBoosterDto& dto : *record.bs) {
+            boosters->boosters.emplace_back(dto.bt, dto.minl, dto.maxl, dto.fra, dto.ibp, dto.itr);
         }
-        auto campaign = std::make_shared<InGameBoostersCampaign>();
-        for (const InGameBoosterDto& dto : *entry->bs) {
-            campaign->boosters.emplace_back(dto.bt, dto.minl, dto.maxl, dto.fra, dto.ibp, dto.itr);
-        }
-        campaign_ = std::move(campaign);
-        return;
     }
+    boosters_ = std::move(boosters);
 }
 
-std::shared_ptr<InGameBoostersFeature> InGameBoostersFeature::FromText(const std::optional<std::string>& text,
-                                                                       std::shared_ptr<PlayerInventory> inventory,
-                                                                       std::shared_ptr<Logging::ILogger> logger,
-                                                                       std::shared_ptr<IKeyValueStorage> unlocks) {
-    std::optional<InGameBoostersConfig> config;
-    if (text) {
-        try {
-            config = Json::FieldBased::FromJson<InGameBoostersConfig>(*text);
-        } catch (const std::exception& error) {
-            if (logger) {
-                logger->LogWarning("The in-game boosters could not be read: {Error}", error.what());
-            }
-        }
-    }
-    return std::make_shared<InGameBoostersFeature>(config, std::move(inventory), std::move(logger), std::move(unlocks));
-}
-
-const InGameBooster* InGameBoostersFeature::FindBooster(SkuId sku) const {
+const InGameBooster* InGameBoostersFeatureCampaign::FirstOfType(SkuId sku, std::optional<std::int32_t> level) const {
     InGameBoosterType type{};
-    if (!campaign_ || !InGameBoosterTypes::TryFromSku(sku, type)) {
+    if (!InGameBoosterTypes::TryFromSku(sku, type)) {
         return nullptr;
     }
-    for (const InGameBooster& booster : campaign_->boosters) {
-        if (booster.BoosterType() == type) {
+    for (const InGameBooster& booster : boosters_->boosters) {
+        if (booster.BoosterType() == type && (!level || booster.HoldsLevel(*level))) {
             return &booster;
         }
     }
     return nullptr;
 }
 
-namespace {
-
-std::string UnlockKey(SkuId sku) {
-    return "in_game_booster_" + ToString(sku);
+bool InGameBoostersFeatureCampaign::Lists(SkuId sku) const {
+    return FirstOfType(sku, std::nullopt) != nullptr;
 }
 
-} // namespace
-
-bool InGameBoostersFeature::IsUnlocked(SkuId sku) const {
-    std::string value;
-    return activated_.contains(sku) || (unlocks_ && unlocks_->TryGetValue(UnlockKey(sku), value) && value == "1");
-}
-
-void InGameBoostersFeature::RecordUnlock(SkuId sku) {
-    activated_.insert(sku);
-    if (unlocks_) {
-        unlocks_->SetValue(UnlockKey(sku), std::string("1"));
-    }
-}
-
-bool InGameBoostersFeature::TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const {
-    campaign = campaign_;
-    return campaign != nullptr;
-}
-
-bool InGameBoostersFeature::TryActivateBooster(SkuId sku, std::int32_t currentLevel) {
-    if (const InGameBooster* booster = FindBooster(sku)) {
-        if (IsUnlocked(sku)) {
-            return true;
-        }
-        if (!booster->HoldsLevel(currentLevel)) {
-            return false;
-        }
-        RecordUnlock(sku);
-        if (booster->FirstRevealAmount() > 0 && inventory_) {
-            inventory_->Add(SkuItem(static_cast<std::uint16_t>(sku), booster->FirstRevealAmount()),
-                            FirstRevealBonusType, FirstRevealSender, nullptr, SkuTransactionFlags::None, 0);
-        }
-        return true;
-    }
-    if (!enabled_) {
-        return false;
-    }
-    if (IsUnlocked(sku)) {
-        return true;
-    }
-    if (inventory_ && inventory_->GetSkuAmount(sku) > 0) {
-        RecordUnlock(sku);
-        return true;
-    }
-    return false;
-}
-
-bool InGameBoostersFeature::TryGetActiveBooster(SkuId sku, InGameBooster& booster) const {
-    const InGameBooster* found = IsUnlocked(sku) ? FindBooster(sku) : nullptr;
+bool InGameBoostersFeatureCampaign::TryGetActiveBooster(SkuId sku, InGameBooster& booster) const {
+    const InGameBooster* found = feature_.IsActivated(sku) ? FirstOfType(sku, std::nullopt) : nullptr;
     if (found) {
         booster = *found;
     }
     return found != nullptr;
 }
 
+bool InGameBoostersFeatureCampaign::TryActivateBooster(SkuId sku, std::int32_t level, InGameBooster& booster) const {
+    const InGameBooster* found =
+        feature_.IsActivated(sku) ? FirstOfType(sku, std::nullopt) : FirstOfType(sku, std::optional(level));
+    if (found) {
+        booster = *found;
+    }
+    return found != nullptr;
+}
+
+// --- the feature
+
+InGameBoostersFeature::InGameBoostersFeature(std::shared_ptr<Features::IFeatureContext> context)
+    : SingleCampaignFeature(std::move(context), nullptr, -1) {}
+
+std::shared_ptr<InGameBoostersFeatureCampaign>
+InGameBoostersFeature::CreateCampaign(const InGameBoostersCampaignDto& record) {
+    return std::make_shared<InGameBoostersFeatureCampaign>(*this, record);
+}
+
+bool InGameBoostersFeature::TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const {
+    campaign.reset();
+    if (AbstractFeature::IsInitializedAndEnabled() && ActiveCampaign()) {
+        campaign = ActiveCampaign()->Boosters();
+    }
+    return campaign != nullptr;
+}
+
+bool InGameBoostersFeature::TryGetActiveBooster(SkuId sku, InGameBooster& booster) const {
+    const auto& campaign = ActiveCampaign();
+    return AbstractFeature::IsInitializedAndEnabled() && campaign && campaign->TryGetActiveBooster(sku, booster);
+}
+
 bool InGameBoostersFeature::TryInstantBuyBooster(SkuId sku) const {
     InGameBooster booster;
-    return TryGetActiveBooster(sku, booster) && booster.IsInstantBuyBooster() && inventory_ &&
-           inventory_->GetSkuAmount(SkuId::Coins) >= booster.InstantBuyPrice();
+    return TryGetActiveBooster(sku, booster) && booster.IsInstantBuyBooster() &&
+           Inventory().GetAmount(SkuId::Coins) >= booster.InstantBuyPrice();
+}
+
+bool InGameBoostersFeature::TryActivateBooster(SkuId sku, std::int32_t currentLevel) {
+    CampaignPtr campaign;
+    InGameBooster booster;
+    if (TryUpdateCampaign(campaign) && campaign->TryActivateBooster(sku, currentLevel, booster)) {
+        if (IsActivated(sku)) {
+            return true;
+        }
+        // The unlock and its charges in one change of the player record (see the header).
+        const Player2::ChangedScope oneChange(Player());
+        Unlock(sku);
+        if (booster.FirstRevealAmount() >= 1) {
+            Inventory().Add(SkuItem(static_cast<std::uint16_t>(sku), booster.FirstRevealAmount()),
+                            SkuTransactionContext(FeatureTag, FeatureTag, CreateFunnel(FeatureTag, FeatureTag)));
+        }
+        return true;
+    }
+    if (!AbstractFeature::IsInitializedAndEnabled()) {
+        return false;
+    }
+    if (campaign && heldUnlockOfListed_ && !heldUnlockOfListed_() && campaign->Lists(sku)) {
+        return IsActivated(sku);
+    }
+    if (Inventory().GetAmount(sku) <= 0) {
+        return IsActivated(sku);
+    }
+    if (!IsActivated(sku)) {
+        Unlock(sku);
+    }
+    return true;
+}
+
+void InGameBoostersFeature::Unlock(SkuId sku) {
+    activated_.insert(static_cast<std::int32_t>(sku));
+    SetDirty();
+    Player()->Features().SetValue(SerializationKey(), Serialize().value_or(std::string()));
+}
+
+std::shared_ptr<InGameBoostersFeatureState> InGameBoostersFeature::GetSerializableState() {
+    if (activated_.empty()) {
+        return nullptr;
+    }
+    if (!saved_ || saved_->ab.size() != activated_.size()) {
+        saved_ = std::make_shared<InGameBoostersFeatureState>();
+        saved_->ab.resize(activated_.size());
+    }
+    std::size_t at = 0;
+    for (const std::int32_t id : activated_) {
+        saved_->ab[at++] = id;
+    }
+    return saved_;
+}
+
+Task<> InGameBoostersFeature::FetchWithStateAsync(std::shared_ptr<InGameBoostersFeatureState> state,
+                                                  CancellationToken cancellationToken) {
+    if (state) {
+        activated_.insert(state->ab.begin(), state->ab.end());
+    }
+    ImportLegacyUnlocks();
+    // No campaign state is restored: the active campaign is chosen afresh.
+    return SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(cancellationToken));
+}
+
+void InGameBoostersFeature::ImportLegacyUnlocks() {
+    const std::size_t before = activated_.size();
+    for (const SkuId sku : InGameBoosterSkus) {
+        std::string value;
+        if (Player()->Vars().TryGetValue(LegacyUnlockPrefix + Tillora::ToString(sku), value) && value == "1") {
+            activated_.insert(static_cast<std::int32_t>(sku));
+        }
+    }
+    if (activated_.size() != before) {
+        SetDirty();
+    }
 }
 
 } // namespace Corvella::Tillora

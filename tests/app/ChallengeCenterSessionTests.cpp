@@ -4,7 +4,9 @@
 // restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
 // collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped files
 // with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
-// lobby the button tutorial, which opens the center on that challenge to claim it.
+// lobby the button tutorial, which opens the center on that challenge to claim it; the same in the game's window
+// (the level's button, the note and the tutorial in screenshots). Over a copy whose later campaign's daily
+// challenges are skippable, two days on a row's skip plays the house video and replaces its challenge once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -281,6 +283,84 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
         EXPECT_GT(today.value("st", std::int64_t{0}), startedYesterday + 86400 - 3600) << id;
         EXPECT_EQ(today.value("et", std::int64_t{-1}), 0) << id;
     }
+}
+
+// The ids of the saved daily challenges, in the list's order.
+std::vector<std::string> SavedDailyIds(const Json::JsonValue& save) {
+    std::vector<std::string> ids;
+    const Json::JsonValue state = ChallengeCenterStateOf(save);
+    if (state.is_object() && state["c"]["dcs"].is_array()) {
+        for (const auto& challenge : state["c"]["dcs"]) {
+            ids.push_back(challenge.value("n", std::string()));
+        }
+    }
+    return ids;
+}
+
+// The built-in files with the later campaign's daily challenges skippable (the built-in configuration skips none).
+class ChallengeSkipSessionTest : public ChallengeCenterSessionTest {
+protected:
+    ChallengeSkipSessionTest() {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file != "ChallengeCenter.json") {
+                return;
+            }
+            Json::JsonValue config = Json::JsonValue::parse(text);
+            for (auto& campaign : config["c"]) {
+                if (campaign.value("id", 0) != 2) {
+                    continue;
+                }
+                for (auto& challenge : campaign["c"]) {
+                    if (challenge.value("gId", 0) == 1) {
+                        challenge["isskip"] = true;
+                    }
+                }
+            }
+            text = config.dump(2);
+        });
+    }
+    std::unique_ptr<GameProcess> LaunchTwoDaysLater() {
+        return Launch({"--shipped", shipped_.string(), "--clock-offset", "2d", "--house-ads", "on"});
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+// Two days later (the game's clock moved by two days, into the later campaign) the daily rows offer a skip through
+// a rewarded video: the house video played to its skip replaces the skipped daily challenge by another, once, and
+// the save keeps the new list.
+TEST_F(ChallengeSkipSessionTest, TwoDaysLaterASkipPlaysTheHouseVideoAndReplacesItsChallenge) {
+    WinTheFirstLevelAsANewPlayer();
+    // The first start of that day draws its daily list.
+    {
+        auto game = LaunchTwoDaysLater();
+        WaitForIdleLobby(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::vector<std::string> before = SavedDailyIds(ReadSave(SavePath()));
+    ASSERT_EQ(before.size(), 3u);
+    {
+        auto game = LaunchTwoDaysLater();
+        WaitForIdleLobby(*game);
+        const std::string window = OpenChallenges(*game);
+        ASSERT_TRUE(Contains(window, "] Skip (video)\n")) << window;
+        game->Type("Skip (video)");
+        const std::string video = game->WaitForText("] Skip Ad\n");
+        game->Type(ButtonNumber(video, "Skip Ad"));
+        game->WaitForScreen("the window back after the video",
+                            [](const std::string& s) { return ShowsChallengeWindow(s) && !Contains(s, "Skip Ad"); });
+        game->Type("Close");
+        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::vector<std::string> after = SavedDailyIds(ReadSave(SavePath()));
+    ASSERT_EQ(after.size(), 3u) << "a skip replaces, never removes";
+    std::size_t replaced = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        replaced += after[i] != before[i] ? 1 : 0;
+        EXPECT_EQ(std::count(after.begin(), after.end(), after[i]), 1) << after[i] << " twice in the list";
+    }
+    EXPECT_EQ(replaced, 1u) << "exactly the skipped challenge is replaced";
 }
 
 // The number of the "Go" of the row whose first line is `challenge`; empty when that row has none.
@@ -601,6 +681,99 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
     EXPECT_EQ(SavedBalances(save).coins, before + WinLevelsReward);
     EXPECT_TRUE(SavedDailyChallenge(save, WinLevelsChallenge).is_null());
     EXPECT_TRUE(Contains(save.dump(), "challenge_button_tutorial")) << "the tutorial is marked watched";
+}
+
+// The popups of a completed challenge and the level's button in the game's window on a virtual display (Xvfb),
+// over the copy with the completion popups on: the level's orange "Challenges" button in its top panel, the note's
+// cream banner over the won level, and the tutorial's cream panel with its green "Show me" over the dimmed lobby.
+// Its name marks it as a window session (cmake/WindowTestsWithoutLeakChecks.cmake).
+class ChallengeCompletionScreenshotTest : public ChallengeCompletionSessionTest {
+protected:
+    // The player one level short of "Win 3 levels", no other challenge about to complete.
+    void OneLevelShortOfTheChallenge() {
+        WinTheFirstLevelAsANewPlayer();
+        SetSavedProgress(SavePath(), WinLevelsChallenge, 2, false);
+        SetSavedProgress(SavePath(), "1CompleteXWordsDaily", 0, false);
+    }
+    std::unique_ptr<GameProcess> LaunchWindow(const fs::path& shot) {
+        return LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+    }
+    static bool ShowsNote(const std::string& s) {
+        return Contains(s, "+ ChallengeNotificationPopup\n") && Contains(s, "Win 3 levels\n");
+    }
+};
+
+TEST_F(ChallengeCompletionScreenshotTest, TheLevelsButtonAndTheNoteOfTheCompletedChallengeShowOverTheLevel) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    OneLevelShortOfTheChallenge();
+    const fs::path buttonShot = root_ / "challenges_level_button.png";
+    const fs::path noteShot = root_ / "challenge_note.png";
+    {
+        auto game = LaunchWindow(buttonShot);
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 2);
+        EXPECT_TRUE(Contains(level, "] Challenges\n")) << level;
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    {
+        auto game = LaunchWindow(noteShot);
+        // The level left in progress goes on from the lobby's play button.
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 2);
+        const auto words = levels_->Words(2);
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        game->WaitForScreen("the note of the completed challenge", ShowsNote);
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture button(buttonShot);
+    ASSERT_TRUE(button.Loaded()) << IMG_GetError();
+    EXPECT_GT(button.Count(ToRgb(0.93f, 0.55f, 0.2f)), 3000) << "the level's orange Challenges button";
+    Picture note(noteShot);
+    ASSERT_TRUE(note.Loaded()) << IMG_GetError();
+    EXPECT_GT(note.Count(ToRgb(0.98f, 0.95f, 0.87f)), 60000) << "the note's cream banner";
+}
+
+TEST_F(ChallengeCompletionScreenshotTest, TheTutorialPointsAtTheButtonOverTheDimmedLobby) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    OneLevelShortOfTheChallenge();
+    const fs::path shot = root_ / "challenge_tutorial.png";
+    {
+        auto game = LaunchWindow(shot);
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 2);
+        const auto words = levels_->Words(2);
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        game->WaitForScreen("the note of the completed challenge", ShowsNote);
+        game->WaitForScreen("the note gone by itself",
+                            [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
+        const auto showsTutorial = [](const std::string& s) {
+            return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
+        };
+        std::string tutorial = WaitSkippingStories(
+            *game, "the lobby's tutorial or the level-completed popup",
+            [&showsTutorial](const std::string& s) { return showsTutorial(s) || ShowsLevelCompletedPopup(s); });
+        if (!showsTutorial(tutorial)) {
+            game->Type("Home");
+            tutorial = WaitSkippingStories(*game, "the challenge-button tutorial in the lobby", showsTutorial);
+        }
+        ASSERT_FALSE(tutorial.empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 60000) << "the tutorial's cream panel";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.6f, 0.3f)), 5000) << "its green Show me";
 }
 
 // The challenge center in the game's window on a virtual display (Xvfb): its cream window over the dimmed lobby,

@@ -11,6 +11,7 @@
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
+#include "backend/images/IImageLoader.h"
 #include "challenges/ChallengeButtonTutorialAction.h"
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "challenges/center/views/ChallengeCenterBadges.h"
@@ -160,14 +161,14 @@ public:
 
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
         popups = [inner = std::move(popups), services = PopupServices(install),
-                  tutorial = TutorialPopupServices(install)](Engine::UI::UILayoutLoader& loader,
-                                                             std::vector<PopupTemplate>& listed) {
+                  tutorial = TutorialPopupServices(install), note = NotificationPopupServices(install)](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::ChallengeMainPopup::Register(loader, services);
             listed.push_back({Popups::PopupID::challenge_center_popup, MainPopupLayout});
-            Tillora::ChallengeNotificationPopup::Register(loader);
+            Tillora::ChallengeNotificationPopup::Register(loader, note);
             listed.push_back({Popups::PopupID::challenge_center_notification_popup, NotificationPopupLayout});
             Tillora::ChallengeTutorialPopup::Register(loader, tutorial);
             listed.push_back({Popups::PopupID::challenge_center_tutorial_popup, TutorialPopupLayout});
@@ -246,6 +247,18 @@ private:
             const auto held = weak.lock();
             return !held || !held->Manager() || held->Manager()->CurrentGameMode() == Tillora::GameMode::Vistara;
         };
+        return services;
+    }
+
+    // The note's icon through the game's picture loader, asked when it shows.
+    static std::shared_ptr<const Tillora::ChallengeNotificationPopupServices>
+    NotificationPopupServices(GameInstall& install) {
+        auto services = std::make_shared<Tillora::ChallengeNotificationPopupServices>();
+        services->Images = []() -> std::shared_ptr<Assets::IImageLoader> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Assets::IImageLoader>() : nullptr;
+        };
+        services->Logger = install.Logger("ChallengeCenter");
         return services;
     }
 

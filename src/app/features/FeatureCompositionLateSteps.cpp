@@ -273,7 +273,11 @@ void FeatureComposition::Steps42To67() {
     Add(levelReward_);
 
     RunStep(43, [&] { RollingBanners(); });
-    RunStep(44, [&] { inGameBoosters_ = Collect("InGameBoostersFeature", setup_.InGameBoosters); });
+    RunStep(44, [&] {
+        Building("InGameBoostersFeature");
+        inGameBoosters_ = Features::AbstractFeature::Create<Tillora::InGameBoostersFeature>(framework_);
+        Add(inGameBoosters_);
+    });
     RunStep(45, [&] {
         Building("InGameRVGiftFeature");
         rvGift_ = std::make_shared<Tillora::InGameRVGiftFeature>(product_, ads_);

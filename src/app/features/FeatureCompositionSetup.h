@@ -112,7 +112,6 @@ struct FeatureCompositionSetup {
         BoostersPurchasing;
     // The word game over the main level bank (the shipped "en" pack).
     Maker<Tillora::WordGameFeature> WordGame;
-    Maker<Tillora::InGameBoostersFeature> InGameBoosters;
     // The location reward over the framework context: a feature of the collection when it is one (its campaigns
     // read from its record like the others'), else collected as it is; empty: a collected null.
     std::function<std::shared_ptr<Tillora::LocationRewardFeature>(std::shared_ptr<Features::IFeatureContext>)>

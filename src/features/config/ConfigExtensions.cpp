@@ -333,6 +333,9 @@ std::int32_t ConfigExtensions::GetChallengeCenterUnlockLevel(Store config) {
 bool ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(Store config) {
     return ReadBool(config, "challenge_center_completion_popups_enabled", true);
 }
+bool ConfigExtensions::IsInGameBoostersHeldUnlockEnabled(Store config) {
+    return ReadBool(config, "in_game_boosters_held_unlock_enabled", true);
+}
 std::int32_t ConfigExtensions::GetIngameNotificationsTimeout(Store config) {
     return ReadInt(config, "ingame_notifications_timeout", 3);
 }

@@ -119,6 +119,8 @@ struct ConfigExtensions {
     static std::int32_t GetChallengeCenterUnlockLevel(Store config);
     // The note of a completed challenge and the challenge-button tutorial show (default on).
     static bool IsChallengeCenterCompletionPopupsEnabled(Store config);
+    // A held in-game booster the campaign lists unlocks outside its level range.
+    static bool IsInGameBoostersHeldUnlockEnabled(Store config);
     static std::int32_t GetIngameNotificationsTimeout(Store config);
     static std::int32_t GetTimeBetweenIngameNotifications(Store config);
 

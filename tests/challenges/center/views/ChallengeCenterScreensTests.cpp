@@ -26,6 +26,7 @@
 #include "puzzle/game/WordGameMessages.h"
 
 #include "support/AnalyticsEventLines.h"
+#include "support/AnsweredImages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -414,8 +415,10 @@ protected:
     ChallengeCompletionPopupsTest() {
         auto tutorialServices = std::make_shared<ChallengeTutorialPopupServices>();
         tutorialServices->IsInFarm = [this] { return inFarm; };
+        auto noteServices = std::make_shared<ChallengeNotificationPopupServices>();
+        noteServices->Images = [this] { return images; };
         auto loader = Popups::PopupLayouts::CreateLoader();
-        ChallengeNotificationPopup::Register(*loader);
+        ChallengeNotificationPopup::Register(*loader, noteServices);
         ChallengeTutorialPopup::Register(*loader, tutorialServices);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::challenge_center_notification_popup,
@@ -429,9 +432,73 @@ protected:
         return label.Get() != nullptr && label->GetGameObject()->ActiveSelf() && label->Text() == text;
     }
 
+    ChallengeNotificationPopup* ShownNote() {
+        return dynamic_cast<ChallengeNotificationPopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_notification_popup));
+    }
+    // Frames, and the picture loads' continuations on the main thread's queue.
+    void Settle() {
+        for (int round = 0; round < 3; ++round) {
+            world.queue.Pump();
+            Run(0.05);
+        }
+    }
+    static bool IconShows(ChallengeNotificationPopup& popup, const std::string& sprite) {
+        return popup._icon.Get() != nullptr && popup._icon->GetGameObject()->ActiveSelf() &&
+               popup._icon->Sprite() == sprite;
+    }
+
     bool inFarm = true;
     std::vector<bool> closes;
+    std::shared_ptr<Testing::AnsweredImages> images = std::make_shared<Testing::AnsweredImages>();
 };
+
+TEST_F(ChallengeCompletionPopupsTest, TheNotesIconShowsTheChallengesPictureOnceItArrivesAndNothingWithoutOne) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto pictured = campaign->DailyChallenges()->at(0);
+    const auto plain = campaign->DailyChallenges()->at(1);
+    pictured->SetCtaImagePath("cta/win.png");
+
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(pictured), Recorded()));
+    Run(0.5);
+    ChallengeNotificationPopup* popup = ShownNote();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_icon.Get(), nullptr) << "the shipped layout has the icon";
+    EXPECT_FALSE(popup->_icon->GetGameObject()->ActiveSelf()) << "hidden until the picture arrives";
+    ASSERT_EQ(images->requests.size(), 1u);
+    EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content.test/cta/win.png"));
+    const auto reference = images->Answer(0, "win-picture");
+    Settle();
+    EXPECT_TRUE(IconShows(*popup, images->sprites.back()->CatalogName()));
+    Run(ChallengeNotificationPopup::ShowSeconds);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(reference->disposals, 1) << "the picture is given back when the note hides";
+
+    // A challenge without a picture asks for none and shows no icon.
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(plain), Recorded()));
+    Run(0.5);
+    popup = ShownNote();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(images->requests.size(), 1u);
+    EXPECT_FALSE(popup->_icon->GetGameObject()->ActiveSelf());
+    Run(ChallengeNotificationPopup::ShowSeconds);
+
+    // A picture that arrives after the note hid is given back at once and never shown.
+    ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
+                              std::make_shared<ChallengeNotificationPopupInData>(pictured), Recorded()));
+    Run(ChallengeNotificationPopup::ShowSeconds + 0.5);
+    ASSERT_EQ(closes.size(), 3u);
+    ASSERT_EQ(images->requests.size(), 2u);
+    const auto late = images->Answer(1, "late-picture");
+    Settle();
+    EXPECT_EQ(late->disposals, 1);
+    if ((popup = ShownNote()) != nullptr) {
+        EXPECT_FALSE(popup->_icon->GetGameObject()->ActiveSelf());
+    }
+}
 
 TEST_F(ChallengeCompletionPopupsTest,
        TheNoteNamesTheChallengeAndItsRewardPaysNothingAndClosesByItselfAfterFourSeconds) {

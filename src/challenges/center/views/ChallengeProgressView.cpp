@@ -1,0 +1,153 @@
+#include "challenges/center/views/ChallengeProgressView.h"
+
+#include "challenges/center/views/ChallengesRewardTimings.h"
+
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void SetShown(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
+    if (Engine::GameObject* found = object.Get()) {
+        found->SetActive(shown);
+    }
+}
+
+} // namespace
+
+ChallengeProgressItemView::ChallengeProgressItemView(const ChallengeProgressItemView& other)
+    : Behaviour(other), _checkSign(other._checkSign), _glow(other._glow), _numberText(other._numberText) {}
+
+void ChallengeProgressItemView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _checkSign.Reset(map.Remap(_checkSign.Get()));
+    _glow.Reset(map.Remap(_glow.Get()));
+    _numberText.Reset(map.Remap(_numberText.Get()));
+}
+
+void ChallengeProgressItemView::SetupItemText(std::int32_t number) {
+    if (Engine::UI::TextLabel* text = _numberText.Get()) {
+        text->SetText(std::to_string(number));
+    }
+}
+
+void ChallengeProgressItemView::SetCompletedAnimation(bool completed, bool forced) {
+    if (Engine::UI::TextLabel* text = _numberText.Get()) {
+        text->GetGameObject()->SetActive(!completed);
+    }
+    SetShown(_checkSign, completed);
+    SetShown(_glow, completed);
+    if (completed && !forced) {
+        played_.emplace_back(PassedState);
+    }
+    completed_ = completed;
+}
+
+void ChallengeProgressView::Initialize(std::int32_t itemsCount, std::function<void()> progressViewed) {
+    progressViewed_ = std::move(progressViewed);
+    for (const Marker& marker : markers_) {
+        if (ChallengeProgressItemView* view = marker.View.Get()) {
+            Engine::Object::Destroy(view->GetGameObject());
+        }
+    }
+    markers_.clear();
+    ChallengeProgressItemView* itemTemplate = _markerTemplate.Get();
+    Engine::UI::RectTransform* container = _markerContainer.Get();
+    if (itemTemplate == nullptr || container == nullptr) {
+        return;
+    }
+    for (std::int32_t index = 1; index <= itemsCount; ++index) {
+        ChallengeProgressItemView* item = Engine::GameObject::Instantiate(*itemTemplate, container->GetGameObject());
+        item->GetGameObject()->SetActive(true);
+        item->SetupItemText(index);
+        item->SetCompletedAnimation(false, true);
+        const float percent = ChallengeProgressMarkers::Percent(index, itemsCount);
+        UpdateIconPosition(*item, percent);
+        markers_.push_back({Engine::ObjectPtr<ChallengeProgressItemView>(item), percent});
+    }
+}
+
+void ChallengeProgressView::UpdateIconPosition(ChallengeProgressItemView& item, float percent) {
+    Engine::UI::RectTransform* fill = _fillArea.Get();
+    auto* rect = item.GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (fill == nullptr || rect == nullptr) {
+        return;
+    }
+    const Engine::Rect area = fill->GetRect();
+    const float left = fill->AnchoredPosition().x + area.x;
+    const float x = ChallengeProgressMarkers::AnchoredX(left, area.width, percent, rect->GetRect().width);
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+}
+
+void ChallengeProgressView::SetupProgressStateInstantly(float max, float current) {
+    animating_ = false;
+    max_ = max;
+    if (Engine::UI::Slider* bar = _bar.Get()) {
+        bar->SetRange(0, std::max(max, 0.0f));
+        bar->SetValueWithoutNotify(current);
+    }
+    RefreshCompletedItems(Fraction(current), true, true);
+}
+
+void ChallengeProgressView::SetupProgressStateAnimated(float max, float current, float to, float delay) {
+    max_ = max;
+    from_ = current;
+    to_ = to;
+    delay_ = std::max(delay, 0.0f);
+    elapsed_ = 0;
+    if (Engine::UI::Slider* bar = _bar.Get()) {
+        bar->SetRange(0, std::max(max, 0.0f));
+        bar->SetValueWithoutNotify(current);
+    }
+    RefreshCompletedItems(Fraction(current), true, false);
+    animating_ = true;
+}
+
+void ChallengeProgressView::RefreshCompletedItems(float current, bool instantly, bool withCallback) {
+    for (const Marker& marker : markers_) {
+        ChallengeProgressItemView* view = marker.View.Get();
+        if (view != nullptr && marker.Percent <= current && !view->IsItemCompleted()) {
+            view->SetCompletedAnimation(true, instantly);
+        }
+    }
+    if (withCallback && GetGameObject()->ActiveInHierarchy()) {
+        refreshedIn_ = RefreshedDelay;
+    }
+}
+
+void ChallengeProgressView::SetActive(bool active) {
+    GetGameObject()->SetActive(active);
+}
+
+void ChallengeProgressView::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    if (animating_) {
+        elapsed_ += dt;
+        const float t = std::clamp((elapsed_ - delay_) / BarSeconds, 0.0f, 1.0f);
+        if (Engine::UI::Slider* bar = _bar.Get()) {
+            bar->SetValueWithoutNotify(from_ + (to_ - from_) * t);
+        }
+        if (t >= 1) {
+            animating_ = false;
+            RefreshCompletedItems(Fraction(to_), false, true);
+            if (progressViewed_) {
+                progressViewed_();
+            }
+        }
+        return;
+    }
+    if (refreshedIn_ >= 0) {
+        refreshedIn_ -= dt;
+        if (refreshedIn_ <= 0) {
+            refreshedIn_ = -1;
+            if (ProgressRefreshed) {
+                ProgressRefreshed();
+            }
+        }
+    }
+}
+
+} // namespace Corvella::Tillora
