@@ -10,6 +10,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
+#include "app/compose/IPiggyButtons.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/features/FeatureComposition.h"
@@ -405,6 +406,11 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (game && game->WordGameLogger()) {
                 game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);
             }
+        };
+        popup.PiggyButton = [](Engine::GameObject& button) -> std::shared_ptr<Tillora::IPiggyBankButton> {
+            AM* root = AM::AliveInstance();
+            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
+            return buttons ? buttons->EndLevelButton(button) : nullptr;
         };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();

@@ -22,7 +22,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The lobby button as the sequence drives it: "lock" and "count" into the journal.
-class PiggyLobbyButtonProbe final : public IPiggyBankLobbyButton {
+class PiggyLobbyButtonProbe final : public IPiggyBankButton {
 public:
     void LockStateBeforeAddCoinsSequence() override { calls.push_back("lock"); }
     Task<> ShowAddCoinsToPiggy(CancellationToken) override {
