@@ -39,6 +39,8 @@
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/IStoreScreen.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/features/TilloraPiggyBankFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -388,6 +390,18 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (target && target->kind == BannerTargetOpening::Kind::Store && root) {
                 if (const auto store = root->GetService<Store::IStoreScreen>()) {
                     store->ShowStore("Store");
+                    return;
+                }
+            }
+            if (target && target->kind == BannerTargetOpening::Kind::PiggyPopup && game && game->Placements()) {
+                const auto& features = game->ComposedFeatures();
+                const auto piggy = features ? features->PiggyBankFeature() : nullptr;
+                Tillora::UiActionPtr action = Tillora::PiggyBank2PopupAction::Create(
+                    nullptr,
+                    piggy ? piggy->CreateFunnel(Tillora::LevelCompletedPopup::RollingBannersTrigger, "banner_clicked")
+                          : Funnel::CreateDefault());
+                if (action) {
+                    game->Placements()->InvokeImmediate(std::move(action));
                     return;
                 }
             }
