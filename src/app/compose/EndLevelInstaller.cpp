@@ -396,12 +396,11 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (target && target->kind == BannerTargetOpening::Kind::PiggyPopup && game && game->Placements()) {
                 const auto& features = game->ComposedFeatures();
                 const auto piggy = features ? features->PiggyBankFeature() : nullptr;
-                Tillora::UiActionPtr action = Tillora::PiggyBank2PopupAction::Create(
-                    nullptr,
-                    piggy ? piggy->CreateFunnel(Tillora::LevelCompletedPopup::RollingBannersTrigger, "banner_clicked")
-                          : Funnel::CreateDefault());
-                if (action) {
-                    game->Placements()->InvokeImmediate(std::move(action));
+                if (Tillora::PiggyBank2PopupAction::OpenAtOnce(
+                        *game->Placements(),
+                        piggy
+                            ? piggy->CreateFunnel(Tillora::LevelCompletedPopup::RollingBannersTrigger, "banner_clicked")
+                            : Funnel::CreateDefault())) {
                     return;
                 }
             }
