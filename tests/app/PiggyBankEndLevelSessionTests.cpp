@@ -63,7 +63,7 @@ void TurnTheEndLevelPiggyOn(const std::string& file, std::string& text) {
 }
 
 // The part of the screen from the level-completed popup's title on.
-std::string PopupPart(const std::string& screen) {
+std::string EndLevelPopupPart(const std::string& screen) {
     const std::size_t at = screen.find("Level completed");
     return at == std::string::npos ? std::string() : screen.substr(at);
 }
@@ -106,9 +106,9 @@ TEST_F(PiggyBankEndLevelSessionTest, TheLevelCompletedPopupCountsTheLevelsCoinsO
     // The popup's buttons come once the count has ended: the first screen with them reads the coins now.
     const std::string popup =
         game->WaitForScreen("the popup's buttons", [](const std::string& s) { return ShowsLevelCompletedPopup(s); });
-    EXPECT_TRUE(Contains(PopupPart(popup), "] Piggy 600/2,000")) << popup;
+    EXPECT_TRUE(Contains(EndLevelPopupPart(popup), "] Piggy 600/2,000")) << popup;
 
-    game->Type(ButtonNumber(PopupPart(popup), "Piggy 600/2,000"));
+    game->Type(ButtonNumber(EndLevelPopupPart(popup), "Piggy 600/2,000"));
     const std::string piggy = game->WaitForScreen("the piggy's popup from its button", [](const std::string& s) {
         return Contains(s, EndLevelPiggyIntro) && Contains(s, "$4.99");
     });
