@@ -26,7 +26,7 @@ TEST(BannerTargetsTest, EachBannerTypeOpensItsFeaturesEntryOrNothing) {
         {Type::Mp, Opening(Kind::Placement, "MiltiplePromotion", std::nullopt, false)},
         {Type::ThreePo, Opening(Kind::Placement, "ThreePartedPromotion", std::nullopt, true)},
         {Type::Po, Opening(Kind::Placement, "PersonalOffer", 7, false)},
-        {Type::PiggyBank, std::nullopt},
+        {Type::PiggyBank, Opening(Kind::PiggyPopup, "", std::nullopt, false)},
         {Type::DailyWord, std::nullopt},
         {Type::LevelReward, std::nullopt},
         {Type::Tournament, std::nullopt},

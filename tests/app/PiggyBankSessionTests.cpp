@@ -7,6 +7,7 @@
 #include "GameProcess.h"
 #include "LevelCompletedSession.h"
 #include "LevelRoad.h"
+#include "SavedPiggy.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -27,27 +28,6 @@ namespace {
 // resources/configuration/piggy_bank.json: the first piggy holds up to 500 coins, 100 a won level.
 constexpr std::int64_t PiggyPerLevel = 100;
 constexpr std::int64_t PiggyCapacity = 500;
-
-// The saved "PiggyBank" state's coins and capacity; none without one.
-std::optional<std::pair<std::int64_t, std::int64_t>> SavedPiggy(const Json::JsonValue& save) {
-    const Json::JsonValue& features = save["player"]["features"];
-    if (!features.is_array()) {
-        return std::nullopt;
-    }
-    for (const auto& feature : features) {
-        if (feature.value("f", std::string()) != "PiggyBank") {
-            continue;
-        }
-        std::string text = feature.value("s", std::string());
-        std::replace(text.begin(), text.end(), '\'', '"');
-        const Json::JsonValue state = Json::JsonValue::parse(text, nullptr, false);
-        if (!state.is_object() || !state["cs"].is_object()) {
-            return std::nullopt;
-        }
-        return std::pair{state["cs"].value("c", std::int64_t{-1}), state["cs"].value("cc", std::int64_t{-1})};
-    }
-    return std::nullopt;
-}
 
 class PiggyBankSessionTest : public FarmSession {
 protected:

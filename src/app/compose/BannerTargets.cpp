@@ -37,6 +37,11 @@ std::optional<BannerTargetOpening> BannerTargetOf(const Tillora::RollingBannerPa
         opening.intParam = banner.ctaId;
         return opening;
     }
+    case Type::PiggyBank: {
+        BannerTargetOpening opening;
+        opening.kind = BannerTargetOpening::Kind::PiggyPopup;
+        return opening;
+    }
     default:
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
+#include "app/compose/IPiggyButtons.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/features/FeatureComposition.h"
@@ -38,6 +39,8 @@
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/features/LiveSeasonalRoomsFeature.h"
 #include "store/IStoreScreen.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/features/TilloraPiggyBankFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -390,6 +393,17 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
                     return;
                 }
             }
+            if (target && target->kind == BannerTargetOpening::Kind::PiggyPopup && game && game->Placements()) {
+                const auto& features = game->ComposedFeatures();
+                const auto piggy = features ? features->PiggyBankFeature() : nullptr;
+                if (Tillora::PiggyBank2PopupAction::OpenAtOnce(
+                        *game->Placements(),
+                        piggy
+                            ? piggy->CreateFunnel(Tillora::LevelCompletedPopup::RollingBannersTrigger, "banner_clicked")
+                            : Funnel::CreateDefault())) {
+                    return;
+                }
+            }
             if (target && target->kind == BannerTargetOpening::Kind::Placement && game && game->Placements()) {
                 std::shared_ptr<Tillora::PlacementArgs> args;
                 if (target->withThreePartedCampaign) {
@@ -405,6 +419,11 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (game && game->WordGameLogger()) {
                 game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);
             }
+        };
+        popup.PiggyButton = [](Engine::GameObject& button) -> std::shared_ptr<Tillora::IPiggyBankButton> {
+            AM* root = AM::AliveInstance();
+            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
+            return buttons ? buttons->EndLevelButton(button) : nullptr;
         };
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();

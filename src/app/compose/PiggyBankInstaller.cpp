@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/compose/ILobby.h"
+#include "app/compose/IPiggyButtons.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GamePlacements.h"
@@ -61,6 +62,50 @@ std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
     return "Piggy " + std::to_string(piggy->Coins()) + "/" + std::to_string(piggy->Capacity());
 }
 
+// The piggy's view on a button of the layouts' shape (its "Label", "Fill" and "Full" children).
+Tillora::PiggyBankButtonView* FitPiggyView(Engine::GameObject& button) {
+    auto* view = button.AddComponent<Tillora::PiggyBankButtonView>();
+    view->button.Reset(button.GetComponent<Engine::UI::Button>());
+    if (Engine::GameObject* label = button.FindChild("Label")) {
+        view->text.Reset(label->GetComponent<Engine::UI::TextLabel>());
+    }
+    if (Engine::GameObject* fill = button.FindChild("Fill")) {
+        view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
+    }
+    view->_fullState.Reset(button.FindChild("Full"));
+    view->_textFormat = "Piggy {0}/{1}";
+    return view;
+}
+
+// The end-of-level button: its controller on an object of its own beside the button (the button hides and shows
+// with the piggy; the controller keeps its state meanwhile).
+class PiggyEndLevelButtons final : public IPiggyButtons {
+public:
+    explicit PiggyEndLevelButtons(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    std::shared_ptr<Tillora::IPiggyBankButton> EndLevelButton(Engine::GameObject& button) override {
+        const auto feature = ScreensOn() ? ComposedPiggy(game_) : nullptr;
+        std::shared_ptr<Tillora::PiggyBank> piggy;
+        if (!feature || !feature->IsInitializedAndEnabled() || !feature->LevelCompletedButtonEnabled() ||
+            !feature->TryGetPiggy(piggy) || button.Parent() == nullptr) {
+            return nullptr;
+        }
+        Engine::GameObject* holder = button.Parent()->FindChild(ControllerName);
+        if (holder == nullptr) {
+            holder = Engine::GameObject::Create(ControllerName, button.Parent());
+            auto* controller = holder->AddComponent<Tillora::PiggyBankButtonController>(
+                Tillora::PiggyBankButtonController::LevelCompleted{});
+            controller->AttachView(FitPiggyView(button));
+        }
+        auto* controller = holder->GetComponent<Tillora::PiggyBankButtonController>();
+        return controller != nullptr ? controller->Handle() : nullptr;
+    }
+
+private:
+    static constexpr const char* ControllerName = "PiggyBankButtonController";
+    std::weak_ptr<PlayGame> game_;
+};
+
 class PiggyBankInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -105,6 +150,7 @@ public:
             return;
         }
         InstallScreens(*game);
+        install.Register<IPiggyButtons>(std::make_shared<PiggyEndLevelButtons>(game));
         if (!install.Facts().Debug || label_.Get() != nullptr) {
             return;
         }
@@ -175,16 +221,7 @@ private:
         }
         // After every control the other parts put on the lobby, so that it numbers none of theirs.
         button->GetTransform()->SetAsLastSibling();
-        auto* view = button->AddComponent<Tillora::PiggyBankButtonView>();
-        view->button.Reset(button->GetComponent<Engine::UI::Button>());
-        if (Engine::GameObject* label = button->FindChild("Label")) {
-            view->text.Reset(label->GetComponent<Engine::UI::TextLabel>());
-        }
-        if (Engine::GameObject* fill = button->FindChild("Fill")) {
-            view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
-        }
-        view->_fullState.Reset(button->FindChild("Full"));
-        view->_textFormat = "Piggy {0}/{1}";
+        Tillora::PiggyBankButtonView* view = FitPiggyView(*button);
         auto* controller = lobby->GetGameObject()->AddComponent<Tillora::PiggyBankButtonController>();
         controller->AttachView(view);
         controller_.Reset(controller);

@@ -10,7 +10,7 @@ namespace Corvella::Tillora {
 namespace {
 
 // Holds the button for as long as its count runs.
-Task<> CountOnLobbyButton(std::shared_ptr<IPiggyBankLobbyButton> button, CancellationToken token) {
+Task<> CountOnLobbyButton(std::shared_ptr<IPiggyBankButton> button, CancellationToken token) {
     Task<> shown = button->ShowAddCoinsToPiggy(std::move(token));
     co_await shown;
 }

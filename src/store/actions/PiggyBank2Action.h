@@ -11,7 +11,8 @@
 //
 // The action runs the lobby button's count (ShowAddCoinsToPiggy) when the button exists and the lobby (Vistara)
 // is shown; otherwise it ends at once. The button is the store popups' PiggyBankButtonController, known here
-// through IPiggyBankLobbyButton. Main thread only.
+// (and to the end-of-level screens, which drive their own button the same way) through IPiggyBankButton. Main
+// thread only.
 
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
@@ -27,10 +28,10 @@ namespace Corvella::Tillora {
 
 class TilloraPiggyBankFeature;
 
-// The lobby's piggy button as the sequence drives it.
-class IPiggyBankLobbyButton {
+// A piggy button as the add-coins sequence drives it: the lobby's, or an end-of-level screen's own.
+class IPiggyBankButton {
 public:
-    virtual ~IPiggyBankLobbyButton() = default;
+    virtual ~IPiggyBankButton() = default;
     // Shows the coins last seen until the count runs.
     virtual void LockStateBeforeAddCoinsSequence() = 0;
     // Counts up to the coins now; ends when the effect is over.
@@ -55,14 +56,14 @@ public:
     static bool IsPending() noexcept { return pending_; }
 
     // The lobby's button; none when it is gone.
-    static void SetLobbyButton(std::weak_ptr<IPiggyBankLobbyButton> button) { lobbyButton_ = std::move(button); }
-    static std::shared_ptr<IPiggyBankLobbyButton> LobbyButton() { return lobbyButton_.lock(); }
+    static void SetLobbyButton(std::weak_ptr<IPiggyBankButton> button) { lobbyButton_ = std::move(button); }
+    static std::shared_ptr<IPiggyBankButton> LobbyButton() { return lobbyButton_.lock(); }
 
     Task<> InvokeAsync(CancellationToken cancellationToken) override;
 
 private:
     static inline bool pending_ = false;
-    static inline std::weak_ptr<IPiggyBankLobbyButton> lobbyButton_;
+    static inline std::weak_ptr<IPiggyBankButton> lobbyButton_;
 };
 
 } // namespace Corvella::Tillora

@@ -27,6 +27,15 @@ UiActionPtr PiggyBank2PopupAction::Create(std::shared_ptr<Placement> placement, 
     return std::make_shared<PiggyBank2PopupAction>(std::move(piggy), std::move(placement), std::move(funnel));
 }
 
+bool PiggyBank2PopupAction::OpenAtOnce(PlacementCollection& placements, FunnelPtr funnel) {
+    UiActionPtr action = Create(nullptr, std::move(funnel));
+    if (!action) {
+        return false;
+    }
+    placements.InvokeImmediate(std::move(action));
+    return true;
+}
+
 void PiggyBank2PopupAction::RegisterPlacements(PlacementCollection& placements) {
     Feature().reset();
     for (const char* placement : Placements) {

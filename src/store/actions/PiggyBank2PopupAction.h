@@ -58,6 +58,9 @@ public:
 
     // The popup of the current piggy of the registered feature; none without one.
     static UiActionPtr Create(std::shared_ptr<Placement> placement, FunnelPtr funnel);
+    // The popup of Create (without a placement) run at once beside the running queue, as a press on a banner that
+    // offers the piggy runs it; false when Create gives none.
+    static bool OpenAtOnce(PlacementCollection& placements, FunnelPtr funnel);
     // The intro's listeners over the feature, which Create then asks; nothing (and Create gives none) without one.
     static void RegisterPlacements(PlacementCollection& placements, std::shared_ptr<TilloraPiggyBankFeature> feature);
     // Before the feature's screens are part of the game: each placement gets a listener that queues nothing.

@@ -14,10 +14,10 @@ namespace Corvella::Tillora {
 
 namespace {
 
-// The lobby step's handle on the lobby button: nothing once the button is gone.
-class PiggyLobbyButtonLink final : public IPiggyBankLobbyButton {
+// The add-coins sequence's handle on a button: nothing once the button is gone.
+class PiggyButtonLink final : public IPiggyBankButton {
 public:
-    explicit PiggyLobbyButtonLink(PiggyBankButtonController* button) : button_(button) {}
+    explicit PiggyButtonLink(PiggyBankButtonController* button) : button_(button) {}
     void LockStateBeforeAddCoinsSequence() override {
         if (PiggyBankButtonController* button = button_.Get()) {
             button->LockStateBeforeAddCoinsSequence();
@@ -64,10 +64,14 @@ void PiggyBankButtonController::Awake() {
     FeatureController::Awake();
     if (_isLobbyButton && !_levelCompletedButton) {
         instance_.Reset(this);
-        lobbyLink_ = std::make_shared<PiggyLobbyButtonLink>(this);
+        lobbyLink_ = Handle();
         PiggyBank2Action::SetLobbyButton(lobbyLink_);
     }
     SetUpdateInterval(-1.0f);
+}
+
+std::shared_ptr<IPiggyBankButton> PiggyBankButtonController::Handle() {
+    return std::make_shared<PiggyButtonLink>(this);
 }
 
 void PiggyBankButtonController::AttachView(PiggyBankButtonView* view) {

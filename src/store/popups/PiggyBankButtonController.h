@@ -42,6 +42,9 @@ public:
     static constexpr const char* FunnelTrigger = "button_clicked";
 
     PiggyBankButtonController() = default;
+    // An end-of-level screen's button: never the lobby's Instance.
+    struct LevelCompleted {};
+    explicit PiggyBankButtonController(LevelCompleted) : _isLobbyButton(false), _levelCompletedButton(true) {}
     PiggyBankButtonController(const PiggyBankButtonController& other);
 
     // Scene settings.
@@ -52,6 +55,8 @@ public:
     // The lobby's button; null when there is none.
     static PiggyBankButtonController* Instance() noexcept { return instance_.Get(); }
 
+    // The sequence's handle on this button (as the lobby step holds the lobby's): nothing once it is gone.
+    std::shared_ptr<IPiggyBankButton> Handle();
     // Takes a view made after the controller woke, as a loaded view.
     void AttachView(PiggyBankButtonView* view);
     void UpdateState() override;
@@ -81,7 +86,7 @@ private:
     bool _pendingAddCoinsAnimation = false;
     bool _setLastSeenStateOnViewLoad = false;
     bool shown_ = false;
-    std::shared_ptr<IPiggyBankLobbyButton> lobbyLink_;
+    std::shared_ptr<IPiggyBankButton> lobbyLink_;
     EventSubscription pressed_;
     static inline Engine::ObjectPtr<PiggyBankButtonController> instance_;
 };

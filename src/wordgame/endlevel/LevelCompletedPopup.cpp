@@ -17,7 +17,7 @@ namespace Corvella::Tillora {
 LevelCompletedPopup::LevelCompletedPopup(const LevelCompletedPopup& other)
     : GenericPopup(other), _rewardsRoot(other._rewardsRoot), _shovelCounter(other._shovelCounter),
       _backButton(other._backButton), _bottomPanel(other._bottomPanel), _tasks(other._tasks),
-      _bannerStrip(other._bannerStrip), services_(other.services_) {}
+      _bannerStrip(other._bannerStrip), _piggyButton(other._piggyButton), services_(other.services_) {}
 
 void LevelCompletedPopup::Awake() {
     GenericPopup::Awake();
@@ -68,6 +68,7 @@ void LevelCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     _bottomPanel.Reset(map.Remap(_bottomPanel.Get()));
     _tasks.Reset(map.Remap(_tasks.Get()));
     _bannerStrip.Reset(map.Remap(_bannerStrip.Get()));
+    _piggyButton.Reset(map.Remap(_piggyButton.Get()));
 }
 
 void LevelCompletedPopup::Reset() {
@@ -88,6 +89,15 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
     ableShowTasks_ = tasks != nullptr &&
                      (!tasks->IsAbleToShowTasksInLevelCompletePopup || tasks->IsAbleToShowTasksInLevelCompletePopup());
     wordGameResult_ = inData ? inData->LevelResult : WordGameResult{};
+    piggyCount_.Cancel();
+    piggyCount_ = CancellationTokenSource();
+    Engine::GameObject* piggyButton = _piggyButton.Get();
+    piggy_ = piggyButton != nullptr && services.PiggyButton ? services.PiggyButton(*piggyButton) : nullptr;
+    if (piggy_) {
+        // The level's coins show here: the lobby's step has nothing left to show of them.
+        piggy_->LockStateBeforeAddCoinsSequence();
+        PiggyBank2Action::SetPending(false);
+    }
     bannerPages_ = services.TakeBannerPages ? services.TakeBannerPages() : std::nullopt;
     ShowBannerStrip(services);
     Reset();
@@ -150,6 +160,22 @@ void LevelCompletedPopup::ShowRewardSequence(const LevelCompletedPopupServices& 
     if (showLevelReward) {
         ShowRewards(wordGameResult_);
     }
+    if (!piggy_) {
+        ShowTasksAndBottomPanel(services);
+        return;
+    }
+    Task<> counted = piggy_->ShowAddCoinsToPiggy(piggyCount_.Token());
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
+    StartCoroutine([self, counted, services]() -> Engine::Routine {
+        Engine::WaitUntil done([counted] { return counted.IsCompleted(); });
+        co_await done;
+        if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+            popup->ShowTasksAndBottomPanel(services);
+        }
+    });
+}
+
+void LevelCompletedPopup::ShowTasksAndBottomPanel(const LevelCompletedPopupServices& services) {
     // The rewards are on the popup: the task area fills once, then the bottom panel follows.
     if (ableShowTasks_ || (_tasks && _tasks->IsAbleToShowPuzzleTasks())) {
         ShowTasks();
@@ -226,6 +252,7 @@ void LevelCompletedPopup::UpdateEverySecond() {
 }
 
 void LevelCompletedPopup::OnHiding() {
+    piggyCount_.Cancel();
     const bool wasVisible = mrecVisible_;
     mrecVisible_ = false;
     mrecHidden_ = false;
@@ -323,6 +350,11 @@ void LevelCompletedPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
             Popups::PopupLayouts::Reference(go, c, "_tasks", later, popup._tasks);
             if (c.contains("_bannerStrip")) {
                 Popups::PopupLayouts::Reference(go, c, "_bannerStrip", later, popup._bannerStrip);
+            }
+            if (c.contains("_piggyButton")) {
+                Popups::PopupLayouts::Object(go, c, "_piggyButton", later, [&popup](Engine::GameObject& object) {
+                    popup._piggyButton.Reset(&object);
+                });
             }
         });
     LevelCompletedBottomPanel::RegisterLayout(loader);

@@ -10,10 +10,17 @@
 // presentation. When the in-data asks for it and the ad rules hold its window, the "LevelCompleted" interstitial
 // comes first, and the rewards, tasks and bottom panel once it has gone (a failed one is logged).
 //
+// The piggy bank's button (`_piggyButton`), when the services give its handle (the piggy's record shows it at the
+// end of a level and there is a current piggy): at each showing it shows the coins last seen and the lobby's
+// pending full-piggy step is cleared (this popup shows the level's coins itself); once the rewards are on the
+// popup the button counts up to the coins the level added, and the task area and the bottom panel follow when
+// the count has ended.
+//
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
 // (EndLevelTasksArea), optional _bannerStrip (EndLevelPromotionContainerView; without it the strip is a bare object
-// made under the popup); the template is resources/layouts/level_complete.json.
+// made under the popup) and optional _piggyButton (object, hidden until its controller shows it); the template is
+// resources/layouts/level_complete.json.
 
 #include "wordgame/endlevel/EndLevelPromotionContainerView.h"
 #include "wordgame/endlevel/EndLevelTasksArea.h"
@@ -22,7 +29,9 @@
 #include "wordgame/level/WordGameLevelDifficultyStates.h"
 
 #include "promotions/IEndLevelPromotions.h"
+#include "store/actions/PiggyBank2Action.h"
 
+#include "framework/core/CancellationToken.h"
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
 #include "platform/ui/Button.h"
@@ -69,6 +78,9 @@ struct LevelCompletedPopupServices {
     EndLevelPromotionContainerView::PictureSource BannerPicture;
     EndLevelPromoSimpleBannerView::Translate Translate;
     std::function<void(const RollingBannerPage& banner)> OpenBannerTarget;
+    // The handle of the piggy bank's button on the popup's `_piggyButton` object: none while the piggy's record
+    // keeps it off the end of a level ("eol_button_enabled") or there is no current piggy; null: no button.
+    std::function<std::shared_ptr<IPiggyBankButton>(Engine::GameObject& button)> PiggyButton;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
@@ -85,6 +97,7 @@ public:
     Engine::ObjectPtr<LevelCompletedBottomPanel> _bottomPanel;
     Engine::ObjectPtr<EndLevelTasksArea> _tasks;
     Engine::ObjectPtr<EndLevelPromotionContainerView> _bannerStrip;
+    Engine::ObjectPtr<Engine::GameObject> _piggyButton;
 
     std::vector<std::string> RewardTexts() const;
 
@@ -99,6 +112,8 @@ public:
     // The strip of the taken group's banners whose target was available; null before a group was taken.
     EndLevelPromotionContainerView* BannerStrip() const noexcept { return strip_.Get(); }
     bool IsMRecHidden() const { return mrecHidden_; }
+    // The piggy button's handle taken at the last showing; null without one.
+    const std::shared_ptr<IPiggyBankButton>& PiggyButton() const noexcept { return piggy_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
                                std::function<LevelCompletedPopupServices()> services);
@@ -117,6 +132,8 @@ private:
     void ShowRewards(const WordGameResult& result);
     // The rewards, the task area and the bottom panel, once the interstitial asked for has gone.
     void ShowRewardSequence(const LevelCompletedPopupServices& services, bool showLevelReward);
+    // The task area and the bottom panel, after the rewards (and the piggy's count).
+    void ShowTasksAndBottomPanel(const LevelCompletedPopupServices& services);
     void ShowTasks();
     void ShowBottomPanel();
     void ShowBannerStrip(const LevelCompletedPopupServices& services);
@@ -131,6 +148,9 @@ private:
     Engine::ObjectPtr<EndLevelPromotionContainerView> strip_;
     bool mrecVisible_ = false;
     bool mrecHidden_ = false;
+    std::shared_ptr<IPiggyBankButton> piggy_;
+    // Ends the piggy's count when the popup hides.
+    CancellationTokenSource piggyCount_;
 };
 
 } // namespace Corvella::Tillora

@@ -22,7 +22,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The lobby button as the sequence drives it: "lock" and "count" into the journal.
-class PiggyLobbyButtonProbe final : public IPiggyBankLobbyButton {
+class PiggyLobbyButtonProbe final : public IPiggyBankButton {
 public:
     void LockStateBeforeAddCoinsSequence() override { calls.push_back("lock"); }
     Task<> ShowAddCoinsToPiggy(CancellationToken) override {
@@ -310,6 +310,28 @@ TEST_F(PiggyBank2PopupActionTest, TheClosingRaisesPiggyBankClosedOnceWithItsOutc
             EXPECT_EQ(breakPopup->rewards.front().GetSkuAmount(1), 800);
         }
     }
+}
+
+// A banner's press runs the registered piggy's popup at once, beside a queue that is still running its own action.
+TEST_F(PiggyBank2PopupActionTest, OpeningAtOnceShowsTheRegisteredPiggysPopupBesideTheRunningQueue) {
+    const FunnelPtr funnel = Funnel::Create("LevelCompletedPopup", "banner_clicked", "piggy");
+    PiggyBank2PopupAction::RegisterPlacements(*placements, nullptr);
+    EXPECT_FALSE(PiggyBank2PopupAction::OpenAtOnce(*placements, funnel)) << "no feature";
+    Step(4);
+    EXPECT_FALSE(piggyPopup->IsShowing());
+
+    PiggyBank2PopupAction::RegisterPlacements(*placements, piggies.feature);
+    auto running = std::make_shared<JournalAction>(PopupTest::journal, "running", JournalAction::Mode::Pending);
+    placements->Invoke(running, 0);
+    Step(2);
+    EXPECT_TRUE(PiggyBank2PopupAction::OpenAtOnce(*placements, funnel));
+    Step(4);
+    ASSERT_TRUE(piggyPopup->IsShowing());
+    ASSERT_EQ(piggyPopup->shown.size(), 1u);
+    EXPECT_EQ(piggyPopup->shown.front()->Piggy, piggies.Current());
+    EXPECT_EQ(piggyPopup->shown.front()->Funnel, funnel);
+    running->done.TrySetResult();
+    PiggyBank2PopupAction::RegisterPlacements(*placements, nullptr);
 }
 
 TEST_F(PiggyBank2PopupActionTest, TheLobbyStepCountsOnTheLobbyButtonOnlyInTheLobby) {

@@ -256,7 +256,8 @@ struct PiggyButtonParts {
 
 class PiggyBankButtonTest : public PiggyBank2PopupTest {
 protected:
-    PiggyButtonParts MakeButton(bool levelCompleted = false) {
+    // The button's view, and its controller made as the lobby's or an end-of-level one (none: `withController`).
+    PiggyButtonParts MakeButton(bool levelCompleted = false, bool withController = true) {
         PiggyButtonParts parts;
         Engine::GameObject* lobby = Engine::GameObject::Create("Lobby", container);
         Engine::GameObject* button = Engine::GameObject::Create("PiggyButton", lobby);
@@ -279,6 +280,9 @@ protected:
         parts.view->_normalCoinEffect.Reset(parts.normalEffect);
         parts.view->_fullCoinEffect.Reset(parts.fullEffect);
         parts.view->_textFormat = "Piggy {0}/{1}";
+        if (!withController) {
+            return parts;
+        }
         Engine::GameObject* holder = Engine::GameObject::Create("PiggyController", lobby);
         holder->SetActive(false);
         parts.controller = holder->AddComponent<PiggyBankButtonController>();
@@ -397,6 +401,36 @@ TEST_F(PiggyBankButtonTest, TheAddCoinsSequenceCountsFromTheCoinsSeenOrPlaysTheF
     // Without a lock the count ends at once.
     const PiggyButtonParts parts = MakeButton();
     EXPECT_TRUE(parts.controller->ShowAddCoinsToPiggy({}).IsCompleted());
+}
+
+// An end-of-level screen fits its button at once on a live object: made as such it never takes the lobby's place,
+// and the screen drives it through its own handle.
+TEST_F(PiggyBankButtonTest, AnEndOfLevelButtonLeavesTheLobbysInPlaceAndCountsThroughItsHandle) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{500, 0, 11201, {}}}, {"eol_button_enabled", "true"});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(300, nullptr);
+    piggy->SetBalanceViewed();
+    piggy->AddCoins(100, nullptr);
+    const PiggyButtonParts lobby = MakeButton();
+    const auto lobbyStep = PiggyBank2Action::LobbyButton();
+    const PiggyButtonParts end = MakeButton(true, false);
+    Engine::GameObject* holder = Engine::GameObject::Create("EndLevelController", container);
+    auto* controller = holder->AddComponent<PiggyBankButtonController>(PiggyBankButtonController::LevelCompleted{});
+    controller->AttachView(end.view);
+    EXPECT_EQ(PiggyBankButtonController::Instance(), lobby.controller);
+    EXPECT_EQ(PiggyBank2Action::LobbyButton(), lobbyStep);
+    const auto handle = controller->Handle();
+    handle->LockStateBeforeAddCoinsSequence();
+    EXPECT_EQ(end.view->Text(), "Piggy 300/500");
+    EXPECT_FALSE(lobby.controller->IsAddCoinsPending());
+    auto counted = handle->ShowAddCoinsToPiggy({});
+    Run(2.2);
+    EXPECT_TRUE(counted.IsCompleted());
+    EXPECT_EQ(end.view->Text(), "Piggy 400/500");
+    Engine::Object::DestroyImmediate(holder);
+    EXPECT_TRUE(handle->ShowAddCoinsToPiggy({}).IsCompleted()) << "nothing once the button is gone";
 }
 
 TEST_F(PiggyBankButtonTest, APressOpensThePiggyPopupOrTellsWhyNot) {

@@ -41,6 +41,25 @@ RollingBannerPage CompletedPopupBanner(std::int32_t type, std::string textKey = 
 
 using Popups::PopupID;
 using Strings = std::vector<std::string>;
+
+// The popup's piggy button: what the popup asked of it, and its count, which ends when the test says.
+class CompletedPopupPiggyProbe final : public IPiggyBankButton {
+public:
+    void LockStateBeforeAddCoinsSequence() override { calls.push_back("lock"); }
+    Task<> ShowAddCoinsToPiggy(CancellationToken token) override {
+        calls.push_back("count");
+        countToken = std::move(token);
+        if (onCount) {
+            onCount();
+        }
+        return counted.Task();
+    }
+
+    Strings calls;
+    std::function<void()> onCount;
+    CancellationToken countToken;
+    TaskCompletionSource<> counted;
+};
 using Testing::LobbyFixture;
 
 class LevelCompletedPopupTest : public Popups::Testing::PopupTest {
@@ -84,6 +103,10 @@ protected:
             popup.OpenBannerTarget = [this](const RollingBannerPage& banner) {
                 openedBanners.push_back(banner.ctaType);
             };
+            popup.PiggyButton = [this](Engine::GameObject& button) {
+                piggyButtonObject = &button;
+                return piggyButton;
+            };
             popup.HasInterstitial = [this] { return interstitialWindow; };
             popup.ShowInterstitial = [this] {
                 ++interstitialsShown;
@@ -94,7 +117,10 @@ protected:
         manager->SetLayoutLoader(loader);
         ShippedTemplate(PopupID::level_complete, "level_complete.json");
     }
-    ~LevelCompletedPopupTest() override { ReleaseScene(); }
+    ~LevelCompletedPopupTest() override {
+        PiggyBank2Action::SetPending(false);
+        ReleaseScene();
+    }
 
     // Queues the popup's action as the end of a won level does, starts the queue and keeps no hold of the action.
     void ShowFromTheQueue(bool showInterstitial = false) {
@@ -145,6 +171,9 @@ protected:
     std::vector<std::int32_t> openedBanners;
     // Whether the banners' pictures come (at once) or never.
     bool bannerPicturesArrive = true;
+    // The piggy button's handle the services give (none: no button), and the object it was asked for.
+    std::shared_ptr<IPiggyBankButton> piggyButton;
+    Engine::GameObject* piggyButtonObject = nullptr;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -219,6 +248,52 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     EXPECT_TRUE(popup->_bottomPanel->_wordDefinitionPanel->ActiveSelf());
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_bottomPanel->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+// A level ended with a full piggy seen full leaves the lobby's step pending; the popup's own button takes it over:
+// it shows the coins last seen from the start, counts once the rewards are on the popup, and the task area and the
+// bottom panel wait for the count, which ends with the popup.
+TEST_F(LevelCompletedPopupTest, ThePiggyButtonCountsTheLevelsCoinsAfterTheRewardsAndBeforeTheBottomPanel) {
+    world.game->lastWon = 6;
+    auto probe = std::make_shared<CompletedPopupPiggyProbe>();
+    std::size_t rewardsAtCount = 0;
+    probe->onCount = [this, &rewardsAtCount] {
+        for (Popups::APopup* shown : manager->ActivePopups()) {
+            if (const auto* showing = dynamic_cast<const LevelCompletedPopup*>(shown)) {
+                rewardsAtCount = showing->RewardTexts().size();
+            }
+        }
+    };
+    piggyButton = probe;
+    PiggyBank2Action::SetPending(true);
+    ShowFromTheQueue();
+    ASSERT_NE(piggyButtonObject, nullptr);
+    EXPECT_EQ(piggyButtonObject, popup->_piggyButton.Get()) << "the layout's button";
+    EXPECT_FALSE(PiggyBank2Action::IsPending());
+    EXPECT_EQ(probe->calls, (Strings{"lock", "count"}));
+    EXPECT_EQ(rewardsAtCount, 2u) << "the rewards come first";
+    const auto nextLevelShown = [this] {
+        return popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy();
+    };
+    Step(3.0);
+    EXPECT_FALSE(nextLevelShown()) << "the count has not ended";
+    probe->counted.TrySetResult();
+    Step(0.1);
+    EXPECT_TRUE(nextLevelShown());
+    EXPECT_FALSE(probe->countToken.IsCancellationRequested());
+    popup->_backButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_TRUE(probe->countToken.IsCancellationRequested());
+}
+
+TEST_F(LevelCompletedPopupTest, WithoutThePiggyButtonTheLobbyKeepsItsPendingStepAndNothingWaits) {
+    world.game->lastWon = 6;
+    PiggyBank2Action::SetPending(true);
+    ShowFromTheQueue();
+    EXPECT_NE(piggyButtonObject, nullptr) << "asked for";
+    EXPECT_TRUE(PiggyBank2Action::IsPending());
+    EXPECT_TRUE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(popup->_piggyButton->ActiveSelf());
 }
 
 TEST_F(LevelCompletedPopupTest, EachShowingTakesTheBannersGroupOnceAndKeepsIt) {
