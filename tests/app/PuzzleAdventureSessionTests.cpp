@@ -96,6 +96,30 @@ TEST_F(PuzzleAdventureSessionTest, TheMainPopupsCollectionButtonOpensTheWallOfVe
     EXPECT_TRUE(Watched(ReadSave(SavePath()), "puzzle_adventure_collection"));
 }
 
+// The main popup's map button opens the farm map over the popup (its buttons take input), the puzzle tile in the
+// farm's place shows the campaign's progress, and the tile leads back to the popup beneath by closing the map.
+TEST_F(PuzzleAdventureSessionTest, TheMainPopupsMapOpensAboveItWithThePuzzleTileLeadingBack) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    const std::string popup = OpenTheMainPopup(*game, "0/6");
+    const std::string map = NumberOfButtonStarting(popup.substr(popup.find(AdventureLayer)), "Map");
+    ASSERT_FALSE(map.empty()) << popup;
+    game->Type(map);
+    const std::string farms = game->WaitForScreen("the farm map over the popup", [](const std::string& s) {
+        return Contains(s, "+ FarmNavigation\n") && Contains(s, "] Open the puzzle\n");
+    });
+    const std::string tab = farms.substr(farms.find("+ FarmNavigation\n"));
+    EXPECT_TRUE(Contains(tab, "Puzzle adventure\n") && Contains(tab, "0/6\n")) << tab;
+    game->Type("Open the puzzle");
+    const std::string back = game->WaitForScreen("the main popup again", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "] Buy\n") && !Contains(s, "+ FarmNavigation\n");
+    });
+    EXPECT_TRUE(Contains(back, "Piece 1\n")) << back;
+    ASSERT_EQ(game->Quit(), 0);
+}
+
 // The game killed outright at a random moment right after the last piece's purchase: the next start holds the
 // campaign's 200 coins once with the picture complete, or neither with the last piece still to buy, whose purchase
 // then pays once. Its seed is printed (TILLORA_KILL_SEED replays one).

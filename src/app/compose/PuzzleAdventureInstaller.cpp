@@ -19,6 +19,7 @@
 
 #include "app/modes/GameManager.h"
 #include "events/adventure/IPuzzleAdventureFarm.h"
+#include "events/adventure/PuzzleAdventureActivation.h"
 #include "events/adventure/PuzzleAdventureEntries.h"
 #include "events/adventure/PuzzleAdventurePlacements.h"
 #include "events/adventure/views/PuzzleAdventureButtons.h"
@@ -39,6 +40,7 @@
 #include "puzzle/plugins/GameMode.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "story/scene/NovelController.h"
+#include "tasks/lobby/FarmsTabController.h"
 #include "tasks/model/TaskInfo.h"
 #include "ui/items/SkuIconTable.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
@@ -507,6 +509,33 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
         };
         Tillora::PuzzleAdventureTaskEntry::RunPuzzleAdventureInLobby(*held, *offer, false, host);
     };
+}
+
+void SetPuzzleAdventureStarter(const std::weak_ptr<PlayGame>& game, Tillora::FarmsTabController& tab) {
+    const auto farm = std::make_shared<GamePuzzleAdventureFarm>(game);
+    tab.SetPuzzleAdventureStarter(
+        [farm] {
+            const auto& feature = Tillora::Presentation::PuzzleAdventureViewServices::Current().Feature;
+            return Tillora::PuzzleAdventureActivation::TryActivate(feature.get(), farm.get());
+        },
+        [game](Tillora::FarmNavigationPuzzleItemUI& tile) {
+            const auto& feature = Tillora::Presentation::PuzzleAdventureViewServices::Current().Feature;
+            const auto& campaign = feature ? feature->CurrentCampaign() : nullptr;
+            if (!campaign) {
+                return;
+            }
+            tile.SetupProgress(static_cast<std::int32_t>(campaign->Pieces().size()), feature->RevealedPiecesCount());
+            // The tile has closed the map; over the main popup that is all, else the popup opens when nothing waits.
+            tile.EnterAdventure = [game] {
+                const Popups::PopupManager* manager = GamePopupManager();
+                if (manager != nullptr && manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup)) {
+                    return;
+                }
+                if (const auto placements = PlacementsOf(game)) {
+                    placements->InvokeIfNotBusy("PuzzleAdventure");
+                }
+            };
+        });
 }
 
 std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller() {
