@@ -5,6 +5,7 @@
 // goes, and after a restart the lobby and the popup show the saved progress. The last piece's campaign reward is
 // paid once however the game is killed right after the last reveal (over a copy whose pieces pay nothing of their own).
 
+#include "LevelCompletedSession.h"
 #include "PuzzleAdventureSession.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,29 @@ TEST_F(PuzzleAdventureSessionTest, TheMainPopupsMapOpensAboveItWithThePuzzleTile
         return Contains(s, AdventureLayer) && Contains(s, "] Buy\n") && !Contains(s, "+ FarmNavigation\n");
     });
     EXPECT_TRUE(Contains(back, "Piece 1\n")) << back;
+    ASSERT_EQ(game->Quit(), 0);
+}
+
+// A level won while the adventure runs: the level-completed popup offers the first unopened piece among its task
+// cards, with its price and its videos, and the card's press leaves for the main popup, which buys that piece at
+// once.
+TEST_F(PuzzleAdventureSessionTest, AWonLevelsTaskCardOffersTheNextPieceAndItsPressBuysItInTheMainPopup) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    PlayFromLobby(*game);
+    WinShippedLevel(*game, *levels_, 6);
+    const std::string completed = WaitSkippingStories(*game, "the puzzle card", [](const std::string& s) {
+        return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
+    });
+    // The piece's number and its price (3 shovels: half the 30 held, capped at 3); no videos without ads.
+    EXPECT_TRUE(Contains(completed, "] Puzzle adventure Piece 1 3 shovels\n")) << completed;
+    game->Type(NumberOfButtonStarting(completed, "Puzzle adventure"));
+    const std::string bought = game->WaitForScreen("the main popup buying piece 1", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "Piece 4\n") && !Contains(s, "Piece 1\n");
+    });
+    EXPECT_FALSE(ShowsLevelCompletedPopup(bought)) << bought;
     ASSERT_EQ(game->Quit(), 0);
 }
 

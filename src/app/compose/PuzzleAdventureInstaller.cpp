@@ -26,6 +26,7 @@
 #include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
+#include "events/adventure/views/PuzzleAdventureTaskCard.h"
 #include "events/adventure/views/PuzzleAdventureTutorialAction.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 #include "events/adventure/views/PuzzleCollectionView.h"
@@ -467,6 +468,9 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
     tasks.SetPuzzleNextLevelCallback = [nextLevel](std::function<void()> callback) {
         *nextLevel = std::move(callback);
     };
+    tasks.ShowPuzzleTaskItem = [](Engine::GameObject& card) {
+        Tillora::Presentation::TodoPuzzleItemController::ShowOn(card);
+    };
     tasks.PressPuzzleTaskItem = [weakFeature, nextLevel] {
         const auto held = weakFeature.lock();
         const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
@@ -497,15 +501,7 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
                 nullptr, nullptr, nullptr, event);
         };
         host.OpenMainPopup = [](const Tillora::PuzzleAdventureInData& open) {
-            const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
-            if (now.CloseAllPopups) {
-                now.CloseAllPopups();
-            }
-            if (now.InvokePlacement) {
-                now.InvokePlacement("PuzzleAdventure", std::make_shared<Tillora::PlacementArgs>(
-                                                           std::make_shared<Tillora::PuzzleAdventureInData>(open),
-                                                           Funnel::CreateDefault()));
-            }
+            PuzzleAdventureViewServices::Current().OpenMainPopupOn(open);
         };
         Tillora::PuzzleAdventureTaskEntry::RunPuzzleAdventureInLobby(*held, *offer, false, host);
     };
