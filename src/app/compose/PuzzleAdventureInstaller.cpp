@@ -49,10 +49,15 @@
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/endlevel/EndLevelTaskServices.h"
 
+#include "framework/core/Event.h"
 #include "framework/platform/ComponentUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Corvella::App {
 
@@ -282,6 +287,30 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
 // Runs the adventure's delayed calls on the game's frames.
 class PuzzleAdventureRoutineHost final : public Engine::Behaviour {};
 
+// The farm map opened over the main popup (its map button) draws above it, and elsewhere at its own layout's order,
+// which keeps it under the lobby's stories. `layoutOrder` keeps the order the map was first shown with.
+void SortTheFarmMap(std::optional<std::int32_t>& layoutOrder) {
+    Popups::PopupManager* manager = GamePopupManager();
+    Popups::APopup* map =
+        manager != nullptr ? manager->GetPopupByIdIfLoaded(Popups::PopupID::farm_navigation) : nullptr;
+    auto* canvas = map != nullptr ? map->GetGameObject()->GetComponent<Engine::UI::Canvas>() : nullptr;
+    if (canvas == nullptr) {
+        return;
+    }
+    if (!layoutOrder) {
+        layoutOrder = canvas->SortingOrder();
+    }
+    std::int32_t order = *layoutOrder;
+    if (manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup)) {
+        Popups::APopup* main = manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup);
+        const auto* under = main != nullptr ? main->GetGameObject()->GetComponent<Engine::UI::Canvas>() : nullptr;
+        if (under != nullptr) {
+            order = std::max(order, under->SortingOrder() + 1);
+        }
+    }
+    canvas->SetSortingOrder(order);
+}
+
 class PuzzleAdventureInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -398,6 +427,12 @@ public:
     void InstallScreens(GameInstall&, Engine::GameObject& uiRoot) override {
         Engine::GameObject* object = Engine::GameObject::Create("PuzzleAdventure", &uiRoot);
         host_->Reset(object->AddComponent<PuzzleAdventureRoutineHost>());
+        mapOrder_ = Popups::PopupManager::PopUpShowEvent().Subscribe(
+            [layoutOrder = std::make_shared<std::optional<std::int32_t>>()](Popups::PopupID id) {
+                if (id == Popups::PopupID::farm_navigation) {
+                    SortTheFarmMap(*layoutOrder);
+                }
+            });
     }
 
     void ListPopups(GameInstall&, ListedPopups& popups) override {
@@ -424,6 +459,7 @@ public:
         Tillora::Presentation::PuzzleAdventureViewServices::Current() = {};
         farm_.reset();
         host_->Reset(nullptr);
+        mapOrder_.Dispose();
     }
 
 private:
@@ -443,6 +479,7 @@ private:
     std::shared_ptr<const Tillora::SkuAssetData_SO> pictures_;
     bool contentListed_ = false;
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
+    EventSubscription mapOrder_;
     // Filled when the screens are installed; the delayed calls read it when they are made.
     std::shared_ptr<Engine::ObjectPtr<Engine::Behaviour>> host_ =
         std::make_shared<Engine::ObjectPtr<Engine::Behaviour>>();

@@ -291,9 +291,8 @@ TEST_F(PuzzleAdventureMainPopupTest, TheTutorialShowsAtTheFirstShowingOnly) {
     EXPECT_FALSE(popup->GetGameObject()->FindChild("Tutorial")->ActiveSelf());
 }
 
-// The screens the main popup opens over itself draw above it: their canvases sort after its own (the farm map
-// once sorted far below it and opened unseen under the popup). The farm map keeps its place under the lobby's
-// stories, so the popup sorts below the map.
+// The screens the main popup opens over itself draw above it: their canvases sort after its own. (The farm map,
+// which sorts under the lobby's stories, is raised over the popup by the application when the popup opens it.)
 TEST(PuzzleAdventureLayoutOrder, TheScreensOpenedFromTheMainPopupDrawAboveIt) {
     const auto sortingOrder = [](const std::string& layout) -> std::int64_t {
         const nlohmann::json root = Engine::UI::UILayoutLoader::ReadLayout(
@@ -306,9 +305,9 @@ TEST(PuzzleAdventureLayoutOrder, TheScreensOpenedFromTheMainPopupDrawAboveIt) {
         return 0;
     };
     const std::int64_t main = sortingOrder(PuzzleAdventureLayouts::MainLayout);
-    for (const std::string& layout : std::vector<std::string>{
-             "farm_navigation", "out_of_shovels_popup", std::string(PuzzleAdventureLayouts::CollectionLayout),
-             std::string(PuzzleAdventureLayouts::CongratulationLayout)}) {
+    for (const std::string& layout :
+         std::vector<std::string>{"out_of_shovels_popup", std::string(PuzzleAdventureLayouts::CollectionLayout),
+                                  std::string(PuzzleAdventureLayouts::CongratulationLayout)}) {
         EXPECT_GT(sortingOrder(layout), main) << layout;
     }
 }
