@@ -5,6 +5,7 @@
 // goes, and after a restart the lobby and the popup show the saved progress. The last piece's campaign reward is
 // paid once however the game is killed right after the last reveal (over a copy whose pieces pay nothing of their own).
 
+#include "LevelCompletedSession.h"
 #include "PuzzleAdventureSession.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,53 @@ TEST_F(PuzzleAdventureSessionTest, TheMainPopupsCollectionButtonOpensTheWallOfVe
     EXPECT_TRUE(Contains(view, "] Tap to continue\n")) << "the wall's tutorial\n" << view;
     ASSERT_EQ(game->Quit(), 0);
     EXPECT_TRUE(Watched(ReadSave(SavePath()), "puzzle_adventure_collection"));
+}
+
+// The main popup's map button opens the farm map over the popup (its buttons take input), the puzzle tile in the
+// farm's place shows the campaign's progress, and the tile leads back to the popup beneath by closing the map.
+TEST_F(PuzzleAdventureSessionTest, TheMainPopupsMapOpensAboveItWithThePuzzleTileLeadingBack) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    const std::string popup = OpenTheMainPopup(*game, "0/6");
+    const std::string map = NumberOfButtonStarting(popup.substr(popup.find(AdventureLayer)), "Map");
+    ASSERT_FALSE(map.empty()) << popup;
+    game->Type(map);
+    const std::string farms = game->WaitForScreen("the farm map over the popup", [](const std::string& s) {
+        return Contains(s, "+ FarmNavigation\n") && Contains(s, "] Open the puzzle\n");
+    });
+    const std::string tab = farms.substr(farms.find("+ FarmNavigation\n"));
+    EXPECT_TRUE(Contains(tab, "Puzzle adventure\n") && Contains(tab, "0/6\n")) << tab;
+    game->Type("Open the puzzle");
+    const std::string back = game->WaitForScreen("the main popup again", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "] Buy\n") && !Contains(s, "+ FarmNavigation\n");
+    });
+    EXPECT_TRUE(Contains(back, "Piece 1\n")) << back;
+    ASSERT_EQ(game->Quit(), 0);
+}
+
+// A level won while the adventure runs: the level-completed popup offers the first unopened piece among its task
+// cards, with its price and its videos, and the card's press leaves for the main popup, which buys that piece at
+// once.
+TEST_F(PuzzleAdventureSessionTest, AWonLevelsTaskCardOffersTheNextPieceAndItsPressBuysItInTheMainPopup) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    PlayFromLobby(*game);
+    WinShippedLevel(*game, *levels_, 6);
+    const std::string completed = WaitSkippingStories(*game, "the puzzle card", [](const std::string& s) {
+        return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
+    });
+    // The piece's number and its price (3 shovels: half the 30 held, capped at 3); no videos without ads.
+    EXPECT_TRUE(Contains(completed, "] Puzzle adventure Piece 1 3 shovels\n")) << completed;
+    game->Type(NumberOfButtonStarting(completed, "Puzzle adventure"));
+    const std::string bought = game->WaitForScreen("the main popup buying piece 1", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "Piece 4\n") && !Contains(s, "Piece 1\n");
+    });
+    EXPECT_FALSE(ShowsLevelCompletedPopup(bought)) << bought;
+    ASSERT_EQ(game->Quit(), 0);
 }
 
 // The game killed outright at a random moment right after the last piece's purchase: the next start holds the

@@ -8,6 +8,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/compose/LobbyParts.h"
+#include "app/compose/PuzzleAdventureInstaller.h"
 
 #include "app/FarmScene.h"
 #include "app/GameModesDebugConsole.h"
@@ -346,18 +347,22 @@ public:
         lobby_->Build(uiRoot, install.Registrations().get());
     }
 
-    void ListPopups(GameInstall&, ListedPopups& popups) override {
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
         const std::weak_ptr<GameLobby> weak = lobby_;
-        popups = [weak, more = std::move(popups)](Engine::UI::UILayoutLoader& loader,
-                                                  std::vector<PopupTemplate>& listed) {
+        const std::weak_ptr<PlayGame> game = install.Game();
+        popups = [weak, game, more = std::move(popups)](Engine::UI::UILayoutLoader& loader,
+                                                        std::vector<PopupTemplate>& listed) {
             if (more) {
                 more(loader, listed);
             }
             // The farms tab takes the lobby's services when the map's template is built, after the lobby is made.
-            FarmNavigationPopup::RegisterFarmsTab(loader, [weak] {
-                const auto lobby = weak.lock();
-                return lobby ? lobby->Services() : LobbyServices();
-            });
+            FarmNavigationPopup::RegisterFarmsTab(
+                loader,
+                [weak] {
+                    const auto lobby = weak.lock();
+                    return lobby ? lobby->Services() : LobbyServices();
+                },
+                [game](FarmsTabController& tab) { SetPuzzleAdventureStarter(game, tab); });
             listed.push_back({Popups::PopupID::farm_navigation, "farm_navigation"});
         };
     }

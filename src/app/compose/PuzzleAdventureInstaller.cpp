@@ -19,12 +19,14 @@
 
 #include "app/modes/GameManager.h"
 #include "events/adventure/IPuzzleAdventureFarm.h"
+#include "events/adventure/PuzzleAdventureActivation.h"
 #include "events/adventure/PuzzleAdventureEntries.h"
 #include "events/adventure/PuzzleAdventurePlacements.h"
 #include "events/adventure/views/PuzzleAdventureButtons.h"
 #include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventureLayouts.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
+#include "events/adventure/views/PuzzleAdventureTaskCard.h"
 #include "events/adventure/views/PuzzleAdventureTutorialAction.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 #include "events/adventure/views/PuzzleCollectionView.h"
@@ -39,6 +41,7 @@
 #include "puzzle/plugins/GameMode.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "story/scene/NovelController.h"
+#include "tasks/lobby/FarmsTabController.h"
 #include "tasks/model/TaskInfo.h"
 #include "ui/items/SkuIconTable.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
@@ -46,10 +49,15 @@
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/endlevel/EndLevelTaskServices.h"
 
+#include "framework/core/Event.h"
 #include "framework/platform/ComponentUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Corvella::App {
 
@@ -279,6 +287,30 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
 // Runs the adventure's delayed calls on the game's frames.
 class PuzzleAdventureRoutineHost final : public Engine::Behaviour {};
 
+// The farm map opened over the main popup (its map button) draws above it, and elsewhere at its own layout's order,
+// which keeps it under the lobby's stories. `layoutOrder` keeps the order the map was first shown with.
+void SortTheFarmMap(std::optional<std::int32_t>& layoutOrder) {
+    Popups::PopupManager* manager = GamePopupManager();
+    Popups::APopup* map =
+        manager != nullptr ? manager->GetPopupByIdIfLoaded(Popups::PopupID::farm_navigation) : nullptr;
+    auto* canvas = map != nullptr ? map->GetGameObject()->GetComponent<Engine::UI::Canvas>() : nullptr;
+    if (canvas == nullptr) {
+        return;
+    }
+    if (!layoutOrder) {
+        layoutOrder = canvas->SortingOrder();
+    }
+    std::int32_t order = *layoutOrder;
+    if (manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup)) {
+        Popups::APopup* main = manager->GetPopupByIdIfLoaded(Popups::PopupID::puzzle_adventure_main_popup);
+        const auto* under = main != nullptr ? main->GetGameObject()->GetComponent<Engine::UI::Canvas>() : nullptr;
+        if (under != nullptr) {
+            order = std::max(order, under->SortingOrder() + 1);
+        }
+    }
+    canvas->SetSortingOrder(order);
+}
+
 class PuzzleAdventureInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
@@ -395,6 +427,12 @@ public:
     void InstallScreens(GameInstall&, Engine::GameObject& uiRoot) override {
         Engine::GameObject* object = Engine::GameObject::Create("PuzzleAdventure", &uiRoot);
         host_->Reset(object->AddComponent<PuzzleAdventureRoutineHost>());
+        mapOrder_ = Popups::PopupManager::PopUpShowEvent().Subscribe(
+            [layoutOrder = std::make_shared<std::optional<std::int32_t>>()](Popups::PopupID id) {
+                if (id == Popups::PopupID::farm_navigation) {
+                    SortTheFarmMap(*layoutOrder);
+                }
+            });
     }
 
     void ListPopups(GameInstall&, ListedPopups& popups) override {
@@ -421,6 +459,7 @@ public:
         Tillora::Presentation::PuzzleAdventureViewServices::Current() = {};
         farm_.reset();
         host_->Reset(nullptr);
+        mapOrder_.Dispose();
     }
 
 private:
@@ -440,6 +479,7 @@ private:
     std::shared_ptr<const Tillora::SkuAssetData_SO> pictures_;
     bool contentListed_ = false;
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
+    EventSubscription mapOrder_;
     // Filled when the screens are installed; the delayed calls read it when they are made.
     std::shared_ptr<Engine::ObjectPtr<Engine::Behaviour>> host_ =
         std::make_shared<Engine::ObjectPtr<Engine::Behaviour>>();
@@ -464,6 +504,9 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
     auto nextLevel = std::make_shared<std::function<void()>>();
     tasks.SetPuzzleNextLevelCallback = [nextLevel](std::function<void()> callback) {
         *nextLevel = std::move(callback);
+    };
+    tasks.ShowPuzzleTaskItem = [](Engine::GameObject& card) {
+        Tillora::Presentation::TodoPuzzleItemController::ShowOn(card);
     };
     tasks.PressPuzzleTaskItem = [weakFeature, nextLevel] {
         const auto held = weakFeature.lock();
@@ -495,18 +538,37 @@ void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::En
                 nullptr, nullptr, nullptr, event);
         };
         host.OpenMainPopup = [](const Tillora::PuzzleAdventureInData& open) {
-            const PuzzleAdventureViewServices& now = PuzzleAdventureViewServices::Current();
-            if (now.CloseAllPopups) {
-                now.CloseAllPopups();
-            }
-            if (now.InvokePlacement) {
-                now.InvokePlacement("PuzzleAdventure", std::make_shared<Tillora::PlacementArgs>(
-                                                           std::make_shared<Tillora::PuzzleAdventureInData>(open),
-                                                           Funnel::CreateDefault()));
-            }
+            PuzzleAdventureViewServices::Current().OpenMainPopupOn(open);
         };
         Tillora::PuzzleAdventureTaskEntry::RunPuzzleAdventureInLobby(*held, *offer, false, host);
     };
+}
+
+void SetPuzzleAdventureStarter(const std::weak_ptr<PlayGame>& game, Tillora::FarmsTabController& tab) {
+    const auto farm = std::make_shared<GamePuzzleAdventureFarm>(game);
+    tab.SetPuzzleAdventureStarter(
+        [farm] {
+            const auto& feature = Tillora::Presentation::PuzzleAdventureViewServices::Current().Feature;
+            return Tillora::PuzzleAdventureActivation::TryActivate(feature.get(), farm.get());
+        },
+        [game](Tillora::FarmNavigationPuzzleItemUI& tile) {
+            const auto& feature = Tillora::Presentation::PuzzleAdventureViewServices::Current().Feature;
+            const auto& campaign = feature ? feature->CurrentCampaign() : nullptr;
+            if (!campaign) {
+                return;
+            }
+            tile.SetupProgress(static_cast<std::int32_t>(campaign->Pieces().size()), feature->RevealedPiecesCount());
+            // The tile has closed the map; over the main popup that is all, else the popup opens when nothing waits.
+            tile.EnterAdventure = [game] {
+                const Popups::PopupManager* manager = GamePopupManager();
+                if (manager != nullptr && manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup)) {
+                    return;
+                }
+                if (const auto placements = PlacementsOf(game)) {
+                    placements->InvokeIfNotBusy("PuzzleAdventure");
+                }
+            };
+        });
 }
 
 std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller() {

@@ -4,7 +4,8 @@
 
 namespace Corvella::Tillora {
 struct EndLevelTaskServices;
-}
+class FarmsTabController;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -21,5 +22,10 @@ std::unique_ptr<GameInstaller> MakePuzzleAdventureInstaller();
 // (the activation rules), its next-level exit and its press (too few shovels: the out-of-shovels offer; else every
 // popup closed and the main popup opening that piece). Nothing while the adventure is not composed.
 void AddPuzzleAdventureTaskItem(const std::weak_ptr<PlayGame>& game, Tillora::EndLevelTaskServices& tasks);
+
+// The farm map's puzzle-adventure tile: shown in place of a farm when a campaign can be made current (the
+// activation rules), showing the campaign's progress; entering it over the main popup only closes the map, else
+// the main popup opens unless the placement queue is busy. Nothing while the adventure is not composed.
+void SetPuzzleAdventureStarter(const std::weak_ptr<PlayGame>& game, Tillora::FarmsTabController& tab);
 
 } // namespace Corvella::App

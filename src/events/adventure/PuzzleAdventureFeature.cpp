@@ -255,6 +255,15 @@ void PuzzleAdventureFeature::OpenReward(const SkuBundle* bundle, std::string_vie
     Player()->Inventory().Add(*bundle, SkuTransactionContext(std::string(bonusType), Tag(), funnel));
 }
 
+std::shared_ptr<const Funnel> PuzzleAdventureFeature::TaskVideoFunnel(bool watched) const {
+    if (!watched) {
+        return Funnel::Create(std::string("PuzzlePiece"), std::string("watch_button"), std::string(FeatureTag));
+    }
+    const auto appInfo = Context() ? Context()->GetRequiredService<IAppInfo>() : nullptr;
+    const std::string source = appInfo ? appInfo->GameModeId().value_or("") : std::string();
+    return Funnel::Create(source, std::string("RewardedAdsCompleted"), std::string(FeatureTag));
+}
+
 std::shared_ptr<const Funnel> PuzzleAdventureFeature::SendIconClicked(bool isInfoButton) {
     const auto appInfo = Context()->GetRequiredService<IAppInfo>();
     const std::string source = appInfo ? appInfo->GameModeId().value_or("") : std::string();

@@ -91,6 +91,9 @@ public:
                           std::int32_t shovelsCost);
     void SendRvProgressChanged(const std::shared_ptr<const Funnel>& funnel, bool isContainsReward, std::int32_t taskId,
                                const IntProgress& progress);
+    // The task entry's video funnels, of the feature's type: a video's start (source "PuzzlePiece", trigger
+    // "watch_button") and a watched video (source the current game mode, trigger "RewardedAdsCompleted").
+    std::shared_ptr<const Funnel> TaskVideoFunnel(bool watched) const;
 
     static bool IsCampaignSaveValid(const PuzzleAdventureFeatureState* state, const PuzzleAdventureCampaign* campaign);
 

@@ -100,11 +100,11 @@ bool FarmNavigationPopup::IsAnySeasonalRoomAvailable() const {
     return false;
 }
 
-void FarmNavigationPopup::RegisterFarmsTab(Engine::UI::UILayoutLoader& loader,
-                                           std::function<LobbyServices()> services) {
+void FarmNavigationPopup::RegisterFarmsTab(Engine::UI::UILayoutLoader& loader, std::function<LobbyServices()> services,
+                                           std::function<void(FarmsTabController&)> setUpTab) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent("FarmsTabController", [services](Engine::GameObject& go, const nlohmann::json& c,
-                                                              const PopupLayouts::Later& later) {
+    loader.RegisterComponent("FarmsTabController", [services, setUpTab](Engine::GameObject& go, const nlohmann::json& c,
+                                                                        const PopupLayouts::Later& later) {
         auto* tab = go.AddComponent<FarmsTabController>();
         PopupLayouts::Reference(go, c, "_farmItem", later, tab->farmItem);
         PopupLayouts::Reference(go, c, "_farmContentParent", later, tab->farmContentParent);
@@ -117,6 +117,19 @@ void FarmNavigationPopup::RegisterFarmsTab(Engine::UI::UILayoutLoader& loader,
         }
         if (services) {
             tab->SetServices(services());
+        }
+        if (setUpTab) {
+            setUpTab(*tab);
+        }
+    });
+    loader.RegisterComponent("FarmNavigationPuzzleItemUI", [services](Engine::GameObject& go, const nlohmann::json& c,
+                                                                      const PopupLayouts::Later& later) {
+        auto* tile = go.AddComponent<FarmNavigationPuzzleItemUI>();
+        PopupLayouts::Reference(go, c, "_enterButton", later, tile->enterButton);
+        PopupLayouts::Reference(go, c, "_scoreText", later, tile->scoreText);
+        PopupLayouts::Reference(go, c, "_mainProgressBar", later, tile->mainProgressBar);
+        if (services) {
+            tile->SetServices(services());
         }
     });
     loader.RegisterComponent("NavigationFarmItemUI", [services](Engine::GameObject& go, const nlohmann::json& c,

@@ -9,6 +9,7 @@
 // _seasonalTabToggle (optional). The farms tab of its template comes from RegisterFarmsTab's components:
 //   FarmsTabController {_farmItem, _farmContentParent: paths; _puzzleAdventureItem: path, optional;
 //     _invertOrder: flag, optional}
+//   FarmNavigationPuzzleItemUI {_enterButton, _scoreText, _mainProgressBar: paths, each optional}
 //   NavigationFarmItemUI {_enterButton, _vistaraName, _summaryText, _iconImage, _progressHandler, _cover,
 //     _completedSign, _progressText: paths, each optional}
 // A member of the wrong kind fails the template with the loader's InvalidDataException naming it.
@@ -47,8 +48,10 @@ public:
     bool OpenSeasonalTabIfFarmTasksNotAvailable();
     bool IsAnySeasonalRoomAvailable() const;
 
-    // The farms tab's layout components, handed the lobby's services when a template is built.
-    static void RegisterFarmsTab(Engine::UI::UILayoutLoader& loader, std::function<LobbyServices()> services);
+    // The farms tab's layout components, handed the lobby's services when a template is built; setUpTab (may be
+    // empty) then sets up each built tab (the puzzle-adventure tile's starter).
+    static void RegisterFarmsTab(Engine::UI::UILayoutLoader& loader, std::function<LobbyServices()> services,
+                                 std::function<void(FarmsTabController&)> setUpTab = {});
 
 protected:
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,

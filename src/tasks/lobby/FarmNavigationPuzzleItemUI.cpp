@@ -11,12 +11,14 @@ void FarmNavigationPuzzleItemUI::OnCloned(const Engine::CloneMap& map) {
 }
 
 void FarmNavigationPuzzleItemUI::OnEnable() {
-    if (!EnterAdventure || !enterButton) {
+    if (!enterButton) {
         return;
     }
+    // The way in may be set after the tile is enabled (the farms tab sets a built tile up); a press without it
+    // does nothing.
     Engine::ObjectPtr<FarmNavigationPuzzleItemUI> self(this);
     enterButton->OnClick().AddListener([self] {
-        if (auto* tile = self.Get()) {
+        if (auto* tile = self.Get(); tile != nullptr && tile->EnterAdventure) {
             tile->Enter();
         }
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-// The puzzle-adventure tile of the farm navigation map: the campaign's progress and the way into it. The game
-// has no puzzle adventure yet; the tile keeps its template look and has no actions until a campaign is set.
-// Main thread only.
+// The puzzle-adventure tile of the farm navigation map: the campaign's progress and the way into it (the farms
+// tab hands a built tile to its owner, who sets both). Without a way in the tile keeps its template look and a
+// press does nothing. Main thread only.
 
 #include "tasks/lobby/LobbyServices.h"
 

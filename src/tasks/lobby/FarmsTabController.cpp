@@ -130,6 +130,9 @@ void FarmsTabController::InstantiateFarmsItems() {
             FarmNavigationPuzzleItemUI* tile = AddTile(*puzzleAdventureItem, "PuzzleAdventure");
             tile->SetServices(services_);
             puzzleTile_.Reset(tile);
+            if (setUpPuzzleTile_) {
+                setUpPuzzleTile_(*tile);
+            }
             continue;
         }
         if (!farm) {

@@ -43,8 +43,13 @@ public:
     // Loads the farm pictures (null or failing: no pictures).
     using IconsLoader = std::function<Task<std::shared_ptr<const FarmTransitionIconsDataSet_SO>>(CancellationToken)>;
     void SetIconsLoader(IconsLoader loader) { iconsLoader_ = std::move(loader); }
-    // Where the puzzle-adventure tile goes: a campaign could be made active (empty: never).
-    void SetPuzzleAdventureStarter(std::function<bool()> tryActivate) { tryActivatePuzzle_ = std::move(tryActivate); }
+    // Where the puzzle-adventure tile goes: a campaign could be made active (empty: never); the built tile is then
+    // handed to setUpTile (its progress and its way into the campaign).
+    void SetPuzzleAdventureStarter(std::function<bool()> tryActivate,
+                                   std::function<void(FarmNavigationPuzzleItemUI&)> setUpTile = {}) {
+        tryActivatePuzzle_ = std::move(tryActivate);
+        setUpPuzzleTile_ = std::move(setUpTile);
+    }
 
     // Loads the pictures, builds the tiles and scrolls to the tile at the index (not awaited).
     void Initialize(std::int32_t index);
@@ -72,6 +77,7 @@ private:
     LobbyServices services_;
     IconsLoader iconsLoader_;
     std::function<bool()> tryActivatePuzzle_;
+    std::function<void(FarmNavigationPuzzleItemUI&)> setUpPuzzleTile_;
     std::shared_ptr<const FarmTransitionIconsDataSet_SO> farmsTransitionIconsData_;
     OrderedMap<std::string, FarmTransitionImage> farmsTransitionIconsMap_;
     std::vector<Engine::ObjectPtr<NavigationFarmItemUI>> farmItems_;

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Engine {
+class GameObject;
+}
+
 namespace Corvella::Tillora {
 
 struct EndLevelTaskServices {
@@ -46,6 +50,8 @@ struct EndLevelTaskServices {
     std::function<void(std::function<void()> nextLevelCallback)> SetPuzzleNextLevelCallback;
     // The entry card's own press (the adventure's offer of its next piece).
     std::function<void()> PressPuzzleTaskItem;
+    // Draws the entry card (its node) each time it shows.
+    std::function<void(Engine::GameObject& card)> ShowPuzzleTaskItem;
 };
 
 } // namespace Corvella::Tillora

@@ -141,7 +141,12 @@ void EndLevelTasksArea::Refresh() {
         seasonal->GetGameObject()->SetActive(shown_ && view.SeasonalButtonActive());
     }
     if (Engine::UI::Button* puzzle = _puzzleAdventureTaskItem.Get()) {
-        puzzle->GetGameObject()->SetActive(shown_ && controller_->PuzzleTaskShown());
+        const bool puzzleShown = shown_ && controller_->PuzzleTaskShown();
+        puzzle->GetGameObject()->SetActive(puzzleShown);
+        const auto services = puzzleShown && services_ ? services_() : nullptr;
+        if (services && services->ShowPuzzleTaskItem) {
+            services->ShowPuzzleTaskItem(*puzzle->GetGameObject());
+        }
     }
     Engine::GameObject* holder = _tasksHandler.Get();
     if (holder != nullptr) {

@@ -223,6 +223,57 @@ TEST_F(FarmMapTest, Rebuilding_AKeptTabListsEveryFarmOnce) {
     EXPECT_EQ(Ids(*tab).size(), 5u);
 }
 
+// The puzzle tile template: a score label, a bar and an enter button.
+FarmNavigationPuzzleItemUI* MakePuzzleTileTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateTemplate("puzzle tile");
+    root->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({600, 100});
+    auto* tile = root->AddComponent<FarmNavigationPuzzleItemUI>();
+    Engine::GameObject* score = Engine::GameObject::Create("score", root);
+    score->AddComponent<Engine::UI::RectTransform>();
+    tile->scoreText.Reset(score->AddComponent<Engine::UI::TextLabel>());
+    Engine::GameObject* enter = Engine::GameObject::Create("enter", root);
+    enter->AddComponent<Engine::UI::RectTransform>();
+    enter->AddComponent<Engine::UI::Image>();
+    tile->enterButton.Reset(enter->AddComponent<Engine::UI::Button>());
+    return tile;
+}
+
+// The starter decides the tile; the built (already enabled) tile is handed over, and the way in set then is what
+// its enter button takes, after closing the map. No starter, or one that finds no campaign: no tile.
+TEST_F(FarmMapTest, PuzzleTile_TakesTheLastOpenedFarmsPlaceAndEntersByTheWaySetAfterItWasBuilt) {
+    player->SetFarmCompleted("Venice");
+    FarmsTabController* tab = MakeTab();
+    tab->puzzleAdventureItem.Reset(MakePuzzleTileTemplate());
+    std::int32_t entered = 0;
+    tab->SetPuzzleAdventureStarter([] { return true; },
+                                   [&entered](FarmNavigationPuzzleItemUI& tile) {
+                                       tile.SetupProgress(6, 2);
+                                       tile.EnterAdventure = [&entered] { ++entered; };
+                                   });
+    tab->InstantiateFarmsItems();
+    ASSERT_NE(tab->PuzzleItem(), nullptr);
+    EXPECT_EQ(Ids(*tab), (std::vector<std::string>{"Venice", "Harbor", "Orchard", "Summit"}))
+        << "the tile takes Villa's place, the last opened farm";
+    EXPECT_EQ(tab->PuzzleItem()->scoreText->Text(), "2/6");
+    popups.open.push_back(Popups::PopupID::farm_navigation);
+    tab->PuzzleItem()->enterButton->OnClick().Invoke();
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(popups.open.empty()) << "the map closed first";
+
+    for (const bool activates : {false, true}) {
+        FarmsTabController* other = MakeTab();
+        other->puzzleAdventureItem.Reset(MakePuzzleTileTemplate());
+        if (activates) {
+            other->SetPuzzleAdventureStarter({});
+        } else {
+            other->SetPuzzleAdventureStarter([] { return false; });
+        }
+        other->InstantiateFarmsItems();
+        EXPECT_EQ(other->PuzzleItem(), nullptr);
+        EXPECT_EQ(other->FarmItems().size(), 5u);
+    }
+}
+
 TEST_F(FarmMapTest, Initialize_BuildsWithThePicturesAndWithoutThemWhenTheirLoadFails) {
     FarmsTabController* tab = MakeTab();
     tab->SetIconsLoader([](CancellationToken) {

@@ -5,6 +5,7 @@
 
 #include "events/adventure/PuzzleAdventureCollectionFeature.h"
 #include "events/adventure/PuzzleAdventureFeature.h"
+#include "events/adventure/PuzzleAdventurePlacements.h"
 
 #include "framework/common/Funnel.h"
 
@@ -65,6 +66,9 @@ struct PuzzleAdventureViewServices {
 
     // A campaign of the adventure is current and unfinished while the feature is on.
     bool IsAdventureRunning() const;
+    // Every popup closed, then "PuzzleAdventure" invoked at once with the in-data (the main popup opening a piece),
+    // as the task entry leaves the level-completed popup.
+    void OpenMainPopupOn(const PuzzleAdventureInData& open) const;
 
     static PuzzleAdventureViewServices& Current();
 };

@@ -90,7 +90,8 @@ PuzzleCollectionView::PuzzleCollectionView(const PuzzleCollectionView& other)
       _scoreTextMax(other._scoreTextMax), _frameViewerCollectedText(other._frameViewerCollectedText),
       _wallImage(other._wallImage), _scrollBack(other._scrollBack), _scrollNext(other._scrollNext),
       _frameViewerClose(other._frameViewerClose), _infoButton(other._infoButton), _dots(other._dots),
-      _frames(other._frames), _frameViewer(other._frameViewer), _tutorial(other._tutorial) {}
+      _frames(other._frames), _frameViewer(other._frameViewer), _tutorial(other._tutorial),
+      _lockerTooltip(other._lockerTooltip), _tooltipButton(other._tooltipButton), _prizeTooltip(other._prizeTooltip) {}
 
 void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -108,6 +109,9 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     remap(_frames);
     remap(_frameViewer);
     remap(_tutorial);
+    remap(_lockerTooltip);
+    remap(_tooltipButton);
+    remap(_prizeTooltip);
 }
 
 Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
@@ -142,6 +146,8 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     viewerFrame_.reset();
     SetActive(_frameViewer.Get(), false);
     SetActive(_tutorial.Get(), false);
+    SetActive(_lockerTooltip.Get(), false);
+    ShowPrizeTooltip(false);
 
     Engine::ObjectPtr<PuzzleCollectionView> self(this);
     const auto wire = [&](Engine::UI::Button* button, std::function<void(PuzzleCollectionView&)> then) {
@@ -157,6 +163,8 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     wire(_scrollNext.Get(), [](PuzzleCollectionView& view) { view.ScrollNext(); });
     wire(_frameViewerClose.Get(), [](PuzzleCollectionView& view) { view.ShowFrameViewer(false, nullptr); });
     wire(_infoButton.Get(), [](PuzzleCollectionView& view) { SetActive(view._tutorial.Get(), true); });
+    wire(_tooltipButton.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(true); });
+    wire(_prizeTooltip.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(false); });
     for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
         wire(frame->GetComponent<Engine::UI::Button>(), [k](PuzzleCollectionView& view) { view.FrameDataClick(k); });
     }
@@ -197,11 +205,19 @@ void PuzzleCollectionView::DrawWall() {
         wallData_ = PuzzleCollectionPages::DrawWall(*services.Collection, wall, funnel_);
         services.Collection->TryGetCampaignById(wall.CampaignId, campaign);
         SetText(_wallLabel.Get(), wall.WallLabel);
+        prizeText_ = campaign && campaign->Reward() && services.RewardText ? services.RewardText(*campaign->Reward())
+                                                                           : std::string();
         if (Engine::UI::Image* image = _wallImage.Get()) {
             image->SetColor(wall.WallColor);
         }
     } else {
         SetText(_wallLabel.Get(), {});
+        prizeText_.clear();
+    }
+    if (Engine::UI::Button* tooltip = _prizeTooltip.Get()) {
+        if (Engine::GameObject* text = tooltip->GetGameObject()->FindChild("Text")) {
+            SetText(text->GetComponent<Engine::UI::TextLabel>(), prizeText_);
+        }
     }
     SetText(_scoreText.Get(), hasWall ? std::to_string(wallData_.CurrentProgress) : std::string());
     SetText(_scoreTextMax.Get(), hasWall ? "/" + std::to_string(wallData_.MaximumProgress) : std::string());
@@ -252,13 +268,21 @@ void PuzzleCollectionView::DrawWall() {
 
 void PuzzleCollectionView::ScrollNext() {
     if (pages_ && pages_->ScrollNext()) {
+        SetActive(_lockerTooltip.Get(), false);
         DrawWall();
     }
 }
 
 void PuzzleCollectionView::ScrollPrevius() {
     if (pages_ && pages_->ScrollPrevious()) {
+        SetActive(_lockerTooltip.Get(), false);
         DrawWall();
+    }
+}
+
+void PuzzleCollectionView::ShowPrizeTooltip(bool show) {
+    if (Engine::UI::Button* tooltip = _prizeTooltip.Get()) {
+        SetActive(tooltip->GetGameObject(), show);
     }
 }
 
@@ -273,6 +297,7 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
         return;
     }
     if (frame.Locked) {
+        SetActive(_lockerTooltip.Get(), true);
         return;
     }
     // The picture in progress: back to the main popup when it is open under this view, else it opens.
@@ -329,6 +354,8 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_scrollNext", later, view._scrollNext);
             PopupLayouts::Reference(go, c, "_frameViewerClose", later, view._frameViewerClose);
             PopupLayouts::Reference(go, c, "_infoButton", later, view._infoButton);
+            PopupLayouts::Reference(go, c, "_tooltipButton", later, view._tooltipButton);
+            PopupLayouts::Reference(go, c, "_prizeTooltip", later, view._prizeTooltip);
             const auto object = [&](const char* key, Engine::ObjectPtr<Engine::GameObject>& target) {
                 PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& found) { target.Reset(&found); });
             };
@@ -336,6 +363,7 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_frames", view._frames);
             object("_frameViewer", view._frameViewer);
             object("_tutorial", view._tutorial);
+            object("_lockerTooltip", view._lockerTooltip);
         });
 }
 

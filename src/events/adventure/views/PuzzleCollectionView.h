@@ -4,8 +4,10 @@
 // "PuzzleAdventureCollection" from the lobby's collection button and the main popup's): one page per qualifying
 // wall (PuzzleCollectionPages), its name on its colour, the finished pictures over the wall's size, and one frame
 // per adventure campaign of the wall: a finished picture opens the viewer ("Collected at {0}" with its date), the
-// current picture returns to the main popup (or opens it), a locked frame does nothing. The back and next arrows
-// turn the pages; the dots and their marker follow. The tutorial "puzzle_adventure_collection" shows once.
+// current picture returns to the main popup (or opens it), a locked frame shows the tooltip telling it is locked
+// (hidden again when a page turns). The back and next arrows turn the pages; the dots and their marker follow. The
+// tooltip button shows the current wall's reward until the tooltip is tapped. The tutorial
+// "puzzle_adventure_collection" shows once.
 //
 // Exactly once: drawing a finished wall for the first time pays its reward through the collection feature
 // (TryCompleteWall: the reward and the wall's completion in one save) and only then opens the congratulation
@@ -14,7 +16,8 @@
 // Layout component "PuzzleCollectionView": _wallLabel, _scoreText, _scoreTextMax, _frameViewerCollectedText
 // (labels), _wallImage (Image), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons), _dots (the
 // three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall order:
-// a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial (objects).
+// a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial, _lockerTooltip
+// (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text").
 
 #include "events/adventure/PuzzleCollectionPages.h"
 
@@ -64,6 +67,9 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _frames;
     Engine::ObjectPtr<Engine::GameObject> _frameViewer;
     Engine::ObjectPtr<Engine::GameObject> _tutorial;
+    Engine::ObjectPtr<Engine::GameObject> _lockerTooltip;
+    Engine::ObjectPtr<Engine::UI::Button> _tooltipButton;
+    Engine::ObjectPtr<Engine::UI::Button> _prizeTooltip;
 
     // The pages while the view shows (none before).
     const std::optional<PuzzleCollectionPages>& Pages() const noexcept { return pages_; }
@@ -77,6 +83,8 @@ public:
     void FrameDataClick(std::int32_t frameId);
     // The viewer with a finished picture, or closed.
     void ShowFrameViewer(bool show, const WallFrame* frame);
+    // The current wall's reward, shown until the tooltip is tapped.
+    void ShowPrizeTooltip(bool show);
 
     // "2027-01-03": the completion's day in UTC.
     static std::string ShortDate(UtcTime at);
@@ -96,6 +104,7 @@ private:
     std::optional<PuzzleCollectionPages> pages_;
     CollectionWallViewData wallData_;
     std::optional<WallFrame> viewerFrame_;
+    std::string prizeText_;
     std::shared_ptr<const Funnel> funnel_;
     std::vector<EventSubscription> clicks_;
 };

@@ -11,10 +11,15 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,6 +289,27 @@ TEST_F(PuzzleAdventureMainPopupTest, TheTutorialShowsAtTheFirstShowingOnly) {
     popup = Show();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->GetGameObject()->FindChild("Tutorial")->ActiveSelf());
+}
+
+// The screens the main popup opens over itself draw above it: their canvases sort after its own. (The farm map,
+// which sorts under the lobby's stories, is raised over the popup by the application when the popup opens it.)
+TEST(PuzzleAdventureLayoutOrder, TheScreensOpenedFromTheMainPopupDrawAboveIt) {
+    const auto sortingOrder = [](const std::string& layout) -> std::int64_t {
+        const nlohmann::json root = Engine::UI::UILayoutLoader::ReadLayout(
+            std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / (layout + ".json"));
+        for (const auto& component : root.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "Canvas") {
+                return component.value("sortingOrder", std::int64_t{0});
+            }
+        }
+        return 0;
+    };
+    const std::int64_t main = sortingOrder(PuzzleAdventureLayouts::MainLayout);
+    for (const std::string& layout :
+         std::vector<std::string>{"out_of_shovels_popup", std::string(PuzzleAdventureLayouts::CollectionLayout),
+                                  std::string(PuzzleAdventureLayouts::CongratulationLayout)}) {
+        EXPECT_GT(sortingOrder(layout), main) << layout;
+    }
 }
 
 } // namespace

@@ -196,6 +196,39 @@ TEST_F(PuzzleCollectionViewTest, AFinishedFrameOpensTheViewerWithItsDateAndALock
     EXPECT_FALSE(Shows(view->_frameViewer.Get()));
 }
 
+// A locked frame tells it is locked until a page turns; the tooltip button shows the current wall's reward, also
+// after a page turn, until the tooltip is tapped.
+TEST_F(PuzzleCollectionViewTest, TheLockedTooltipAndTheWallsRewardTooltipFollowTheCurrentWall) {
+    PuzzleAdventureViewServices::Current().RewardText = [](const SkuBundle& reward) {
+        return std::to_string(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins))) + " Coins";
+    };
+    world->records->collection->c->at(1)->r = Testing::AdventureCoins(70);
+    world->Restart();
+    world->StartCollection();
+    PuzzleAdventureViewServices::Current().Feature = world->adventure;
+    PuzzleAdventureViewServices::Current().Collection = world->collection;
+    Finish(4);
+    Finish(1);
+    world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(2));
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Shows(view->_lockerTooltip.Get()));
+    view->Frame(2)->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(Shows(view->_lockerTooltip.Get()));
+    EXPECT_TRUE(closed.empty()) << "a locked frame opens nothing";
+
+    Engine::GameObject* tooltip = view->_prizeTooltip->GetGameObject();
+    EXPECT_FALSE(Shows(tooltip));
+    view->_tooltipButton->OnClick().Invoke();
+    EXPECT_TRUE(Shows(tooltip));
+    EXPECT_EQ(tooltip->FindChild("Text")->GetComponent<Engine::UI::TextLabel>()->Text(), "500 Coins");
+    view->_scrollNext->OnClick().Invoke();
+    EXPECT_FALSE(Shows(view->_lockerTooltip.Get())) << "a page turn hides the locked tooltip";
+    EXPECT_EQ(tooltip->FindChild("Text")->GetComponent<Engine::UI::TextLabel>()->Text(), "70 Coins");
+    view->_prizeTooltip->OnClick().Invoke();
+    EXPECT_FALSE(Shows(tooltip));
+}
+
 TEST_F(PuzzleCollectionViewTest, TheCurrentFrameOpensTheMainPopupAndTheTutorialShowsOnce) {
     world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(1));
     auto* view = Show();
