@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvella::Tillora::Rolling::Testing {
 namespace {
