@@ -6,8 +6,6 @@
 #include "ShippedConfiguration.h"
 #include "support/BuildPaths.h"
 
-#include "app/GameSteps.h"
-#include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
 
@@ -26,23 +24,20 @@ class PregameBoostersSwitchTest : public Testing::ShippedGameBootTest {
 protected:
     PregameBoostersSwitchTest() : ShippedGameBootTest("pregame_switch") {}
 
-    // Boots over a copy of the shipped files whose pick setting is `pickSegments` (none: the shipped files).
-    void BootWithPickSegments(const char* pickSegments) {
-        state_ = std::make_shared<PlayState>();
-        state_->ShippedPath = TILLORA_SHIPPED_DIR;
-        if (pickSegments != nullptr) {
-            const auto shipped = folder_ / "shipped";
-            Testing::WriteShippedFolder(shipped, [pickSegments](const std::string& file, std::string& text) {
-                const std::string shippedSetting = R"("pre_game_boosters_segments", "602")";
-                if (const auto at = text.find(shippedSetting); file == "gc.json" && at != std::string::npos) {
-                    text.replace(at, shippedSetting.size(),
-                                 std::string(R"("pre_game_boosters_segments", ")") + pickSegments + "\"");
-                }
-            });
-            state_->ShippedPath = shipped.string();
+    // The shipped files, or a copy of them whose pick setting is `pickSegments`.
+    std::string ShippedWithPickSegments(const char* pickSegments) {
+        if (pickSegments == nullptr) {
+            return TILLORA_SHIPPED_DIR;
         }
-        steps_ = std::make_shared<Testing::RecordedGameSteps>(state_);
-        boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_ / "data", steps_, state_);
+        const auto shipped = folder_ / "shipped";
+        Testing::WriteShippedFolder(shipped, [pickSegments](const std::string& file, std::string& text) {
+            const std::string setting = R"("pre_game_boosters_segments", "602")";
+            if (const auto at = text.find(setting); file == "gc.json" && at != std::string::npos) {
+                text.replace(at, setting.size(),
+                             std::string(R"("pre_game_boosters_segments", ")") + pickSegments + "\"");
+            }
+        });
+        return shipped.string();
     }
 };
 
@@ -62,11 +57,7 @@ TEST_F(PregameBoostersSwitchTest, TheRootGivesTheComposedSwitchAndThePickKeepsTo
             boot_.reset();
             std::filesystem::remove_all(folder_);
         }
-        BootWithPickSegments(c.pickSegments);
-        ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
-        const auto game = steps_->Steps()->Game();
-        ASSERT_NE(game, nullptr);
-        const auto& features = game->ComposedFeatures();
+        const auto features = BootComposedFeatures(ShippedWithPickSegments(c.pickSegments));
         ASSERT_NE(features, nullptr);
         const auto composed = features->PregameBoostersFeature();
         ASSERT_NE(composed, nullptr);
