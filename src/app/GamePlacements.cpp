@@ -28,7 +28,6 @@
 #include "store/actions/PersonalOfferAction.h"
 #include "store/actions/PiggyBank2Action.h"
 #include "store/actions/PiggyBank2PopupAction.h"
-#include "store/actions/RollingInappsChallengeAction.h"
 #include "store/actions/StoreOfferAction.h"
 #include "teams/TeamsLobbyButtonTutorialAction.h"
 #include "tournaments/TeamsTournamentAction.h"
@@ -143,8 +142,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("DailyWordCalendarAction",
                            [](PlacementCollection& p) { DailyWordCalendarAction::RegisterPlacements(p); });
     wiring.SetRegistration("MultiplePromotionAction", [](PlacementCollection&) {});
-    wiring.SetRegistration("RollingInappsChallengeAction",
-                           [](PlacementCollection& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
+    // The store's installer registers the rolling in-app challenge's listeners over the composed challenge.
+    wiring.SetRegistration("RollingInappsChallengeAction", [](PlacementCollection&) {});
     wiring.SetRegistration("TournamentsAction",
                            [](PlacementCollection& p) { TournamentsAction::RegisterPlacements(p); });
     wiring.SetRegistration("TeamsTournamentAction",

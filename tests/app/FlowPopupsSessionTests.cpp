@@ -3,19 +3,25 @@
 // whose "Use" makes it the board's style, kept in the save and selected at the next start; a save that kept the
 // styles in the player's variables keeps them in the feature's state. The word-order tooltip opens on its level (the
 // built-in configuration names level 8) with the level's first and last words already found. A location left
-// to download shows its download popup until the download ends.
+// to download shows its download popup until the download ends. In the game's window on a virtual display (Xvfb) the
+// tile styles popup is its cream window with a white row per style and each row's button in its state's colour.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "PopupBlocks.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
+#include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -164,6 +170,58 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
         EXPECT_TRUE(Contains(PopupBlock(styles, "TilesStylePopup"), "  Classic\n  [n] Use\n")) << styles;
         EXPECT_EQ(game->Quit(), 0);
     }
+}
+
+TEST_F(FlowPopupsSessionTest, TheWindowShowsTheTileStylesWithARowPerStyleAndEachRowsButton) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const std::filesystem::path shot = root_ / "tiles_style_popup.png";
+    {
+        // The picture is the frame at which the popup's header has been up for its zoom.
+        auto game = Launch({"--window", "--input", "--screenshot", shot.string(), "--screenshot-when", "Tile styles"});
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        ASSERT_FALSE(HoldACell(*game, WaitForBoard(*game)).empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture popup(shot);
+    ASSERT_TRUE(popup.Loaded()) << IMG_GetError();
+    // The cream window (960 x 1500 of the reference canvas) with its info (blue) and close (red) buttons.
+    EXPECT_GT(popup.Count(ToRgb(0.98f, 0.95f, 0.87f)), 300000) << "window";
+    EXPECT_GT(popup.Count(ToRgb(0.25f, 0.5f, 0.8f)), 5000) << "info";
+    EXPECT_GT(popup.Count(ToRgb(0.8f, 0.3f, 0.25f)), 5000) << "close";
+    // The list's box, where the rows are.
+    const Rgb list = ToRgb(0.95f, 0.9f, 0.8f);
+    int left = popup.Width(), top = popup.Height(), right = -1, bottom = -1;
+    for (int y = 0; y < popup.Height(); ++y) {
+        for (int x = 0; x < popup.Width(); ++x) {
+            if (Near(popup.At(x, y), list)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GT(right - left, 500) << "no list";
+    // A white row per style: the white runs down the rows' left margin, beside their tiles.
+    int whiteRuns = 0;
+    for (int y = top, wasWhite = 0; y <= bottom; ++y) {
+        const int white = Near(popup.At(left + 25, y), ToRgb(1.0f, 1.0f, 1.0f)) ? 1 : 0;
+        whiteRuns += white > wasWhite ? 1 : 0;
+        wasWhite = white;
+    }
+    EXPECT_EQ(whiteRuns, 4) << "Classic, Meadow, Barn Wood, Honey";
+    // Each row's button, 300 x 110: Classic's "(in use)" grey, Meadow's "Use" and the two prices green, the prices
+    // with their coins.
+    const int inUse = popup.CountIn(ToRgb(0.55f, 0.55f, 0.55f), left, top, right, bottom);
+    const int green = popup.CountIn(ToRgb(0.3f, 0.68f, 0.33f), left, top, right, bottom);
+    const int coins = popup.CountIn(ToRgb(1.0f, 0.82f, 0.2f), left, top, right, bottom);
+    EXPECT_TRUE(inUse > 20000 && inUse < 45000) << "one in use: " << inUse;
+    EXPECT_TRUE(green > 70000 && green < 110000) << "three to use or buy: " << green;
+    EXPECT_TRUE(coins > 4000 && coins < 6000) << "two prices: " << coins;
 }
 
 TEST_F(FlowPopupsSessionTest, ASaveWithTheTileStylesInThePlayersVariablesKeepsThem) {

@@ -192,17 +192,18 @@ protected:
         std::filesystem::remove_all(folder_, error);
     }
 
-    void Boot() {
+    // Over the shipped files, or over a copy of them in `shipped`.
+    void Boot(const std::string& shipped = TILLORA_SHIPPED_DIR) {
         state_ = std::make_shared<PlayState>();
-        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        state_->ShippedPath = shipped;
         steps_ = std::make_shared<RecordedGameSteps>(state_);
         boot_ = std::make_unique<RecordedGameBoot>(folder_, steps_, state_);
     }
 
     // Boots the game and answers the features it composed; none, with the test failed, when the start-up did not end
     // or composed no features.
-    std::shared_ptr<FeatureComposition> BootComposedFeatures() {
-        Boot();
+    std::shared_ptr<FeatureComposition> BootComposedFeatures(const std::string& shipped = TILLORA_SHIPPED_DIR) {
+        Boot(shipped);
         if (!state_->InitializationEnded || !AM::Instance()) {
             ADD_FAILURE() << "the start-up did not end";
             return nullptr;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,17 @@ public:
         int count = 0;
         for (int y = 0; y < Height(); ++y) {
             for (int x = 0; x < Width(); ++x) {
+                count += Near(At(x, y), colour, tolerance) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The same within the box from (left, top) to (right, bottom), both included.
+    int CountIn(Rgb colour, int left, int top, int right, int bottom, int tolerance = 8) const {
+        int count = 0;
+        for (int y = std::max(top, 0); y <= std::min(bottom, Height() - 1); ++y) {
+            for (int x = std::max(left, 0); x <= std::min(right, Width() - 1); ++x) {
                 count += Near(At(x, y), colour, tolerance) ? 1 : 0;
             }
         }

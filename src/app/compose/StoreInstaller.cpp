@@ -12,6 +12,7 @@
 #include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 
+#include "account/InAppMessageAction.h"
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/app/ServiceProviderExtensions.h"
@@ -22,11 +23,13 @@
 #include "player/record/IPlayer.h"
 #include "player/skus/SkuId.h"
 #include "promotions/RollingShop.h"
+#include "promotions/features/PromotionFeatures.h"
 #include "rewards/IRewardPresentation.h"
 #include "rewards/IStampCardFeature.h"
 #include "store/IStoreScreen.h"
 #include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/actions/PurchasingUnavailableAction.h"
+#include "store/actions/RollingInappsChallengeAction.h"
 #include "store/actions/StoreAction.h"
 #include "store/badges/UIBadge.h"
 #include "store/badges/UIBadgeMenuController.h"
@@ -182,6 +185,23 @@ public:
             Tillora::StoreAction::RegisterPlacements(StorePartOfRoot<Tillora::IPlayer>(), collection,
                                                      StorePartOfRoot<Tillora::StoreFeature>(),
                                                      StorePartOfRoot<Tillora::IPurchasingApi>());
+        });
+        // The rolling in-app challenge's listeners over the composed challenge (the dormant one runs no campaign) and
+        // the in-app messages it runs.
+        registrations.Add("RollingInappsChallengeAction", [weak, logger = install.Logger("RollingInappsChallenge")](
+                                                              Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            if (!features) {
+                return;
+            }
+            Tillora::RollingInappsChallengeAction::RegisterPlacements(
+                [weak] {
+                    const auto held = weak.lock();
+                    return held && held->Profile() && held->Profile()->FirstRun();
+                },
+                collection, features->RollingInappsChallenge(),
+                std::make_shared<Tillora::FeatureInAppMessageAction>(features->InAppManager(), logger), logger);
         });
     }
 

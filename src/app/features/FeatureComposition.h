@@ -107,6 +107,9 @@ public:
     const std::shared_ptr<Tillora::GiftsFeature>& GiftManager() const noexcept { return gifts_; }
     const std::shared_ptr<Tillora::StoreFeature>& StoreManager() const noexcept { return store_; }
     const std::shared_ptr<States::IInAppMessagesFeature>& InAppManager() const noexcept { return inApps_; }
+    const std::shared_ptr<Tillora::RollingInappsChallengeFeature>& RollingInappsChallenge() const noexcept {
+        return rollingInapps_;
+    }
     const std::shared_ptr<Tillora::Badges::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
     const std::shared_ptr<Tillora::TilloraPiggyBankFeature>& PiggyBankFeature() const noexcept { return piggy_; }
     const std::shared_ptr<Tillora::BramwellsPassFeature>& BramwellsPassFeature() const noexcept { return pass_; }

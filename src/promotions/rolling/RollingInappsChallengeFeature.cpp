@@ -20,6 +20,15 @@ FeatureAttribute ChallengeAttribute() {
     return attribute;
 }
 
+// The campaign as this feature's own, or null.
+const RollingInappsChallengeCampaignData* Own(const IRollingInappsChallengeCampaign* campaign) {
+    return dynamic_cast<const RollingInappsChallengeCampaignData*>(campaign);
+}
+
+RollingInappsChallengeCampaignData* Own(IRollingInappsChallengeCampaign* campaign) {
+    return dynamic_cast<RollingInappsChallengeCampaignData*>(campaign);
+}
+
 std::string JoinedIds(const std::vector<std::int32_t>& ids) {
     std::string text;
     for (const std::int32_t id : ids) {
@@ -136,8 +145,13 @@ std::int64_t RollingInappsChallengeFeature::NowSeconds() const {
     return clock ? clock->UnixSecondsNow() : 0;
 }
 
-bool RollingInappsChallengeFeature::IsCampaignActive(const RollingInappsChallengeCampaignData& campaign) const {
-    return campaign.IsActive(NowSeconds());
+std::vector<std::shared_ptr<IRollingInappsChallengeCampaign>> RollingInappsChallengeFeature::GetValidCampaigns() const {
+    return {validCampaigns_.begin(), validCampaigns_.end()};
+}
+
+bool RollingInappsChallengeFeature::IsCampaignActive(const IRollingInappsChallengeCampaign& campaign) const {
+    const RollingInappsChallengeCampaignData* own = Own(&campaign);
+    return own != nullptr && own->IsActive(NowSeconds());
 }
 
 Task<> RollingInappsChallengeFeature::InitializeWithConfigAsync(std::shared_ptr<RollingInappsChallengeConfig> config,
@@ -265,34 +279,41 @@ bool RollingInappsChallengeFeature::TryGetProgressInapps(RollingInappItemType ty
     return true;
 }
 
-std::int32_t RollingInappsChallengeFeature::GetStartInappId(const RollingInappsChallengeCampaignData* c) const {
+std::int32_t RollingInappsChallengeFeature::GetStartInappId(const IRollingInappsChallengeCampaign* campaign) const {
+    const RollingInappsChallengeCampaignData* c = Own(campaign);
     return c ? c->StartInappId() : -1;
 }
 
-std::int32_t RollingInappsChallengeFeature::GetEndInappId(const RollingInappsChallengeCampaignData* c) const {
+std::int32_t RollingInappsChallengeFeature::GetEndInappId(const IRollingInappsChallengeCampaign* campaign) const {
+    const RollingInappsChallengeCampaignData* c = Own(campaign);
     return c ? c->TimeUpInappId() : -1;
 }
 
-std::int32_t RollingInappsChallengeFeature::GetRewardInappId(const RollingInappsChallengeCampaignData* c) const {
+std::int32_t RollingInappsChallengeFeature::GetRewardInappId(const IRollingInappsChallengeCampaign* campaign) const {
+    const RollingInappsChallengeCampaignData* c = Own(campaign);
     return c ? c->RewardInappId() : -1;
 }
 
-bool RollingInappsChallengeFeature::IsCampaignStarted(const RollingInappsChallengeCampaignData* c) const {
+bool RollingInappsChallengeFeature::IsCampaignStarted(const IRollingInappsChallengeCampaign* campaign) const {
+    const RollingInappsChallengeCampaignData* c = Own(campaign);
     return c && c->IsCampaignStarted();
 }
 
-bool RollingInappsChallengeFeature::IsRewardShowed(const RollingInappsChallengeCampaignData* c) const {
+bool RollingInappsChallengeFeature::IsRewardShowed(const IRollingInappsChallengeCampaign* campaign) const {
+    const RollingInappsChallengeCampaignData* c = Own(campaign);
     return c && c->IsRewardShowed();
 }
 
-void RollingInappsChallengeFeature::SetCampaignStarted(RollingInappsChallengeCampaignData* c) {
+void RollingInappsChallengeFeature::SetCampaignStarted(IRollingInappsChallengeCampaign* campaign) {
+    RollingInappsChallengeCampaignData* c = Own(campaign);
     if (c != nullptr) {
         c->SetCampaignStarted();
         SaveFeatureState();
     }
 }
 
-void RollingInappsChallengeFeature::SetCampaignRewardShowed(RollingInappsChallengeCampaignData* c) {
+void RollingInappsChallengeFeature::SetCampaignRewardShowed(IRollingInappsChallengeCampaign* campaign) {
+    RollingInappsChallengeCampaignData* c = Own(campaign);
     if (c != nullptr) {
         c->SetRewardShowed();
         SaveFeatureState();

@@ -18,6 +18,7 @@
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/framework/product/AbstractFeature.h"
+#include "promotions/features/IRollingInappsChallengeFeature.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,11 +51,11 @@ private:
     std::int32_t progress_ = 0;
 };
 
-class RollingInappsChallengeCampaignData {
+class RollingInappsChallengeCampaignData final : public IRollingInappsChallengeCampaign {
 public:
     explicit RollingInappsChallengeCampaignData(const RollingInappsChallengeDto& record);
 
-    std::int32_t Id() const noexcept { return id_; }
+    std::int32_t Id() const noexcept override { return id_; }
     const std::vector<std::int32_t>& Segments() const noexcept { return segments_; }
     // Unix seconds; 0 or less: no limit.
     std::int64_t StartDate() const noexcept { return startDate_; }
@@ -72,7 +73,7 @@ public:
 
     // Start <= now < end, `now` in Unix seconds.
     bool IsActive(std::int64_t now) const noexcept;
-    bool IsCompleted() const noexcept;
+    bool IsCompleted() const noexcept override;
     // An unfinished current sub-challenge stays; otherwise the first unfinished one becomes current.
     void SelectCurrentSubChallenge() noexcept;
     // Counts one for the current sub-challenge; the message of its new progress, or -1.
@@ -98,7 +99,8 @@ private:
 };
 
 class RollingInappsChallengeFeature final
-    : public AbstractFeatureOf<RollingInappsChallengeConfig, RollingInappsChallengeFeatureState> {
+    : public AbstractFeatureOf<RollingInappsChallengeConfig, RollingInappsChallengeFeatureState>,
+      public IRollingInappsChallengeFeature {
 public:
     static constexpr const char* FeatureTag = "RollingInnapsChallenge";
     static constexpr std::int32_t FeatureSegment = 586;
@@ -110,22 +112,25 @@ public:
     // The running campaigns, in the order they joined.
     const std::vector<CampaignPtr>& ValidCampaigns() const noexcept { return validCampaigns_; }
 
+    bool IsInitializedAndEnabled() const override { return AbstractFeatureOf::IsInitializedAndEnabled(); }
+    std::vector<std::shared_ptr<IRollingInappsChallengeCampaign>> GetValidCampaigns() const override;
     // One event of `type`: counted by each running, active, unfinished campaign whose current sub-challenge counts
     // that type; the messages their new progress names, in running order. False (no list) without running
     // campaigns.
-    bool TryGetProgressInapps(RollingInappItemType type, std::vector<std::int32_t>& inAppIds);
+    bool TryGetProgressInapps(RollingInappItemType type, std::vector<std::int32_t>& inAppIds) override;
     // Lets every configured campaign join that the player's segments, its dates and the running list allow.
-    void SelectNewCampaigns();
-    bool IsCampaignActive(const RollingInappsChallengeCampaignData& campaign) const;
+    void SelectNewCampaigns() override;
+    bool IsCampaignActive(const IRollingInappsChallengeCampaign& campaign) const override;
 
-    std::int32_t GetStartInappId(const RollingInappsChallengeCampaignData* campaign) const;
-    std::int32_t GetEndInappId(const RollingInappsChallengeCampaignData* campaign) const;
-    std::int32_t GetRewardInappId(const RollingInappsChallengeCampaignData* campaign) const;
-    bool IsCampaignStarted(const RollingInappsChallengeCampaignData* campaign) const;
-    bool IsRewardShowed(const RollingInappsChallengeCampaignData* campaign) const;
+    // A campaign that is not one of this feature's counts as none.
+    std::int32_t GetStartInappId(const IRollingInappsChallengeCampaign* campaign) const override;
+    std::int32_t GetEndInappId(const IRollingInappsChallengeCampaign* campaign) const override;
+    std::int32_t GetRewardInappId(const IRollingInappsChallengeCampaign* campaign) const override;
+    bool IsCampaignStarted(const IRollingInappsChallengeCampaign* campaign) const override;
+    bool IsRewardShowed(const IRollingInappsChallengeCampaign* campaign) const override;
     // Set the flag and save the state at once.
-    void SetCampaignStarted(RollingInappsChallengeCampaignData* campaign);
-    void SetCampaignRewardShowed(RollingInappsChallengeCampaignData* campaign);
+    void SetCampaignStarted(IRollingInappsChallengeCampaign* campaign) override;
+    void SetCampaignRewardShowed(IRollingInappsChallengeCampaign* campaign) override;
 
     std::vector<CampaignPtr> GetCampaignsBySegment(std::int32_t segment) const;
     bool TryAddCampaignToActive(const CampaignPtr& campaign);

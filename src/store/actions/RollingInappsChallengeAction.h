@@ -1,13 +1,31 @@
 #pragma once
 
-// The registration of the rolling in-app challenge's messages. Its rules come with the feature's own work: until then
-// its listeners queue nothing.
+// The rolling in-app challenge's placement listeners: each counting placement feeds the challenge one step of
+// progress and runs the in-app messages it answers with; "AppLoaded" (after the first run, the challenge
+// initialized and enabled) and "BackToLobby" (after the challenge selected new campaigns) run the campaign
+// messages. The listeners add nothing to the placement's queue and keep no state: the progress and the two flags
+// per campaign are the challenge's saved state, set (and saved) as each message is handed on, so a campaign's
+// start and closing messages run at most once. The action shows and grants nothing itself; a message's call to
+// action does that. Every message runs through InAppMessageAction::CreateAndRun with the placement's funnel and
+// closing not allowed; one that cannot run is logged and skipped, and its campaign's flag is still set. Without a
+// challenge every listener does nothing. Main thread only.
 
-#include "placements/PlacementStandIn.h"
+#include "placements/PlacementCollection.h"
+
+#include "features/config/schema/PromotionsSchema.h"
+#include "framework/logging/ILogger.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace Corvella::Tillora {
 
-class RollingInappsChallengeAction final : public PlacementStandIn<RollingInappsChallengeAction> {
+class InAppMessageAction;
+class IRollingInappsChallengeFeature;
+
+class RollingInappsChallengeAction final {
 public:
     static constexpr std::array Placements{"AppLoaded",
                                            "LevelCompleted",
@@ -19,6 +37,33 @@ public:
                                            "DesignPointsMilestoneReached",
                                            "RewardedAdsCompleted",
                                            "BackToLobby"};
+
+    // What the listeners run the messages with and where they tell of one that cannot run.
+    struct Messages {
+        std::shared_ptr<InAppMessageAction> inApps;
+        std::shared_ptr<Logging::ILogger> logger;
+        // Runs the message; false (logged) when it could not.
+        bool Run(std::int32_t inAppId, const FunnelPtr& funnel) const;
+    };
+
+    // The player's first run of the game on the device.
+    using FirstRun = std::function<bool()>;
+
+    // Adds the listeners, in the order of Placements. They hold the challenge weakly.
+    static void RegisterPlacements(FirstRun firstRun, PlacementCollection& placements,
+                                   const std::shared_ptr<IRollingInappsChallengeFeature>& feature,
+                                   const std::shared_ptr<InAppMessageAction>& inApps,
+                                   std::shared_ptr<Logging::ILogger> logger = nullptr);
+
+    // Per running campaign, in order: its start message when not started (then marked started); then, once its
+    // dates have passed and no closing message was shown, the reward message when completed, else the time-up
+    // message (then marked shown). Nothing without a challenge or arguments.
+    static void ShowCampaignInapps(IRollingInappsChallengeFeature* feature, PlacementArgs* args,
+                                   const Messages& messages);
+
+    // One event of `type`: the messages the challenge answers with, in its order.
+    static void CountProgress(IRollingInappsChallengeFeature& feature, RollingInappItemType type, PlacementArgs& args,
+                              const Messages& messages);
 };
 
 } // namespace Corvella::Tillora

@@ -78,8 +78,9 @@ std::set<std::string> RegisterAll(std::shared_ptr<void> feature) {
     wiring->SetRegistration("AdsOffersAction", [](auto&) {});
     wiring->SetRegistration("DailyWordAction", [](auto& p) { DailyWordAction::RegisterPlacements(p); });
     wiring->SetRegistration("DailyWordCalendarAction", [](auto& p) { DailyWordCalendarAction::RegisterPlacements(p); });
-    wiring->SetRegistration("RollingInappsChallengeAction",
-                            [](auto& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
+    wiring->SetRegistration("RollingInappsChallengeAction", [](auto& p) {
+        RollingInappsChallengeAction::RegisterPlacements(nullptr, p, nullptr, nullptr);
+    });
     wiring->SetRegistration("TournamentsAction", [](auto& p) { TournamentsAction::RegisterPlacements(p); });
     wiring->SetRegistration("TeamsTournamentAction", [](auto& p) { TeamsTournamentAction::RegisterPlacements(p); });
     wiring->SetRegistration("LevelRushAction", [](auto& p) { LevelRushAction::RegisterPlacements(p); });

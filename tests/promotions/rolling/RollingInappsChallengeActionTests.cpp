@@ -1,0 +1,290 @@
+// The rolling in-app challenge's placement listeners over the challenge feature: which placements count what, and
+// the campaign messages at "AppLoaded" and "BackToLobby", each shown once.
+
+#include "promotions/rolling/RollingInappsChallengeFeature.h"
+
+#include "features/framework/FrameworkTestSupport.h"
+
+#include "account/InAppMessageAction.h"
+#include "features/framework/product/FeatureContext.h"
+#include "placements/PlacementCollection.h"
+#include "promotions/features/PromotionFeatures.h"
+#include "store/actions/RollingInappsChallengeAction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvella::Tillora::Rolling::Testing {
+namespace {
+
+using Item = RollingInappItemType;
+using Ids = std::vector<std::int32_t>;
+
+// Runs the ids it knows; records every id asked for, with what it was asked with.
+class RecordingInAppMessages final : public InAppMessageAction {
+public:
+    bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) override {
+        asked.push_back(inAppId);
+        funnels.push_back(funnel);
+        closable = closable || allowClosure;
+        if (onRun) {
+            onRun(inAppId);
+        }
+        return !missing.count(inAppId);
+    }
+
+    Ids asked;
+    std::vector<std::shared_ptr<const Funnel>> funnels;
+    bool closable = false;
+    std::set<std::int32_t> missing;
+    std::function<void(std::int32_t)> onRun;
+
+    Ids Take() { return std::exchange(asked, {}); }
+};
+
+struct ChallengeStep {
+    Item type = Item::LevelCompleted;
+    std::int32_t target = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;
+};
+
+class RollingInappsChallengeActionTest : public Features::Testing::FrameworkFixture, public ::testing::Test {
+protected:
+    RollingInappsChallengeActionTest() {
+        services->Add<Data::IDataProvider>(records);
+        segments->members = {{0, 0}, {586, 1}};
+    }
+
+    // Start message id*10+1, reward id*10+2, time-up id*10+3.
+    static RollingInappsChallengeDto Campaign(std::int32_t id, std::vector<ChallengeStep> steps, std::int64_t end = 0) {
+        RollingInappsChallengeDto campaign;
+        campaign.cid = id;
+        campaign.segments = std::vector<std::int32_t>{586};
+        campaign.sid = id * 10 + 1;
+        campaign.rid = id * 10 + 2;
+        campaign.tuid = id * 10 + 3;
+        campaign.ed = end;
+        campaign.rii.emplace();
+        for (const ChallengeStep& step : steps) {
+            RollingInappsSubChallengeDto sub;
+            sub.type = step.type;
+            sub.x = step.target;
+            sub.pi.emplace();
+            for (const auto& [px, iid] : step.items) {
+                sub.pi->push_back({px, iid});
+            }
+            campaign.rii->push_back(std::move(sub));
+        }
+        return campaign;
+    }
+    void Configure(std::vector<RollingInappsChallengeDto> campaigns) {
+        RollingInappsChallengeConfig config;
+        config.campaigns = std::move(campaigns);
+        records->Set("rollingInnapsChallenge", config);
+    }
+    // A start of the game: the feature made and fetched, the listeners registered on a new collection.
+    void Start(bool firstRun = false) {
+        feature = std::make_shared<RollingInappsChallengeFeature>(std::make_shared<FeatureContext>(services));
+        Pump(feature->InitializeAsync({}));
+        placements = std::make_unique<PlacementCollection>(loggerFactory->CreateLogger("Placements"));
+        RollingInappsChallengeAction::RegisterPlacements([firstRun] { return firstRun; }, *placements, feature,
+                                                         messages, loggerFactory->CreateLogger("Challenge"));
+    }
+    // The placement raised; the messages it ran.
+    Ids Raise(const std::string& placement, std::shared_ptr<PlacementArgs> args = nullptr) {
+        placements->Invoke(placement, std::move(args));
+        return messages->Take();
+    }
+    std::string Saved() const {
+        std::string text;
+        player->Features().TryGetValue("RollingInnapsChallenge", text);
+        return text;
+    }
+    std::int64_t Now() const { return clock->UnixSecondsNow(); }
+
+    std::shared_ptr<RecordingInAppMessages> messages = std::make_shared<RecordingInAppMessages>();
+    std::shared_ptr<RollingInappsChallengeFeature> feature;
+    std::unique_ptr<PlacementCollection> placements;
+};
+
+TEST_F(RollingInappsChallengeActionTest, EachCountingPlacementFeedsItsOwnKindOfProgress) {
+    struct Case {
+        const char* placement;
+        Item type;
+        std::shared_ptr<PlacementArgs> args;
+        Ids shown;
+    } cases[] = {
+        {"LevelCompleted", Item::LevelCompleted, nullptr, {701}},
+        {"BoosterUsed", Item::BoosterUsed, nullptr, {701}},
+        {"ChoiceSelected", Item::PremiumChoiceSelected, std::make_shared<PlacementArgs>(true), {701}},
+        {"ChoiceSelected", Item::PremiumChoiceSelected, std::make_shared<PlacementArgs>(false), {}},
+        {"QuestLevelCollected", Item::QuestMilestoneCompleted, nullptr, {701}},
+        {"GaeBarCollected", Item::GaeMilestoneCompleted, nullptr, {701}},
+        {"StampCardReceived", Item::StampCardReceived, std::make_shared<PlacementArgs>(1), {701}},
+        {"StampCardReceived", Item::StampCardReceived, std::make_shared<PlacementArgs>(2), {701, 702}},
+        {"StampCardReceived", Item::StampCardReceived, std::make_shared<PlacementArgs>(0), {}},
+        {"StampCardReceived", Item::StampCardReceived, std::make_shared<PlacementArgs>(-3), {}},
+        {"DesignPointsMilestoneReached", Item::DesignPointsReceived, nullptr, {701}},
+        {"RewardedAdsCompleted", Item::RewardedVideosWatched, nullptr, {701}},
+    };
+    const char* counting[] = {"LevelCompleted",
+                              "BoosterUsed",
+                              "ChoiceSelected",
+                              "QuestLevelCollected",
+                              "GaeBarCollected",
+                              "StampCardReceived",
+                              "DesignPointsMilestoneReached",
+                              "RewardedAdsCompleted"};
+    for (const Case& c : cases) {
+        player->Features().SetValue("RollingInnapsChallenge", std::nullopt);
+        Configure({Campaign(7, {{c.type, 3, {{1, 701}, {2, 702}}}})});
+        Start();
+        ASSERT_EQ(Raise("AppLoaded"), Ids{71}) << c.placement;
+        // Every other counting placement leaves this kind alone.
+        for (const char* other : counting) {
+            if (std::string(other) != c.placement) {
+                EXPECT_EQ(Raise(other, std::make_shared<PlacementArgs>(1)), Ids{}) << c.placement << " by " << other;
+            }
+        }
+        auto funnel = Funnel::Create("lobby", "tap", "challenge");
+        auto args = c.args ? c.args : std::make_shared<PlacementArgs>(funnel);
+        EXPECT_EQ(Raise(c.placement, args), c.shown) << c.placement << "(" << args->IntParam() << ")";
+        if (!c.shown.empty() && !c.args) {
+            EXPECT_EQ(messages->funnels.back(), funnel) << "the placement's funnel";
+        }
+    }
+    EXPECT_FALSE(messages->closable);
+}
+
+TEST_F(RollingInappsChallengeActionTest, AProgressMessageComesOnItsCountAndTheNextSubChallengeFollows) {
+    Configure({Campaign(3, {{Item::LevelCompleted, 3, {{3, 303}}}, {Item::LevelCompleted, 2, {{1, 311}}}})});
+    Start();
+    Raise("AppLoaded");
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{});
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{});
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{303});
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{311}) << "the fourth level counts for the next sub-challenge";
+    // The progress is the feature's saved state: a restart goes on from it.
+    Start();
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{});
+    EXPECT_TRUE(feature->ValidCampaigns()[0]->IsCompleted());
+}
+
+TEST_F(RollingInappsChallengeActionTest, TheStartMessageWaitsForTheFirstLobbyOfTheFirstRunAndComesOnce) {
+    struct Case {
+        const char* name;
+        bool firstRun;
+        bool inFeatureSegment;
+        Ids atAppLoaded;
+    } cases[] = {
+        {"first run", true, true, {}},
+        {"feature disabled", false, false, {}},
+        {"a later run", false, true, {51}},
+    };
+    for (const Case& c : cases) {
+        player->Features().SetValue("RollingInnapsChallenge", std::nullopt);
+        segments->members = c.inFeatureSegment ? std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}, {586, 1}}
+                                               : std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}};
+        Configure({Campaign(5, {{Item::LevelCompleted, 3, {}}})});
+        if (!c.inFeatureSegment) {
+            // The campaign itself targets another segment the player is in.
+            auto campaign = Campaign(5, {{Item::LevelCompleted, 3, {}}});
+            campaign.segments = std::vector<std::int32_t>{0};
+            Configure({campaign});
+        }
+        Start(c.firstRun);
+        EXPECT_EQ(Raise("AppLoaded"), c.atAppLoaded) << c.name;
+        EXPECT_EQ(Raise("BackToLobby"), c.atAppLoaded.empty() ? Ids{51} : Ids{}) << c.name;
+        EXPECT_EQ(Raise("BackToLobby"), Ids{}) << c.name;
+        Start();
+        EXPECT_EQ(Raise("AppLoaded"), Ids{}) << c.name << ": the flag was saved";
+    }
+}
+
+TEST_F(RollingInappsChallengeActionTest, AnEndedCampaignClosesOnceWithItsRewardOrTimeUpMessage) {
+    struct Case {
+        const char* name;
+        std::int32_t levels;
+        bool startedBefore;
+        Ids atLobby;
+    } cases[] = {
+        {"completed", 2, true, {52}},
+        {"not completed", 1, true, {53}},
+        // Both in one pass: the start message first.
+        {"never started", 0, false, {51, 53}},
+    };
+    for (const Case& c : cases) {
+        player->Features().SetValue("RollingInnapsChallenge", std::nullopt);
+        Configure({Campaign(5, {{Item::LevelCompleted, 2, {}}}, Now() + 3600)});
+        Start(!c.startedBefore);
+        if (c.startedBefore) {
+            ASSERT_EQ(Raise("AppLoaded"), Ids{51}) << c.name;
+        }
+        for (std::int32_t level = 0; level < c.levels; ++level) {
+            Raise("LevelCompleted");
+        }
+        clock->Advance(std::chrono::hours(2));
+        Start();
+        EXPECT_EQ(Raise("BackToLobby"), c.atLobby) << c.name;
+        EXPECT_EQ(Raise("BackToLobby"), Ids{}) << c.name;
+        Start();
+        EXPECT_EQ(Raise("AppLoaded"), Ids{}) << c.name << ": closed and dropped";
+    }
+}
+
+TEST_F(RollingInappsChallengeActionTest, EachFlagIsSavedBeforeItsMessageRuns) {
+    Configure({Campaign(5, {{Item::LevelCompleted, 2, {}}}, Now() + 3600)});
+    Start(true);
+    std::vector<std::string> savedAtRun;
+    messages->onRun = [&](std::int32_t) { savedAtRun.push_back(Saved()); };
+    clock->Advance(std::chrono::hours(2));
+    ASSERT_EQ(Raise("BackToLobby"), (Ids{51, 53}));
+    ASSERT_EQ(savedAtRun.size(), 2u);
+    EXPECT_NE(savedAtRun[0].find(R"("cs":true)"), std::string::npos) << savedAtRun[0];
+    EXPECT_NE(savedAtRun[1].find(R"("rs":true)"), std::string::npos) << savedAtRun[1];
+}
+
+TEST_F(RollingInappsChallengeActionTest, AMessageThatCannotRunIsLoggedAndItsFlagStillSet) {
+    auto campaign = Campaign(5, {{Item::LevelCompleted, 1, {{1, 77}}}});
+    campaign.sid = -1;
+    Configure({campaign});
+    messages->missing = {-1, 77};
+    Start();
+    EXPECT_EQ(Raise("AppLoaded"), Ids{-1});
+    EXPECT_EQ(Raise("LevelCompleted"), Ids{77});
+    EXPECT_TRUE(feature->IsCampaignStarted(feature->ValidCampaigns()[0].get()));
+    EXPECT_EQ(Raise("BackToLobby"), Ids{});
+    const auto logged = Messages("Challenge");
+    EXPECT_EQ(
+        std::count_if(logged.begin(), logged.end(),
+                      [](const std::string& m) { return m.find("not found or not active") != std::string::npos; }),
+        2)
+        << ::testing::PrintToString(logged);
+}
+
+TEST_F(RollingInappsChallengeActionTest, WithoutARunningChallengeNoListenerRunsAMessage) {
+    Configure({Campaign(5, {{Item::LevelCompleted, 1, {{1, 501}}}})});
+    const std::shared_ptr<IRollingInappsChallengeFeature> dormant =
+        std::make_shared<Tillora::RollingInappsChallengeFeature>(std::make_shared<FeatureContext>(services));
+    for (const auto& challenge : {std::shared_ptr<IRollingInappsChallengeFeature>(), dormant}) {
+        placements = std::make_unique<PlacementCollection>();
+        RollingInappsChallengeAction::RegisterPlacements(nullptr, *placements, challenge, messages);
+        for (const char* placement : RollingInappsChallengeAction::Placements) {
+            EXPECT_EQ(Raise(placement, std::make_shared<PlacementArgs>(1)), Ids{}) << placement;
+        }
+    }
+    // A challenge that went away leaves its listeners idle.
+    Start();
+    feature.reset();
+    EXPECT_EQ(Raise("BackToLobby"), Ids{});
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Rolling::Testing
