@@ -1,8 +1,9 @@
-// The booster bar played in the game's executable, in the terminal: on the second level (the first with the
-// hammer, two granted) both hammers are spent on hidden cells, the hammer's button then shows the campaign's
-// price for one use ("Hammer 150 coins"), and a press buys one with the coins of a saved balance: the hammer
-// reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip until
-// the hammer lands. A hammer bought so on a saved level stays bought across a restart.
+// The booster bar played in the game's executable, in the terminal, over a copy of the shipped files whose in-level
+// boosters campaign sells the hammer on the spot (the built-in one sells it through the booster offers): on the second
+// level (the first with the hammer, two granted) both hammers are spent on hidden cells, the hammer's button then
+// shows the campaign's price for one use ("Hammer 150 coins"), and a press buys one with the coins of a saved balance:
+// the hammer reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip
+// until the hammer lands. A hammer bought so on a saved level stays bought across a restart.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -10,6 +11,7 @@
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -25,7 +27,17 @@ namespace {
 
 class BoosterBarSessionTest : public FarmSession {
 protected:
-    BoosterBarSessionTest() : FarmSession("booster_bar") {}
+    BoosterBarSessionTest() : FarmSession("booster_bar") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "inGameBoosters.json") {
+                SellTheHammerOnTheSpot(text, 150);
+            }
+        });
+    }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--shipped", shipped_.string()}); }
+
+    fs::path shipped_ = root_ / "shipped";
 
     // Spends one hammer on the first hidden cell; the screen once the count shows `after`.
     std::string SpendHammer(GameProcess& game, const std::string& screen, const std::string& after) {
@@ -42,13 +54,13 @@ protected:
 };
 
 TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoinsGoDown) {
-    WinTheFirstLevel(*Launch(), *levels_);
+    WinTheFirstLevel(*LaunchOverTheCopy(), *levels_);
     Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     save["player"]["inventory"]["Coins"] = 1000;
     WriteSave(root_ / "data" / "save.json", save);
 
-    auto game = Launch();
+    auto game = LaunchOverTheCopy();
     WaitForLobbyPlay(*game);
     PlayFromLobby(*game);
     std::string level = game->WaitForScreen("the second level with two hammers", [](const std::string& s) {
@@ -75,7 +87,7 @@ TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoi
 // progress from the fifth level on): after a restart the coins stay paid once, the cell it revealed stays
 // revealed, and no free hammer has come in its place.
 TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsStaysBoughtAcrossARestart) {
-    WinTheFirstLevel(*Launch(), *levels_);
+    WinTheFirstLevel(*LaunchOverTheCopy(), *levels_);
     const fs::path file = root_ / "data" / "save.json";
     Json::JsonValue save = ReadSave(file);
     ASSERT_TRUE(save.is_object());
@@ -85,7 +97,7 @@ TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsStaysBoughtAcrossARestart) {
 
     std::string board;
     {
-        auto game = Launch();
+        auto game = LaunchOverTheCopy();
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         std::string level = WaitForTheLevel(*game, 5);
@@ -109,7 +121,7 @@ TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsStaysBoughtAcrossARestart) {
     }
     EXPECT_EQ(ReadSave(file)["player"]["inventory"].value("Coins", std::int64_t{-1}), 850);
 
-    auto game = Launch();
+    auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
     PressLobbyPlay(*game);
     const std::string level = game->WaitForScreen(

@@ -1,5 +1,6 @@
-// The booster offer played in the game's executable, in the terminal, over a copy of the shipped files whose in-level
-// boosters campaign does not sell the hammer on the spot: on the second level both granted hammers are spent, then the
+// The booster offer played in the game's executable, in the terminal, over a copy of the shipped files (the built-in
+// in-level boosters campaign does not sell the hammer on the spot) without the low-value video offer and with no gap
+// between videos: on the second level both granted hammers are spent, then the
 // hammer tapped with none left opens the three offers of the built-in campaign (coins, a video, the BoosterPromotion
 // page's option); the coins buy one at once, the booster bar counts it and it reveals a cell; a hammer won by a video
 // is used at once. In the game's window
@@ -35,16 +36,6 @@ class BoostersPurchasingSessionTest : public FarmSession {
 protected:
     BoostersPurchasingSessionTest() : FarmSession("boosters_purchasing") {
         WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "inGameBoosters.json") {
-                // The hammer (booster type 0) stays in the level's bar but is not sold on the spot.
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                for (auto& booster : config["c"][0]["bs"]) {
-                    if (booster["bt"] == 0) {
-                        booster["ibp"] = 0;
-                    }
-                }
-                text = config.dump();
-            }
             if (file == "lowEcpmRV.json") {
                 // No low-value offer in place of the video.
                 Json::JsonValue offers = Json::JsonValue::parse(text);

@@ -49,6 +49,9 @@ void AddTheOfferSegmentAndPage(const std::string& file, std::string& text) {
         Json::JsonValue config = Json::JsonValue::parse(text);
         config["pages"].push_back(Json::JsonValue::parse(OfferPage));
         text = config.dump();
+    } else if (file == "inGameBoosters.json") {
+        // A hammer sold on the spot, which the coins cannot pay: the road to the out-of-coins placement.
+        SellTheHammerOnTheSpot(text, 150);
     }
 }
 

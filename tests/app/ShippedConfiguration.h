@@ -5,6 +5,7 @@
 // its file name), so that a test changes only what it needs.
 
 #include "backend/files/ZipArchiveWriter.h"
+#include "framework/json/JsonText.h"
 #include "support/BuildPaths.h"
 
 #include <filesystem>
@@ -39,6 +40,20 @@ inline void WriteShippedFolder(const std::filesystem::path& shipped, const DataS
     const std::vector<std::uint8_t> archive = ZipArchiveWriter::Build(entries);
     std::ofstream(shipped / "Configuration.zip", std::ios::binary)
         .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+}
+
+// inGameBoosters.json's text with the hammer (booster type 0) of every campaign sold on the spot for `coins` (the
+// built-in campaign does not: a hammer tapped with none left opens the booster offers).
+inline void SellTheHammerOnTheSpot(std::string& inGameBoosters, int coins) {
+    Json::JsonValue config = Json::JsonValue::parse(inGameBoosters);
+    for (auto& campaign : config["c"]) {
+        for (auto& booster : campaign["bs"]) {
+            if (booster["bt"] == 0) {
+                booster["ibp"] = coins;
+            }
+        }
+    }
+    inGameBoosters = config.dump();
 }
 
 } // namespace Corvella::App::Testing
