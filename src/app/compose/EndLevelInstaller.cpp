@@ -31,6 +31,7 @@
 #include "features/config/schema/PromotionsSchema.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -568,6 +569,17 @@ public:
         };
     }
 
+    // The rolling banners' content (their key, "RollingBanners") is built in: the strip's pages are laid out in the
+    // level-completed popup. Unlisted, the feature's initialization fails and it stays off whatever its
+    // configuration says.
+    void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "RollingBanners", "path": "layouts/level_complete.json", "type": "json"}]})");
+        }
+    }
+
     void PresentOverFarm(GameInstall& install) override {
         if (Engine::GameObject* uiRoot = uiRoot_.Get(); uiRoot && end_) {
             end_->Build(*uiRoot, install.Registrations().get());
@@ -583,6 +595,7 @@ public:
 private:
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<GameEndLevel> end_;
+    bool contentListed_ = false;
 };
 
 } // namespace
