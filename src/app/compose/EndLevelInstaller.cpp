@@ -255,7 +255,11 @@ static Task<> BannerPictureAsync(std::shared_ptr<Assets::IImageLoader> images, s
         std::move(images), Assets::ImageId("rolling_banner_" + url, url), std::move(logger),
         AsyncActionPriority::Foreground, std::chrono::nanoseconds::zero(), CancellationToken());
     const std::shared_ptr<Assets::ISpriteReference> picture = co_await get;
-    if (!done(picture ? picture->Sprite() : nullptr) && picture) {
+    // The page's sprite holds the reference: the picture lives while the page shows it (a dropped reference
+    // destroys its sprite, which a window then no longer finds to draw).
+    const std::shared_ptr<Engine::Sprite> sprite =
+        picture ? std::shared_ptr<Engine::Sprite>(picture, picture->Sprite().get()) : nullptr;
+    if (!done(sprite) && picture) {
         picture->Dispose();
     }
 }
