@@ -382,11 +382,17 @@ TEST_F(BonusWordsFeatureTest, MessagesHaveTheirTextForms) {
     auto campaign = Campaign(*feature);
     campaign->AddBonusWord("ART", WordFunnel());
     campaign->BonusWordFailed("TAR", true, WordFunnel());
+    // Four more fill the first bar of 5, whose reward is then collected.
+    AddWords(*campaign, 4);
+    std::shared_ptr<const SkuBundle> reward;
+    ASSERT_TRUE(campaign->CurrentProgressBar()->TryCollectReward(WordFunnel(), reward));
     const auto logged = Messages("BonusWords");
-    for (const char* expected : {"BonusWordsCampaignStartedMessage(Campaign={Noname (4), Active})",
-                                 "BonusWordFoundMessage(Campaign={Noname (4), Active}, ItemsAdded=ART)",
-                                 "BonusWordFailedMessage(Campaign={Noname (4), Active}, ItemsAdded=TAR, "
-                                 "WordAlreadyFound=True)"}) {
+    for (const char* expected :
+         {"BonusWordsCampaignStartedMessage(Campaign={Noname (4), Active})",
+          "BonusWordFoundMessage(Campaign={Noname (4), Active}, ItemsAdded=ART)",
+          "BonusWordFailedMessage(Campaign={Noname (4), Active}, ItemsAdded=TAR, WordAlreadyFound=True)",
+          "BonusWordsProgressBarCompletedMessage(Campaign={Noname (4), Active}, ProgressBar=5/5)",
+          "BonusWordsRewardCollectedMessage(Campaign={Noname (4), Active}, Reward={Coins=25})"}) {
         EXPECT_NE(std::find(logged.begin(), logged.end(), expected), logged.end()) << expected;
     }
 }
