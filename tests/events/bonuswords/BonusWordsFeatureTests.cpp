@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -343,6 +344,31 @@ TEST_F(BonusWordsFeatureTest, AStateThatDoesNotReadStartsAFreshCampaign) {
         ASSERT_NE(campaign, nullptr);
         EXPECT_EQ(campaign->CurrentProgressBarIndex(), 0);
         EXPECT_EQ(feature->CollectedBonusWordCount(), 0);
+    }
+}
+
+TEST_F(BonusWordsFeatureTest, ASavedCountOutOfRangeIsBroughtWithinItAndAWordNeverTurnsItNegative) {
+    struct Case {
+        const char* saved;
+        std::int32_t countAfterAWord;
+    };
+    const std::string top = std::to_string(std::numeric_limits<std::int32_t>::max());
+    const std::string topNew = R"({"fwf": true, "bwc": )" + top + R"(, "c": {"cid": 4, "tsa": 1700000000, "i": 0}})";
+    const std::string topOlder = R"({"campaign": 4, "bar": 0, "progress": )" + top + "}";
+    for (const Case& c : {Case{R"({"fwf": true, "bwc": -5, "c": {"cid": 4, "tsa": 1700000000, "i": 0}})", 1},
+                          Case{topNew.c_str(), std::numeric_limits<std::int32_t>::max()},
+                          Case{topOlder.c_str(), std::numeric_limits<std::int32_t>::max()}}) {
+        SCOPED_TRACE(c.saved);
+        context.reset();
+        Configure(FiveThenTen);
+        player->Features().SetValue(BonusWordsFeature::FeatureTag, c.saved);
+        auto feature = Start();
+        auto campaign = Campaign(*feature);
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_EQ(campaign->Id(), 4);
+        campaign->AddBonusWord("ART", WordFunnel());
+        EXPECT_EQ(feature->CollectedBonusWordCount(), c.countAfterAWord);
+        EXPECT_EQ(campaign->CurrentProgressBar()->Progress(), IntProgress(std::min(c.countAfterAWord, 5), 5));
     }
 }
 
