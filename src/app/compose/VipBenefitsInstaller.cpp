@@ -7,6 +7,7 @@
 
 #include "backend/localization/LocalizationProvider.h"
 #include "events/saga/SagaFeature.h"
+#include "features/segments/app/SegmentCollection.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "store/features/VipBenefitsFeature.h"
 #include "store/popups/SubscriptionOfferPopup.h"
@@ -55,6 +56,21 @@ public:
         const auto& features = game ? game->ComposedFeatures() : nullptr;
         if (features) {
             vip_ = features->VipBenefitsFeature();
+        }
+        // The selection again once the feature is initialized, over memberships evaluated afresh: the one run as it
+        // was enabled answered from segments evaluated before the feature existed (the VipSubscriber property then
+        // matches neither subscribers nor the others, and the snapshot lives a second), and the purchase service,
+        // whose end of initialization asks for a selection too, had finished before the feature was made.
+        if (const auto feature = vip_.lock()) {
+            std::weak_ptr<Segments::SegmentCollection> segments = game ? game->Segments() : nullptr;
+            feature->InvokeWhenInitialized([weak = vip_, segments] {
+                if (const auto held = segments.lock()) {
+                    held->Invalidate();
+                }
+                if (const auto held = weak.lock()) {
+                    held->StartNewCampaign();
+                }
+            });
         }
     }
 

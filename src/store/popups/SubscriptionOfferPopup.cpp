@@ -239,11 +239,11 @@ void SubscriptionOfferPopup::LocalizeTexts() {
     const std::int32_t maxLevel = services.sagaMaxLevel ? services.sagaMaxLevel() : 0;
     const std::string open = std::string("<color=") + VipColor + ">";
     const std::string close = "</color>";
-    SetLabel(_levelsText, LocalizedFormat("vip_subscription.offer.description_levels", "Unlock {0} levels",
-                                          {StringUtil::Format("<color={0}>{1} VIP</color>",
-                                                              {VipColor, std::to_string(maxLevel)})}));
-    SetLabel(_noAdsText,
-             LocalizedFormat("vip_subscription.offer.description_noads", "{0}No Ads{1} anytime anywhere", {open, close}));
+    SetLabel(_levelsText,
+             LocalizedFormat("vip_subscription.offer.description_levels", "Unlock {0} levels",
+                             {StringUtil::Format("<color={0}>{1} VIP</color>", {VipColor, std::to_string(maxLevel)})}));
+    SetLabel(_noAdsText, LocalizedFormat("vip_subscription.offer.description_noads", "{0}No Ads{1} anytime anywhere",
+                                         {open, close}));
     SetLabel(_doubleRewardsText,
              LocalizedFormat("vip_subscription.offer.description_x2", "VIP get {0}DOUBLE{1} rewards", {open, close}));
     std::string tile = LocalizedFormat("vip_subscription.offer.description_vip_tile", "VIP exclusive {0}tile{1}",
@@ -262,11 +262,11 @@ void SubscriptionOfferPopup::UpdateSignUpBonusText() {
     const std::int64_t coins = FilteredBundle(selectedOption_.get()).GetSkuAmount(CoinsSku);
     ShowObject(_coinsReward, coins > 0);
     if (coins > 0) {
-        SetLabel(_coinsRewardText, LocalizedFormat("vip_subscription.offer.description_coins_bonus",
-                                                   "{0} Sign up Bonus {1} {2}{3}{4} coins!",
-                                                   {"+", "<sprite=0>", std::string("<b><size=150%><color=") + VipColor +
-                                                                           ">",
-                                                    std::to_string(coins), "</color></b></size>"}));
+        SetLabel(_coinsRewardText,
+                 LocalizedFormat("vip_subscription.offer.description_coins_bonus",
+                                 "{0} Sign up Bonus {1} {2}{3}{4} coins!",
+                                 {"+", "<sprite=0>", std::string("<b><size=150%><color=") + VipColor + ">",
+                                  std::to_string(coins), "</color></b></size>"}));
     }
 }
 
@@ -350,8 +350,7 @@ void SubscriptionOfferPopup::BuyVipAccess() {
 
 void SubscriptionOfferPopup::Receive(VipSubscriptionStartedMessage& message) {
     Unregister();
-    Hide(false, std::make_shared<SubscriptionOfferPopupOutData>(true, message.Reward()),
-         Popups::PopupCloseCompleted());
+    Hide(false, std::make_shared<SubscriptionOfferPopupOutData>(true, message.Reward()), Popups::PopupCloseCompleted());
 }
 
 void SubscriptionOfferPopup::OnHiding() {
@@ -396,8 +395,7 @@ void SubscriptionOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) 
                 {"_coinsReward", &popup._coinsReward},
             };
             for (const auto& [key, target] : objects) {
-                PopupLayouts::Object(go, c, key, later,
-                                     [target](Engine::GameObject& found) { target->Reset(&found); });
+                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
             }
             if (const auto plans = c.find("_buttons"); plans != c.end()) {
                 if (!plans->is_array()) {

@@ -29,8 +29,8 @@ std::string ShippedVipDataSet(const char* name) {
 
 TEST(ShippedVipBenefits, SubscribersAndTheOthersEachGetTheirCampaignOnAnyDayOfTheGame) {
     const Json::JsonValue segments = Json::JsonText::Parse(ShippedVipDataSet("segments.json"));
-    for (const auto& [id, expression] :
-         {std::pair{VipWorldSubscribers, "pe$and|VipSubscriber:true"}, {VipWorldNotSubscribers, "pe$and|VipSubscriber:false"}}) {
+    for (const auto& [id, expression] : {std::pair{VipWorldSubscribers, "pe$and|VipSubscriber:true"},
+                                         {VipWorldNotSubscribers, "pe$and|VipSubscriber:false"}}) {
         const auto segment = std::find_if(segments["segments"].begin(), segments["segments"].end(),
                                           [id = id](const auto& s) { return s["id"] == id; });
         ASSERT_NE(segment, segments["segments"].end()) << id;
@@ -56,8 +56,8 @@ TEST(ShippedVipBenefits, SubscribersAndTheOthersEachGetTheirCampaignOnAnyDayOfTh
                                Json::FieldBased::FromJson<VipBenefitsConfig>(ShippedVipDataSet("vip_benefits.json")));
             auto provider = std::make_shared<PaymentDataProvider>();
             provider->record = ReadPaymentConfig(ShippedVipDataSet("pp.json"));
-            world.pages = std::make_shared<PaymentPageCollection>(std::make_shared<MapConfiguration>(), provider,
-                                                                  world.player);
+            world.pages =
+                std::make_shared<PaymentPageCollection>(std::make_shared<MapConfiguration>(), provider, world.player);
             world.pages->Reset(provider->record.get());
             world.Start();
             const auto campaign = world.feature->ActiveCampaign();
@@ -68,8 +68,8 @@ TEST(ShippedVipBenefits, SubscribersAndTheOthersEachGetTheirCampaignOnAnyDayOfTh
             EXPECT_EQ(campaign->NoAdsEnabled(), c.noAds);
             EXPECT_EQ(VipBenefitsExtensions::ShowsStoreOffer(*world.feature), c.storeCard);
             // The plans are the shipped page's weekly and monthly subscriptions, each with sign-up coins.
-            const auto query = world.pages->GetPaymentOptions(PaymentPageTypes::VIPSubscription,
-                                                              *world.segments->Query());
+            const auto query =
+                world.pages->GetPaymentOptions(PaymentPageTypes::VIPSubscription, *world.segments->Query());
             const SubscriptionBillingPeriod periods[] = {SubscriptionBillingPeriod::Weekly,
                                                          SubscriptionBillingPeriod::Monthly};
             ASSERT_EQ(campaign->PaymentOptions().size(), 2U);

@@ -52,8 +52,8 @@ protected:
         vip.Start();
     }
     SubscriptionOfferPopup* Open(bool trialEnded = false) {
-        placements->Invoke(std::make_shared<VipOfferPopupAction>(nullptr, trialEnded, Funnel::Create("store", "b", "t")),
-                           0);
+        placements->Invoke(
+            std::make_shared<VipOfferPopupAction>(nullptr, trialEnded, Funnel::Create("store", "b", "t")), 0);
         Step(6);
         auto* popup = dynamic_cast<SubscriptionOfferPopup*>(
             manager->GetPopupByIdIfLoaded(Popups::PopupID::vip_subscription_offer_popup));
@@ -105,12 +105,15 @@ TEST_F(SubscriptionOfferPopupTest, ThePlansShowTheirPricesAndSavingsAndTheSecond
         {"three plans",
          {1, 2, 3},
          {0, 20, 40},
-         {"$2.99 | Per Week | <hidden> | <hidden>",
-          "$10.00 | Per Month | 2.31 USD/week | 20% (selected)",
+         {"$2.99 | Per Week | <hidden> | <hidden>", "$10.00 | Per Month | 2.31 USD/week | 20% (selected)",
           "$52.00 | Per Year | 1.00 USD/week | 40%"},
          11402},
         // A group missing from the page keeps its button as the layout left it; savings end early.
-        {"a missing group", {9, 1, 3}, {50}, {"-", "$2.99 | Per Week | <hidden> | <hidden> (selected)", "$52.00 | Per Year | 1.00 USD/week | <hidden>"}, 11401},
+        {"a missing group",
+         {9, 1, 3},
+         {50},
+         {"-", "$2.99 | Per Week | <hidden> | <hidden> (selected)", "$52.00 | Per Year | 1.00 USD/week | <hidden>"},
+         11401},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
