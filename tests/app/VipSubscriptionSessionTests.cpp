@@ -94,7 +94,8 @@ protected:
 // with its price per week and saving, selected first with its sign-up coins); the weekly plan bought; the first won
 // level's coins x1.5, saved; at the next start the ledger's subscription makes the player a subscriber again: the
 // store shows no VIP card.
-TEST_F(VipSubscriptionSessionTest, TheWeeklyPlanBoughtOnTheSheetPaysItsCoinsTheNextWonLevelHalfAgainAndARelaunchKeepsIt) {
+TEST_F(VipSubscriptionSessionTest,
+       TheWeeklyPlanBoughtOnTheSheetPaysItsCoinsTheNextWonLevelHalfAgainAndARelaunchKeepsIt) {
     std::int64_t coins = 0;
     {
         auto game = LaunchOverTheCopy();
@@ -136,6 +137,54 @@ TEST_F(VipSubscriptionSessionTest, TheWeeklyPlanBoughtOnTheSheetPaysItsCoinsTheN
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_TRUE(Contains(LogText(), "Vip subscription is active: Weekly 11401"));
+}
+
+// Charged, and the game ends at once: the store's ledger keeps the charge unconfirmed and the save holds no grant, so
+// the next start hands the subscription to the VIP feature, which grants its sign-up coins, counts it and writes its
+// state in one change of the player's stores before the purchase manager saves and then confirms the charge; the
+// start after that grants nothing more, and the player is a subscriber.
+TEST_F(VipSubscriptionSessionTest, ASubscriptionInterruptedAfterTheChargeIsGrantedOnceAtTheNextStart) {
+    std::int64_t coins = 0;
+    {
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
+        const std::string offer = OpenTheOffer(*game, coins);
+        ASSERT_GE(coins, 0) << offer;
+        game->Type(ButtonNumber(offer, "Per Week $2.99"));
+        const std::string weekly = game->WaitForText("Sign up Bonus  500 coins!");
+        game->Type(ButtonNumber(weekly, "Buy"));
+        EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins) << "nothing granted before the delivery";
+    const std::int64_t granted = coins + VipWeeklyCoins;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
+        auto game = LaunchOverTheCopy();
+        WaitSkippingStories(*game, "the lobby with the sign-up coins", [granted](const std::string& s) {
+            return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == granted && !Contains(s, "Enjoy Your Reward!");
+        });
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, granted);
+        EXPECT_TRUE(Contains(LogText(), "Vip subscription is active: Weekly 11401"));
+    }
+}
+
+// The offer in the game's window on a virtual display (Xvfb): the purple window over the dimmed lobby, with the
+// plans' pale cards and the green buy button.
+TEST_F(VipSubscriptionSessionTest, TheWindowDrawsTheOfferOverTheLobby) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "vip_offer.png";
+    auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+    std::int64_t coins = 0;
+    OpenTheOffer(*game, coins);
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    Picture offer(shot);
+    ASSERT_TRUE(offer.Loaded()) << IMG_GetError();
+    EXPECT_GT(offer.Count(ToRgb(0.35f, 0.1f, 0.45f)), 600000) << "the offer's window";
+    EXPECT_GT(offer.Count(ToRgb(0.96f, 0.93f, 1.0f)), 100000) << "the plans' cards";
+    EXPECT_GT(offer.Count(ToRgb(0.3f, 0.75f, 0.3f)), 40000) << "the buy button, revealed by the selected plan";
 }
 
 } // namespace
