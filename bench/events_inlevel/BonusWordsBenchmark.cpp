@@ -61,6 +61,9 @@ void BM_AddBonusWordWithItsMessages(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(counter.found);
+    if (counter.found != static_cast<std::int64_t>(state.iterations())) {
+        state.SkipWithError("a word was not counted with its message");
+    }
     MessengerExtensions::UnregisterAll(*fixture.messenger, counter);
 }
 BENCHMARK(BM_AddBonusWordWithItsMessages);

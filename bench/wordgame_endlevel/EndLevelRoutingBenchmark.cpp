@@ -1,6 +1,7 @@
 // One won level's end, game logic only (goal: under 20 us): the choice after a level with the presented
-// reward bundle in the lobby branch, the choice queueing the level-completed popup, and the popup's routing of
-// the next-level exit, each on a fresh queue with the game faked.
+// reward bundle in the lobby branch (also with an active VIP campaign of x1.5, which presents the bundle as the VIP
+// reward; goal: as without it), the choice queueing the level-completed popup, and the popup's routing of the
+// next-level exit, each on a fresh queue with the game faked.
 
 #include "wordgame/endlevel/EndLevelTestSupport.h"
 
@@ -28,9 +29,14 @@ WordGameResult WonLevel() {
     return result;
 }
 
-void Choose(benchmark::State& state, std::int32_t lastWon) {
+void Choose(benchmark::State& state, std::int32_t lastWon, float vipMultiplier = 0.0F) {
     EndLevelWorld world;
     world.game->lastWon = lastWon;
+    if (vipMultiplier > 0.0F) {
+        auto vip = std::make_shared<FakeEndLevelVip>();
+        vip->campaign.wordGameRewardMultiplier = vipMultiplier;
+        world.services->Vip = vip;
+    }
     const WordGameResult result = WonLevel();
     for (auto _ : state) {
         world.game->calls.clear();
@@ -46,6 +52,11 @@ void BM_EndLevel_ChoiceToTheLobbyWithThePresentedBundle(benchmark::State& state)
     Choose(state, 3);
 }
 BENCHMARK(BM_EndLevel_ChoiceToTheLobbyWithThePresentedBundle);
+
+void BM_EndLevel_ChoiceToTheLobbyWithAnActiveVipCampaign(benchmark::State& state) {
+    Choose(state, 3, 1.5F);
+}
+BENCHMARK(BM_EndLevel_ChoiceToTheLobbyWithAnActiveVipCampaign);
 
 void BM_EndLevel_ChoiceOfTheLevelCompletedPopup(benchmark::State& state) {
     Choose(state, 8);

@@ -1,6 +1,7 @@
 // The bonus-words state saved in the player's feature states, in its form {"fwf", "bwc", "c": {"cid", "tsa", "i"}}
 // or the earlier {"campaign", "bar", "progress"}: any text reads or is refused with a reason; a feature started on
-// it stays on one of its campaign's bars, and what it saves reads back as the same state in the new form.
+// it stays on one of its campaign's bars, a word counted on it leaves the count at 0 or above, and what it saves
+// reads back as the same state in the new form.
 
 #include "FuzzSupport.h"
 
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Check(campaign != nullptr, "the fixed data set gave no campaign");
     Fuzz::Check(campaign->CurrentBar() != nullptr && campaign->CurrentBar()->Index() < 2,
                 "the campaign went past its bars");
+    // A counted word keeps the count within its range, whatever the saved one was.
+    campaign->AddBonusWord("FUZZ", feature->CreateFunnel("WordGame", "word_selected"));
+    Fuzz::Check(feature->CollectedBonusWordCount() >= 0, "the count went below 0");
     feature->Update();
     std::string saved;
     Fuzz::Check(fixture.player->Features().TryGetValue(BonusWordsFeature::FeatureTag, saved), "nothing saved");

@@ -44,6 +44,7 @@
 #include "store/popups/PiggyBank2Popup.h"
 #include "store/popups/PiggyBankButtonView.h"
 #include "store/popups/StorePopup.h"
+#include "store/popups/SubscriptionOfferPopup.h"
 #include "story/scene/StoryLayouts.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
@@ -123,6 +124,7 @@ struct Scene {
         Tillora::StorePopup::RegisterLayout(loader);
         Tillora::PiggyBank2Popup::RegisterLayout(loader);
         Tillora::PiggyBankButtonView::RegisterLayout(loader);
+        Tillora::SubscriptionOfferPopup::RegisterLayout(loader);
         Tillora::OpenStoreButton::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);

@@ -2,12 +2,14 @@
 // tutorial keeps the button blocked to its end) the button beside the board counts the extra words that fit a hidden
 // board word ("Bonus words 1") and flashes at the first one, an extra word whose length no hidden board word has shows
 // the tooltip with its letter count and is not counted, and the button opens the popup listing the collected word with
-// the bar's progress and prize; the bar's count is saved and shown again by the next session.
+// the bar's progress and prize; the bar's count is saved and shown again by the next session. A full bar is paid
+// once from its popup.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 
 #include "support/BuildPaths.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,18 +32,23 @@ protected:
     BonusWordsSessionTest() : FarmSession("bonus_words") {}
 };
 
-TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
-    // The first level from the second on with a length of two extra words that some board words have, while a
-    // board word of another length keeps the level going once those are found.
+// The first level from the second on with a length of two extra words that some board words have, while a board
+// word of another length keeps the level going once those are found: `fits` counts, `fails` no more once every
+// board word of that length is found.
+struct BonusWordsLevel {
     std::int32_t level = 0;
     std::vector<std::string> board;
-    std::map<std::size_t, std::vector<std::string>> extrasByLength;
     std::size_t length = 0;
-    for (std::int32_t candidate = 2; candidate <= 12 && length == 0; ++candidate) {
-        level = candidate;
-        board = levels_->Words(candidate);
-        extrasByLength.clear();
-        for (const auto& word : levels_->ExtraWords(candidate)) {
+    std::string fits;
+    std::string fails;
+};
+
+BonusWordsLevel FindBonusWordsLevel(const ShippedLevels& levels) {
+    BonusWordsLevel found;
+    for (std::int32_t candidate = 2; candidate <= 12; ++candidate) {
+        const std::vector<std::string> board = levels.Words(candidate);
+        std::map<std::size_t, std::vector<std::string>> extrasByLength;
+        for (const auto& word : levels.ExtraWords(candidate)) {
             extrasByLength[word.size()].push_back(word);
         }
         for (const auto& [size, words] : extrasByLength) {
@@ -48,20 +56,34 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
             const auto onBoard =
                 std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == wordSize; });
             if (words.size() >= 2 && onBoard > 0 && static_cast<std::size_t>(onBoard) < board.size()) {
-                length = size;
-                break;
+                return BonusWordsLevel{
+                    .level = candidate, .board = board, .length = size, .fits = words[0], .fails = words[1]};
             }
         }
     }
-    ASSERT_NE(length, 0u) << "no level has two extra words of a board word's length";
-    const std::string fits = extrasByLength[length][0];
-    const std::string fails = extrasByLength[length][1];
-    // A player who has won the levels before it.
-    WinTheFirstLevel(*Launch(), *levels_);
-    Json::JsonValue save = ReadSave(SavePath());
+    return found;
+}
+
+// A player who has won the levels before `level`, with the saved bonus-words state changed by `change`.
+template <typename Change> void SaveAsBefore(const std::filesystem::path& path, std::int32_t level, Change&& change) {
+    Json::JsonValue save = ReadSave(path);
     ASSERT_TRUE(save.is_object());
     save["player"]["vars"]["level"] = std::to_string(level - 1);
-    WriteSave(SavePath(), save);
+    change(save);
+    WriteSave(path, save);
+}
+
+TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
+    const BonusWordsLevel found = FindBonusWordsLevel(*levels_);
+    ASSERT_NE(found.length, 0u) << "no level has two extra words of a board word's length";
+    const std::int32_t level = found.level;
+    const std::vector<std::string>& board = found.board;
+    const std::size_t length = found.length;
+    const std::string& fits = found.fits;
+    const std::string& fails = found.fails;
+    // A player who has won the levels before it.
+    WinTheFirstLevel(*Launch(), *levels_);
+    SaveAsBefore(SavePath(), level, [](Json::JsonValue&) {});
 
     auto game = Launch();
     WaitForLobbyPlaySkippingStories(*game);
@@ -133,6 +155,89 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
     ASSERT_FALSE(kept.empty());
     EXPECT_TRUE(Contains(kept, "] 1/10")) << kept;
     EXPECT_EQ(again->Quit(), 0);
+}
+
+// A full bar pays once from its popup: a player one word short of the first bar (10 words for 25 coins) finds a
+// bonus word, opens the popup, which collects the bar, and the save holds the 25 coins with the counter back at 0
+// on the second bar; a restart pays nothing again.
+TEST_F(BonusWordsSessionTest, AFullBarPaysItsCoinsOnceFromThePopupAndTheSaveHoldsThemWithTheNextBar) {
+    const BonusWordsLevel found = FindBonusWordsLevel(*levels_);
+    ASSERT_NE(found.length, 0u) << "no level has two extra words of a board word's length";
+    WinTheFirstLevel(*Launch(), *levels_);
+    SaveAsBefore(SavePath(), found.level, [](Json::JsonValue& save) {
+        for (Json::JsonValue& entry : save["player"]["features"]) {
+            if (entry.is_object() && entry.value("f", std::string()) == "BonusWords") {
+                std::string text = entry["s"].get<std::string>();
+                std::replace(text.begin(), text.end(), '\'', '"');
+                Json::JsonValue state = Json::JsonValue::parse(text);
+                state["bwc"] = 9;
+                text = state.dump();
+                std::replace(text.begin(), text.end(), '"', '\'');
+                entry["s"] = text;
+            }
+        }
+    });
+    const Json::JsonValue nineWords = SavedFeatureState(ReadSave(SavePath()), "BonusWords");
+    ASSERT_EQ(nineWords.value("bwc", -1), 9) << "no bonus-words state saved to start from";
+    const std::int64_t coins = SavedBalances(ReadSave(SavePath())).coins;
+
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    const std::string title = "Level " + std::to_string(found.level) + "\n";
+    ASSERT_FALSE(game->WaitForScreen("the level with the bonus words button",
+                                     [&title](const std::string& s) {
+                                         return Contains(s, title) && Contains(s, "] Bonus words\n") &&
+                                                !BoardOf(s).empty();
+                                     })
+                     .empty());
+    game->Type(found.fits);
+    // The full bar marks the button; the bonus words' first-time tip comes with the first word.
+    const std::string full = game->WaitForText("] Bonus words 1 Full\n");
+    ASSERT_FALSE(full.empty());
+    if (Contains(full, "Extra words fill")) {
+        game->Type("Got it");
+        ASSERT_FALSE(game->WaitForScreen("the first-time tip closed",
+                                         [](const std::string& s) {
+                                             return !Contains(s, "Extra words fill") &&
+                                                    Contains(s, "] Bonus words 1 Full\n");
+                                         })
+                         .empty());
+    }
+    game->Type("Bonus words 1 Full");
+    const std::string popup = game->WaitForText("+ BonusWordsPopup\n");
+    ASSERT_FALSE(popup.empty());
+    EXPECT_TRUE(Contains(popup, "] 10/10")) << popup;
+    // The popup collects the full bar by itself and closes.
+    ASSERT_FALSE(game->WaitForScreen("the popup closed after its collect",
+                                     [](const std::string& s) {
+                                         return !Contains(s, "+ BonusWordsPopup\n") && Contains(s, "] Bonus words 1\n");
+                                     })
+                     .empty());
+    EXPECT_EQ(game->Quit(), 0);
+
+    const Json::JsonValue paid = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(paid).coins, coins + 25);
+    const Json::JsonValue state = SavedFeatureState(paid, "BonusWords");
+    EXPECT_EQ(state.value("bwc", -1), 0) << state.dump();
+    ASSERT_TRUE(state["c"].is_object()) << state.dump();
+    EXPECT_EQ(state["c"].value("i", -1), 1) << state.dump();
+
+    // The next session: the level again, its popup on the second bar, nothing paid again.
+    auto again = Launch();
+    WaitForLobbyPlaySkippingStories(*again);
+    PlayFromLobby(*again);
+    const std::string resumed = again->WaitForScreen("the level again", [&title](const std::string& s) {
+        return Contains(s, title) && (Contains(s, "] Bonus words\n") || Contains(s, "] Bonus words 1\n")) &&
+               !BoardOf(s).empty();
+    });
+    ASSERT_FALSE(resumed.empty());
+    again->Type(Contains(resumed, "] Bonus words 1\n") ? "Bonus words 1" : "Bonus words");
+    const std::string second = again->WaitForText("+ BonusWordsPopup\n");
+    ASSERT_FALSE(second.empty());
+    EXPECT_TRUE(Contains(second, "] 0/20")) << second;
+    EXPECT_EQ(again->Quit(), 0);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + 25);
 }
 
 // A new player's first bonus word, found while the first level's words tutorial dims the level: the first-time

@@ -2,7 +2,8 @@
 // gift of two paid chests without a trigger: the farm's "Team gift" button opens the team gift popup with both
 // panels and the time left; a chest bought in the store is granted once (the coins in the save), shown with the
 // purchase thanks, and the popup comes back with that chest's panel gone; once the second chest is bought too the
-// popup and the button are gone, also after a restart.
+// popup and the button are gone, also after a restart. A chest charged as the game ends is granted, and its gift
+// asked for, once at the next start.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -87,6 +88,9 @@ protected:
                                   [](const std::string& s) { return Contains(s, TeamGiftLayer); });
     }
 
+    // The lines of this start's log that ask the team service for a gift.
+    int GiftRequestsLogged() const { return TeamGiftCount(LogText(), "[TeamGift] no team: the gift of offer"); }
+
     fs::path shipped_ = root_ / "shipped";
 };
 
@@ -127,6 +131,33 @@ TEST_F(TeamGiftSessionTest, TheChestIsBoughtOnceItsPanelGoesAndTheButtonGoesWith
     EXPECT_TRUE(TeamGiftButtonNumber(lobby).empty()) << lobby;
     EXPECT_EQ(CounterOf(lobby, "Coins"), coins + 2 * TeamGiftChestCoins) << lobby;
     EXPECT_EQ(restarted->Quit(), 0);
+}
+
+// Charged, and the game ends at once: the next start delivers the purchase, grants the chest's coins and asks for the
+// teammates' gift once; the start after it does neither again.
+TEST_F(TeamGiftSessionTest, AnInterruptedChestIsGrantedAndItsGiftAskedForOnceAtTheNextStart) {
+    std::int64_t coins = 0;
+    {
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
+        WaitForLobbyPlaySkippingStories(*game);
+        const std::string popup = OpenFromTheFarm(*game);
+        coins = CounterOf(popup, "Coins").value_or(0);
+        game->Type(ButtonNumber(popup, "$9.99"));
+        EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins) << "nothing granted before the delivery";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
+        auto game = LaunchOverTheCopy();
+        WaitForLobbyPlaySkippingStories(*game);
+        const std::string farm = game->WaitForScreen("the farm with the chest's coins", [coins](const std::string& s) {
+            return CounterOf(s, "Coins") == coins + TeamGiftChestCoins;
+        });
+        EXPECT_FALSE(farm.empty());
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + TeamGiftChestCoins);
+        EXPECT_EQ(GiftRequestsLogged(), start == 0 ? 1 : 0) << LogText();
+    }
 }
 
 } // namespace

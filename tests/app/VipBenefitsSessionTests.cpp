@@ -1,6 +1,7 @@
 // The VIP benefits in a terminal session: over a copy of the shipped configuration whose VIP campaign (word-game
 // multiplier 2) is every player's, a new player's first won level pays its coins a second time, and the save holds
-// them; the same level over the shipped configuration (the campaign only a payer's) pays them once.
+// them; the same level over the shipped configuration (a new player, no subscriber, is in the offer's campaign, which
+// adds nothing to a level) pays them once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"

@@ -5,6 +5,7 @@
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
+#include "features/framework/UrlResolver.h"
 
 namespace Corvella::App {
 
@@ -17,13 +18,14 @@ public:
         const std::optional<std::string> server = install.Facts().ContentServerUrl;
         const auto logger = install.Logger("ContentImages");
         parts.CreateImageLoader = [folder, server, logger]() -> std::shared_ptr<Assets::IImageLoader> {
-            // The features resolve a picture's relative address against this base (see AMFeatureContexts.cpp).
+            // The features resolve a picture's relative address against this base (see AMFeatureContexts.cpp), as
+            // their resolver does: a game without a content server or assets address puts the paths after "/".
             auto base = [server]() -> std::string {
                 if (server) {
-                    return *server;
+                    return Features::UrlResolver::BaseAddress(*server);
                 }
                 AM* root = AM::AliveInstance();
-                return root ? root->AssetsUrl() : std::string();
+                return Features::UrlResolver::BaseAddress(root ? root->AssetsUrl() : std::string());
             };
             return std::make_shared<Assets::ContentImageLoader>(std::move(base), folder, logger);
         };

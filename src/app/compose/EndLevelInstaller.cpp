@@ -32,6 +32,7 @@
 #include "features/config/schema/PromotionsSchema.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -257,7 +258,11 @@ static Task<> BannerPictureAsync(std::shared_ptr<Assets::IImageLoader> images, s
         std::move(images), Assets::ImageId("rolling_banner_" + url, url), std::move(logger),
         AsyncActionPriority::Foreground, std::chrono::nanoseconds::zero(), CancellationToken());
     const std::shared_ptr<Assets::ISpriteReference> picture = co_await get;
-    if (!done(picture ? picture->Sprite() : nullptr) && picture) {
+    // The page's sprite holds the reference: the picture lives while the page shows it (a dropped reference
+    // destroys its sprite, which a window then no longer finds to draw).
+    const std::shared_ptr<Engine::Sprite> sprite =
+        picture ? std::shared_ptr<Engine::Sprite>(picture, picture->Sprite().get()) : nullptr;
+    if (!done(sprite) && picture) {
         picture->Dispose();
     }
 }
@@ -587,6 +592,17 @@ public:
         };
     }
 
+    // The rolling banners' content (their key, "RollingBanners") is built in: the strip's pages are laid out in the
+    // level-completed popup. Unlisted, the feature's initialization fails and it stays off whatever its
+    // configuration says.
+    void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
+        if (Engine::EngineAssets::IsInstalled() && !contentListed_) {
+            contentListed_ = true;
+            Engine::EngineAssets::Addressables().AddCatalog(
+                R"({"entries": [{"key": "RollingBanners", "path": "layouts/level_complete.json", "type": "json"}]})");
+        }
+    }
+
     void PresentOverFarm(GameInstall& install) override {
         if (Engine::GameObject* uiRoot = uiRoot_.Get(); uiRoot && end_) {
             end_->Build(*uiRoot, install.Registrations().get());
@@ -602,6 +618,7 @@ public:
 private:
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<GameEndLevel> end_;
+    bool contentListed_ = false;
 };
 
 } // namespace

@@ -5,7 +5,14 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 
+#include "backend/localization/LocalizationProvider.h"
+#include "events/saga/SagaFeature.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "store/features/VipBenefitsFeature.h"
+#include "store/popups/SubscriptionOfferPopup.h"
+#include "store/popups/SubscriptionOfferScreenServices.h"
+#include "store/tiles/TileFeature.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
 
@@ -50,14 +57,75 @@ public:
         if (features) {
             vip_ = features->VipBenefitsFeature();
         }
+        // The selection again once the feature is initialized, over memberships evaluated afresh: the one run as it
+        // was enabled answered from segments evaluated before the feature existed (the VipSubscriber property then
+        // matches neither subscribers nor the others, and the snapshot lives a second), and the purchase service,
+        // whose end of initialization asks for a selection too, had finished before the feature was made.
+        if (const auto feature = vip_.lock()) {
+            std::weak_ptr<Segments::SegmentCollection> segments = game ? game->Segments() : nullptr;
+            feature->InvokeWhenInitialized([weak = vip_, segments] {
+                if (const auto held = segments.lock()) {
+                    held->Invalidate();
+                }
+                if (const auto held = weak.lock()) {
+                    held->StartNewCampaign();
+                }
+            });
+        }
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
         game.Features = std::make_shared<VipInLevelFeatures>(vip_, std::move(game.Features));
     }
 
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::SubscriptionOfferPopup::RegisterLayout(loader);
+            listed.push_back(
+                {Popups::PopupID::vip_subscription_offer_popup, Tillora::SubscriptionOfferPopup::LayoutKey});
+        };
+    }
+
+    // What the offer popup takes of the game, each looked up when it shows.
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        std::weak_ptr<PlayGame> weak = game;
+        auto services = std::make_shared<Tillora::SubscriptionOfferScreenServices>();
+        services->feature = [vip = vip_] { return vip.lock(); };
+        services->sagaMaxLevel = [weak]() -> std::int32_t {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto saga = features ? features->SagaFeature() : nullptr;
+            const auto campaign = saga ? saga->Campaign() : nullptr;
+            return campaign ? campaign->MaxLevel() : 0;
+        };
+        services->tiles = [tiles = std::weak_ptr<Tillora::Presentation::TileFeature>(
+                               install.Find<Tillora::Presentation::TileFeature>())] { return tiles.lock(); };
+        services->rightToLeft = [] {
+            const auto localization = Localization::LocalizationProvider::Shared();
+            const auto culture = localization ? localization->Culture() : nullptr;
+            return culture && culture->IsRightToLeft();
+        };
+        Tillora::SubscriptionOfferEnvironment::Install(std::move(services));
+        installed_ = true;
+    }
+
+    void Release(GameInstall&) override {
+        if (installed_) {
+            Tillora::SubscriptionOfferEnvironment::Install(nullptr);
+            installed_ = false;
+        }
+    }
+
 private:
     std::weak_ptr<Tillora::VipBenefitsFeature> vip_;
+    bool installed_ = false;
 };
 
 } // namespace

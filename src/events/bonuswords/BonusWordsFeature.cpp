@@ -7,6 +7,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 
+#include <limits>
 #include <optional>
 
 namespace Corvella::Tillora {
@@ -51,7 +52,10 @@ void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::
         const BonusWordsBar* bar = campaign.CurrentBar();
         const bool firstWord = !firstWordFound_;
         const std::int32_t before = count_;
-        ++count_;
+        // A saved count at the top of its range stays there (an earlier or damaged save may hold it).
+        if (count_ < std::numeric_limits<std::int32_t>::max()) {
+            ++count_;
+        }
         const auto shared = campaign.shared_from_this();
         BonusWordFoundMessage found(shared, wordAdded, firstWord, funnel);
         Send(found);
@@ -130,6 +134,11 @@ std::shared_ptr<BonusWordsState> BonusWordsFeature::DeserializeState(const std::
 
 Task<> BonusWordsFeature::FetchWithStateAsync(std::shared_ptr<BonusWordsState> state, CancellationToken token) {
     count_ = state ? state->bwc : 0;
+    if (count_ < 0) {
+        // Only a damaged save holds it; a count below 0 would hide words the player finds behind it.
+        Logger()->LogWarning("The saved bonus-word count {Count} is below 0; it starts from 0", count_);
+        count_ = 0;
+    }
     firstWordFound_ = state && state->fwf;
     Task<> fetch = SingleCampaignFeature::FetchWithStateAsync(std::move(state), std::move(token));
     co_await fetch;

@@ -17,14 +17,11 @@ void ReplaceAll(std::string& text, std::string_view pattern, const std::string& 
 
 UrlResolver::UrlResolver(std::shared_ptr<const IAppInfo> appInfo, std::shared_ptr<const Tillora::IPlayer> player,
                          std::string domain)
-    : appInfo_(std::move(appInfo)), player_(std::move(player)), domain_(std::move(domain)) {
+    : appInfo_(std::move(appInfo)), player_(std::move(player)), domain_(BaseAddress(std::move(domain))) {
     if (!appInfo_)
         throw ArgumentNullException("appInfo");
     if (!player_)
         throw ArgumentNullException("player");
-    if (!domain_.ends_with('/')) {
-        domain_ += '/';
-    }
 }
 
 std::string UrlResolver::Resolve(const std::string& localPath) const {

@@ -28,6 +28,18 @@ public:
     std::string Resolve(const std::string& localPath) const override;
     // Whether an address is taken as it is ("http..."), not put after the base address.
     static bool IsAbsolute(const std::string& address) noexcept { return address.starts_with("http"); }
+    // The base a relative path is put after: the domain, ending in "/" ("/" for an empty one).
+    static std::string BaseAddress(std::string domain) {
+        if (!domain.ends_with('/')) {
+            domain += '/';
+        }
+        return domain;
+    }
+    // A configured folder or address: a relative one is put after the resolver's base, an absolute or empty one
+    // (or any, without a resolver) is taken as it is.
+    static std::string ResolveRelative(const IUrlResolver* resolver, const std::string& address) {
+        return resolver && !address.empty() && !IsAbsolute(address) ? resolver->Resolve(address) : address;
+    }
     const std::string& Domain() const noexcept { return domain_; }
 
 private:

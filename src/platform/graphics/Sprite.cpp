@@ -50,7 +50,9 @@ void Sprite::Register() const {
                        textureName.empty() ? Name() : textureName,
                        {static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())},
                        rect_,
-                       pivot_});
+                       pivot_,
+                       {},
+                       texture_});
 }
 
 void Sprite::Unregister() const {

@@ -154,6 +154,16 @@ std::span<const std::uint8_t> Texture2D::GetRawTextureData() const {
     return pixels_;
 }
 
+UI::SpritePixelsView Texture2D::DrawnPixels() const {
+    const auto bytesPerPixel = static_cast<std::int32_t>(format_);
+    if (!IsAlive() || format_ == TextureFormat::Alpha8 ||
+        pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                              static_cast<std::size_t>(bytesPerPixel)) {
+        return {};
+    }
+    return {width_, height_, bytesPerPixel, pixels_};
+}
+
 void Texture2D::DestroyImmediateCore() {
     std::vector<std::uint8_t>().swap(pixels_);
     MarkDestroyed();

@@ -9,6 +9,7 @@
 // decoded, and anything else (other formats, damaged or cut files) is refused with false.
 
 #include "platform/engine/Object.h"
+#include "platform/ui/SpriteCatalog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace Corvella::Engine {
 enum class TextureFormat : std::int32_t { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
 enum class TextureWrapMode : std::int32_t { Repeat = 0, Clamp = 1 };
 
-class Texture2D final : public Object {
+class Texture2D final : public Object, public UI::ISpritePixels {
 public:
     // Largest width or height LoadImage accepts.
     static constexpr std::int32_t MaxSide = 4096;
@@ -49,6 +50,8 @@ public:
 
     // The pixels; InvalidOperationException when the texture is not readable or destroyed.
     std::span<const std::uint8_t> GetRawTextureData() const;
+    // The pixels in graphics memory, as a front end draws them, readable or not; none once destroyed.
+    UI::SpritePixelsView DrawnPixels() const override;
     // Bytes of graphics memory the texture holds (0 once destroyed).
     std::size_t MemorySize() const noexcept { return pixels_.size(); }
 

@@ -3,6 +3,7 @@
 #include "framework/core/Exceptions.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/Debug.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/window/SdlLibraries.h"
 
 #include <SDL.h>
@@ -49,14 +50,104 @@ SpriteTextures::~SpriteTextures() {
             SDL_DestroyTexture(sprite.texture);
         }
     }
+    for (auto& [name, picture] : pictures_) {
+        if (picture.drawn.texture) {
+            SDL_DestroyTexture(picture.drawn.texture);
+        }
+    }
 }
 
 const SpriteTexture* SpriteTextures::Get(const std::string& name) {
+    if (const UI::SpriteInfo* info = UI::SpriteCatalog::Find(name); info && !info->pixels.expired()) {
+        return GetPicture(name, info->pixels);
+    }
+    if (pictures_.contains(name)) {
+        // The run-time sprite has gone: its name names nothing now.
+        DropGonePictures();
+        return nullptr;
+    }
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
         it = sprites_.emplace(name, Load(name)).first;
     }
     return it->second.texture ? &it->second : nullptr;
+}
+
+namespace {
+
+bool SameOwner(const std::weak_ptr<const UI::ISpritePixels>& a, const std::weak_ptr<const UI::ISpritePixels>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+bool SpriteTextures::Holds(const std::string& name, const Picture& picture) {
+    const UI::SpriteInfo* info = UI::SpriteCatalog::Find(name);
+    const auto pixels = picture.source.lock();
+    return pixels && info && SameOwner(info->pixels, picture.source) && !pixels->DrawnPixels().pixels.empty();
+}
+
+void SpriteTextures::Drop(Picture& picture) {
+    if (picture.drawn.texture) {
+        SDL_DestroyTexture(picture.drawn.texture);
+        picture.drawn.texture = nullptr;
+    }
+}
+
+const SpriteTexture* SpriteTextures::GetPicture(const std::string& name,
+                                                const std::weak_ptr<const UI::ISpritePixels>& source) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end() && !Holds(name, it->second)) {
+        Drop(it->second);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) {
+        DropGonePictures();
+        const auto pixels = source.lock();
+        if (!pixels || pixels->DrawnPixels().pixels.empty()) {
+            return nullptr;
+        }
+        it = pictures_.emplace(name, Picture{Upload(name, *pixels), source}).first;
+    }
+    return it->second.drawn.texture ? &it->second.drawn : nullptr;
+}
+
+void SpriteTextures::DropGonePictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (Holds(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        Drop(it->second);
+        it = pictures_.erase(it);
+    }
+}
+
+SpriteTexture SpriteTextures::Upload(const std::string& name, const UI::ISpritePixels& source) const {
+    const UI::SpritePixelsView view = source.DrawnPixels();
+    const bool fits = view.width > 0 && view.height > 0 && view.width <= MaxSide && view.height <= MaxSide &&
+                      (view.bytesPerPixel == 3 || view.bytesPerPixel == 4) &&
+                      view.pixels.size() == static_cast<std::size_t>(view.width) *
+                                                static_cast<std::size_t>(view.height) *
+                                                static_cast<std::size_t>(view.bytesPerPixel);
+    if (!fits) {
+        Debug::LogWarning("The picture '" + name + "' holds no pixels to draw; a placeholder is drawn.");
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, view.bytesPerPixel == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24,
+                          SDL_TEXTUREACCESS_STATIC, view.width, view.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, view.pixels.data(), view.width * view.bytesPerPixel) != 0) {
+        Debug::LogWarning("The picture '" + name + "' could not be drawn: " + SdlLibraries::LastError() +
+                          " A placeholder is drawn.");
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return {texture, view.width, view.height};
 }
 
 SpriteTexture SpriteTextures::Load(const std::string& name) const {

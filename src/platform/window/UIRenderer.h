@@ -90,6 +90,7 @@ public:
 
     const RenderStats& LastFrame() const noexcept { return stats_; }
     TextTextures& Texts() noexcept { return texts_; }
+    const SpriteTextures& Sprites() const noexcept { return sprites_; }
     SDL_Renderer* Renderer() const noexcept { return renderer_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "promotions/banners/RollingBannersFeature.h"
 
+#include "features/framework/UrlResolver.h"
+
 #include "player/record/IPlayer.h"
 
 #include <algorithm>
@@ -49,7 +51,10 @@ bool RollingBannersFeature::IsCtaOfferAvailable(RollingBannersCTAType type, std:
 // --- the framework's hooks
 
 std::shared_ptr<RollingBannersCampaign> RollingBannersFeature::CreateCampaign(const RollingBannersCampaignDto& record) {
-    return std::make_shared<RollingBannersCampaign>(*this, *this, *player_, record, bannersFolderUrl_);
+    // The configured folder may be a path of the content server ("{BASE_URL}/..." read without its base).
+    return std::make_shared<RollingBannersCampaign>(
+        *this, *this, *player_, record,
+        Features::UrlResolver::ResolveRelative(ContentUrlResolver().get(), bannersFolderUrl_));
 }
 
 std::vector<RollingBannersFeature::CampaignPtr> RollingBannersFeature::FilterCampaigns(UtcTime time) {

@@ -117,13 +117,10 @@ Task<> PersonalOfferFeature::InitializeWithConfigAsync(std::shared_ptr<PersonalO
 }
 
 PersonalOfferFeature::OfferPtr PersonalOfferFeature::CreateCampaign(const PersonalOfferCampaignDto& record) {
-    std::string folder = services_.ImagesFolder ? services_.ImagesFolder() : std::string();
     // The configured folder may be a path of the content server ("{BASE_URL}/..." read without its base): put
     // after the content address, as the other features' pictures are.
-    if (const auto resolver = ContentUrlResolver();
-        resolver && !folder.empty() && !Features::UrlResolver::IsAbsolute(folder)) {
-        folder = resolver->Resolve(folder);
-    }
+    const std::string folder = Features::UrlResolver::ResolveRelative(
+        ContentUrlResolver().get(), services_.ImagesFolder ? services_.ImagesFolder() : std::string());
     const bool degraded = services_.IsDegraded && services_.IsDegraded();
     return std::make_shared<PersonalOffer>(*this, Player(), record, folder, degraded);
 }

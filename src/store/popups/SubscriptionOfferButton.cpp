@@ -3,6 +3,10 @@
 #include "store/pages/PaymentPageOption.h"
 
 #include "backend/localization/LocalizationExtensions.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
+#include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/TextHelper.h"
 
 #include <cstdio>
@@ -22,7 +26,88 @@ std::string FixedTwo(double value) {
     return text;
 }
 
+void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
+    if (Engine::UI::TextLabel* shown = label.Get()) {
+        shown->SetText(text);
+    }
+}
+
+void ShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
+    if (Engine::GameObject* go = object.Get()) {
+        go->SetActive(shown);
+    }
+}
+
 } // namespace
+
+SubscriptionOfferButton::SubscriptionOfferButton(const SubscriptionOfferButton& other)
+    : Behaviour(other), _purchaseButton(other._purchaseButton), _mover(other._mover),
+      _selectedBorder(other._selectedBorder), _priceText(other._priceText), _pricePeriodText(other._pricePeriodText),
+      _pricePerPeriodText(other._pricePerPeriodText), _badge(other._badge), _badgeText(other._badgeText) {}
+
+void SubscriptionOfferButton::OnCloned(const Engine::CloneMap& map) {
+    _purchaseButton.Reset(map.Remap(_purchaseButton.Get()));
+    _mover.Reset(map.Remap(_mover.Get()));
+    _selectedBorder.Reset(map.Remap(_selectedBorder.Get()));
+    _priceText.Reset(map.Remap(_priceText.Get()));
+    _pricePeriodText.Reset(map.Remap(_pricePeriodText.Get()));
+    _pricePerPeriodText.Reset(map.Remap(_pricePerPeriodText.Get()));
+    _badge.Reset(map.Remap(_badge.Get()));
+    _badgeText.Reset(map.Remap(_badgeText.Get()));
+}
+
+void SubscriptionOfferButton::Awake() {
+    WireClick();
+}
+
+void SubscriptionOfferButton::WireClick() {
+    clicked_.Dispose();
+    if (Engine::UI::Button* button = _purchaseButton.Get()) {
+        Engine::ObjectPtr<SubscriptionOfferButton> self(this);
+        clicked_ = button->OnClick().Subscribe([self] {
+            if (SubscriptionOfferButton* plan = self.Get()) {
+                plan->pressed_.Raise(*plan);
+            }
+        });
+    }
+}
+
+void SubscriptionOfferButton::OnDestroy() {
+    clicked_.Dispose();
+    if (Engine::GameObject* mover = _mover.Get()) {
+        Engine::EngineTweens::Manager().KillByTarget(mover->GetTransform());
+    }
+}
+
+void SubscriptionOfferButton::SetBadgeVisible(bool visible) {
+    badgeVisible_ = visible;
+    ShowObject(_badge, visible);
+}
+
+void SubscriptionOfferButton::SetBadgeText(std::string text) {
+    badgeText_ = std::move(text);
+    SetLabel(_badgeText, badgeText_);
+}
+
+void SubscriptionOfferButton::SetSelected(bool selected) {
+    selected_ = selected;
+    ShowObject(_selectedBorder, selected);
+    if (Engine::GameObject* mover = _mover.Get()) {
+        Engine::Transform* transform = mover->GetTransform();
+        const float scale = Scale();
+        Engine::EngineTweens::Manager().KillByTarget(transform);
+        Engine::TransformTweens::ScaleTo(*transform, {scale, scale, scale}, SelectionSeconds);
+    }
+}
+
+void SubscriptionOfferButton::ShowTexts() {
+    SetLabel(_priceText, priceText_);
+    SetLabel(_pricePeriodText, periodText_);
+    if (Engine::UI::TextLabel* perWeek = _pricePerPeriodText.Get()) {
+        perWeek->GetGameObject()->SetActive(perWeekText_.has_value());
+        perWeek->SetText(perWeekText_.value_or(std::string()));
+    }
+}
 
 double SubscriptionOfferButton::PricePerWeek(SubscriptionBillingPeriod period, Decimal price) {
     const double value = price.ToDouble();
@@ -80,10 +165,34 @@ void SubscriptionOfferButton::SetPriceText(std::shared_ptr<const PaymentPageOpti
         perWeekText_ = PerWeekText(PricePerWeek(period, option_->Price()),
                                    option_->ProductCurrencyCode().value_or(std::string()), rightToLeft);
     }
+    ShowTexts();
     SetBadgeVisible(savePercent > 0);
     if (savePercent > 0) {
         SetBadgeText(std::to_string(savePercent) + "%");
     }
+}
+
+void SubscriptionOfferButton::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    loader.RegisterComponent("SubscriptionOfferButton", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                           const PopupLayouts::Later& later) {
+        auto* plan = go.AddComponent<SubscriptionOfferButton>();
+        PopupLayouts::Reference(go, c, "_purchaseButton", later, plan->_purchaseButton);
+        PopupLayouts::Reference(go, c, "_priceText", later, plan->_priceText);
+        PopupLayouts::Reference(go, c, "_pricePeriodText", later, plan->_pricePeriodText);
+        PopupLayouts::Reference(go, c, "_pricePerPeriodText", later, plan->_pricePerPeriodText);
+        PopupLayouts::Reference(go, c, "_badgeText", later, plan->_badgeText);
+        const std::pair<const char*, Engine::ObjectPtr<Engine::GameObject>*> objects[] = {
+            {"_mover", &plan->_mover},
+            {"_selectedBorder", &plan->_selectedBorder},
+            {"_badge", &plan->_badge},
+        };
+        for (const auto& [key, target] : objects) {
+            PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+        }
+        // Wired once its references are set: a layout object that starts active is woken before them.
+        later([plan] { plan->WireClick(); });
+    });
 }
 
 } // namespace Corvella::Tillora

@@ -1,6 +1,7 @@
 #include "wordgame/endlevel/EndLevelPromoSimpleBannerView.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/graphics/Sprite.h"
 #include "ui/effects/EffectLayoutMembers.h"
 
 namespace Corvella::Tillora {
@@ -57,6 +58,10 @@ void EndLevelPromoSimpleBannerView::Setup(std::int32_t orderId, const RollingBan
 void EndLevelPromoSimpleBannerView::SetBackground(std::shared_ptr<Engine::Sprite> sprite) {
     background_ = std::move(sprite);
     if (Engine::UI::Image* picture = _picture.Get()) {
+        // The loaded picture's sprite, by the name the catalog holds it under while it lives.
+        if (background_) {
+            picture->SetSprite(background_->CatalogName());
+        }
         picture->GetGameObject()->SetActive(background_ != nullptr);
     }
 }

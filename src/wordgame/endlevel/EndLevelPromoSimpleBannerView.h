@@ -55,6 +55,7 @@ public:
     const std::string& CtaText() const noexcept { return ctaText_; }
     bool AdsHolderShown() const noexcept { return adsHolder_; }
     const std::shared_ptr<Engine::Sprite>& Background() const noexcept { return background_; }
+    const Engine::UI::Image* Picture() const noexcept { return _picture.Get(); }
     // "<text> [Open]" style line of the page for the text play: the call to action or the banner's type.
     std::string Describe() const;
 

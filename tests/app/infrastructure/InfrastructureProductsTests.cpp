@@ -75,6 +75,26 @@ TEST(InfrastructureProductsTest, TheBuiltInStorePageNamesCatalogueProducts) {
     }
 }
 
+// The built-in VIP page sells subscriptions the store registers as subscriptions, so that they renew and expire.
+TEST(InfrastructureProductsTest, TheBuiltInVipPageNamesSubscriptionProducts) {
+    const Json::JsonValue pages = Json::JsonText::Parse(
+        Corvella::Testing::ReadBytes(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "pp.json"));
+    const auto& catalogue = InfrastructurePublicApi::SubscriptionProducts();
+    std::size_t plans = 0;
+    for (const Json::JsonValue& page : pages.at("pages")) {
+        if (page.at("pt") != 14) {
+            continue;
+        }
+        for (const Json::JsonValue& option : page.at("ppo")) {
+            ++plans;
+            EXPECT_EQ(option.at("pt"), 1) << "a subscription";
+            const std::string product = option.at("pandroid").get<std::string>();
+            EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), product), catalogue.end()) << product;
+        }
+    }
+    EXPECT_EQ(plans, 2U) << "the weekly and the monthly plan";
+}
+
 // The factory makes the manager over the game's player, segments and pages with the store's products, starts it,
 // and the services the game gives reach it: a parked purchase read back at the start finds its option among the
 // pages, and the store's answer to a restore goes to the game's event manager.

@@ -48,6 +48,19 @@ TEST(ContentImagePathTest, OnlyAddressesUnderTheBaseThatStayInTheFolderNameAFile
     EXPECT_EQ(Assets::ContentImageLoader::RelativePath("https://content.example/c", "https://content.example/ca.png"),
               std::nullopt);
     EXPECT_EQ(Assets::ContentImageLoader::RelativePath("", "https://content.example/c/a.png"), std::nullopt);
+    // A game without a content server resolves the features' paths after "/": they stay in the folder too.
+    const struct {
+        const char* url;
+        std::optional<std::string> path;
+    } underRoot[] = {
+        {"/end_of_level_banner/banners/store.png", "end_of_level_banner/banners/store.png"},
+        {"//etc/passwd", std::nullopt},
+        {"/../secret.png", std::nullopt},
+        {"https://content.example/c/a.png", std::nullopt},
+    };
+    for (const auto& c : underRoot) {
+        EXPECT_EQ(Assets::ContentImageLoader::RelativePath("/", c.url), c.path) << c.url;
+    }
 }
 
 class ContentImageLoaderTest : public Engine::Testing::EngineTest {

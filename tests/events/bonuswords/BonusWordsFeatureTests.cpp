@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -346,6 +347,31 @@ TEST_F(BonusWordsFeatureTest, AStateThatDoesNotReadStartsAFreshCampaign) {
     }
 }
 
+TEST_F(BonusWordsFeatureTest, ASavedCountOutOfRangeIsBroughtWithinItAndAWordNeverTurnsItNegative) {
+    struct Case {
+        const char* saved;
+        std::int32_t countAfterAWord;
+    };
+    const std::string top = std::to_string(std::numeric_limits<std::int32_t>::max());
+    const std::string topNew = R"({"fwf": true, "bwc": )" + top + R"(, "c": {"cid": 4, "tsa": 1700000000, "i": 0}})";
+    const std::string topOlder = R"({"campaign": 4, "bar": 0, "progress": )" + top + "}";
+    for (const Case& c : {Case{R"({"fwf": true, "bwc": -5, "c": {"cid": 4, "tsa": 1700000000, "i": 0}})", 1},
+                          Case{topNew.c_str(), std::numeric_limits<std::int32_t>::max()},
+                          Case{topOlder.c_str(), std::numeric_limits<std::int32_t>::max()}}) {
+        SCOPED_TRACE(c.saved);
+        context.reset();
+        Configure(FiveThenTen);
+        player->Features().SetValue(BonusWordsFeature::FeatureTag, c.saved);
+        auto feature = Start();
+        auto campaign = Campaign(*feature);
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_EQ(campaign->Id(), 4);
+        campaign->AddBonusWord("ART", WordFunnel());
+        EXPECT_EQ(feature->CollectedBonusWordCount(), c.countAfterAWord);
+        EXPECT_EQ(campaign->CurrentProgressBar()->Progress(), IntProgress(std::min(c.countAfterAWord, 5), 5));
+    }
+}
+
 TEST_F(BonusWordsFeatureTest, ARewardIsPaidOnceWhenTheGameStopsRightAfterTheCollect) {
     Configure(FiveThenTen);
     auto feature = Start();
@@ -382,11 +408,17 @@ TEST_F(BonusWordsFeatureTest, MessagesHaveTheirTextForms) {
     auto campaign = Campaign(*feature);
     campaign->AddBonusWord("ART", WordFunnel());
     campaign->BonusWordFailed("TAR", true, WordFunnel());
+    // Four more fill the first bar of 5, whose reward is then collected.
+    AddWords(*campaign, 4);
+    std::shared_ptr<const SkuBundle> reward;
+    ASSERT_TRUE(campaign->CurrentProgressBar()->TryCollectReward(WordFunnel(), reward));
     const auto logged = Messages("BonusWords");
-    for (const char* expected : {"BonusWordsCampaignStartedMessage(Campaign={Noname (4), Active})",
-                                 "BonusWordFoundMessage(Campaign={Noname (4), Active}, ItemsAdded=ART)",
-                                 "BonusWordFailedMessage(Campaign={Noname (4), Active}, ItemsAdded=TAR, "
-                                 "WordAlreadyFound=True)"}) {
+    for (const char* expected :
+         {"BonusWordsCampaignStartedMessage(Campaign={Noname (4), Active})",
+          "BonusWordFoundMessage(Campaign={Noname (4), Active}, ItemsAdded=ART)",
+          "BonusWordFailedMessage(Campaign={Noname (4), Active}, ItemsAdded=TAR, WordAlreadyFound=True)",
+          "BonusWordsProgressBarCompletedMessage(Campaign={Noname (4), Active}, ProgressBar=5/5)",
+          "BonusWordsRewardCollectedMessage(Campaign={Noname (4), Active}, Reward={Coins=25})"}) {
         EXPECT_NE(std::find(logged.begin(), logged.end(), expected), logged.end()) << expected;
     }
 }

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -95,6 +97,43 @@ TEST_F(UIRendererTest, SpritesComeFromTheResourcesTintedAndTheRightWayUp) {
     EXPECT_TRUE(Near(At(120, 20), {0, 0, 255}));
     EXPECT_TRUE(Near(At(65, 50), {0, 255, 0}));
     EXPECT_TRUE(Near(At(25, 25), {128, 0, 0}, 4));
+}
+
+// A picture decoded at run time (as the content loader does: its texture not readable) is drawn from its pixels
+// by its sprite's catalog name, the right way up; once its sprite or its texture has gone, the name draws the
+// placeholder and the copy is dropped.
+TEST_F(UIRendererTest, APictureLoadedAtRunTimeIsDrawnUntilItsSpriteOrTextureGoes) {
+    // Top half red, bottom half blue.
+    const auto file = folder.Path() / "picture.png";
+    WritePng(file, 4, 4, [](int, int y) { return y < 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255}; });
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto load = [&bytes] {
+        auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+        EXPECT_TRUE(texture->LoadImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                       /*markNonReadable=*/true));
+        return texture;
+    };
+    for (const bool spriteGoes : {true, false}) {
+        SCOPED_TRACE(spriteGoes ? "the sprite goes" : "the texture goes");
+        const auto texture = load();
+        const auto sprite = Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 100, 0, SpriteMeshType::FullRect);
+        Image* image = Box(spriteGoes ? "PictureA" : "PictureB", {100, 50}, {80, 80}, {1, 1, 1, 1});
+        image->SetSprite(sprite->CatalogName());
+        Draw();
+        EXPECT_TRUE(Near(At(100, 80), {255, 0, 0}));
+        EXPECT_TRUE(Near(At(100, 20), {0, 0, 255}));
+        EXPECT_EQ(Renderer().Sprites().PicturesHeld(), 1u);
+
+        Object::DestroyImmediate(spriteGoes ? static_cast<Object*>(sprite.get()) : texture.get());
+        Draw();
+        EXPECT_TRUE(Near(At(100, 80), ToRgb(UIRenderer::PlaceholderTint)));
+        EXPECT_EQ(Renderer().Sprites().PicturesHeld(), 0u);
+        Object::DestroyImmediate(image->GetGameObject());
+    }
 }
 
 TEST_F(UIRendererTest, SpritesThatCannotBeLoadedDrawThePlaceholderAndAreReportedOnce) {

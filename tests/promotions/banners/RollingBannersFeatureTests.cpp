@@ -131,6 +131,15 @@ TEST_F(RollingBannersTest, TheTakenPagesCarryTheBannersForThePopup) {
     EXPECT_TRUE(GroupOf(1, 0).Offers()[0]->CtaButtonVisible());
 }
 
+// The game's configuration names the folder as a path of the content server ("{BASE_URL}/..." read without its
+// base): the pictures are asked for under the content base, where the content loader finds them.
+TEST_F(RollingBannersTest, ARelativePicturesFolderLiesUnderTheContentBase) {
+    picturesFolder = "end_of_level_banner/";
+    Configure({Campaign(1, {{.cap = 1}})});
+    Start();
+    EXPECT_EQ(GroupOf(1, 0).Offers()[0]->BackgroundImageUrl(), "https://content.test/end_of_level_banner/b10.png");
+}
+
 TEST_F(RollingBannersTest, AMissingPictureLeavesTheFolderAndMissingGroupsYieldNothing) {
     auto campaign = Campaign(1, {{.cap = 1}});
     (*(*campaign.og)[0].o)[0].bgi.reset();

@@ -57,6 +57,8 @@ public:
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::shared_ptr<SettableBannerTarget> store = std::make_shared<SettableBannerTarget>();
     std::shared_ptr<RollingBannersFeature> banners;
+    // The pictures' folder the game configures (a relative one is under the content base: "https://content.test/").
+    std::string picturesFolder = "https://cdn.test/end_of_level_banner/";
 
 private:
     std::pair<std::int32_t, int> Lookup(bool take);

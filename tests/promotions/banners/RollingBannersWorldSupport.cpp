@@ -43,7 +43,7 @@ void RollingBannersWorld::Configure(std::vector<RollingBannersCampaignDto> campa
 std::shared_ptr<RollingBannersFeature> RollingBannersWorld::Start() {
     context.reset();
     banners = Features::AbstractFeature::Create<RollingBannersFeature>(
-        Context(), RollingBannersFeature::DefaultOptions("https://cdn.test/end_of_level_banner/"),
+        Context(), RollingBannersFeature::DefaultOptions(picturesFolder),
         std::make_shared<RollingBannersAnalytics>(events));
     banners->RegisterCtaOffer(RollingBannersCTAType::Store, store);
     Pump(banners->InitializeAsync({}));

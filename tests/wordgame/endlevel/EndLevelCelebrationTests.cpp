@@ -35,14 +35,7 @@ WordGameResult WonLevel() {
     return result;
 }
 
-class FakeVip final : public IVipBenefits {
-public:
-    bool TryGetActiveCampaign(VipCampaignBenefits& out) const override {
-        out = campaign;
-        return true;
-    }
-    VipCampaignBenefits campaign;
-};
+using FakeVip = FakeEndLevelVip;
 
 class FakeBrilliance final : public IBrillianceProgress {
 public:

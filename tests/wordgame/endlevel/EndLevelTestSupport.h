@@ -119,6 +119,16 @@ public:
     std::vector<std::string>& calls;
 };
 
+// The VIP benefits with an active campaign of these multipliers.
+class FakeEndLevelVip final : public IVipBenefits {
+public:
+    bool TryGetActiveCampaign(VipCampaignBenefits& out) const override {
+        out = campaign;
+        return true;
+    }
+    VipCampaignBenefits campaign;
+};
+
 // One player (in segment 7) at the end of a won level, with every service of the end of a level faked.
 struct EndLevelWorld {
     EndLevelWorld() {

@@ -349,6 +349,11 @@ TEST_F(LevelCompletedPopupTest, TheShippedStripShowsTheCurrentPageWithItsDotsAnd
     ShowFromTheQueue();
     ASSERT_NE(popup->BannerStrip(), nullptr);
     EXPECT_EQ(popup->BannerStrip()->GetGameObject()->Name(), "BannerStrip") << "the layout's strip, not a bare one";
+    for (const EndLevelPromoSimpleBannerView* page : popup->BannerStrip()->Pages()) {
+        ASSERT_NE(page->Picture(), nullptr);
+        ASSERT_NE(page->Background(), nullptr);
+        EXPECT_EQ(page->Picture()->Sprite(), page->Background()->CatalogName()) << "the page draws its arrived picture";
+    }
     Engine::Frontend::ScreenView view = Engine::Frontend::ScreenReader::Read(*ui);
     EXPECT_TRUE(ReadsStripLine(view, "\xE2\x97\x8F \xE2\x97\x8B")) << view.Text();
     std::vector<Engine::Frontend::ScreenAction> free = StripButtons(view, "Free");
