@@ -9,10 +9,12 @@
 #include "platform/engine/ComponentTypeKey.h"
 #include "platform/engine/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Engine {
@@ -67,25 +69,50 @@ template <typename T> [[gnu::always_inline]] inline T* ComponentAs(Component* co
     }
 }
 
-// The originals of an Instantiate and their copies.
+// The originals of an Instantiate and their copies: a flat list filled while the tree is copied and sorted at the
+// first lookup (a later pairing of the same original wins). Its room is kept for the next copy of the thread.
 class CloneMap {
 public:
-    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    CloneMap();
+    ~CloneMap();
+    CloneMap(const CloneMap&) = delete;
+    CloneMap& operator=(const CloneMap&) = delete;
+
+    void Reserve(std::size_t count) { entries_.reserve(count); }
+    void Add(const Object* original, Object* copy) {
+        entries_.push_back(Entry{original, copy, added_++});
+        sorted_ = false;
+    }
     // The copy of `original`, or `original` itself when it is not part of the copied tree.
     template <typename T> T* Remap(T* original) const {
         if (!original) {
             return nullptr;
         }
-        const auto it = map_.find(static_cast<const Object*>(original));
-        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+        Object* copy = Find(static_cast<const Object*>(original));
+        if (copy == nullptr) {
+            return original;
+        }
+        // A component's copy is a component (Clone): its type key answers, without walking the type hierarchy.
+        if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) {
+            return ComponentAs<std::remove_cv_t<T>>(static_cast<Component*>(copy));
+        } else {
+            return dynamic_cast<T*>(copy);
+        }
     }
-    Object* Find(const Object* original) const {
-        const auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
+    Object* Find(const Object* original) const;
+
+    struct Entry {
+        const Object* original;
+        Object* copy;
+        std::size_t order;
+    };
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    void Sort() const;
+
+    mutable std::vector<Entry> entries_;
+    std::size_t added_ = 0;
+    mutable bool sorted_ = true;
 };
 
 } // namespace Corvella::Engine

@@ -602,9 +602,28 @@ void GameObject::DestroyComponentNow(Component& component) {
 
 // --- Copies ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The originals a copy of `go` pairs: the objects and their components.
+std::size_t CountForCopy(const GameObject& go) {
+    std::size_t count = 1 + go.ComponentCount();
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        count += CountForCopy(*go.GetChild(i));
+    }
+    return count;
+}
+
+} // namespace
+
+GameObject::GameObject(EngineRuntime& runtime, std::string name, WithoutTransform)
+    : Object(std::move(name)), runtime_(&runtime) {}
+
 std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, CloneMap& map) {
-    std::unique_ptr<GameObject> copy(new GameObject(*original.runtime_, original.Name()));
+    std::unique_ptr<GameObject> copy(new GameObject(*original.runtime_, original.Name(), WithoutTransform{}));
     copy->activeSelf_ = original.activeSelf_;
+    copy->components_.reserve(original.components_.size());
+    copy->typeKeys_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     map.Add(&original, copy.get());
     for (std::size_t i = 0; i < original.components_.size(); ++i) {
         const Component& source = *original.components_[i];
@@ -616,17 +635,20 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
         }
         if (i == 0) {
             // The transform.
-            if (auto* t = dynamic_cast<Transform*>(cloned.get())) {
+            std::unique_ptr<Transform> transform;
+            if (auto* t = ComponentAs<Transform>(cloned.get())) {
                 cloned.release();
-                std::unique_ptr<Transform> transform(t);
-                transform->gameObject_ = copy.get();
-                copy->components_.front()->MarkDestroyed();
-                copy->typeKeys_.front() = t->TypeKey();
-                copy->components_.front() = std::move(transform);
-                copy->transform_ = t;
+                transform.reset(t);
             } else {
-                copy->transform_->CopyFrom(*original.transform_);
+                transform = std::make_unique<Transform>();
+                static_cast<Component*>(transform.get())->cloner_ = &GameObject::CloneAs<Transform>;
+                static_cast<Component*>(transform.get())->typeKey_ = ComponentTypeKeys::Of<Transform>();
+                transform->CopyFrom(*original.transform_);
             }
+            transform->gameObject_ = copy.get();
+            copy->transform_ = transform.get();
+            copy->typeKeys_.push_back(transform->TypeKey());
+            copy->components_.push_back(std::move(transform));
             map.Add(&source, copy->transform_);
             continue;
         }
@@ -659,6 +681,7 @@ GameObject* GameObject::InstantiateWithMap(const GameObject& original, GameObjec
         throw ArgumentException("The object to copy has been destroyed.", "original");
     }
     ThrowIfDestroyed(parent, "parent");
+    map.Reserve(CountForCopy(original));
     auto owned = CloneTree(original, map);
     GameObject* copy = owned.get();
     copy->SetName(original.Name() + "(Clone)");

@@ -102,6 +102,9 @@ private:
     void DestroyImmediateCore() override { DestroyNow(); }
 
     GameObject(EngineRuntime& runtime, std::string name);
+    // An object without its transform yet, for a copy (CloneTree gives it the original's transform's copy).
+    struct WithoutTransform {};
+    GameObject(EngineRuntime& runtime, std::string name, WithoutTransform);
 
     static GameObject* InstantiateWithMap(const GameObject& original, GameObject* parent, CloneMap& map);
     static std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map);

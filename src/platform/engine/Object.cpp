@@ -25,15 +25,19 @@ GameObject* OwningObject(Object* object) {
 
 Object::Object() : Object(std::string{}) {}
 
-Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(++nextInstanceId), control_(std::make_shared<detail::ObjectControl>()) {
-    control_->target = this;
+Object::Object(std::string name) : name_(std::move(name)), instanceId_(++nextInstanceId) {}
+
+void Object::MakeControl() const {
+    control_ = std::make_shared<detail::ObjectControl>();
+    control_->target = alive_ ? const_cast<Object*>(this) : nullptr;
 }
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
 Object::~Object() {
-    control_->target = nullptr;
+    if (control_) {
+        control_->target = nullptr;
+    }
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -29,7 +29,7 @@ public:
     virtual void SetName(std::string name) { name_ = std::move(name); }
     std::int64_t InstanceId() const noexcept { return instanceId_; }
     // False once the object has been destroyed (immediately, or at the end of the frame after Destroy).
-    bool IsAlive() const noexcept { return control_->target != nullptr; }
+    bool IsAlive() const noexcept { return alive_; }
 
     // Destroys a scene object or component at the end of the frame (or after `delaySeconds` of game time).
     static void Destroy(Object* object, float delaySeconds = 0.0f);
@@ -39,22 +39,37 @@ public:
     // Keeps a root scene object (and its children) across scene loads.
     static void DontDestroyOnLoad(Object* object);
 
-    const std::shared_ptr<detail::ObjectControl>& Control() const noexcept { return control_; }
+    // The block that ObjectPtr shares; made at the first ask (most copies of a template are never pointed at
+    // from outside their tree). Main thread, as every object.
+    const std::shared_ptr<detail::ObjectControl>& Control() const {
+        if (!control_) {
+            MakeControl();
+        }
+        return control_;
+    }
 
 protected:
     Object();
     explicit Object(std::string name);
     // A copy has the same name and a new identity.
     Object(const Object& other);
-    void MarkDestroyed() noexcept { control_->target = nullptr; }
+    void MarkDestroyed() noexcept {
+        alive_ = false;
+        if (control_) {
+            control_->target = nullptr;
+        }
+    }
     // Ends the object now; by default it is only marked destroyed.
     virtual void DestroyImmediateCore() { MarkDestroyed(); }
 
 private:
     friend class GameObject;
+    void MakeControl() const;
+
     std::string name_;
     std::int64_t instanceId_;
-    std::shared_ptr<detail::ObjectControl> control_;
+    mutable std::shared_ptr<detail::ObjectControl> control_;
+    bool alive_ = true;
 };
 
 // A pointer to an engine object that reads as null once the object has been destroyed.

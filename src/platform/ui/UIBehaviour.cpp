@@ -14,14 +14,15 @@ UIBehaviour* UIBehaviour::Of(Component* component) {
 
 const UIRoles& UIBehaviour::Roles() const {
     if (!rolesKnown_) {
+        // Answered from the type key's tables: one dynamic_cast per type and role, not per copy.
         auto* self = const_cast<UIBehaviour*>(this);
-        roles_.element = dynamic_cast<ILayoutElement*>(self);
-        roles_.controller = dynamic_cast<ILayoutController*>(self);
-        roles_.selfController = dynamic_cast<ILayoutSelfController*>(self) != nullptr;
-        roles_.ignorer = dynamic_cast<ILayoutIgnorer*>(self);
-        roles_.graphic = dynamic_cast<Graphic*>(self);
-        roles_.canvas = dynamic_cast<Canvas*>(self);
-        roles_.meshModifier = dynamic_cast<IMeshModifier*>(self);
+        roles_.element = ComponentAs<ILayoutElement>(self);
+        roles_.controller = ComponentAs<ILayoutController>(self);
+        roles_.selfController = ComponentAs<ILayoutSelfController>(self) != nullptr;
+        roles_.ignorer = ComponentAs<ILayoutIgnorer>(self);
+        roles_.graphic = ComponentAs<Graphic>(self);
+        roles_.canvas = ComponentAs<Canvas>(self);
+        roles_.meshModifier = ComponentAs<IMeshModifier>(self);
         rolesKnown_ = true;
     }
     return roles_;

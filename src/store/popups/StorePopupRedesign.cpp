@@ -1,14 +1,10 @@
 #include "store/popups/StorePopupRedesign.h"
 
 #include "store/actions/SkuBundleRewardAction.h"
-#include "store/actions/VipOfferPopupAction.h"
-#include "store/features/PiggyBankExtensions.h"
-#include "store/features/VipBenefitsExtensions.h"
-#include "store/features/VipBenefitsFeature.h"
-#include "store/pages/PaymentPageCollection.h"
 #include "store/popups/PiggyBankScreenServices.h"
 #include "store/popups/StoreOfferServices.h"
 #include "store/popups/StorePopup.h"
+#include "store/popups/StorePopupRedesignInternal.h"
 #include "store/popups/StorePopupRedesignServices.h"
 #include "store/popups/StoreServices.h"
 #include "store/views/StoreLocalization.h"
@@ -17,7 +13,6 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "backend/localization/LocalizationProvider.h"
-#include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -43,30 +38,23 @@
 
 namespace Corvella::Tillora {
 
-namespace {
-
-constexpr const char* PopupTrigger = "store_popup";
-constexpr const char* PiggySaleRibbonKey = "piggy2.ribbon.sale";
-constexpr const char* PiggySaleRibbonDefault = "Sale";
-constexpr const char* RollingSourceFormat = "campaign_{0}_slot_{1}_offer_{2}";
+namespace StorePopupRedesignDetail {
 
 std::string Countdown(std::chrono::nanoseconds left) {
     return AppTools::GetLocalizedTimerString(std::chrono::duration_cast<SkuDuration>(left),
                                              Localization::LocalizationProvider::Shared().get());
 }
 
-// The rolling purchase's funnel source: "campaign_{0}_slot_{1}_offer_{2}" filled in.
-std::string RollingSource(const std::string& campaign, std::int32_t slot, std::int32_t offer) {
-    std::string text = RollingSourceFormat;
-    const std::string values[] = {campaign, std::to_string(slot), std::to_string(offer)};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (const auto at = text.find(mark); at != std::string::npos) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
+bool CanShowVideo(const std::string& placement) {
+    const auto& ads = BundleItemEnvironment::Current().rewardedAds;
+    return ads && ads->CanShowRewardedVideo(placement);
 }
+
+} // namespace StorePopupRedesignDetail
+
+namespace {
+
+constexpr const char* PopupTrigger = "store_popup";
 
 void QueueReward(const SkuBundle& reward, FunnelPtr funnel) {
     if (const auto& placements = StoreEnvironment::Current().placements) {
@@ -128,11 +116,6 @@ Task<> RefreshCoinsLater(Engine::ObjectPtr<StorePopupRedesign> popup, std::funct
     if (StorePopupRedesign* alive = popup.Get()) {
         set(*alive);
     }
-}
-
-bool CanShowVideo(const std::string& placement) {
-    const auto& ads = BundleItemEnvironment::Current().rewardedAds;
-    return ads && ads->CanShowRewardedVideo(placement);
 }
 
 } // namespace
@@ -293,17 +276,6 @@ void StorePopupRedesign::ClearBundles() {
     _storeOffers.clear();
 }
 
-template <typename TView>
-TView* StorePopupRedesign::AddView(const Engine::ObjectPtr<TView>& prefab, Engine::Transform* parent) {
-    const TView* original = prefab.Get();
-    if (original == nullptr || parent == nullptr) {
-        return nullptr;
-    }
-    Engine::GameObject* go = Engine::GameObject::Instantiate(*original->GetGameObject(), parent->GetGameObject());
-    go->SetActive(true);
-    return go->template GetComponent<TView>();
-}
-
 void StorePopupRedesign::MoveToChild(Engine::Transform* child, std::size_t position) const {
     if (child == nullptr || !_mainContainer) {
         return;
@@ -379,244 +351,6 @@ void StorePopupRedesign::GenerateBundles() {
     StartCoroutine([this]() { return LayoutRoutine(); });
 }
 
-// The piggy bank's entry: the current piggy with its "Piggy2" option; nothing without a campaign, a piggy, the
-// option or the template.
-void StorePopupRedesign::BuildPiggy() {
-    const auto& piggies = PiggyBankEnvironment::Current();
-    const auto feature = piggies.feature ? piggies.feature() : nullptr;
-    const StoreServices& services = StoreEnvironment::Current();
-    std::shared_ptr<PiggyBank> piggy;
-    PaymentPage::OptionPtr option;
-    if (!feature || !feature->IsInitializedAndEnabled() || !feature->ActiveCampaign() || !feature->TryGetPiggy(piggy) ||
-        !piggy || !PiggyBankExtensions::TryGetPiggyOption(services.store.get(), *piggy, option) || !_piggyBundle ||
-        !_mainContainer) {
-        return;
-    }
-    NewStoreCompositeBundleView* view = AddView(_piggyBundle, _mainContainer.Get());
-    if (view == nullptr) {
-        return;
-    }
-    auto reward = std::make_shared<SkuBundle>();
-    reward->Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), piggy->Coins()));
-    if (const SkuBundle own = piggy->Reward().Filtered(); !own.IsEmpty()) {
-        reward->Add(own);
-    }
-    if (const auto bundle = option->Bundle()) {
-        if (const SkuBundle filtered = bundle->Filtered(); !filtered.IsEmpty()) {
-            reward->Add(filtered);
-        }
-    }
-    view->Setup(option, reward);
-    view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), option] {
-        if (StorePopupRedesign* popup = self.Get()) {
-            popup->BuyPiggyBundle(option);
-        }
-    };
-    const auto badge = option->BadgeText();
-    if (!option->IsSale() && !option->IsPopular() && !option->IsBestValue() && (!badge || badge->empty()) &&
-        PiggyBankExtensions::IsForceSalePiggy(piggy->Campaign(), piggy->Ordinal())) {
-        view->SetBadgeActive(true);
-        view->SetBadgeText(Popups::PopupEnvironment::Current().Localized(PiggySaleRibbonKey, PiggySaleRibbonDefault));
-    }
-    view->SetApplePayButtonEnabled(PiggyBankExtensions::IsApplePayButtonsEnabled(feature.get(), nullptr));
-    _piggyBundleInstance.Reset(view);
-    if (!_piggyMessenger) {
-        _piggyMessenger = feature->Messenger();
-        if (_piggyMessenger) {
-            MessengerExtensions::Register<PiggyBankRewardCollectedMessage>(*_piggyMessenger, *this);
-        }
-    }
-}
-
-// The VIP plan's entry: a non-subscriber's card of the campaign's plan picked, whose buy opens the offer instead of
-// buying (queued at 0) and closes the store.
-void StorePopupRedesign::BuildVip() {
-    const auto& services = StorePopupRedesignEnvironment::Current();
-    const std::shared_ptr<VipBenefitsFeature> vip = services.vipBenefits ? services.vipBenefits() : nullptr;
-    if (!vip || !_vipBundle || !_mainContainer || !VipBenefitsExtensions::ShowsStoreOffer(*vip)) {
-        return;
-    }
-    const auto pages = vip->PaymentPages();
-    const auto segments = vip->Segments() ? vip->Segments()->Query() : nullptr;
-    if (!pages || !segments) {
-        return;
-    }
-    std::shared_ptr<PaymentPageOption> option;
-    if (!VipBenefitsExtensions::TryPickStoreOption(
-            vip->ActiveCampaign()->PaymentOptions(),
-            pages->GetPaymentOptions(PaymentPageTypes::VIPSubscription, *segments), option)) {
-        return;
-    }
-    NewStoreCompositeBundleView* view = AddView(_vipBundle, _mainContainer.Get());
-    if (view == nullptr) {
-        return;
-    }
-    const std::shared_ptr<SkuBundle> bundle = option->Bundle();
-    view->Setup(option, std::make_shared<const SkuBundle>(bundle ? SkuBundle(*bundle, false) : SkuBundle()));
-    view->SetApplePayButtonEnabled(VipBenefitsExtensions::IsApplePayButtonsEnabled(vip.get(), segments.get()));
-    view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this)] {
-        StorePopupRedesign* popup = self.Get();
-        if (popup == nullptr) {
-            return;
-        }
-        if (const auto& placements = StoreEnvironment::Current().placements) {
-            placements->Invoke(std::make_shared<VipOfferPopupAction>(nullptr, false, popup->_funnel), 0);
-        }
-        popup->Hide(false, std::make_shared<PurchaseResultOutData>(), Popups::PopupCloseCompleted());
-    };
-    _vipBundleInstance.Reset(view);
-}
-
-void StorePopupRedesign::BuildVideoReward() {
-    if (!CanShowVideo(VideoPlacement) || !_videoRewardBundle || !_mainContainer) {
-        return;
-    }
-    const auto& config = BundleItemEnvironment::Current().gameConfig;
-    NewStoreVideoRewardBundleView* view = AddView(_videoRewardBundle, _mainContainer.Get());
-    if (view == nullptr) {
-        return;
-    }
-    view->Setup(config ? KeyValueStorageExtensions::GetInt(*config, VideoRewardKey, DefaultVideoRewardCoins)
-                       : DefaultVideoRewardCoins);
-    view->Watch = [self = Engine::ObjectPtr<StorePopupRedesign>(this)] {
-        if (StorePopupRedesign* popup = self.Get()) {
-            popup->WatchAdsIfReady();
-        }
-    };
-    _videoRewardBundleInstance.Reset(view);
-}
-
-// The offers' map keeps the views of an earlier store-offer entry of this showing (a campaign may list the entry
-// twice): each view's timer runs and each hides when its offer runs out. The list's clearing empties it.
-void StorePopupRedesign::BuildStoreOffers() {
-    const auto& feature = StoreOfferEnvironment::Current().feature;
-    std::vector<StoreOfferFeature::OfferPtr> offers;
-    if (!feature || !feature->TryGetStoreOffers(_funnel, offers) || offers.empty()) {
-        return;
-    }
-    for (const auto& offer : offers) {
-        if (!offer || !offer->PaymentPage()) {
-            continue;
-        }
-        const std::shared_ptr<SkuBundle> bundle = offer->PaymentPage()->Bundle();
-        NewStoreBundleView* view = IsSingleNoAds(bundle.get())
-                                       ? static_cast<NewStoreBundleView*>(AddView(_noAdsBundle, _mainContainer.Get()))
-                                       : AddView(_compositeBundle, _mainContainer.Get());
-        if (view == nullptr) {
-            continue;
-        }
-        view->Setup(offer->PaymentPage(), nullptr);
-        view->SetTimerVisible(true);
-        view->UpdateTimer(std::chrono::duration_cast<SkuDuration>(offer->TimeLeft()));
-        view->SetApplePayButtonEnabled(StoreOfferExtensions::IsApplePayButtonsEnabled(nullptr, nullptr));
-        view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), offer] {
-            if (StorePopupRedesign* popup = self.Get()) {
-                popup->BuyStoreOfferBundle(offer);
-            }
-        };
-        _bundles.emplace_back(view);
-        _storeOffers.emplace_back(Engine::ObjectPtr<NewStoreBundleView>(view), offer);
-    }
-    if (!_messenger) {
-        _messenger = feature->Messenger();
-        if (_messenger) {
-            MessengerExtensions::Register<StoreOfferPurchasedMessage>(*_messenger, *this);
-        }
-    }
-}
-
-void StorePopupRedesign::BuildRollingStrip() {
-    StoreRollingItemsContainer* strip = _rollingContainer.Get();
-    if (strip == nullptr) {
-        return;
-    }
-    const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
-    const bool applePay = RollingShopExtensions::IsApplePayButtonsEnabled(shop.get());
-    const bool useFallback = !CanShowVideo(RollingVideoPlacement);
-    std::shared_ptr<const RollingShopCampaign> campaign;
-    if (!shop || !shop->TryGetCampaign(campaign) || !campaign) {
-        strip->GetGameObject()->SetActive(false);
-        return;
-    }
-    strip->GetGameObject()->SetActive(true);
-    for (const auto& slot : campaign->Slots()) {
-        std::shared_ptr<const RollingShopOffer> next;
-        slot->TryGetNextOffer(next);
-        StoreRollingPlacement* placement = strip->AddPlacement();
-        if (placement == nullptr) {
-            continue;
-        }
-        StoreRollingItem* face = nullptr;
-        try {
-            face = placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
-            placement->SetupNext(next, useFallback, applePay);
-        } catch (const std::exception& error) {
-            Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
-        }
-        if (face == nullptr) {
-            face = placement->_currentItem.Get();
-        }
-        if (face != nullptr) {
-            _rollingPresses.push_back(face->Pressed.Subscribe(
-                [self = Engine::ObjectPtr<StorePopupRedesign>(this)](StoreRollingItem& item, bool fallback) {
-                    if (StorePopupRedesign* popup = self.Get()) {
-                        popup->OnRollingItemPressed(item, fallback);
-                    }
-                }));
-        }
-    }
-    strip->SetBackgroundImage(campaign->BackgroundUrl());
-    strip->SetTimerActive(campaign->ShowTimer());
-    strip->SetTimerText(Countdown(campaign->TimeLeft()));
-}
-
-void StorePopupRedesign::BuildRegular() {
-    const StoreServices& services = StoreEnvironment::Current();
-    if (!services.store) {
-        return;
-    }
-    const PaymentPageQuery query = services.store->GetPaymentOptions();
-    _paymentPage = query.Pp();
-    std::vector<PaymentPage::OptionPtr> options;
-    for (const PaymentPage::OptionPtr& option : query) {
-        options.push_back(option);
-    }
-    StorePopup::SortOptions(options);
-    const bool ownsEndlessNoAds = services.noAdsTimeLeft && StorePopup::IsEndlessNoAds(services.noAdsTimeLeft());
-    const bool applePay = StoreExtensions::IsApplePayButtonsEnabled(services.store.get(), nullptr);
-    for (const PaymentPage::OptionPtr& option : options) {
-        const std::shared_ptr<SkuBundle> bundle = option->Bundle();
-        NewStoreBundleView* view = nullptr;
-        switch (ChooseRegularCard(bundle.get(), ownsEndlessNoAds)) {
-        case RegularCard::Skip:
-            continue;
-        case RegularCard::Composite:
-            view = AddView(_compositeBundle, _mainContainer.Get());
-            break;
-        case RegularCard::NoAds:
-            view = AddView(_noAdsBundle, _mainContainer.Get());
-            if (view != nullptr) {
-                _noAdsBundleRectTransform.Reset(view->GetGameObject()->GetComponent<Engine::UI::RectTransform>());
-            }
-            break;
-        case RegularCard::Simple:
-            view = AddView(_simpleBundle, _smallContainer ? _smallContainer->GetTransform() : nullptr);
-            break;
-        }
-        if (view == nullptr) {
-            continue;
-        }
-        view->Setup(option, nullptr);
-        view->SetApplePayButtonEnabled(applePay);
-        view->BuyAction = [self = Engine::ObjectPtr<StorePopupRedesign>(this), option] {
-            if (StorePopupRedesign* popup = self.Get()) {
-                popup->BuyBundleHandler(option, nullptr);
-            }
-        };
-        _bundles.emplace_back(view);
-    }
-}
-
 Engine::Routine StorePopupRedesign::LayoutRoutine() {
     Engine::NextFrame first;
     co_await first;
@@ -689,7 +423,7 @@ void StorePopupRedesign::UpdateEverySecond() {
     const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
     if (StoreRollingItemsContainer* strip = _rollingContainer.Get();
         strip != nullptr && shop && shop->TryGetCampaign(campaign) && campaign) {
-        strip->SetTimerText(Countdown(campaign->TimeLeft()));
+        strip->SetTimerText(StorePopupRedesignDetail::Countdown(campaign->TimeLeft()));
     }
     RefreshBadge();
 }
@@ -797,153 +531,6 @@ void StorePopupRedesign::WatchAdsIfReady() {
             }
         },
         false));
-}
-
-void StorePopupRedesign::OnRollingItemPressed(StoreRollingItem& item, bool useFallback) {
-    item.SetButtonActive(false);
-    const std::shared_ptr<const RollingShopOffer>& offer = item.Offer();
-    const auto campaign = offer ? offer->Campaign() : nullptr;
-    const auto slot = offer ? offer->Slot() : nullptr;
-    if (!offer) {
-        item.SetButtonActive(true);
-        return;
-    }
-    FunnelPtr funnel =
-        Funnel::Create(RollingSource(campaign ? campaign->Id() : std::string(), slot ? slot->Id() : 0, offer->Id()),
-                       "purchase", "RollingShop");
-    Engine::ObjectPtr<StoreRollingItem> face(&item);
-    switch (offer->GetType(useFallback)) {
-    case MultiPromotionOfferType::VideoReward: {
-        const auto& placements = StoreEnvironment::Current().placements;
-        const auto& ads = BundleItemEnvironment::Current().rewardedAds;
-        if (!placements || !ads) {
-            item.SetButtonActive(true);
-            return;
-        }
-        Engine::ObjectPtr<StorePopupRedesign> self(this);
-        placements->InvokeImmediate(std::make_shared<AdsRewardedVideoAction>(
-            ads, RollingAdPlacement, RollingAdPlacement, nullptr, funnel,
-            [self, face, useFallback, funnel] {
-                if (StorePopupRedesign* popup = self.Get()) {
-                    popup->BuyRollingItem(face, useFallback, funnel);
-                }
-            },
-            false,
-            [face](bool watched) {
-                if (!watched && face) {
-                    face->SetButtonActive(true);
-                }
-            }));
-        return;
-    }
-    case MultiPromotionOfferType::Soft: {
-        const auto& inventory = StorePopupRedesignEnvironment::Current().inventory;
-        if (inventory && inventory->GetSkuAmount(SkuId::Coins) < offer->CoinPrice()) {
-            item.ShowNotEnoughCoinsTooltip();
-            return;
-        }
-        break;
-    }
-    case MultiPromotionOfferType::Free:
-    case MultiPromotionOfferType::Hard:
-        break;
-    default:
-        // An offer of a type the faces do not know ends the press as a failed purchase does.
-        Engine::Debug::LogError("[Store] A rolling offer of an unknown type was pressed");
-        item.SetButtonActive(true);
-        return;
-    }
-    BuyRollingItem(face, useFallback, std::move(funnel));
-}
-
-namespace {
-
-// The rolling purchase; its end plays the reward and rolls the slot on the popup (through engine pointers).
-Task<> RunRollingPurchase(Engine::ObjectPtr<StorePopupRedesign> popup, Engine::ObjectPtr<StoreRollingItem> face,
-                          bool useFallback, FunnelPtr funnel, std::function<void()> succeeded) {
-    const auto& buy = StorePopupRedesignEnvironment::Current().buyRollingOffer;
-    try {
-        if (!buy || !face) {
-            throw std::runtime_error("no rolling purchase");
-        }
-        co_await buy(face->Offer(), funnel, useFallback);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string("[Store] The rolling purchase did not complete: ") + error.what());
-        // The face's buttons come back: the player may try again.
-        if (face) {
-            face->SetButtonActive(true);
-        }
-        co_return;
-    }
-    if (popup && face) {
-        succeeded();
-    }
-}
-
-Task<> SpinSlot(StoreRollingPlacement* slot, std::shared_ptr<bool> done) {
-    if (slot != nullptr) {
-        co_await slot->PlaySpinAsync();
-    }
-    *done = true;
-}
-
-} // namespace
-
-void StorePopupRedesign::BuyRollingItem(Engine::ObjectPtr<StoreRollingItem> item, bool useFallback, FunnelPtr funnel) {
-    Engine::ObjectPtr<StorePopupRedesign> self(this);
-    Forget(RunRollingPurchase(self, item, useFallback, std::move(funnel), [self, item] {
-        StorePopupRedesign* popup = self.Get();
-        if (popup == nullptr || !item) {
-            return;
-        }
-        popup->RefreshBadge();
-        item->PlayReward();
-        popup->StartCoroutine([popup, item]() { return popup->ShowNextRollingItem(item); });
-    }));
-}
-
-Engine::Routine StorePopupRedesign::ShowNextRollingItem(Engine::ObjectPtr<StoreRollingItem> item) {
-    Engine::WaitForSeconds reward{RollingRewardSeconds};
-    co_await reward;
-    if (!item) {
-        co_return;
-    }
-    auto spun = std::make_shared<bool>(false);
-    Forget(SpinSlot(item->Placement(), spun));
-    Engine::WaitUntil spin([spun] { return *spun; });
-    co_await spin;
-    if (!item) {
-        co_return;
-    }
-    item->SetButtonActive(true);
-    const auto& shop = StorePopupRedesignEnvironment::Current().rollingShop;
-    const bool applePay = RollingShopExtensions::IsApplePayButtonsEnabled(shop.get());
-    std::shared_ptr<const RollingShopCampaign> campaign;
-    StoreRollingPlacement* placement = item->Placement();
-    const auto slot = item->Offer() ? item->Offer()->Slot() : nullptr;
-    if (!shop || !shop->TryGetCampaign(campaign) || placement == nullptr || !slot) {
-        co_return;
-    }
-    const bool useFallback = !CanShowVideo(RollingVideoPlacement);
-    std::shared_ptr<const RollingShopOffer> next;
-    slot->TryGetNextOffer(next);
-    try {
-        placement->SetupNext(slot->CurrentOffer(), useFallback, applePay);
-        placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
-    }
-    Engine::WaitForSeconds refresh{RollingRefreshSeconds};
-    co_await refresh;
-    if (!item || item->Placement() != placement) {
-        co_return;
-    }
-    try {
-        placement->SetupNext(next, useFallback, applePay);
-        placement->SetupCurrent(slot->CurrentOffer(), useFallback, applePay);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string("[Store] A rolling offer could not show: ") + error.what());
-    }
 }
 
 void StorePopupRedesign::SendEvent(const char* name) const {

@@ -160,6 +160,66 @@ TEST_F(HierarchyTest, Instantiate_CopiesTheTreeWithItsComponents) {
     EXPECT_EQ(second->GetGameObject()->Name(), "face(Clone)");
 }
 
+// Copies another template while its own copy is being linked: the inner copy's pairings must not mix with the
+// outer copy's, which it still reads afterwards.
+class NestingLink : public Behaviour {
+public:
+    ObjectPtr<Marker> target;
+    ObjectPtr<GameObject> inner;
+    GameObject* innerCopy = nullptr;
+    void OnCloned(const CloneMap& map) override {
+        if (inner) {
+            innerCopy = GameObject::Instantiate(*inner.Get());
+        }
+        target = map.Remap(target.Get());
+    }
+};
+
+TEST_F(HierarchyTest, Instantiate_RemapsInsideItsTreeAlsoAcrossACopyMadeWhileLinking) {
+    auto* outside = GameObject::Create("outside")->AddComponent<Marker>();
+    auto* innerTemplate = GameObject::CreateTemplate("inner");
+    auto* innerMarker = GameObject::Create("mark", innerTemplate)->AddComponent<Marker>();
+    innerTemplate->AddComponent<Link>()->target = innerMarker;
+    auto* farLink = innerTemplate->AddComponent<Link>();
+    farLink->target = outside;
+
+    auto* outerTemplate = GameObject::CreateTemplate("outer");
+    auto* outerMarker = GameObject::Create("mark", outerTemplate)->AddComponent<Marker>();
+    auto* nesting = outerTemplate->AddComponent<NestingLink>();
+    nesting->target = outerMarker;
+    nesting->inner = innerTemplate;
+
+    auto* copy = GameObject::Instantiate(*outerTemplate);
+    auto* copiedNesting = copy->GetComponent<NestingLink>();
+    ASSERT_NE(copiedNesting, nullptr);
+    EXPECT_EQ(copiedNesting->target.Get(), copy->FindChild("mark")->GetComponent<Marker>());
+    GameObject* innerCopy = copiedNesting->innerCopy;
+    ASSERT_NE(innerCopy, nullptr);
+    const auto innerLinks = innerCopy->GetComponents<Link>();
+    ASSERT_EQ(innerLinks.size(), 2u);
+    EXPECT_EQ(innerLinks[0]->target.Get(), innerCopy->FindChild("mark")->GetComponent<Marker>());
+    // A reference out of the copied tree keeps its object.
+    EXPECT_EQ(innerLinks[1]->target.Get(), outside);
+
+    // The lists kept for later copies start empty: a second copy pairs only its own tree.
+    auto* again = GameObject::Instantiate(*innerTemplate);
+    EXPECT_EQ(again->GetComponents<Link>()[0]->target.Get(), again->FindChild("mark")->GetComponent<Marker>());
+}
+
+TEST_F(HierarchyTest, ObjectPtr_ReadsNullForAnObjectEndedBeforeOrAfterItWasTaken) {
+    auto* go = GameObject::Create("a");
+    auto* marker = go->AddComponent<Marker>();
+    ObjectPtr<Marker> before(marker);
+    Object::DestroyImmediate(go);
+    // The memory stays until the end of the frame: a pointer taken now must already read null.
+    ObjectPtr<GameObject> after(go);
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(go->IsAlive());
+    Frame();
+    EXPECT_FALSE(before);
+}
+
 class WideTransform : public Transform {
 public:
     float width = 0;

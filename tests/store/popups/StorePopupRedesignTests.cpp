@@ -6,6 +6,7 @@
 #include "store/actions/StoreActionTestSupport.h"
 #include "store/features/PiggyBankWorld.h"
 #include "store/offers/StoreOfferWorld.h"
+#include "support/AnsweredImages.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 #include "store/actions/StoreAction.h"
@@ -21,6 +22,7 @@
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/bundles/ItemLayouts.h"
 
+#include "backend/images/presentation/ImageLoader.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/TimerQueue.h"
@@ -607,17 +609,20 @@ struct StorePiggyWorld {
 class StorePopupPiggyTest : public StorePiggyWorld, public StorePopupRedesignTest {
 protected:
     StorePopupPiggyTest() {
-        pages.pages->Reset(ReadPaymentConfig(PiggyBankWorldPages()).get());
-        Store::ProductCollection products;
-        for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{
-                 {"piggy_1", "$4.99"}, {"piggy_2", "$9.99"}, {"piggy_2_old", "$6.99"}}) {
-            purchasing->Know(id, price);
-            products.Add(purchasing->known[id]);
-        }
-        pages.pages->SetProductInfo(&products);
+        UsePages(PiggyBankWorldPages());
         auto services = std::make_shared<PiggyBankScreenServices>();
         services->feature = [this] { return piggies.feature; };
         piggyScope_ = std::make_unique<PiggyBankEnvironment::Scope>(services);
+    }
+    // The store's pages, with the piggies' products known to the billing.
+    void UsePages(const std::string& text) {
+        pages.pages->Reset(ReadPaymentConfig(text).get());
+        for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{
+                 {"piggy_1", "$4.99"}, {"piggy_2", "$9.99"}, {"piggy_2_old", "$6.99"}}) {
+            purchasing->Know(id, price);
+            products_.Add(purchasing->known[id]);
+        }
+        pages.pages->SetProductInfo(&products_);
     }
     void StartPiggy(std::int32_t ppo, Strings campaignData = {}) {
         piggies.player->Features().SetValue("PiggyBank", std::nullopt);
@@ -636,6 +641,7 @@ protected:
     }
 
 private:
+    Store::ProductCollection products_;
     std::unique_ptr<PiggyBankEnvironment::Scope> piggyScope_;
 };
 
@@ -665,12 +671,71 @@ TEST_F(StorePopupPiggyTest, ThePiggyEntryShowsItsCoinsRewardAndOptionWithTheForc
             EXPECT_EQ(RewardPopupProbe::Line(*entry->CurrentBundle()), "shown 1=800 6=1 7=1")
                 << "the piggy's 300 coins, its hammer, the option's 500 coins and bomb";
             EXPECT_EQ(Order(*popup).front(), "Piggy");
+            ASSERT_NE(entry->_mainIcon.Get(), nullptr);
+            EXPECT_EQ(entry->_mainIcon->Sprite(), "store_bundle_piggy") << "the piggy's picture on its card";
             ASSERT_NE(entry->_badge.Get(), nullptr);
             EXPECT_EQ(entry->_badge->ActiveSelf(), c.ribbon);
             if (c.ribbon) {
                 EXPECT_EQ(entry->_badgeText->Text(), "Sale");
             }
         }
+        popup->Hide(true);
+        Step(6);
+    }
+}
+
+// The pictures of the card's icon come from this loader while a test runs.
+class PiggyPictures {
+public:
+    PiggyPictures() { Presentation::ImageLoader::SetApplicationServices(images, nullptr); }
+    ~PiggyPictures() { Presentation::ImageLoader::SetApplicationServices(nullptr, nullptr); }
+    PiggyPictures(const PiggyPictures&) = delete;
+    PiggyPictures& operator=(const PiggyPictures&) = delete;
+    std::shared_ptr<AnsweredImages> images = std::make_shared<AnsweredImages>();
+};
+
+TEST_F(StorePopupPiggyTest, ThePiggyCardShowsThePiggysPictureOrItsOptionsOwnWhichFallsBackToThePiggysWhenItFails) {
+    enum class Answer { None, Picture, Failure };
+    struct Case {
+        const char* what;
+        const char* icon; // the piggy option's own picture's name (the art folder's); none when empty
+        Answer answer;
+        const char* shown; // the icon's sprite; "<answered>" for the answered picture
+    };
+    const Case cases[] = {
+        {"no picture of its own", "", Answer::None, "store_bundle_piggy"},
+        {"its own picture, loaded", "piggy_gold", Answer::Picture, "<answered>"},
+        {"its own picture, failed", "piggy_gold", Answer::Failure, "store_bundle_piggy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PiggyPictures pictures;
+        std::string text = PiggyBankWorldPages();
+        if (*c.icon != '\0') {
+            const std::string plain = R"("n":"Piggy",)";
+            text.replace(text.find(plain), plain.size(), plain + R"("ii":")" + c.icon + R"(",)");
+        }
+        UsePages(text);
+        StartPiggy(11201);
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        NewStoreCompositeBundleView* entry = popup->PiggyBundle();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->_mainIcon.Get(), nullptr);
+        std::string answered;
+        if (c.answer == Answer::None) {
+            EXPECT_TRUE(pictures.images->requests.empty());
+        } else {
+            ASSERT_EQ(pictures.images->requests.size(), 1u);
+            EXPECT_EQ(pictures.images->requests.front()->id.GetUrl(), "https://cdn.test/art/piggy_gold.png");
+            if (c.answer == Answer::Picture) {
+                answered = pictures.images->Answer(0)->Sprite()->CatalogName();
+            } else {
+                pictures.images->Fail(0);
+            }
+            Step(2);
+        }
+        EXPECT_EQ(entry->_mainIcon->Sprite(), c.answer == Answer::Picture ? answered : std::string(c.shown));
         popup->Hide(true);
         Step(6);
     }
