@@ -1,7 +1,7 @@
 // The collections album opened from the lobby in the game's executable, in the terminal, over a copy of the shipped
 // files whose three collection data sets are switched on: after the first won level the bottom bar's album button
 // opens the album ("Garden" at 0% and the wild-card bar out of 100); its tile opens the collection with its six
-// items, the event's milestone, "Play" and "Albums".
+// items, the event's milestone, "Play" and "Albums", which leads back to the album.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -88,6 +88,19 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(Contains(shown, "Garden")) << shown;
 
+    // The rules popup comes over the album and its full-screen back closes it again.
+    const auto rules = [](const std::string& s) {
+        return Contains(s, "Play levels during an event to earn its items");
+    };
+    const std::string info = PressSkippingStories(*game, "i", "the collections' rules", rules);
+    ASSERT_FALSE(info.empty());
+    // By its number: the word "back" is the device's back key.
+    const std::string back = LastButtonStarting(info, "Back");
+    ASSERT_FALSE(back.empty()) << info;
+    ASSERT_FALSE(PressSkippingStories(*game, back, "the album without its rules", [&rules](const std::string& s) {
+                     return ShowsAlbum(s) && !rules(s);
+                 }).empty());
+
     const std::string tile = LastButtonStarting(shown, "Garden");
     ASSERT_FALSE(tile.empty()) << shown;
     const std::string collection = PressSkippingStories(*game, tile, "the collection", [](const std::string& s) {
@@ -97,6 +110,13 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     ASSERT_FALSE(collection.empty());
     // Its items by their copies, and the event's first milestone at the two items of the won level.
     EXPECT_TRUE(Contains(collection, "] 0/3\n") && Contains(collection, "2/\n")) << collection;
+
+    // "Albums" closes the collection and brings the album back, its tile answering again.
+    const std::string again = PressSkippingStories(*game, "Albums", "the album again", [](const std::string& s) {
+        return ShowsAlbum(s) && !Contains(s, "Collect every item to win the reward");
+    });
+    ASSERT_FALSE(again.empty());
+    EXPECT_FALSE(LastButtonStarting(again, "Garden").empty()) << again;
 
     ASSERT_EQ(game->Quit(), 0);
 }
