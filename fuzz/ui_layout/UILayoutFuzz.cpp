@@ -12,6 +12,7 @@
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
+#include "challenges/collections/views/CollectebleMessagePopup.h"
 #include "challenges/collections/views/CollectionEventRewardPopup.h"
 #include "challenges/collections/views/CollectionPopup.h"
 #include "challenges/collections/views/CollectionRewardPopup.h"
@@ -144,6 +145,7 @@ struct Scene {
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionsInfoPopup::RegisterLayout(loader, nullptr);
+        Tillora::CollectebleMessagePopup::RegisterLayout(loader);
         Tillora::CollectionsAlbumPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionPopup::RegisterLayout(loader, nullptr);
         Tillora::CollectionEventRewardPopup::RegisterLayout(loader, nullptr);

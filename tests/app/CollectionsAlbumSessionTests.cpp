@@ -1,7 +1,7 @@
 // The collections album opened from the lobby in the game's executable, in the terminal, over a copy of the shipped
 // files whose three collection data sets are switched on: after the first won level the bottom bar's album button
 // opens the album ("Garden" at 0% and the wild-card bar out of 100); its tile opens the collection with its six
-// items, the event's milestone, "Play" and "Albums".
+// items, the event's milestone, "Play" and "Albums", which leads back to the album. The window shows both.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -11,11 +11,17 @@
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
+#include "ScreenshotPicture.h"
+
 #include "support/BuildPaths.h"
 
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -33,6 +39,28 @@ protected:
                 config["f"] = 0;
                 text = config.dump();
             }
+        });
+    }
+
+    // Plays the first level and the farm's first task with its story, after which the album's button answers.
+    void ReachTheAlbumButton(GameProcess& game) {
+        const auto words = levels_->Words(1);
+        EXPECT_FALSE(words.empty());
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        PlayTheFirstLevel(game, words);
+        LeaveWonLevel(game);
+        // The first won level makes the bottom bar show the album's button, until the task buttons and the farm's
+        // first task take the lobby; the album is opened once the fountain's task and its story are done.
+        const std::string won =
+            WaitSkippingStories(game, "the album's button in the bottom bar",
+                                [](const std::string& s) { return Contains(s, "] Album new\n") && !ShowsStory(s); });
+        BuyTaskFromRows(game, "Clean the fountain");
+        ChooseOption(game, "Gold");
+        const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
+        WaitSkippingStories(game, "the fountain's story to its end", [paid](const std::string& s) {
+            return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+                   CounterOf(s, "Coins") == paid && Contains(s, "] Album new\n");
         });
     }
 
@@ -59,46 +87,116 @@ bool ShowsAlbum(const std::string& screen) {
     return Contains(screen, "Albums\n") && Contains(screen, "/100") && Contains(screen, "0%");
 }
 
-TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheCollection) {
-    auto game = Launch({"--shipped", shipped_.string()});
-    const auto words = levels_->Words(1);
-    ASSERT_FALSE(words.empty());
-    WaitForLobbyPlaySkippingStories(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, words);
-    LeaveWonLevel(*game);
-    // The first won level makes the bottom bar show the album's button, until the task buttons and the farm's
-    // first task take the lobby; the album is opened once the fountain's task and its story are done.
-    const std::string won =
-        WaitSkippingStories(*game, "the album's button in the bottom bar",
-                            [](const std::string& s) { return Contains(s, "] Album new\n") && !ShowsStory(s); });
-    BuyTaskFromRows(*game, "Clean the fountain");
-    ChooseOption(*game, "Gold");
-    const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
-    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
-               CounterOf(s, "Coins") == paid && Contains(s, "] Album new\n");
+// The album from the lobby's button, once the stories of the start and their prompts have passed (the album
+// would cover them); a press while the start's own work still holds the queue is ignored: it is made again.
+std::string OpenTheAlbum(GameProcess& game) {
+    WaitSkippingStories(game, "the album's button without a story", [](const std::string& s) {
+        return Contains(s, "] Album new\n") && !ShowsStory(s) && StoryPromptOf(s).answer.empty();
     });
-    // A press while the start's own work still holds the queue is ignored: it is made again.
     std::string shown;
     for (int press = 0; press < 10 && shown.empty(); ++press) {
-        game->Type("Album new");
-        shown = game->WaitForScreenWithin(std::chrono::seconds(5), ShowsAlbum);
+        game.Type("Album new");
+        shown = game.WaitForScreenWithin(std::chrono::seconds(5), ShowsAlbum);
     }
+    return shown;
+}
+
+bool ShowsCollection(const std::string& screen) {
+    return Contains(screen, "Collect every item to win the reward") && Contains(screen, "] Play\n") &&
+           Contains(screen, "] Albums\n") && Contains(screen, "0/2");
+}
+
+TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheCollection) {
+    auto game = Launch({"--shipped", shipped_.string()});
+    ReachTheAlbumButton(*game);
+    const std::string shown = OpenTheAlbum(*game);
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(Contains(shown, "Garden")) << shown;
 
+    // The rules popup comes over the album and its full-screen back closes it again.
+    const auto rules = [](const std::string& s) {
+        return Contains(s, "Play levels during an event to earn its items");
+    };
+    const std::string info = PressSkippingStories(*game, "i", "the collections' rules", rules);
+    ASSERT_FALSE(info.empty());
+    // By its number: the word "back" is the device's back key.
+    const std::string back = LastButtonStarting(info, "Back");
+    ASSERT_FALSE(back.empty()) << info;
+    ASSERT_FALSE(PressSkippingStories(*game, back, "the album without its rules", [&rules](const std::string& s) {
+                     return ShowsAlbum(s) && !rules(s);
+                 }).empty());
+
     const std::string tile = LastButtonStarting(shown, "Garden");
     ASSERT_FALSE(tile.empty()) << shown;
-    const std::string collection = PressSkippingStories(*game, tile, "the collection", [](const std::string& s) {
-        return Contains(s, "Collect every item to win the reward") && Contains(s, "] Play\n") &&
-               Contains(s, "] Albums\n") && Contains(s, "0/2");
-    });
+    const std::string collection = PressSkippingStories(*game, tile, "the collection", ShowsCollection);
     ASSERT_FALSE(collection.empty());
     // Its items by their copies, and the event's first milestone at the two items of the won level.
     EXPECT_TRUE(Contains(collection, "] 0/3\n") && Contains(collection, "2/\n")) << collection;
 
+    // "Albums" closes the collection and brings the album back, its tile answering again.
+    const std::string again = PressSkippingStories(*game, "Albums", "the album again", [](const std::string& s) {
+        return ShowsAlbum(s) && !Contains(s, "Collect every item to win the reward");
+    });
+    ASSERT_FALSE(again.empty());
+    EXPECT_FALSE(LastButtonStarting(again, "Garden").empty()) << again;
+
     ASSERT_EQ(game->Quit(), 0);
+}
+
+// The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy: the
+// album's cream window, its wild-card bar and its green "Use wild card"; the collection's icon, the event's
+// milestone bar, its red close button and blue Albums.
+class CollectionsScreenshotTest : public CollectionsAlbumSessionTest {
+protected:
+    // A fresh player's game in the window to the album, whose screen is taken at the end of the input.
+    std::unique_ptr<GameProcess> WindowToTheAlbum(const fs::path& shot, std::string& album) {
+        auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
+        ReachTheAlbumButton(*game);
+        album = OpenTheAlbum(*game);
+        EXPECT_FALSE(album.empty());
+        return game;
+    }
+};
+
+TEST_F(CollectionsScreenshotTest, TheAlbumShowsItsWindowBarAndUseWildCard) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "collections_album.png";
+    {
+        std::string album;
+        auto game = WindowToTheAlbum(shot, album);
+        ASSERT_FALSE(album.empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.93f, 0.8f)), 20000) << "the album's window";
+    EXPECT_GT(picture.Count(ToRgb(0.9f, 0.85f, 0.75f)), 3000) << "the wild-card bar";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.65f, 0.3f)), 1000) << "Use wild card";
+}
+
+TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "collection_popup.png";
+    {
+        std::string album;
+        auto game = WindowToTheAlbum(shot, album);
+        const std::string tile = LastButtonStarting(album, "Garden");
+        ASSERT_FALSE(tile.empty()) << album;
+        ASSERT_FALSE(PressSkippingStories(*game, tile, "the collection", ShowsCollection).empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.85f, 0.8f, 0.7f)), 3000) << "the collection's icon";
+    EXPECT_GT(picture.Count(ToRgb(0.2f, 0.45f, 0.35f)), 1000) << "the event's milestone bar";
+    EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.3f)), 1000) << "the close button";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.5f, 0.8f)), 1000) << "Albums";
 }
 
 } // namespace

@@ -159,7 +159,9 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
             if (Contains(after, "Seasonal room completed")) {
                 reward = after;
             } else {
-                game->Type("Close");
+                // Close takes presses once it has scaled in: pressed until the popup goes.
+                PressSkippingStories(*game, "Close", "the tasks popup closed",
+                                     [](const std::string& s) { return !Contains(s, "+ SeasonalRoomTaskPopup"); });
             }
         }
         ASSERT_FALSE(reward.empty());

@@ -142,6 +142,11 @@ Engine::Rect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    // A rectangle shrunk to nothing by a zero scale (its own or a parent's) covers no point: the inverse of its
+    // transform would map every point to its pivot.
+    if (const Vector3 scale = LossyScale(); scale.x == 0.0f || scale.y == 0.0f) {
+        return false;
+    }
     const Vector3 local = InverseTransformPoint({world.x, world.y, 0.0f});
     // Inclusive on every edge, so that a point on a shared edge hits both neighbours.
     return local.x >= rect_.XMin() && local.x <= rect_.XMax() && local.y >= rect_.YMin() && local.y <= rect_.YMax();

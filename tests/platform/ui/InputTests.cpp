@@ -222,6 +222,30 @@ TEST_F(InputTest, AGraphicThatTakesNoHitsLetsTheClickThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button shrunk to nothing (its own scale or its parent's at 0, as a hidden cancel button is) sits above a
+// button elsewhere on the screen and above one at its own centre: it takes no click and covers neither.
+TEST_F(InputTest, AButtonShrunkToNothingCoversNoPoint) {
+    for (const bool ownScale : {true, false}) {
+        SCOPED_TRACE(ownScale ? "its own scale" : "its parent's scale");
+        auto* screen = Rect("screen", nullptr, {}, {});
+        screen->Stretch();
+        int far = 0, under = 0, shrunk = 0;
+        AddButton("far", {200, 300}, {200, 100}, screen->GetGameObject(), &far);
+        AddButton("under", {600, 800}, {200, 100}, screen->GetGameObject(), &under);
+        RectTransform* holder = Rect("holder", screen->GetGameObject(), {600, 800}, {300, 100}, {0, 0});
+        Button* cancel = AddButton("cancel", {150, 50}, {300, 100}, holder->GetGameObject(), &shrunk);
+        (ownScale ? cancel->GetTransform() : holder)->SetLocalScale({0, 0, 1});
+        Frame();
+
+        ui->Events().Click({200, 300});
+        ui->Events().Click({600, 800});
+        EXPECT_EQ(far, 1);
+        EXPECT_EQ(under, 1);
+        EXPECT_EQ(shrunk, 0);
+        Object::DestroyImmediate(screen->GetGameObject());
+    }
+}
+
 TEST_F(InputTest, ADisabledChildHandlerPassesTheEventToItsParent) {
     std::vector<std::string> journal;
     RectTransform* wheel = Rect("wheel", nullptr, {500, 500}, {400, 400}, {0, 0});

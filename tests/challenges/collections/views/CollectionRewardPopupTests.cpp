@@ -4,6 +4,7 @@
 // an event runs.
 
 #include "challenges/collections/views/CollectionRewardPopup.h"
+#include "challenges/collections/views/CollectionsAlbumInfoView.h"
 #include "challenges/collections/views/CollectionsInfoPopup.h"
 
 #include "challenges/collections/CollectionsTestSupport.h"
@@ -217,6 +218,37 @@ TEST_F(CollectionRewardPopupTest, TheRulesShowTheEventIconOnlyWhileAnEventRunsAn
         RunFor(0.5);
         EXPECT_FALSE(IsOpen(Popups::PopupID::collections_info_popup)) << c.icon;
     }
+}
+
+// The rules' view plays its "out" clip as the popup hides and goes inactive once its frames have played, not
+// before; a showing while that close is under way ends it, so the view stays up.
+TEST_F(CollectionRewardPopupTest, TheRulesViewClosesAfterItsOutClipAndAShowingInBetweenKeepsItUp) {
+    eventIcon = "collections/garden/milestone.png";
+    ASSERT_TRUE(manager->Show(Popups::PopupID::collections_info_popup));
+    RunFor(0.5);
+    Engine::GameObject* root = PopupObject(Popups::PopupID::collections_info_popup);
+    ASSERT_NE(root, nullptr);
+    auto* view = root->GetComponentInChildren<CollectionsAlbumInfoView>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->_animator.Get(), nullptr);
+    EXPECT_EQ(view->_picture.Get(), root->FindChild("Window/MilestoneIcon")->GetComponent<Engine::UI::Image>());
+    EXPECT_EQ(view->_picture->Sprite(), "collections/garden/milestone.png");
+    EXPECT_NEAR(Widgets::AnimationTiming::GetClipAnimationTime(&view->_clips, "out"), 0.15f, 1e-5f);
+
+    view->CloseView();
+    EXPECT_TRUE(view->_animator->GetAnimator().IsInState("out"));
+    RunFor(0.1);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf()) << "before the clip's end";
+    RunFor(0.1);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf()) << "after the clip's end";
+
+    view->Open();
+    view->CloseView();
+    RunFor(0.1);
+    view->Open();
+    RunFor(0.3);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf()) << "the close ended by the showing";
+    EXPECT_FALSE(view->Closing());
 }
 
 } // namespace
