@@ -360,17 +360,19 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
 // every player's, with the saga on.
 class SagaVipSessionTest : public SagaSessionTest {
 protected:
-    void PrepareASubscriber() {
+    // `brillianceMultiplier`: the campaign's "bm".
+    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0") {
         // The first level won an hour in the past (the trial's delay is over), before the campaign is on.
         {
             auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
             PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
         }
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+        WriteShippedFolder(shipped_, [&brillianceMultiplier](const std::string& file, std::string& text) {
             TurnTheSagaOn(file, text);
             if (file == "vip_benefits.json") {
                 text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
-                    {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":2.0,"bm":1.0,"na":false,"po":[],"sp":[]}]})";
+                    {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":2.0,"bm":)" +
+                       brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
             }
         });
         Json::JsonValue save = ReadSave(SavePath());
@@ -427,6 +429,34 @@ TEST_F(SagaVipSessionTest, ASubscribersWonSagaLevelShowsTheVipDoubleRewardOverTh
         EXPECT_EQ(CounterOf(lobby, "Coins"), SavedBalances(saved).coins) << "paid once\n" << lobby;
         EXPECT_EQ(game->Quit(), 0);
     }
+}
+
+// With the campaign's brilliance multiplier above 1 too, the points the level gained join the VIP double reward
+// (the shipped brilliance campaign is every player's): the popup lists them after the coins and shovels.
+TEST_F(SagaVipSessionTest, WithBothMultipliersTheLevelsBrillianceJoinsTheVipDoubleReward) {
+    PrepareASubscriber("2.0");
+    const std::int64_t brillianceBefore =
+        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    std::string output;
+    {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen("the VIP double reward over the map",
+                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+        output = game->Output();
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    ASSERT_GT(gained, 0);
+    // The popup first shows each item at its base (the amount over the multiplier) with "x2": the gained points
+    // were paid twice by the campaign, so the third item, after the coins and shovels, reads half of them.
+    const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 200);
+    const std::string item = "\\+[0-9]+\n *x2\n *";
+    EXPECT_TRUE(std::regex_search(shown, std::regex(item + item + "\\+" + std::to_string(gained / 2) + "\n *x2\n")))
+        << gained << "\n"
+        << shown;
 }
 
 // Killed right after the win: the level, its coins and their VIP share are saved together or not at all (a lost win

@@ -13,6 +13,7 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
+#include "events/IBrillianceProgress.h"
 #include "events/saga/SagaFeature.h"
 #include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
 #include "events/saga/actions/SagaPopupActions.h"
@@ -375,6 +376,20 @@ private:
             return std::make_shared<Tillora::VipDoubleRewardPopupAction>(reward, static_cast<float>(multiplier),
                                                                          nullptr, std::move(funnel), true);
         };
+        // The brilliance gained at the level, as the brilliance installer registered its progress (none: no widget).
+        AM* root = AM::AliveInstance();
+        if (const auto progress = root ? root->GetService<Tillora::IBrillianceProgress>() : nullptr) {
+            const std::weak_ptr<Tillora::IBrillianceProgress> weakProgress = progress;
+            services.brillianceGained = [weakProgress]() -> std::int32_t {
+                const auto held = weakProgress.lock();
+                return held ? held->GetChangedBrillianceBalance() : 0;
+            };
+            services.skipBrillianceAward = [weakProgress] {
+                if (const auto held = weakProgress.lock()) {
+                    held->SetSkipAwardAnimation(true);
+                }
+            };
+        }
         services.pinchZoom = [](bool on) {
             if (Tillora::PinchZoom* camera = AM::PinchZoom()) {
                 camera->SetIsPinchOn(on);

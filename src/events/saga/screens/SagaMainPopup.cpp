@@ -272,7 +272,9 @@ void SagaMainPopup::PresentLevelReward() {
     }
     const SagaScreenServices& services = SagaScreenEnvironment::Current();
     const SagaVipMultipliers vip = services.vipMultipliers ? services.vipMultipliers() : SagaVipMultipliers{};
-    const SagaLevelRewardPlan plan = PlanLevelReward(inData_->LevelReward, vip, 0, false);
+    const bool widget = static_cast<bool>(services.brillianceGained);
+    const SagaLevelRewardPlan plan =
+        PlanLevelReward(inData_->LevelReward, vip, widget ? services.brillianceGained() : 0, widget);
     UiActionPtr action;
     if (plan.Presentation == SagaRewardPresentation::VipDoubleReward && services.vipDoubleRewardAction) {
         action = services.vipDoubleRewardAction(plan.Reward, plan.Multiplier, inData_->LevelFunnel);
@@ -284,10 +286,28 @@ void SagaMainPopup::PresentLevelReward() {
         CompleteSequence();
         return;
     }
+    // Brilliance shown by a VIP double reward here is not awarded again in the lobby. The widget's own progress
+    // (no VIP brilliance) is the lobby counter's catch-up once the player is back.
+    const bool brillianceShown = plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance ||
+                                 plan.Reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Brilliance)) > 0;
+    if (brillianceShown && services.skipBrillianceAward) {
+        services.skipBrillianceAward();
+    }
+    UiActionPtr brilliance;
+    if (plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance && services.vipDoubleRewardAction) {
+        brilliance = services.vipDoubleRewardAction(
+            SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Brilliance), plan.Brilliance)},
+            plan.BrillianceMultiplier, inData_->LevelFunnel);
+    }
     Engine::ObjectPtr<SagaMainPopup> self(this);
-    placements->InvokeImmediate(std::move(action), [self](bool) {
+    const std::weak_ptr<PlacementCollection> weakPlacements = placements;
+    placements->InvokeImmediate(std::move(action), [self, brilliance, weakPlacements](bool) {
         if (SagaMainPopup* popup = self.Get()) {
             popup->CompleteSequence();
+        }
+        const auto held = weakPlacements.lock();
+        if (brilliance && held) {
+            held->InvokeImmediate(brilliance, [](bool) {});
         }
     });
 }
