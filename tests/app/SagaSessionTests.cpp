@@ -37,6 +37,8 @@ constexpr const char* LockLayer = "+ SagaLockScreenPopup\n";
 // The tooltips' first lines (each goes on on a line of its own).
 constexpr const char* UnlockTooltip = "You've unlocked VIP puzles!\n";
 constexpr const char* MapTutorial = "You get 3 free VIP puzzles every week!\n";
+// The tutorial's indicator above the slot it points at.
+constexpr const char* MapIndicator = "\xE2\x96\xBC\n";
 constexpr const char* VipOfferHeader = "Become a VIP!\n";
 constexpr const char* VipRewardLayer = "+ VipRewardPopup\n";
 
@@ -138,6 +140,19 @@ protected:
         return map;
     }
 
+    // The map's tutorial, when it shows, past its second step: its button points the indicator at level 1's slot,
+    // which then answers. The map as it is then.
+    static std::string PointTheTutorial(GameProcess& game, const std::string& map) {
+        if (!Contains(map, MapTutorial)) {
+            return map;
+        }
+        game.Type(ButtonNumber(map, "Next"));
+        return game.WaitForScreen("the tutorial's indicator", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapIndicator) &&
+                   !Contains(s, MapTutorial);
+        });
+    }
+
     Json::JsonValue SavedSaga() const { return SavedFeatureState(ReadSave(SavePath()), "Saga"); }
 
     fs::path shipped_ = root_ / "shipped";
@@ -194,24 +209,29 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
 
         // The map: the visible slots from level 1, level 2's reward, the first-time tutorial.
         const std::string opened = game->WaitForScreen("the map from the button", [](const std::string& s) {
-            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapTutorial);
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current) (disabled)\n") && Contains(s, MapTutorial);
         });
         const std::string map = LayerOf(opened, MapLayer);
         EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
         EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
-            << "only the first slot answers during the tutorial\n"
+            << "no slot answers while the tooltip shows\n"
             << map;
+        EXPECT_FALSE(Contains(map, MapIndicator)) << map;
         EXPECT_TRUE(Contains(map, "] Info\n") && Contains(map, "] Exit\n")) << map;
         EXPECT_FALSE(Contains(map, "Level 30")) << "only the slots on screen exist\n" << map;
         EXPECT_FALSE(Contains(map, "\nCoins\n")) << "no counters without a reward\n" << map;
 
+        // The tooltip's button: the indicator points at level 1, whose slot alone answers.
+        const std::string pointed = PointTheTutorial(*game, opened);
+        EXPECT_TRUE(Contains(pointed, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n")) << pointed;
+
         // Saga level 1 from the saga pack; its win brings the map back with the avatar on level 2 and the info
         // view opened by itself.
-        game->Type(ButtonNumber(opened, "Level 1 (current)"));
+        game->Type(ButtonNumber(pointed, "Level 1 (current)"));
         PlaySagaLevel(*game, 1);
         const std::string won = WaitForTheMapAfter(*game, 1);
         EXPECT_TRUE(Contains(won, "Level 1 \xC2\xB7 done")) << won;
-        EXPECT_FALSE(Contains(won, MapTutorial)) << won;
+        EXPECT_FALSE(Contains(won, MapTutorial) || Contains(won, MapIndicator)) << won;
         const std::string info = game->WaitForScreen("the info view", [](const std::string& s) {
             return Contains(s, MapLayer) && Contains(s, "How to play\n");
         });
@@ -339,7 +359,7 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const fs::path mapShot = root_ / "saga_map.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
-        press(*game, "] Level 1 (current)\n");
+        press(*game, "] Level 1 (current)");
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture lock(lockShot);
@@ -393,11 +413,12 @@ protected:
             coinsBefore_ = CounterOf(lobby, "Coins").value_or(-1);
             game.Type(SagaButtonNumber(lobby));
             opened = game.WaitForScreenWithin(std::chrono::seconds(20), [](const std::string& s) {
-                return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n");
+                return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)") &&
+                       (Contains(s, MapTutorial) || Contains(s, "] Level 1 (current)\n"));
             });
         }
         ASSERT_FALSE(opened.empty()) << game.Output();
-        game.Type(ButtonNumber(opened, "Level 1 (current)"));
+        game.Type(ButtonNumber(PointTheTutorial(game, opened), "Level 1 (current)"));
         PlaySagaLevel(game, 1);
     }
 

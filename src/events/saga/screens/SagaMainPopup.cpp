@@ -69,6 +69,8 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_map.avatar);
     remap(_map.tutorial);
     remap(_map.tutorialText);
+    remap(_map.tutorialButton);
+    remap(_map.indicator);
     remap(_map.inputBlocker);
     remap(_rewardPanel);
     remap(_rewardText);
@@ -478,6 +480,8 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_avatar", later, popup._map.avatar);
             object("_tutorial", popup._map.tutorial);
             PopupLayouts::Reference(go, c, "_tutorialText", later, popup._map.tutorialText);
+            PopupLayouts::Reference(go, c, "_tutorialButton", later, popup._map.tutorialButton);
+            PopupLayouts::Reference(go, c, "_indicator", later, popup._map.indicator);
             object("_mapBlocker", popup._map.inputBlocker);
             object("_rewardPanel", popup._rewardPanel);
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
