@@ -380,21 +380,23 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
 // every player's, with the saga on.
 class SagaVipSessionTest : public SagaSessionTest {
 protected:
-    // `brillianceMultiplier`: the campaign's "bm".
-    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0") {
+    // The campaign's "bm" and "wgm".
+    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0",
+                            const std::string& wordMultiplier = "2.0") {
         // The first level won an hour in the past (the trial's delay is over), before the campaign is on.
         {
             auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
             PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
         }
-        WriteShippedFolder(shipped_, [&brillianceMultiplier](const std::string& file, std::string& text) {
-            TurnTheSagaOn(file, text);
-            if (file == "vip_benefits.json") {
-                text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
-                    {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":2.0,"bm":)" +
-                       brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
-            }
-        });
+        WriteShippedFolder(
+            shipped_, [&brillianceMultiplier, &wordMultiplier](const std::string& file, std::string& text) {
+                TurnTheSagaOn(file, text);
+                if (file == "vip_benefits.json") {
+                    text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
+                    {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":)" +
+                           wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
+                }
+            });
         Json::JsonValue save = ReadSave(SavePath());
         save["player"]["vars"]["level"] = "3";
         WriteSave(SavePath(), save);
@@ -476,6 +478,32 @@ TEST_F(SagaVipSessionTest, WithBothMultipliersTheLevelsBrillianceJoinsTheVipDoub
     const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 200);
     const std::string item = "\\+[0-9]+\n *x2\n *";
     EXPECT_TRUE(std::regex_search(shown, std::regex(item + item + "\\+" + std::to_string(gained / 2) + "\n *x2\n")))
+        << gained << "\n"
+        << shown;
+}
+
+// With only the brilliance multiplier above 1, the level's reward is presented as usual and the points follow as a
+// VIP double reward of their own: one item, half of the points paid, "x2".
+TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheirOwnVipDoubleReward) {
+    PrepareASubscriber("2.0", "1.0");
+    const std::int64_t brillianceBefore =
+        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    std::string output;
+    {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen("the points' VIP double reward over the map",
+                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+        output = game->Output();
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    ASSERT_GT(gained, 0);
+    const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 120);
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("^\\+ VipRewardPopup\n *\\+" + std::to_string(gained / 2) + "\n *x2\n *[^+ ]")))
         << gained << "\n"
         << shown;
 }
