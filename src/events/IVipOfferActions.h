@@ -1,8 +1,8 @@
 #pragma once
 
 // The VIP subscription offer as the saga's popups continue into it: the offer's popup action for a placement, in
-// its trial-ended state or not. The piggy bank's product side makes it; until it does, the stand-in makes none and
-// nothing follows the saga's popups where the offer would. Main thread only.
+// its trial-ended state or not. The game's makes the store's VIP offer action (the saga's installer); the stand-in
+// makes none and nothing follows the saga's popups where the offer would. Main thread only.
 
 #include "placements/IUiActionQueue.h"
 

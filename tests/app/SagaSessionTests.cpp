@@ -3,7 +3,8 @@
 // 3, counts down the trial's first minute, then, on the way back from the third won level, plays its unlock over the
 // dimmed lobby and waits for its press. The map opens with its tutorial; saga level 1 plays from the saga pack and
 // brings the map back moved on; level 2's 100 coins are paid once, also when the game is killed right after the win;
-// after the trial's third level the lock screen tells when the next trial opens.
+// after the trial's third level the lock screen tells when the next trial opens, and its Continue the VIP offer. A
+// subscriber's won saga level shows its VIP double reward over the map.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -36,6 +37,20 @@ constexpr const char* LockLayer = "+ SagaLockScreenPopup\n";
 // The tooltips' first lines (each goes on on a line of its own).
 constexpr const char* UnlockTooltip = "You've unlocked VIP puzles!\n";
 constexpr const char* MapTutorial = "You get 3 free VIP puzzles every week!\n";
+// The tutorial's indicator above the slot it points at.
+constexpr const char* MapIndicator = "\xE2\x96\xBC\n";
+constexpr const char* VipOfferHeader = "Become a VIP!\n";
+constexpr const char* VipRewardLayer = "+ VipRewardPopup\n";
+
+// The copy's saga, on for every player.
+void TurnTheSagaOn(const std::string& file, std::string& text) {
+    if (file == "saga.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["sg"] = 1;
+        config["s"] = Json::JsonValue::array({0});
+        text = config.dump();
+    }
+}
 
 // The number of the lobby's "[n] VIP..." button; empty when it is not shown.
 std::string SagaButtonNumber(const std::string& screen) {
@@ -72,14 +87,7 @@ protected:
         fs::create_directories(root_ / "saga_levels");
         saga_ = std::make_unique<ShippedLevels>(root_ / "saga_levels", "saga_banks",
                                                 LevelBank::DiffConfig::LevelDiffConfig::SagaLevelsPrefix);
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "saga.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["sg"] = 1;
-                config["s"] = Json::JsonValue::array({0});
-                text = config.dump();
-            }
-        });
+        WriteShippedFolder(shipped_, TurnTheSagaOn);
         if (!fs::exists(shipped_ / "saga_banks")) {
             fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "saga_banks", shipped_ / "saga_banks");
         }
@@ -130,6 +138,19 @@ protected:
             game.WaitForScreen("the map moved on past level " + std::to_string(level),
                                [&next](const std::string& s) { return Contains(s, MapLayer) && Contains(s, next); });
         return map;
+    }
+
+    // The map's tutorial, when it shows, past its second step: its button points the indicator at level 1's slot,
+    // which then answers. The map as it is then.
+    static std::string PointTheTutorial(GameProcess& game, const std::string& map) {
+        if (!Contains(map, MapTutorial)) {
+            return map;
+        }
+        game.Type(ButtonNumber(map, "Next"));
+        return game.WaitForScreen("the tutorial's indicator", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapIndicator) &&
+                   !Contains(s, MapTutorial);
+        });
     }
 
     Json::JsonValue SavedSaga() const { return SavedFeatureState(ReadSave(SavePath()), "Saga"); }
@@ -188,24 +209,29 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
 
         // The map: the visible slots from level 1, level 2's reward, the first-time tutorial.
         const std::string opened = game->WaitForScreen("the map from the button", [](const std::string& s) {
-            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapTutorial);
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current) (disabled)\n") && Contains(s, MapTutorial);
         });
         const std::string map = LayerOf(opened, MapLayer);
         EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
         EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
-            << "only the first slot answers during the tutorial\n"
+            << "no slot answers while the tooltip shows\n"
             << map;
+        EXPECT_FALSE(Contains(map, MapIndicator)) << map;
         EXPECT_TRUE(Contains(map, "] Info\n") && Contains(map, "] Exit\n")) << map;
         EXPECT_FALSE(Contains(map, "Level 30")) << "only the slots on screen exist\n" << map;
         EXPECT_FALSE(Contains(map, "\nCoins\n")) << "no counters without a reward\n" << map;
 
+        // The tooltip's button: the indicator points at level 1, whose slot alone answers.
+        const std::string pointed = PointTheTutorial(*game, opened);
+        EXPECT_TRUE(Contains(pointed, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n")) << pointed;
+
         // Saga level 1 from the saga pack; its win brings the map back with the avatar on level 2 and the info
         // view opened by itself.
-        game->Type(ButtonNumber(opened, "Level 1 (current)"));
+        game->Type(ButtonNumber(pointed, "Level 1 (current)"));
         PlaySagaLevel(*game, 1);
         const std::string won = WaitForTheMapAfter(*game, 1);
         EXPECT_TRUE(Contains(won, "Level 1 \xC2\xB7 done")) << won;
-        EXPECT_FALSE(Contains(won, MapTutorial)) << won;
+        EXPECT_FALSE(Contains(won, MapTutorial) || Contains(won, MapIndicator)) << won;
         const std::string info = game->WaitForScreen("the info view", [](const std::string& s) {
             return Contains(s, MapLayer) && Contains(s, "How to play\n");
         });
@@ -277,7 +303,12 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         EXPECT_TRUE(std::regex_search(lock, std::regex("\n *1h 59m\n"))) << lock;
         EXPECT_TRUE(Contains(lock, "] Continue\n")) << lock;
         EXPECT_FALSE(Contains(locked, MapLayer)) << locked;
+        // Continue opens the VIP offer; closed, the lobby shows the next trial's countdown.
         game->Type("Continue");
+        game->WaitForScreen("the VIP offer after the lock screen", [](const std::string& s) {
+            return Contains(s, VipOfferHeader) && !Contains(s, LockLayer);
+        });
+        game->Type("back");
         const std::string back = WaitForTheButton(*game, "the lobby after the trial", [](const std::string& s) {
             return SagaButtonState(s).has_value() && std::regex_match(*SagaButtonState(s), std::regex("1h 5[89]m"));
         });
@@ -328,7 +359,7 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const fs::path mapShot = root_ / "saga_map.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
-        press(*game, "] Level 1 (current)\n");
+        press(*game, "] Level 1 (current)");
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture lock(lockShot);
@@ -343,6 +374,173 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const int slots = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
     EXPECT_GT(field, 2 * slots) << field << " " << slots;
     EXPECT_GT(slots, 3000) << slots;
+}
+
+// A subscriber at main level 3 past the trial's delay: over a copy whose VIP campaign (word-game multiplier 2) is
+// every player's, with the saga on.
+class SagaVipSessionTest : public SagaSessionTest {
+protected:
+    // The campaign's "bm" and "wgm".
+    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0",
+                            const std::string& wordMultiplier = "2.0") {
+        // The first level won an hour in the past (the trial's delay is over), before the campaign is on.
+        {
+            auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
+            PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+        }
+        WriteShippedFolder(
+            shipped_, [&brillianceMultiplier, &wordMultiplier](const std::string& file, std::string& text) {
+                TurnTheSagaOn(file, text);
+                if (file == "vip_benefits.json") {
+                    text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
+                    {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":)" +
+                           wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
+                }
+            });
+        Json::JsonValue save = ReadSave(SavePath());
+        save["player"]["vars"]["level"] = "3";
+        WriteSave(SavePath(), save);
+        const std::string group = save["player"].value("dif_group", std::string());
+        levelCoins_ = CoinsOf(saga_->Rules(1, group));
+    }
+
+    // From the lobby's button (pressed again when it met the lobby still busy), saga level 1 played; the lobby's
+    // coins before it.
+    void PlaySagaLevel1(GameProcess& game) {
+        std::string opened;
+        for (int attempt = 0; attempt < 3 && opened.empty(); ++attempt) {
+            const std::string lobby = WaitForTheButton(game, "the saga's button at level 1", [](const std::string& s) {
+                return SagaButtonState(s) == "Level 1" && !ShowsLevelStartPopup(s);
+            });
+            coinsBefore_ = CounterOf(lobby, "Coins").value_or(-1);
+            game.Type(SagaButtonNumber(lobby));
+            opened = game.WaitForScreenWithin(std::chrono::seconds(20), [](const std::string& s) {
+                return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)") &&
+                       (Contains(s, MapTutorial) || Contains(s, "] Level 1 (current)\n"));
+            });
+        }
+        ASSERT_FALSE(opened.empty()) << game.Output();
+        game.Type(ButtonNumber(PointTheTutorial(game, opened), "Level 1 (current)"));
+        PlaySagaLevel(game, 1);
+    }
+
+    std::int64_t coinsBefore_ = 0;
+    std::int64_t levelCoins_ = 0;
+};
+
+// Saga level 1's reward comes back with the map as the VIP double reward ("x2"): its coins paid twice with the
+// level, saved; a restart shows the saved coins and pays nothing more.
+TEST_F(SagaVipSessionTest, ASubscribersWonSagaLevelShowsTheVipDoubleRewardOverTheMap) {
+    PrepareASubscriber();
+    {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        const std::string doubled = game->WaitForScreen("the VIP double reward over the map", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, VipRewardLayer);
+        });
+        EXPECT_TRUE(Contains(LayerOf(doubled, VipRewardLayer), "x2\n")) << doubled;
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    EXPECT_EQ(SavedFeatureState(saved, "Saga").value("lvl", -1), 1);
+    EXPECT_EQ(SavedBalances(saved).coins, coinsBefore_ + 2 * levelCoins_) << "the level's coins and their VIP share";
+    {
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 2", [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
+        EXPECT_EQ(CounterOf(lobby, "Coins"), SavedBalances(saved).coins) << "paid once\n" << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+// With the campaign's brilliance multiplier above 1 too, the points the level gained join the VIP double reward
+// (the shipped brilliance campaign is every player's): the popup lists them after the coins and shovels.
+TEST_F(SagaVipSessionTest, WithBothMultipliersTheLevelsBrillianceJoinsTheVipDoubleReward) {
+    PrepareASubscriber("2.0");
+    const std::int64_t brillianceBefore =
+        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    std::string output;
+    {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen("the VIP double reward over the map",
+                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+        output = game->Output();
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    ASSERT_GT(gained, 0);
+    // The popup first shows each item at its base (the amount over the multiplier) with "x2": the gained points
+    // were paid twice by the campaign, so the third item, after the coins and shovels, reads half of them.
+    const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 200);
+    const std::string item = "\\+[0-9]+\n *x2\n *";
+    EXPECT_TRUE(std::regex_search(shown, std::regex(item + item + "\\+" + std::to_string(gained / 2) + "\n *x2\n")))
+        << gained << "\n"
+        << shown;
+}
+
+// With only the brilliance multiplier above 1, the level's reward is presented as usual and the points follow as a
+// VIP double reward of their own: one item, half of the points paid, "x2".
+TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheirOwnVipDoubleReward) {
+    PrepareASubscriber("2.0", "1.0");
+    const std::int64_t brillianceBefore =
+        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    std::string output;
+    {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen("the points' VIP double reward over the map",
+                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+        output = game->Output();
+    }
+    const Json::JsonValue saved = ReadSave(SavePath());
+    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    ASSERT_GT(gained, 0);
+    const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 120);
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("^\\+ VipRewardPopup\n *\\+" + std::to_string(gained / 2) + "\n *x2\n *[^+ ]")))
+        << gained << "\n"
+        << shown;
+}
+
+// Killed right after the win: the level, its coins and their VIP share are saved together or not at all (a lost win
+// is played again, killed once its save is written); a restart then pays nothing more.
+TEST_F(SagaVipSessionTest, AKillRightAfterTheWinKeepsTheLevelAndItsVipShareTogetherOrNeither) {
+    PrepareASubscriber();
+    const auto playAndKill = [this](const std::function<bool(const std::string&)>& killWhen) {
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen("saga level 1 won", killWhen);
+        game->Kill();
+    };
+    playAndKill([](const std::string& s) {
+        const std::string board = BoardOf(s);
+        return !board.empty() && HiddenCells(board) == 0;
+    });
+    Json::JsonValue killed = ReadSave(SavePath());
+    if (SavedFeatureState(killed, "Saga").value("lvl", 0) != 1) {
+        EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 0);
+        EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_) << "a kill before the save keeps neither";
+        const fs::path save = SavePath();
+        playAndKill(
+            [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", 0) == 1; });
+        killed = ReadSave(SavePath());
+    }
+    EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 1);
+    EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + 2 * levelCoins_) << "the VIP share saved with the level";
+    {
+        auto game = LaunchOverTheCopy();
+        const std::string lobby = WaitForTheButton(
+            *game, "the button at saga level 2", [](const std::string& s) { return SagaButtonState(s) == "Level 2"; });
+        EXPECT_EQ(CounterOf(lobby, "Coins"), SavedBalances(killed).coins) << "paid once\n" << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, SavedBalances(killed).coins);
 }
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
+#include "events/IBrillianceProgress.h"
 #include "events/saga/SagaFeature.h"
 #include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
+#include "events/saga/actions/SagaPopupActions.h"
 #include "events/saga/screens/SagaLobbyButton.h"
 #include "events/saga/screens/SagaLockScreenPopup.h"
 #include "events/saga/screens/SagaMainPopup.h"
@@ -26,6 +28,9 @@
 #include "platform/engine/Debug.h"
 #include "player/profile/Player.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "store/actions/VipDoubleRewardPopupAction.h"
+#include "store/actions/VipOfferPopupAction.h"
+#include "store/features/VipBenefitsFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -98,13 +103,58 @@ std::shared_ptr<LevelBank::ILevelBank> BuildSagaBank(const GameContext& facts, c
     return MakeGameLevelBank(facts, asset);
 }
 
+// The saga's step once a subscription bought from its offer started: the button's unlock or the level popup.
+class SagaStepAfterSubscription final : public Tillora::IVipSubscriptionFollowUp {
+public:
+    explicit SagaStepAfterSubscription(Tillora::SagaUnlockSources sources) : sources_(std::move(sources)) {}
+    Tillora::UiActionPtr MakeAfterSubscriptionAction(std::shared_ptr<Tillora::Placement> placement,
+                                                     std::shared_ptr<const Funnel> funnel) const override {
+        return Tillora::SagaLobbyButtonUnlockAction::MakeAfterSubscription(sources_, std::move(placement),
+                                                                           std::move(funnel));
+    }
+
+private:
+    Tillora::SagaUnlockSources sources_;
+};
+
+// The VIP subscription offer the saga's popups continue into, followed by the saga's step after a subscription.
+class SagaVipOffers final : public Tillora::IVipOfferActions {
+public:
+    explicit SagaVipOffers(std::shared_ptr<const Tillora::IVipSubscriptionFollowUp> followUp)
+        : followUp_(std::move(followUp)) {}
+    Tillora::UiActionPtr MakeVipOfferAction(std::shared_ptr<Tillora::Placement> placement, bool trialEnded,
+                                            std::shared_ptr<const Funnel> funnel) const override {
+        return std::make_shared<Tillora::VipOfferPopupAction>(std::move(placement), trialEnded, std::move(funnel),
+                                                              followUp_);
+    }
+
+private:
+    std::shared_ptr<const Tillora::IVipSubscriptionFollowUp> followUp_;
+};
+
 class SagaInstaller final : public GameInstaller {
 public:
     void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
                        GamePlacementRegistrations& registrations) override {
         // The unlock on the way back to the lobby in place of the stand-in row: it plays the lobby's saga button.
+        const Tillora::SagaUnlockSources sources = UnlockSources(install.Game());
+        VipOffers(install.Game());
+        registrations.Add("SagaLobbyButtonUnlockAction", [sources](Tillora::PlacementCollection& placements) {
+            Tillora::SagaLobbyButtonUnlockAction::RegisterPlacements(placements, sources);
+        });
+    }
+
+    // The VIP offer of the saga's popups and button, made once (whichever part asks first).
+    const std::shared_ptr<const Tillora::IVipOfferActions>& VipOffers(const std::weak_ptr<PlayGame>& game) {
+        if (!vipOffers_) {
+            vipOffers_ =
+                std::make_shared<SagaVipOffers>(std::make_shared<SagaStepAfterSubscription>(UnlockSources(game)));
+        }
+        return vipOffers_;
+    }
+
+    Tillora::SagaUnlockSources UnlockSources(const std::weak_ptr<PlayGame>& weak) const {
         const std::weak_ptr<Links> links = links_;
-        const std::weak_ptr<PlayGame> weak = install.Game();
         Tillora::SagaUnlockSources sources;
         sources.Feature = [links]() -> std::shared_ptr<Tillora::SagaFeature> {
             const auto held = links.lock();
@@ -121,9 +171,7 @@ public:
             }
             return std::make_shared<Tillora::SagaLobbyButtonUnlock>(held->button);
         };
-        registrations.Add("SagaLobbyButtonUnlockAction", [sources](Tillora::PlacementCollection& placements) {
-            Tillora::SagaLobbyButtonUnlockAction::RegisterPlacements(placements, sources);
-        });
+        return sources;
     }
 
     void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
@@ -144,6 +192,7 @@ public:
         const auto& features = game ? game->ComposedFeatures() : nullptr;
         feature_ = features ? features->SagaFeature() : nullptr;
         links_->feature = feature_;
+        links_->vip = features ? features->VipBenefitsFeature() : nullptr;
         if (!feature_) {
             return;
         }
@@ -179,6 +228,8 @@ public:
             return;
         }
         Tillora::SagaScreenEnvironment::Install(std::make_shared<const Tillora::SagaScreenServices>(Screens(game)));
+        Tillora::SagaVipOfferEnvironment::Install(std::make_shared<const Tillora::SagaVipOfferServices>(
+            Tillora::SagaVipOfferServices{.offers = VipOffers(game)}));
         installed_ = true;
         const std::shared_ptr<ILobby> lobbyPart = FindLobby();
         LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
@@ -216,6 +267,7 @@ public:
     void Release(GameInstall&) override {
         if (installed_) {
             Tillora::SagaScreenEnvironment::Install(nullptr);
+            Tillora::SagaVipOfferEnvironment::Install(nullptr);
             installed_ = false;
         }
         // The saga's own bank retries its downloads as the main one does.
@@ -224,6 +276,7 @@ public:
         }
         feature_ = nullptr;
         links_->feature = nullptr;
+        links_->vip.reset();
         links_->button.Reset(nullptr);
     }
 
@@ -231,6 +284,7 @@ private:
     // What the placement listeners read, held weakly by them.
     struct Links {
         std::shared_ptr<Tillora::SagaFeature> feature;
+        std::weak_ptr<Tillora::VipBenefitsFeature> vip;
         Engine::ObjectPtr<Tillora::SagaLobbyButtonView> button;
     };
 
@@ -240,8 +294,9 @@ private:
         if (view == nullptr || !feature_ || view->Model()) {
             return;
         }
-        view->SetModel(std::make_shared<Tillora::SagaLobbyButtonModel>(
-            feature_, LastWon(game.weak_from_this()), game.Texts(), game.Placements().get(), vipOffers_));
+        view->SetModel(std::make_shared<Tillora::SagaLobbyButtonModel>(feature_, LastWon(game.weak_from_this()),
+                                                                       game.Texts(), game.Placements().get(),
+                                                                       VipOffers(game.weak_from_this())));
     }
 
     static std::function<std::int32_t()> LastWon(const std::weak_ptr<PlayGame>& weak) {
@@ -252,7 +307,7 @@ private:
     }
 
     // What the saga's screens use of the game, each part holding it weakly.
-    Tillora::SagaScreenServices Screens(const std::shared_ptr<PlayGame>& game) const {
+    Tillora::SagaScreenServices Screens(const std::shared_ptr<PlayGame>& game) {
         const std::weak_ptr<PlayGame> weak = game;
         const std::weak_ptr<Links> links = links_;
         const auto manager = [weak]() -> std::shared_ptr<Modes::GameManager> {
@@ -271,7 +326,7 @@ private:
             const auto inventory = held ? held->PlayerInventory() : nullptr;
             return inventory ? inventory->GetAmount(static_cast<Tillora::SkuId>(sku)) : 0;
         };
-        services.vipOffers = vipOffers_;
+        services.vipOffers = VipOffers(game);
         services.language = [] { return std::string("en"); };
         services.playSelectedLevel = [weak] {
             Forget(PlaySagaLevelAsync(weak), [](std::exception_ptr error) { Engine::Debug::LogException(error); });
@@ -303,6 +358,38 @@ private:
                                    Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
             return std::make_shared<Tillora::NonBlockingRewardAction>(reward, nullptr, std::move(funnel), false);
         };
+        // The level's VIP extra was paid with the level (the VIP feature's share of the won level's reward, in the
+        // frame that stores the saga level); the map only presents it, multiplied.
+        services.vipMultipliers = [links]() -> Tillora::SagaVipMultipliers {
+            const auto held = links.lock();
+            const auto vip = held ? held->vip.lock() : nullptr;
+            Tillora::VipCampaignBenefits campaign;
+            if (!vip || !vip->IsInitializedAndEnabled() || !vip->TryGetActiveCampaign(campaign)) {
+                return {};
+            }
+            return {.Active = true,
+                    .WordGame = campaign.wordGameRewardMultiplier,
+                    .Brilliance = campaign.brilliancePointsMultiplier};
+        };
+        services.vipDoubleRewardAction = [](const Tillora::SkuBundle& reward, double multiplier,
+                                            Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+            return std::make_shared<Tillora::VipDoubleRewardPopupAction>(reward, static_cast<float>(multiplier),
+                                                                         nullptr, std::move(funnel), true);
+        };
+        // The brilliance gained at the level, as the brilliance installer registered its progress (none: no widget).
+        AM* root = AM::AliveInstance();
+        if (const auto progress = root ? root->GetService<Tillora::IBrillianceProgress>() : nullptr) {
+            const std::weak_ptr<Tillora::IBrillianceProgress> weakProgress = progress;
+            services.brillianceGained = [weakProgress]() -> std::int32_t {
+                const auto held = weakProgress.lock();
+                return held ? held->GetChangedBrillianceBalance() : 0;
+            };
+            services.skipBrillianceAward = [weakProgress] {
+                if (const auto held = weakProgress.lock()) {
+                    held->SetSkipAwardAnimation(true);
+                }
+            };
+        }
         services.pinchZoom = [](bool on) {
             if (Tillora::PinchZoom* camera = AM::PinchZoom()) {
                 camera->SetIsPinchOn(on);
@@ -316,7 +403,7 @@ private:
         return services;
     }
 
-    std::shared_ptr<const Tillora::IVipOfferActions> vipOffers_ = std::make_shared<Tillora::NoVipOfferActions>();
+    std::shared_ptr<const Tillora::IVipOfferActions> vipOffers_;
     bool installed_ = false;
     bool contentListed_ = false;
 

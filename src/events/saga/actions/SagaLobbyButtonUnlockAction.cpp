@@ -1,5 +1,6 @@
 #include "events/saga/actions/SagaLobbyButtonUnlockAction.h"
 
+#include "events/saga/actions/SagaPopupActions.h"
 #include "placements/PlacementCollection.h"
 
 namespace Corvella::Tillora {
@@ -21,6 +22,22 @@ bool SagaLobbyButtonUnlockAction::ShouldUnlock(const SagaUnlockSources& sources)
     }
     const auto campaign = feature->Campaign();
     return campaign && campaign->IsSagaLevelsAccessible();
+}
+
+UiActionPtr SagaLobbyButtonUnlockAction::MakeAfterSubscription(const SagaUnlockSources& sources,
+                                                               std::shared_ptr<Tillora::Placement> placement,
+                                                               FunnelPtr funnel) {
+    const auto feature = sources.Feature ? sources.Feature() : nullptr;
+    if (!feature || !feature->IsInitializedAndEnabled()) {
+        return nullptr;
+    }
+    const auto button = sources.Button ? sources.Button() : nullptr;
+    if (button && !feature->PlaySagaLevelTutorialCompleted()) {
+        button->BlockStateUpdateForUnlockAnimation();
+        return std::make_shared<SagaLobbyButtonUnlockAction>(std::move(placement), std::move(funnel), sources.Button);
+    }
+    auto inData = std::make_shared<SagaMainPopupInData>(funnel);
+    return std::make_shared<SagaMainPopupAction>(std::move(inData), std::move(placement), std::move(funnel));
 }
 
 void SagaLobbyButtonUnlockAction::RegisterPlacements(PlacementCollection& placements, SagaUnlockSources sources) {

@@ -5,7 +5,11 @@
 // play-saga-level tutorial is not completed and the current campaign's levels are accessible (in this order), holds
 // the button's state still and queues this action with the lowest priority, after everything else the way back
 // queued. The action plays the button's unlock and ends with the player's tap on it; without an active button it
-// ends at once. Main thread only.
+// ends at once.
+//
+// After a VIP subscription started (MakeAfterSubscription): while the play-saga-level tutorial is not completed and
+// the lobby shows the button, the button's state is held still and its unlock follows; otherwise the level popup
+// opened as from the lobby. Nothing without an initialized and enabled feature. Main thread only.
 
 #include "events/saga/SagaFeature.h"
 #include "events/saga/actions/ISagaLobbyButton.h"
@@ -37,6 +41,9 @@ public:
     static void RegisterPlacements(PlacementCollection& placements, SagaUnlockSources sources);
     // The five conditions of the listener, in order.
     static bool ShouldUnlock(const SagaUnlockSources& sources);
+    // The saga's step after a subscription (null: nothing follows).
+    static UiActionPtr MakeAfterSubscription(const SagaUnlockSources& sources,
+                                             std::shared_ptr<Tillora::Placement> placement, FunnelPtr funnel);
 
     SagaLobbyButtonUnlockAction(std::shared_ptr<Tillora::Placement> placement, FunnelPtr funnel,
                                 std::function<std::shared_ptr<ISagaLobbyButton>()> button);

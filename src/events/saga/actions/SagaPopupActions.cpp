@@ -4,11 +4,19 @@
 
 namespace Corvella::Tillora {
 
+namespace {
+
+std::shared_ptr<const IVipOfferActions> OrInstalled(std::shared_ptr<const IVipOfferActions> offers) {
+    return offers ? std::move(offers) : SagaVipOfferEnvironment::Current().offers;
+}
+
+} // namespace
+
 SagaMainPopupAction::SagaMainPopupAction(std::shared_ptr<SagaMainPopupInData> inData,
                                          std::shared_ptr<Placement> placement, FunnelPtr funnel,
                                          std::shared_ptr<const IVipOfferActions> vipOffers)
     : PopupAction(Popups::PopupID::saga_main_popup, std::move(inData), std::move(placement), std::move(funnel), false),
-      vipOffers_(std::move(vipOffers)) {}
+      vipOffers_(OrInstalled(std::move(vipOffers))) {}
 
 void SagaMainPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, outData);
@@ -32,7 +40,7 @@ SagaLockScreenPopupAction::SagaLockScreenPopupAction(std::shared_ptr<Placement> 
                                                      std::shared_ptr<const IVipOfferActions> vipOffers)
     : PopupAction(Popups::PopupID::saga_lock_screen_popup, std::make_shared<Popups::DummyPopupData>(),
                   std::move(placement), std::move(funnel), false),
-      vipOffers_(std::move(vipOffers)) {}
+      vipOffers_(OrInstalled(std::move(vipOffers))) {}
 
 void SagaLockScreenPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, outData);

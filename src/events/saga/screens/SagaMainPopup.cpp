@@ -69,6 +69,8 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_map.avatar);
     remap(_map.tutorial);
     remap(_map.tutorialText);
+    remap(_map.tutorialButton);
+    remap(_map.indicator);
     remap(_map.inputBlocker);
     remap(_rewardPanel);
     remap(_rewardText);
@@ -272,7 +274,9 @@ void SagaMainPopup::PresentLevelReward() {
     }
     const SagaScreenServices& services = SagaScreenEnvironment::Current();
     const SagaVipMultipliers vip = services.vipMultipliers ? services.vipMultipliers() : SagaVipMultipliers{};
-    const SagaLevelRewardPlan plan = PlanLevelReward(inData_->LevelReward, vip, 0, false);
+    const bool widget = static_cast<bool>(services.brillianceGained);
+    const SagaLevelRewardPlan plan =
+        PlanLevelReward(inData_->LevelReward, vip, widget ? services.brillianceGained() : 0, widget);
     UiActionPtr action;
     if (plan.Presentation == SagaRewardPresentation::VipDoubleReward && services.vipDoubleRewardAction) {
         action = services.vipDoubleRewardAction(plan.Reward, plan.Multiplier, inData_->LevelFunnel);
@@ -284,10 +288,28 @@ void SagaMainPopup::PresentLevelReward() {
         CompleteSequence();
         return;
     }
+    // Brilliance shown by a VIP double reward here is not awarded again in the lobby. The widget's own progress
+    // (no VIP brilliance) is the lobby counter's catch-up once the player is back.
+    const bool brillianceShown = plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance ||
+                                 plan.Reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Brilliance)) > 0;
+    if (brillianceShown && services.skipBrillianceAward) {
+        services.skipBrillianceAward();
+    }
+    UiActionPtr brilliance;
+    if (plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance && services.vipDoubleRewardAction) {
+        brilliance = services.vipDoubleRewardAction(
+            SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Brilliance), plan.Brilliance)},
+            plan.BrillianceMultiplier, inData_->LevelFunnel);
+    }
     Engine::ObjectPtr<SagaMainPopup> self(this);
-    placements->InvokeImmediate(std::move(action), [self](bool) {
+    const std::weak_ptr<PlacementCollection> weakPlacements = placements;
+    placements->InvokeImmediate(std::move(action), [self, brilliance, weakPlacements](bool) {
         if (SagaMainPopup* popup = self.Get()) {
             popup->CompleteSequence();
+        }
+        const auto held = weakPlacements.lock();
+        if (brilliance && held) {
+            held->InvokeImmediate(brilliance, [](bool) {});
         }
     });
 }
@@ -458,6 +480,8 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_avatar", later, popup._map.avatar);
             object("_tutorial", popup._map.tutorial);
             PopupLayouts::Reference(go, c, "_tutorialText", later, popup._map.tutorialText);
+            PopupLayouts::Reference(go, c, "_tutorialButton", later, popup._map.tutorialButton);
+            PopupLayouts::Reference(go, c, "_indicator", later, popup._map.indicator);
             object("_mapBlocker", popup._map.inputBlocker);
             object("_rewardPanel", popup._rewardPanel);
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);

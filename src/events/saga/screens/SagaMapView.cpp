@@ -31,6 +31,12 @@ SagaMapView::SagaMapView(SagaMapParts parts) : parts_(std::move(parts)) {
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
         tutorial->SetActive(false);
     }
+    if (Engine::UI::RectTransform* indicator = parts_.indicator.Get()) {
+        indicator->GetGameObject()->SetActive(false);
+    }
+    if (Engine::UI::Button* next = parts_.tutorialButton.Get()) {
+        tutorialNext_ = next->OnClick().Subscribe([this] { PointTutorialSlot(); });
+    }
 }
 
 SagaMapView::~SagaMapView() = default;
@@ -103,11 +109,8 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
     if (Engine::UI::RectTransform* content = parts_.content.Get()) {
         content->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, model_->ContentHeight());
     }
-    tutorialSlot_ = -1;
     interactive_ = false;
-    if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
-        tutorial->SetActive(false);
-    }
+    EndTutorial();
     if (Engine::GameObject* blocker = parts_.inputBlocker.Get()) {
         blocker->SetActive(true);
     }
@@ -248,7 +251,7 @@ void SagaMapView::Render() {
         }
         if (auto* button = slot->GetComponent<Engine::UI::Button>()) {
             button->SetInteractable(state != SagaSlotState::Completed && interactive_ && !model_->InputBlocked() &&
-                                    (tutorialSlot_ < 0 || level == tutorialSlot_));
+                                    SlotAnswers(level));
         }
     }
     if (moved) {
@@ -266,6 +269,9 @@ void SagaMapView::Render() {
         }
         if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
             avatar->SetAsLastSibling();
+        }
+        if (Engine::UI::RectTransform* indicator = parts_.indicator.Get()) {
+            indicator->SetAsLastSibling();
         }
     }
     if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
@@ -286,8 +292,43 @@ void SagaMapView::SetInteractive(bool interactive) {
 
 void SagaMapView::ShowTutorial(std::int32_t slot) {
     tutorialSlot_ = slot;
+    tutorialPointed_ = false;
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
         tutorial->SetActive(true);
+    }
+    if (model_) {
+        Render();
+    }
+}
+
+void SagaMapView::PointTutorialSlot() {
+    if (tutorialSlot_ < 0 || tutorialPointed_) {
+        return;
+    }
+    tutorialPointed_ = true;
+    if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
+        tutorial->SetActive(false);
+    }
+    Engine::UI::RectTransform* indicator = parts_.indicator.Get();
+    if (indicator != nullptr && model_ && tutorialSlot_ < model_->LevelsCount()) {
+        const SagaMapPoint& point = model_->Position(tutorialSlot_);
+        indicator->SetAnchoredPosition({point.X, point.Y + 110});
+        indicator->GetGameObject()->SetActive(true);
+        indicator->SetAsLastSibling();
+    }
+    if (model_) {
+        Render();
+    }
+}
+
+void SagaMapView::EndTutorial() {
+    tutorialSlot_ = -1;
+    tutorialPointed_ = false;
+    if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
+        tutorial->SetActive(false);
+    }
+    if (Engine::UI::RectTransform* indicator = parts_.indicator.Get()) {
+        indicator->GetGameObject()->SetActive(false);
     }
 }
 
@@ -296,16 +337,13 @@ void SagaMapView::OnSlotClicked(std::size_t slot) {
         return;
     }
     const std::int32_t level = model_->Pool()[slot].Level;
-    if (level < 0 || (tutorialSlot_ >= 0 && level != tutorialSlot_)) {
+    if (level < 0 || !SlotAnswers(level)) {
         return;
     }
     const bool tutorial = tutorialSlot_ >= 0;
     levelSlotClick_.Raise(level + 1);
     if (tutorial) {
-        tutorialSlot_ = -1;
-        if (Engine::GameObject* shown = parts_.tutorial.Get()) {
-            shown->SetActive(false);
-        }
+        EndTutorial();
     }
 }
 

@@ -5,9 +5,10 @@
 // "Level 1 · done"), the player's marker on the current level, the opening scroll and the animated scrolls (ease
 // in-out over their duration), the move on by one level after a first completion (a second after the map opened;
 // without it the map is ready half a second after it opened), and the first-time tutorial on the first slot (its
-// tooltip "You get 3 free VIP puzzles every week! Subscribe to unlock them all."; while it shows only the first slot
-// answers; a slot answers only once the map is ready and the popup takes taps, and reads "(disabled)" until
-// then). The content is anchored at the viewport's bottom: its vertical position is the model's content position
+// tooltip "You get 3 free VIP puzzles every week! Subscribe to unlock them all." with its button: while the tooltip
+// shows no slot answers; its button hides it and points the indicator at the tutorial's slot, which alone answers
+// until it is tapped; a slot answers only once the map is ready and the popup takes taps, and reads "(disabled)"
+// until then). The content is anchored at the viewport's bottom: its vertical position is the model's content position
 // (a drag of the scroll view moves it; it is read every frame).
 //
 // Not a component: the map popup owns it and drives it with its frame time (Advance). Main thread only.
@@ -17,6 +18,7 @@
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/core/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuBundle.h"
@@ -39,6 +41,9 @@ struct SagaMapParts {
     Engine::ObjectPtr<Engine::UI::RectTransform> avatar;
     Engine::ObjectPtr<Engine::GameObject> tutorial;
     Engine::ObjectPtr<Engine::UI::TextLabel> tutorialText;
+    // The tooltip's button (the tutorial's second step) and the indicator it shows above the slot.
+    Engine::ObjectPtr<Engine::UI::Button> tutorialButton;
+    Engine::ObjectPtr<Engine::UI::RectTransform> indicator;
     Engine::ObjectPtr<Engine::GameObject> inputBlocker;
 };
 
@@ -69,6 +74,9 @@ public:
     void Advance(float seconds);
 
     void ShowTutorial(std::int32_t slot);
+    // The tutorial's second step (its button): the tooltip goes, the indicator points at the slot, which answers.
+    void PointTutorialSlot();
+    bool TutorialPointed() const noexcept { return tutorialSlot_ >= 0 && tutorialPointed_; }
     // Whether the popup takes taps now (its reward sequence has completed); the slots show it.
     void SetInteractive(bool interactive);
     bool TutorialShown() const noexcept { return tutorialSlot_ >= 0; }
@@ -100,6 +108,10 @@ private:
     void ScrollTo(float position, float duration, float delay);
     void Render();
     void OnSlotClicked(std::size_t slot);
+    void EndTutorial();
+    bool SlotAnswers(std::int32_t level) const {
+        return tutorialSlot_ < 0 || (tutorialPointed_ && level == tutorialSlot_);
+    }
 
     SagaMapParts parts_;
     std::optional<SagaMapModel> model_;
@@ -111,6 +123,8 @@ private:
     bool waiting_ = false;
     float renderedAt_ = -1e9F;
     std::int32_t tutorialSlot_ = -1;
+    bool tutorialPointed_ = false;
+    EventSubscription tutorialNext_;
     bool interactive_ = false;
     EventSubscription modelReady_;
     Event<> initialized_;

@@ -45,6 +45,10 @@ struct SagaScreenServices {
     // multiplier; none: the reward is not presented.
     std::function<UiActionPtr(const SkuBundle&, FunnelPtr)> rewardAction;
     std::function<UiActionPtr(const SkuBundle&, double, FunnelPtr)> vipDoubleRewardAction;
+    // The brilliance widget: the points gained since the lobby last showed them (none: no widget, b = 0), and the
+    // lobby's own award of them skipped once (they were shown with a VIP double reward here).
+    std::function<std::int32_t()> brillianceGained;
+    std::function<void()> skipBrillianceAward;
     // The lobby's two hooks: the farm camera's pinch zoom on or off, the lobby HUD shown.
     std::function<void(bool)> pinchZoom;
     std::function<void()> showLobbyHud;

@@ -204,5 +204,60 @@ TEST_F(SagaActionsTest, TheLockScreenContinuesIntoTheOfferOrBackIntoTheLevelPopu
     }
 }
 
+TEST_F(SagaActionsTest, ASubscriptionIsFollowedByTheButtonsUnlockUntilTheTutorialIsDoneElseByTheLevelPopup) {
+    struct Case {
+        const char* name;
+        std::function<void(SagaActionsTest&)> change;
+        std::string next; // empty: nothing follows
+        int blocked;
+    };
+    const std::vector<Case> cases = {
+        {"tutorial not done", [](SagaActionsTest&) {}, "SagaLobbyButtonUnlockAction", 1},
+        {"tutorial done", [](SagaActionsTest& t) { t.feature->SetPlaySagaLevelTutorialCompleted(true); },
+         "SagaMainPopupAction", 0},
+        {"no button", [](SagaActionsTest& t) { t.button = nullptr; }, "SagaMainPopupAction", 0},
+        // The subscription opens every level: the unlock plays even when the trial is over.
+        {"trial over",
+         [](SagaActionsTest& t) {
+             for (const std::int32_t level : {1, 2, 3}) {
+                 t.Win(level);
+             }
+         },
+         "SagaLobbyButtonUnlockAction", 1},
+        {"no feature", [](SagaActionsTest& t) { t.feature.reset(); }, "", 0},
+    };
+    for (const auto& c : cases) {
+        player->Features().SetState(SagaFeature::FeatureTag, std::nullopt);
+        OpenSaga();
+        button = std::make_shared<FakeSagaButton>();
+        c.change(*this);
+        const UiActionPtr step = SagaLobbyButtonUnlockAction::MakeAfterSubscription(Sources(), nullptr, nullptr);
+        EXPECT_EQ(step ? step->ToString() : std::string(), c.next) << c.name;
+        EXPECT_EQ(button ? button->blocked : 0, c.blocked) << c.name;
+        if (const auto popup = std::dynamic_pointer_cast<SagaMainPopupAction>(step)) {
+            const auto* inData = dynamic_cast<const SagaMainPopupInData*>(popup->PopupInData().get());
+            ASSERT_NE(inData, nullptr) << c.name;
+            EXPECT_TRUE(inData->LevelReward.IsEmpty()) << c.name;
+            EXPECT_FALSE(inData->ProgressedInSaga) << c.name;
+        }
+    }
+}
+
+TEST_F(SagaActionsTest, ALevelPopupQueuedWithoutOffersContinuesIntoTheInstalledOnes) {
+    // The level flow queues the popup after a saga level without offers of its own.
+    const SagaVipOfferEnvironment::Scope installed(
+        std::make_shared<const SagaVipOfferServices>(SagaVipOfferServices{.offers = vipOffers}));
+    auto action =
+        std::make_shared<SagaMainPopupAction>(std::make_shared<SagaMainPopupInData>(nullptr), nullptr, nullptr);
+    EXPECT_EQ(action->VipOffers(), vipOffers);
+    const auto queue = Attach(action);
+    action->OnPopupClosed(false, std::make_shared<SagaMainPopupOutData>(false, true));
+    const auto lock = std::dynamic_pointer_cast<SagaLockScreenPopupAction>(queue->ToArray().at(0));
+    ASSERT_NE(lock, nullptr);
+    const auto lockQueue = Attach(lock);
+    lock->OnPopupClosed(false, std::make_shared<SagaLockScreenPopupOutData>(false, true));
+    EXPECT_EQ(vipOffers->made, (std::vector<bool>{false})) << "the lock screen's Continue reaches the offer";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::SagaTesting
