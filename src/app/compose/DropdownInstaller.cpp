@@ -193,11 +193,15 @@ public:
 
         // The list under the header, in a frame that shows only its open height, from its right edge.
         auto* frame = Box("Frame", host, {1, 0}, {0, 0}, {ListWidth, 0})->GetComponent<Engine::UI::RectTransform>();
+        // Hung from the pivot at the header's right edge: a pivot set after the placement keeps the rectangle
+        // where it was (centred there, half of it past the screen's edge), so the position is set again.
         frame->SetPivot({1, 1});
+        frame->SetAnchoredPosition({0, 0});
         frame->GetGameObject()->AddComponent<Engine::UI::RectMask>();
         auto* list = Box("List", frame->GetGameObject(), {1, 1}, {0, 0}, {ListWidth, 0})
                          ->GetComponent<Engine::UI::RectTransform>();
         list->SetPivot({1, 1});
+        list->SetAnchoredPosition({0, 0});
         auto* layout = list->GetGameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
         layout->SetSpacing(8);
         std::vector<WordGameFeatureElementView*> slots;
