@@ -9,7 +9,9 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
+#include "wordgame/game/ForwardingWordGameHud.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/game/WordGameServices.h"
 
 #include "challenges/ICollectionEventsState.h"
 #include "challenges/collections/CollectionEventsState.h"
@@ -141,8 +143,46 @@ WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& 
     return slot;
 }
 
+// What the level HUD reaches of the standing level screen's dropdown.
+struct DropdownOfScreen {
+    Engine::ObjectPtr<WordGameFeatureDropdownView> dropdown;
+    Engine::ObjectPtr<Tillora::Presentation::WeeklyBonusDropdownIconController> weekly;
+    bool hudShown = false;
+};
+
+// The level HUD's showing scales the dropdown in; a collected weekly bonus letter (its amount is the letter id),
+// once it has flown, counts on the weekly bonus element one second later.
+class DropdownLevelHud final : public Tillora::ForwardingWordGameHud {
+public:
+    DropdownLevelHud(std::shared_ptr<Tillora::IWordGameHud> inner, std::shared_ptr<DropdownOfScreen> screen)
+        : ForwardingWordGameHud(std::move(inner)), screen_(std::move(screen)) {}
+
+    void ShowHud() override {
+        Inner().ShowHud();
+        screen_->hudShown = true;
+        if (WordGameFeatureDropdownView* dropdown = screen_->dropdown.Get()) {
+            dropdown->EnableDropdown(true);
+        }
+    }
+
+    void AddWeeklyBonusItem(const Tillora::SkuItem& item) override {
+        Inner().AddWeeklyBonusItem(item);
+        if (auto* weekly = screen_->weekly.Get()) {
+            weekly->UpdateCounter(static_cast<std::int32_t>(item.Amount), 1, 1);
+        }
+    }
+
+private:
+    std::shared_ptr<DropdownOfScreen> screen_;
+};
+
 class DropdownInstaller final : public GameInstaller {
 public:
+    void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices& services) override {
+        screen_ = std::make_shared<DropdownOfScreen>();
+        services.Hud = std::make_shared<DropdownLevelHud>(services.Hud, screen_);
+    }
+
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
         const auto& features = game ? game->ComposedFeatures() : nullptr;
@@ -217,7 +257,13 @@ public:
         dropdown->offlineRoot.Reset(offline);
         dropdown->topGap = 8;
         host->SetActive(wasActive);
-        dropdown->EnableDropdown(true);
+        // Scaled in when the level's HUD shows (at once if it already did).
+        if (screen_) {
+            screen_->dropdown.Reset(dropdown);
+        }
+        if (!screen_ || screen_->hudShown) {
+            dropdown->EnableDropdown(true);
+        }
 
         std::weak_ptr<PlayGame> weakGame = game;
         if (const auto weekly = install.Find<Tillora::WeeklyBonusFeature>()) {
@@ -226,6 +272,9 @@ public:
             controller->InitFeature(
                 std::make_shared<WeeklyBonusElementSource>(weekly, weakGame),
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("WeeklyBonus", dropdown));
+            if (screen_) {
+                screen_->weekly.Reset(controller);
+            }
         }
         auto collections = std::make_shared<Tillora::Presentation::CollectionsDropdownServices>();
         collections->Events = events_ ? events_ : std::make_shared<Tillora::NoCollectionEvents>();
@@ -262,15 +311,20 @@ public:
         dropdown_.Reset(dropdown);
     }
 
-    void ReleaseLevelScreen(GameInstall&) override { dropdown_.Reset(nullptr); }
+    void ReleaseLevelScreen(GameInstall&) override {
+        dropdown_.Reset(nullptr);
+        screen_.reset();
+    }
 
     void Release(GameInstall&) override {
         dropdown_.Reset(nullptr);
+        screen_.reset();
         events_.reset();
     }
 
 private:
     std::shared_ptr<Tillora::ICollectionEventsState> events_;
+    std::shared_ptr<DropdownOfScreen> screen_;
     Engine::ObjectPtr<WordGameFeatureDropdownView> dropdown_;
 };
 
