@@ -1,5 +1,6 @@
 #include "app/compose/DropdownInstaller.h"
 
+#include "app/compose/DropdownInstallerHud.h"
 #include "app/compose/GameInstaller.h"
 
 #include "app/CodeBuiltUi.h"
@@ -9,7 +10,6 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
-#include "wordgame/game/ForwardingWordGameHud.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameServices.h"
 
@@ -143,39 +143,6 @@ WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& 
     return slot;
 }
 
-// What the level HUD reaches of the standing level screen's dropdown.
-struct DropdownOfScreen {
-    Engine::ObjectPtr<WordGameFeatureDropdownView> dropdown;
-    Engine::ObjectPtr<Tillora::Presentation::WeeklyBonusDropdownIconController> weekly;
-    bool hudShown = false;
-};
-
-// The level HUD's showing scales the dropdown in; a collected weekly bonus letter (its amount is the letter id),
-// once it has flown, counts on the weekly bonus element one second later.
-class DropdownLevelHud final : public Tillora::ForwardingWordGameHud {
-public:
-    DropdownLevelHud(std::shared_ptr<Tillora::IWordGameHud> inner, std::shared_ptr<DropdownOfScreen> screen)
-        : ForwardingWordGameHud(std::move(inner)), screen_(std::move(screen)) {}
-
-    void ShowHud() override {
-        Inner().ShowHud();
-        screen_->hudShown = true;
-        if (WordGameFeatureDropdownView* dropdown = screen_->dropdown.Get()) {
-            dropdown->EnableDropdown(true);
-        }
-    }
-
-    void AddWeeklyBonusItem(const Tillora::SkuItem& item) override {
-        Inner().AddWeeklyBonusItem(item);
-        if (auto* weekly = screen_->weekly.Get()) {
-            weekly->UpdateCounter(static_cast<std::int32_t>(item.Amount), 1, 1);
-        }
-    }
-
-private:
-    std::shared_ptr<DropdownOfScreen> screen_;
-};
-
 class DropdownInstaller final : public GameInstaller {
 public:
     void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices& services) override {
@@ -258,12 +225,10 @@ public:
         dropdown->topGap = 8;
         host->SetActive(wasActive);
         // Scaled in when the level's HUD shows (at once if it already did).
-        if (screen_) {
-            screen_->dropdown.Reset(dropdown);
-        }
-        if (!screen_ || screen_->hudShown) {
+        if (!screen_) {
             dropdown->EnableDropdown(true);
         }
+        Tillora::Presentation::WeeklyBonusDropdownIconController* weeklyElement = nullptr;
 
         std::weak_ptr<PlayGame> weakGame = game;
         if (const auto weekly = install.Find<Tillora::WeeklyBonusFeature>()) {
@@ -272,9 +237,7 @@ public:
             controller->InitFeature(
                 std::make_shared<WeeklyBonusElementSource>(weekly, weakGame),
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("WeeklyBonus", dropdown));
-            if (screen_) {
-                screen_->weekly.Reset(controller);
-            }
+            weeklyElement = controller;
         }
         auto collections = std::make_shared<Tillora::Presentation::CollectionsDropdownServices>();
         collections->Events = events_ ? events_ : std::make_shared<Tillora::NoCollectionEvents>();
@@ -309,6 +272,9 @@ public:
                 collections,
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("CollectionEvents", dropdown));
         dropdown_.Reset(dropdown);
+        if (screen_) {
+            screen_->Attach(dropdown, weeklyElement);
+        }
     }
 
     void ReleaseLevelScreen(GameInstall&) override {
