@@ -52,8 +52,7 @@ std::string SlotProgress(const std::string& screen, const std::string& caption) 
     const auto digits = [](const std::string& part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
     };
-    return slash != std::string::npos && digits(next.substr(0, slash)) && digits(next.substr(slash + 1)) ? next
-                                                                                                           : "";
+    return slash != std::string::npos && digits(next.substr(0, slash)) && digits(next.substr(slash + 1)) ? next : "";
 }
 
 TEST_F(DropdownCollectionSessionTest, TheLevelsEventsListShowTheCollectionEventsSlotWithTheItemsFoundOfTheLevel) {
@@ -76,9 +75,8 @@ TEST_F(DropdownCollectionSessionTest, TheLevelsEventsListShowTheCollectionEvents
     std::string open;
     for (int press = 0; press < 10 && open.empty(); ++press) {
         game->Type("Events");
-        open = game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) {
-            return !SlotProgress(s, "Collection event").empty();
-        });
+        open = game->WaitForScreenWithin(
+            std::chrono::seconds(2), [](const std::string& s) { return !SlotProgress(s, "Collection event").empty(); });
     }
     ASSERT_FALSE(open.empty()) << "the list never showed the event's slot\n" << LastScreen(*game);
     // Of the level's two items none is found by a word yet; the hammer's tip may have smashed a tile holding one.
