@@ -1,6 +1,6 @@
 // The level screen's feature dropdown played in the game's executable, in the terminal, on the shipped files (the
 // weekly bonus runs for every player): the second level carries "[n] Events" under its top panel; pressed, it lists
-// the running events' elements (the weekly bonus) and closes by itself after 3 s.
+// the running events' elements (the weekly bonus with its "n/5" letters) and closes by itself after 3 s.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -31,6 +31,18 @@ bool ListsTheElements(const std::string& screen) {
     return Contains(screen, "] Weekly bonus\n");
 }
 
+// The weekly bonus' element with its count of the campaign's five letters beside it (the list hangs inside the
+// screen: hung past its right edge, the count was cut off).
+bool CountsTheWeeklyLetters(const std::string& screen) {
+    const std::size_t at = screen.find("] Weekly bonus\n");
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::size_t from = at + std::string("] Weekly bonus\n").size();
+    const std::string next = screen.substr(from, screen.find('\n', from) - from);
+    return next.size() == 3 && next[0] >= '0' && next[0] <= '5' && next.substr(1) == "/5";
+}
+
 TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThemselves) {
     auto game = Launch();
     const auto words = levels_->Words(1);
@@ -57,6 +69,7 @@ TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThems
                                          [](const std::string& s) { return Contains(s, "] Weekly bonus\n"); });
     }
     EXPECT_TRUE(ListsTheElements(open)) << open;
+    EXPECT_TRUE(CountsTheWeeklyLetters(open)) << open;
     ASSERT_FALSE(open.empty()) << "the list never opened\n" << LastScreen(*game);
     game->WaitForScreen("the list closed by itself", [](const std::string& s) {
         return Contains(s, "] Events\n") && !Contains(s, "] Weekly bonus\n");

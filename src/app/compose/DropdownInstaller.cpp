@@ -1,5 +1,6 @@
 #include "app/compose/DropdownInstaller.h"
 
+#include "app/compose/DropdownInstallerHud.h"
 #include "app/compose/GameInstaller.h"
 
 #include "app/CodeBuiltUi.h"
@@ -10,6 +11,7 @@
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/game/WordGameServices.h"
 
 #include "challenges/ICollectionEventsState.h"
 #include "challenges/collections/CollectionEventsState.h"
@@ -143,6 +145,11 @@ WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& 
 
 class DropdownInstaller final : public GameInstaller {
 public:
+    void AddLevelScreenServices(GameInstall&, Tillora::WordGameServices& services) override {
+        screen_ = std::make_shared<DropdownOfScreen>();
+        services.Hud = std::make_shared<DropdownLevelHud>(services.Hud, screen_);
+    }
+
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
         const auto& features = game ? game->ComposedFeatures() : nullptr;
@@ -193,11 +200,15 @@ public:
 
         // The list under the header, in a frame that shows only its open height, from its right edge.
         auto* frame = Box("Frame", host, {1, 0}, {0, 0}, {ListWidth, 0})->GetComponent<Engine::UI::RectTransform>();
+        // Hung from the pivot at the header's right edge: a pivot set after the placement keeps the rectangle
+        // where it was (centred there, half of it past the screen's edge), so the position is set again.
         frame->SetPivot({1, 1});
+        frame->SetAnchoredPosition({0, 0});
         frame->GetGameObject()->AddComponent<Engine::UI::RectMask>();
         auto* list = Box("List", frame->GetGameObject(), {1, 1}, {0, 0}, {ListWidth, 0})
                          ->GetComponent<Engine::UI::RectTransform>();
         list->SetPivot({1, 1});
+        list->SetAnchoredPosition({0, 0});
         auto* layout = list->GetGameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
         layout->SetSpacing(8);
         std::vector<WordGameFeatureElementView*> slots;
@@ -213,7 +224,11 @@ public:
         dropdown->offlineRoot.Reset(offline);
         dropdown->topGap = 8;
         host->SetActive(wasActive);
-        dropdown->EnableDropdown(true);
+        // Scaled in when the level's HUD shows (at once if it already did).
+        if (!screen_) {
+            dropdown->EnableDropdown(true);
+        }
+        Tillora::Presentation::WeeklyBonusDropdownIconController* weeklyElement = nullptr;
 
         std::weak_ptr<PlayGame> weakGame = game;
         if (const auto weekly = install.Find<Tillora::WeeklyBonusFeature>()) {
@@ -222,6 +237,7 @@ public:
             controller->InitFeature(
                 std::make_shared<WeeklyBonusElementSource>(weekly, weakGame),
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("WeeklyBonus", dropdown));
+            weeklyElement = controller;
         }
         auto collections = std::make_shared<Tillora::Presentation::CollectionsDropdownServices>();
         collections->Events = events_ ? events_ : std::make_shared<Tillora::NoCollectionEvents>();
@@ -256,17 +272,25 @@ public:
                 collections,
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("CollectionEvents", dropdown));
         dropdown_.Reset(dropdown);
+        if (screen_) {
+            screen_->Attach(dropdown, weeklyElement);
+        }
     }
 
-    void ReleaseLevelScreen(GameInstall&) override { dropdown_.Reset(nullptr); }
+    void ReleaseLevelScreen(GameInstall&) override {
+        dropdown_.Reset(nullptr);
+        screen_.reset();
+    }
 
     void Release(GameInstall&) override {
         dropdown_.Reset(nullptr);
+        screen_.reset();
         events_.reset();
     }
 
 private:
     std::shared_ptr<Tillora::ICollectionEventsState> events_;
+    std::shared_ptr<DropdownOfScreen> screen_;
     Engine::ObjectPtr<WordGameFeatureDropdownView> dropdown_;
 };
 
