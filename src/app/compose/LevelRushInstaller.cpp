@@ -2,17 +2,86 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
+#include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "wordgame/game/WordGame.h"
 
+#include "events/dropdown/WordGameFeatureDropdownView.h"
+#include "events/dropdown/WordGameFeatureElement.h"
 #include "events/levelrush/LevelRushFeature.h"
 #include "events/levelrush/WordPuzzleLevelRushPlugin.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "player/state/Player2.h"
+#include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/levelrush/LevelRushDropdownIconController.h"
+#include "wordgame/levelrush/LevelRushLayouts.h"
 
 namespace Corvella::App {
 
 namespace {
+
+using Tillora::Presentation::LevelRushDropdownIconController;
+using Tillora::Presentation::WordGameFeatureElement;
+using Tillora::Presentation::WordGameFeatureElementTooltipView;
+
+constexpr const char* ElementId = "LevelRush";
+
+// The rush's slot of the level screen's dropdown, with the rush's tip beside the dropdown (the dropdown's slots
+// carry no tips of their own).
+class LevelRushElement final : public WordGameFeatureElement {
+public:
+    LevelRushElement(Tillora::Presentation::WordGameFeatureDropdownView* dropdown,
+                     WordGameFeatureElementTooltipView* tip)
+        : WordGameFeatureElement(ElementId, dropdown), tip_(tip) {}
+
+    void ShowElementTooltip(std::int32_t tooltip) override {
+        WordGameFeatureElementTooltipView* tip = GetElementTooltipData(tooltip);
+        if (tip != nullptr) {
+            tip->GetGameObject()->SetActive(true);
+            tip->ShowTooltip();
+        }
+    }
+    WordGameFeatureElementTooltipView* GetElementTooltipData(std::int32_t tooltip) override {
+        return tooltip == LevelRushDropdownIconController::TutorialTooltip ? tip_.Get() : nullptr;
+    }
+
+private:
+    Engine::ObjectPtr<WordGameFeatureElementTooltipView> tip_;
+};
+
+// The tip under the dropdown: the text and its "OK".
+WordGameFeatureElementTooltipView* BuildTip(Engine::GameObject& host) {
+    using CodeBuiltUi::Box;
+    using CodeBuiltUi::Label;
+    Engine::GameObject* go = Box("LevelRushTip", &host, {0.5f, 0}, {-120, -150}, {460, 200});
+    go->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.95f, 0.87f, 1});
+    auto* tip = go->AddComponent<WordGameFeatureElementTooltipView>();
+    Label("Text", go, LevelRushDropdownIconController::TipText, 30, {0, 40}, {440, 90})
+        ->SetColor(Engine::Color{0.25f, 0.2f, 0.15f, 1});
+    Engine::GameObject* ok = Box("OkButton", go, {0.5f, 0.5f}, {0, -50}, {200, 70});
+    ok->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.3f, 0.68f, 0.33f, 1});
+    tip->mainButton.Reset(ok->AddComponent<Engine::UI::Button>());
+    Label("Label", ok, "OK", 32, {0, 0}, {200, 70});
+    go->SetActive(false);
+    return tip;
+}
+
+Tillora::WordPuzzleLevelRushPlugin* RushPluginOf(const std::weak_ptr<LevelScreenView>& screen) {
+    const auto held = screen.lock();
+    Tillora::WordGame* level = held ? held->Game() : nullptr;
+    WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr;
+    return puzzle ? dynamic_cast<Tillora::WordPuzzleLevelRushPlugin*>(
+                        puzzle->Plugins().Find(Tillora::WordPuzzleLevelRushPlugin::PluginId))
+                  : nullptr;
+}
 
 class LevelRushInstaller final : public GameInstaller {
 public:
@@ -23,6 +92,7 @@ public:
         if (!feature) {
             return;
         }
+        feature_ = feature;
         feature->SetReachability(GameConnectionReachability::OfRoot());
         // The plugin reads the feature from the game's registry.
         game->PluginServices().Add<Tillora::LevelRushFeature>(feature);
@@ -31,6 +101,94 @@ public:
                                      Tillora::LevelRushPluginEntries::Factory(game));
         }
     }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            // No rewarded-video offer yet: the popup hides its video button.
+            Tillora::Presentation::LevelRushLayouts::Register(
+                loader, std::make_shared<const Tillora::Presentation::LevelRushBuyTimeServices>());
+            listed.push_back({Popups::PopupID::level_rush_time_is_up_popup,
+                              Tillora::Presentation::LevelRushLayouts::TimeIsUpLayout});
+        };
+    }
+
+    void LevelScreenAttached(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        const auto game = install.Game();
+        const auto feature = feature_.lock();
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        Engine::GameObject* host = root ? root->FindChild("FeaturesDropdown") : nullptr;
+        if (!game || !feature || host == nullptr) {
+            return;
+        }
+        std::weak_ptr<LevelScreenView> screen = view;
+        std::weak_ptr<Tillora::LevelRushFeature> weakFeature = feature;
+        std::weak_ptr<Tillora::Player2> player = game->Record();
+        auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
+        services->Messenger = install.Facts().Messenger;
+        services->CurrentPlugin = [screen] { return RushPluginOf(screen); };
+        services->IsFeaturePaused = [weakFeature] {
+            const auto held = weakFeature.lock();
+            return held && held->IsPaused();
+        };
+        services->ShowTimeIsUp =
+            [](std::shared_ptr<Tillora::Presentation::LevelRushPopupInData> inData,
+               std::function<void(std::shared_ptr<const Tillora::Presentation::LevelRushBuyTimeClosePopupData>)>
+                   closed) {
+                Popups::PopupManager* popups = GamePopupManager();
+                if (popups == nullptr) {
+                    closed(nullptr);
+                    return;
+                }
+                popups->Show(
+                    Popups::PopupID::level_rush_time_is_up_popup, std::move(inData),
+                    [closed](bool, Popups::PopupDataPtr outData) {
+                        closed(std::dynamic_pointer_cast<const Tillora::Presentation::LevelRushBuyTimeClosePopupData>(
+                            outData));
+                    });
+            };
+        services->BuyExtraTime = [weakFeature](const Popups::FunnelPtr& funnel) {
+            const auto held = weakFeature.lock();
+            return held && held->TryBuyExtraTime(funnel);
+        };
+        services->InOneChange = [player](const std::function<void()>& step) {
+            const auto held = player.lock();
+            if (!held) {
+                step();
+                return;
+            }
+            const Tillora::Player2::ChangedScope oneChange(held);
+            step();
+        };
+        services->SaveLevel = [screen] {
+            const auto held = screen.lock();
+            Tillora::WordGame* level = held ? held->Game() : nullptr;
+            if (WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr) {
+                Tillora::WordPuzzleGameSaveExtensions::SaveNow(*puzzle);
+            }
+        };
+        services->ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        WordGameFeatureElementTooltipView* tip = BuildTip(*host);
+        Engine::ObjectPtr<Engine::GameObject> heldHost(host);
+        Engine::ObjectPtr<WordGameFeatureElementTooltipView> heldTip(tip);
+        // The dropdown is built after the parts attach: the element is made once the controller first needs it.
+        auto element = [heldHost, heldTip]() -> std::shared_ptr<WordGameFeatureElement> {
+            Engine::GameObject* at = heldHost.Get();
+            auto* dropdown = at ? at->GetComponent<Tillora::Presentation::WordGameFeatureDropdownView>() : nullptr;
+            return dropdown ? std::make_shared<LevelRushElement>(dropdown, heldTip.Get()) : nullptr;
+        };
+        CodeBuiltUi::Box("LevelRushElement", host, {0, 0}, {0, 0}, {0, 0})
+            ->AddComponent<LevelRushDropdownIconController>(std::move(services), std::move(element));
+    }
+
+private:
+    std::weak_ptr<Tillora::LevelRushFeature> feature_;
 };
 
 } // namespace
