@@ -6,8 +6,11 @@
 #include "app/GameFeatures.h"
 #include "app/GamePlacements.h"
 #include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
 #include "wordgame/game/WordGame.h"
 
 #include "events/dropdown/WordGameFeatureDropdownView.h"
@@ -21,8 +24,10 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/levelrush/LevelRushAction.h"
 #include "wordgame/levelrush/LevelRushDropdownIconController.h"
 #include "wordgame/levelrush/LevelRushLayouts.h"
+#include "wordgame/lobby/PlayButtonUI.h"
 
 namespace Corvella::App {
 
@@ -100,10 +105,63 @@ public:
             loader->SetFeaturePlugin(Tillora::WordPuzzleLevelRushPlugin::PluginId,
                                      Tillora::LevelRushPluginEntries::Factory(game));
         }
+        lobby_ = std::make_shared<Tillora::Presentation::LevelRushLobbyState>();
+        lobby_->Register(install.Facts().Messenger);
+        std::weak_ptr<PlayGame> weakGame = game;
+        Tillora::Presentation::LevelRushActionServices services;
+        services.Feature = feature;
+        services.Lobby = lobby_;
+        services.CurrentLevelData = [this]() -> std::optional<Tillora::LevelRushLastLevelData> {
+            Tillora::WordPuzzleLevelRushPlugin* plugin = RushPluginOf(screen_);
+            Tillora::LevelRushLastLevelData data;
+            return plugin && plugin->TryGetLevelData(data) ? std::optional(data) : std::nullopt;
+        };
+        services.IsDailyChaseActive = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() && held->Manager()->IsDailyChaseActive();
+        };
+        services.Invoke = [weakGame](Tillora::UiActionPtr action) {
+            const auto held = weakGame.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(std::move(action), 0);
+            }
+        };
+        action_ = std::make_shared<Tillora::Presentation::LevelRushAction>(std::move(services));
+        if (const auto& placements = game->Placements()) {
+            action_->RegisterPlacements(*placements);
+        }
+        // The root's level-completed handler finds it there.
+        install.Register<Tillora::Presentation::LevelRushAction>(action_);
     }
 
-    void ListPopups(GameInstall&, ListedPopups& popups) override {
-        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+    void Release(GameInstall&) override {
+        if (lobby_) {
+            lobby_->Unregister();
+        }
+        action_.reset();
+        screen_.reset();
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override { screen_.reset(); }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        auto main = std::make_shared<Tillora::Presentation::LevelRushMainPopupServices>();
+        std::weak_ptr<PlayGame> weakGame = install.Game();
+        main->CurrentMode = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+        };
+        main->PlayNextLevel = [&install] {
+            // The lobby's play button, as a tap on it.
+            const auto lobby = install.Find<ILobby>();
+            LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+            Engine::GameObject* button = screen ? screen->FindPart("PlayButton") : nullptr;
+            if (auto* play = button ? button->GetComponent<Tillora::Presentation::PlayButtonUI>() : nullptr) {
+                play->OnClickPlayHandler();
+            }
+        };
+        popups = [inner = std::move(popups), main](Engine::UI::UILayoutLoader& loader,
+                                                   std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
@@ -124,6 +182,7 @@ public:
             return;
         }
         std::weak_ptr<LevelScreenView> screen = view;
+        screen_ = view;
         std::weak_ptr<Tillora::LevelRushFeature> weakFeature = feature;
         std::weak_ptr<Tillora::Player2> player = game->Record();
         auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
@@ -189,6 +248,9 @@ public:
 
 private:
     std::weak_ptr<Tillora::LevelRushFeature> feature_;
+    std::shared_ptr<Tillora::Presentation::LevelRushLobbyState> lobby_;
+    std::shared_ptr<Tillora::Presentation::LevelRushAction> action_;
+    std::weak_ptr<LevelScreenView> screen_;
 };
 
 } // namespace

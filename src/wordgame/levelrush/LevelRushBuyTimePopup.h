@@ -5,7 +5,8 @@
 // coins, one giving up, and a rewarded-video offer. It closes with `IsTimeBought` true only once the time is paid
 // for: the coins taken (the feature's `TryBuyExtraTime`; short of coins it stays open) or the video's reward
 // granted (a video closed early leaves it open). The paying is the in-data's (LevelRushTimeIsUpInData: the level's
-// element takes the coins, adds the time and saves the level in one change), so the close only reports it. Giving up, or any other close, closes with `IsTimeBought` false.
+// element takes the coins, adds the time and saves the level in one change), so the close only reports it. Giving up,
+// or any other close, closes with `IsTimeBought` false.
 //
 // Layout component "LevelRushBuyTimePopup" (besides the shared popup members): paths _saveBonus, _loseBonus,
 // _videoBonus, _saveBonusValue, _trophyCupValue. Main thread only.

@@ -265,7 +265,8 @@ void LevelRushDropdownIconController::GrantVideoTime() {
     }
 }
 
-void LevelRushDropdownIconController::PopupClosed(const std::shared_ptr<const LevelRushBuyTimeClosePopupData>& outData) {
+void LevelRushDropdownIconController::PopupClosed(
+    const std::shared_ptr<const LevelRushBuyTimeClosePopupData>& outData) {
     timeIsUpShowing_ = false;
     const bool bought = bought_ && outData && outData->IsTimeBought();
     bought_ = false;

@@ -9,9 +9,9 @@
 //
 // Bought once: the coins (or the video's grant), the level's new time and the level's save go into one change of
 // the player record, which also holds the level's save, so a restart finds the coins taken with the time they
-// bought, or neither; a level restored with its bought time does not open the popup again until that time ran out. A completed board
-// puts the element back to Default. The tournament progress of the level reaches the plugin while the element is
-// enabled. The application's pause and resume reach the level's clock, so time in the background is not play
+// bought, or neither; a level restored with its bought time does not open the popup again until that time ran out. A
+// completed board puts the element back to Default. The tournament progress of the level reaches the plugin while the
+// element is enabled. The application's pause and resume reach the level's clock, so time in the background is not play
 // time. A click while the feature is paused opens the no-connection popup. Main thread only.
 
 #include "wordgame/levelrush/LevelRushPopupData.h"

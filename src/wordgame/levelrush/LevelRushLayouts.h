@@ -4,6 +4,7 @@
 // (resources/layouts/level_rush_*.json).
 
 #include "wordgame/levelrush/LevelRushBuyTimePopup.h"
+#include "wordgame/levelrush/LevelRushMainPopup.h"
 
 #include "platform/ui/UILayoutLoader.h"
 
@@ -13,9 +14,12 @@ namespace Corvella::Tillora::Presentation {
 
 struct LevelRushLayouts {
     static constexpr const char* TimeIsUpLayout = "level_rush_time_is_up_popup";
+    static constexpr const char* MainLayout = "level_rush_main_popup";
 
-    // "LevelRushBuyTimePopup"; every popup built gets its services.
-    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const LevelRushBuyTimeServices> buyTime);
+    // "LevelRushBuyTimePopup", "LevelRushMainPopup", "LevelRushProgressBarView" and "LevelRushStageView"; every
+    // popup built gets its services.
+    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
+                         std::shared_ptr<const LevelRushMainPopupServices> main = nullptr);
 };
 
 } // namespace Corvella::Tillora::Presentation

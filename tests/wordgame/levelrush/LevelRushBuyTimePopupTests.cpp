@@ -48,14 +48,11 @@ protected:
             return coinsSuffice;
         };
         inData->GrantVideoTime = [this] { acts.push_back("video time"); };
-        EXPECT_TRUE(manager->Show(Popups::PopupID::level_rush_time_is_up_popup, inData,
-                                  [this](bool, Popups::PopupDataPtr outData) {
-                                      const auto* data = dynamic_cast<const LevelRushBuyTimeClosePopupData*>(
-                                          outData.get());
-                                      closes.push_back(data == nullptr          ? "no out-data"
-                                                       : data->IsTimeBought() ? "bought"
-                                                                              : "not bought");
-                                  }));
+        EXPECT_TRUE(manager->Show(
+            Popups::PopupID::level_rush_time_is_up_popup, inData, [this](bool, Popups::PopupDataPtr outData) {
+                const auto* data = dynamic_cast<const LevelRushBuyTimeClosePopupData*>(outData.get());
+                closes.push_back(data == nullptr ? "no out-data" : data->IsTimeBought() ? "bought" : "not bought");
+            }));
         Run(0.5);
         return dynamic_cast<LevelRushBuyTimePopup*>(
             manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_time_is_up_popup));

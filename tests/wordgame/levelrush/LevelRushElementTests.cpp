@@ -73,12 +73,12 @@ protected:
         services->Messenger = rush.messenger;
         services->CurrentPlugin = [this] { return plugin.get(); };
         services->IsFeaturePaused = [this] { return feature->IsPaused(); };
-        services->ShowTimeIsUp = [this](std::shared_ptr<LevelRushPopupInData> inData,
-                                        std::function<void(std::shared_ptr<const LevelRushBuyTimeClosePopupData>)>
-                                            closed) {
-            shownPopups.push_back(inData);
-            close = std::move(closed);
-        };
+        services->ShowTimeIsUp =
+            [this](std::shared_ptr<LevelRushPopupInData> inData,
+                   std::function<void(std::shared_ptr<const LevelRushBuyTimeClosePopupData>)> closed) {
+                shownPopups.push_back(inData);
+                close = std::move(closed);
+            };
         services->BuyExtraTime = [this](const Popups::FunnelPtr& funnel) {
             acts.push_back("buy");
             return feature->TryBuyExtraTime(funnel);
@@ -88,9 +88,7 @@ protected:
             step();
             acts.push_back("change ends");
         };
-        services->SaveLevel = [this] {
-            acts.push_back("save " + std::to_string(plugin->GetState()->sl) + " s");
-        };
+        services->SaveLevel = [this] { acts.push_back("save " + std::to_string(plugin->GetState()->sl) + " s"); };
         services->ShowNoConnection = [this] { acts.push_back("no connection"); };
         services->CrownIcons = {"crown_1", "crown_2", "crown_3"};
     }
@@ -101,8 +99,9 @@ protected:
         game = Testing::ItemGame(*level, Testing::CatTopJson(), {plugin});
         game->Start(0);
         if (controller == nullptr) {
-            controller = Engine::GameObject::Create("Rush", canvasObject)
-                             ->AddComponent<Controller>(services, [this] { return element; });
+            controller = Engine::GameObject::Create("Rush", canvasObject)->AddComponent<Controller>(services, [this] {
+                return element;
+            });
         }
         MessengerExtensions::Send(*rush.messenger, LevelStartedMessage(1, "1"));
     }
@@ -154,7 +153,8 @@ TEST_F(LevelRushElementTest, ALevelStartShowsTheCrownAndTheTimeOrOfflineOrNothin
         Play(c.failed ? std::optional<RushPlugin::State>(RushPlugin::State{42, {.s = 2}}) : std::nullopt);
         EXPECT_EQ(element->visible, c.visible);
         EXPECT_EQ(element->offline, c.offline);
-        EXPECT_EQ(element->icons, c.visible.value_or(false) ? std::vector<std::string>{"crown_1"} : std::vector<std::string>{});
+        EXPECT_EQ(element->icons,
+                  c.visible.value_or(false) ? std::vector<std::string>{"crown_1"} : std::vector<std::string>{});
         EXPECT_EQ(element->texts, c.texts);
         EXPECT_EQ(element->state, c.state);
         EXPECT_EQ(element->tooltips, c.texts.empty() ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{1})
@@ -240,9 +240,9 @@ TEST_F(LevelRushElementTest, EveryOtherCloseGivesTheRushUpAndHidesTheElement) {
         const char* name;
         std::shared_ptr<const LevelRushBuyTimeClosePopupData> outData;
     };
-    for (const Case& c : {Case{"no out-data", nullptr},
-                          Case{"given up", std::make_shared<LevelRushBuyTimeClosePopupData>(false)},
-                          Case{"said bought, nothing paid", std::make_shared<LevelRushBuyTimeClosePopupData>(true)}}) {
+    for (const Case& c :
+         {Case{"no out-data", nullptr}, Case{"given up", std::make_shared<LevelRushBuyTimeClosePopupData>(false)},
+          Case{"said bought, nothing paid", std::make_shared<LevelRushBuyTimeClosePopupData>(true)}}) {
         SCOPED_TRACE(c.name);
         rush.Started(*feature);
         feature->CurrentCampaign()->AddProgress(2, nullptr);
