@@ -19,6 +19,7 @@
 #include "events/levelrush/WordPuzzleLevelRushPlugin.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "player/state/Player2.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
 #include "ui/popups/PopupID.h"
@@ -27,6 +28,7 @@
 #include "wordgame/levelrush/LevelRushAction.h"
 #include "wordgame/levelrush/LevelRushDropdownIconController.h"
 #include "wordgame/levelrush/LevelRushLayouts.h"
+#include "wordgame/levelrush/LevelRushLobbyButtonController.h"
 #include "wordgame/lobby/PlayButtonUI.h"
 
 namespace Corvella::App {
@@ -134,7 +136,48 @@ public:
         install.Register<Tillora::Presentation::LevelRushAction>(action_);
     }
 
+    void Present(GameInstall& install) override {
+        const auto feature = feature_.lock();
+        const auto lobbyPart = install.Find<ILobby>();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        Engine::GameObject* view = lobby ? lobby->FindPart("LevelRushButton") : nullptr;
+        if (!feature || view == nullptr || button_.Get() != nullptr) {
+            return;
+        }
+        std::weak_ptr<PlayGame> weakGame = install.Game();
+        auto services = std::make_shared<Tillora::Presentation::LevelRushLobbyButtonServices>();
+        services->Feature = feature;
+        services->Lobby = lobby_;
+        services->IsPlacementQueueBusy = [weakGame] {
+            const auto held = weakGame.lock();
+            return !held || !held->Placements() || held->Placements()->IsBusy();
+        };
+        services->Invoke = [weakGame](Tillora::UiActionPtr action) {
+            const auto held = weakGame.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(std::move(action), 0);
+            }
+        };
+        services->ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        services->GameModeId = [] { return std::string("lobby"); };
+        // The controller sits on the lobby (always active) so that it can show the hidden button.
+        auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::LevelRushLobbyButtonController>();
+        button->SetServices(std::move(services));
+        Engine::GameObject* stage = view->FindChild("Stage");
+        button->SetView(view->GetComponent<Engine::UI::Button>(),
+                        stage ? stage->GetComponent<Engine::UI::TextLabel>() : nullptr, view->FindChild("Offline"));
+        button_.Reset(button);
+    }
+
     void Release(GameInstall&) override {
+        if (auto* button = button_.Get()) {
+            button->SetView(nullptr, nullptr, nullptr);
+        }
+        button_.Reset(nullptr);
         if (lobby_) {
             lobby_->Unregister();
         }
@@ -251,6 +294,7 @@ private:
     std::shared_ptr<Tillora::Presentation::LevelRushLobbyState> lobby_;
     std::shared_ptr<Tillora::Presentation::LevelRushAction> action_;
     std::weak_ptr<LevelScreenView> screen_;
+    Engine::ObjectPtr<Tillora::Presentation::LevelRushLobbyButtonController> button_;
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "wordgame/levelrush/LevelRushMainPopup.h"
 
-#include "player/skus/SkuItem.h"
-#include "player/tools/AppTools.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "player/skus/SkuItem.h"
+#include "player/tools/AppTools.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <algorithm>
@@ -210,7 +210,8 @@ void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
     SetupStages();
     if (Engine::UI::TextLabel* info = _infoText.Get()) {
         const LevelRushStage* stage = inData->Campaign->CurrentStage();
-        const auto minutes = stage ? std::chrono::duration_cast<std::chrono::minutes>(stage->TimeForLevel()).count() : 0;
+        const auto minutes =
+            stage ? std::chrono::duration_cast<std::chrono::minutes>(stage->TimeForLevel()).count() : 0;
         info->SetText(LevelRushTexts::Info(inData->Campaign->Type(), minutes));
     }
     Engine::ObjectPtr<LevelRushMainPopup> self(this);
@@ -270,7 +271,8 @@ void LevelRushMainPopup::UpdateProgress() {
         return;
     }
     LevelRushCampaign& campaign = *data->Campaign;
-    if (LevelRushProgressBarView* bar = _progressBar.Get(); bar != nullptr && campaign.Progress() != campaign.LastSeenProgress()) {
+    if (LevelRushProgressBarView* bar = _progressBar.Get();
+        bar != nullptr && campaign.Progress() != campaign.LastSeenProgress()) {
         const std::int32_t from = campaign.LastSeenProgress() < campaign.Progress() ? campaign.LastSeenStageIndex() : 0;
         bar->FillProgressBarAnimatedByStage(from, campaign.CurrentStageIndex());
     }

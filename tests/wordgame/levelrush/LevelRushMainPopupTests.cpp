@@ -36,11 +36,10 @@ protected:
     ~LevelRushMainPopupTest() override { ReleaseScene(); }
 
     LevelRushMainPopup* Open() {
-        EXPECT_TRUE(manager->Show(Popups::PopupID::level_rush_main_popup,
-                                  std::make_shared<LevelRushPopupInData>(campaign)));
+        EXPECT_TRUE(
+            manager->Show(Popups::PopupID::level_rush_main_popup, std::make_shared<LevelRushPopupInData>(campaign)));
         Frame(0.01f);
-        return dynamic_cast<LevelRushMainPopup*>(
-            manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_main_popup));
+        return dynamic_cast<LevelRushMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_main_popup));
     }
     static std::vector<float> Bar(const LevelRushMainPopup& popup) {
         std::vector<float> values;
