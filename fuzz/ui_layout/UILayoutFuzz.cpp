@@ -137,7 +137,7 @@ struct Scene {
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
-        Tillora::Presentation::LevelRushLayouts::Register(loader, nullptr, nullptr);
+        Tillora::Presentation::LevelRushLayouts::Register(loader, nullptr, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);

@@ -26,6 +26,7 @@
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/levelrush/LevelRushAction.h"
+#include "wordgame/levelrush/LevelRushCompletePopup.h"
 #include "wordgame/levelrush/LevelRushDropdownIconController.h"
 #include "wordgame/levelrush/LevelRushLayouts.h"
 #include "wordgame/levelrush/LevelRushLobbyButtonController.h"
@@ -128,6 +129,16 @@ public:
                 held->Placements()->Invoke(std::move(action), 0);
             }
         };
+        const auto currentMode = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+        };
+        services.CompleteAction = [lobby = lobby_, currentMode](std::shared_ptr<Tillora::LevelRushCampaign> campaign,
+                                                                std::shared_ptr<Tillora::Placement> placement,
+                                                                Popups::FunnelPtr funnel) -> Tillora::UiActionPtr {
+            return std::make_shared<Tillora::Presentation::LevelRushCompletePopupAction>(
+                std::move(campaign), GameMode::Vistara, std::move(placement), std::move(funnel), lobby, currentMode);
+        };
         action_ = std::make_shared<Tillora::Presentation::LevelRushAction>(std::move(services));
         if (const auto& placements = game->Placements()) {
             action_->RegisterPlacements(*placements);
@@ -203,8 +214,8 @@ public:
                 play->OnClickPlayHandler();
             }
         };
-        popups = [inner = std::move(popups), main](Engine::UI::UILayoutLoader& loader,
-                                                   std::vector<PopupTemplate>& listed) {
+        popups = [inner = std::move(popups), main, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
+                                                                   std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }

@@ -31,7 +31,17 @@ void RefList(Engine::GameObject& go, const nlohmann::json& c, const std::array<c
 
 void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                 std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
-                                std::shared_ptr<const LevelRushMainPopupServices> main) {
+                                std::shared_ptr<const LevelRushMainPopupServices> main,
+                                std::shared_ptr<LevelRushLobbyState> lobby) {
+    PopupLayouts::Register<LevelRushCompletePopup>(
+        loader, "LevelRushCompletePopup",
+        [lobby](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_customItemValue", later, popup._customItemValue);
+            PopupLayouts::Reference(go, c, "_itemName", later, popup._itemName);
+            PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            popup.SetLobby(lobby);
+        });
     loader.RegisterComponent(
         "LevelRushStageView", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {
             auto* view = go.AddComponent<LevelRushStageView>();

@@ -79,7 +79,8 @@ void LevelRushLobbyButtonController::UpdateState() {
 
 void LevelRushLobbyButtonController::OnPressed() {
     const auto feature = services_->Feature.lock();
-    if (!feature || !feature->IsInitialized() || (services_->IsPlacementQueueBusy && services_->IsPlacementQueueBusy())) {
+    if (!feature || !feature->IsInitialized() ||
+        (services_->IsPlacementQueueBusy && services_->IsPlacementQueueBusy())) {
         return;
     }
     const auto funnel = AppTools::CreateIconClicked(
