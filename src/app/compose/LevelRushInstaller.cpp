@@ -159,10 +159,8 @@ public:
         auto services = std::make_shared<Tillora::Presentation::LevelRushLobbyButtonServices>();
         services->Feature = feature;
         services->Lobby = lobby_;
-        services->IsPlacementQueueBusy = [weakGame] {
-            const auto held = weakGame.lock();
-            return !held || !held->Placements() || held->Placements()->IsBusy();
-        };
+        // The press queues the main popup behind what the lobby's queue runs (the farm keeps it running while the
+        // player looks at the lobby), so no busy check here.
         services->Invoke = [weakGame](Tillora::UiActionPtr action) {
             const auto held = weakGame.lock();
             if (held && held->Placements()) {
@@ -221,9 +219,13 @@ public:
             }
             // No rewarded-video offer yet: the popup hides its video button.
             Tillora::Presentation::LevelRushLayouts::Register(
-                loader, std::make_shared<const Tillora::Presentation::LevelRushBuyTimeServices>());
+                loader, std::make_shared<const Tillora::Presentation::LevelRushBuyTimeServices>(), main, lobby);
             listed.push_back({Popups::PopupID::level_rush_time_is_up_popup,
                               Tillora::Presentation::LevelRushLayouts::TimeIsUpLayout});
+            listed.push_back(
+                {Popups::PopupID::level_rush_main_popup, Tillora::Presentation::LevelRushLayouts::MainLayout});
+            listed.push_back(
+                {Popups::PopupID::level_rush_complete_popup, Tillora::Presentation::LevelRushLayouts::CompleteLayout});
         };
     }
 

@@ -11,12 +11,9 @@ namespace Corvella::Tillora::Presentation {
 
 using Widgets::UISafeTool;
 
-LevelRushCompletePopupAction::LevelRushCompletePopupAction(std::shared_ptr<LevelRushCampaign> campaign,
-                                                           GameMode gameModeToShow,
-                                                           std::shared_ptr<Placement> placement,
-                                                           Popups::FunnelPtr funnel,
-                                                           std::shared_ptr<LevelRushLobbyState> lobby,
-                                                           std::function<GameMode()> currentMode)
+LevelRushCompletePopupAction::LevelRushCompletePopupAction(
+    std::shared_ptr<LevelRushCampaign> campaign, GameMode gameModeToShow, std::shared_ptr<Placement> placement,
+    Popups::FunnelPtr funnel, std::shared_ptr<LevelRushLobbyState> lobby, std::function<GameMode()> currentMode)
     : PopupAction(Popups::PopupID::level_rush_complete_popup,
                   std::make_shared<LevelRushPopupInData>(std::move(campaign), funnel), std::move(placement), funnel,
                   false),
