@@ -67,6 +67,7 @@
 #include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
+#include "wordgame/levelrush/LevelRushLayouts.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 #include "wordgame/popups/StartLevelPopupLayouts.h"
 #include "wordgame/screen/NewTilePopup.h"
@@ -139,6 +140,7 @@ struct Scene {
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
+        Tillora::Presentation::LevelRushLayouts::Register(loader, nullptr, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);

@@ -8,6 +8,7 @@
 
 #include "framework/core/SynchronizationContext.h"
 #include "store/actions/PiggyBank2Action.h"
+#include "wordgame/levelrush/LevelRushAction.h"
 
 #include <utility>
 #include <vector>
@@ -63,9 +64,14 @@ AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> me
         }
     };
 
-    // The level-rush action has no level-end rule yet.
+    // The level-rush action's level-end rule, as the rush's installer registered it with the root.
     sources.LevelRushFeature = RecipientOf(features->LevelRushFeature());
-    sources.LevelRushLevelCompleted = nullptr;
+    sources.LevelRushLevelCompleted = [](std::shared_ptr<const Funnel> funnel) {
+        AM* root = AM::AliveInstance();
+        if (const auto action = root ? root->GetService<Tillora::Presentation::LevelRushAction>() : nullptr) {
+            action->HandleLevelCompleted(funnel);
+        }
+    };
 
     // No VIP subscription's start is sent in the game; the saga chooses its campaign afresh when one is.
     sources.SagaFeature = RecipientOf(features->SagaFeature());

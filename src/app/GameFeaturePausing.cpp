@@ -5,6 +5,7 @@
 #include "app/features/FeatureComposition.h"
 
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "events/levelrush/LevelRushFeature.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/product/AbstractFeature.h"
 
@@ -48,16 +49,22 @@ private:
 using FrameworkPausable = PausableFeature<Features::AbstractFeature>;
 using ProductPausable = PausableFeature<Tillora::AbstractFeature>;
 
-// The level rush has no campaign types yet: never a trophy campaign.
+// The level rush asks its current campaign's type.
 class PausableLevelRush final : public IPausableLevelRush {
 public:
-    PausableLevelRush(const std::shared_ptr<Tillora::LevelRushFeature>& feature) : own_(feature, feature.get()) {}
+    PausableLevelRush(const std::shared_ptr<Tillora::LevelRushFeature>& feature)
+        : own_(feature, feature.get()), feature_(feature) {}
     std::optional<std::string> PauseSegments() const override { return own_.PauseSegments(); }
     void SetPaused(bool paused) override { own_.SetPaused(paused); }
-    bool HasTrophyCampaign() override { return false; }
+    bool HasTrophyCampaign() override {
+        const auto feature = feature_.lock();
+        const auto& campaign = feature ? feature->CurrentCampaign() : nullptr;
+        return campaign && campaign->Type() == Tillora::LevelRushTypes::TROPHY;
+    }
 
 private:
     FrameworkPausable own_;
+    std::weak_ptr<Tillora::LevelRushFeature> feature_;
 };
 
 template <typename TFeature> std::shared_ptr<IPausableFeature> Pausable(const std::shared_ptr<TFeature>& feature) {

@@ -5,10 +5,15 @@
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 
+#include "app/GamePlacements.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AM.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupManager.h"
+
+#include <algorithm>
 
 #include "events/levelrush/LevelRushFeature.h"
 #include "framework/app/ServiceProviderExtensions.h"
@@ -42,6 +47,19 @@ TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutN
     feature->TryStartCampaign();
     EXPECT_FALSE(feature->TryGetCampaign(campaign));
     EXPECT_EQ(campaign, nullptr);
+}
+
+TEST_F(LevelRushInstallerTest, TheRushsPopupsAreListed) {
+    ASSERT_NE(BootComposedFeatures(), nullptr);
+    Popups::PopupManager* popups = GamePopupManager();
+    ASSERT_NE(popups, nullptr);
+    for (const Popups::PopupID id :
+         {Popups::PopupID::level_rush_time_is_up_popup, Popups::PopupID::level_rush_main_popup,
+          Popups::PopupID::level_rush_complete_popup}) {
+        const bool listed = std::any_of(popups->popupInfos.begin(), popups->popupInfos.end(),
+                                        [id](const auto& info) { return info.popupId == id; });
+        EXPECT_TRUE(listed) << Popups::PopupIDs::ToString(id);
+    }
 }
 
 } // namespace

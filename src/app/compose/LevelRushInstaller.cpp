@@ -2,17 +2,94 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
+#include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
+#include "wordgame/game/WordGame.h"
 
+#include "events/dropdown/WordGameFeatureDropdownView.h"
+#include "events/dropdown/WordGameFeatureElement.h"
 #include "events/levelrush/LevelRushFeature.h"
 #include "events/levelrush/WordPuzzleLevelRushPlugin.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "player/state/Player2.h"
+#include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/levelrush/LevelRushAction.h"
+#include "wordgame/levelrush/LevelRushCompletePopup.h"
+#include "wordgame/levelrush/LevelRushDropdownIconController.h"
+#include "wordgame/levelrush/LevelRushLayouts.h"
+#include "wordgame/levelrush/LevelRushLobbyButtonController.h"
+#include "wordgame/lobby/PlayButtonUI.h"
 
 namespace Corvella::App {
 
 namespace {
+
+using Tillora::Presentation::LevelRushDropdownIconController;
+using Tillora::Presentation::WordGameFeatureElement;
+using Tillora::Presentation::WordGameFeatureElementTooltipView;
+
+constexpr const char* ElementId = "LevelRush";
+
+// The rush's slot of the level screen's dropdown, with the rush's tip beside the dropdown (the dropdown's slots
+// carry no tips of their own).
+class LevelRushElement final : public WordGameFeatureElement {
+public:
+    LevelRushElement(Tillora::Presentation::WordGameFeatureDropdownView* dropdown,
+                     WordGameFeatureElementTooltipView* tip)
+        : WordGameFeatureElement(ElementId, dropdown), tip_(tip) {}
+
+    void ShowElementTooltip(std::int32_t tooltip) override {
+        WordGameFeatureElementTooltipView* tip = GetElementTooltipData(tooltip);
+        if (tip != nullptr) {
+            tip->GetGameObject()->SetActive(true);
+            tip->ShowTooltip();
+        }
+    }
+    WordGameFeatureElementTooltipView* GetElementTooltipData(std::int32_t tooltip) override {
+        return tooltip == LevelRushDropdownIconController::TutorialTooltip ? tip_.Get() : nullptr;
+    }
+
+private:
+    Engine::ObjectPtr<WordGameFeatureElementTooltipView> tip_;
+};
+
+// The tip under the dropdown: the text and its "OK".
+WordGameFeatureElementTooltipView* BuildTip(Engine::GameObject& host) {
+    using CodeBuiltUi::Box;
+    using CodeBuiltUi::Label;
+    Engine::GameObject* go = Box("LevelRushTip", &host, {0.5f, 0}, {-120, -150}, {460, 200});
+    go->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.95f, 0.87f, 1});
+    auto* tip = go->AddComponent<WordGameFeatureElementTooltipView>();
+    Label("Text", go, LevelRushDropdownIconController::TipText, 30, {0, 40}, {440, 90})
+        ->SetColor(Engine::Color{0.25f, 0.2f, 0.15f, 1});
+    Engine::GameObject* ok = Box("OkButton", go, {0.5f, 0.5f}, {0, -50}, {200, 70});
+    ok->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.3f, 0.68f, 0.33f, 1});
+    tip->mainButton.Reset(ok->AddComponent<Engine::UI::Button>());
+    Label("Label", ok, "OK", 32, {0, 0}, {200, 70});
+    go->SetActive(false);
+    return tip;
+}
+
+Tillora::WordPuzzleLevelRushPlugin* RushPluginOf(const std::weak_ptr<LevelScreenView>& screen) {
+    const auto held = screen.lock();
+    Tillora::WordGame* level = held ? held->Game() : nullptr;
+    WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr;
+    return puzzle ? dynamic_cast<Tillora::WordPuzzleLevelRushPlugin*>(
+                        puzzle->Plugins().Find(Tillora::WordPuzzleLevelRushPlugin::PluginId))
+                  : nullptr;
+}
 
 class LevelRushInstaller final : public GameInstaller {
 public:
@@ -23,6 +100,7 @@ public:
         if (!feature) {
             return;
         }
+        feature_ = feature;
         feature->SetReachability(GameConnectionReachability::OfRoot());
         // The plugin reads the feature from the game's registry.
         game->PluginServices().Add<Tillora::LevelRushFeature>(feature);
@@ -30,7 +108,206 @@ public:
             loader->SetFeaturePlugin(Tillora::WordPuzzleLevelRushPlugin::PluginId,
                                      Tillora::LevelRushPluginEntries::Factory(game));
         }
+        lobby_ = std::make_shared<Tillora::Presentation::LevelRushLobbyState>();
+        lobby_->Register(install.Facts().Messenger);
+        std::weak_ptr<PlayGame> weakGame = game;
+        Tillora::Presentation::LevelRushActionServices services;
+        services.Feature = feature;
+        services.Lobby = lobby_;
+        services.CurrentLevelData = [this]() -> std::optional<Tillora::LevelRushLastLevelData> {
+            Tillora::WordPuzzleLevelRushPlugin* plugin = RushPluginOf(screen_);
+            Tillora::LevelRushLastLevelData data;
+            return plugin && plugin->TryGetLevelData(data) ? std::optional(data) : std::nullopt;
+        };
+        services.IsDailyChaseActive = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() && held->Manager()->IsDailyChaseActive();
+        };
+        services.Invoke = [weakGame](Tillora::UiActionPtr action) {
+            const auto held = weakGame.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(std::move(action), 0);
+            }
+        };
+        const auto currentMode = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+        };
+        services.CompleteAction = [lobby = lobby_, currentMode](std::shared_ptr<Tillora::LevelRushCampaign> campaign,
+                                                                std::shared_ptr<Tillora::Placement> placement,
+                                                                Popups::FunnelPtr funnel) -> Tillora::UiActionPtr {
+            return std::make_shared<Tillora::Presentation::LevelRushCompletePopupAction>(
+                std::move(campaign), GameMode::Vistara, std::move(placement), std::move(funnel), lobby, currentMode);
+        };
+        action_ = std::make_shared<Tillora::Presentation::LevelRushAction>(std::move(services));
+        if (const auto& placements = game->Placements()) {
+            action_->RegisterPlacements(*placements);
+        }
+        // The root's level-completed handler finds it there.
+        install.Register<Tillora::Presentation::LevelRushAction>(action_);
     }
+
+    void Present(GameInstall& install) override {
+        const auto feature = feature_.lock();
+        const auto lobbyPart = install.Find<ILobby>();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        Engine::GameObject* view = lobby ? lobby->FindPart("LevelRushButton") : nullptr;
+        if (!feature || view == nullptr || button_.Get() != nullptr) {
+            return;
+        }
+        std::weak_ptr<PlayGame> weakGame = install.Game();
+        auto services = std::make_shared<Tillora::Presentation::LevelRushLobbyButtonServices>();
+        services->Feature = feature;
+        services->Lobby = lobby_;
+        // The press queues the main popup behind what the lobby's queue runs (the farm keeps it running while the
+        // player looks at the lobby), so no busy check here.
+        services->Invoke = [weakGame](Tillora::UiActionPtr action) {
+            const auto held = weakGame.lock();
+            if (held && held->Placements()) {
+                held->Placements()->Invoke(std::move(action), 0);
+            }
+        };
+        services->ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        services->GameModeId = [] { return std::string("lobby"); };
+        // The controller sits on the lobby (always active) so that it can show the hidden button.
+        auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::LevelRushLobbyButtonController>();
+        button->SetServices(std::move(services));
+        Engine::GameObject* stage = view->FindChild("Stage");
+        button->SetView(view->GetComponent<Engine::UI::Button>(),
+                        stage ? stage->GetComponent<Engine::UI::TextLabel>() : nullptr, view->FindChild("Offline"));
+        button_.Reset(button);
+    }
+
+    void Release(GameInstall&) override {
+        if (auto* button = button_.Get()) {
+            button->SetView(nullptr, nullptr, nullptr);
+        }
+        button_.Reset(nullptr);
+        if (lobby_) {
+            lobby_->Unregister();
+        }
+        action_.reset();
+        screen_.reset();
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override { screen_.reset(); }
+
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        auto main = std::make_shared<Tillora::Presentation::LevelRushMainPopupServices>();
+        std::weak_ptr<PlayGame> weakGame = install.Game();
+        main->CurrentMode = [weakGame] {
+            const auto held = weakGame.lock();
+            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+        };
+        main->PlayNextLevel = [&install] {
+            // The lobby's play button, as a tap on it.
+            const auto lobby = install.Find<ILobby>();
+            LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+            Engine::GameObject* button = screen ? screen->FindPart("PlayButton") : nullptr;
+            if (auto* play = button ? button->GetComponent<Tillora::Presentation::PlayButtonUI>() : nullptr) {
+                play->OnClickPlayHandler();
+            }
+        };
+        popups = [inner = std::move(popups), main, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
+                                                                   std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            // No rewarded-video offer yet: the popup hides its video button.
+            Tillora::Presentation::LevelRushLayouts::Register(
+                loader, std::make_shared<const Tillora::Presentation::LevelRushBuyTimeServices>(), main, lobby);
+            listed.push_back({Popups::PopupID::level_rush_time_is_up_popup,
+                              Tillora::Presentation::LevelRushLayouts::TimeIsUpLayout});
+            listed.push_back(
+                {Popups::PopupID::level_rush_main_popup, Tillora::Presentation::LevelRushLayouts::MainLayout});
+            listed.push_back(
+                {Popups::PopupID::level_rush_complete_popup, Tillora::Presentation::LevelRushLayouts::CompleteLayout});
+        };
+    }
+
+    void LevelScreenAttached(GameInstall& install, const std::shared_ptr<LevelScreenView>& view) override {
+        const auto game = install.Game();
+        const auto feature = feature_.lock();
+        Engine::GameObject* root = view ? view->Root() : nullptr;
+        Engine::GameObject* host = root ? root->FindChild("FeaturesDropdown") : nullptr;
+        if (!game || !feature || host == nullptr) {
+            return;
+        }
+        std::weak_ptr<LevelScreenView> screen = view;
+        screen_ = view;
+        std::weak_ptr<Tillora::LevelRushFeature> weakFeature = feature;
+        std::weak_ptr<Tillora::Player2> player = game->Record();
+        auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
+        services->Messenger = install.Facts().Messenger;
+        services->CurrentPlugin = [screen] { return RushPluginOf(screen); };
+        services->IsFeaturePaused = [weakFeature] {
+            const auto held = weakFeature.lock();
+            return held && held->IsPaused();
+        };
+        services->ShowTimeIsUp =
+            [](std::shared_ptr<Tillora::Presentation::LevelRushPopupInData> inData,
+               std::function<void(std::shared_ptr<const Tillora::Presentation::LevelRushBuyTimeClosePopupData>)>
+                   closed) {
+                Popups::PopupManager* popups = GamePopupManager();
+                if (popups == nullptr) {
+                    closed(nullptr);
+                    return;
+                }
+                popups->Show(
+                    Popups::PopupID::level_rush_time_is_up_popup, std::move(inData),
+                    [closed](bool, Popups::PopupDataPtr outData) {
+                        closed(std::dynamic_pointer_cast<const Tillora::Presentation::LevelRushBuyTimeClosePopupData>(
+                            outData));
+                    });
+            };
+        services->BuyExtraTime = [weakFeature](const Popups::FunnelPtr& funnel) {
+            const auto held = weakFeature.lock();
+            return held && held->TryBuyExtraTime(funnel);
+        };
+        services->InOneChange = [player](const std::function<void()>& step) {
+            const auto held = player.lock();
+            if (!held) {
+                step();
+                return;
+            }
+            const Tillora::Player2::ChangedScope oneChange(held);
+            step();
+        };
+        services->SaveLevel = [screen] {
+            const auto held = screen.lock();
+            Tillora::WordGame* level = held ? held->Game() : nullptr;
+            if (WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr) {
+                Tillora::WordPuzzleGameSaveExtensions::SaveNow(*puzzle);
+            }
+        };
+        services->ShowNoConnection = [] {
+            if (Popups::PopupManager* popups = GamePopupManager()) {
+                popups->ShowNoInternetPopup(nullptr);
+            }
+        };
+        WordGameFeatureElementTooltipView* tip = BuildTip(*host);
+        Engine::ObjectPtr<Engine::GameObject> heldHost(host);
+        Engine::ObjectPtr<WordGameFeatureElementTooltipView> heldTip(tip);
+        // The dropdown is built after the parts attach: the element is made once the controller first needs it.
+        auto element = [heldHost, heldTip]() -> std::shared_ptr<WordGameFeatureElement> {
+            Engine::GameObject* at = heldHost.Get();
+            auto* dropdown = at ? at->GetComponent<Tillora::Presentation::WordGameFeatureDropdownView>() : nullptr;
+            return dropdown ? std::make_shared<LevelRushElement>(dropdown, heldTip.Get()) : nullptr;
+        };
+        CodeBuiltUi::Box("LevelRushElement", host, {0, 0}, {0, 0}, {0, 0})
+            ->AddComponent<LevelRushDropdownIconController>(std::move(services), std::move(element));
+    }
+
+private:
+    std::weak_ptr<Tillora::LevelRushFeature> feature_;
+    std::shared_ptr<Tillora::Presentation::LevelRushLobbyState> lobby_;
+    std::shared_ptr<Tillora::Presentation::LevelRushAction> action_;
+    std::weak_ptr<LevelScreenView> screen_;
+    Engine::ObjectPtr<Tillora::Presentation::LevelRushLobbyButtonController> button_;
 };
 
 } // namespace

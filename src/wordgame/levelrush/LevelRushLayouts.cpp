@@ -1,0 +1,92 @@
+#include "wordgame/levelrush/LevelRushLayouts.h"
+
+#include "platform/ui/LayoutReaders.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include <array>
+
+namespace Corvella::Tillora::Presentation {
+
+using Popups::PopupLayouts;
+
+namespace {
+
+using namespace Engine::UI::LayoutReaders;
+
+// The members `keys` present, in order, into `list`.
+template <typename T, std::size_t N>
+void RefList(Engine::GameObject& go, const nlohmann::json& c, const std::array<const char*, N>& keys,
+             const std::string& what, const Later& later, std::vector<Engine::ObjectPtr<T>>& list) {
+    for (const char* key : keys) {
+        if (Member(c, key) == nullptr) {
+            continue;
+        }
+        const std::size_t index = list.size();
+        list.emplace_back();
+        Ref<T>(go, c, key, what, later, [&list, index](T* found) { list[index].Reset(found); });
+    }
+}
+
+} // namespace
+
+void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
+                                std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
+                                std::shared_ptr<const LevelRushMainPopupServices> main,
+                                std::shared_ptr<LevelRushLobbyState> lobby) {
+    PopupLayouts::Register<LevelRushCompletePopup>(
+        loader, "LevelRushCompletePopup",
+        [lobby](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_customItemValue", later, popup._customItemValue);
+            PopupLayouts::Reference(go, c, "_itemName", later, popup._itemName);
+            PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            popup.SetLobby(lobby);
+        });
+    loader.RegisterComponent(
+        "LevelRushStageView", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {
+            auto* view = go.AddComponent<LevelRushStageView>();
+            const std::string what = go.Name() + ".LevelRushStageView";
+            Ref<Engine::GameObject>(go, c, "_selector", what, later,
+                                    [view](Engine::GameObject* found) { view->_selector.Reset(found); });
+            Ref<Engine::UI::TextLabel>(go, c, "_customItemValue", what, later,
+                                       [view](Engine::UI::TextLabel* found) { view->_customItemValue.Reset(found); });
+            Ref<Engine::GameObject>(go, c, "_overAllToon", what, later,
+                                    [view](Engine::GameObject* found) { view->_overAllToon.Reset(found); });
+            Ref<Engine::GameObject>(go, c, "_particles", what, later,
+                                    [view](Engine::GameObject* found) { view->_particles.Reset(found); });
+        });
+    loader.RegisterComponent("LevelRushProgressBarView", [](Engine::GameObject& go, const nlohmann::json& c,
+                                                            const Later& later) {
+        auto* bar = go.AddComponent<LevelRushProgressBarView>();
+        const std::string what = go.Name() + ".LevelRushProgressBarView";
+        Ref<Engine::UI::Slider>(go, c, "_mainSlider", what, later,
+                                [bar](Engine::UI::Slider* found) { bar->_mainSlider.Reset(found); });
+        RefList(go, c, std::array{"_levelSlider1", "_levelSlider2", "_levelSlider3"}, what, later, bar->_levelsSliders);
+        IfNumber(c, "_progressSpeed", what, [bar](double value) { bar->_progressSpeed = static_cast<float>(value); });
+    });
+    PopupLayouts::Register<LevelRushMainPopup>(
+        loader, "LevelRushMainPopup",
+        [main](LevelRushMainPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+               const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_progressBar", later, popup._progressBar);
+            PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
+            PopupLayouts::Reference(go, c, "_infoText", later, popup._infoText);
+            PopupLayouts::Reference(go, c, "_playButton", later, popup._playButton);
+            RefList(go, c, std::array{"_stage1", "_stage2", "_stage3"}, go.Name() + ".LevelRushMainPopup", later,
+                    popup._stageTab);
+            popup.SetServices(main);
+        });
+    PopupLayouts::Register<LevelRushBuyTimePopup>(
+        loader, "LevelRushBuyTimePopup",
+        [buyTime](LevelRushBuyTimePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                  const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_saveBonus", later, popup._saveBonus);
+            PopupLayouts::Reference(go, c, "_loseBonus", later, popup._loseBonus);
+            PopupLayouts::Reference(go, c, "_videoBonus", later, popup._videoBonus);
+            PopupLayouts::Reference(go, c, "_saveBonusValue", later, popup._saveBonusValue);
+            PopupLayouts::Reference(go, c, "_trophyCupValue", later, popup._trophyCupValue);
+            popup.SetServices(buyTime);
+        });
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,312 @@
+#include "wordgame/levelrush/LevelRushMainPopup.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "player/skus/SkuItem.h"
+#include "player/tools/AppTools.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include <algorithm>
+
+namespace Corvella::Tillora::Presentation {
+
+using Widgets::UISafeTool;
+
+std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
+    switch (type) {
+    case LevelRushTypes::SKU:
+        return "Solve levels in " + std::to_string(minutes) + " minutes to get more rewards!";
+    case LevelRushTypes::TROPHY:
+        return "Solve levels in " + std::to_string(minutes) + " minutes to get more tournament trophies!";
+    default:
+        return {};
+    }
+}
+
+// --- stage view ---
+
+void LevelRushStageView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _selector.Reset(map.Remap(_selector.Get()));
+    _customItemValue.Reset(map.Remap(_customItemValue.Get()));
+    _overAllToon.Reset(map.Remap(_overAllToon.Get()));
+    _particles.Reset(map.Remap(_particles.Get()));
+}
+
+void LevelRushStageView::SetSelected(bool selected) {
+    selected_ = selected;
+    if (Engine::GameObject* selector = _selector.Get()) {
+        selector->SetActive(selected);
+    }
+}
+
+void LevelRushStageView::SetPassed(bool passed) {
+    if (passed == passed_) {
+        return;
+    }
+    passed_ = passed;
+    if (Engine::UI::TextLabel* value = _customItemValue.Get()) {
+        const float tint = passed ? 0.5f : 1.0f;
+        value->SetColor(Engine::Color{tint, tint, tint, 1});
+    }
+    if (Engine::GameObject* toon = _overAllToon.Get()) {
+        toon->SetActive(passed);
+    }
+    if (Engine::GameObject* particles = _particles.Get()) {
+        particles->SetActive(!passed);
+    }
+}
+
+void LevelRushStageView::SetupReward(std::int32_t amount) {
+    if (Engine::UI::TextLabel* value = _customItemValue.Get(); value != nullptr && amount > 0) {
+        value->SetText("+" + std::to_string(amount));
+    }
+}
+
+// --- progress bar ---
+
+void LevelRushProgressBarView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _mainSlider.Reset(map.Remap(_mainSlider.Get()));
+    for (auto& slider : _levelsSliders) {
+        slider.Reset(map.Remap(slider.Get()));
+    }
+}
+
+void LevelRushProgressBarView::Awake() {
+    if (Engine::UI::Slider* main = _mainSlider.Get()) {
+        main->SetRange(0, static_cast<float>(StageCount()));
+        main->SetValueWithoutNotify(0);
+    }
+    for (auto& slider : _levelsSliders) {
+        if (Engine::UI::Slider* s = slider.Get()) {
+            s->SetRange(0, 1);
+        }
+    }
+}
+
+void LevelRushProgressBarView::Update() {
+    Advance(Engine::Time::DeltaTime());
+}
+
+void LevelRushProgressBarView::SetSlider(std::int32_t stage, float value) {
+    if (stage >= 0 && stage < StageCount()) {
+        if (Engine::UI::Slider* slider = _levelsSliders[static_cast<std::size_t>(stage)].Get()) {
+            slider->SetValueWithoutNotify(value);
+        }
+    }
+}
+
+void LevelRushProgressBarView::FillProgressBarInstantlyByStage(std::int32_t stage) {
+    if (_levelsSliders.empty()) {
+        return;
+    }
+    steps_.clear();
+    for (std::int32_t i = 0; i < StageCount(); ++i) {
+        SetSlider(i, i < stage ? 1.0f : (i == stage ? 0.5f : 0.0f));
+    }
+    if (Engine::UI::Slider* main = _mainSlider.Get()) {
+        main->SetValueWithoutNotify(static_cast<float>(stage) + 0.5f);
+    }
+    fillStage_.Raise(stage);
+}
+
+void LevelRushProgressBarView::FillProgressBarAnimatedByStage(std::int32_t from, std::int32_t to) {
+    if (_levelsSliders.empty()) {
+        return;
+    }
+    FillProgressBarInstantlyByStage(from);
+    for (std::int32_t stage = from; stage <= to; ++stage) {
+        steps_.push_back({stage, stage < to ? 1.0f : 0.5f});
+    }
+}
+
+void LevelRushProgressBarView::Advance(float seconds) {
+    while (!steps_.empty() && seconds >= 0) {
+        Step& step = steps_.front();
+        if (!step.started) {
+            step.started = true;
+            fillStage_.Raise(step.stage);
+        }
+        const float duration = std::max(_progressSpeed, 0.0001f);
+        const float used = std::min(seconds, duration - step.elapsed);
+        step.elapsed += used;
+        seconds -= used;
+        const float fraction = std::min(step.elapsed / duration, 1.0f);
+        const float start = step.stage < StageCount() && _levelsSliders[static_cast<std::size_t>(step.stage)].Get()
+                                ? _levelsSliders[static_cast<std::size_t>(step.stage)]->Value()
+                                : 0.0f;
+        SetSlider(step.stage, start + (step.target - start) * fraction);
+        if (Engine::UI::Slider* main = _mainSlider.Get()) {
+            main->SetValueWithoutNotify(static_cast<float>(step.stage) + std::min(step.target, 0.5f + fraction / 2));
+        }
+        if (step.elapsed < duration) {
+            return;
+        }
+        SetSlider(step.stage, step.target);
+        steps_.erase(steps_.begin());
+        if (seconds <= 0) {
+            return;
+        }
+    }
+}
+
+// --- popup ---
+
+LevelRushMainPopup::LevelRushMainPopup(const LevelRushMainPopup& other)
+    : GenericPopup(other), _progressBar(other._progressBar), _timerText(other._timerText), _infoText(other._infoText),
+      _playButton(other._playButton), _stageTab(other._stageTab), services_(other.services_) {}
+
+void LevelRushMainPopup::OnCloned(const Engine::CloneMap& map) {
+    GenericPopup::OnCloned(map);
+    _progressBar.Reset(map.Remap(_progressBar.Get()));
+    _timerText.Reset(map.Remap(_timerText.Get()));
+    _infoText.Reset(map.Remap(_infoText.Get()));
+    _playButton.Reset(map.Remap(_playButton.Get()));
+    for (auto& stage : _stageTab) {
+        stage.Reset(map.Remap(stage.Get()));
+    }
+}
+
+void LevelRushMainPopup::SetServices(std::shared_ptr<const LevelRushMainPopupServices> services) {
+    services_ = services ? std::move(services) : std::make_shared<const LevelRushMainPopupServices>();
+}
+
+void LevelRushMainPopup::Awake() {
+    GenericPopup::Awake();
+    if (LevelRushProgressBarView* bar = _progressBar.Get()) {
+        Engine::ObjectPtr<LevelRushMainPopup> self(this);
+        fillStage_ = bar->FillStage().Subscribe([self](std::int32_t stage) {
+            if (LevelRushMainPopup* popup = self.Get()) {
+                popup->MarkStages(stage);
+            }
+        });
+    }
+}
+
+void LevelRushMainPopup::Update() {
+    GenericPopup::Update();
+    Advance(Engine::Time::DeltaTime());
+}
+
+void LevelRushMainPopup::MarkStages(std::int32_t stage) {
+    for (std::size_t i = 0; i < _stageTab.size(); ++i) {
+        if (LevelRushStageView* view = _stageTab[i].Get()) {
+            view->SetSelected(static_cast<std::int32_t>(i) == stage);
+            view->SetPassed(static_cast<std::int32_t>(i) < stage);
+        }
+    }
+}
+
+void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
+                                   std::shared_ptr<ICompletionAware> completionAware) {
+    GenericPopup::OnShowing(inData, std::move(completionAware));
+    playWait_.reset();
+    progressWait_.reset();
+    if (!inData || !inData->Campaign) {
+        return;
+    }
+    UpdateTimer();
+    SetupStages();
+    if (Engine::UI::TextLabel* info = _infoText.Get()) {
+        const LevelRushStage* stage = inData->Campaign->CurrentStage();
+        const auto minutes =
+            stage ? std::chrono::duration_cast<std::chrono::minutes>(stage->TimeForLevel()).count() : 0;
+        info->SetText(LevelRushTexts::Info(inData->Campaign->Type(), minutes));
+    }
+    Engine::ObjectPtr<LevelRushMainPopup> self(this);
+    UISafeTool::AddListenerToButton(_playButton.Get(), [self] {
+        if (LevelRushMainPopup* popup = self.Get()) {
+            popup->OnPlay();
+        }
+    });
+    if (LevelRushProgressBarView* bar = _progressBar.Get()) {
+        bar->FillProgressBarInstantlyByStage(inData->Campaign->LastSeenStageIndex());
+    }
+    // The fill runs once the popup is in.
+    progressWait_ = std::max(animDuration, 0.0f);
+}
+
+void LevelRushMainPopup::OnHiding() {
+    UISafeTool::RemoveAllListenersFromButton(_playButton.Get());
+    progressWait_.reset();
+    GenericPopup::OnHiding();
+}
+
+void LevelRushMainPopup::UpdateEverySecond() {
+    GenericPopup::UpdateEverySecond();
+    UpdateTimer();
+}
+
+void LevelRushMainPopup::UpdateTimer() {
+    const auto& data = Data();
+    Engine::UI::TextLabel* timer = _timerText.Get();
+    if (!data || !data->Campaign || timer == nullptr) {
+        return;
+    }
+    const auto left = data->Campaign->TimeLeft();
+    timer->SetText(left > decltype(left)::zero()
+                       ? AppTools::GetLocalizedTimerString(std::chrono::duration_cast<SkuDuration>(left), nullptr)
+                       : std::string(LevelRushTexts::Finished));
+}
+
+void LevelRushMainPopup::SetupStages() {
+    const auto& campaign = Data()->Campaign;
+    LevelRushProgressBarView* bar = _progressBar.Get();
+    const auto& stages = campaign->Stages();
+    if (bar == nullptr || static_cast<std::size_t>(bar->StageCount()) != stages.size() ||
+        _stageTab.size() != stages.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (LevelRushStageView* view = _stageTab[i].Get()) {
+            view->SetupReward(stages[i].RewardAmount());
+        }
+    }
+}
+
+void LevelRushMainPopup::UpdateProgress() {
+    const auto& data = Data();
+    if (!data || !data->Campaign) {
+        return;
+    }
+    LevelRushCampaign& campaign = *data->Campaign;
+    if (LevelRushProgressBarView* bar = _progressBar.Get();
+        bar != nullptr && campaign.Progress() != campaign.LastSeenProgress()) {
+        const std::int32_t from = campaign.LastSeenProgress() < campaign.Progress() ? campaign.LastSeenStageIndex() : 0;
+        bar->FillProgressBarAnimatedByStage(from, campaign.CurrentStageIndex());
+    }
+    campaign.SetProgressViewed();
+}
+
+void LevelRushMainPopup::OnPlay() {
+    if (!IsShowing() || IsInProcessOfHiding()) {
+        return;
+    }
+    Hide(false);
+    if (services_->CurrentMode && services_->CurrentMode() == GameMode::Vistara && services_->PlayNextLevel) {
+        const float hiding = reverseAnimDuration > 0 ? reverseAnimDuration : animDuration;
+        playWait_ = std::max(hiding, 0.0f) / 2;
+    }
+}
+
+void LevelRushMainPopup::Advance(float seconds) {
+    if (progressWait_) {
+        *progressWait_ -= seconds;
+        if (*progressWait_ <= 0) {
+            progressWait_.reset();
+            UpdateProgress();
+        }
+    }
+    if (playWait_) {
+        *playWait_ -= seconds;
+        if (*playWait_ <= 0) {
+            playWait_.reset();
+            if (services_->PlayNextLevel) {
+                services_->PlayNextLevel();
+            }
+        }
+    }
+}
+
+} // namespace Corvella::Tillora::Presentation

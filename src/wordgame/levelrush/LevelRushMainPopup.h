@@ -1,0 +1,152 @@
+#pragma once
+
+// The level rush's main popup ("level_rush_main_popup", 108): the rush's stages on a bar, each stage's reward, the
+// time per level ("Solve levels in 3 minutes to get more rewards!"), the time the campaign has left ("29d 23h") and
+// a play button. Shown, the bar stands at the last stage the player saw; once the popup is in it fills on to the
+// current stage (from stage 0 after a reset), the views marking the stage being filled and the ones behind it, and
+// the campaign records its progress as seen. Play hides the popup and, in the farm, starts the next level half the
+// popup's hiding time later.
+//
+// Layout components: "LevelRushMainPopup" (besides the shared popup members: paths _progressBar, _timerText,
+// _infoText, _playButton, _stage1 .. _stage3), "LevelRushProgressBarView" (_mainSlider, _levelSlider1 ..
+// _levelSlider3, _progressSpeed), "LevelRushStageView" (_selector, _customItemValue, _overAllToon, _particles).
+// The layout holds three stages; a campaign of another number of stages leaves the stages as the layout has them.
+// Main thread only.
+
+#include "wordgame/levelrush/LevelRushPopupData.h"
+
+#include "framework/core/Event.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "puzzle/plugins/GameMode.h"
+#include "ui/popups/framework/GenericPopup.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+
+struct LevelRushTexts {
+    static std::string Stage(std::int32_t stageId) { return "Stage " + std::to_string(stageId); }
+    static constexpr const char* New = "New";
+    static constexpr const char* NoRush = "No Rush";
+    static constexpr const char* Finished = "Finished";
+    // The SKU or TROPHY text with the minutes; "" for another type.
+    static std::string Info(LevelRushTypes type, std::int64_t minutes);
+};
+
+class LevelRushStageView : public Engine::Behaviour {
+public:
+    LevelRushStageView() = default;
+    LevelRushStageView(const LevelRushStageView& other) = default;
+
+    Engine::ObjectPtr<Engine::GameObject> _selector;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _customItemValue;
+    Engine::ObjectPtr<Engine::GameObject> _overAllToon;
+    Engine::ObjectPtr<Engine::GameObject> _particles;
+
+    void SetSelected(bool selected);
+    bool Selected() const noexcept { return selected_; }
+    void SetPassed(bool passed);
+    bool Passed() const noexcept { return passed_; }
+    void SetupReward(std::int32_t amount);
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    bool selected_ = false;
+    bool passed_ = false;
+};
+
+class LevelRushProgressBarView : public Engine::Behaviour {
+public:
+    LevelRushProgressBarView() = default;
+    LevelRushProgressBarView(const LevelRushProgressBarView& other)
+        : Behaviour(other), _mainSlider(other._mainSlider), _levelsSliders(other._levelsSliders),
+          _progressSpeed(other._progressSpeed) {}
+
+    Engine::ObjectPtr<Engine::UI::Slider> _mainSlider;
+    std::vector<Engine::ObjectPtr<Engine::UI::Slider>> _levelsSliders;
+    // Seconds per stage.
+    float _progressSpeed = 1;
+
+    std::int32_t StageCount() const noexcept { return static_cast<std::int32_t>(_levelsSliders.size()); }
+    // Raised when a stage starts to fill.
+    Event<std::int32_t>& FillStage() noexcept { return fillStage_; }
+    // The stages before `stage` full, `stage` half.
+    void FillProgressBarInstantlyByStage(std::int32_t stage);
+    // From `from` on: each stage up to `to` fills in turn, `to` to its half.
+    void FillProgressBarAnimatedByStage(std::int32_t from, std::int32_t to);
+    bool IsFilling() const noexcept { return !steps_.empty(); }
+    // The frame: the running fill.
+    void Advance(float seconds);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    void SetSlider(std::int32_t stage, float value);
+    struct Step {
+        std::int32_t stage;
+        float target;
+        float elapsed = 0;
+        bool started = false;
+    };
+    std::vector<Step> steps_;
+    Event<std::int32_t> fillStage_;
+};
+
+struct LevelRushMainPopupServices {
+    // The game's mode now.
+    std::function<GameMode()> CurrentMode;
+    // The lobby play button's press (the next level).
+    std::function<void()> PlayNextLevel;
+};
+
+class LevelRushMainPopup : public Popups::GenericPopup<LevelRushPopupInData, Popups::DummyPopupData> {
+public:
+    LevelRushMainPopup() = default;
+    LevelRushMainPopup(const LevelRushMainPopup& other);
+
+    Engine::ObjectPtr<LevelRushProgressBarView> _progressBar;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _infoText;
+    Engine::ObjectPtr<Engine::UI::Button> _playButton;
+    std::vector<Engine::ObjectPtr<LevelRushStageView>> _stageTab;
+
+    void SetServices(std::shared_ptr<const LevelRushMainPopupServices> services);
+    void OnPlay();
+    // The frame: the wait for the progress and for the play.
+    void Advance(float seconds);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
+                   std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnHiding() override;
+    void UpdateEverySecond() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    void UpdateTimer();
+    void SetupStages();
+    void UpdateProgress();
+    void MarkStages(std::int32_t stage);
+
+    std::shared_ptr<const LevelRushMainPopupServices> services_ = std::make_shared<const LevelRushMainPopupServices>();
+    EventSubscription fillStage_;
+    std::optional<float> progressWait_;
+    std::optional<float> playWait_;
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,160 @@
+// The time-is-up popup over its shipped layout: the stage reward and the price it shows, closing with the time
+// bought only once it was paid for (coins taken, or a video's reward granted), staying open short of coins or after
+// a video closed early, giving up, and a video's late answer after the popup closed doing nothing.
+
+#include "events/levelrush/LevelRushTestSupport.h"
+
+#include "wordgame/levelrush/LevelRushBuyTimePopup.h"
+#include "wordgame/levelrush/LevelRushLayouts.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "platform/engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+class LevelRushBuyTimePopupTest : public Popups::Testing::PopupTest {
+protected:
+    LevelRushBuyTimePopupTest() {
+        rush.Configure({Testing::RushCampaign(1, LevelRushTypes::SKU, Testing::ThreeFiveSeven())});
+        feature = rush.Start();
+        campaign = rush.Started(*feature);
+        videoServices->WatchVideo = [this](const Popups::FunnelPtr&, std::function<void(bool)> done) {
+            acts.push_back("video");
+            videoDone = std::move(done);
+        };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        LevelRushLayouts::Register(*loader, videoServices);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::level_rush_time_is_up_popup,
+                        std::string(LevelRushLayouts::TimeIsUpLayout) + ".json");
+    }
+    ~LevelRushBuyTimePopupTest() override { ReleaseScene(); }
+
+    LevelRushBuyTimePopup* Open(bool coinsSuffice = true) {
+        auto inData = std::make_shared<LevelRushTimeIsUpInData>(campaign);
+        inData->BuyTime = [this, coinsSuffice](const Popups::FunnelPtr&) {
+            acts.push_back("buy");
+            return coinsSuffice;
+        };
+        inData->GrantVideoTime = [this] { acts.push_back("video time"); };
+        EXPECT_TRUE(manager->Show(
+            Popups::PopupID::level_rush_time_is_up_popup, inData, [this](bool, Popups::PopupDataPtr outData) {
+                const auto* data = dynamic_cast<const LevelRushBuyTimeClosePopupData*>(outData.get());
+                closes.push_back(data == nullptr ? "no out-data" : data->IsTimeBought() ? "bought" : "not bought");
+            }));
+        Run(0.5);
+        return dynamic_cast<LevelRushBuyTimePopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_time_is_up_popup));
+    }
+
+    Testing::RushFixture rush;
+    std::shared_ptr<LevelRushFeature> feature;
+    std::shared_ptr<LevelRushCampaign> campaign;
+    std::shared_ptr<LevelRushBuyTimeServices> videoServices = std::make_shared<LevelRushBuyTimeServices>();
+    std::function<void(bool)> videoDone;
+    std::vector<std::string> acts;
+    std::vector<std::string> closes;
+};
+
+TEST_F(LevelRushBuyTimePopupTest, ShowsTheStageRewardAndThePriceOfMoreTime) {
+    LevelRushBuyTimePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_trophyCupValue->Text(), "+50");
+    EXPECT_EQ(popup->_saveBonusValue->Text(), "100");
+    EXPECT_TRUE(popup->_videoBonus->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelRushBuyTimePopupTest, ClosesWithTheTimeBoughtOnlyOnceItIsPaidFor) {
+    struct Case {
+        const char* name;
+        bool coinsSuffice;
+        std::function<void(LevelRushBuyTimePopup&, std::function<void(bool)>&)> act;
+        std::vector<std::string> acts;
+        std::vector<std::string> closes;
+    };
+    const std::vector<Case> cases{
+        {"coins", true, [](auto& p, auto&) { p._saveBonus->Press(); }, {"buy"}, {"bought"}},
+        {"short of coins", false, [](auto& p, auto&) { p._saveBonus->Press(); }, {"buy"}, {}},
+        {"given up", true, [](auto& p, auto&) { p._loseBonus->Press(); }, {}, {"not bought"}},
+        {"video watched",
+         true,
+         [](auto& p, auto& done) {
+             p._videoBonus->Press();
+             done(true);
+         },
+         {"video", "video time"},
+         {"bought"}},
+        {"video closed early",
+         true,
+         [](auto& p, auto& done) {
+             p._videoBonus->Press();
+             done(false);
+         },
+         {"video"},
+         {}},
+        {"coins while the video runs",
+         true,
+         [](auto& p, auto&) {
+             p._videoBonus->Press();
+             p._saveBonus->Press();
+             p._loseBonus->Press();
+         },
+         {"video"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        acts.clear();
+        closes.clear();
+        LevelRushBuyTimePopup* popup = Open(c.coinsSuffice);
+        ASSERT_NE(popup, nullptr);
+        c.act(*popup, videoDone);
+        Run(0.5);
+        EXPECT_EQ(acts, c.acts);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(popup->IsShowing(), c.closes.empty());
+        if (popup->IsShowing()) {
+            popup->IsWaitingForVideo() ? videoDone(false) : void();
+            popup->_loseBonus->Press();
+            Run(0.5);
+        }
+        videoDone = nullptr;
+    }
+}
+
+TEST_F(LevelRushBuyTimePopupTest, AVideoAnsweringAfterThePopupClosedGrantsNothing) {
+    LevelRushBuyTimePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->_videoBonus->Press();
+    ASSERT_TRUE(videoDone);
+    popup->Hide(true);
+    Run(0.5);
+    auto late = videoDone;
+    Open();
+    late(true);
+    EXPECT_EQ(acts, std::vector<std::string>{"video"}) << "the earlier show's video grants no time to this one";
+    EXPECT_EQ(closes, std::vector<std::string>{"no out-data"});
+}
+
+TEST_F(LevelRushBuyTimePopupTest, WithoutAVideoOfferItsButtonIsHidden) {
+    videoServices->WatchVideo = nullptr;
+    LevelRushBuyTimePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->_videoBonus->GetGameObject()->ActiveSelf());
+    popup->OnWatchAds();
+    EXPECT_TRUE(popup->IsShowing());
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation

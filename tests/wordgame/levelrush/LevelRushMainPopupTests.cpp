@@ -1,0 +1,145 @@
+// The level rush's main popup over its shipped layout: each stage's reward, the info text of the current stage's
+// time, the bar standing at the last seen stage and filling on to the current one once the popup is in (from stage 0
+// after a reset), the stage views marked along, the progress recorded as seen, and play starting the next level
+// in the farm only.
+
+#include "events/levelrush/LevelRushTestSupport.h"
+
+#include "wordgame/levelrush/LevelRushLayouts.h"
+#include "wordgame/levelrush/LevelRushMainPopup.h"
+
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+class LevelRushMainPopupTest : public Popups::Testing::PopupTest {
+protected:
+    LevelRushMainPopupTest() {
+        rush.Configure({Testing::RushCampaign(1, LevelRushTypes::SKU, Testing::ThreeFiveSeven())});
+        feature = rush.Start();
+        campaign = rush.Started(*feature);
+        auto services = std::make_shared<LevelRushMainPopupServices>();
+        services->CurrentMode = [this] { return mode; };
+        services->PlayNextLevel = [this] { ++played; };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        LevelRushLayouts::Register(*loader, nullptr, services);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(Popups::PopupID::level_rush_main_popup, std::string(LevelRushLayouts::MainLayout) + ".json");
+    }
+    ~LevelRushMainPopupTest() override { ReleaseScene(); }
+
+    LevelRushMainPopup* Open() {
+        EXPECT_TRUE(
+            manager->Show(Popups::PopupID::level_rush_main_popup, std::make_shared<LevelRushPopupInData>(campaign)));
+        Frame(0.01f);
+        return dynamic_cast<LevelRushMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_main_popup));
+    }
+    static std::vector<float> Bar(const LevelRushMainPopup& popup) {
+        std::vector<float> values;
+        for (const auto& slider : popup._progressBar->_levelsSliders) {
+            values.push_back(slider->Value());
+        }
+        return values;
+    }
+    static std::string Marks(const LevelRushMainPopup& popup) {
+        std::string marks;
+        for (const auto& view : popup._stageTab) {
+            marks += view->Selected() ? "S" : (view->Passed() ? "P" : "-");
+        }
+        return marks;
+    }
+
+    Testing::RushFixture rush;
+    std::shared_ptr<LevelRushFeature> feature;
+    std::shared_ptr<LevelRushCampaign> campaign;
+    GameMode mode = GameMode::Vistara;
+    int played = 0;
+};
+
+TEST_F(LevelRushMainPopupTest, ShowsEachStagesRewardAndTheCurrentStagesTime) {
+    campaign->AddProgress(3, nullptr);
+    LevelRushMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_stageTab.size(), 3u);
+    std::vector<std::string> rewards;
+    for (const auto& view : popup->_stageTab) {
+        rewards.push_back(view->_customItemValue->Text());
+    }
+    EXPECT_EQ(rewards, (std::vector<std::string>{"+50", "+75", "+100"}));
+    EXPECT_EQ(popup->_infoText->Text(), "Solve levels in 3 minutes to get more rewards!");
+    EXPECT_FALSE(popup->_timerText->Text().empty());
+}
+
+TEST_F(LevelRushMainPopupTest, TheBarFillsFromTheLastSeenStageToTheCurrentOneOrFromZeroAfterAReset) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> seenAt; // progress marked seen before, in turn
+        bool reset;
+        std::int32_t progress;
+        std::vector<float> before;
+        std::string marksBefore;
+        std::vector<float> after;
+        std::string marksAfter;
+    };
+    const std::vector<Case> cases{
+        {"first unlock", {}, false, 3, {0.5f, 0, 0}, "S--", {1, 0.5f, 0}, "PS-"},
+        {"two stages on", {}, false, 8, {0.5f, 0, 0}, "S--", {1, 1, 0.5f}, "PPS"},
+        {"seen in stage 2", {3}, false, 8, {1, 0.5f, 0}, "PS-", {1, 1, 0.5f}, "PPS"},
+        // A reset clears the seen progress too: the bar stands at stage 0.
+        {"after a reset", {3}, true, 1, {0.5f, 0, 0}, "S--", {0.5f, 0, 0}, "S--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign->ClearProgress(nullptr);
+        campaign->SetProgressViewed();
+        for (const std::int32_t seen : c.seenAt) {
+            campaign->AddProgress(seen - campaign->Progress(), nullptr);
+            campaign->SetProgressViewed();
+        }
+        if (c.reset) {
+            campaign->ResetProgress(nullptr);
+        }
+        campaign->AddProgress(c.progress - campaign->Progress(), nullptr);
+        LevelRushMainPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Bar(*popup), c.before);
+        EXPECT_EQ(Marks(*popup), c.marksBefore);
+        Run(3);
+        EXPECT_EQ(Bar(*popup), c.after);
+        EXPECT_EQ(Marks(*popup), c.marksAfter);
+        EXPECT_EQ(campaign->LastSeenProgress(), campaign->Progress()) << "seen once shown";
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+TEST_F(LevelRushMainPopupTest, PlayStartsTheNextLevelInTheFarmOnly) {
+    for (const GameMode m : {GameMode::Vistara, GameMode::Word}) {
+        mode = m;
+        played = 0;
+        LevelRushMainPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        popup->_playButton->Press();
+        EXPECT_EQ(played, 0) << "not before the popup is half hidden";
+        Run(0.5);
+        EXPECT_FALSE(popup->IsShowing());
+        EXPECT_EQ(played, m == GameMode::Vistara ? 1 : 0);
+    }
+}
+
+TEST(LevelRushTextsTest, TheInfoTextFollowsTheCampaignType) {
+    EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::TROPHY, 3),
+              "Solve levels in 3 minutes to get more tournament trophies!");
+    EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::SKU, 4), "Solve levels in 4 minutes to get more rewards!");
+    EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::GAE, 4), "");
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
