@@ -2,7 +2,9 @@
 // campaign switched on, opened on the way back to the farm without its level gate: the first won level opens the
 // X-parted popup with the paid panel, two locked gifts and the time left; the purchase is granted, shown, and the
 // popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays claimed (and paid once)
-// across a restart, where the farm's button opens the popup again.
+// across a restart, where the farm's button opens the popup again. Opened by the completed level instead, the popup
+// comes through the end of the level's own seam on the way back to the farm (a listener's opening would be dropped
+// with the level's queue there).
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -65,15 +67,16 @@ std::int64_t ThreePartedSavedHammers(const Json::JsonValue& save) {
 
 class ThreePartedPromotionSessionTest : public FarmSession {
 protected:
-    ThreePartedPromotionSessionTest() : FarmSession("threeparted") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+    // The campaign's trigger: 6 the way back to the farm, 1 a completed level.
+    explicit ThreePartedPromotionSessionTest(int trigger = 6) : FarmSession("threeparted") {
+        WriteShippedFolder(shipped_, [trigger](const std::string& file, std::string& text) {
             if (file != "three_po.json") {
                 return;
             }
             Json::JsonValue config = Json::JsonValue::parse(text);
             config["f"] = 0;
-            // Opened on the way back to the farm, without the level gate.
-            config["c"][0]["tr"] = 6;
+            // Opened by the trigger, without the level gate.
+            config["c"][0]["tr"] = trigger;
             config["c"][0]["aInt"] = 0;
             text = config.dump();
         });
@@ -166,6 +169,25 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1);
     EXPECT_EQ(SavedClaims(2), 1);
+}
+
+class ThreePartedLevelTriggerSessionTest : public ThreePartedPromotionSessionTest {
+protected:
+    ThreePartedLevelTriggerSessionTest() : ThreePartedPromotionSessionTest(1) {}
+};
+
+TEST_F(ThreePartedLevelTriggerSessionTest, AWonLevelOpensThePopupOnTheWayBackToTheFarmAndCountsTheShow) {
+    auto game = LaunchOverTheCopy();
+    const std::string popup = WinTheFirstLevelToThePopup(*game);
+    EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
+    game->Type(ButtonNumber(popup, "Close"));
+    game->WaitForScreen("the farm without the popup", [](const std::string& s) {
+        return !Contains(s, ThreePartedXLayer) && !ThreePartedXButtonNumber(s).empty();
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue state = SavedThreeParted();
+    ASSERT_TRUE(state.is_object() && state.contains("c")) << state.dump();
+    EXPECT_EQ(state["c"].value("ic", 0), 1) << "one show of the campaign's trigger\n" << state.dump();
 }
 
 } // namespace
