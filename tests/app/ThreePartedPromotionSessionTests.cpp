@@ -128,7 +128,7 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
         EXPECT_TRUE(Contains(popup, "Hammer x1\n")) << popup;
         EXPECT_TRUE(Contains(popup, "Fireworks x1\n")) << popup;
         EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
-        EXPECT_TRUE(ThreePartedNthButton(popup, "FREE", 0).empty()) << popup;
+        EXPECT_TRUE(ThreePartedNthButton(popup, "Free", 0).empty()) << popup;
         EXPECT_TRUE(Contains(popup, "] Close\n")) << popup;
         coins = CounterOf(popup, "Coins").value_or(0);
 
@@ -136,18 +136,18 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
         game->WaitForText(ThreePartedThanks);
         const std::string open = game->WaitForScreen("the popup again with both gifts open", [](const std::string& s) {
             return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
-                   !ThreePartedNthButton(s, "FREE", 1).empty();
+                   !ThreePartedNthButton(s, "Free", 1).empty();
         });
         EXPECT_EQ(CounterOf(open, "Coins"), coins + ThreePartedChestCoins) << open;
         EXPECT_EQ(SavedClaims(1), 1) << SavedThreeParted().dump();
         hammers = ThreePartedSavedHammers(ReadSave(SavePath()));
 
-        game->Type(ThreePartedNthButton(open, "FREE", 0));
+        game->Type(ThreePartedNthButton(open, "Free", 0));
         game->WaitForText(ThreePartedThanks);
         const std::string claimed =
             game->WaitForScreen("the popup with the first gift claimed", [](const std::string& s) {
                 return Contains(s, ThreePartedXLayer) && !Contains(s, ThreePartedThanks) &&
-                       !ThreePartedNthButton(s, "FREE", 0).empty() && ThreePartedNthButton(s, "FREE", 1).empty();
+                       !ThreePartedNthButton(s, "Free", 0).empty() && ThreePartedNthButton(s, "Free", 1).empty();
             });
         EXPECT_TRUE(ThreePartedNthButton(claimed, "Locked", 0).empty()) << "claimed, not locked\n" << claimed;
         EXPECT_EQ(game->Quit(), 0);
@@ -162,9 +162,9 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
     });
     again->Type(ThreePartedXButtonNumber(lobby));
     const std::string reopened = again->WaitForScreen("the popup from the farm", [](const std::string& s) {
-        return Contains(s, ThreePartedXLayer) && !ThreePartedNthButton(s, "FREE", 0).empty();
+        return Contains(s, ThreePartedXLayer) && !ThreePartedNthButton(s, "Free", 0).empty();
     });
-    EXPECT_TRUE(ThreePartedNthButton(reopened, "FREE", 1).empty()) << "the first gift stays claimed\n" << reopened;
+    EXPECT_TRUE(ThreePartedNthButton(reopened, "Free", 1).empty()) << "the first gift stays claimed\n" << reopened;
     EXPECT_EQ(CounterOf(reopened, "Coins"), coins + ThreePartedChestCoins) << reopened;
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1);
