@@ -2,10 +2,11 @@
 // campaign switched on, opened on the way back to the farm without its level gate: the first won level opens the
 // X-parted popup with the paid panel, two locked gifts and the time left; the purchase is granted, shown, and the
 // popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays claimed (and paid once)
-// across a restart, where the farm's button opens the popup again. Opened by the completed level instead, the popup
-// comes through the end of the level's own seam on the way back to the farm (a listener's opening would be dropped
-// with the level's queue there).
+// across a restart, where the farm's button opens the popup again; a purchase killed after the charge is granted
+// once at the next start. Opened by the completed level instead, the popup comes through the end of the level's own
+// seam on the way back to the farm (a listener's opening would be dropped with the level's queue there).
 
+#include "BillingLedger.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -116,6 +117,8 @@ protected:
         return -1;
     }
 
+    fs::path LedgerPath() const { return root_ / "data" / "billing_ledger.json"; }
+
     fs::path shipped_ = root_ / "shipped";
 };
 
@@ -169,6 +172,40 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
     EXPECT_EQ(again->Quit(), 0);
     EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1);
     EXPECT_EQ(SavedClaims(2), 1);
+}
+
+// Charged, and the game ends at once: the save holds neither the chest's coins nor the claim, and the charge stays
+// open. The next start delivers it: the feature grants and claims in one change of the player, which the purchase
+// manager saves before it answers the store, so the start after it finds the charge confirmed and grants nothing.
+TEST_F(ThreePartedPromotionSessionTest, AnInterruptedPaidPanelIsGrantedAndClaimedOnceAtTheNextStart) {
+    std::int64_t coins = 0;
+    {
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
+        const std::string popup = WinTheFirstLevelToThePopup(*game);
+        coins = CounterOf(popup, "Coins").value_or(-1);
+        game->Type(ButtonNumber(popup, "$9.99"));
+        EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
+    }
+    StoreCharges charges = ReadStoreCharges(LedgerPath());
+    ASSERT_EQ(charges.charged.size(), 1u) << "the store charged before the kill";
+    EXPECT_EQ(charges.open, 1);
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins) << "nothing granted before the delivery";
+    EXPECT_LE(SavedClaims(1), 0) << SavedThreeParted().dump();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
+        auto game = LaunchOverTheCopy();
+        game->WaitForScreen("the farm with the chest's coins", [coins](const std::string& s) {
+            return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins + ThreePartedChestCoins;
+        });
+        EXPECT_EQ(game->Quit(), 0);
+        const Json::JsonValue save = ReadSave(SavePath());
+        EXPECT_EQ(SavedBalances(save).coins, coins + ThreePartedChestCoins);
+        EXPECT_EQ(SavedClaims(1), 1) << SavedThreeParted().dump();
+        EXPECT_EQ(SavedPaymentsOf(save, charges.charged[0]), 1) << save.dump();
+    }
+    charges = ReadStoreCharges(LedgerPath());
+    EXPECT_EQ(charges.charged.size(), 1u);
+    EXPECT_EQ(charges.open, 0) << "the charge was confirmed";
 }
 
 class ThreePartedLevelTriggerSessionTest : public ThreePartedPromotionSessionTest {
