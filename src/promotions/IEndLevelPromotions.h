@@ -1,7 +1,7 @@
 #pragma once
 
 // The promotions the end of a level asks for: the rolling-banners offers of the level-completed popup and the
-// multiple promotion triggered by a completed level. A missing service means none.
+// multiple and three-parted promotions triggered by a completed level. A missing service means none.
 
 #include "placements/IUiActionQueue.h"
 #include "placements/Placement.h"
@@ -55,6 +55,15 @@ public:
                                                     std::shared_ptr<const Funnel> funnel) = 0;
     // Marks that a promotion was scheduled by the end of a level (the lobby does not run its own then).
     virtual void SetScheduledAfterLevelCompleted(bool value) = 0;
+};
+
+class IThreePartedPromotions {
+public:
+    virtual ~IThreePartedPromotions() = default;
+    // Counts the completed level for the active campaign's trigger; the opening it fires now, or null. The end of
+    // a level asks this itself: an opening queued by a placement listener would be dropped with the level's queue.
+    virtual UiActionPtr TryCreateLevelCompletedPromotion(std::shared_ptr<Placement> placement,
+                                                         std::shared_ptr<const Funnel> funnel) = 0;
 };
 
 } // namespace Corvella::Tillora

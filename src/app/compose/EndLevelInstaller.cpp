@@ -295,6 +295,7 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
     if (AM* root = AM::AliveInstance()) {
         services->Brilliance = root->GetService<Tillora::IBrillianceProgress>();
         services->MultiplePromotions = root->GetService<Tillora::IMultiplePromotions>();
+        services->ThreePartedPromotions = root->GetService<Tillora::IThreePartedPromotions>();
     }
     // The rolling banners the celebration peeks at and the level-completed popup takes (off in the shipped game).
     if (const auto& features = game->ComposedFeatures()) {

@@ -151,6 +151,14 @@ public:
         };
     }
 
+    // The end of a level (its screens come after) asks for the opening its completed level triggers.
+    void InitFeatures(GameInstall& install) override {
+        if (auto feature = ComposedFeature(install.Game())) {
+            install.Register<Tillora::IThreePartedPromotions>(
+                std::make_shared<Tillora::ThreePartedLevelCompletedPromotions>(feature));
+        }
+    }
+
     void ListPopups(GameInstall&, ListedPopups& popups) override {
         popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {

@@ -66,7 +66,6 @@ std::vector<TriggerListener> TriggerListeners(const ThreePartedPromotionActionSe
              return Popups::PopupEnvironment::Current().IsInternetReachable();
          }},
         {"TaskCompleted", Trigger::TaskCompleted, true, nullptr},
-        {"LevelCompleted", Trigger::LevelCompleted, false, nullptr},
         {"BackToLobby", Trigger::LevelBackToLobby, false,
          [](PlacementArgs& args, const ThreePartedPromotionFeature&) { return args.IntParam() != SeasonRoomMode; }},
         {"StoreClosed", Trigger::InLevelStoreClosedNoPurchase, false,
@@ -177,6 +176,18 @@ void ThreePartedPromotionAction::RegisterPlacements(std::shared_ptr<IPlayer> pla
                       0);
         });
     }
+}
+
+UiActionPtr
+ThreePartedLevelCompletedPromotions::TryCreateLevelCompletedPromotion(std::shared_ptr<Placement> placement,
+                                                                      std::shared_ptr<const Funnel> funnel) {
+    const auto feature = feature_.lock();
+    auto campaign = ActiveCampaign(feature);
+    if (!campaign || !campaign->TryUpdateTrigger(Trigger::LevelCompleted)) {
+        return nullptr;
+    }
+    return std::make_shared<ThreePartedPromotionAction>(feature, std::move(campaign), std::move(placement),
+                                                        std::move(funnel));
 }
 
 Task<> ThreePartedPromotionAction::InvokeAsync(CancellationToken cancellationToken) {

@@ -13,6 +13,7 @@
 
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 
+#include "promotions/IEndLevelPromotions.h"
 #include "promotions/ThreePartedPromotionPlacements.h"
 
 #include "ui/popups/IPopupData.h"
@@ -75,7 +76,8 @@ public:
     // An opening of the active campaign (for the in-app messages); none without a feature or an active campaign.
     static std::shared_ptr<ThreePartedPromotionAction> Create(std::shared_ptr<ThreePartedPromotionFeature> feature,
                                                               std::shared_ptr<Placement> placement, FunnelPtr funnel);
-    // The listeners of "ThreePartedPromotion" and of every trigger placement; nothing without a feature.
+    // The listeners of "ThreePartedPromotion" and of every trigger placement but "LevelCompleted" (the end of a
+    // level asks ThreePartedLevelCompletedPromotions); nothing without a feature.
     static void RegisterPlacements(std::shared_ptr<IPlayer> player, PlacementCollection& placements,
                                    std::shared_ptr<ThreePartedPromotionFeature> feature,
                                    std::shared_ptr<IPurchasingApi> purchasingApi,
@@ -96,6 +98,20 @@ private:
     std::shared_ptr<ThreePartedPromotionCampaign> campaign_;
     std::optional<std::string> taskLocationId_;
     std::shared_ptr<ThreePartedPromotionInData> inData_;
+};
+
+// The end of a level's seam: a completed level counts for the active campaign's `LevelCompleted` trigger here,
+// not at the "LevelCompleted" placement, and the opening it fires is scheduled by the level flow on the way out.
+class ThreePartedLevelCompletedPromotions final : public IThreePartedPromotions {
+public:
+    explicit ThreePartedLevelCompletedPromotions(std::weak_ptr<ThreePartedPromotionFeature> feature)
+        : feature_(std::move(feature)) {}
+
+    UiActionPtr TryCreateLevelCompletedPromotion(std::shared_ptr<Placement> placement,
+                                                 std::shared_ptr<const Funnel> funnel) override;
+
+private:
+    std::weak_ptr<ThreePartedPromotionFeature> feature_;
 };
 
 } // namespace Corvella::Tillora

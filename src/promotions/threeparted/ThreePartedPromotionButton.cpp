@@ -54,11 +54,20 @@ void ThreePartedPromotionButton::Enable() {
     Refresh();
 }
 
+void ThreePartedPromotionButton::ListenTo(const std::shared_ptr<ThreePartedPromotionFeature>& feature) {
+    if (feature == listened_.lock()) {
+        return;
+    }
+    listened_ = feature;
+    changed_ = feature ? feature->Changed().Subscribe([this] { Refresh(); }) : EventSubscription();
+}
+
 void ThreePartedPromotionButton::Refresh() {
     if (!view_) {
         return;
     }
     const auto feature = services_.Feature ? services_.Feature() : nullptr;
+    ListenTo(feature);
     const auto campaign = feature && feature->IsInitializedAndEnabled() ? feature->ActiveCampaign() : nullptr;
     const bool show = campaign && IsShownFor(kind_, *campaign) && campaign->ShouldShowForMode(Mode());
     if (show != shown_) {

@@ -7,11 +7,15 @@
 // its timer follows the campaign's time left (hidden for an unlimited one, shown while above zero). A press finds the
 // campaign through the feature's TryUpdateImpressions (counting a press for a campaign without trigger), sends
 // "icon_clicked" and raises "ThreePartedPromotion" with the campaign and the icon's funnel, only while the placement
-// queue is idle. The view is the screen's; this holds the rules. Main thread only.
+// queue is idle. The rules listen to the feature's changes from their enable on (a claim, a campaign started or
+// ended shows or hides the button at once); the view's refresh once a second moves the timer. The view is the
+// screen's; this holds the rules. Main thread only.
 
 #include "promotions/threeparted/ThreePartedPromotionFeature.h"
 
 #include "puzzle/plugins/GameMode.h"
+
+#include "framework/core/Event.h"
 
 #include <chrono>
 #include <functional>
@@ -47,6 +51,9 @@ public:
 
     ThreePartedPromotionButton(Kind kind, std::shared_ptr<IThreePartedPromotionButtonView> view,
                                ThreePartedPromotionButtonServices services);
+    // The feature's subscription refers to this object: it stays where it was made.
+    ThreePartedPromotionButton(const ThreePartedPromotionButton&) = delete;
+    ThreePartedPromotionButton& operator=(const ThreePartedPromotionButton&) = delete;
 
     // The application mode of a game mode: the farm, a word level, a versus level, the season room; none for the
     // bonus level and without a game manager.
@@ -56,18 +63,21 @@ public:
 
     // Hidden until the refresh, which runs at once.
     void Enable();
-    // Once a second and when the feature changed.
+    // Once a second, and when the feature raises its change (listened to from the first refresh that finds it).
     void Refresh();
     void OnClick();
     bool IsShown() const noexcept { return shown_; }
 
 private:
     AppModes Mode() const;
+    void ListenTo(const std::shared_ptr<ThreePartedPromotionFeature>& feature);
 
     Kind kind_;
     std::shared_ptr<IThreePartedPromotionButtonView> view_;
     ThreePartedPromotionButtonServices services_;
     bool shown_ = false;
+    std::weak_ptr<ThreePartedPromotionFeature> listened_;
+    EventSubscription changed_;
 };
 
 } // namespace Corvella::Tillora

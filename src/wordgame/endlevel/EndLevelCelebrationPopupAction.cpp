@@ -127,6 +127,13 @@ void EndLevelCelebrationPopupAction::ScheduleLevelCompletedPopup(bool popupSkipp
     const WordGameResult result = result_ ? *result_ : WordGameResult{};
     ScheduleNewTile(LevelRewardPresentation::BuildPresentedBundle(result, services_->Game->CoinBalance()),
                     LevelCompletedPriority);
+    // The three-parted promotion shows before the level-completed popup, whose exit clears the queue.
+    if (services_->ThreePartedPromotions) {
+        if (UiActionPtr promotion =
+                services_->ThreePartedPromotions->TryCreateLevelCompletedPromotion(GetPlacement(), Funnel())) {
+            ScheduleAction(std::move(promotion), ThreePartedPromotionPriority);
+        }
+    }
     ScheduleAction(
         std::make_shared<LevelCompletedAction>(result, true, popupSkipped, GetPlacement(), Funnel(), services_),
         LevelCompletedPriority);
@@ -172,6 +179,12 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
     if (services.MultiplePromotions) {
         if (UiActionPtr promotion =
                 services.MultiplePromotions->TryCreateTriggeredPromotion(GetPlacement(), Funnel())) {
+            ScheduleAction(std::move(promotion), LevelCompletedPriority);
+        }
+    }
+    if (services.ThreePartedPromotions) {
+        if (UiActionPtr promotion =
+                services.ThreePartedPromotions->TryCreateLevelCompletedPromotion(GetPlacement(), Funnel())) {
             ScheduleAction(std::move(promotion), LevelCompletedPriority);
         }
     }

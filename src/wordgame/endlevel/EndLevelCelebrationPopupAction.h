@@ -34,6 +34,8 @@ public:
     static constexpr std::int32_t Priority = 2147483646;
     // Behind every ordinary action of the placement.
     static constexpr std::int32_t LevelCompletedPriority = -1;
+    // Ahead of the level-completed popup, as an ordinary action of the placement.
+    static constexpr std::int32_t ThreePartedPromotionPriority = 0;
     // The lobby's reward presentation runs before anything else queued there.
     static constexpr std::int32_t RewardPriority = 2147483647;
     // The sender the HUD counters hold the level's reward under until its items land.

@@ -107,6 +107,7 @@ struct EndLevelServices {
     std::shared_ptr<IVipBenefits> Vip;
     std::shared_ptr<IRollingBannersFeature> RollingBanners;
     std::shared_ptr<IMultiplePromotions> MultiplePromotions;
+    std::shared_ptr<IThreePartedPromotions> ThreePartedPromotions;
     std::shared_ptr<IBrillianceProgress> Brilliance;
     std::shared_ptr<IPuzzleAdventure> PuzzleAdventure;
     std::shared_ptr<IMessenger> Messenger;

@@ -132,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true, true, true},
         ListenerCase{"OutOfBoostersOffline", Trigger::OutOfBoosters, "OutOfBoostersExceptHose", 0, std::nullopt, InWord,
                      false, false, false},
-        ListenerCase{"LevelCompleted", Trigger::LevelCompleted, "LevelCompleted", 0, std::nullopt, InWord, true, true,
-                     true},
+        // The end of a level counts a completed level itself (ThreePartedLevelCompletedPromotions).
+        ListenerCase{"LevelCompletedIsLeftToTheEndOfTheLevel", Trigger::LevelCompleted, "LevelCompleted", 0,
+                     std::nullopt, InWord, true, false, false},
         ListenerCase{"BackFromALevel", Trigger::LevelBackToLobby, "BackToLobby", 2, std::nullopt, OnFarm, true, true,
                      true},
         ListenerCase{"BackFromTheSeasonRoom", Trigger::LevelBackToLobby, "BackToLobby", 16, std::nullopt, OnFarm, true,
@@ -209,6 +210,28 @@ TEST_F(ThreePartedActionTest, TheButtonsOpenAtTopPriorityOrTellThatTheStoreIsUna
     queued = Raise("ThreePartedPromotion", args());
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_NE(std::dynamic_pointer_cast<PurchasingUnavailableAction>(queued[0].first), nullptr) << "offline";
+}
+
+TEST_F(ThreePartedActionTest, ACompletedLevelOpensThroughTheEndOfTheLevelsSeam) {
+    StartWith(Trigger::LevelCompleted);
+    ThreePartedLevelCompletedPromotions seam(feature);
+    const auto opening = (*placements)["LevelCompleted"];
+    const FunnelPtr funnel = Funnel::Create("level", "won", "t");
+    const auto action =
+        std::dynamic_pointer_cast<ThreePartedPromotionAction>(seam.TryCreateLevelCompletedPromotion(opening, funnel));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Campaign(), Active());
+    EXPECT_EQ(action->PopupId(), Popups::PopupID::three_po);
+    EXPECT_EQ(action->GetPlacement(), opening);
+    EXPECT_EQ(action->Funnel(), funnel);
+    EXPECT_EQ(Shows(), 1) << "the level is counted by the seam";
+
+    StartWith(Trigger::Login);
+    EXPECT_EQ(ThreePartedLevelCompletedPromotions(feature).TryCreateLevelCompletedPromotion(opening, funnel), nullptr)
+        << "a campaign of another trigger";
+    EXPECT_EQ(Shows(), 0);
+    EXPECT_EQ(ThreePartedLevelCompletedPromotions({}).TryCreateLevelCompletedPromotion(opening, funnel), nullptr)
+        << "no feature";
 }
 
 TEST_F(ThreePartedActionTest, AQueuedOpeningWithoutPurchasingCompletesWithoutAPopup) {

@@ -172,6 +172,21 @@ TEST_F(ThreePartedButtonTest, APressRaisesTheExplicitOpenWithTheCampaignAndCount
     EXPECT_EQ(raised.size(), 1u) << "a mode the campaign does not name";
 }
 
+TEST_F(ThreePartedButtonTest, TheFeaturesChangeShowsOrHidesTheButtonWithoutWaitingForTheNextSecond) {
+    StartWith(Type::Stairs, 7200);
+    {
+        auto button = Button(Kind::XParted);
+        button.Enable();
+        ASSERT_TRUE(view->enabled);
+        Active()->Offers()[0]->SetBought();
+        feature->Changed().Raise();
+        EXPECT_FALSE(view->enabled) << "a claimed Stairs tier hides the X button on the change";
+        view->enabled = true;
+    }
+    feature->Changed().Raise();
+    EXPECT_TRUE(view->enabled) << "a button gone no longer listens";
+}
+
 TEST_F(ThreePartedButtonTest, TheTeamGiftButtonHidesOnceEveryOfferIsClaimedAndItsPressCountsNothing) {
     StartWith(Type::TeamGift, 7200);
     auto button = Button(Kind::TeamGift);

@@ -57,6 +57,17 @@ public:
     bool scheduled = false;
 };
 
+class FakeThreeParted final : public IThreePartedPromotions {
+public:
+    UiActionPtr TryCreateLevelCompletedPromotion(std::shared_ptr<Placement>, std::shared_ptr<const Funnel>) override {
+        ++asked;
+        return triggered ? std::make_shared<Popups::PopupAction>(Popups::PopupID::three_po, nullptr, nullptr, false)
+                         : nullptr;
+    }
+    bool triggered = false;
+    std::int32_t asked = 0;
+};
+
 class EndLevelCelebrationTest : public ::testing::Test {
 protected:
     EndLevelCelebrationTest() {
@@ -287,6 +298,37 @@ TEST_F(EndLevelCelebrationTest, LobbyBranch_QueuesATriggeredPromotionBehindTheRe
     EXPECT_EQ(Choose(5), (Strings{"non_blocking_reward_popup@2147483647", "out_of_shovels@-1"}));
     EXPECT_TRUE(promotions->scheduled) << "the interstitial at level five marks the promotion";
 }
+
+struct ThreePartedCase {
+    std::string name;
+    std::int32_t lastWon;
+    bool triggered;
+    Strings queued;
+};
+
+class EndLevelThreePartedTest : public EndLevelCelebrationTest,
+                                public ::testing::WithParamInterface<ThreePartedCase> {};
+
+// The promotion's opening is scheduled by the end of the level itself: one queued by a "LevelCompleted" listener
+// would be cleared on the way back to the lobby, or by the level-completed popup's exit if it came behind it.
+TEST_P(EndLevelThreePartedTest, EachBranchSchedulesTheTriggeredOpeningWhereItSurvives) {
+    const ThreePartedCase& row = GetParam();
+    auto promotions = std::make_shared<FakeThreeParted>();
+    promotions->triggered = row.triggered;
+    world.services->ThreePartedPromotions = promotions;
+    EXPECT_EQ(Choose(row.lastWon), row.queued);
+    EXPECT_EQ(promotions->asked, 1) << "one completed level counts once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, EndLevelThreePartedTest,
+    ::testing::Values(
+        ThreePartedCase{"LobbyBehindTheReward", 4, true, {"non_blocking_reward_popup@2147483647", "three_po@-1"}},
+        ThreePartedCase{
+            "BeforeTheLevelCompletedPopup", 7, true, {"wait@2147483647", "three_po@0", "level_complete@-1"}},
+        ThreePartedCase{"NotTriggeredInTheLobby", 4, false, LobbyBranch},
+        ThreePartedCase{"NotTriggeredWithThePopup", 7, false, PopupBranch}),
+    [](const ::testing::TestParamInfo<ThreePartedCase>& info) { return info.param.name; });
 
 struct VipCase {
     std::string name;
