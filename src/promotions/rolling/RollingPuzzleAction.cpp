@@ -29,9 +29,9 @@ void RollingPuzzleAction::RegisterPlacements(PlacementCollection& placements,
             if (!CountTrigger(row, args, feature->IsInitializedAndEnabled(), *campaign, text)) {
                 return;
             }
-            queue.Add(std::make_shared<RollingPuzzleAction>(std::move(campaign), false, args.GetPlacement(),
-                                                            args.Funnel()),
-                      0);
+            queue.Add(
+                std::make_shared<RollingPuzzleAction>(std::move(campaign), false, args.GetPlacement(), args.Funnel()),
+                0);
         });
     }
 }
