@@ -37,7 +37,9 @@ std::chrono::milliseconds RollingPuzzleRow::ClipWait(double seconds) noexcept {
     return std::chrono::milliseconds{static_cast<std::int64_t>(std::llround(seconds * 1000.0))};
 }
 
-bool RollingPuzzleRow::VideoCanShow() const { return services_.CanShowVideo && services_.CanShowVideo(); }
+bool RollingPuzzleRow::VideoCanShow() const {
+    return services_.CanShowVideo && services_.CanShowVideo();
+}
 
 void RollingPuzzleRow::SetUp(Slot& slot, Rolling::RollingPuzzleOffer* offer) {
     slot.offer = offer;
@@ -83,7 +85,9 @@ void RollingPuzzleRow::SetAllButtons(bool active) {
     }
 }
 
-void RollingPuzzleRow::OnOutOfCoins() { SetAllButtons(true); }
+void RollingPuzzleRow::OnOutOfCoins() {
+    SetAllButtons(true);
+}
 
 void RollingPuzzleRow::Dismiss() {
     if (!dismissed_.IsCancellationRequested()) {
@@ -106,8 +110,9 @@ void RollingPuzzleRow::Press(std::size_t place) {
     }
     SetAllButtons(false);
     const bool useFallback = slot.useFallback;
-    auto funnel = Funnel::Create("campaign_" + std::to_string(campaign_->Id()) + "_offer_" + std::to_string(offer->Id()),
-                                 "purchase", Rolling::RollingPuzzleFeature::FeatureAnalyticsTag);
+    auto funnel =
+        Funnel::Create("campaign_" + std::to_string(campaign_->Id()) + "_offer_" + std::to_string(offer->Id()),
+                       "purchase", Rolling::RollingPuzzleFeature::FeatureAnalyticsTag);
     if (offer->GetType(useFallback) != MultiPromotionOfferType::VideoReward || !services_.ShowVideo) {
         StartTake(offer, useFallback, std::move(funnel));
         return;
@@ -127,7 +132,8 @@ void RollingPuzzleRow::Press(std::size_t place) {
         });
 }
 
-void RollingPuzzleRow::StartTake(Rolling::RollingPuzzleOffer* offer, bool useFallback, std::shared_ptr<const Funnel> funnel) {
+void RollingPuzzleRow::StartTake(Rolling::RollingPuzzleOffer* offer, bool useFallback,
+                                 std::shared_ptr<const Funnel> funnel) {
     Forget(TakeAsync(shared_from_this(), offer, useFallback, std::move(funnel), dismissed_.Token()));
 }
 

@@ -43,9 +43,12 @@ struct RollingPuzzleRowServices {
     // A rewarded video can show for the placement "RollingPuzzle".
     std::function<bool()> CanShowVideo;
     // Plays the rewarded video of the press: `rewarded` once it paid, `skipped` when it did not.
-    std::function<void(std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded, std::function<void()> skipped)> ShowVideo;
+    std::function<void(std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
+                       std::function<void()> skipped)>
+        ShowVideo;
     // Takes the offer (the feature's BuyOfferAsync); a failure leaves the chain as it was.
-    std::function<Task<>(Rolling::RollingPuzzleOffer* offer, std::shared_ptr<const Funnel> funnel, bool useFallback)> Take;
+    std::function<Task<>(Rolling::RollingPuzzleOffer* offer, std::shared_ptr<const Funnel> funnel, bool useFallback)>
+        Take;
     // The active campaign after a take (none: the row keeps its offers).
     std::function<std::shared_ptr<Rolling::RollingPuzzleCampaign>()> ActiveCampaign;
     // Plays the row's "rolling" clip and answers its length in seconds.

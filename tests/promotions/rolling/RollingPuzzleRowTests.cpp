@@ -53,7 +53,8 @@ public:
         }
         RollingPuzzleRowServices services;
         services.CanShowVideo = [this] { return videoCanShow; };
-        services.ShowVideo = [this](std::shared_ptr<const Funnel>, std::function<void()> rewarded, std::function<void()> skipped) {
+        services.ShowVideo = [this](std::shared_ptr<const Funnel>, std::function<void()> rewarded,
+                                    std::function<void()> skipped) {
             ++videos;
             videoRewarded = std::move(rewarded);
             videoSkipped = std::move(skipped);
@@ -228,7 +229,8 @@ TEST_F(RollingPuzzleRowTest, ACampaignWithoutOffersIsNotPresented) {
     ConfigurePuzzle({PuzzleCampaign(7, {{.id = 1}})});
     StartPuzzle();
     RowTestItem item;
-    auto empty = std::make_shared<RollingPuzzleRow>(std::vector<IRollingPuzzleItem*>{&item}, RollingPuzzleRowServices{});
+    auto empty =
+        std::make_shared<RollingPuzzleRow>(std::vector<IRollingPuzzleItem*>{&item}, RollingPuzzleRowServices{});
     EXPECT_FALSE(empty->Present(nullptr));
     EXPECT_TRUE(empty->Present(ActivePuzzle()));
     auto none = std::make_shared<RollingPuzzleRow>(std::vector<IRollingPuzzleItem*>{}, RollingPuzzleRowServices{});
