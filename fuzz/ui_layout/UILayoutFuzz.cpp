@@ -31,6 +31,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "promotions/popups/RollingPuzzlePopup.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
@@ -138,6 +139,7 @@ struct Scene {
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
+        Tillora::RollingPuzzlePopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);

@@ -92,8 +92,7 @@ TEST_F(RollingPuzzleLobbyButtonTest, APressQueuesTheOpeningFromTheIconOnlyWhileT
     Start({{.id = 1}, {.id = 2}});
     button->OnPressed();
     ASSERT_EQ(placements->DefaultQueue()->Count(), 1);
-    const auto action =
-        std::dynamic_pointer_cast<RollingPuzzleAction>((*placements->DefaultQueue()).begin()->Action);
+    const auto action = std::dynamic_pointer_cast<RollingPuzzleAction>((*placements->DefaultQueue()).begin()->Action);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->InData()->FromLobbyIcon);
     EXPECT_EQ(action->InData()->Campaign, ActivePuzzle());
