@@ -143,9 +143,13 @@ void RollingPuzzlePopupItemView::SetButtonActive(bool active) {
     }
 }
 
-void RollingPuzzlePopupItemView::Play(const std::string& clip) { clips_.push_back(clip); }
+void RollingPuzzlePopupItemView::Play(const std::string& clip) {
+    clips_.push_back(clip);
+}
 
-void RollingPuzzlePopupItemView::PlayReward() { clips_.push_back("reward"); }
+void RollingPuzzlePopupItemView::PlayReward() {
+    clips_.push_back("reward");
+}
 
 void RollingPuzzlePopupItemView::Press() {
     if (active_) {

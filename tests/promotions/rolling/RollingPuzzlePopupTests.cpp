@@ -46,8 +46,7 @@ protected:
         EXPECT_TRUE(manager->Show(Popups::PopupID::rolling_puzzle_popup,
                                   std::make_shared<RollingPuzzlePopupInData>(world.ActivePuzzle(), true, nullptr)));
         Run(0.5);
-        return dynamic_cast<RollingPuzzlePopup*>(
-            manager->GetPopupByIdIfLoaded(Popups::PopupID::rolling_puzzle_popup));
+        return dynamic_cast<RollingPuzzlePopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::rolling_puzzle_popup));
     }
 
     RollingWorld world;
