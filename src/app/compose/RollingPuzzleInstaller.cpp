@@ -145,9 +145,7 @@ public:
         auto& services = Tillora::RollingPuzzlePopupServices::Current();
         services.Feature = [weakGame] { return ComposedFeature(weakGame); };
         const auto ads = std::make_shared<GameRewardedVideoAds>();
-        services.CanShowVideo = [ads] {
-            return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement);
-        };
+        services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
         std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
         services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
                                                std::function<void()> skipped) {
@@ -156,18 +154,18 @@ public:
                 skipped();
                 return;
             }
-            queue->InvokeImmediate(Tillora::ChooseRewardedVideoAction(
-                {.ads = ads,
-                 .offers = std::make_shared<GameLowEcpmRVOffers>(),
-                 .adPlacement = Tillora::RollingPuzzleRow::VideoPlacement,
-                 .sender = "RollingPuzzlePopup",
-                 .funnel = std::move(funnel),
-                 .rewardStep = std::move(rewarded),
-                 .closedStep = [skipped](bool rewarded) {
-                     if (!rewarded) {
-                         skipped();
-                     }
-                 }}));
+            queue->InvokeImmediate(
+                Tillora::ChooseRewardedVideoAction({.ads = ads,
+                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+                                                    .adPlacement = Tillora::RollingPuzzleRow::VideoPlacement,
+                                                    .sender = "RollingPuzzlePopup",
+                                                    .funnel = std::move(funnel),
+                                                    .rewardStep = std::move(rewarded),
+                                                    .closedStep = [skipped](bool rewarded) {
+                                                        if (!rewarded) {
+                                                            skipped();
+                                                        }
+                                                    }}));
         };
         services.SubscribeOutOfCoins = [weakGame](std::function<void()> handler) {
             const auto held = weakGame.lock();
@@ -191,6 +189,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller() { return std::make_unique<RollingPuzzleInstaller>(); }
+std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller() {
+    return std::make_unique<RollingPuzzleInstaller>();
+}
 
 } // namespace Corvella::App
