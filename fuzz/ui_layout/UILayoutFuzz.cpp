@@ -32,6 +32,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "promotions/popups/RollingPuzzlePopup.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
@@ -143,6 +144,7 @@ struct Scene {
         Tillora::Presentation::LevelRushLayouts::Register(loader, nullptr, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);
+        Tillora::RollingPuzzlePopup::RegisterLayout(loader);
         Tillora::SagaMainPopup::RegisterLayout(loader);
         Tillora::SagaLockScreenPopup::RegisterLayout(loader);
         Tillora::CollectionRewardPopup::RegisterLayout(loader, nullptr);

@@ -39,6 +39,7 @@
 #include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
+#include "app/compose/RollingPuzzleInstaller.h"
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SagaInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
@@ -117,6 +118,7 @@ GameInstallerList MakeGameInstallers() {
         // placements, features, the features' registrations, release
         MakeMultiplePromotionInstaller,
         MakeThreePartedPromotionInstaller, // features
+        MakeRollingPuzzleInstaller,        // placements, features, popups, presentation, release
         MakeSeasonalQuestInstaller,        // features, feature data, level services, presentation, release
         MakeSeasonalRoomsInstaller,        // placements, feature data, features, popups, over the popups, over the farm
         MakeStampCardInstaller,            // placements, features, popups, release

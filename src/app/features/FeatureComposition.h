@@ -57,6 +57,9 @@ class ChallengeCenterAnalytics;
 class UpdateProfileService;
 class VistaraContentAvailabilityFeature;
 class TasksRvCostFeature;
+namespace Rolling {
+class RollingPuzzleFeature;
+}
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -222,6 +225,10 @@ public:
     const std::shared_ptr<Tillora::RollingPuzzleFeature>& RollingPuzzleFeature() const noexcept {
         return rollingPuzzle_;
     }
+    // The rolling puzzle its installer made at step 64, in place of the dormant one (none: the dormant one runs).
+    const std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature>& ComposedRollingPuzzle() const noexcept {
+        return composedRollingPuzzle_;
+    }
     const std::shared_ptr<Tillora::DormantNotificationsFeature>& NotificationsFeature() const noexcept {
         return notifications_;
     }
@@ -348,6 +355,7 @@ private:
     std::shared_ptr<Tillora::InGameInstallGiftFeature> installGift_;
     std::shared_ptr<Tillora::SagaFeature> saga_;
     std::shared_ptr<Tillora::RollingPuzzleFeature> rollingPuzzle_;
+    std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature> composedRollingPuzzle_;
     std::shared_ptr<Tillora::DormantNotificationsFeature> notifications_;
     std::shared_ptr<Tillora::LowEcpmRVFeature> lowEcpm_;
     std::shared_ptr<Tillora::RollingShopFeature> rollingShop_;

@@ -10,6 +10,7 @@
 #include "challenges/collections/CollectionsAnalytics.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "promotions/banners/RollingBannerTargets.h"
+#include "promotions/rolling/RollingPuzzleFeature.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -415,6 +416,11 @@ void FeatureComposition::Steps42To67() {
     });
     RunStep(64, [&] {
         Building("RollingPuzzleFeature");
+        composedRollingPuzzle_ = setup_.RollingPuzzle ? setup_.RollingPuzzle(framework_) : nullptr;
+        if (composedRollingPuzzle_) {
+            Add(composedRollingPuzzle_);
+            return;
+        }
         auto options = Keys("RollingPuzzle", "RollingPuzzle");
         options.AnalyticsTag = "rolling_puzzle";
         options.PaymentPageId = 15;

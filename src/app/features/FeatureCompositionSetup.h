@@ -53,6 +53,9 @@ class LowEcpmRVFeature;
 namespace LowEcpmRV {
 class LowEcpmRVFeature;
 }
+namespace Rolling {
+class RollingPuzzleFeature;
+}
 class IRewardedVideoAds;
 class IAdsVideoService;
 struct AdsVideoDto;
@@ -140,6 +143,9 @@ struct FeatureCompositionSetup {
     // without them, whose campaigns find no payment options).
     std::function<std::shared_ptr<Tillora::ThreePartedPromotionFeature>(std::shared_ptr<Features::IFeatureContext>)>
         ThreePartedPromotion;
+    // The rolling puzzle over the framework context, with its store and payment page (empty: the dormant feature).
+    std::function<std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        RollingPuzzle;
     // The personal offers over the framework context, with their payment page and images (empty: the feature without
     // them, whose offers find no payment options).
     std::function<std::shared_ptr<Tillora::PersonalOfferFeature>(std::shared_ptr<Features::IFeatureContext>)>

@@ -1,5 +1,7 @@
 #include "promotions/threeparted/ThreePartedPromotionAction.h"
 
+#include "promotions/threeparted/ThreePartedTriggerListeners.h"
+
 #include "store/actions/PurchasingUnavailableAction.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/PurchasingExtensions.h"
@@ -35,52 +37,6 @@ ActiveCampaign(const std::shared_ptr<ThreePartedPromotionFeature>& feature) {
         return nullptr;
     }
     return feature->ActiveCampaign();
-}
-
-bool ModeHasAny(const ThreePartedPromotionActionServices& services, std::int32_t mask) {
-    const std::optional<GameMode> mode = services.CurrentGameMode ? services.CurrentGameMode() : std::nullopt;
-    return mode && (static_cast<std::int32_t>(*mode) & mask) != 0;
-}
-
-// One row of the listener table: the placement, its trigger, what is tested before the trigger's count, and
-// whether the event's text is the trigger's argument (and the opening's task location).
-struct TriggerListener {
-    const char* placement;
-    Trigger trigger;
-    bool withText;
-    std::function<bool(PlacementArgs&, const ThreePartedPromotionFeature&)> before;
-};
-
-constexpr std::int32_t SeasonRoomMode = static_cast<std::int32_t>(GameMode::SeasonRoom);
-constexpr std::int32_t InLevelModes = static_cast<std::int32_t>(GameMode::Word) |
-                                      static_cast<std::int32_t>(GameMode::Bonus) |
-                                      static_cast<std::int32_t>(GameMode::Pvp);
-constexpr std::int32_t LobbyMode = static_cast<std::int32_t>(GameMode::Vistara);
-
-std::vector<TriggerListener> TriggerListeners(const ThreePartedPromotionActionServices& services) {
-    return {
-        {"AppLoaded", Trigger::Login, false, nullptr},
-        {"LocationCompleted", Trigger::LocationCompleted, true, nullptr},
-        {"OutOfBoostersExceptHose", Trigger::OutOfBoosters, false,
-         [](PlacementArgs&, const ThreePartedPromotionFeature&) {
-             return Popups::PopupEnvironment::Current().IsInternetReachable();
-         }},
-        {"TaskCompleted", Trigger::TaskCompleted, true, nullptr},
-        {"BackToLobby", Trigger::LevelBackToLobby, false,
-         [](PlacementArgs& args, const ThreePartedPromotionFeature&) { return args.IntParam() != SeasonRoomMode; }},
-        {"StoreClosed", Trigger::InLevelStoreClosedNoPurchase, false,
-         [services](PlacementArgs& args, const ThreePartedPromotionFeature&) {
-             return ModeHasAny(services, InLevelModes) && args.IntParam() == 0;
-         }},
-        {"Purchase", Trigger::AfterPurchase, false, nullptr},
-        {"PiggyBankClosed", Trigger::PiggyNotPurchasedLobby, false,
-         [services](PlacementArgs& args, const ThreePartedPromotionFeature&) {
-             return ModeHasAny(services, LobbyMode) && args.IntParam() == 0;
-         }},
-        {"WrongWord", Trigger::WrongWord, false,
-         [](PlacementArgs&, const ThreePartedPromotionFeature& feature) { return feature.IsInitializedAndEnabled(); }},
-        {"InterstitialAdsClosed", Trigger::InterstitialWatched, false, nullptr},
-    };
 }
 
 } // namespace
@@ -145,25 +101,17 @@ void ThreePartedPromotionAction::RegisterPlacements(std::shared_ptr<IPlayer> pla
                       ExplicitPriority);
         });
 
-    for (TriggerListener& row : TriggerListeners(services)) {
+    for (ThreePartedTriggerListener& row : ThreePartedTriggerListeners(services.CurrentGameMode)) {
+        // A completed level is counted by the end of the level (ThreePartedLevelCompletedPromotions), whose flow
+        // clears the queue an opening from this listener would wait in.
+        if (row.trigger == Trigger::LevelCompleted) {
+            continue;
+        }
         placements[row.placement]->AddListener([weakFeature, row](IUiActionQueue& queue, PlacementArgs& args) {
             const auto feature = weakFeature.lock();
             const auto campaign = ActiveCampaign(feature);
-            if (!campaign || (row.before && !row.before(args, *feature))) {
-                return;
-            }
             std::optional<std::string> text;
-            if (row.withText) {
-                // An event without a text matches no campaign.
-                const std::string* given = args.TextParam();
-                if (given == nullptr) {
-                    return;
-                }
-                text = *given;
-                if (!campaign->TryUpdateTriggerWithString(row.trigger, text)) {
-                    return;
-                }
-            } else if (!campaign->TryUpdateTrigger(row.trigger)) {
+            if (!campaign || !CountTrigger(row, args, feature->IsInitializedAndEnabled(), *campaign, text)) {
                 return;
             }
             // A team gift whose offers are all claimed uses the show up without opening.
@@ -176,18 +124,6 @@ void ThreePartedPromotionAction::RegisterPlacements(std::shared_ptr<IPlayer> pla
                       0);
         });
     }
-}
-
-UiActionPtr
-ThreePartedLevelCompletedPromotions::TryCreateLevelCompletedPromotion(std::shared_ptr<Placement> placement,
-                                                                      std::shared_ptr<const Funnel> funnel) {
-    const auto feature = feature_.lock();
-    auto campaign = ActiveCampaign(feature);
-    if (!campaign || !campaign->TryUpdateTrigger(Trigger::LevelCompleted)) {
-        return nullptr;
-    }
-    return std::make_shared<ThreePartedPromotionAction>(feature, std::move(campaign), std::move(placement),
-                                                        std::move(funnel));
 }
 
 Task<> ThreePartedPromotionAction::InvokeAsync(CancellationToken cancellationToken) {
@@ -225,6 +161,18 @@ void ThreePartedPromotionAction::OnPopupClosed(bool cancelled, Popups::PopupData
         args = std::make_shared<PlacementArgs>(GetPlacement());
     }
     InvokePlacement(ThreePartedPromotionPlacements::Closed, std::move(args));
+}
+
+UiActionPtr
+ThreePartedLevelCompletedPromotions::TryCreateLevelCompletedPromotion(std::shared_ptr<Placement> placement,
+                                                                      std::shared_ptr<const Funnel> funnel) {
+    const auto feature = feature_.lock();
+    auto campaign = ActiveCampaign(feature);
+    if (!campaign || !campaign->TryUpdateTrigger(Trigger::LevelCompleted)) {
+        return nullptr;
+    }
+    return std::make_shared<ThreePartedPromotionAction>(feature, std::move(campaign), std::move(placement),
+                                                        std::move(funnel));
 }
 
 } // namespace Corvella::Tillora

@@ -1,0 +1,196 @@
+#include "app/compose/RollingPuzzleInstaller.h"
+
+#include "app/compose/GameInstaller.h"
+
+#include "app/GameLowEcpmRVOffers.h"
+#include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/FeatureCompositionSetup.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
+
+#include "ads/actions/RewardedVideoChoice.h"
+#include "backend/config/IAppInfo.h"
+#include "framework/app/IConfiguration.h"
+#include "placements/PlacementCollection.h"
+#include "player/state/Player2.h"
+#include "player/tools/AppTools.h"
+#include "promotions/popups/RollingPuzzlePopup.h"
+#include "promotions/rolling/RollingPuzzleAction.h"
+#include "promotions/rolling/RollingPuzzleFeature.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+
+#include "backend/settings/KeyValueStorageExtensions.h"
+
+namespace Corvella::App {
+
+namespace {
+
+constexpr const char* ScreensKey = "rolling_puzzle_screens";
+
+bool ScreensOn() {
+    AM* root = AM::AliveInstance();
+    const auto config = root ? root->GetService<IConfiguration>() : nullptr;
+    return config && KeyValueStorageExtensions::GetBool(*config, ScreensKey, false);
+}
+
+// The feature as the composition made it (none before, without one, or while the dormant one runs).
+std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature> ComposedFeature(const std::weak_ptr<PlayGame>& game) {
+    const auto held = game.lock();
+    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    return features ? features->ComposedRollingPuzzle() : nullptr;
+}
+
+class RollingPuzzleInstaller final : public GameInstaller {
+public:
+    void AddPlacements(GameInstall& install, Tillora::PlacementCollection&,
+                       GamePlacementRegistrations& registrations) override {
+        std::weak_ptr<PlayGame> weak = install.Game();
+        registrations.Add("RollingPuzzleAction", [weak](Tillora::PlacementCollection& collection) {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            std::weak_ptr<Modes::GameManager> manager = game->Manager();
+            Tillora::Rolling::RollingPuzzleActionServices services;
+            services.CurrentGameMode = [manager]() -> std::optional<Tillora::GameMode> {
+                const auto held = manager.lock();
+                return held ? std::optional<Tillora::GameMode>(held->CurrentGameMode()) : std::nullopt;
+            };
+            Tillora::Rolling::RollingPuzzleAction::RegisterPlacements(collection, ComposedFeature(weak),
+                                                                      std::move(services));
+        });
+    }
+
+    void AddFeatures(GameInstall& install, FeatureCompositionSetup& setup) override {
+        std::weak_ptr<PlayGame> weakGame = install.Game();
+        if (weakGame.expired()) {
+            return;
+        }
+        setup.RollingPuzzle = [weakGame](std::shared_ptr<Features::IFeatureContext> context)
+            -> std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature> {
+            // The configuration is read by the time the features are composed.
+            const auto game = weakGame.lock();
+            if (!game || !context || !ScreensOn()) {
+                return nullptr;
+            }
+            std::weak_ptr<Features::IFeatureContext> weakContext = context;
+            Tillora::Rolling::RollingFeatureServices services;
+            services.Purchasing = game->Purchasing();
+            // The RollingPuzzle page's option of a group for the player's segments now.
+            services.FindOption =
+                [weakContext](std::int32_t group) -> std::shared_ptr<const Tillora::PaymentPageOption> {
+                AM* root = AM::AliveInstance();
+                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+                const auto held = weakContext.lock();
+                const auto segments = held ? held->Segments() : nullptr;
+                const auto query = segments ? segments->Query() : nullptr;
+                if (!pages || !query) {
+                    return nullptr;
+                }
+                Tillora::PaymentPageCollection::OptionPtr option;
+                pages->GetPaymentOptions(Tillora::PaymentPageTypes::RollingPuzzle, *query)
+                    .TryGetOptionByGroup(group, option);
+                return option;
+            };
+            services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
+                AM* root = AM::AliveInstance();
+                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+                if (!pages || pages->Count() > 0) {
+                    return Task<>::CompletedTask();
+                }
+                return pages->InitializeAsync(std::move(token));
+            };
+            services.GameModeId = []() -> std::optional<std::string> {
+                AM* root = AM::AliveInstance();
+                return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
+            };
+            Tillora::Rolling::RollingAnalyticsServices sink;
+            AM* root = AM::AliveInstance();
+            sink.Events = root ? root->EventManager() : nullptr;
+            sink.GameFunnelId = [] {
+                AM* alive = AM::AliveInstance();
+                return alive ? static_cast<const IAppInfo&>(*alive).GameFunnelId() : std::string();
+            };
+            std::shared_ptr<Tillora::Rolling::IRollingPuzzleFeatureAnalytics> analytics;
+            if (sink.Events) {
+                analytics = std::make_shared<Tillora::Rolling::RollingPuzzleFeatureAnalytics>(std::move(sink));
+            }
+            return Features::AbstractFeature::Create<Tillora::Rolling::RollingPuzzleFeature>(
+                std::move(context), Tillora::Rolling::RollingPuzzleFeature::DefaultOptions(), std::move(services),
+                std::move(analytics));
+        };
+    }
+
+    void ListPopups(GameInstall&, ListedPopups& popups) override {
+        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+            if (inner) {
+                inner(loader, listed);
+            }
+            Tillora::RollingPuzzlePopup::RegisterLayout(loader);
+            listed.push_back({Popups::PopupID::rolling_puzzle_popup, Tillora::RollingPuzzlePopup::LayoutKey});
+        };
+    }
+
+    // The popup's services over the composed feature, the "RollingPuzzle" video and the player's inventory.
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        if (!game) {
+            return;
+        }
+        std::weak_ptr<PlayGame> weakGame = game;
+        auto& services = Tillora::RollingPuzzlePopupServices::Current();
+        services.Feature = [weakGame] { return ComposedFeature(weakGame); };
+        const auto ads = std::make_shared<GameRewardedVideoAds>();
+        services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
+        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
+                                               std::function<void()> skipped) {
+            const auto queue = placements.lock();
+            if (!queue) {
+                skipped();
+                return;
+            }
+            queue->InvokeImmediate(
+                Tillora::ChooseRewardedVideoAction({.ads = ads,
+                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+                                                    .adPlacement = Tillora::RollingPuzzleRow::VideoPlacement,
+                                                    .sender = "RollingPuzzlePopup",
+                                                    .funnel = std::move(funnel),
+                                                    .rewardStep = std::move(rewarded),
+                                                    .closedStep = [skipped](bool rewarded) {
+                                                        if (!rewarded) {
+                                                            skipped();
+                                                        }
+                                                    }}));
+        };
+        services.SubscribeOutOfCoins = [weakGame](std::function<void()> handler) {
+            const auto held = weakGame.lock();
+            if (!held || !held->Record()) {
+                return EventSubscription();
+            }
+            return held->Record()->Inventory().OutOfCoins().Subscribe(
+                [handler = std::move(handler)](Tillora::PlayerInventory&, const Tillora::OutOfCoinsEventArgs&) {
+                    handler();
+                });
+        };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+    }
+
+    void Release(GameInstall&) override {
+        Tillora::RollingPuzzlePopupServices::Current() = Tillora::RollingPuzzlePopupServices();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller() {
+    return std::make_unique<RollingPuzzleInstaller>();
+}
+
+} // namespace Corvella::App

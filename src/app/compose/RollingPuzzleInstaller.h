@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvella::App {
+
+class GameInstaller;
+
+// The rolling puzzle (RollingPuzzleInstaller.cpp). With the game configuration's "rolling_puzzle_screens" on (off
+// in the shipped files, so a new player's road stays as it is): the feature handed to the feature composition in
+// place of the dormant one (step 64: the "rolling_puzzle" data set, its state in the player's feature states, the
+// consumer of payment page 15) over the store, the RollingPuzzle payment page for the player's segments and the
+// analytics event manager, and the "RollingPuzzleAction" row's listeners over it. Always: the popup
+// `rolling_puzzle_popup` (211) listed with the game's popups, and its services (the composed feature, the
+// "RollingPuzzle" video, the inventory's out-of-coins event, the time left).
+std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller();
+
+} // namespace Corvella::App
