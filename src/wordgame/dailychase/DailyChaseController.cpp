@@ -1,19 +1,67 @@
 #include "wordgame/dailychase/DailyChaseController.h"
 
+#include "wordgame/screen/CellItemViews.h"
 #include "wordgame/screen/SelectedLetters.h"
+#include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
+
+#include "events/dailychase/DailyChaseCampaign.h"
+#include "framework/platform/ComponentUtility.h"
 
 #include "platform/engine/Transform.h"
 
 namespace Corvella::Tillora::Presentation {
 
-DailyChaseController::DailyChaseController(DailyChaseTutorialServices tutorial) : services_(std::move(tutorial)) {}
+namespace {
 
-// The tutorial's view goes with the level screen it was made on.
+std::vector<DailyChaseBarMilestone> CampaignMilestones(const IDailyChaseCampaign& campaign) {
+    std::vector<DailyChaseBarMilestone> milestones;
+    const auto* chase = dynamic_cast<const DailyChaseCampaign*>(&campaign);
+    if (chase == nullptr) {
+        return milestones;
+    }
+    for (const auto& milestone : chase->DailyChaseMilestones()) {
+        if (!milestone) {
+            continue;
+        }
+        DailyChaseBarMilestone shown{.percentage = milestone->Percentage(), .reward = {}};
+        for (SkuItem sku : SkuBundle::Enumerable(milestone->Reward())) {
+            shown.reward.push_back(sku);
+        }
+        milestones.push_back(std::move(shown));
+    }
+    return milestones;
+}
+
+// Shows the bee on its cell's view with the item picture.
+void ShowItem(DailyChaseItemController* item) {
+    if (item != nullptr) {
+        item->EnableView();
+        item->SetItemImage(DailyChaseController::ItemSprite);
+    }
+}
+
+} // namespace
+
+DailyChaseController::DailyChaseController(DailyChaseTutorialServices tutorial, DailyChaseLevelViewServices views)
+    : services_(std::move(tutorial)), views_(std::move(views)) {}
+
+// The tutorial's, the bar's and the hive's views go with the level screen they were made on.
 DailyChaseController::~DailyChaseController() = default;
+
+DailyChaseItemController* DailyChaseController::ItemOf(IWordBoardCell* cell) const {
+    if (views_.ItemOf) {
+        return views_.ItemOf(cell);
+    }
+    auto* boardCell = dynamic_cast<WordBoardCell*>(cell);
+    return boardCell != nullptr ? boardCell->GetDailyChaseItemController() : nullptr;
+}
 
 void DailyChaseController::Init(std::shared_ptr<IDailyChaseCampaign> campaign) {
     campaign_ = std::move(campaign);
+    if (campaign_) {
+        progress_.InitProgressBar(views_.Milestones ? views_.Milestones(*campaign_) : CampaignMilestones(*campaign_));
+    }
 }
 
 void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board, LetterWheel*) {
@@ -35,6 +83,21 @@ void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBo
         tutorial_->SetTutorialWord(*pendingWord_);
         pendingWord_.reset();
     }
+    CreateViews(*owner);
+}
+
+void DailyChaseController::CreateViews(Engine::GameObject& parent) {
+    if (progress_.View() == nullptr) {
+        progress_.SetView(DailyChaseLevelProgressView::Create(parent));
+    }
+    if (!hive_) {
+        hive_.Reset(DailyChaseLevelButton::Create(parent, views_.hive));
+        hive_->SetUpView();
+        if (pendingHiveShown_) {
+            hive_->SetViewActive(*pendingHiveShown_);
+            pendingHiveShown_.reset();
+        }
+    }
 }
 
 bool DailyChaseController::IsWordTutorialPassed(const std::string& word) const {
@@ -48,6 +111,77 @@ void DailyChaseController::SetTutorialWord(const std::string& word) {
     } else {
         pendingWord_ = word;
     }
+}
+
+void DailyChaseController::SetButtonViewActive(bool shown) {
+    if (DailyChaseLevelButton* hive = hive_.Get()) {
+        hive->SetViewActive(shown);
+    } else {
+        pendingHiveShown_ = shown;
+    }
+}
+
+void DailyChaseController::ShowCurrentItem(IWordBoardCell* cell) {
+    ShowItem(ItemOf(cell));
+}
+
+void DailyChaseController::ShowNextItem(IWordBoardCell* cell) {
+    DailyChaseLevelProgressView* host = progress_.View();
+    if (host == nullptr) {
+        ShowCurrentItem(cell);
+        return;
+    }
+    if (setupItem_) {
+        host->StopCoroutine(setupItem_);
+    }
+    Engine::ObjectPtr<DailyChaseItemController> item(ItemOf(cell));
+    setupItem_ = ComponentUtility::DelayedCall(*host, NextItemSeconds, [item] { ShowItem(item.Get()); });
+}
+
+void DailyChaseController::CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous,
+                                       std::int32_t current) {
+    DailyChaseItemController* item = ItemOf(cell);
+    progress_.ShowItemToProgressBarAnimation(item != nullptr ? item->GetGameObject()->GetTransform() : nullptr);
+    if (DailyChaseLevelProgressView* host = progress_.View()) {
+        Engine::ObjectPtr<DailyChaseLevelProgressView> bar(host);
+        ComponentUtility::DelayedCall(*host, CollectUpdateSeconds, [bar, maximum, previous, current] {
+            if (DailyChaseLevelProgressView* view = bar.Get()) {
+                view->SetupProgressStateAnimated(maximum, previous, current, BarDelaySeconds);
+            }
+        });
+    } else {
+        progress_.UpdateProgress(maximum, previous, current, false, BarDelaySeconds);
+    }
+    if (item != nullptr) {
+        item->GetGameObject()->SetActive(false);
+    }
+}
+
+void DailyChaseController::ResetProgress(std::int32_t current, std::int32_t maximum) {
+    progress_.UpdateProgress(maximum, current, current, false, BarDelaySeconds);
+}
+
+void DailyChaseController::UnlockAdditionalReward() {
+    progress_.UnlockAdditionalReward();
+}
+
+void DailyChaseController::ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) {
+    DailyChaseLevelButton* hive = hive_.Get();
+    if (hive == nullptr) {
+        return;
+    }
+    std::vector<Engine::Transform*> targets;
+    std::vector<Engine::ObjectPtr<DailyChaseItemController>> items;
+    for (IWordBoardCell* cell : cells) {
+        DailyChaseItemController* item = ItemOf(cell);
+        targets.push_back(item != nullptr ? item->GetGameObject()->GetTransform() : nullptr);
+        items.emplace_back(item);
+    }
+    hive->FlyBees(targets, [items](std::size_t index) {
+        if (index < items.size()) {
+            ShowItem(items[index].Get());
+        }
+    });
 }
 
 } // namespace Corvella::Tillora::Presentation
