@@ -24,7 +24,8 @@ Engine::GameObject* AddHivePart(Engine::GameObject& owner, const char* name, Eng
 
 } // namespace
 
-DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent, DailyChaseLevelButtonServices services) {
+DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent,
+                                                     DailyChaseLevelButtonServices services) {
     Engine::GameObject* root = AddHivePart(parent, "DailyChaseLevelButton", {0.78f, 0.14f}, {0.96f, 0.24f});
     auto* button = root->AddComponent<DailyChaseLevelButton>();
     button->services_ = std::move(services);
@@ -129,8 +130,9 @@ void DailyChaseLevelButton::FlyBees(const std::vector<Engine::Transform*>& targe
         auto* arc = bee->GetComponent<Effects::MoveByArcEffect>();
         arc->SetStartAnchor(beesStartPoint_.Get());
         arc->SetEndAnchor(targets[index]);
-        auto* cellRect = targets[index] != nullptr ? targets[index]->GetGameObject()->GetComponent<Engine::UI::RectTransform>()
-                                                   : nullptr;
+        auto* cellRect = targets[index] != nullptr
+                             ? targets[index]->GetGameObject()->GetComponent<Engine::UI::RectTransform>()
+                             : nullptr;
         const bool mirrored = cellRect != nullptr && cellRect->AnchoredPosition().x > 0;
         Engine::ObjectPtr<Engine::GameObject> flying(bee);
         ComponentUtility::DelayedCall(*this, globalDelay_, [self, flying, mirrored, index, landed] {
@@ -164,8 +166,7 @@ void DailyChaseLevelButton::FlyBees(const std::vector<Engine::Transform*>& targe
         });
         globalDelay_ += flyInterval;
     }
-    const float activeSeconds =
-        std::max(MinActiveSeconds, 2.0f * flyInterval * static_cast<float>(targets.size()));
+    const float activeSeconds = std::max(MinActiveSeconds, 2.0f * flyInterval * static_cast<float>(targets.size()));
     ComponentUtility::DelayedCall(*this, activeSeconds, [self] {
         if (DailyChaseLevelButton* held = self.Get()) {
             held->hiveActive_ = false;

@@ -197,7 +197,8 @@ void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
         Engine::GameObject* pile = AddBarPart(*coinPileContainer_, "CoinPile", {0, 0.5f}, {0, 0.5f});
         pile->AddComponent<Engine::UI::Image>()->SetSprite("coin_pile");
         auto* rect = pile->GetComponent<Engine::UI::RectTransform>();
-        rect->SetAnchoredPosition({view->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x, 0});
+        rect->SetAnchoredPosition(
+            {view->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x, 0});
         pile->GetTransform()->SetLocalScale({0, 0, 0});
         coinPiles_.emplace_back(pile);
         Engine::ObjectPtr<Engine::GameObject> shown(pile);

@@ -176,9 +176,9 @@ TEST_F(DailyChaseLevelViewsTest, TheHiveShowsOnlyWithFreeBeesAndAnOffer) {
         bool hive;
         bool piggy;
     };
-    for (const Case& c : {Case{"free bees and a video", true, true, true, false},
-                          Case{"no free bees", true, false, false, true},
-                          Case{"no video", false, true, false, false}}) {
+    for (const Case& c :
+         {Case{"free bees and a video", true, true, true, false}, Case{"no free bees", true, false, false, true},
+          Case{"no video", false, true, false, false}}) {
         SCOPED_TRACE(c.name);
         DailyChaseController chase = MakeController(c.canOffer, c.freeBees);
         chase.CreateViews(*canvasObject);
