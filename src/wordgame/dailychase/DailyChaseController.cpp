@@ -1,13 +1,17 @@
 #include "wordgame/dailychase/DailyChaseController.h"
 
 #include "wordgame/screen/CellItemViews.h"
+#include "wordgame/screen/LetterWheel.h"
 #include "wordgame/screen/SelectedLetters.h"
+#include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include "events/dailychase/DailyChaseCampaign.h"
+#include "framework/core/AsciiText.h"
 #include "framework/platform/ComponentUtility.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
 
 namespace Corvella::Tillora::Presentation {
@@ -31,6 +35,48 @@ std::vector<DailyChaseBarMilestone> CampaignMilestones(const IDailyChaseCampaign
         milestones.push_back(std::move(shown));
     }
     return milestones;
+}
+
+using LiftedPieces = std::vector<Engine::ObjectPtr<UISortingChangeble>>;
+
+// The tutorial word's cells (order 2), the wheel's letters (2), the wheel itself (1), its shuffle button (2) and
+// the selected letters' line (4) on the tutorial's layer; each lifted piece is remembered for the restore.
+void LiftTutorialPieces(WordBoardGrid* board, LetterWheel* wheel, SelectedLetters* letters, const std::string& word,
+                        LiftedPieces& lifted) {
+    const auto lift = [&lifted](UISortingChangeble* sorting, std::int32_t order) {
+        if (sorting != nullptr) {
+            sorting->SetLayer(DailyChaseController::TutorialSortingLayer, order, sorting->DynamicObjectName());
+            lifted.emplace_back(sorting);
+        }
+    };
+    if (board != nullptr && board->WordGame()) {
+        for (const WordPuzzle::WordPuzzleGameWord& boardWord : board->WordGame()->Words()) {
+            if (!AsciiText::EqualsIgnoreCase(boardWord.WordStr(), word)) {
+                continue;
+            }
+            for (WordPuzzle::WordPuzzleCell* cell : boardWord.Cells()) {
+                WordBoardCell* view = cell != nullptr ? board->GetWordBoardCell(*cell) : nullptr;
+                auto* sorting = view != nullptr ? view->GetGameObject()->GetComponent<UISortingChangeble>() : nullptr;
+                if (sorting == nullptr) {
+                    Engine::Debug::LogError("UISortingChangeable not setted, cannot get it name for tutorial");
+                }
+                lift(sorting, 2);
+            }
+            break;
+        }
+    }
+    if (wheel != nullptr) {
+        for (const auto& letter : wheel->LetterUIs()) {
+            if (letter) {
+                lift(letter->GetGameObject()->GetComponent<UISortingChangeble>(), 2);
+            }
+        }
+        lift(wheel->wheelSorting.Get(), 1);
+        lift(wheel->ShuffleSortingChangeble(), 2);
+    }
+    if (letters != nullptr) {
+        lift(letters->GetGameObject()->GetComponent<UISortingChangeble>(), 4);
+    }
 }
 
 // Shows the bee on its cell's view with the item picture.
@@ -64,7 +110,8 @@ void DailyChaseController::Init(std::shared_ptr<IDailyChaseCampaign> campaign) {
     }
 }
 
-void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board, LetterWheel*) {
+void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board,
+                                        LetterWheel* letterWheel) {
     selectedLetters_.Reset(selectedLetters);
     if (tutorial_ || board == nullptr) {
         return;
@@ -77,6 +124,20 @@ void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBo
         if (SelectedLetters* held = letters.Get()) {
             held->SetWrong();
         }
+    };
+    auto lifted = std::make_shared<LiftedPieces>();
+    Engine::ObjectPtr<WordBoardGrid> grid(board);
+    Engine::ObjectPtr<LetterWheel> wheel(letterWheel);
+    services.LiftTutorialWord = [grid, wheel, letters, lifted](const std::string& word) {
+        LiftTutorialPieces(grid.Get(), wheel.Get(), letters.Get(), word, *lifted);
+    };
+    services.RestoreLifted = [lifted] {
+        for (const auto& piece : *lifted) {
+            if (UISortingChangeble* sorting = piece.Get()) {
+                sorting->Restore();
+            }
+        }
+        lifted->clear();
     };
     tutorial_.Reset(DailyChaseTutorial::Create(*owner, std::move(services)));
     if (pendingWord_) {

@@ -41,6 +41,8 @@ public:
     static constexpr float BarDelaySeconds = 0.2f;
     // The bee's picture on the cells.
     static constexpr const char* ItemSprite = "daily_chase";
+    // The sorting layer the tutorial lifts the word's cells and the wheel to.
+    static constexpr const char* TutorialSortingLayer = "Tutorial";
 
     explicit DailyChaseController(DailyChaseTutorialServices tutorial, DailyChaseLevelViewServices views = {});
     ~DailyChaseController() override;
