@@ -50,8 +50,12 @@ DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObj
     Engine::GameObject* root = AddBarPart(parent, "DailyChaseProgressBar", {0.05f, 0.86f}, {0.95f, 0.9f});
     auto* view = root->AddComponent<DailyChaseLevelProgressView>();
     Engine::GameObject* fill = AddBarPart(*root, "FillArea", {0, 0}, {1, 1});
-    fill->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.78f, 0.2f, 1});
+    fill->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.18f, 0.1f, 0.85f});
     view->fillArea_.Reset(fill->GetComponent<Engine::UI::RectTransform>());
+    // The filled share of the bar, as wide as the slider's value.
+    Engine::GameObject* filled = AddBarPart(*fill, "Fill", {0, 0}, {0, 1});
+    filled->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.78f, 0.2f, 1});
+    view->filledRect_.Reset(filled->GetComponent<Engine::UI::RectTransform>());
     view->slider_.Reset(root->AddComponent<Engine::UI::Slider>());
     view->skusContainer_.Reset(AddBarPart(*root, "Milestones", {0, 0}, {1, 1}));
     view->coinPileContainer_.Reset(AddBarPart(*root, "CoinPiles", {0, 0}, {1, 1}));
@@ -95,7 +99,7 @@ void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBa
     for (const DailyChaseBarMilestone& milestone : milestones) {
         const float position = static_cast<float>(milestone.percentage) / 100.0f;
         const bool chest = milestone.reward.size() != 1;
-        Engine::GameObject* icon = AddBarPart(*skusContainer_, chest ? "Chest" : "Sku", {0, 0.5f}, {0, 0.5f});
+        Engine::GameObject* icon = AddBarPart(*skusContainer_, chest ? "Chest" : "Sku", {0.5f, 0.5f}, {0.5f, 0.5f});
         auto* item = icon->AddComponent<DailyChaseProgressItemView>();
         item->icon.Reset(icon->AddComponent<Engine::UI::Image>());
         Engine::GameObject* check = AddBarPart(*icon, "VSign", {0, 0}, {1, 1});
@@ -125,6 +129,7 @@ void DailyChaseLevelProgressView::SetupProgressStateAnimated(std::int32_t max, s
         slider_->SetRange(0, static_cast<float>(max));
         slider_->SetValue(static_cast<float>(current));
     }
+    ShowFilled();
     fill_ = Fill{static_cast<float>(current), static_cast<float>(to), static_cast<float>(max), delay, 0};
 }
 
@@ -146,6 +151,7 @@ void DailyChaseLevelProgressView::Update() {
     if (slider_) {
         slider_->SetValue(fill_->from + (fill_->to - fill_->from) * share);
     }
+    ShowFilled();
     if (fill_->moved < FillSeconds) {
         return;
     }
@@ -194,7 +200,7 @@ void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
         if (view == nullptr) {
             continue;
         }
-        Engine::GameObject* pile = AddBarPart(*coinPileContainer_, "CoinPile", {0, 0.5f}, {0, 0.5f});
+        Engine::GameObject* pile = AddBarPart(*coinPileContainer_, "CoinPile", {0.5f, 0.5f}, {0.5f, 0.5f});
         pile->AddComponent<Engine::UI::Image>()->SetSprite("coin_pile");
         auto* rect = pile->GetComponent<Engine::UI::RectTransform>();
         rect->SetAnchoredPosition(
@@ -209,6 +215,15 @@ void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
         });
         delay += CoinPileInterval;
     }
+}
+
+void DailyChaseLevelProgressView::ShowFilled() {
+    if (!slider_ || !filledRect_) {
+        return;
+    }
+    const float max = slider_->MaxValue();
+    const float share = max > 0 ? std::clamp(slider_->Value() / max, 0.0f, 1.0f) : 0.0f;
+    filledRect_->SetAnchorMax({share, 1});
 }
 
 float DailyChaseLevelProgressView::SliderValue() const {

@@ -72,6 +72,8 @@ public:
 
     float SliderValue() const;
     float SliderMax() const;
+    // The filled share of the bar's width, 0 to 1.
+    float FilledShare() const { return filledRect_ ? filledRect_->AnchorMax().x : 0; }
     std::size_t IconCount() const noexcept { return icons_.size(); }
     DailyChaseProgressItemView* Icon(std::size_t index) const { return icons_.at(index).view.Get(); }
     // The icon's place on the bar, 0 to 1.
@@ -91,10 +93,13 @@ private:
         float position = 0;
     };
     Engine::GameObject* MakeFlyItem();
+    // The fill's width follows the slider's share.
+    void ShowFilled();
     void ReturnToPool(Engine::GameObject* item);
 
     Engine::ObjectPtr<Engine::UI::Slider> slider_;
     Engine::ObjectPtr<Engine::UI::RectTransform> fillArea_;
+    Engine::ObjectPtr<Engine::UI::RectTransform> filledRect_;
     Engine::ObjectPtr<Engine::GameObject> skusContainer_;
     Engine::ObjectPtr<Engine::GameObject> coinPileContainer_;
     Engine::ObjectPtr<Engine::Transform> endFlyPos_;

@@ -93,6 +93,7 @@ TEST_F(DailyChaseLevelViewsTest, UpdatesBeforeTheViewWaitAndOnlyTheLastIsApplied
     EXPECT_EQ(view->CoinPilesShown(), 1u) << "the first coin pile at once, the next 0.2 s later";
     Run(1.3);
     EXPECT_FLOAT_EQ(view->SliderValue(), 4.0f);
+    EXPECT_FLOAT_EQ(view->FilledShare(), 4.0f / 7.0f) << "the fill as wide as the value";
     EXPECT_EQ(view->CoinPilesShown(), 2u);
     // 4 of 7 passes 50 %, not 100 %.
     EXPECT_TRUE(view->Icon(0)->IsClaimed());
