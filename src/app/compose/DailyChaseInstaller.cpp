@@ -1,3 +1,6 @@
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
 #include "app/compose/DailyChaseInstaller.h"
 
 #include "app/compose/GameInstaller.h"
@@ -7,10 +10,12 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/IPiggyButtons.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 
+#include "ads/actions/BeesForRvPopupAction.h"
 #include "ads/rules/AdsFeature.h"
 #include "app/root/AMFeatureMessageHandlers.h"
 #include "events/dailychase/DailyChaseFeature.h"
@@ -176,7 +181,8 @@ public:
             // The chase's presentation on this level screen: its tutorial's word check. The chase plugin does not
             // reach it yet (the level's words tutorial of a new player's first level guides the same level), so
             // no tutorial word arrives and every word passes.
-            game.DailyChaseController = std::make_shared<Presentation::DailyChaseController>(TutorialServices(install));
+            game.DailyChaseController = std::make_shared<Presentation::DailyChaseController>(
+                TutorialServices(install), LevelViewServices(install));
         }
     }
 
@@ -275,6 +281,41 @@ private:
         return services;
     }
 
+    // The level's hive over the game (held weakly): shown in a running chase level with a video to offer and a
+    // campaign on; its press offers the free bees unless the placements are busy.
+    static Presentation::DailyChaseLevelViewServices LevelViewServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const auto campaign = [weak]() -> std::shared_ptr<Tillora::DailyChaseCampaign> {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto feature = features ? features->DailyChaseFeature() : nullptr;
+            return feature && feature->IsInitializedAndEnabled() ? feature->Campaign() : nullptr;
+        };
+        Presentation::DailyChaseLevelViewServices services;
+        services.hive.CanOffer = [weak, campaign] {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto ads = features ? features->AdsController() : nullptr;
+            return game && game->Manager() && game->Manager()->IsDailyChaseActive() && ads &&
+                   ads->CanShowRewardedVideo("DailyChaseRvPopup") && campaign() != nullptr;
+        };
+        services.hive.FreeBeesAvailable = [campaign] {
+            const auto running = campaign();
+            return running && running->IsFreeBeesAvailable();
+        };
+        services.hive.OfferFreeBees = [weak] {
+            const auto game = weak.lock();
+            if (!game || !game->Placements() || game->Placements()->IsBusy()) {
+                return;
+            }
+            game->Placements()->Invoke(std::make_shared<Tillora::BeesForRvPopupAction>(
+                                           nullptr, Funnel::Create(std::string("DailyChaseLevelButtonController"),
+                                                                   std::string("button_clicked"), std::nullopt)),
+                                       0);
+        };
+        return services;
+    }
+
     // The reward popup's services over the game (held weakly).
     static std::shared_ptr<const Presentation::DailyChaseRewardPopupServices> RewardServices(GameInstall& install) {
         const std::weak_ptr<PlayGame> weak = install.Game();
@@ -284,6 +325,12 @@ private:
             return features ? features->AdsController() : nullptr;
         };
         auto services = std::make_shared<Presentation::DailyChaseRewardPopupServices>();
+        // The end-of-level piggy button, as the level-completed popup gets it.
+        services->PiggyButton = [](Engine::GameObject& place) -> std::shared_ptr<Tillora::IPiggyBankButton> {
+            AM* root = AM::AliveInstance();
+            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
+            return buttons ? buttons->EndLevelButton(place) : nullptr;
+        };
         // The same credit as any won level's (the game's level-completed reaction skips the chase level).
         services->CreditPiggy = [weak] {
             const auto game = weak.lock();

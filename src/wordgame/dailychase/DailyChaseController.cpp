@@ -1,22 +1,117 @@
 #include "wordgame/dailychase/DailyChaseController.h"
 
+#include "wordgame/screen/CellItemViews.h"
+#include "wordgame/screen/LetterWheel.h"
 #include "wordgame/screen/SelectedLetters.h"
+#include "wordgame/screen/UISortingChangeble.h"
+#include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
+#include "events/dailychase/DailyChaseCampaign.h"
+#include "framework/core/AsciiText.h"
+#include "framework/platform/ComponentUtility.h"
+
+#include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
 
 namespace Corvella::Tillora::Presentation {
 
-DailyChaseController::DailyChaseController(DailyChaseTutorialServices tutorial) : services_(std::move(tutorial)) {}
+namespace {
 
-// The tutorial's view goes with the level screen it was made on.
+std::vector<DailyChaseBarMilestone> CampaignMilestones(const IDailyChaseCampaign& campaign) {
+    std::vector<DailyChaseBarMilestone> milestones;
+    const auto* chase = dynamic_cast<const DailyChaseCampaign*>(&campaign);
+    if (chase == nullptr) {
+        return milestones;
+    }
+    for (const auto& milestone : chase->DailyChaseMilestones()) {
+        if (!milestone) {
+            continue;
+        }
+        DailyChaseBarMilestone shown{.percentage = milestone->Percentage(), .reward = {}};
+        for (SkuItem sku : SkuBundle::Enumerable(milestone->Reward())) {
+            shown.reward.push_back(sku);
+        }
+        milestones.push_back(std::move(shown));
+    }
+    return milestones;
+}
+
+using LiftedPieces = std::vector<Engine::ObjectPtr<UISortingChangeble>>;
+
+// The tutorial word's cells (order 2), the wheel's letters (2), the wheel itself (1), its shuffle button (2) and
+// the selected letters' line (4) on the tutorial's layer; each lifted piece is remembered for the restore.
+void LiftTutorialPieces(WordBoardGrid* board, LetterWheel* wheel, SelectedLetters* letters, const std::string& word,
+                        LiftedPieces& lifted) {
+    const auto lift = [&lifted](UISortingChangeble* sorting, std::int32_t order) {
+        if (sorting != nullptr) {
+            sorting->SetLayer(DailyChaseController::TutorialSortingLayer, order, sorting->DynamicObjectName());
+            lifted.emplace_back(sorting);
+        }
+    };
+    if (board != nullptr && board->WordGame()) {
+        for (const WordPuzzle::WordPuzzleGameWord& boardWord : board->WordGame()->Words()) {
+            if (!AsciiText::EqualsIgnoreCase(boardWord.WordStr(), word)) {
+                continue;
+            }
+            for (WordPuzzle::WordPuzzleCell* cell : boardWord.Cells()) {
+                WordBoardCell* view = cell != nullptr ? board->GetWordBoardCell(*cell) : nullptr;
+                auto* sorting = view != nullptr ? view->GetGameObject()->GetComponent<UISortingChangeble>() : nullptr;
+                if (sorting == nullptr) {
+                    Engine::Debug::LogError("UISortingChangeable not setted, cannot get it name for tutorial");
+                }
+                lift(sorting, 2);
+            }
+            break;
+        }
+    }
+    if (wheel != nullptr) {
+        for (const auto& letter : wheel->LetterUIs()) {
+            if (letter) {
+                lift(letter->GetGameObject()->GetComponent<UISortingChangeble>(), 2);
+            }
+        }
+        lift(wheel->wheelSorting.Get(), 1);
+        lift(wheel->ShuffleSortingChangeble(), 2);
+    }
+    if (letters != nullptr) {
+        lift(letters->GetGameObject()->GetComponent<UISortingChangeble>(), 4);
+    }
+}
+
+// Shows the bee on its cell's view with the item picture.
+void ShowItem(DailyChaseItemController* item) {
+    if (item != nullptr) {
+        item->EnableView();
+        item->SetItemImage(DailyChaseController::ItemSprite);
+    }
+}
+
+} // namespace
+
+DailyChaseController::DailyChaseController(DailyChaseTutorialServices tutorial, DailyChaseLevelViewServices views)
+    : services_(std::move(tutorial)), views_(std::move(views)) {}
+
+// The tutorial's, the bar's and the hive's views go with the level screen they were made on.
 DailyChaseController::~DailyChaseController() = default;
+
+DailyChaseItemController* DailyChaseController::ItemOf(IWordBoardCell* cell) const {
+    if (views_.ItemOf) {
+        return views_.ItemOf(cell);
+    }
+    auto* boardCell = dynamic_cast<WordBoardCell*>(cell);
+    return boardCell != nullptr ? boardCell->GetDailyChaseItemController() : nullptr;
+}
 
 void DailyChaseController::Init(std::shared_ptr<IDailyChaseCampaign> campaign) {
     campaign_ = std::move(campaign);
+    if (campaign_) {
+        progress_.InitProgressBar(views_.Milestones ? views_.Milestones(*campaign_) : CampaignMilestones(*campaign_));
+    }
 }
 
-void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board, LetterWheel*) {
+void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board,
+                                        LetterWheel* letterWheel) {
     selectedLetters_.Reset(selectedLetters);
     if (tutorial_ || board == nullptr) {
         return;
@@ -30,10 +125,39 @@ void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBo
             held->SetWrong();
         }
     };
+    auto lifted = std::make_shared<LiftedPieces>();
+    Engine::ObjectPtr<WordBoardGrid> grid(board);
+    Engine::ObjectPtr<LetterWheel> wheel(letterWheel);
+    services.LiftTutorialWord = [grid, wheel, letters, lifted](const std::string& word) {
+        LiftTutorialPieces(grid.Get(), wheel.Get(), letters.Get(), word, *lifted);
+    };
+    services.RestoreLifted = [lifted] {
+        for (const auto& piece : *lifted) {
+            if (UISortingChangeble* sorting = piece.Get()) {
+                sorting->Restore();
+            }
+        }
+        lifted->clear();
+    };
     tutorial_.Reset(DailyChaseTutorial::Create(*owner, std::move(services)));
     if (pendingWord_) {
         tutorial_->SetTutorialWord(*pendingWord_);
         pendingWord_.reset();
+    }
+    CreateViews(*owner);
+}
+
+void DailyChaseController::CreateViews(Engine::GameObject& parent) {
+    if (progress_.View() == nullptr) {
+        progress_.SetView(DailyChaseLevelProgressView::Create(parent));
+    }
+    if (!hive_) {
+        hive_.Reset(DailyChaseLevelButton::Create(parent, views_.hive));
+        hive_->SetUpView();
+        if (pendingHiveShown_) {
+            hive_->SetViewActive(*pendingHiveShown_);
+            pendingHiveShown_.reset();
+        }
     }
 }
 
@@ -48,6 +172,77 @@ void DailyChaseController::SetTutorialWord(const std::string& word) {
     } else {
         pendingWord_ = word;
     }
+}
+
+void DailyChaseController::SetButtonViewActive(bool shown) {
+    if (DailyChaseLevelButton* hive = hive_.Get()) {
+        hive->SetViewActive(shown);
+    } else {
+        pendingHiveShown_ = shown;
+    }
+}
+
+void DailyChaseController::ShowCurrentItem(IWordBoardCell* cell) {
+    ShowItem(ItemOf(cell));
+}
+
+void DailyChaseController::ShowNextItem(IWordBoardCell* cell) {
+    DailyChaseLevelProgressView* host = progress_.View();
+    if (host == nullptr) {
+        ShowCurrentItem(cell);
+        return;
+    }
+    if (setupItem_) {
+        host->StopCoroutine(setupItem_);
+    }
+    Engine::ObjectPtr<DailyChaseItemController> item(ItemOf(cell));
+    setupItem_ = ComponentUtility::DelayedCall(*host, NextItemSeconds, [item] { ShowItem(item.Get()); });
+}
+
+void DailyChaseController::CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous,
+                                       std::int32_t current) {
+    DailyChaseItemController* item = ItemOf(cell);
+    progress_.ShowItemToProgressBarAnimation(item != nullptr ? item->GetGameObject()->GetTransform() : nullptr);
+    if (DailyChaseLevelProgressView* host = progress_.View()) {
+        Engine::ObjectPtr<DailyChaseLevelProgressView> bar(host);
+        ComponentUtility::DelayedCall(*host, CollectUpdateSeconds, [bar, maximum, previous, current] {
+            if (DailyChaseLevelProgressView* view = bar.Get()) {
+                view->SetupProgressStateAnimated(maximum, previous, current, BarDelaySeconds);
+            }
+        });
+    } else {
+        progress_.UpdateProgress(maximum, previous, current, false, BarDelaySeconds);
+    }
+    if (item != nullptr) {
+        item->GetGameObject()->SetActive(false);
+    }
+}
+
+void DailyChaseController::ResetProgress(std::int32_t current, std::int32_t maximum) {
+    progress_.UpdateProgress(maximum, current, current, false, BarDelaySeconds);
+}
+
+void DailyChaseController::UnlockAdditionalReward() {
+    progress_.UnlockAdditionalReward();
+}
+
+void DailyChaseController::ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) {
+    DailyChaseLevelButton* hive = hive_.Get();
+    if (hive == nullptr) {
+        return;
+    }
+    std::vector<Engine::Transform*> targets;
+    std::vector<Engine::ObjectPtr<DailyChaseItemController>> items;
+    for (IWordBoardCell* cell : cells) {
+        DailyChaseItemController* item = ItemOf(cell);
+        targets.push_back(item != nullptr ? item->GetGameObject()->GetTransform() : nullptr);
+        items.emplace_back(item);
+    }
+    hive->FlyBees(targets, [items](std::size_t index) {
+        if (index < items.size()) {
+            ShowItem(items[index].Get());
+        }
+    });
 }
 
 } // namespace Corvella::Tillora::Presentation

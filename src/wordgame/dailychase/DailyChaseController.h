@@ -1,51 +1,88 @@
 #pragma once
 
-// The daily chase on the level screen, one per level screen: the level flow's view of it (its tutorial made over
-// the level's board when a chase level starts, and the word check the tutorial makes) and what the chase level's
-// plugin drives (the tutorial word). The bee on its cell, the progress bar and the hive's free bees are not drawn
-// yet: their calls change nothing. Main thread only.
+// The daily chase on the level screen, one per level screen: the level flow's view of it (its tutorial, its
+// progress bar and its hive made over the level's board when a chase level starts, and the word check the
+// tutorial makes) and what the chase level's plugin drives: the bee on its cell (the next one 0.5 s after a
+// collect, only the last of several pending), the bar's milestones and fill, the collected bee's flight to the
+// bar, the free-bee bonus and the hive's free bees flying onto their cells. Main thread only.
 
+#include "wordgame/dailychase/DailyChaseLevelButton.h"
+#include "wordgame/dailychase/DailyChaseLevelProgress.h"
 #include "wordgame/dailychase/DailyChaseTutorial.h"
 #include "wordgame/game/IDailyChaseLevelView.h"
 
 #include "puzzle/plugins/LiveOpsServices.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace Corvella::Tillora {
+class DailyChaseItemController;
+}
+
 namespace Corvella::Tillora::Presentation {
+
+struct DailyChaseLevelViewServices {
+    DailyChaseLevelButtonServices hive;
+    // The milestones of the campaign the level starts with; by default those of the chase feature's campaign.
+    std::function<std::vector<DailyChaseBarMilestone>(const IDailyChaseCampaign&)> Milestones;
+    // The bee view of a board cell; by default the level screen's cell's own.
+    std::function<DailyChaseItemController*(IWordBoardCell*)> ItemOf;
+};
 
 class DailyChaseController final : public IDailyChaseLevelView, public IDailyChaseController {
 public:
-    explicit DailyChaseController(DailyChaseTutorialServices tutorial);
+    // How long after a collect the next bee shows, when the bar moves after a collect, and its own delay.
+    static constexpr float NextItemSeconds = 0.5f;
+    static constexpr float CollectUpdateSeconds = 1.0f;
+    static constexpr float BarDelaySeconds = 0.2f;
+    // The bee's picture on the cells.
+    static constexpr const char* ItemSprite = "daily_chase";
+    // The sorting layer the tutorial lifts the word's cells and the wheel to.
+    static constexpr const char* TutorialSortingLayer = "Tutorial";
+
+    explicit DailyChaseController(DailyChaseTutorialServices tutorial, DailyChaseLevelViewServices views = {});
     ~DailyChaseController() override;
 
     DailyChaseTutorial* Tutorial() const { return tutorial_.Get(); }
+    DailyChaseLevelProgressController& ProgressBar() noexcept { return progress_; }
+    DailyChaseLevelButton* Hive() const { return hive_.Get(); }
 
     // --- IDailyChaseLevelView
     void Init(std::shared_ptr<IDailyChaseCampaign> campaign) override;
     void InitTutorial(SelectedLetters* selectedLetters, WordBoardGrid* board, LetterWheel* letterWheel) override;
     bool IsWordTutorialPassed(const std::string& word) const override;
+    // The bar and the hive under `parent` (InitTutorial makes them beside the board).
+    void CreateViews(Engine::GameObject& parent);
 
     // --- IDailyChaseController
-    void SetButtonViewActive(bool) override {}
-    void ShowCurrentItem(IWordBoardCell*) override {}
+    void SetButtonViewActive(bool shown) override;
+    void ShowCurrentItem(IWordBoardCell* cell) override;
     void SetTutorialWord(const std::string& word) override;
-    void UnlockAdditionalReward() override {}
-    void ResetProgress(std::int32_t, std::int32_t) override {}
-    void CollectItem(IWordBoardCell*, std::int32_t, std::int32_t, std::int32_t) override {}
-    void ShowNextItem(IWordBoardCell*) override {}
-    void ShowAdditionalItems(const std::vector<IWordBoardCell*>&) override {}
+    void UnlockAdditionalReward() override;
+    void ResetProgress(std::int32_t current, std::int32_t maximum) override;
+    void CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) override;
+    void ShowNextItem(IWordBoardCell* cell) override;
+    void ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) override;
 
 private:
+    DailyChaseItemController* ItemOf(IWordBoardCell* cell) const;
+
     DailyChaseTutorialServices services_;
+    DailyChaseLevelViewServices views_;
     Engine::ObjectPtr<SelectedLetters> selectedLetters_;
     Engine::ObjectPtr<DailyChaseTutorial> tutorial_;
+    Engine::ObjectPtr<DailyChaseLevelButton> hive_;
+    DailyChaseLevelProgressController progress_;
     std::shared_ptr<IDailyChaseCampaign> campaign_;
     // A word given before the tutorial's view was made.
     std::optional<std::string> pendingWord_;
+    std::optional<bool> pendingHiveShown_;
+    // The pending delayed show of the next bee, run by the bar's view.
+    Engine::Coroutine setupItem_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -47,6 +47,8 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_buttonLayout", later, popup._buttonLayout);
             PopupLayouts::Object(go, c, "_currencyCountersPanel", later,
                                  [&popup](Engine::GameObject& found) { popup._currencyCountersPanel.Reset(&found); });
+            PopupLayouts::Object(go, c, "_piggyBankButton", later,
+                                 [&popup](Engine::GameObject& found) { popup._piggyBankButton.Reset(&found); });
             popup.SetServices(rewards);
         });
 }

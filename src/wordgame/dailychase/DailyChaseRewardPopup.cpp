@@ -30,8 +30,8 @@ float ItemFontSize(DailyChaseRewardGrid grid) {
 
 DailyChaseRewardPopup::DailyChaseRewardPopup(const DailyChaseRewardPopup& other)
     : GenericPopup(other), _collectButton(other._collectButton), _grid(other._grid), _buttonLayout(other._buttonLayout),
-      _currencyCountersPanel(other._currencyCountersPanel), _mrecHeight(other._mrecHeight), services_(other.services_) {
-}
+      _currencyCountersPanel(other._currencyCountersPanel), _piggyBankButton(other._piggyBankButton),
+      _mrecHeight(other._mrecHeight), services_(other.services_) {}
 
 void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -39,6 +39,7 @@ void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     _grid.Reset(map.Remap(_grid.Get()));
     _buttonLayout.Reset(map.Remap(_buttonLayout.Get()));
     _currencyCountersPanel.Reset(map.Remap(_currencyCountersPanel.Get()));
+    _piggyBankButton.Reset(map.Remap(_piggyBankButton.Get()));
 }
 
 DailyChaseRewardGrid DailyChaseRewardPopup::GridFor(std::int32_t count) noexcept {
@@ -111,6 +112,16 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
     if (services_->CreditPiggy) {
         services_->CreditPiggy();
     }
+    // The credited coins count up on this popup's piggy button, so the lobby's overflow step has nothing left.
+    piggyCount_.Cancel();
+    piggyCount_ = CancellationTokenSource();
+    Engine::GameObject* place = _piggyBankButton.Get();
+    piggy_ = place != nullptr && services_->PiggyButton ? services_->PiggyButton(*place) : nullptr;
+    if (piggy_) {
+        piggy_->LockStateBeforeAddCoinsSequence();
+        PiggyBank2Action::SetPending(false);
+        piggyCounted_ = piggy_->ShowAddCoinsToPiggy(piggyCount_.Token());
+    }
 }
 
 void DailyChaseRewardPopup::Update() {
@@ -128,10 +139,14 @@ void DailyChaseRewardPopup::Update() {
         return;
     }
     mrecHeightKnown_ = true;
-    if (Engine::UI::RectTransform* row = _buttonLayout.Get()) {
-        auto position = row->AnchoredPosition();
-        position.y = _mrecHeight;
-        row->SetAnchoredPosition(position);
+    for (Engine::UI::RectTransform* row :
+         {_buttonLayout.Get(),
+          _piggyBankButton ? _piggyBankButton->GetComponent<Engine::UI::RectTransform>() : nullptr}) {
+        if (row != nullptr) {
+            auto position = row->AnchoredPosition();
+            position.y = _mrecHeight;
+            row->SetAnchoredPosition(position);
+        }
     }
 }
 
@@ -176,6 +191,7 @@ void DailyChaseRewardPopup::OnCollect() {
 }
 
 void DailyChaseRewardPopup::OnHiding() {
+    piggyCount_.Cancel();
     if (mrecVisible_) {
         mrecVisible_ = false;
         try {

@@ -16,6 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/popups/framework/GenericPopup.h"
 
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+#include "store/actions/PiggyBank2Action.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +31,9 @@ struct DailyChaseRewardPopupServices {
     // The piggy bank's coins of a won level (the same rule as any won level's), with the funnel of the chase's
     // level-completed credit.
     std::function<void()> CreditPiggy;
+    // The piggy button of the popup's piggy place while the end-of-level piggy button is on and a piggy exists;
+    // none otherwise.
+    std::function<std::shared_ptr<IPiggyBankButton>(Engine::GameObject& place)> PiggyButton;
     // The medium-rectangle ad for "LevelCompleted": shown (true) or not; hidden; shown again; its height (0
     // while unknown).
     std::function<bool()> ShowMRec;
@@ -54,6 +61,7 @@ public:
     Engine::ObjectPtr<Engine::UI::RectTransform> _grid;
     Engine::ObjectPtr<Engine::UI::RectTransform> _buttonLayout;
     Engine::ObjectPtr<Engine::GameObject> _currencyCountersPanel;
+    Engine::ObjectPtr<Engine::GameObject> _piggyBankButton;
     float _mrecHeight = MRecHeightDefault;
 
     static DailyChaseRewardGrid GridFor(std::int32_t count) noexcept;
@@ -82,6 +90,10 @@ private:
     bool mrecHeightKnown_ = true;
     float untilMRecCheck_ = 0;
     bool collected_ = false;
+    // The piggy button frozen at its last seen coins, then counting up to the credited coins.
+    std::shared_ptr<IPiggyBankButton> piggy_;
+    CancellationTokenSource piggyCount_;
+    Task<> piggyCounted_;
 };
 
 } // namespace Corvella::Tillora::Presentation

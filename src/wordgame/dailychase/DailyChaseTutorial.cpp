@@ -89,6 +89,9 @@ void DailyChaseTutorial::Update() {
     const std::array<std::string, 2> parts{std::string("<") + WordColor + ">" + upper + "</color>",
                                            Text("dchase_item", "Bee")};
     ShowState("FirstWord", Engine::Debug::Format(Text("dchase_tutor2", "Play the word {0} to collect a {1}!"), parts));
+    if (services_.LiftTutorialWord) {
+        services_.LiftTutorialWord(*word_);
+    }
 }
 
 void DailyChaseTutorial::ShowState(const char* state, std::string text) {
@@ -123,6 +126,9 @@ bool DailyChaseTutorial::IsFirstWordTutorialPassed(const std::string& word) {
         return false;
     }
     showIn_ = -1;
+    if (services_.RestoreLifted) {
+        services_.RestoreLifted();
+    }
     if (services_.SetTutorialWatched) {
         services_.SetTutorialWatched(FirstTutorial);
     }

@@ -31,6 +31,10 @@ struct DailyChaseTutorialServices {
     std::function<void()> ShakeSelectedLetters;
     // The localized text of a key (none: the fallback).
     std::function<std::string(const std::string& key, const std::string& fallback)> Localized;
+    // Lifts the tutorial word's cells and the letter wheel above the tutorial's dimming (with the first message),
+    // and puts every lifted piece back (when the tutorial word is played).
+    std::function<void(const std::string& word)> LiftTutorialWord;
+    std::function<void()> RestoreLifted;
 };
 
 class DailyChaseTutorial final : public Engine::Behaviour {

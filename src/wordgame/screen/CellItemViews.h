@@ -146,6 +146,25 @@ private:
     bool disabled_ = false;
 };
 
-class DailyChaseItemController : public CellFeatureItemController {};
+// The daily chase's bee on a cell: shown while enabled; its picture, once given, applied to its image (a bee
+// shown before the picture arrived stays without one).
+class DailyChaseItemController : public CellFeatureItemController {
+public:
+    Engine::ObjectPtr<Engine::UI::Image> _itemImage;
+
+    void SetItemImage(std::string sprite) {
+        sprite_ = std::move(sprite);
+        if (_itemImage && !sprite_.empty()) {
+            _itemImage->SetSprite(sprite_);
+        }
+    }
+    const std::string& ItemSprite() const noexcept { return sprite_; }
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override { _itemImage.Reset(map.Remap(_itemImage.Get())); }
+
+private:
+    std::string sprite_;
+};
 
 } // namespace Corvella::Tillora

@@ -334,6 +334,16 @@ void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& service
         Ref<Tillora::BubbleGiftItemController>(
             go, c, "bubbleGift", what, later,
             [p](Tillora::BubbleGiftItemController* g) { p->_bubbleGiftItemController.Reset(g); });
+        Ref<Tillora::DailyChaseItemController>(
+            go, c, "dailyChaseItem", what, later,
+            [p](Tillora::DailyChaseItemController* d) { p->_dailyChaseItemController.Reset(d); });
+    });
+    // The daily chase's bee on a cell: the controller {image}, hidden until the chase shows it.
+    loader.RegisterComponent("DailyChaseItemController", [](GameObject& go, const json& c, const Later& later) {
+        auto* controller = go.AddComponent<Tillora::DailyChaseItemController>();
+        ObjectPtr<Tillora::DailyChaseItemController> p(controller);
+        Ref<Image>(go, c, "image", What(go, "DailyChaseItemController"), later,
+                   [p](Image* i) { p->_itemImage.Reset(i); });
     });
     // The butterfly of the bubble gift: the cell's controller {view} and the butterfly's view.
     loader.RegisterComponent("BubbleGiftItemController", [](GameObject& go, const json& c, const Later& later) {

@@ -28,11 +28,28 @@ SkuBundle RewardOf(std::int32_t items) {
     return reward;
 }
 
+// The end-of-level piggy button: what the popup asks of it.
+class ChaseRewardPiggyButton final : public IPiggyBankButton {
+public:
+    explicit ChaseRewardPiggyButton(std::vector<std::string>& acts) : acts_(acts) {}
+    void LockStateBeforeAddCoinsSequence() override { acts_.push_back("piggy locked"); }
+    Task<> ShowAddCoinsToPiggy(CancellationToken) override {
+        acts_.push_back("piggy counts");
+        co_return;
+    }
+
+private:
+    std::vector<std::string>& acts_;
+};
+
 class DailyChaseRewardPopupTest : public Popups::Testing::PopupTest {
 protected:
     DailyChaseRewardPopupTest() {
         auto rewards = std::make_shared<DailyChaseRewardPopupServices>();
         rewards->CreditPiggy = [this] { acts.push_back("piggy"); };
+        rewards->PiggyButton = [this](Engine::GameObject&) -> std::shared_ptr<IPiggyBankButton> {
+            return piggyButtonOn ? std::make_shared<ChaseRewardPiggyButton>(acts) : nullptr;
+        };
         rewards->ShowMRec = [this] {
             acts.push_back("mrec");
             return fill;
@@ -69,6 +86,7 @@ protected:
     }
 
     bool fill = true;
+    bool piggyButtonOn = false;
     float mrecHeight = 0;
     std::vector<std::string> acts;
 };
@@ -108,6 +126,31 @@ TEST_F(DailyChaseRewardPopupTest, ShowingCreditsThePiggyOnceAndCollectGoesBackTo
     EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::daily_chase_reward));
 }
 
+TEST_F(DailyChaseRewardPopupTest, TheEndOfLevelPiggyButtonFreezesCountsUpAndClearsTheLobbysOverflowStep) {
+    struct Case {
+        const char* name;
+        bool buttonOn;
+        std::vector<std::string> acts;
+        bool overflowLeftToTheLobby;
+    };
+    fill = false;
+    for (const Case& c : {Case{"button on", true, {"piggy", "piggy locked", "piggy counts", "mrec"}, false},
+                          Case{"button off", false, {"piggy", "mrec"}, true}}) {
+        SCOPED_TRACE(c.name);
+        piggyButtonOn = c.buttonOn;
+        acts.clear();
+        // A full piggy seen full leaves the overflow to the lobby.
+        PiggyBank2Action::SetPending(true);
+        DailyChaseRewardPopup* popup = Open(1);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(acts, c.acts);
+        EXPECT_EQ(PiggyBank2Action::IsPending(), c.overflowLeftToTheLobby);
+        popup->Hide(false);
+        Run(0.5);
+    }
+    PiggyBank2Action::SetPending(false);
+}
+
 TEST_F(DailyChaseRewardPopupTest, TheAdHidesUnderAnotherPopupAndReturnsOnTop) {
     ScenePopup(Popups::PopupID::support);
     DailyChaseRewardPopup* popup = Open(2);
@@ -137,6 +180,10 @@ TEST_F(DailyChaseRewardPopupTest, TheButtonsMoveOnlyOnceTheAdsHeightIsKnown) {
     mrecHeight = 250;
     Run(0.3);
     EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, DailyChaseRewardPopup::MRecHeightDefault);
+    ASSERT_NE(popup->_piggyBankButton, nullptr);
+    EXPECT_EQ(popup->_piggyBankButton->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y,
+              DailyChaseRewardPopup::MRecHeightDefault)
+        << "the piggy's place moves with the buttons";
 }
 
 TEST_F(DailyChaseRewardPopupTest, WithoutAnAdNothingIsHiddenOrShownAgain) {

@@ -5,6 +5,8 @@
 #include "wordgame/dailychase/DailyChaseController.h"
 #include "wordgame/dailychase/DailyChaseTutorial.h"
 
+#include "wordgame/screen/LetterWheel.h"
+#include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -112,6 +114,46 @@ TEST_F(DailyChaseTutorialTest, TheControllerKeepsAWordThatCameBeforeTheBoard) {
     EXPECT_FALSE(controller.IsWordTutorialPassed("coat"));
     EXPECT_TRUE(controller.IsWordTutorialPassed("oat"));
     EXPECT_EQ(recorded, (std::vector<std::string>{"first_word_tutorial", "second_word_tutorial"}));
+}
+
+TEST_F(DailyChaseTutorialTest, TheWheelIsLiftedWithTheFirstMessageAndPutBackWhenTheWordIsPlayed) {
+    DailyChaseController controller({});
+    controller.SetTutorialWord("oat");
+    Engine::GameObject* screen = Engine::GameObject::Create("LevelScreen", canvasObject);
+    auto* board = Engine::GameObject::Create("Board", screen)->AddComponent<WordBoardGrid>();
+    Engine::GameObject* wheelObject = Engine::GameObject::Create("Wheel", screen);
+    wheelObject->SetActive(false);
+    auto* wheel = wheelObject->AddComponent<LetterWheel>();
+    const auto sortingOf = [](Engine::GameObject* parent, const char* name) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        go->AddComponent<Engine::UI::Canvas>()->SetSortingOrder(0);
+        auto* sorting = go->AddComponent<UISortingChangeble>();
+        sorting->dynamicObjectName = name;
+        return sorting;
+    };
+    wheel->wheelSorting.Reset(sortingOf(screen, "WheelSorting"));
+    wheel->shuffleSorting.Reset(sortingOf(screen, "ShuffleSorting"));
+    controller.InitTutorial(nullptr, board, wheel);
+
+    Run(1.4);
+    EXPECT_FALSE(wheel->wheelSorting->IsOverriding()) << "lifted with the first message";
+    Run(0.2);
+    ASSERT_TRUE(controller.Tutorial()->IsFirstMessageShown());
+    struct Lift {
+        UISortingChangeble* sorting;
+        std::int32_t order;
+    };
+    for (const Lift& lift : {Lift{wheel->wheelSorting.Get(), 1}, Lift{wheel->shuffleSorting.Get(), 2}}) {
+        SCOPED_TRACE(lift.sorting->DynamicObjectName());
+        EXPECT_TRUE(lift.sorting->IsOverriding());
+        EXPECT_EQ(lift.sorting->SortingLayerName(), DailyChaseController::TutorialSortingLayer);
+        EXPECT_EQ(lift.sorting->GetGameObject()->GetComponent<Engine::UI::Canvas>()->SortingOrder(), lift.order);
+    }
+    EXPECT_FALSE(controller.IsWordTutorialPassed("coat"));
+    EXPECT_TRUE(wheel->wheelSorting->IsOverriding()) << "until the tutorial word is played";
+    EXPECT_TRUE(controller.IsWordTutorialPassed("oat"));
+    EXPECT_FALSE(wheel->wheelSorting->IsOverriding());
+    EXPECT_FALSE(wheel->shuffleSorting->IsOverriding());
 }
 
 } // namespace

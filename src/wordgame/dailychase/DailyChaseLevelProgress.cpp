@@ -1,0 +1,290 @@
+#include "wordgame/dailychase/DailyChaseLevelProgress.h"
+
+#include "framework/platform/ComponentUtility.h"
+#include "ui/effects/MoveByArcEffect.h"
+
+#include "platform/ui/Button.h"
+
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Corvella::Tillora::Presentation {
+
+namespace {
+
+Engine::GameObject* AddBarPart(Engine::GameObject& owner, const char* name, Engine::Vector2 min, Engine::Vector2 max) {
+    Engine::GameObject* part = Engine::GameObject::Create(name, &owner);
+    auto* rect = part->AddComponent<Engine::UI::RectTransform>();
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetSizeDelta({0, 0});
+    return part;
+}
+
+} // namespace
+
+void DailyChaseProgressItemView::SetFromSku(SkuItem sku) {
+    sku_ = sku;
+    if (amount) {
+        amount->SetText(std::to_string(sku.Amount));
+    }
+    if (vSign) {
+        vSign->SetActive(false);
+    }
+}
+
+void DailyChaseProgressItemView::ClaimedState(bool claimed) {
+    claimed_ = claimed;
+    if (icon) {
+        icon->SetColor(claimed ? claimedColor : defaultColor);
+    }
+    if (vSign) {
+        vSign->GetTransform()->SetLocalScale({1, 1, 1});
+        vSign->SetActive(claimed);
+    }
+}
+
+DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObject& parent) {
+    Engine::GameObject* root = AddBarPart(parent, "DailyChaseProgressBar", {0.05f, 0.86f}, {0.95f, 0.9f});
+    auto* view = root->AddComponent<DailyChaseLevelProgressView>();
+    Engine::GameObject* fill = AddBarPart(*root, "FillArea", {0, 0}, {1, 1});
+    fill->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.18f, 0.1f, 0.85f});
+    view->fillArea_.Reset(fill->GetComponent<Engine::UI::RectTransform>());
+    // The filled share of the bar, as wide as the slider's value.
+    Engine::GameObject* filled = AddBarPart(*fill, "Fill", {0, 0}, {0, 1});
+    filled->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.78f, 0.2f, 1});
+    view->filledRect_.Reset(filled->GetComponent<Engine::UI::RectTransform>());
+    view->slider_.Reset(root->AddComponent<Engine::UI::Slider>());
+    view->skusContainer_.Reset(AddBarPart(*root, "Milestones", {0, 0}, {1, 1}));
+    view->coinPileContainer_.Reset(AddBarPart(*root, "CoinPiles", {0, 0}, {1, 1}));
+    view->endFlyPos_.Reset(AddBarPart(*root, "EndFlyPos", {0, 0.5f}, {0, 0.5f})->GetTransform());
+    view->flyPoolRoot_.Reset(AddBarPart(*root, "FlyPool", {0, 0}, {1, 1}));
+    for (int i = 0; i < 2; ++i) {
+        view->idle_.emplace_back(view->MakeFlyItem());
+    }
+    return view;
+}
+
+Engine::GameObject* DailyChaseLevelProgressView::MakeFlyItem() {
+    Engine::GameObject* item = AddBarPart(*flyPoolRoot_, "DChaseCellFlyItem", {0.5f, 0.5f}, {0.5f, 0.5f});
+    item->AddComponent<Engine::UI::Image>()->SetSprite("daily_chase");
+    auto* arc = item->AddComponent<Effects::MoveByArcEffect>();
+    arc->SetAnimatedTransform(item->GetTransform());
+    arc->SetEndAnchor(endFlyPos_.Get());
+    arc->duration = FlySeconds;
+    item->SetActive(false);
+    flyItems_.emplace_back(item);
+    return item;
+}
+
+void DailyChaseLevelProgressView::ReturnToPool(Engine::GameObject* item) {
+    if (item == nullptr) {
+        return;
+    }
+    item->SetActive(false);
+    item->GetTransform()->SetLocalPosition({0, 0, 0});
+    const bool idle = std::any_of(idle_.begin(), idle_.end(), [item](const auto& held) { return held.Get() == item; });
+    if (!idle) {
+        idle_.emplace_back(item);
+    }
+}
+
+void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBarMilestone>& milestones) {
+    if (!skusContainer_ || !fillArea_) {
+        return;
+    }
+    const Engine::Rect area = fillArea_->GetRect();
+    for (const DailyChaseBarMilestone& milestone : milestones) {
+        const float position = static_cast<float>(milestone.percentage) / 100.0f;
+        const bool chest = milestone.reward.size() != 1;
+        Engine::GameObject* icon = AddBarPart(*skusContainer_, chest ? "Chest" : "Sku", {0.5f, 0.5f}, {0.5f, 0.5f});
+        auto* item = icon->AddComponent<DailyChaseProgressItemView>();
+        item->icon.Reset(icon->AddComponent<Engine::UI::Image>());
+        Engine::GameObject* check = AddBarPart(*icon, "VSign", {0, 0}, {1, 1});
+        auto* checkLabel = check->AddComponent<Engine::UI::TextLabel>();
+        checkLabel->SetText("\u2713");
+        checkLabel->SetColor(Engine::Color{0, 1, 0, 1});
+        check->SetActive(false);
+        item->vSign.Reset(check);
+        item->chest_ = chest;
+        if (chest) {
+            icon->AddComponent<Engine::UI::Button>();
+        } else {
+            item->amount.Reset(AddBarPart(*icon, "Amount", {0, 0}, {1, 0.4f})->AddComponent<Engine::UI::TextLabel>());
+            item->SetFromSku(milestone.reward.front());
+        }
+        item->ClaimedState(false);
+        auto* rect = icon->GetComponent<Engine::UI::RectTransform>();
+        const float x = area.XMin() + std::clamp(position, 0.0f, 1.0f) * (area.XMax() - area.XMin());
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        icons_.push_back(PlacedIcon{Engine::ObjectPtr<DailyChaseProgressItemView>(item), position});
+    }
+}
+
+void DailyChaseLevelProgressView::SetupProgressStateAnimated(std::int32_t max, std::int32_t current, std::int32_t to,
+                                                             float delay) {
+    if (slider_) {
+        slider_->SetRange(0, static_cast<float>(max));
+        slider_->SetValue(static_cast<float>(current));
+    }
+    ShowFilled();
+    fill_ = Fill{static_cast<float>(current), static_cast<float>(to), static_cast<float>(max), delay, 0};
+}
+
+void DailyChaseLevelProgressView::Update() {
+    if (!fill_) {
+        return;
+    }
+    float step = Engine::Time::DeltaTime();
+    if (fill_->wait > 0) {
+        const float waited = std::min(step, fill_->wait);
+        fill_->wait -= waited;
+        step -= waited;
+        if (fill_->wait > 0) {
+            return;
+        }
+    }
+    fill_->moved = std::min(FillSeconds, fill_->moved + step);
+    const float share = fill_->moved / FillSeconds;
+    if (slider_) {
+        slider_->SetValue(fill_->from + (fill_->to - fill_->from) * share);
+    }
+    ShowFilled();
+    if (fill_->moved < FillSeconds) {
+        return;
+    }
+    const float reached = fill_->max > 0 ? fill_->to / fill_->max : 0;
+    fill_.reset();
+    for (const PlacedIcon& icon : icons_) {
+        if (DailyChaseProgressItemView* view = icon.view.Get()) {
+            view->ClaimedState(icon.position <= reached);
+        }
+    }
+}
+
+void DailyChaseLevelProgressView::FlyItem(Engine::Transform* start) {
+    Engine::GameObject* item = nullptr;
+    while (!idle_.empty() && item == nullptr) {
+        item = idle_.back().Get();
+        idle_.pop_back();
+    }
+    if (item == nullptr) {
+        item = MakeFlyItem();
+    }
+    if (start != nullptr) {
+        item->GetTransform()->SetPosition(start->Position());
+    }
+    item->SetActive(true);
+    auto* arc = item->GetComponent<Effects::MoveByArcEffect>();
+    arc->SetStartAnchor(start);
+    Engine::ObjectPtr<DailyChaseLevelProgressView> self(this);
+    Engine::ObjectPtr<Engine::GameObject> flying(item);
+    arc->SetOnCompleteAction([self, flying] {
+        if (DailyChaseLevelProgressView* view = self.Get()) {
+            ++view->hits_;
+            view->ReturnToPool(flying.Get());
+        }
+    });
+    arc->Play();
+}
+
+void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
+    if (!coinPileContainer_) {
+        return;
+    }
+    float delay = 0;
+    for (const PlacedIcon& icon : icons_) {
+        DailyChaseProgressItemView* view = icon.view.Get();
+        if (view == nullptr) {
+            continue;
+        }
+        Engine::GameObject* pile = AddBarPart(*coinPileContainer_, "CoinPile", {0.5f, 0.5f}, {0.5f, 0.5f});
+        pile->AddComponent<Engine::UI::Image>()->SetSprite("coin_pile");
+        auto* rect = pile->GetComponent<Engine::UI::RectTransform>();
+        rect->SetAnchoredPosition(
+            {view->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x, 0});
+        pile->GetTransform()->SetLocalScale({0, 0, 0});
+        coinPiles_.emplace_back(pile);
+        Engine::ObjectPtr<Engine::GameObject> shown(pile);
+        ComponentUtility::DelayedCall(*this, delay, [shown] {
+            if (Engine::GameObject* held = shown.Get()) {
+                held->GetTransform()->SetLocalScale({1, 1, 1});
+            }
+        });
+        delay += CoinPileInterval;
+    }
+}
+
+void DailyChaseLevelProgressView::ShowFilled() {
+    if (!slider_ || !filledRect_) {
+        return;
+    }
+    const float max = slider_->MaxValue();
+    const float share = max > 0 ? std::clamp(slider_->Value() / max, 0.0f, 1.0f) : 0.0f;
+    filledRect_->SetAnchorMax({share, 1});
+}
+
+float DailyChaseLevelProgressView::SliderValue() const {
+    return slider_ ? slider_->Value() : 0;
+}
+
+float DailyChaseLevelProgressView::SliderMax() const {
+    return slider_ ? slider_->MaxValue() : 0;
+}
+
+std::size_t DailyChaseLevelProgressView::CoinPilesShown() const {
+    return static_cast<std::size_t>(std::count_if(coinPiles_.begin(), coinPiles_.end(), [](const auto& pile) {
+        return pile.Get() != nullptr && pile->GetTransform()->LocalScale().x > 0;
+    }));
+}
+
+void DailyChaseLevelProgressController::InitProgressBar(std::vector<DailyChaseBarMilestone> milestones) {
+    milestones_ = std::move(milestones);
+    if (DailyChaseLevelProgressView* view = view_.Get()) {
+        view->PlaceMilestones(milestones_);
+    }
+}
+
+void DailyChaseLevelProgressController::SetView(DailyChaseLevelProgressView* view) {
+    view_.Reset(view);
+    if (view == nullptr) {
+        return;
+    }
+    if (pendingState_) {
+        const State state = *pendingState_;
+        pendingState_.reset();
+        UpdateProgress(state.max, state.current, state.to, state.lastMilestone, state.delay);
+    }
+    view->PlaceMilestones(milestones_);
+    if (pendingFreeBeesUnlock_) {
+        pendingFreeBeesUnlock_ = false;
+        UnlockAdditionalReward();
+    }
+}
+
+void DailyChaseLevelProgressController::UpdateProgress(std::int32_t max, std::int32_t current, std::int32_t to,
+                                                       bool lastMilestone, float delay) {
+    if (DailyChaseLevelProgressView* view = view_.Get()) {
+        view->SetupProgressStateAnimated(max, current, to, delay);
+    } else {
+        pendingState_ = State{max, current, to, lastMilestone, delay};
+    }
+}
+
+void DailyChaseLevelProgressController::ShowItemToProgressBarAnimation(Engine::Transform* start) {
+    if (DailyChaseLevelProgressView* view = view_.Get()) {
+        view->FlyItem(start);
+    }
+}
+
+void DailyChaseLevelProgressController::UnlockAdditionalReward() {
+    if (DailyChaseLevelProgressView* view = view_.Get()) {
+        view->InitAndShowFreeBeeCoinPiles();
+    } else {
+        pendingFreeBeesUnlock_ = true;
+    }
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,241 @@
+// The chase level's views the plugin drives: the bar's updates that wait for its view, its milestones and their
+// claimed look, the bees flying onto the bar from a pool that grows, the next bee shown 0.5 s after a collect
+// (only the last of several), the hive or the piggy's place, and the free bees' timing.
+
+#include "wordgame/dailychase/DailyChaseController.h"
+#include "wordgame/dailychase/DailyChaseLevelButton.h"
+#include "wordgame/dailychase/DailyChaseLevelProgress.h"
+
+#include "wordgame/screen/CellItemViews.h"
+#include "wordgame/screen/WordBoardCell.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+constexpr std::uint16_t ChaseCoinsSku = 1;
+constexpr std::uint16_t ChaseShovelSku = 7;
+
+std::vector<DailyChaseBarMilestone> ChaseMilestones() {
+    return {{.percentage = 50, .reward = {SkuItem(ChaseCoinsSku, 50)}},
+            {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150), SkuItem(ChaseShovelSku, 1)}}};
+}
+
+// The campaign as the level flow hands it over; the bar reads its milestones through the services.
+class ChaseViewsCampaign final : public IDailyChaseCampaign {
+public:
+    bool IsLevelDataLoaded() const override { return true; }
+    std::int32_t CollectedItemsCount() const override { return 0; }
+    std::int32_t MaxItemsToCollect() const override { return 7; }
+    void ResetCollectedItems(std::int32_t, std::int32_t) override {}
+    void CollectItem() override {}
+    std::int32_t FreeBeesAmount() const override { return 3; }
+    std::string LevelFileName() const override { return "0"; }
+    void UnlockMilestonesExtraReward() override {}
+};
+
+class DailyChaseLevelViewsTest : public Popups::Testing::PopupTest {
+protected:
+    // A board cell with its bee view, hidden as the cell template has it.
+    WordBoardCell* Cell(const char* name) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, canvasObject);
+        go->AddComponent<Engine::UI::RectTransform>();
+        auto* cell = go->AddComponent<WordBoardCell>();
+        Engine::GameObject* bee = Engine::GameObject::Create("DailyChaseItem", go);
+        bee->AddComponent<Engine::UI::RectTransform>();
+        auto* item = bee->AddComponent<DailyChaseItemController>();
+        item->_itemImage.Reset(bee->AddComponent<Engine::UI::Image>());
+        bee->SetActive(false);
+        cell->_dailyChaseItemController.Reset(item);
+        return cell;
+    }
+    static bool BeeShown(const WordBoardCell* cell) {
+        return cell->GetDailyChaseItemController()->GetGameObject()->ActiveSelf();
+    }
+
+    DailyChaseController MakeController(bool canOffer = true, bool freeBees = true) {
+        DailyChaseLevelViewServices views;
+        views.Milestones = [](const IDailyChaseCampaign&) { return ChaseMilestones(); };
+        views.hive.CanOffer = [canOffer] { return canOffer; };
+        views.hive.FreeBeesAvailable = [freeBees] { return freeBees; };
+        views.hive.OfferFreeBees = [this] { ++offers; };
+        return DailyChaseController({}, std::move(views));
+    }
+
+    int offers = 0;
+};
+
+TEST_F(DailyChaseLevelViewsTest, UpdatesBeforeTheViewWaitAndOnlyTheLastIsApplied) {
+    DailyChaseLevelProgressController bar;
+    bar.InitProgressBar(ChaseMilestones());
+    bar.UpdateProgress(7, 0, 2, false, 0.2f);
+    bar.UpdateProgress(7, 1, 4, true, 0.2f);
+    bar.UnlockAdditionalReward();
+    EXPECT_TRUE(bar.HasPendingState());
+    EXPECT_TRUE(bar.HasPendingFreeBeesUnlock());
+
+    DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
+    bar.SetView(view);
+    EXPECT_FALSE(bar.HasPendingState());
+    EXPECT_FALSE(bar.HasPendingFreeBeesUnlock());
+    EXPECT_EQ(view->SliderMax(), 7.0f);
+    EXPECT_EQ(view->SliderValue(), 1.0f) << "the last update's start";
+    ASSERT_EQ(view->IconCount(), 2u) << "milestones placed once the view is there";
+
+    Run(0.1);
+    EXPECT_EQ(view->SliderValue(), 1.0f) << "the 0.2 s delay";
+    EXPECT_EQ(view->CoinPilesShown(), 1u) << "the first coin pile at once, the next 0.2 s later";
+    Run(1.3);
+    EXPECT_FLOAT_EQ(view->SliderValue(), 4.0f);
+    EXPECT_FLOAT_EQ(view->FilledShare(), 4.0f / 7.0f) << "the fill as wide as the value";
+    EXPECT_EQ(view->CoinPilesShown(), 2u);
+    // 4 of 7 passes 50 %, not 100 %.
+    EXPECT_TRUE(view->Icon(0)->IsClaimed());
+    EXPECT_FALSE(view->Icon(1)->IsClaimed());
+    EXPECT_TRUE(view->Icon(0)->vSign->ActiveSelf());
+    EXPECT_FALSE(view->Icon(1)->vSign->ActiveSelf());
+    EXPECT_EQ(view->Icon(0)->icon->GetColor().r, 1.0f) << "claimed white";
+    EXPECT_EQ(view->Icon(1)->icon->GetColor().r, 0.5f) << "not claimed grey";
+}
+
+TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest) {
+    DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
+    view->PlaceMilestones(ChaseMilestones());
+    ASSERT_EQ(view->IconCount(), 2u);
+    EXPECT_FALSE(view->Icon(0)->IsChest());
+    ASSERT_TRUE(view->Icon(0)->Sku().has_value());
+    EXPECT_EQ(view->Icon(0)->Sku()->Sku, ChaseCoinsSku);
+    EXPECT_EQ(view->Icon(0)->amount->Text(), "50");
+    EXPECT_FLOAT_EQ(view->IconPosition(0), 0.5f);
+    EXPECT_TRUE(view->Icon(1)->IsChest());
+    EXPECT_NE(view->Icon(1)->GetGameObject()->GetComponent<Engine::UI::Button>(), nullptr);
+    EXPECT_FLOAT_EQ(view->IconPosition(1), 1.0f);
+}
+
+TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesTheBarASecondLater) {
+    WordBoardCell* first = Cell("First");
+    WordBoardCell* second = Cell("Second");
+    WordBoardCell* third = Cell("Third");
+    DailyChaseController chase = MakeController();
+    chase.Init(std::make_shared<ChaseViewsCampaign>());
+    chase.CreateViews(*canvasObject);
+    DailyChaseLevelProgressView* bar = chase.ProgressBar().View();
+    ASSERT_NE(bar, nullptr);
+    for (WordBoardCell* cell : {first, second, third}) {
+        chase.ShowCurrentItem(cell);
+        EXPECT_TRUE(BeeShown(cell));
+        EXPECT_EQ(cell->GetDailyChaseItemController()->ItemSprite(), DailyChaseController::ItemSprite);
+    }
+    chase.ResetProgress(1, 7);
+    Run(1.3);
+    ASSERT_EQ(bar->SliderValue(), 1.0f);
+
+    // Three bees at once, two ready: a third fly item is made and all three go back to the pool.
+    chase.CollectItem(first, 7, 1, 2);
+    chase.CollectItem(second, 7, 2, 3);
+    chase.CollectItem(third, 7, 3, 4);
+    for (WordBoardCell* cell : {first, second, third}) {
+        EXPECT_FALSE(BeeShown(cell)) << "hidden at once";
+    }
+    EXPECT_EQ(bar->FlyItemCount(), 3u);
+    EXPECT_EQ(bar->IdleFlyItems(), 0u);
+    Run(0.8);
+    EXPECT_EQ(bar->Hits(), 3);
+    EXPECT_EQ(bar->IdleFlyItems(), 3u);
+    EXPECT_EQ(bar->SliderValue(), 1.0f) << "the bar waits 1 s, then 0.2 s";
+    Run(2.5);
+    EXPECT_FLOAT_EQ(bar->SliderValue(), 4.0f);
+    EXPECT_TRUE(bar->Icon(0)->IsClaimed());
+}
+
+TEST_F(DailyChaseLevelViewsTest, OnlyTheLastPendingNextBeeShowsHalfASecondLater) {
+    WordBoardCell* first = Cell("First");
+    WordBoardCell* second = Cell("Second");
+    DailyChaseController chase = MakeController();
+    chase.CreateViews(*canvasObject);
+    chase.ShowNextItem(first);
+    Run(0.2);
+    chase.ShowNextItem(second);
+    Run(0.4);
+    EXPECT_FALSE(BeeShown(second)) << "0.5 s after its own request";
+    Run(0.2);
+    EXPECT_TRUE(BeeShown(second));
+    EXPECT_FALSE(BeeShown(first)) << "replaced before it was due";
+}
+
+TEST_F(DailyChaseLevelViewsTest, TheHiveShowsOnlyWithFreeBeesAndAnOffer) {
+    struct Case {
+        const char* name;
+        bool canOffer;
+        bool freeBees;
+        bool hive;
+        bool piggy;
+    };
+    for (const Case& c :
+         {Case{"free bees and a video", true, true, true, false}, Case{"no free bees", true, false, false, true},
+          Case{"no video", false, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        DailyChaseController chase = MakeController(c.canOffer, c.freeBees);
+        chase.CreateViews(*canvasObject);
+        EXPECT_EQ(chase.Hive()->IsHiveShown(), c.hive);
+        EXPECT_EQ(chase.Hive()->IsPiggyShown(), c.piggy);
+    }
+    DailyChaseController chase = MakeController();
+    chase.SetButtonViewActive(false);
+    chase.CreateViews(*canvasObject);
+    Run(0.6);
+    EXPECT_FALSE(chase.Hive()->IsHiveShown()) << "a hide asked before the view, 0.5 s after its view";
+    chase.SetButtonViewActive(true);
+    EXPECT_TRUE(chase.Hive()->IsHiveShown());
+    chase.Hive()->OnPressed();
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(DailyChaseLevelViewsTest, FiveFreeBeesLeaveFrom0_4To2_0SecondsAndTheHiveHidesAt4Seconds) {
+    std::vector<WordBoardCell*> cells;
+    std::vector<IWordBoardCell*> targets;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        cells.push_back(Cell(name));
+        targets.push_back(cells.back());
+    }
+    DailyChaseController chase = MakeController();
+    chase.CreateViews(*canvasObject);
+    DailyChaseLevelButton* hive = chase.Hive();
+    chase.ShowAdditionalItems(targets);
+    EXPECT_FALSE(hive->IsInteractable());
+    EXPECT_TRUE(hive->IsHiveActive());
+
+    // Bee i leaves at 0.4 (i + 1) s and lands 0.5 s later, showing its cell's bee.
+    std::vector<double> landed(cells.size(), -1);
+    double now = 0;
+    while (now < 4.45) {
+        Run(0.1);
+        now += 0.1;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (landed[i] < 0 && BeeShown(cells[i])) {
+                landed[i] = now;
+            }
+        }
+        if (now > 3.85 && now < 3.95) {
+            EXPECT_TRUE(hive->IsHiveActive()) << "until max(1.65, 2 x 0.4 x 5) = 4.0 s";
+        }
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_NEAR(landed[i], 0.4 * static_cast<double>(i + 1) + DailyChaseLevelButton::BeeFlySeconds, 0.11)
+            << "bee " << i;
+    }
+    EXPECT_FALSE(hive->IsHiveActive());
+    EXPECT_GE(hive->BeeCount(), 5u) << "three ready, two more made";
+    Run(0.6);
+    EXPECT_FALSE(hive->IsHiveShown()) << "hidden 0.5 s after its hide";
+    EXPECT_EQ(hive->BeesFlying(), 0u) << "every bee back in the pool";
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
