@@ -144,6 +144,40 @@ TEST_F(PuzzleAdventureSessionTest, AWonLevelsTaskCardOffersTheNextPieceAndItsPre
     ASSERT_EQ(game->Quit(), 0);
 }
 
+// The main popup opened from a won level's task card buys piece 1, and after its tutorial pieces 2 (paying a reward)
+// and 3 in a row: the reward's collect popup goes once collected and takes no press of the popup beneath.
+TEST_F(PuzzleAdventureSessionTest, PiecesBoughtInARowLeaveNoRewardPopupOverTheNextBuy) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    WaitForTheAdventureButton(*game, "0/6");
+    PlayFromLobby(*game);
+    WinShippedLevel(*game, *levels_, 6);
+    const std::string completed = WaitSkippingStories(*game, "the puzzle card", [](const std::string& s) {
+        return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
+    });
+    game->Type(NumberOfButtonStarting(completed, "Puzzle adventure"));
+    std::string popup = game->WaitForScreen("the main popup buying piece 1", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "Piece 4\n") && !Contains(s, "Piece 1\n") &&
+               Contains(s, "] Buy\n") && Contains(s, "] Continue\n");
+    });
+    game->Type("Continue");
+    popup = game->WaitForScreen("the tutorial answered", [](const std::string& s) {
+        return Contains(s, AdventureLayer) && Contains(s, "] Buy\n") && !Contains(s, "] Continue\n");
+    });
+    for (int piece = 2; piece <= 3; ++piece) {
+        const std::string name = "Piece " + std::to_string(piece);
+        const std::string buy = BuyButtonOf(popup, name);
+        ASSERT_FALSE(buy.empty()) << name << popup;
+        game->Type(buy);
+        popup = game->WaitForScreen(name + " bought, nothing over the popup", [&](const std::string& s) {
+            return Contains(s, AdventureLayer) && !Contains(s, name + "\n") && Contains(s, "] Buy\n") &&
+                   !Contains(s, "WelcomeBackGiftPopup");
+        });
+    }
+    ASSERT_EQ(game->Quit(), 0);
+}
+
 // The game killed outright at a random moment right after the last piece's purchase: the next start holds the
 // campaign's 200 coins once with the picture complete, or neither with the last piece still to buy, whose purchase
 // then pays once. Its seed is printed (TILLORA_KILL_SEED replays one).

@@ -136,6 +136,10 @@ void WelcomeBackGiftPopup::OnShowing(std::shared_ptr<WelcomeBackGiftPopupInData>
     _skuGrid.clear();
     rows_.clear();
     overlayData_ = {};
+    if (Engine::UI::CanvasGroup* group = _baseCanvasGroup.Get()) {
+        // A kept instance comes back with the window its last hide faded out.
+        group->SetAlpha(1);
+    }
     if (inData && inData->CustomFadeDuration > 0) {
         animDuration = inData->CustomFadeDuration;
         reverseAnimDuration = inData->CustomFadeDuration;

@@ -9,7 +9,7 @@
 // Showing clears both grids; a bundle of SKUs without pictures shows an empty frame whose collect button still
 // closes it. With auto-collect the collect button goes (its label emptied, not interactable, hidden). The slot of lives
 // (also unlimited lives) reads the rewarded SKU's own balance. Every timer and delayed call of a showing dies with the
-// popup and with its hiding.
+// popup and with its hiding; a showing starts with the window opaque (a kept instance's last hide faded it out).
 //
 // Layout component "WelcomeBackGiftPopup" (besides the shared popup members): paths _headerText, _bodyText,
 // _buttonText (labels), _collectButton (button), _backgroundCanvasGroup, _baseCanvasGroup (canvas groups),

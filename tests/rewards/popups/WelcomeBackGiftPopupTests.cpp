@@ -294,5 +294,31 @@ TEST_F(WelcomeBackGiftPopupTest, WithoutABundleAnEmptyFrameStillClosesByItsButto
     EXPECT_TRUE(!popup || !popup->IsShowing());
 }
 
+// A popup kept loaded in the game mode is shown again by the same instance: the second reward's window shows as
+// the first one's did (the hide's fade of the window is no fade of the next showing), and closes the same way.
+TEST_F(WelcomeBackGiftPopupTest, ASecondRewardInTheKeptPopupShowsItsWindowAndClosesAgain) {
+    for (Popups::PopupInfo& entry : manager->popupInfos) {
+        if (entry.popupId == Popups::PopupID::welcome_back_gift) {
+            entry.preserveOn = gameManager->mode;
+        }
+    }
+    const Engine::ObjectPtr<WelcomeBackGiftPopup> first =
+        Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{Item(SkuId::Coins, 500)}, true));
+    ASSERT_TRUE(first);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Engine::ObjectPtr<WelcomeBackGiftPopup> popup =
+            round == 0 ? first
+                       : Engine::ObjectPtr<WelcomeBackGiftPopup>(Show(SkuBundle{Item(SkuId::Coins, 500)}, true));
+        ASSERT_EQ(popup.Get(), first.Get()) << "the kept instance";
+        RunFor(0.5);
+        EXPECT_FLOAT_EQ(popup->_baseCanvasGroup->Alpha(), 1.0f);
+        EXPECT_THAT(Screen(), Contains("  Enjoy Your Reward!"));
+        RunFor(4.0);
+        EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(manager->HasActivePopups());
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
