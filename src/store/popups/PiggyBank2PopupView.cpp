@@ -1,4 +1,5 @@
 #include "store/popups/PiggyBank2PopupView.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/items/sku/SkuCounterText.h"
@@ -13,21 +14,9 @@ namespace Corvella::Tillora {
 
 namespace {
 
-void ShowObject(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
 template <typename T> void ShowComponent(const Engine::ObjectPtr<T>& component, bool shown) {
     if (T* held = component.Get()) {
         held->GetGameObject()->SetActive(shown);
-    }
-}
-
-void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
-    if (Engine::UI::TextLabel* held = label.Get()) {
-        held->SetText(text);
     }
 }
 
@@ -58,9 +47,9 @@ void PiggyBank2PopupView::OnDestroy() {
 void PiggyBank2PopupView::SetCTACost(const std::string& cost, bool hasPrice) {
     // The express-pay buttons are off in this game, whatever the price.
     (void)hasPrice;
-    SetLabel(_ctaButtonText, cost);
+    Widgets::UISafeTool::SetText(_ctaButtonText.Get(), cost);
     ShowComponent(_ctaButtonText, true);
-    ShowObject(_applePayButtonRoot.Get(), false);
+    Widgets::UISafeTool::SetSceneItemActive(_applePayButtonRoot.Get(), false);
     ShowComponent(_ctaButton, true);
     ShowComponent(_ctaTextPriceOld, false);
     ShowComponent(_ctaTextPriceCurrent, false);
@@ -68,21 +57,23 @@ void PiggyBank2PopupView::SetCTACost(const std::string& cost, bool hasPrice) {
 
 void PiggyBank2PopupView::SetCTASaleCost(const std::string& costOld, const std::string& costCurrent) {
     ShowComponent(_ctaButtonText, false);
-    ShowObject(_applePayButtonRoot.Get(), false);
+    Widgets::UISafeTool::SetSceneItemActive(_applePayButtonRoot.Get(), false);
     ShowComponent(_ctaButton, true);
-    SetLabel(_ctaTextPriceOld, costOld);
-    SetLabel(_ctaTextPriceCurrent, costCurrent);
+    Widgets::UISafeTool::SetText(_ctaTextPriceOld.Get(), costOld);
+    Widgets::UISafeTool::SetText(_ctaTextPriceCurrent.Get(), costCurrent);
     ShowComponent(_ctaTextPriceOld, true);
     ShowComponent(_ctaTextPriceCurrent, true);
 }
 
 void PiggyBank2PopupView::SetTextState(bool isFull) {
     const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
-    SetLabel(_headerDescription, isFull
+    Widgets::UISafeTool::SetText(_headerDescription.Get(),
+                                 isFull
                                      ? popups.Localized(_fullHeaderDescriptionKey, _fullHeaderDescriptionDefault)
                                      : popups.Localized(_normalHeaderDescriptionKey, _normalHeaderDescriptionDefault));
-    SetLabel(_description, isFull ? popups.Localized(_fullDescriptionKey, _fullDescriptionDefault)
-                                  : popups.Localized(_normalDescriptionKey, _normalDescriptionDefault));
+    Widgets::UISafeTool::SetText(_description.Get(),
+                                 isFull ? popups.Localized(_fullDescriptionKey, _fullDescriptionDefault)
+                                        : popups.Localized(_normalDescriptionKey, _normalDescriptionDefault));
 }
 
 void PiggyBank2PopupView::Initialize(const SkuBundle& bundle, bool isFull) {
@@ -110,7 +101,7 @@ void PiggyBank2PopupView::Initialize(const SkuBundle& bundle, bool isFull) {
 
 void PiggyBank2PopupView::SetBundle(const SkuBundle& bundle) {
     _skuItems.clear();
-    ShowObject(_skuRewardsFrame.Get(), !bundle.IsEmpty());
+    Widgets::UISafeTool::SetSceneItemActive(_skuRewardsFrame.Get(), !bundle.IsEmpty());
     for (const auto& cell : _skuGrids) {
         ShowComponent(cell, false);
     }
@@ -128,7 +119,8 @@ void PiggyBank2PopupView::SetBundle(const SkuBundle& bundle) {
 }
 
 void PiggyBank2PopupView::SetCoins(std::int64_t count) {
-    SetLabel(_coinCounterText, SkuCounterText::Grouped(count, SkuCounterText::CurrentCulture().get()));
+    Widgets::UISafeTool::SetText(_coinCounterText.Get(),
+                                 SkuCounterText::Grouped(count, SkuCounterText::CurrentCulture().get()));
 }
 
 void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
@@ -158,7 +150,7 @@ void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             for (const auto& entry : objects) {
                 auto* const target = entry.second;
                 PopupLayouts::Object(go, c, entry.first, later,
-                                     [target](Engine::GameObject& found) { target->Reset(&found); });
+                                     [held = target](Engine::GameObject& found) { held->Reset(&found); });
             }
             const std::pair<const char*, std::string*> texts[] = {
                 {"_normalHeaderDescriptionKey", &view->_normalHeaderDescriptionKey},

@@ -1,4 +1,5 @@
 #include "store/popups/PiggyBankButtonView.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "ui/items/sku/SkuCounterText.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -9,12 +10,6 @@
 namespace Corvella::Tillora {
 
 namespace {
-
-void ShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
-    if (Engine::GameObject* held = object.Get()) {
-        held->SetActive(shown);
-    }
-}
 
 bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) {
     const Engine::GameObject* held = object.Get();
@@ -40,17 +35,18 @@ void PiggyBankButtonView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void PiggyBankButtonView::OnEnable() {
-    ShowObject(_lobbyView, Popups::PopupEnvironment::Current().CurrentGameMode() == GameMode::Vistara);
+    Widgets::UISafeTool::SetSceneItemActive(_lobbyView.Get(),
+                                            Popups::PopupEnvironment::Current().CurrentGameMode() == GameMode::Vistara);
 }
 
 void PiggyBankButtonView::SetFull(bool isFull, bool isSale) {
-    ShowObject(_emptyState, !isFull);
-    ShowObject(_fullState, isFull);
+    Widgets::UISafeTool::SetSceneItemActive(_emptyState.Get(), !isFull);
+    Widgets::UISafeTool::SetSceneItemActive(_fullState.Get(), isFull);
     if (isFull) {
         SetProgressFill(1.0f);
     }
-    ShowObject(_coinsRibbon, !isSale);
-    ShowObject(_saleRibbon, isSale);
+    Widgets::UISafeTool::SetSceneItemActive(_coinsRibbon.Get(), !isSale);
+    Widgets::UISafeTool::SetSceneItemActive(_saleRibbon.Get(), isSale);
 }
 
 void PiggyBankButtonView::SetProgressFill(float value) {
@@ -68,7 +64,7 @@ void PiggyBankButtonView::SetCoinsText(std::int64_t coins, std::int64_t capacity
 }
 
 void PiggyBankButtonView::SetLocked(bool locked) {
-    ShowObject(_locker, locked);
+    Widgets::UISafeTool::SetSceneItemActive(_locker.Get(), locked);
 }
 
 void PiggyBankButtonView::PlayDirector(Engine::GameObject* effect, float seconds) {
@@ -132,7 +128,7 @@ void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             for (const auto& entry : objects) {
                 auto* const target = entry.second;
                 PopupLayouts::Object(go, c, entry.first, later,
-                                     [target](Engine::GameObject& found) { target->Reset(&found); });
+                                     [held = target](Engine::GameObject& found) { held->Reset(&found); });
             }
             const std::pair<const char*, float*> numbers[] = {
                 {"_minClamp", &view->_minClamp},

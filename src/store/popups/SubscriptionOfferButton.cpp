@@ -1,4 +1,5 @@
 #include "store/popups/SubscriptionOfferButton.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "store/pages/PaymentPageOption.h"
 
@@ -24,18 +25,6 @@ std::string FixedTwo(double value) {
     char text[64];
     std::snprintf(text, sizeof(text), "%.2f", value);
     return text;
-}
-
-void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
-    if (Engine::UI::TextLabel* shown = label.Get()) {
-        shown->SetText(text);
-    }
-}
-
-void ShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
-    if (Engine::GameObject* go = object.Get()) {
-        go->SetActive(shown);
-    }
 }
 
 } // namespace
@@ -81,17 +70,17 @@ void SubscriptionOfferButton::OnDestroy() {
 
 void SubscriptionOfferButton::SetBadgeVisible(bool visible) {
     badgeVisible_ = visible;
-    ShowObject(_badge, visible);
+    Widgets::UISafeTool::SetSceneItemActive(_badge.Get(), visible);
 }
 
 void SubscriptionOfferButton::SetBadgeText(std::string text) {
     badgeText_ = std::move(text);
-    SetLabel(_badgeText, badgeText_);
+    Widgets::UISafeTool::SetText(_badgeText.Get(), badgeText_);
 }
 
 void SubscriptionOfferButton::SetSelected(bool selected) {
     selected_ = selected;
-    ShowObject(_selectedBorder, selected);
+    Widgets::UISafeTool::SetSceneItemActive(_selectedBorder.Get(), selected);
     if (Engine::GameObject* mover = _mover.Get()) {
         Engine::Transform* transform = mover->GetTransform();
         const float scale = Scale();
@@ -101,8 +90,8 @@ void SubscriptionOfferButton::SetSelected(bool selected) {
 }
 
 void SubscriptionOfferButton::ShowTexts() {
-    SetLabel(_priceText, priceText_);
-    SetLabel(_pricePeriodText, periodText_);
+    Widgets::UISafeTool::SetText(_priceText.Get(), priceText_);
+    Widgets::UISafeTool::SetText(_pricePeriodText.Get(), periodText_);
     if (Engine::UI::TextLabel* perWeek = _pricePerPeriodText.Get()) {
         perWeek->GetGameObject()->SetActive(perWeekText_.has_value());
         perWeek->SetText(perWeekText_.value_or(std::string()));
@@ -188,7 +177,8 @@ void SubscriptionOfferButton::RegisterLayout(Engine::UI::UILayoutLoader& loader)
             {"_badge", &plan->_badge},
         };
         for (const auto& [key, target] : objects) {
-            PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+            PopupLayouts::Object(go, c, key, later,
+                                 [held = target](Engine::GameObject& found) { held->Reset(&found); });
         }
         // Wired once its references are set: a layout object that starts active is woken before them.
         later([plan] { plan->WireClick(); });

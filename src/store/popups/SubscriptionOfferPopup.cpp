@@ -1,4 +1,5 @@
 #include "store/popups/SubscriptionOfferPopup.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "store/features/VipBenefitsFeature.h"
 #include "store/pages/PaymentPageCollection.h"
@@ -27,22 +28,10 @@ using Localization::LocalizationExtensions;
 
 namespace {
 
-constexpr auto CoinsSku = static_cast<std::uint16_t>(SkuId::Coins);
-constexpr auto TileSku = static_cast<std::uint16_t>(SkuId::Tile);
+constexpr auto SignUpCoinsSku = static_cast<std::uint16_t>(SkuId::Coins);
+constexpr auto SignUpTileSku = static_cast<std::uint16_t>(SkuId::Tile);
 // An invisible right-to-left letter, so that a right-to-left line starts on the right.
 constexpr const char* RightToLeftMark = "<size=0>\xD7\x99</size>";
-
-void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
-    if (Engine::UI::TextLabel* shown = label.Get()) {
-        shown->SetText(text);
-    }
-}
-
-void ShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
-    if (Engine::GameObject* go = object.Get()) {
-        go->SetActive(shown);
-    }
-}
 
 std::string LocalizedFormat(const char* key, const char* defaultText, const std::vector<std::string>& arguments) {
     return StringUtil::Format(LocalizationExtensions::Localized(key, defaultText), arguments);
@@ -171,8 +160,8 @@ void SubscriptionOfferPopup::OnShowing(std::shared_ptr<SubscriptionOfferPopupInD
     funnel_ = Corvella::Funnel::Create("SubscriptionOfferPopup", "button_clicked", "VIPSubscription");
     LocalizeTexts();
     const bool trialCompleted = inData && inData->IsTrialCompletedState;
-    ShowObject(_trialCompletedHeader, trialCompleted);
-    ShowObject(_defaultHeader, !trialCompleted);
+    Widgets::UISafeTool::SetSceneItemActive(_trialCompletedHeader.Get(), trialCompleted);
+    Widgets::UISafeTool::SetSceneItemActive(_defaultHeader.Get(), !trialCompleted);
 
     const std::shared_ptr<VipBenefitsFeature> feature = Feature();
     const std::shared_ptr<VipBenefitsCampaign> campaign = feature ? feature->ActiveCampaign() : nullptr;
@@ -239,19 +228,21 @@ void SubscriptionOfferPopup::LocalizeTexts() {
     const std::int32_t maxLevel = services.sagaMaxLevel ? services.sagaMaxLevel() : 0;
     const std::string open = std::string("<color=") + VipColor + ">";
     const std::string close = "</color>";
-    SetLabel(_levelsText,
-             LocalizedFormat("vip_subscription.offer.description_levels", "Unlock {0} levels",
-                             {StringUtil::Format("<color={0}>{1} VIP</color>", {VipColor, std::to_string(maxLevel)})}));
-    SetLabel(_noAdsText, LocalizedFormat("vip_subscription.offer.description_noads", "{0}No Ads{1} anytime anywhere",
-                                         {open, close}));
-    SetLabel(_doubleRewardsText,
-             LocalizedFormat("vip_subscription.offer.description_x2", "VIP get {0}DOUBLE{1} rewards", {open, close}));
+    Widgets::UISafeTool::SetText(
+        _levelsText.Get(),
+        LocalizedFormat("vip_subscription.offer.description_levels", "Unlock {0} levels",
+                        {StringUtil::Format("<color={0}>{1} VIP</color>", {VipColor, std::to_string(maxLevel)})}));
+    Widgets::UISafeTool::SetText(_noAdsText.Get(), LocalizedFormat("vip_subscription.offer.description_noads",
+                                                                   "{0}No Ads{1} anytime anywhere", {open, close}));
+    Widgets::UISafeTool::SetText(
+        _doubleRewardsText.Get(),
+        LocalizedFormat("vip_subscription.offer.description_x2", "VIP get {0}DOUBLE{1} rewards", {open, close}));
     std::string tile = LocalizedFormat("vip_subscription.offer.description_vip_tile", "VIP exclusive {0}tile{1}",
                                        {open + "<uppercase>", "</uppercase>" + close});
     if (services.rightToLeft && services.rightToLeft()) {
         tile = RightToLeftMark + tile;
     }
-    SetLabel(_vipTileText, tile);
+    Widgets::UISafeTool::SetText(_vipTileText.Get(), tile);
     UpdateSignUpBonusText();
 }
 
@@ -259,14 +250,14 @@ void SubscriptionOfferPopup::UpdateSignUpBonusText() {
     if (!_coinsReward) {
         return;
     }
-    const std::int64_t coins = FilteredBundle(selectedOption_.get()).GetSkuAmount(CoinsSku);
-    ShowObject(_coinsReward, coins > 0);
+    const std::int64_t coins = FilteredBundle(selectedOption_.get()).GetSkuAmount(SignUpCoinsSku);
+    Widgets::UISafeTool::SetSceneItemActive(_coinsReward.Get(), coins > 0);
     if (coins > 0) {
-        SetLabel(_coinsRewardText,
-                 LocalizedFormat("vip_subscription.offer.description_coins_bonus",
-                                 "{0} Sign up Bonus {1} {2}{3}{4} coins!",
-                                 {"+", "<sprite=0>", std::string("<b><size=150%><color=") + VipColor + ">",
-                                  std::to_string(coins), "</color></b></size>"}));
+        Widgets::UISafeTool::SetText(
+            _coinsRewardText.Get(),
+            LocalizedFormat("vip_subscription.offer.description_coins_bonus", "{0} Sign up Bonus {1} {2}{3}{4} coins!",
+                            {"+", "<sprite=0>", std::string("<b><size=150%><color=") + VipColor + ">",
+                             std::to_string(coins), "</color></b></size>"}));
     }
 }
 
@@ -275,7 +266,7 @@ void SubscriptionOfferPopup::UpdateTileBonusView() {
     if (tile == nullptr) {
         return;
     }
-    const std::int64_t id = FilteredBundle(selectedOption_.get()).GetSkuAmount(TileSku);
+    const std::int64_t id = FilteredBundle(selectedOption_.get()).GetSkuAmount(SignUpTileSku);
     tile->SetActive(id > 0);
     if (id <= 0 || id > INT32_MAX) {
         return;
@@ -293,7 +284,7 @@ void SubscriptionOfferPopup::SetOnePlanVisible(bool one) {
     if (Engine::UI::Button* main = _buyButton.Get()) {
         main->GetGameObject()->SetActive(!one);
     }
-    ShowObject(_buttonsContainer, !one);
+    Widgets::UISafeTool::SetSceneItemActive(_buttonsContainer.Get(), !one);
     if (Engine::UI::Button* solo = _soloBuyButton.Get()) {
         solo->GetGameObject()->SetActive(one);
     }
@@ -395,7 +386,8 @@ void SubscriptionOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) 
                 {"_coinsReward", &popup._coinsReward},
             };
             for (const auto& [key, target] : objects) {
-                PopupLayouts::Object(go, c, key, later, [target](Engine::GameObject& found) { target->Reset(&found); });
+                PopupLayouts::Object(go, c, key, later,
+                                     [held = target](Engine::GameObject& found) { held->Reset(&found); });
             }
             if (const auto plans = c.find("_buttons"); plans != c.end()) {
                 if (!plans->is_array()) {
