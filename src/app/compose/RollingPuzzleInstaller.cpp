@@ -38,7 +38,8 @@ bool ScreensOn() {
 }
 
 // The feature as the composition made it (none before, without one, or while the dormant one runs).
-std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature> ComposedFeature(const std::weak_ptr<PlayGame>& game) {
+std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature>
+ComposedRollingPuzzleFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
     const auto& features = held ? held->ComposedFeatures() : nullptr;
     return features ? features->ComposedRollingPuzzle() : nullptr;
@@ -60,7 +61,7 @@ public:
                 const auto held = manager.lock();
                 return held ? std::optional<Tillora::GameMode>(held->CurrentGameMode()) : std::nullopt;
             };
-            Tillora::Rolling::RollingPuzzleAction::RegisterPlacements(collection, ComposedFeature(weak),
+            Tillora::Rolling::RollingPuzzleAction::RegisterPlacements(collection, ComposedRollingPuzzleFeature(weak),
                                                                       std::move(services));
         });
     }
@@ -143,7 +144,7 @@ public:
         }
         std::weak_ptr<PlayGame> weakGame = game;
         auto& services = Tillora::RollingPuzzlePopupServices::Current();
-        services.Feature = [weakGame] { return ComposedFeature(weakGame); };
+        services.Feature = [weakGame] { return ComposedRollingPuzzleFeature(weakGame); };
         const auto ads = std::make_shared<GameRewardedVideoAds>();
         services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
         std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
