@@ -28,7 +28,8 @@ namespace {
 using RushPlugin = WordPuzzleLevelRushPlugin;
 using Presentation::LevelRushDropdownIconController;
 
-constexpr std::int64_t StartCoins = 1000000;
+// Enough for every purchase the rounds make, however fast an optimised build buys.
+constexpr std::int64_t StartCoins = 100000000;
 constexpr std::int64_t Price = 100;
 // The level's save in the player record (the word game's feature state holds it in the game).
 constexpr const char* LevelSaveTag = "WordGame";
