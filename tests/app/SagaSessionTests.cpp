@@ -116,10 +116,11 @@ protected:
         });
         std::vector<std::string> rest = words;
         if (Contains(board, "+ SagaTutorial\n")) {
-            game.Type("OK");
-            const std::string guide = game.WaitForScreen("the saga's letter guide", [](const std::string& s) {
-                return !GuidedWord(s).empty() && !BoardOf(s).empty();
-            });
+            // OK takes presses once it has scaled in after the dimming: pressed until the guide shows.
+            const std::string guide =
+                PressSkippingStories(game, "OK", "the saga's letter guide", [](const std::string& s) {
+                    return !GuidedWord(s).empty() && !BoardOf(s).empty();
+                });
             const GuidedLevel guided = PlayTheGuidedWord(game, words, guide);
             board = guided.screen;
             rest = guided.rest;
