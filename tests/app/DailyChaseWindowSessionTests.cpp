@@ -21,16 +21,16 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class DailyChaseWindowSessionTest : public FarmSession {
+class DailyChaseWindowSession : public FarmSession {
 protected:
-    DailyChaseWindowSessionTest() : FarmSession("dailychase_window") {
+    DailyChaseWindowSession() : FarmSession("dailychase_window") {
         WriteShippedChaseForEveryPlayer(shipped_);
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
     fs::path shipped_ = root_ / "shipped";
 };
 
-TEST_F(DailyChaseWindowSessionTest, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWheel) {
+TEST_F(DailyChaseWindowSession, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWheel) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();

@@ -249,14 +249,16 @@ protected:
         piggyPopup = ScenePopup<PiggyBank2PopupProbe>(Popups::PopupID::piggy_bank2_popup);
         breakPopup = ScenePopup<PiggyBreakPopupProbe>(Popups::PopupID::piggy_bank_break_popup);
         (*placements)[PiggyBank2PopupAction::ClosedPlacement]->AddListener(
-            [this](IUiActionQueue&, PlacementArgs& args) {
-                piggyClosed.push_back(std::to_string(args.IntParam()) + " " + args.Funnel()->Id().value_or(""));
+            // Held by the listener, which the placements may still call while the fixture is taken down.
+            [closed = piggyClosedLog](IUiActionQueue&, PlacementArgs& args) {
+                closed->push_back(std::to_string(args.IntParam()) + " " + args.Funnel()->Id().value_or(""));
             });
     }
 
     PiggyBank2PopupProbe* piggyPopup = nullptr;
     PiggyBreakPopupProbe* breakPopup = nullptr;
-    Strings piggyClosed;
+    std::shared_ptr<Strings> piggyClosedLog = std::make_shared<Strings>();
+    Strings& piggyClosed = *piggyClosedLog;
 };
 
 // "PiggyBankClosed" is raised once per closing: a second raising while the first is still running is refused by the

@@ -245,7 +245,9 @@ TEST_F(SubscriptionOfferPopupTest, ABoughtPlanClosesTheOfferOnlyOnceTheSubscript
     EXPECT_TRUE(popup->_buyButton->Interactable());
     vip.Deliver(11402);
     Step(10);
-    EXPECT_FALSE(popup->IsShowing());
+    // Asked again: the manager may have released the popup once hidden.
+    const auto* after = manager->GetPopupByIdIfLoaded(Popups::PopupID::vip_subscription_offer_popup);
+    EXPECT_FALSE(after != nullptr && after->IsShowing());
     EXPECT_EQ(Shown(), OfferTexts{"welcome_back_gift"});
     // Granted once, by the feature.
     EXPECT_EQ(vip.Amount(SkuId::Coins), coins + 1000);

@@ -123,8 +123,12 @@ TEST_F(LevelRushBuyTimePopupTest, ClosesWithTheTimeBoughtOnlyOnceItIsPaidFor) {
         Run(0.5);
         EXPECT_EQ(acts, c.acts);
         EXPECT_EQ(closes, c.closes);
-        EXPECT_EQ(popup->IsShowing(), c.closes.empty());
-        if (popup->IsShowing()) {
+        // Asked again: the manager may have released the popup once hidden.
+        popup = dynamic_cast<LevelRushBuyTimePopup*>(
+            manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_time_is_up_popup));
+        const bool showing = popup != nullptr && popup->IsShowing();
+        EXPECT_EQ(showing, c.closes.empty());
+        if (showing) {
             popup->IsWaitingForVideo() ? videoDone(false) : void();
             popup->_loseBonus->Press();
             Run(0.5);

@@ -89,7 +89,9 @@ TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClea
             Run(1);
         }
         Run(0.5);
-        EXPECT_FALSE(popup->IsShowing());
+        // Asked again: the manager may have released the popup once hidden.
+        const auto* after = manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_complete_popup);
+        EXPECT_FALSE(after != nullptr && after->IsShowing());
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
         EXPECT_EQ(lobby->UnseenProgress(), 0);
         EXPECT_FALSE(lobby->UnseenSkuReward().has_value());

@@ -129,7 +129,9 @@ TEST_F(LevelRushMainPopupTest, PlayStartsTheNextLevelInTheFarmOnly) {
         popup->_playButton->Press();
         EXPECT_EQ(played, 0) << "not before the popup is half hidden";
         Run(0.5);
-        EXPECT_FALSE(popup->IsShowing());
+        // Asked again: the manager may have released the popup once hidden.
+        const auto* after = manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_main_popup);
+        EXPECT_FALSE(after != nullptr && after->IsShowing());
         EXPECT_EQ(played, m == GameMode::Vistara ? 1 : 0);
     }
 }
