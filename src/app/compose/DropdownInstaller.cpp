@@ -2,6 +2,7 @@
 
 #include "app/compose/DropdownInstallerHud.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/SeasonalQuestInstallerLevel.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
@@ -271,6 +272,11 @@ public:
             ->AddComponent<Tillora::Presentation::CollectionsDropdownIconController>(
                 collections,
                 std::make_shared<Tillora::Presentation::WordGameFeatureElement>("CollectionEvents", dropdown));
+        // The seasonal quest's element, while its switch is on: the quest runs for every new player, whose first
+        // level would show the events' button for it alone.
+        if (SeasonalQuestElementEnabled()) {
+            AttachSeasonalQuestElement(install, view, *host, dropdown);
+        }
         dropdown_.Reset(dropdown);
         if (screen_) {
             screen_->Attach(dropdown, weeklyElement);

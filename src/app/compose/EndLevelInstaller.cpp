@@ -13,6 +13,7 @@
 #include "app/compose/IPiggyButtons.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/compose/PuzzleAdventureInstaller.h"
+#include "app/compose/SeasonalQuestInstallerLevel.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -176,7 +177,8 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
 
     // The quit and level-failed popups' lose-progress badge, set up each time one of them shows.
     void WatchLoseProgressBadges() {
-        badgeShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([](Popups::PopupID id) {
+        std::weak_ptr<PlayGame> weak = game_;
+        badgeShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([weak](Popups::PopupID id) {
             if (id != Popups::PopupID::quit_level && id != Popups::PopupID::are_you_sure_popup &&
                 id != Popups::PopupID::level_failed) {
                 return;
@@ -184,8 +186,9 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
             Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
             Popups::APopup* popup = manager != nullptr ? manager->GetPopupByIdIfLoaded(id) : nullptr;
             if (popup != nullptr) {
-                // No seasonal quest runs: the badge stays hidden.
-                Tillora::Presentation::UILooseProgressHint::SetupBadgeOf(*popup->GetGameObject(), nullptr);
+                // The seasonal quest's items picked up in the level, while its level widgets are switched on.
+                Tillora::Presentation::UILooseProgressHint::SetupBadgeOf(
+                    *popup->GetGameObject(), [weak] { return LevelWidgetsSeasonalQuest(weak.lock()); });
             }
         });
     }

@@ -1,6 +1,8 @@
 #include "wordgame/screen/QuestItemDropdownIconController.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
 
 namespace Corvella::Tillora::Presentation {
 
@@ -12,6 +14,17 @@ void QuestItemDropdownIconController::InitFeature(std::shared_ptr<SeasonalQuestF
     element_ = std::move(element);
     environment_ = std::move(environment);
     analytics_ = std::move(analytics);
+}
+
+void QuestItemDropdownIconController::ListenToLevelStarts(std::shared_ptr<IMessenger> messenger) {
+    if (messenger_) {
+        MessengerExtensions::UnregisterAll(*messenger_, *this);
+    }
+    messenger_ = std::move(messenger);
+    if (messenger_) {
+        MessengerExtensions::Register<LevelStartedMessage>(
+            *messenger_, *this, [](QuestItemDropdownIconController& c, LevelStartedMessage&) { c.OnLevelStarted(); });
+    }
 }
 
 std::string QuestItemDropdownIconController::GetCollectableCounter(const ICurrentSeasonalQuest* quest,
@@ -66,6 +79,11 @@ void QuestItemDropdownIconController::Start() {
                 controller->OnSeasonalQuestStarted();
             }
         });
+        questExpired_ = feature_->SeasonalQuestExpired().Subscribe([self] {
+            if (QuestItemDropdownIconController* controller = self.Get()) {
+                controller->OnSeasonalQuestExpired();
+            }
+        });
     }
     if (element_) {
         click_ = element_->FeatureClick().Subscribe([self] {
@@ -74,10 +92,16 @@ void QuestItemDropdownIconController::Start() {
             }
         });
     }
+    // The first refresh: a level that started before the controller did is shown too.
+    UpdateState();
 }
 
 void QuestItemDropdownIconController::OnDestroy() {
+    if (messenger_) {
+        MessengerExtensions::UnregisterAll(*messenger_, *this);
+    }
     click_.Dispose();
+    questExpired_.Dispose();
     questStarted_.Dispose();
     itemCollected_.Dispose();
 }
@@ -95,7 +119,10 @@ void QuestItemDropdownIconController::UpdateState() {
         return;
     }
     element_->SetVisibleElement(true);
-    element_->UpdateWordGameDropdownInstantly(GetCollectableCounter(quest.get(), 0));
+    // The items picked up in the running level count as the pickup showed them (a resumed level has put its
+    // item back among them), so a refresh within the level does not take them off again.
+    const auto cached = static_cast<std::int32_t>(quest->CachedCollectableIds().size());
+    element_->UpdateWordGameDropdownInstantly(GetCollectableCounter(quest.get(), cached));
     element_->SetFeatureOffline(feature_->IsPaused());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // The seasonal-quest counter in the level screen's feature dropdown: "collected/required" of the quest's
-// item, refreshed when the level starts and counted up as items are collected; a click opens the quest (or
-// the no-connection popup while the feature is paused). Main thread only.
+// item (the kept items and those picked up in the running level), refreshed when the level starts and when the
+// quest ends its window, and counted up as items are collected; a click opens the quest (or the no-connection
+// popup while the feature is paused). Main thread only.
 
+#include "framework/app/IMessenger.h"
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "wordgame/screen/SideWidgetServices.h"
@@ -24,6 +26,10 @@ public:
                      std::shared_ptr<ISideWidgetsEnvironment> environment,
                      std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
 
+    // The level starts heard on the messenger (LevelStartedMessage) until the controller goes; none: only the
+    // owner's OnLevelStarted calls refresh it.
+    void ListenToLevelStarts(std::shared_ptr<IMessenger> messenger);
+
     // The counter text: empty unless the quest is active and has collected the required item; otherwise
     // collected + count, then "/" and the current level's required items when it has a current level.
     static std::string GetCollectableCounter(const ICurrentSeasonalQuest* quest, std::int32_t count);
@@ -31,6 +37,7 @@ public:
     void UpdateState();
     void FeatureInfoClicked();
     void OnSeasonalQuestStarted();
+    void OnSeasonalQuestExpired() { UpdateState(); }
     void OnItemCollected(const std::string& id, std::int32_t count);
     // The level screen's LevelStartedMessage.
     void OnLevelStarted() { UpdateState(); }
@@ -46,8 +53,10 @@ private:
     std::shared_ptr<WordGameFeatureElement> element_;
     std::shared_ptr<ISideWidgetsEnvironment> environment_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<IMessenger> messenger_;
     EventSubscription itemCollected_;
     EventSubscription questStarted_;
+    EventSubscription questExpired_;
     EventSubscription click_;
 };
 

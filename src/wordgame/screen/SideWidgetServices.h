@@ -56,9 +56,12 @@ public:
     // The collectable's picture; "" when it has none.
     virtual std::string CollectableIcon() const = 0;
     Event<>& SeasonalQuestStarted() noexcept { return seasonalQuestStarted_; }
+    // Raised when the running quest's window ends.
+    Event<>& SeasonalQuestExpired() noexcept { return seasonalQuestExpired_; }
 
 protected:
     Event<> seasonalQuestStarted_;
+    Event<> seasonalQuestExpired_;
 };
 
 using Tillora::LocalizationFeature;

@@ -1,0 +1,113 @@
+// The seasonal quest's element of the level screen's feature dropdown played in the game's executable, in the terminal,
+// over a copy of the shipped files with the element's switch ("seasonal_quest_level_widgets_enabled") on: the
+// built-in quest runs for every new player and every level carries its acorn. In the second level the events' list
+// shows the quest's element with the acorn kept on the first level's win against the first quest level's two; the
+// acorn found on the board counts up on it.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* QuestSlot = "] Quest\n";
+
+// The value beside the quest's element in the open list ("1/2"); empty while the list does not show it.
+std::string QuestElementValue(const std::string& screen) {
+    const std::size_t at = screen.find(QuestSlot);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + std::string(QuestSlot).size();
+    return screen.substr(from, screen.find('\n', from) - from);
+}
+
+class DropdownSeasonalQuestSessionTest : public FarmSession {
+protected:
+    DropdownSeasonalQuestSessionTest() : FarmSession("dropdown_quest") {}
+
+    // The shipped files with the quest's element switched on.
+    std::vector<std::string> ElementSwitchedOn() const {
+        const fs::path shipped = root_ / "shipped";
+        WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+            const std::string off = R"("seasonal_quest_level_widgets_enabled", "False")";
+            if (const std::size_t at = text.find(off); file == "gc.json" && at != std::string::npos) {
+                text.replace(at, off.size(), R"("seasonal_quest_level_widgets_enabled", "True")");
+            }
+        });
+        return {"--shipped", shipped.string()};
+    }
+
+    // Opens the events' list (the level's opening effects may still hold the screen: pressed until it opens) and
+    // gives the screen once it shows the quest's element; empty when it never did.
+    static std::string OpenTheList(GameProcess& game) {
+        std::string open;
+        for (int press = 0; press < 10 && open.empty(); ++press) {
+            game.Type("Events");
+            open = game.WaitForScreenWithin(std::chrono::seconds(2),
+                                            [](const std::string& s) { return !QuestElementValue(s).empty(); });
+        }
+        return open;
+    }
+    // Waits for the list to close by itself.
+    static void WaitForTheListToClose(GameProcess& game) {
+        game.WaitForScreen("the list closed by itself",
+                           [](const std::string& s) { return Contains(s, "] Events\n") && !Contains(s, QuestSlot); });
+    }
+};
+
+TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTheOneFoundInTheLevel) {
+    auto game = Launch(ElementSwitchedOn());
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, levels_->Words(1));
+    LeaveWonLevel(*game);
+    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
+    PlayFromLobby(*game);
+    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
+    WaitForTheLevel(*game, 2);
+    game->WaitForScreen("the level's events button", [](const std::string& s) {
+        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
+    });
+    const std::string open = OpenTheList(*game);
+    ASSERT_FALSE(open.empty()) << "the list never showed the quest\n" << LastScreen(*game);
+    EXPECT_EQ(QuestElementValue(open), "1/2") << "the first level's acorn against the first quest level's two\n"
+                                              << open;
+    EXPECT_TRUE(Contains(open, "] Weekly bonus\n")) << "beside the weekly bonus\n" << open;
+    WaitForTheListToClose(*game);
+
+    // The level's words but its last, one at a time, until the acorn's cell shows.
+    const auto words = levels_->Words(2);
+    ASSERT_GE(words.size(), 2u);
+    std::string counted;
+    for (std::size_t i = 0; i + 1 < words.size() && counted != "2/2"; ++i) {
+        game->Type(words[i]);
+        game->Watch(std::chrono::milliseconds(1500));
+        const std::string listed = OpenTheList(*game);
+        ASSERT_FALSE(listed.empty()) << LastScreen(*game);
+        counted = QuestElementValue(listed);
+        WaitForTheListToClose(*game);
+    }
+    EXPECT_EQ(counted, "2/2") << "the acorn found in the level counts on the element\n" << LastScreen(*game);
+    ASSERT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
