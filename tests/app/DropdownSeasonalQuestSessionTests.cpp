@@ -2,7 +2,7 @@
 // over a copy of the shipped files with the element's switch ("seasonal_quest_level_widgets_enabled") on: the
 // built-in quest runs for every new player and every level carries its acorn. In the second level the events' list
 // shows the quest's element with the acorn kept on the first level's win against the first quest level's two; the
-// acorn found on the board counts up on it.
+// acorn found on the board counts up on it, and the element stays in the list with its new count.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -86,24 +86,56 @@ TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTh
     });
     const std::string open = OpenTheList(*game);
     ASSERT_FALSE(open.empty()) << "the list never showed the quest\n" << LastScreen(*game);
-    EXPECT_EQ(QuestElementValue(open), "1/2") << "the first level's acorn against the first quest level's two\n"
-                                              << open;
     EXPECT_TRUE(Contains(open, "] Weekly bonus\n")) << "beside the weekly bonus\n" << open;
+    // The first level's acorn against the first quest level's two; the hammer's tip may have smashed the acorn's tile
+    // open already.
+    std::string counted = QuestElementValue(open);
+    ASSERT_TRUE(counted == "1/2" || counted == "2/2") << open;
     WaitForTheListToClose(*game);
 
-    // The level's words but its last, one at a time, until the acorn's cell shows.
+    // The level's words one at a time, each typed while the list is open, until the acorn's cell shows (the last word
+    // completes the level).
     const auto words = levels_->Words(2);
-    ASSERT_GE(words.size(), 2u);
-    std::string counted;
-    for (std::size_t i = 0; i + 1 < words.size() && counted != "2/2"; ++i) {
-        game->Type(words[i]);
-        game->Watch(std::chrono::milliseconds(1500));
+    ASSERT_FALSE(words.empty());
+    bool levelOver = false;
+    bool listedAfterTheCount = counted == "2/2";
+    for (std::size_t i = 0; i < words.size() && counted != "2/2"; ++i) {
         const std::string listed = OpenTheList(*game);
-        ASSERT_FALSE(listed.empty()) << LastScreen(*game);
+        ASSERT_FALSE(listed.empty()) << "the quest stays in the list\n" << LastScreen(*game);
         counted = QuestElementValue(listed);
+        if (counted == "2/2") {
+            // The previous word's acorn, counted while the list closed: the element stayed in the list.
+            listedAfterTheCount = true;
+            break;
+        }
+        EXPECT_EQ(counted, "1/2");
+        game->Type(words[i]);
+        const std::string found = game->WaitForScreenWithin(
+            std::chrono::milliseconds(2500), [](const std::string& s) { return QuestElementValue(s) == "2/2"; });
+        counted = found.empty() ? QuestElementValue(listed) : "2/2";
+        levelOver = i + 1 == words.size();
+        if (levelOver) {
+            break;
+        }
+        game->WaitForScreen(words[i] + " on the board",
+                            [&words, i](const std::string& s) { return BoardShows(BoardOf(s), words[i]); });
+        // The dictionary's tip, which a found word of the level raises, is passed.
+        const std::string tip = game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) {
+            return Contains(s, "+ TutorialPopup\n") && Contains(s, "] Next\n");
+        });
+        if (!tip.empty()) {
+            game->Type("Next");
+            game->WaitForScreen("the tip passed",
+                                [](const std::string& s) { return !Contains(s, "+ TutorialPopup\n"); });
+        }
         WaitForTheListToClose(*game);
     }
     EXPECT_EQ(counted, "2/2") << "the acorn found in the level counts on the element\n" << LastScreen(*game);
+    if (!levelOver && !listedAfterTheCount) {
+        // Counted up, the element stays in the list with its count.
+        const std::string again = OpenTheList(*game);
+        EXPECT_EQ(QuestElementValue(again), "2/2") << LastScreen(*game);
+    }
     ASSERT_EQ(game->Quit(), 0);
 }
 

@@ -135,7 +135,12 @@ WordGameFeatureElementView* BuildSlot(Engine::GameObject& list, const SlotSpec& 
         collections ? go->AddComponent<Tillora::Presentation::WordGameFeatureElementCollectionsView>()
                     : go->AddComponent<WordGameFeatureElementView>();
     slot->featureId = spec.id;
-    slot->groupFade.Reset(go->AddComponent<Engine::UI::CanvasGroup>());
+    // The slot as raised over the header by an animated value: faded in with the value and out a second later. Its
+    // own part, so that the slot stays in the list (a fade of the whole slot took it out after its first count).
+    Engine::GameObject* raised = Box("Raised", go, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    slot->mainHeaderObject.Reset(raised);
+    slot->groupFade.Reset(raised->AddComponent<Engine::UI::CanvasGroup>());
+    slot->groupFade->SetAlpha(0);
     Engine::GameObject* press = Box("Button", go, {0.5f, 0.5f}, {-50, 0}, {210, SlotHeight - 16});
     press->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.4f, 0.55f, 1});
     slot->featureButton.Reset(press->AddComponent<Engine::UI::Button>());
