@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -231,6 +232,8 @@ TEST_F(WordGameScreenLayoutTest, TheCellsCarryTheQuestItemHiddenUntilTheBoardHas
     cell->SetCollectableItem(acorn, false);
     EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << "no look: the item stays hidden";
     EXPECT_FALSE(cell->IsCollectableItemShown());
+    const std::vector<std::string> plain = screen.board->PresentText();
+    EXPECT_TRUE(std::find(plain.begin(), plain.end(), "Quest item") == plain.end());
 
     boardServices->collectables = std::make_shared<Look>();
     cell->SetCollectableItem(acorn, false);
@@ -238,6 +241,9 @@ TEST_F(WordGameScreenLayoutTest, TheCellsCarryTheQuestItemHiddenUntilTheBoardHas
     EXPECT_TRUE(cell->IsCollectableItemShown());
     EXPECT_EQ(item->View()->_image->Sprite(), "quest/acorn.png");
     EXPECT_FALSE(item->View()->_trailGO->ActiveSelf());
+    const std::vector<std::string> shown = screen.board->PresentText();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Quest item");
 }
 
 TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {
