@@ -43,13 +43,11 @@ protected:
         });
     }
 
-    // `extra`: more arguments of the game.
+    // `extra`: more arguments of the game. The multiple promotion on the way back to the lobby is closed.
     std::unique_ptr<GameProcess> LaunchOverTheCopy(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> arguments{"--shipped", shipped_.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        auto game = Launch(arguments);
-        game->AnswerPromotion(false);
-        return game;
+        return Launch(arguments);
     }
 
     fs::path shipped_ = root_ / "shipped";

@@ -31,6 +31,13 @@ constexpr const char* MainPopupLayer = LevelRushMainPopupLayer;
 class LevelRushSessionTest : public LevelRushSession {
 protected:
     LevelRushSessionTest() : LevelRushSession("levelrush", 4) {}
+
+    // The multiple promotion is met rather than closed.
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        auto game = LevelRushSession::LaunchOverTheCopy();
+        game->AnswerPromotion(false);
+        return game;
+    }
 };
 
 TEST_F(LevelRushSessionTest, TheFirstWonLevelStartsTheRushTheNextPaysItsStageAndTheLobbyButtonOpensTheMainPopup) {
@@ -147,8 +154,10 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
     PlayFromLobby(*game);
     PlayTheFirstLevel(*game, words[0]);
     LeaveWonLevel(*game);
+    // The first level's rewards counted in (its shovel), so that the coins read are the ones the fountain adds to.
     const std::string lobby = WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
-        return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+        return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && !ButtonNumber(s, "Rush New").empty() &&
+               !ShowsStory(s);
     });
     BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(lobby, "Coins").value_or(0), words[1]);
     WaitSkippingStories(*game, "the third level's lobby", [](const std::string& s) {
@@ -274,8 +283,14 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     });
     EXPECT_TRUE(ShowsTimeIsUp(still)) << "a video closed early gives no time\n" << still;
 
-    game->Type(ButtonNumber(still, "Watch a video"));
-    game->WaitForScreen("the video again", showsVideo);
+    // The next video may still be loading: the offer is pressed again until one plays.
+    std::string again;
+    for (int attempt = 0; attempt < 6 && again.empty(); ++attempt) {
+        const std::string offer = game->WaitForScreen("the offer again", ShowsTimeIsUp);
+        game->Type(ButtonNumber(offer, "Watch a video"));
+        again = game->WaitForScreenWithin(std::chrono::seconds(10), showsVideo);
+    }
+    ASSERT_FALSE(again.empty()) << "no second video\n" << LastScreen(*game);
     const std::string earned = game->WaitForText("Reward earned");
     game->Type(ButtonNumber(earned, "Close"));
     const std::string goesOn =
@@ -286,10 +301,17 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
 
     PlayAllButTheLast(*game, BoardOf(goesOn), second);
     game->Type(second.back());
-    LeaveWonLevel(*game);
-    const std::string paid = WaitSkippingStories(*game, "the paid stage", [](const std::string& s) {
+    // Back in the lobby (through the level-completed popup when it shows).
+    const auto paidLobby = [](const std::string& s) {
         return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
+    };
+    std::string paid = WaitSkippingStories(*game, "the paid stage", [paidLobby](const std::string& s) {
+        return paidLobby(s) || ShowsLevelCompletedPopup(s);
     });
+    if (!paidLobby(paid)) {
+        game->Type("Home");
+        paid = WaitSkippingStories(*game, "the paid stage", paidLobby);
+    }
     EXPECT_FALSE(Contains(paid, "No Rush")) << paid;
     EXPECT_EQ(game->Quit(), 0);
 }

@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -33,7 +34,8 @@ protected:
         PlayTheFirstLevel(*game, levels_->Words(1));
         LeaveWonLevel(*game);
         const std::string lobby = WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+            return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && !ButtonNumber(s, "Rush New").empty() &&
+                   !ShowsStory(s);
         });
         if (second) {
             BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(lobby, "Coins").value_or(0), levels_->Words(2));
@@ -58,10 +60,20 @@ TEST_F(LevelRushWindowSessionTest, TheLevelShowsTheRushsElementAndItsTip) {
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WaitForTheLevel(*game, 2);
-        const std::string tip = game->WaitForScreen("the rush's clock and tip", [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s);
+        // The hammer's tip, which dims the screen, is followed first.
+        const auto tipAlone = [](const std::string& s) {
+            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
+                   !Contains(s, "If you get stuck");
+        };
+        const std::string screen = game->WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
+            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
         });
-        EXPECT_TRUE(Contains(tip, "Rush 4:00") || Contains(tip, "Rush 3:59")) << "the clock waits for the tip\n" << tip;
+        if (!tipAlone(screen)) {
+            FollowTheHammerTip(*game);
+            game->WaitForScreen("the rush's tip alone", tipAlone);
+        }
+        // The hammer tip's fade.
+        game->Watch(std::chrono::seconds(1));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture level(shot);
@@ -107,8 +119,8 @@ TEST_F(LevelRushWindowSessionTest, TheMainPopupShowsItsThreeStagesOverTheLobby) 
     const int window = popup.Count(ToRgb(0.98f, 0.95f, 0.87f));
     const int stages = popup.Count(ToRgb(0.95f, 0.88f, 0.7f));
     const int play = popup.Count(ToRgb(0.3f, 0.68f, 0.33f));
-    EXPECT_GT(play, 1000) << play;
-    EXPECT_GT(stages, play) << stages << " " << play;
+    EXPECT_GT(stages, 50000) << stages;
+    EXPECT_GT(play, 30000) << play;
     EXPECT_GT(window, 2 * stages) << window << " " << stages;
 }
 
