@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 

@@ -96,7 +96,7 @@ bool ShowsTimeIsUp(const std::string& screen) {
 }
 
 // The number of the button whose line starts "[n] <start>"; empty when the screen has none.
-std::string ButtonStartingWith(const std::string& screen, const std::string& start) {
+std::string RushButtonStartingWith(const std::string& screen, const std::string& start) {
     std::istringstream lines(screen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -126,9 +126,28 @@ int TimesOpened(const std::string& output, const std::string& layer) {
     return opened;
 }
 
+// From the lobby into the next level: its play button pressed (again when the press met a popup still going, as
+// the rush's completion popup and the promotion after it), past the level's start popup.
+void EnterTheNextRushLevel(GameProcess& game) {
+    const auto entered = [](const std::string& s) { return ShowsLevelStartPopup(s) || ShowsLevelBoard(s); };
+    std::string screen;
+    for (int attempt = 0; attempt < 4 && screen.empty(); ++attempt) {
+        WaitSkippingStories(game, "the lobby's play button", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && !ShowsStory(s) && !Contains(s, "+ LevelRushCompletePopup\n") &&
+                   !Contains(s, "+ MultiplePromotionPopup\n");
+        });
+        PressLobbyPlay(game);
+        screen = game.WaitForScreenWithin(std::chrono::seconds(15), entered);
+    }
+    ASSERT_FALSE(screen.empty()) << "the play button opened no level\n" << LastScreen(game);
+    if (ShowsLevelStartPopup(screen) && !ShowsLevelBoard(screen)) {
+        game.Type("Play");
+    }
+}
+
 // From the lobby, the next level (`level`, its words `words`) played to its end and left as a won level is.
 void WinTheNextLevel(GameProcess& game, std::int32_t level, const std::vector<std::string>& words) {
-    StartTheNextLevel(game);
+    EnterTheNextRushLevel(game);
     const std::string screen = WaitForTheLevel(game, level);
     PlayAllButTheLast(game, BoardOf(screen), words);
     game.Type(words.back());
@@ -168,7 +187,7 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
         return Contains(s, "Level 4\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
     });
 
-    StartTheNextLevel(*game);
+    EnterTheNextRushLevel(*game);
     WaitForTheLevel(*game, 4);
     const std::string tip = game->WaitForScreen("the rush's tip", [](const std::string& s) {
         return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty();
@@ -179,7 +198,7 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
     ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);
     EXPECT_TRUE(Contains(up, "+50\n")) << "the stage reward still to win\n" << up;
-    const std::string buy = ButtonStartingWith(up, "60 s for");
+    const std::string buy = RushButtonStartingWith(up, "60 s for");
     ASSERT_FALSE(buy.empty()) << up;
     const std::int64_t coins = CounterOf(up, "Coins").value_or(-1);
     ASSERT_GE(coins, 100) << up;
