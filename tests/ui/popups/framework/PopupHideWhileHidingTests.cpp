@@ -33,7 +33,8 @@ protected:
         }
         // The manager's entry holds the instance, as for a loaded template (it is not released: no template).
         Entry().popInstance.Reset(popup->GetGameObject());
-        EXPECT_TRUE(manager->Show(PopupID::settings, std::make_shared<TestInData>("first"), Closed(), CloseCompleted()));
+        EXPECT_TRUE(
+            manager->Show(PopupID::settings, std::make_shared<TestInData>("first"), Closed(), CloseCompleted()));
         Run(0.5);
         return popup;
     }
@@ -106,8 +107,7 @@ TEST_P(PopupHideWhileHidingTest, AShowWhileHidingShowsThePopupAndTheOldHideDoesN
     Run(1.0);
     EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(popup->IsInProcessOfHiding());
-    EXPECT_EQ(TakeJournal(),
-              (Journal{"again(cancelled=1,onStack=0)", "againDone(cancelled=1,popup=1,active=0)"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"again(cancelled=1,onStack=0)", "againDone(cancelled=1,popup=1,active=0)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PopupHideWhileHidingTest,
