@@ -166,7 +166,7 @@ public:
         services.Feature = [weakGame] { return ComposedRollingPuzzleFeature(weakGame); };
         const auto ads = std::make_shared<GameRewardedVideoAds>();
         services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
-        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
         services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
                                                std::function<void()> skipped) {
             const auto queue = placements.lock();
@@ -201,7 +201,7 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         if (ScreensOn()) {
-            AddLobbyButton(weakGame, install.Find<Tillora::PlacementCollection>());
+            AddLobbyButton(weakGame, game->Placements());
         }
     }
 
