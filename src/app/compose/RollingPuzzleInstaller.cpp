@@ -169,14 +169,7 @@ public:
         std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
         services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
                                                std::function<void()> skipped) {
-            const auto queue = placements.lock();
-            if (!queue) {
-                skipped();
-                return;
-            }
-            queue->InvokeImmediate(
-                Tillora::ChooseRewardedVideoAction({.ads = ads,
-                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+            RunRewardedVideoNow(placements.lock(), {.ads = ads,
                                                     .adPlacement = Tillora::RollingPuzzleRow::VideoPlacement,
                                                     .sender = "RollingPuzzlePopup",
                                                     .funnel = std::move(funnel),
@@ -185,7 +178,7 @@ public:
                                                         if (!rewarded) {
                                                             skipped();
                                                         }
-                                                    }}));
+                                                    }});
         };
         services.SubscribeOutOfCoins = [weakGame](std::function<void()> handler) {
             const auto held = weakGame.lock();
