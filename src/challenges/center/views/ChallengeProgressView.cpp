@@ -175,20 +175,22 @@ void ChallengeProgressView::Update() {
 
 void ChallengeProgressView::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent("ChallengeProgressItemView", [](Engine::GameObject& go, const nlohmann::json& c,
-                                                             const PopupLayouts::Later& later) {
-        auto* item = go.AddComponent<ChallengeProgressItemView>();
-        Engine::ObjectPtr<ChallengeProgressItemView> held(item);
-        for (auto [key, field] : {std::pair{"_checkSign", &ChallengeProgressItemView::_checkSign},
-                                  std::pair{"_glow", &ChallengeProgressItemView::_glow}}) {
-            PopupLayouts::Object(go, c, key, later, [held, member = field](Engine::GameObject& found) {
-                if (ChallengeProgressItemView* owner = held.Get()) {
-                    (owner->*member).Reset(&found);
-                }
-            });
-        }
-        PopupLayouts::Reference(go, c, "_numberText", later, item->_numberText);
-    });
+    loader.RegisterComponent("ChallengeProgressItemView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* item = go.AddComponent<ChallengeProgressItemView>();
+                                 Engine::ObjectPtr<ChallengeProgressItemView> held(item);
+                                 using Member = Engine::ObjectPtr<Engine::GameObject> ChallengeProgressItemView::*;
+                                 const auto object = [&](const char* key, Member member) {
+                                     PopupLayouts::Object(go, c, key, later, [held, member](Engine::GameObject& found) {
+                                         if (ChallengeProgressItemView* owner = held.Get()) {
+                                             (owner->*member).Reset(&found);
+                                         }
+                                     });
+                                 };
+                                 object("_checkSign", &ChallengeProgressItemView::_checkSign);
+                                 object("_glow", &ChallengeProgressItemView::_glow);
+                                 PopupLayouts::Reference(go, c, "_numberText", later, item->_numberText);
+                             });
     loader.RegisterComponent("ChallengeProgressView",
                              [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
                                  auto* view = go.AddComponent<ChallengeProgressView>();
