@@ -536,8 +536,8 @@ TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatD
 // The daily bar full (three daily challenges done) is paid once the challenge center's bar has moved to the count
 // done and settled (some 3.5 s after the center shows; the campaign grants and marks it collected in one change,
 // the save follows at once, and only then does the bar go and its coins fly): the game killed outright at random
-// moments from the press that opens the center until after that (and once at the press itself), each next start
-// holds the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
+// moments from the full bar on screen until after that (and once at the press that opens the center), each next
+// start holds the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
 TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRewardTwice) {
     constexpr std::int64_t BarReward = 100;
     WinTheFirstLevelAsANewPlayer();
@@ -567,13 +567,19 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
     int paidBeforeTheKill = 0;
     for (int round = 0; round < 6; ++round) {
         const int delay = round == 0 ? 0 : moment(random);
-        const std::string when = "killed " + std::to_string(delay) + " ms after opening (seed " + std::to_string(seed) +
-                                 ", round " + std::to_string(round) + ")";
+        const std::string when = "killed " + std::to_string(delay) +
+                                 (round == 0 ? " ms after the press" : " ms after the bar showed") + " (seed " +
+                                 std::to_string(seed) + ", round " + std::to_string(round) + ")";
         WriteSave(SavePath(), prepared);
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
-            game->Type("Challenges");
+            if (round == 0) {
+                game->Type("Challenges");
+            } else {
+                // From the full bar on screen: the bar pays some 3 s later.
+                ASSERT_TRUE(Contains(OpenChallenges(*game), "Daily 3/3\n")) << when;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             game->Kill();
         }
