@@ -220,8 +220,7 @@ InAppBadgeView* ScreenInAppBadge::LoadAndInitializeView() {
     if (InAppBadgeView* view = ownView_.Get()) {
         return view;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("InAppBadgeView", container_.Get());
-    InAppBadgeView* view = object->AddComponent<InAppBadgeView>();
+    InAppBadgeView* view = InAppBadgeView::Build(*container_.Get());
     ownView_.Reset(view);
     view_->SetView(view, *resources_);
     resources_->Add([container = Engine::ObjectPtr<Engine::GameObject>(container_.Get())] {
