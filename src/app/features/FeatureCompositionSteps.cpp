@@ -169,10 +169,11 @@ void FeatureComposition::Steps1To20() {
             throw InvalidOperationException("Required service of type IImageLoader does not exist");
         }
         std::weak_ptr<States::IInAppMessagesFeature> seam = inApps->Seam();
-        // The in-app messages are a product feature, not a framework dependency: the badges ask them live.
+        // The game's in-app messages initialize first, so that the badges choose their campaigns over the messages
+        // loaded; a seam of another kind is asked live.
         badges_ = Features::AbstractFeature::Create<Tillora::Badges::InAppBadgesFeature>(
-            framework_, nullptr, Tillora::Badges::InAppBadgesFeature::DefaultOptions(), images,
-            [seam](std::int32_t id) {
+            framework_, std::dynamic_pointer_cast<Features::IFeatureDependency>(inApps->Seam()),
+            Tillora::Badges::InAppBadgesFeature::DefaultOptions(), images, [seam](std::int32_t id) {
                 auto messages = seam.lock();
                 return messages && messages->HasInAppMessage(id);
             });

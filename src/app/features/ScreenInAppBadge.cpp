@@ -220,7 +220,11 @@ InAppBadgeView* ScreenInAppBadge::LoadAndInitializeView() {
     if (InAppBadgeView* view = ownView_.Get()) {
         return view;
     }
-    InAppBadgeView* view = InAppBadgeView::Build(*container_.Get());
+    // The container keeps the view it was given once: a badge of a later state shows in the same one.
+    InAppBadgeView* view = container_->GetComponentInChildren<InAppBadgeView>(true);
+    if (view == nullptr) {
+        view = InAppBadgeView::Build(*container_.Get());
+    }
     ownView_.Reset(view);
     view_->SetView(view, *resources_);
     resources_->Add([container = Engine::ObjectPtr<Engine::GameObject>(container_.Get())] {
