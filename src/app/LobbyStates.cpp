@@ -15,7 +15,7 @@ LobbyStatesHost* LobbyStatesHost::Build(Engine::GameObject* parent, std::shared_
     auto* host = root->AddComponent<LobbyStatesHost>();
     host->services_ = std::move(services);
     auto* view = root->AddComponent<Tillora::LobbyView>();
-    // The badge's place: the farm's left edge, below the top bar; shown only while a badge is.
+    // The badge's place on the farm, shown only while a badge is.
     Engine::GameObject* badge = Engine::GameObject::Create("InAppBadge", root);
     badge->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 1}, {0, 1}, {110, -560}, {160, 200});
     badge->SetActive(false);

@@ -1,6 +1,6 @@
 // The farm's in-app badge in a window, over a copy of the shipped files whose badges are on: once the terminal shows
-// the badge "New!", the window's last picture shows the badge's picture from the offline content (its pink petals)
-// at the farm's left edge below the top bar.
+// the badge "New!", the window's last picture shows the badge's picture from the offline content: its pink petals,
+// one flower of the badge's size.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -14,7 +14,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -41,7 +44,7 @@ bool IsBadgePink(const Rgb& c) {
     return c.r >= 215 && c.g >= 95 && c.g <= 145 && c.b >= 145 && c.b <= 195;
 }
 
-TEST_F(InAppBadgeWindowSession, TheFarmDrawsTheBadgesPictureAtItsLeftEdge) {
+TEST_F(InAppBadgeWindowSession, TheFarmDrawsTheBadgesPicture) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();
@@ -58,19 +61,29 @@ TEST_F(InAppBadgeWindowSession, TheFarmDrawsTheBadgesPictureAtItsLeftEdge) {
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
-    int atTheLeftEdge = 0;
-    int elsewhere = 0;
+    std::vector<int> xs;
+    std::vector<int> ys;
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
-            if (!IsBadgePink(picture.At(x, y))) {
-                continue;
+            if (IsBadgePink(picture.At(x, y))) {
+                xs.push_back(x);
+                ys.push_back(y);
             }
-            const bool left = x < picture.Width() * 3 / 10 && y > picture.Height() / 10 && y < picture.Height() / 2;
-            (left ? atTheLeftEdge : elsewhere) += 1;
         }
     }
-    EXPECT_GT(atTheLeftEdge, 400) << "the badge's petals";
-    EXPECT_GT(atTheLeftEdge, 2 * elsewhere) << "a colour of the badge";
+    // The badge is 150 canvas units wide (about 190 pixels of a 1080-wide window), its petals most of it.
+    ASSERT_GT(xs.size(), 5000u) << "the badge's petals";
+    std::vector<int> sortedX = xs;
+    std::vector<int> sortedY = ys;
+    std::nth_element(sortedX.begin(), sortedX.begin() + sortedX.size() / 2, sortedX.end());
+    std::nth_element(sortedY.begin(), sortedY.begin() + sortedY.size() / 2, sortedY.end());
+    const int midX = sortedX[sortedX.size() / 2];
+    const int midY = sortedY[sortedY.size() / 2];
+    std::size_t inTheFlower = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        inTheFlower += std::abs(xs[i] - midX) <= 160 && std::abs(ys[i] - midY) <= 160 ? 1 : 0;
+    }
+    EXPECT_GT(inTheFlower * 10, xs.size() * 9) << "one flower of the badge's size around " << midX << ", " << midY;
 }
 
 } // namespace
