@@ -328,11 +328,7 @@ private:
         };
         auto services = std::make_shared<Presentation::DailyChaseRewardPopupServices>();
         // The end-of-level piggy button, as the level-completed popup gets it.
-        services->PiggyButton = [](Engine::GameObject& place) -> std::shared_ptr<Tillora::IPiggyBankButton> {
-            AM* root = AM::AliveInstance();
-            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
-            return buttons ? buttons->EndLevelButton(place) : nullptr;
-        };
+        services->PiggyButton = IPiggyButtons::RegisteredEndLevelButton;
         // The same credit as any won level's (the game's level-completed reaction skips the chase level).
         services->CreditPiggy = [weak] {
             const auto game = weak.lock();
