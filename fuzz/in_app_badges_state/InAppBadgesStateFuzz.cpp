@@ -1,7 +1,7 @@
 // The in-app badges' outside inputs: the saved feature state ("InAppBadges") and the remote configuration
-// ("inAppBadges"). Any saved text restores the feature without an error escaping; what it saves names only
-// configured badges and restores the same used badges again. Any configuration builds a feature that runs at most
-// two badges, each screen's badge one that includes its placement and whose message is active.
+// ("inAppBadges"). Any saved text restores the feature without an error escaping; what the feature writes names
+// only configured badges, and what is saved restores the same used badges again. Any configuration builds a feature
+// that runs at most two badges, each screen's badge one that includes its placement and whose message is active.
 
 #include "FuzzSupport.h"
 
@@ -33,9 +33,19 @@ void SavedState(const std::string& text) {
         }
     }
     world.SaveNow();
-    const auto saved = Json::FieldBased::FromJson<InAppBadgesFeatureState>(world.Saved()).UsedBadgeIds();
+    // A feature with nothing changed writes nothing: the player's text stays as it was, unknown ids and all, until
+    // the next change rewrites it. What the feature itself writes names only configured badges.
+    const std::string written = world.Saved();
+    const bool rewritten = written != text;
+    std::vector<std::int32_t> saved;
+    try {
+        saved = Json::FieldBased::FromJson<InAppBadgesFeatureState>(written).UsedBadgeIds();
+    } catch (const std::exception&) {
+        Fuzz::Check(!rewritten, "the feature wrote a state it cannot read");
+        return;
+    }
     for (const std::int32_t id : saved) {
-        Fuzz::Check(id == 3 || id == 7 || id == 9, "a saved id names no configured badge");
+        Fuzz::Check(!rewritten || id == 3 || id == 7 || id == 9, "a written id names no configured badge");
     }
     const std::set<std::int32_t> before(saved.begin(), saved.end());
     world.Start();

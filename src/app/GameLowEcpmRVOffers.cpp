@@ -3,6 +3,8 @@
 
 #include "app/GameLowEcpmRVOffers.h"
 
+#include "placements/PlacementCollection.h"
+
 #include <utility>
 
 namespace Corvella::App {
@@ -39,6 +41,20 @@ void GameLowEcpmRVOffers::Present(const std::string& placementType, const std::s
     }
     Tillora::LowEcpmRVFeature::Present(placementType, sender, ecpm, std::move(funnel), std::move(onReward),
                                        std::move(onSkip));
+}
+
+void RunRewardedVideoNow(const std::shared_ptr<Tillora::PlacementCollection>& placements,
+                         Tillora::RewardedVideoRequest request) {
+    if (!placements) {
+        if (request.closedStep) {
+            request.closedStep(false);
+        }
+        return;
+    }
+    if (!request.offers) {
+        request.offers = std::make_shared<GameLowEcpmRVOffers>();
+    }
+    placements->InvokeImmediate(Tillora::ChooseRewardedVideoAction(std::move(request)));
 }
 
 } // namespace Corvella::App

@@ -7,8 +7,13 @@
 // are held from then on, so a placement action walking them keeps them alive. Main thread only.
 
 #include "ads/LowEcpmRVFeature.h"
+#include "ads/actions/RewardedVideoChoice.h"
 
 #include <memory>
+
+namespace Corvella::Tillora {
+class PlacementCollection;
+}
 
 namespace Corvella::App {
 
@@ -29,5 +34,11 @@ private:
 
     mutable std::shared_ptr<Tillora::LowEcpmRVFeature> held_;
 };
+
+// The rewarded video a screen asks for, run at once in the placements' own queue, with the game's low-eCPM offers
+// (when `request.offers` is null) taking the video's place where their campaign takes it. Without placements the
+// request's closed step runs at once, unrewarded.
+void RunRewardedVideoNow(const std::shared_ptr<Tillora::PlacementCollection>& placements,
+                         Tillora::RewardedVideoRequest request);
 
 } // namespace Corvella::App

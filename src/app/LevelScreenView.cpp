@@ -395,6 +395,10 @@ void LevelScreenView::RegisterControllers() {
 
 LevelScreenView::~LevelScreenView() = default;
 
+void LevelScreenView::SetBoardCollectables(std::shared_ptr<Tillora::IBoardCollectables> collectables) {
+    parts_->board->collectables = std::move(collectables);
+}
+
 Task<> LevelScreenView::ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType,
                                                        Tillora::WordGameServices services) {
     auto shown = WordGame::ShowPreLevelInterstitialsAsync(levelType, services);

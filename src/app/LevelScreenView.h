@@ -43,6 +43,7 @@ namespace Corvella::Tillora {
 class IWordGame;
 class WordGame;
 class IWordGameScreenProvider;
+class IBoardCollectables;
 class IBoardPopups;
 } // namespace Corvella::Tillora
 
@@ -133,6 +134,9 @@ public:
     // Destroys the screen's objects (at the end of the frame); the screen manager has no current screen from
     // now on when this screen was it.
     void Release();
+
+    // The seasonal quest's look for its item on the board's cells (none keeps the item hidden there).
+    void SetBoardCollectables(std::shared_ptr<Tillora::IBoardCollectables> collectables);
 
 private:
     struct Parts;

@@ -3,6 +3,7 @@
 #include "tasks/lobby/LobbyView.h"
 
 #include "framework/states/screens/RootStates.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Corvella::App {
 
@@ -14,7 +15,11 @@ LobbyStatesHost* LobbyStatesHost::Build(Engine::GameObject* parent, std::shared_
     auto* host = root->AddComponent<LobbyStatesHost>();
     host->services_ = std::move(services);
     auto* view = root->AddComponent<Tillora::LobbyView>();
-    view->SetInAppBadgeContainer(Engine::GameObject::Create("InAppBadge", root));
+    // The badge's place on the farm, shown only while a badge is.
+    Engine::GameObject* badge = Engine::GameObject::Create("InAppBadge", root);
+    badge->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 1}, {0, 1}, {110, -560}, {160, 200});
+    badge->SetActive(false);
+    view->SetInAppBadgeContainer(badge);
     root->AddComponent<States::LobbyStateMachineAdapter>();
     root->SetActive(wasActive);
     return host;

@@ -73,6 +73,22 @@ template <typename Change> void SaveAsBefore(const std::filesystem::path& path, 
     WriteSave(path, save);
 }
 
+// A later session of the saved player: from the lobby into the level titled `title` again, whose button (with or
+// without the words counted) opens the popup; the popup's screen, or empty when a step did not come.
+std::string OpenThePopupInTheLevelAgain(GameProcess& game, const std::string& title) {
+    WaitForLobbyPlaySkippingStories(game);
+    PlayFromLobby(game);
+    const std::string resumed = game.WaitForScreen("the level again", [&title](const std::string& s) {
+        return Contains(s, title) && (Contains(s, "] Bonus words\n") || Contains(s, "] Bonus words 1\n")) &&
+               !BoardOf(s).empty();
+    });
+    if (resumed.empty()) {
+        return {};
+    }
+    game.Type(Contains(resumed, "] Bonus words 1\n") ? "Bonus words 1" : "Bonus words");
+    return game.WaitForText("+ BonusWordsPopup\n");
+}
+
 TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
     const BonusWordsLevel found = FindBonusWordsLevel(*levels_);
     ASSERT_NE(found.length, 0u) << "no level has two extra words of a board word's length";
@@ -143,15 +159,7 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
     ASSERT_TRUE(state.is_object()) << "no bonus-words state saved";
     EXPECT_EQ(state.value("bwc", -1), 1) << state.dump();
     auto again = Launch();
-    WaitForLobbyPlaySkippingStories(*again);
-    PlayFromLobby(*again);
-    const std::string resumed = again->WaitForScreen("the level again", [&title](const std::string& s) {
-        return Contains(s, title) && (Contains(s, "] Bonus words\n") || Contains(s, "] Bonus words 1\n")) &&
-               !BoardOf(s).empty();
-    });
-    ASSERT_FALSE(resumed.empty());
-    again->Type(Contains(resumed, "] Bonus words 1\n") ? "Bonus words 1" : "Bonus words");
-    const std::string kept = again->WaitForText("+ BonusWordsPopup\n");
+    const std::string kept = OpenThePopupInTheLevelAgain(*again, title);
     ASSERT_FALSE(kept.empty());
     EXPECT_TRUE(Contains(kept, "] 1/10")) << kept;
     EXPECT_EQ(again->Quit(), 0);
@@ -225,15 +233,7 @@ TEST_F(BonusWordsSessionTest, AFullBarPaysItsCoinsOnceFromThePopupAndTheSaveHold
 
     // The next session: the level again, its popup on the second bar, nothing paid again.
     auto again = Launch();
-    WaitForLobbyPlaySkippingStories(*again);
-    PlayFromLobby(*again);
-    const std::string resumed = again->WaitForScreen("the level again", [&title](const std::string& s) {
-        return Contains(s, title) && (Contains(s, "] Bonus words\n") || Contains(s, "] Bonus words 1\n")) &&
-               !BoardOf(s).empty();
-    });
-    ASSERT_FALSE(resumed.empty());
-    again->Type(Contains(resumed, "] Bonus words 1\n") ? "Bonus words 1" : "Bonus words");
-    const std::string second = again->WaitForText("+ BonusWordsPopup\n");
+    const std::string second = OpenThePopupInTheLevelAgain(*again, title);
     ASSERT_FALSE(second.empty());
     EXPECT_TRUE(Contains(second, "] 0/20")) << second;
     EXPECT_EQ(again->Quit(), 0);

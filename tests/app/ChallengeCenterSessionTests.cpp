@@ -533,9 +533,11 @@ TEST_F(ChallengeCenterSessionTest, TheDailyBadgeShowsUntilTheCenterIsOpenedThatD
     EXPECT_EQ(again->Quit(), 0);
 }
 
-// The daily bar full (three daily challenges done) is paid when the challenge center shows it: the game killed
-// outright at random moments after the press that opens it (and once at the press itself), each next start holds
-// the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
+// The daily bar full (three daily challenges done) is paid once the challenge center's bar has moved to the count
+// done and settled (some 3.5 s after the center shows; the campaign grants and marks it collected in one change,
+// the save follows at once, and only then does the bar go and its coins fly): the game killed outright at random
+// moments from the full bar on screen until after that (and once at the press that opens the center), each next
+// start holds the bar's coins with the bar collected, or neither, and opening the center again then pays it, once.
 TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRewardTwice) {
     constexpr std::int64_t BarReward = 100;
     WinTheFirstLevelAsANewPlayer();
@@ -561,16 +563,23 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
     }
     std::cout << "challenge center bar kill seed " << seed << "\n";
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, 600);
+    std::uniform_int_distribution<int> moment(0, 5000);
+    int paidBeforeTheKill = 0;
     for (int round = 0; round < 6; ++round) {
         const int delay = round == 0 ? 0 : moment(random);
-        const std::string when = "killed " + std::to_string(delay) + " ms after opening (seed " + std::to_string(seed) +
-                                 ", round " + std::to_string(round) + ")";
+        const std::string when = "killed " + std::to_string(delay) +
+                                 (round == 0 ? " ms after the press" : " ms after the bar showed") + " (seed " +
+                                 std::to_string(seed) + ", round " + std::to_string(round) + ")";
         WriteSave(SavePath(), prepared);
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
-            game->Type("Challenges");
+            if (round == 0) {
+                game->Type("Challenges");
+            } else {
+                // From the full bar on screen: the bar pays some 3 s later.
+                ASSERT_TRUE(Contains(OpenChallenges(*game), "Daily 3/3\n")) << when;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             game->Kill();
         }
@@ -578,6 +587,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
         const std::int64_t coins = SavedBalances(killed).coins;
         if (coins == base + BarReward) {
             EXPECT_TRUE(barCollected(killed)) << "paid, and still to be collected: " << when;
+            ++paidBeforeTheKill;
             continue;
         }
         ASSERT_EQ(coins, base) << when;
@@ -597,6 +607,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
         EXPECT_TRUE(barCollected(ReadSave(SavePath()))) << when;
     }
+    std::cout << "challenge center bar kills: " << paidBeforeTheKill << " of 6 after the bar was saved\n";
 }
 
 // The built-in files with the popups of a completed challenge on (the built-in configuration has them off).
@@ -798,6 +809,44 @@ TEST_F(ChallengeCenterWindowSession, DrawsThePopupOverTheLobby) {
     EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 100000) << "the popup's window";
     EXPECT_GT(picture.Count(ToRgb(1.0f, 0.98f, 0.92f)), 50000) << "its rows";
     EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.25f)), 5000) << "its Close";
+}
+
+// The challenge center's daily bar a third full and a claimed reward on its way, in the game's window: the bar's
+// orange fill over its track, and the coins of "Win 3 levels" popped up over the list before they fly to the
+// popup's counter.
+TEST_F(ChallengeCenterWindowSession, DrawsTheDailyBarAndAClaimedRewardOnItsWay) {
+    WinTheFirstLevelAsANewPlayer();
+    SetSavedProgress(SavePath(), WinLevelsChallenge, 3, true);
+    {
+        Json::JsonValue save = ReadSave(SavePath());
+        Json::JsonValue state = ChallengeCenterStateOf(save);
+        ASSERT_TRUE(state.is_object()) << "no challenge center state in the save";
+        state["c"]["cdchc"] = 1;
+        state["c"]["pp"] = 1;
+        WriteChallengeCenterState(save, state);
+        WriteSave(SavePath(), save);
+    }
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "challenge_center_reward.png";
+    auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+    WaitForIdleLobby(*game);
+    const std::string window = OpenChallenges(*game);
+    ASSERT_TRUE(Contains(Unindented(window), "Daily 1/3\n100 coins\n")) << window;
+    game->Type("Claim");
+    const std::string flying = game->WaitForScreen("the reward popped up", [](const std::string& s) {
+        return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && Contains(Unindented(s), "\n30\n");
+    });
+    ASSERT_FALSE(flying.empty());
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 100000) << "the popup's window";
+    EXPECT_GT(picture.Count(ToRgb(0.95f, 0.62f, 0.2f)), 3000) << "the bar's fill at a third";
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.75f, 0.1f)), 12000) << "the coins over the list (and the counter's icon)";
 }
 
 } // namespace

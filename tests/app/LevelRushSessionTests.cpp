@@ -4,55 +4,40 @@
 // the completion popup back in the farm; the button ("Rush Stage 1") then opens the main popup with the three
 // stages' rewards, the time per level and the campaign's time left.
 
-#include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelRushSession.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef TILLORA_EXECUTABLE
 
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* MainPopupLayer = "+ LevelRushMainPopup\n";
-constexpr const char* LevelRushDropdownTip = "Beat the clock for a reward!";
+constexpr const char* MainPopupLayer = LevelRushMainPopupLayer;
 
-constexpr const char* RushOn = R"({
-  "vf": 1, "vh": "session", "ts": 0, "sg": 1,
-  "c": [
-    {"id": 1, "sg": 1, "it": 0, "sro": true, "d": 2592000, "cd": 0, "stages": [
-      {"id": 1, "lc": 3, "lt": 4, "etc": 100, "et": 60, "ra": 50, "r": {"skus": [1, 1]}},
-      {"id": 2, "lc": 5, "lt": 3, "etc": 150, "et": 60, "ra": 75, "r": {"skus": [1, 1]}},
-      {"id": 3, "lc": 7, "lt": 2, "etc": 200, "et": 60, "ra": 100, "r": {"skus": [1, 1]}}]}
-  ]
-})";
-
-class LevelRushSessionTest : public FarmSession {
+class LevelRushSessionTest : public LevelRushSession {
 protected:
-    LevelRushSessionTest() : FarmSession("levelrush") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "levelRush.json") {
-                text = RushOn;
-            }
-        });
-    }
+    LevelRushSessionTest() : LevelRushSession("levelrush", 4) {}
 
+    // The multiple promotion is met rather than closed.
     std::unique_ptr<GameProcess> LaunchOverTheCopy() {
-        auto game = Launch({"--shipped", shipped_.string()});
+        auto game = LevelRushSession::LaunchOverTheCopy();
         game->AnswerPromotion(false);
         return game;
     }
-
-    fs::path shipped_ = root_ / "shipped";
 };
 
 TEST_F(LevelRushSessionTest, TheFirstWonLevelStartsTheRushTheNextPaysItsStageAndTheLobbyButtonOpensTheMainPopup) {
@@ -100,6 +85,253 @@ TEST_F(LevelRushSessionTest, TheFirstWonLevelStartsTheRushTheNextPaysItsStageAnd
     EXPECT_TRUE(Contains(main, "29d 23h")) << "thirty days from its activation\n" << main;
     game->Type("X");
     game->WaitForScreen("the main popup closed", [](const std::string& s) { return !Contains(s, MainPopupLayer); });
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// The time-is-up popup (106) over the level: its header, the stage reward still to win and its buy button.
+constexpr const char* TimeIsUpLayer = "+ LevelRushBuyTimePopup\n";
+
+bool ShowsTimeIsUp(const std::string& screen) {
+    return Contains(screen, TimeIsUpLayer) && Contains(screen, "Time's up!") && Contains(screen, "] Give up\n");
+}
+
+// The number of the button whose line starts "[n] <start>"; empty when the screen has none.
+std::string RushButtonStartingWith(const std::string& screen, const std::string& start) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find("] ");
+        if (open != std::string::npos && close != std::string::npos && open < close &&
+            line.compare(close + 2, start.size(), start) == 0) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+// How many times the screens of `output` opened `layer`: the screens that show it after one that did not.
+int TimesOpened(const std::string& output, const std::string& layer) {
+    int opened = 0;
+    bool showing = false;
+    std::size_t at = 0;
+    while (at < output.size()) {
+        std::size_t next = output.find("----\n", at + 1);
+        const std::string screen = output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        const bool shows = Contains(screen, layer);
+        opened += shows && !showing ? 1 : 0;
+        showing = shows;
+        at = next == std::string::npos ? output.size() : next;
+    }
+    return opened;
+}
+
+// From the lobby into the next level: its play button pressed (again when the press met a popup still going, as
+// the rush's completion popup and the promotion after it), past the level's start popup.
+void EnterTheNextRushLevel(GameProcess& game) {
+    const auto entered = [](const std::string& s) { return ShowsLevelStartPopup(s) || ShowsLevelBoard(s); };
+    std::string screen;
+    for (int attempt = 0; attempt < 4 && screen.empty(); ++attempt) {
+        WaitSkippingStories(game, "the lobby's play button", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && !ShowsStory(s) && !Contains(s, "+ LevelRushCompletePopup\n") &&
+                   !Contains(s, "+ MultiplePromotionPopup\n");
+        });
+        PressLobbyPlay(game);
+        screen = game.WaitForScreenWithin(std::chrono::seconds(15), entered);
+    }
+    ASSERT_FALSE(screen.empty()) << "the play button opened no level\n" << LastScreen(game);
+    if (ShowsLevelStartPopup(screen) && !ShowsLevelBoard(screen)) {
+        game.Type("Play");
+    }
+}
+
+// From the lobby, the next level (`level`, its words `words`) played to its end and left as a won level is.
+void WinTheNextLevel(GameProcess& game, std::int32_t level, const std::vector<std::string>& words) {
+    EnterTheNextRushLevel(game);
+    const std::string screen = WaitForTheLevel(game, level);
+    PlayAllButTheLast(game, BoardOf(screen), words);
+    game.Type(words.back());
+    LeaveWonLevel(game);
+}
+
+class LevelRushClockSessionTest : public LevelRushSession {
+protected:
+    LevelRushClockSessionTest() : LevelRushSession("levelrush_clock", 1) {}
+};
+
+// Levels 2 and 3 are paid with their tip left open (the clock waits for it); the fourth's tip is answered, its
+// minute runs out, the time-is-up popup opens once and its 60 seconds for 100 coins let the level go on: the coins
+// are taken once, on the counter and in save.json, and the won level reaches the second stage.
+TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAndTheWonLevelReachesStageTwo) {
+    auto game = LaunchOverTheCopy();
+    std::vector<std::vector<std::string>> words;
+    for (int level = 1; level <= 4; ++level) {
+        words.push_back(levels_->Words(level));
+        ASSERT_GE(words.back().size(), 2u) << "level " << level;
+    }
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, words[0]);
+    LeaveWonLevel(*game);
+    // The first level's rewards counted in (its shovel), so that the coins read are the ones the fountain adds to.
+    const std::string lobby = WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && !ButtonNumber(s, "Rush New").empty() &&
+               !ShowsStory(s);
+    });
+    BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(lobby, "Coins").value_or(0), words[1]);
+    WaitSkippingStories(*game, "the third level's lobby", [](const std::string& s) {
+        return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
+    });
+    WinTheNextLevel(*game, 3, words[2]);
+    WaitSkippingStories(*game, "the fourth level's lobby", [](const std::string& s) {
+        return Contains(s, "Level 4\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
+    });
+
+    EnterTheNextRushLevel(*game);
+    WaitForTheLevel(*game, 4);
+    const std::string tip = game->WaitForScreen("the rush's tip", [](const std::string& s) {
+        return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty();
+    });
+    const std::size_t clockStart = game->Output().size();
+    game->Type(ButtonNumber(tip, "OK"));
+    const std::string up =
+        game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
+    ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);
+    EXPECT_TRUE(Contains(up, "+50\n")) << "the stage reward still to win\n" << up;
+    const std::string buy = RushButtonStartingWith(up, "60 s for");
+    ASSERT_FALSE(buy.empty()) << up;
+    const std::int64_t coins = CounterOf(up, "Coins").value_or(-1);
+    ASSERT_GE(coins, 100) << up;
+
+    game->Type(buy);
+    const std::string bought =
+        game->WaitForScreen("the level going on with the bought minute", [coins](const std::string& s) {
+            return !Contains(s, TimeIsUpLayer) && ShowsLevelBoard(s) && CounterOf(s, "Coins") == coins - 100;
+        });
+    EXPECT_TRUE(Contains(bought, "Level 4\n")) << bought;
+    // The coins and the level's new time are saved at once.
+    std::int64_t saved = -1;
+    for (int attempt = 0; attempt < 50 && saved != coins - 100; ++attempt) {
+        saved = SavedBalances(ReadSave(SavePath())).coins;
+        if (saved != coins - 100) {
+            game->Watch(std::chrono::milliseconds(200));
+        }
+    }
+    EXPECT_EQ(saved, coins - 100) << "save.json after the purchase";
+
+    PlayAllButTheLast(*game, BoardOf(bought), words[3]);
+    game->Type(words[3].back());
+    LeaveWonLevel(*game);
+    // The stage reached: the main popup comes once the level is left (closed), the button reads the new stage.
+    std::string stageTwo;
+    for (int attempt = 0; attempt < 4 && stageTwo.empty(); ++attempt) {
+        const std::string screen =
+            WaitSkippingStories(*game, "the lobby with the second stage", [](const std::string& s) {
+                return (Contains(s, MainPopupLayer) && !ButtonNumber(s, "X").empty()) ||
+                       (Contains(s, "Level 5\n") && !ButtonNumber(s, "Rush Stage 2").empty() && !ShowsStory(s) &&
+                        !Contains(s, "+ LevelRushCompletePopup\n"));
+            });
+        if (Contains(screen, MainPopupLayer)) {
+            game->Type(ButtonNumber(screen, "X"));
+            game->WaitForScreen("the main popup closed",
+                                [](const std::string& s) { return !Contains(s, MainPopupLayer); });
+        } else {
+            stageTwo = screen;
+        }
+    }
+    ASSERT_FALSE(stageTwo.empty()) << LastScreen(*game);
+    const std::string played = game->Output().substr(clockStart);
+    EXPECT_EQ(TimesOpened(played, TimeIsUpLayer), 1) << "the time-is-up popup opens once";
+    const std::int64_t shown = CounterOf(stageTwo, "Coins").value_or(-1);
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, shown) << "the lobby's coins are the save's";
+    const std::string group = save["player"].value("dif_group", std::string());
+    EXPECT_EQ(shown, coins - 100 + CoinsOf(levels_->Rules(4, group)) + 50)
+        << "the level's coins and the stage's 50, the minute's 100 taken once";
+}
+
+// The first level won over the copy (the rush started, no ads), then, in a game whose house inventory fills
+// rewarded videos without gaps between them, the second level's minute runs out: a video closed before its reward
+// leaves the time-is-up popup open; one watched to its reward closes it, and the level goes on with the bought
+// minute and its coins untouched, and pays its stage once won.
+TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewardIsEarned) {
+    WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+        if (file == "levelRush.json") {
+            text = LevelRushConfiguration(1);
+        } else if (file == "advertisement.json") {
+            RemoveTheGapsBetweenVideos(text);
+        }
+    });
+    const auto second = levels_->Words(2);
+    ASSERT_GE(second.size(), 2u);
+    {
+        auto game = LaunchOverTheCopy();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+        });
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    auto game = LaunchOverTheCopy({"--ads-fill", "house"});
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    WaitForTheLevel(*game, 2);
+    const std::string tip = game->WaitForScreen("the rush's tip", [](const std::string& s) {
+        return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty();
+    });
+    game->Type(ButtonNumber(tip, "OK"));
+    const std::string up =
+        game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
+    ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);
+    const std::string watch = ButtonNumber(up, "Watch a video");
+    ASSERT_FALSE(watch.empty()) << "the video offer\n" << up;
+    const std::int64_t coins = CounterOf(up, "Coins").value_or(-1);
+    const auto showsVideo = [](const std::string& s) {
+        return Contains(s, "Reward in ") && !ButtonNumber(s, "Close").empty();
+    };
+
+    game->Type(watch);
+    const std::string early = game->WaitForScreen("the video", showsVideo);
+    game->Type(ButtonNumber(early, "Close"));
+    const std::string still = game->WaitForScreen("the video gone", [](const std::string& s) {
+        return !Contains(s, "Reward in ") && !Contains(s, "Reward earned");
+    });
+    EXPECT_TRUE(ShowsTimeIsUp(still)) << "a video closed early gives no time\n" << still;
+
+    // The next video may still be loading: the offer is pressed again until one plays.
+    std::string again;
+    for (int attempt = 0; attempt < 6 && again.empty(); ++attempt) {
+        const std::string offer = game->WaitForScreen("the offer again", ShowsTimeIsUp);
+        game->Type(ButtonNumber(offer, "Watch a video"));
+        again = game->WaitForScreenWithin(std::chrono::seconds(10), showsVideo);
+    }
+    ASSERT_FALSE(again.empty()) << "no second video\n" << LastScreen(*game);
+    const std::string earned = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(earned, "Close"));
+    const std::string goesOn =
+        game->WaitForScreen("the level going on with the video's minute", [](const std::string& s) {
+            return !Contains(s, TimeIsUpLayer) && !Contains(s, "Reward earned") && ShowsLevelBoard(s);
+        });
+    EXPECT_EQ(CounterOf(goesOn, "Coins"), coins) << "the video's minute costs no coins\n" << goesOn;
+
+    PlayAllButTheLast(*game, BoardOf(goesOn), second);
+    game->Type(second.back());
+    // Back in the lobby (through the level-completed popup when it shows).
+    const auto paidLobby = [](const std::string& s) {
+        return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
+    };
+    std::string paid = WaitSkippingStories(*game, "the paid stage", [paidLobby](const std::string& s) {
+        return paidLobby(s) || ShowsLevelCompletedPopup(s);
+    });
+    if (!paidLobby(paid)) {
+        game->Type("Home");
+        paid = WaitSkippingStories(*game, "the paid stage", paidLobby);
+    }
+    EXPECT_FALSE(Contains(paid, "No Rush")) << paid;
     EXPECT_EQ(game->Quit(), 0);
 }
 

@@ -36,30 +36,13 @@ bool ShowsLobbyAfterLevel(const std::string& screen, std::int32_t level) {
 }
 
 // The copy: the screens and the end-of-level button on, the first piggy of 2,000 coins at 100 a level, its "Piggy2"
-// page.
+// page. The button at the end of a level asks for both switches: the level (its mode) is still on there.
 void TurnTheEndLevelPiggyOn(const std::string& file, std::string& text) {
-    if (file == "gc.json") {
-        const std::string values = "\"values\": [";
-        const std::size_t at = text.find(values);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + values.size(), "\n    \"piggy_bank_screens\", \"true\",");
-    } else if (file == "piggy_bank.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        // The button at the end of a level asks for both switches: the level (its mode) is still on there.
-        config["dx"] = Json::JsonValue::array(
-            {"intro_enabled", "true", "eol_button_enabled", "true", "word_game_button_enabled", "true"});
-        Json::JsonValue& first = config["c"][0]["p"][0];
-        first["cap"] = 2000;
-        first["cl"] = 100;
-        first["ppo"] = 11201;
-        text = config.dump();
-    } else if (file == "pp.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["pages"].push_back(Json::JsonValue::parse(
-            R"({"id": 112, "pt": 12, "n": "Piggy", "ppo": [{"id": 11201, "gid": 11201, "mc": "piggy_1", "o": 1, "s": 0,
-                 "n": "Piggy bank", "up": 4.99, "pandroid": "com.pellimorepiggy.5", "pt": 0, "b": {"skus": []}}]})"));
-        text = config.dump();
-    }
+    TurnThePiggyScreensOn(
+        file, text,
+        {.switches = {"intro_enabled", "true", "eol_button_enabled", "true", "word_game_button_enabled", "true"},
+         .capacity = 2000,
+         .perLevel = 100});
 }
 
 // The part of the screen from the level-completed popup's title on.

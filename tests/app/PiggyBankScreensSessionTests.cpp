@@ -37,33 +37,17 @@ constexpr std::int64_t PiggyScreensCapacity = 2000;
 
 // The copy: the screens on, the first piggy of 2,000 coins at 1,200 a level with its popup when full, and the
 // "Piggy2" page of its option.
-void TurnThePiggyScreensOn(const std::string& file, std::string& text) {
-    if (file == "gc.json") {
-        const std::string values = "\"values\": [";
-        const std::size_t at = text.find(values);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + values.size(), "\n    \"piggy_bank_screens\", \"true\",");
-    } else if (file == "piggy_bank.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["dx"] = Json::JsonValue::array({"show_popup_when_filled", "true", "intro_enabled", "true"});
-        Json::JsonValue& first = config["c"][0]["p"][0];
-        first["cap"] = PiggyScreensCapacity;
-        first["cl"] = 1200;
-        first["ppo"] = 11201;
-        text = config.dump();
-    } else if (file == "pp.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["pages"].push_back(Json::JsonValue::parse(
-            R"({"id": 112, "pt": 12, "n": "Piggy", "ppo": [{"id": 11201, "gid": 11201, "mc": "piggy_1", "o": 1, "s": 0,
-                 "n": "Piggy bank", "up": 4.99, "pandroid": "com.pellimorepiggy.5", "pt": 0, "b": {"skus": []}}]})"));
-        text = config.dump();
-    }
+void TurnThePiggyScreensOnForTheLobby(const std::string& file, std::string& text) {
+    TurnThePiggyScreensOn(file, text,
+                          {.switches = {"show_popup_when_filled", "true", "intro_enabled", "true"},
+                           .capacity = PiggyScreensCapacity,
+                           .perLevel = 1200});
 }
 
 class PiggyBankScreensSessionTest : public FarmSession {
 protected:
     PiggyBankScreensSessionTest() : FarmSession("piggy_screens") {
-        WriteShippedFolder(shipped_, TurnThePiggyScreensOn);
+        WriteShippedFolder(shipped_, TurnThePiggyScreensOnForTheLobby);
     }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {

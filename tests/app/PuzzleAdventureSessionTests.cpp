@@ -36,6 +36,24 @@ std::int64_t PopupShovels(const std::string& screen) {
 class PuzzleAdventureSessionTest : public PuzzleAdventureSession {
 protected:
     PuzzleAdventureSessionTest() : PuzzleAdventureSession("puzzle_adventure") {}
+
+    // A player with 30 shovels launched, the squares' tasks bought: the lobby with the adventure's button at "0/6".
+    std::unique_ptr<GameProcess> LaunchWithTheAdventureRunning() {
+        PrepareThePlayer(30);
+        auto game = LaunchShipped();
+        BuyTheSquaresTasks(*game);
+        WaitForTheAdventureButton(*game, "0/6");
+        return game;
+    }
+
+    // From that lobby, level 6 played and won: the level-completed popup with the adventure's task card.
+    std::string WinLevelSixToItsPuzzleCard(GameProcess& game) {
+        PlayFromLobby(game);
+        WinShippedLevel(game, *levels_, 6);
+        return WaitSkippingStories(game, "the puzzle card", [](const std::string& s) {
+            return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
+        });
+    }
 };
 
 TEST_F(PuzzleAdventureSessionTest, TheLobbyButtonOpensThePopupWhoseBoughtPieceStaysBoughtAfterARestart) {
@@ -78,10 +96,7 @@ TEST_F(PuzzleAdventureSessionTest, TheLobbyButtonOpensThePopupWhoseBoughtPieceSt
 // The main popup's collection button opens the wall of the configured collection: its name, no finished picture
 // of two, the second picture locked, the wall's tutorial once.
 TEST_F(PuzzleAdventureSessionTest, TheMainPopupsCollectionButtonOpensTheWallOfVeniceWithItsTutorialOnce) {
-    PrepareThePlayer(30);
-    auto game = LaunchShipped();
-    BuyTheSquaresTasks(*game);
-    WaitForTheAdventureButton(*game, "0/6");
+    auto game = LaunchWithTheAdventureRunning();
     const std::string popup = OpenTheMainPopup(*game, "0/6");
     const std::string button = NumberOfButtonStarting(popup.substr(popup.find(AdventureLayer)), "Collection");
     ASSERT_FALSE(button.empty()) << popup;
@@ -100,10 +115,7 @@ TEST_F(PuzzleAdventureSessionTest, TheMainPopupsCollectionButtonOpensTheWallOfVe
 // The main popup's map button opens the farm map over the popup (its buttons take input), the puzzle tile in the
 // farm's place shows the campaign's progress, and the tile leads back to the popup beneath by closing the map.
 TEST_F(PuzzleAdventureSessionTest, TheMainPopupsMapOpensAboveItWithThePuzzleTileLeadingBack) {
-    PrepareThePlayer(30);
-    auto game = LaunchShipped();
-    BuyTheSquaresTasks(*game);
-    WaitForTheAdventureButton(*game, "0/6");
+    auto game = LaunchWithTheAdventureRunning();
     const std::string popup = OpenTheMainPopup(*game, "0/6");
     const std::string map = NumberOfButtonStarting(popup.substr(popup.find(AdventureLayer)), "Map");
     ASSERT_FALSE(map.empty()) << popup;
@@ -125,15 +137,8 @@ TEST_F(PuzzleAdventureSessionTest, TheMainPopupsMapOpensAboveItWithThePuzzleTile
 // cards, with its price and its videos, and the card's press leaves for the main popup, which buys that piece at
 // once.
 TEST_F(PuzzleAdventureSessionTest, AWonLevelsTaskCardOffersTheNextPieceAndItsPressBuysItInTheMainPopup) {
-    PrepareThePlayer(30);
-    auto game = LaunchShipped();
-    BuyTheSquaresTasks(*game);
-    WaitForTheAdventureButton(*game, "0/6");
-    PlayFromLobby(*game);
-    WinShippedLevel(*game, *levels_, 6);
-    const std::string completed = WaitSkippingStories(*game, "the puzzle card", [](const std::string& s) {
-        return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
-    });
+    auto game = LaunchWithTheAdventureRunning();
+    const std::string completed = WinLevelSixToItsPuzzleCard(*game);
     // The piece's number and its price (3 shovels: half the 30 held, capped at 3); no videos without ads.
     EXPECT_TRUE(Contains(completed, "] Puzzle adventure Piece 1 3 shovels\n")) << completed;
     game->Type(NumberOfButtonStarting(completed, "Puzzle adventure"));
@@ -147,15 +152,8 @@ TEST_F(PuzzleAdventureSessionTest, AWonLevelsTaskCardOffersTheNextPieceAndItsPre
 // The main popup opened from a won level's task card buys piece 1, and after its tutorial pieces 2 (paying a reward)
 // and 3 in a row: the reward's collect popup goes once collected and takes no press of the popup beneath.
 TEST_F(PuzzleAdventureSessionTest, PiecesBoughtInARowLeaveNoRewardPopupOverTheNextBuy) {
-    PrepareThePlayer(30);
-    auto game = LaunchShipped();
-    BuyTheSquaresTasks(*game);
-    WaitForTheAdventureButton(*game, "0/6");
-    PlayFromLobby(*game);
-    WinShippedLevel(*game, *levels_, 6);
-    const std::string completed = WaitSkippingStories(*game, "the puzzle card", [](const std::string& s) {
-        return ShowsLevelCompletedPopup(s) && Contains(s, "] Puzzle adventure") && !ShowsStory(s);
-    });
+    auto game = LaunchWithTheAdventureRunning();
+    const std::string completed = WinLevelSixToItsPuzzleCard(*game);
     game->Type(NumberOfButtonStarting(completed, "Puzzle adventure"));
     std::string popup = game->WaitForScreen("the main popup buying piece 1", [](const std::string& s) {
         return Contains(s, AdventureLayer) && Contains(s, "Piece 4\n") && !Contains(s, "Piece 1\n") &&

@@ -425,6 +425,29 @@ protected:
         PlaySagaLevel(game, 1);
     }
 
+    // Saga level 1 played by the subscriber until its VIP double reward came over the map and the map showed after
+    // it: the game's output and the brilliance points the level gained (saved).
+    struct DoubledLevel {
+        std::string output;
+        std::int64_t gainedBrilliance = 0;
+    };
+    DoubledLevel PlaySagaLevel1ToItsVipDoubleReward(const char* what) {
+        const auto brilliance = [](const Json::JsonValue& save) {
+            return save["player"]["inventory"].value("Brilliance", std::int64_t{0});
+        };
+        const std::int64_t before = brilliance(ReadSave(SavePath()));
+        DoubledLevel played;
+        auto game = LaunchOverTheCopy();
+        PlaySagaLevel1(*game);
+        game->WaitForScreen(what,
+                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+        WaitForTheMapAfter(*game, 1);
+        EXPECT_EQ(game->Quit(), 0);
+        played.output = game->Output();
+        played.gainedBrilliance = brilliance(ReadSave(SavePath())) - before;
+        return played;
+    }
+
     std::int64_t coinsBefore_ = 0;
     std::int64_t levelCoins_ = 0;
 };
@@ -459,20 +482,7 @@ TEST_F(SagaVipSessionTest, ASubscribersWonSagaLevelShowsTheVipDoubleRewardOverTh
 // (the shipped brilliance campaign is every player's): the popup lists them after the coins and shovels.
 TEST_F(SagaVipSessionTest, WithBothMultipliersTheLevelsBrillianceJoinsTheVipDoubleReward) {
     PrepareASubscriber("2.0");
-    const std::int64_t brillianceBefore =
-        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
-    std::string output;
-    {
-        auto game = LaunchOverTheCopy();
-        PlaySagaLevel1(*game);
-        game->WaitForScreen("the VIP double reward over the map",
-                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
-        WaitForTheMapAfter(*game, 1);
-        EXPECT_EQ(game->Quit(), 0);
-        output = game->Output();
-    }
-    const Json::JsonValue saved = ReadSave(SavePath());
-    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    const auto [output, gained] = PlaySagaLevel1ToItsVipDoubleReward("the VIP double reward over the map");
     ASSERT_GT(gained, 0);
     // The popup first shows each item at its base (the amount over the multiplier) with "x2": the gained points
     // were paid twice by the campaign, so the third item, after the coins and shovels, reads half of them.
@@ -487,20 +497,7 @@ TEST_F(SagaVipSessionTest, WithBothMultipliersTheLevelsBrillianceJoinsTheVipDoub
 // VIP double reward of their own: one item, half of the points paid, "x2".
 TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheirOwnVipDoubleReward) {
     PrepareASubscriber("2.0", "1.0");
-    const std::int64_t brillianceBefore =
-        ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
-    std::string output;
-    {
-        auto game = LaunchOverTheCopy();
-        PlaySagaLevel1(*game);
-        game->WaitForScreen("the points' VIP double reward over the map",
-                            [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
-        WaitForTheMapAfter(*game, 1);
-        EXPECT_EQ(game->Quit(), 0);
-        output = game->Output();
-    }
-    const Json::JsonValue saved = ReadSave(SavePath());
-    const std::int64_t gained = saved["player"]["inventory"].value("Brilliance", std::int64_t{0}) - brillianceBefore;
+    const auto [output, gained] = PlaySagaLevel1ToItsVipDoubleReward("the points' VIP double reward over the map");
     ASSERT_GT(gained, 0);
     const std::string shown = LayerOf(output, VipRewardLayer).substr(0, 120);
     EXPECT_TRUE(std::regex_search(

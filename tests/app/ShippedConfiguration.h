@@ -8,6 +8,9 @@
 #include "framework/json/JsonText.h"
 #include "support/BuildPaths.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +43,45 @@ inline void WriteShippedFolder(const std::filesystem::path& shipped, const DataS
     const std::vector<std::uint8_t> archive = ZipArchiveWriter::Build(entries);
     std::ofstream(shipped / "Configuration.zip", std::ios::binary)
         .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+}
+
+// gc.json's text with the setting `name` given `value`, listed ahead of the shipped values.
+inline void AddGameSetting(std::string& gameConfig, const std::string& name, const std::string& value) {
+    const std::string values = "\"values\": [";
+    const std::size_t at = gameConfig.find(values);
+    ASSERT_NE(at, std::string::npos) << "gc.json lists no values";
+    gameConfig.insert(at + values.size(), "\n    \"" + name + "\", \"" + value + "\",");
+}
+
+// The piggy bank's screens on ("piggy_bank_screens"): piggy_bank.json's switches `dx` (name, value pairs), its first
+// campaign's first piggy holding up to `capacity` coins, `perLevel` more a won level, sold as the product 11201 of
+// the page 112 added to pp.json ("Piggy bank" at 4.99).
+struct PiggyScreensCopy {
+    std::vector<std::string> switches;
+    std::int64_t capacity = 0;
+    std::int64_t perLevel = 0;
+};
+inline void TurnThePiggyScreensOn(const std::string& file, std::string& text, const PiggyScreensCopy& piggy) {
+    if (file == "gc.json") {
+        AddGameSetting(text, "piggy_bank_screens", "true");
+    } else if (file == "piggy_bank.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["dx"] = Json::JsonValue::array();
+        for (const auto& entry : piggy.switches) {
+            config["dx"].push_back(entry);
+        }
+        Json::JsonValue& first = config["c"][0]["p"][0];
+        first["cap"] = piggy.capacity;
+        first["cl"] = piggy.perLevel;
+        first["ppo"] = 11201;
+        text = config.dump();
+    } else if (file == "pp.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["pages"].push_back(Json::JsonValue::parse(
+            R"({"id": 112, "pt": 12, "n": "Piggy", "ppo": [{"id": 11201, "gid": 11201, "mc": "piggy_1", "o": 1, "s": 0,
+                 "n": "Piggy bank", "up": 4.99, "pandroid": "com.pellimorepiggy.5", "pt": 0, "b": {"skus": []}}]})"));
+        text = config.dump();
+    }
 }
 
 // inGameBoosters.json's text with the hammer (booster type 0) of every campaign sold on the spot for `coins` (the

@@ -46,10 +46,7 @@ bool ShowsRedesignedStore(const std::string& screen) {
 // The game configuration of the copy names the redesigned popup for "store".
 void BindTheRedesignedStore(const std::string& file, std::string& text) {
     if (file == "gc.json") {
-        const std::string values = "\"values\": [";
-        const std::size_t at = text.find(values);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + values.size(), "\n    \"store_popup_template\", \"store_popup_redesign\",");
+        AddGameSetting(text, "store_popup_template", "store_popup_redesign");
     }
 }
 

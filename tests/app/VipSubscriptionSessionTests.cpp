@@ -35,10 +35,7 @@ constexpr std::int64_t VipWeeklyCoins = 500;
 // first (the terminal shows the top of the store's list).
 void BindTheRedesignedStoreForVip(const std::string& file, std::string& text) {
     if (file == "gc.json") {
-        const std::string values = "\"values\": [";
-        const std::size_t at = text.find(values);
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at + values.size(), "\n    \"store_popup_template\", \"store_popup_redesign\",");
+        AddGameSetting(text, "store_popup_template", "store_popup_redesign");
     } else if (file == "store.json") {
         Json::JsonValue config = Json::JsonValue::parse(text);
         Json::JsonValue& sections = config["c"][0]["b"];

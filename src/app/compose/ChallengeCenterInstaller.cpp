@@ -25,6 +25,8 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
+#include "player/record/IPlayerInventory.h"
+#include "player/skus/SkuId.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -303,6 +305,11 @@ private:
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowAdsNotReadyPopup(nullptr);
             }
+        };
+        services->Coins = [weak]() -> std::int64_t {
+            const auto held = weak.lock();
+            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            return inventory ? inventory->GetAmount(Tillora::SkuId::Coins) : 0;
         };
         services->Logger = install.Logger("ChallengeCenter");
         return services;

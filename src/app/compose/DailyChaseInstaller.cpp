@@ -178,11 +178,13 @@ public:
 
     void AddLevelScreenServices(GameInstall& install, Tillora::WordGameServices& game) override {
         if (feature_) {
-            // The chase's presentation on this level screen: its tutorial's word check. The chase plugin does not
-            // reach it yet (the level's words tutorial of a new player's first level guides the same level), so
-            // no tutorial word arrives and every word passes.
-            game.DailyChaseController = std::make_shared<Presentation::DailyChaseController>(
-                TutorialServices(install), LevelViewServices(install));
+            // The chase's presentation on this level screen: the level flow's view (bar, hive, the tutorial's word
+            // check) and what the chase level's plugin drives (the bees, the bar's moves, the tutorial word). On a
+            // chase level numbered 1 the level's words tutorial guides the player and the chase tutorial waits.
+            auto chase = std::make_shared<Presentation::DailyChaseController>(TutorialServices(install),
+                                                                              LevelViewServices(install));
+            game.DailyChaseController = chase;
+            game.DailyChaseItems = std::move(chase);
         }
     }
 
@@ -326,11 +328,7 @@ private:
         };
         auto services = std::make_shared<Presentation::DailyChaseRewardPopupServices>();
         // The end-of-level piggy button, as the level-completed popup gets it.
-        services->PiggyButton = [](Engine::GameObject& place) -> std::shared_ptr<Tillora::IPiggyBankButton> {
-            AM* root = AM::AliveInstance();
-            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
-            return buttons ? buttons->EndLevelButton(place) : nullptr;
-        };
+        services->PiggyButton = IPiggyButtons::RegisteredEndLevelButton;
         // The same credit as any won level's (the game's level-completed reaction skips the chase level).
         services->CreditPiggy = [weak] {
             const auto game = weak.lock();

@@ -401,17 +401,12 @@ private:
         services.ShowRewardedVideo = [ads](const std::string& placement, const std::string& sender,
                                            std::shared_ptr<const Funnel> funnel, std::function<void()> reward) {
             AM* root = AM::AliveInstance();
-            const auto placements = root ? root->GetService<Tillora::PlacementCollection>() : nullptr;
-            if (!placements) {
-                return;
-            }
-            placements->InvokeImmediate(
-                Tillora::ChooseRewardedVideoAction({.ads = ads,
-                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
-                                                    .adPlacement = placement,
-                                                    .sender = sender,
-                                                    .funnel = funnel ? std::move(funnel) : Funnel::CreateDefault(),
-                                                    .rewardStep = std::move(reward)}));
+            RunRewardedVideoNow(root ? root->GetService<Tillora::PlacementCollection>() : nullptr,
+                                {.ads = ads,
+                                 .adPlacement = placement,
+                                 .sender = sender,
+                                 .funnel = funnel ? std::move(funnel) : Funnel::CreateDefault(),
+                                 .rewardStep = std::move(reward)});
         };
         services.CanPurchase = [game] {
             Popups::PopupManager* manager = GamePopupManager();

@@ -429,11 +429,7 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
                 game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);
             }
         };
-        popup.PiggyButton = [](Engine::GameObject& button) -> std::shared_ptr<Tillora::IPiggyBankButton> {
-            AM* root = AM::AliveInstance();
-            const auto buttons = root ? root->GetService<IPiggyButtons>() : nullptr;
-            return buttons ? buttons->EndLevelButton(button) : nullptr;
-        };
+        popup.PiggyButton = IPiggyButtons::RegisteredEndLevelButton;
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();
             return !game || !game->LevelController() || game->LevelController()->IsNextLevelLoaded();

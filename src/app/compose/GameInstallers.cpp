@@ -20,6 +20,7 @@
 #include "app/compose/FeatureSeamsInstaller.h"
 #include "app/compose/GiftsInstaller.h"
 #include "app/compose/HourlyBonusInstaller.h"
+#include "app/compose/InAppMessagesInstaller.h"
 #include "app/compose/InLevelRewardsInstaller.h"
 #include "app/compose/LevelBackgroundsInstaller.h"
 #include "app/compose/LevelCharactersInstaller.h"
@@ -113,6 +114,7 @@ GameInstallerList MakeGameInstallers() {
         MakeRewardPopupsInstaller,    // popups, presentation
         MakeDailyBonusInstaller,      // placements, popups, presentation, release
         MakeNoAdsInstaller,           // features, presentation
+        MakeInAppMessagesInstaller,   // features (the messages' popup)
         MakeStoreOffersInstaller,     // placements, popups, presentation, release
         MakeStoreFeaturesInstaller,   // features
         // placements, features, the features' registrations, release

@@ -21,6 +21,9 @@ public:
     // none while the piggy's screens are off, while the piggy's record keeps the button off the end of a level
     // ("eol_button_enabled") or without a current piggy.
     virtual std::shared_ptr<Tillora::IPiggyBankButton> EndLevelButton(Engine::GameObject& button) = 0;
+
+    // The end-of-level piggy button on `button` of the buttons the living root holds; none without a root or them.
+    static std::shared_ptr<Tillora::IPiggyBankButton> RegisteredEndLevelButton(Engine::GameObject& button);
 };
 
 } // namespace Corvella::App

@@ -2,6 +2,8 @@
 
 #include "app/compose/GameInstaller.h"
 
+#include "ads/actions/AdsRewardedVideoAction.h"
+
 #include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
 #include "app/GamePlacements.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/state/Player2.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "tournaments/NoTournamentLobbyIcons.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -89,6 +92,24 @@ Tillora::WordPuzzleLevelRushPlugin* RushPluginOf(const std::weak_ptr<LevelScreen
     return puzzle ? dynamic_cast<Tillora::WordPuzzleLevelRushPlugin*>(
                         puzzle->Plugins().Find(Tillora::WordPuzzleLevelRushPlugin::PluginId))
                   : nullptr;
+}
+
+// The time-is-up popup's video offer: one rewarded video through the ads feature, in a queue of its own; `done`
+// runs once when its flow has ended, with whether the video paid (the popup grants the time only then).
+void RunTimeVideo(const std::weak_ptr<PlayGame>& weakGame, const Popups::FunnelPtr& funnel,
+                  std::function<void(bool rewarded)> done) {
+    using Tillora::Presentation::LevelRushBuyTimePopup;
+    const auto game = weakGame.lock();
+    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    if (!features || !features->AdsController() || !game->Placements()) {
+        done(false);
+        return;
+    }
+    auto video = std::make_shared<Tillora::AdsRewardedVideoAction>(
+        nullptr, features->AdsController(), LevelRushBuyTimePopup::VideoPlacementType,
+        LevelRushBuyTimePopup::VideoSender, nullptr, funnel, Tillora::SkuBundle(), false);
+    video->SetClosedStep(std::move(done));
+    game->Placements()->InvokeImmediate(std::move(video));
 }
 
 class LevelRushInstaller final : public GameInstaller {
@@ -212,14 +233,18 @@ public:
                 play->OnClickPlayHandler();
             }
         };
-        popups = [inner = std::move(popups), main, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
-                                                                   std::vector<PopupTemplate>& listed) {
+        auto buyTime = std::make_shared<Tillora::Presentation::LevelRushBuyTimeServices>();
+        buyTime->WatchVideo = [weakGame](const Popups::FunnelPtr& funnel, std::function<void(bool rewarded)> done) {
+            RunTimeVideo(weakGame, funnel, std::move(done));
+        };
+        popups = [inner = std::move(popups), main, buyTime, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
+                                                                            std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
-            // No rewarded-video offer yet: the popup hides its video button.
-            Tillora::Presentation::LevelRushLayouts::Register(
-                loader, std::make_shared<const Tillora::Presentation::LevelRushBuyTimeServices>(), main, lobby);
+            // No tournament runs yet: a trophy rush's rewards would fly to the default position.
+            Tillora::Presentation::LevelRushLayouts::Register(loader, buyTime, main, lobby,
+                                                              std::make_shared<Tillora::NoTournamentLobbyIcons>());
             listed.push_back({Popups::PopupID::level_rush_time_is_up_popup,
                               Tillora::Presentation::LevelRushLayouts::TimeIsUpLayout});
             listed.push_back(

@@ -172,21 +172,17 @@ public:
         std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
         services.ShowVideo = [ads, placements, holder](const std::string& purchaseFunnelId,
                                                        std::function<void()> rewarded, std::function<void()> ended) {
-            const auto queue = placements.lock();
             const auto slot = holder.lock();
-            if (!queue || !slot || !*slot) {
+            if (!slot || !*slot) {
                 ended();
                 return;
             }
-            const auto funnel = (*slot)->CreateFunnel(purchaseFunnelId, "watch_button");
-            queue->InvokeImmediate(
-                Tillora::ChooseRewardedVideoAction({.ads = ads,
-                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+            RunRewardedVideoNow(placements.lock(), {.ads = ads,
                                                     .adPlacement = VideoPlacement,
                                                     .sender = VideoSender,
-                                                    .funnel = funnel,
+                                                    .funnel = (*slot)->CreateFunnel(purchaseFunnelId, "watch_button"),
                                                     .rewardStep = rewarded,
-                                                    .closedStep = [ended](bool) { ended(); }}));
+                                                    .closedStep = [ended](bool) { ended(); }});
         };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);

@@ -1,10 +1,12 @@
 #include "app/compose/RollingPuzzleInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILobby.h"
 
 #include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
 #include "app/GameRewardedVideoAds.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
@@ -15,8 +17,12 @@
 #include "backend/config/IAppInfo.h"
 #include "framework/app/IConfiguration.h"
 #include "placements/PlacementCollection.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
 #include "player/tools/AppTools.h"
+#include "promotions/popups/RollingPuzzleLobbyButtonView.h"
 #include "promotions/popups/RollingPuzzlePopup.h"
 #include "promotions/rolling/RollingPuzzleAction.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
@@ -30,6 +36,8 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* ScreensKey = "rolling_puzzle_screens";
+// The lobby button's object in the lobby's layout (resources/layouts/lobby.json).
+constexpr const char* RollingPuzzleButtonPath = "RollingPuzzleButton";
 
 bool ScreensOn() {
     AM* root = AM::AliveInstance();
@@ -43,6 +51,16 @@ ComposedRollingPuzzleFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
     const auto& features = held ? held->ComposedFeatures() : nullptr;
     return features ? features->ComposedRollingPuzzle() : nullptr;
+}
+
+// The content the feature's key names ("RollingPuzzle") is built in: its popup's layout. Without it in the
+// catalogue the feature's start fails and it stays off. Listing it again changes nothing.
+void ListRollingPuzzleContent() {
+    if (!Engine::EngineAssets::IsInstalled()) {
+        return;
+    }
+    Engine::EngineAssets::Addressables().AddCatalog(
+        R"({"entries": [{"key": "RollingPuzzle", "path": "layouts/rolling_puzzle_popup.json", "type": "json"}]})");
 }
 
 class RollingPuzzleInstaller final : public GameInstaller {
@@ -78,6 +96,7 @@ public:
             if (!game || !context || !ScreensOn()) {
                 return nullptr;
             }
+            ListRollingPuzzleContent();
             std::weak_ptr<Features::IFeatureContext> weakContext = context;
             Tillora::Rolling::RollingFeatureServices services;
             services.Purchasing = game->Purchasing();
@@ -147,17 +166,10 @@ public:
         services.Feature = [weakGame] { return ComposedRollingPuzzleFeature(weakGame); };
         const auto ads = std::make_shared<GameRewardedVideoAds>();
         services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
-        std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
+        std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
         services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
                                                std::function<void()> skipped) {
-            const auto queue = placements.lock();
-            if (!queue) {
-                skipped();
-                return;
-            }
-            queue->InvokeImmediate(
-                Tillora::ChooseRewardedVideoAction({.ads = ads,
-                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+            RunRewardedVideoNow(placements.lock(), {.ads = ads,
                                                     .adPlacement = Tillora::RollingPuzzleRow::VideoPlacement,
                                                     .sender = "RollingPuzzlePopup",
                                                     .funnel = std::move(funnel),
@@ -166,7 +178,7 @@ public:
                                                         if (!rewarded) {
                                                             skipped();
                                                         }
-                                                    }}));
+                                                    }});
         };
         services.SubscribeOutOfCoins = [weakGame](std::function<void()> handler) {
             const auto held = weakGame.lock();
@@ -181,11 +193,42 @@ public:
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
+        if (ScreensOn()) {
+            AddLobbyButton(weakGame, game->Placements());
+        }
     }
 
     void Release(GameInstall&) override {
         Tillora::RollingPuzzlePopupServices::Current() = Tillora::RollingPuzzlePopupServices();
+        lobbyButton_.Reset(nullptr);
     }
+
+private:
+    // The lobby's "Rolling puzzle" button with the time left and the mark while the current step is free; hidden
+    // while no campaign asks for its icon. Its controller sits on the lobby, which stays active.
+    void AddLobbyButton(const std::weak_ptr<PlayGame>& weakGame, std::weak_ptr<Tillora::PlacementCollection> queue) {
+        const std::shared_ptr<ILobby> lobbyPart = FindLobby();
+        LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
+        Engine::GameObject* button = lobby ? lobby->FindPart(RollingPuzzleButtonPath) : nullptr;
+        if (button == nullptr || lobbyButton_.Get() != nullptr) {
+            if (button == nullptr) {
+                Engine::Debug::LogWarning(std::string("The lobby has no rolling puzzle button (") +
+                                          RollingPuzzleButtonPath + ")");
+            }
+            return;
+        }
+        Tillora::RollingPuzzleLobbyButtonServices services;
+        services.Feature = [weakGame] { return ComposedRollingPuzzleFeature(weakGame); };
+        services.TimerText = [](std::chrono::seconds left) {
+            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
+        };
+        services.Placements = std::move(queue);
+        auto* controller = lobby->GetGameObject()->AddComponent<Tillora::RollingPuzzleLobbyButtonController>();
+        controller->Bind(*button, std::move(services));
+        lobbyButton_.Reset(controller);
+    }
+
+    Engine::ObjectPtr<Tillora::RollingPuzzleLobbyButtonController> lobbyButton_;
 };
 
 } // namespace

@@ -10,7 +10,8 @@ class GameInstaller;
 // in the shipped files, so a new player's road stays as it is): the feature handed to the feature composition in
 // place of the dormant one (step 64: the "rolling_puzzle" data set, its state in the player's feature states, the
 // consumer of payment page 15) over the store, the RollingPuzzle payment page for the player's segments and the
-// analytics event manager, and the "RollingPuzzleAction" row's listeners over it. Always: the popup
+// analytics event manager (its content key "RollingPuzzle" listed in the catalogue: the popup's layout), the
+// "RollingPuzzleAction" row's listeners over it and the lobby's "Rolling puzzle" button. Always: the popup
 // `rolling_puzzle_popup` (211) listed with the game's popups, and its services (the composed feature, the
 // "RollingPuzzle" video, the inventory's out-of-coins event, the time left).
 std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller();

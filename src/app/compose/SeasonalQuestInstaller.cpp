@@ -4,6 +4,7 @@
 
 #include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
@@ -22,6 +23,7 @@
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
 #include "events/seasonalquest/views/SeasonalQuestInfoPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
+#include "features/config/ConfigExtensions.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "features/segments/ISegmentQuery.h"
@@ -39,6 +41,7 @@
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
+#include "wordgame/screen/WordBoardServices.h"
 
 #include "framework/json/FieldBasedJson.h"
 
@@ -208,6 +211,27 @@ Task<> ReadQuestBundlesAsync(std::shared_ptr<PlayGame> game, std::weak_ptr<GameS
 }
 
 // The quest's calls of a level screen over the feature; every other call goes to the features installed before.
+// The quest's item as the board's cells show it: the item picture once loaded, and the quest's offer of its
+// progression video after a find. Holds the feature weakly (the level screen may outlive a recomposition).
+class SeasonalQuestBoardItemLook final : public Tillora::IBoardCollectables {
+public:
+    explicit SeasonalQuestBoardItemLook(std::weak_ptr<Tillora::SeasonalQuestFeature> feature)
+        : feature_(std::move(feature)) {}
+
+    std::string CurrentItemIcon() const override {
+        const auto feature = feature_.lock();
+        return feature ? feature->CollectableIcon().value_or(std::string()) : std::string();
+    }
+    void TryShowProgressionRv() override {
+        if (const auto feature = feature_.lock()) {
+            feature->TryShowProgressionRv();
+        }
+    }
+
+private:
+    std::weak_ptr<Tillora::SeasonalQuestFeature> feature_;
+};
+
 class SeasonalQuestInLevelFeatures final : public Tillora::ForwardingInLevelFeatures {
 public:
     SeasonalQuestInLevelFeatures(std::weak_ptr<Tillora::SeasonalQuestFeature> feature,
@@ -314,6 +338,17 @@ public:
                 feature->OnGameModeSwitched();
             }
         });
+    }
+
+    // The quest's item shows on the board only while the configuration's switch is on (off in the built-in one:
+    // a new player's first levels carry the quest's item, and its progression video would open in the first one).
+    void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& screen) override {
+        const auto game = install.Game();
+        if (!screen || !game ||
+            !Tillora::ConfigExtensions::IsSeasonalQuestBoardItemEnabled(game->Configuration().get())) {
+            return;
+        }
+        screen->SetBoardCollectables(std::make_shared<SeasonalQuestBoardItemLook>(*feature_));
     }
 
     void Present(GameInstall& install) override {

@@ -189,19 +189,12 @@ public:
         std::weak_ptr<Tillora::PlacementCollection> placements = install.Find<Tillora::PlacementCollection>();
         services.ShowVideo = [ads, placements](const std::string& sender, std::shared_ptr<const Funnel> funnel,
                                                std::function<void()> rewarded, std::function<void()> ended) {
-            const auto queue = placements.lock();
-            if (!queue) {
-                ended();
-                return;
-            }
-            queue->InvokeImmediate(
-                Tillora::ChooseRewardedVideoAction({.ads = ads,
-                                                    .offers = std::make_shared<GameLowEcpmRVOffers>(),
+            RunRewardedVideoNow(placements.lock(), {.ads = ads,
                                                     .adPlacement = VideoPlacement,
                                                     .sender = sender,
                                                     .funnel = std::move(funnel),
                                                     .rewardStep = std::move(rewarded),
-                                                    .closedStep = [ended](bool) { ended(); }}));
+                                                    .closedStep = [ended](bool) { ended(); }});
         };
         std::weak_ptr<Tillora::IPurchasingApi> purchasing = game->Purchasing();
         services.CanStartPurchase = [purchasing] {

@@ -15,6 +15,7 @@
 #include "player/state/Player2.h"
 
 #include "account/GiftsFeature.h"
+#include "account/InAppMessagesFeature.h"
 #include "account/LocalizationFeature.h"
 #include "dailypuzzle/IDailyWordCalendarFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
@@ -136,7 +137,27 @@ void FeatureComposition::Steps1To20() {
         store_ = Features::AbstractFeature::Create<Tillora::StoreFeature>(framework_, options, 3);
         Add(store_);
     });
-    RunStep(6, [&] { inApps_ = Collect("InAppMessagesFeature", setup_.InAppMessages, 45); });
+    RunStep(6, [&] {
+        if (setup_.InAppMessages) {
+            inApps_ = Collect("InAppMessagesFeature", setup_.InAppMessages, 45);
+            return;
+        }
+        // The game's own messages over the configuration record "inapps"; their popup is set by the game once the
+        // screens stand (a message asked for before shows nothing).
+        Building("InAppMessagesFeature");
+        auto messages = Features::AbstractFeature::Create<Tillora::InAppMessagesFeature>(
+            framework_, Tillora::InAppMessagesFeature::DefaultOptions(),
+            static_cast<const IAppInfo&>(root_).VersionCode(), nullptr);
+        Add(messages);
+        inApps_ = messages;
+        // The seam's holder the badges' step finds the messages by; the collection runs the feature itself.
+        root_.Register<CollectedFeature<States::IInAppMessagesFeature>>(
+            std::make_shared<CollectedFeature<States::IInAppMessagesFeature>>(product_, inApps_, 45));
+        // The screens' in-app message state asks the root for the messages.
+        if (!root_.GetService<States::IInAppMessagesFeature>()) {
+            root_.Register<States::IInAppMessagesFeature>(inApps_);
+        }
+    });
     RunStep(7, [&] {
         Building("InAppBadgesFeature");
         auto inApps = root_.GetService<CollectedFeature<States::IInAppMessagesFeature>>();
@@ -148,10 +169,11 @@ void FeatureComposition::Steps1To20() {
             throw InvalidOperationException("Required service of type IImageLoader does not exist");
         }
         std::weak_ptr<States::IInAppMessagesFeature> seam = inApps->Seam();
-        // The in-app messages are a product feature, not a framework dependency: the badges ask them live.
+        // The game's in-app messages initialize first, so that the badges choose their campaigns over the messages
+        // loaded; a seam of another kind is asked live.
         badges_ = Features::AbstractFeature::Create<Tillora::Badges::InAppBadgesFeature>(
-            framework_, nullptr, Tillora::Badges::InAppBadgesFeature::DefaultOptions(), images,
-            [seam](std::int32_t id) {
+            framework_, std::dynamic_pointer_cast<Features::IFeatureDependency>(inApps->Seam()),
+            Tillora::Badges::InAppBadgesFeature::DefaultOptions(), images, [seam](std::int32_t id) {
                 auto messages = seam.lock();
                 return messages && messages->HasInAppMessage(id);
             });

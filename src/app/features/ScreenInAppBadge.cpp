@@ -220,8 +220,11 @@ InAppBadgeView* ScreenInAppBadge::LoadAndInitializeView() {
     if (InAppBadgeView* view = ownView_.Get()) {
         return view;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("InAppBadgeView", container_.Get());
-    InAppBadgeView* view = object->AddComponent<InAppBadgeView>();
+    // The container keeps the view it was given once: a badge of a later state shows in the same one.
+    InAppBadgeView* view = container_->GetComponentInChildren<InAppBadgeView>(true);
+    if (view == nullptr) {
+        view = InAppBadgeView::Build(*container_.Get());
+    }
     ownView_.Reset(view);
     view_->SetView(view, *resources_);
     resources_->Add([container = Engine::ObjectPtr<Engine::GameObject>(container_.Get())] {

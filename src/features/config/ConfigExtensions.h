@@ -119,6 +119,9 @@ struct ConfigExtensions {
     static std::int32_t GetChallengeCenterUnlockLevel(Store config);
     // The note of a completed challenge and the challenge-button tutorial show (default on).
     static bool IsChallengeCenterCompletionPopupsEnabled(Store config);
+    // The seasonal quest's item shows on the level's board and offers the quest's progression video when it is
+    // found (default off; the find is counted either way).
+    static bool IsSeasonalQuestBoardItemEnabled(Store config);
     // A held in-game booster the campaign lists unlocks outside its level range.
     static bool IsInGameBoostersHeldUnlockEnabled(Store config);
     static std::int32_t GetIngameNotificationsTimeout(Store config);

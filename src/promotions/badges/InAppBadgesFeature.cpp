@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsEventBuilder.h"
 #include "backend/images/ImageLoaderExtensions.h"
+#include "features/framework/UrlResolver.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -31,7 +32,9 @@ InAppBadgeCampaign::InAppBadgeCampaign(InAppBadgesFeature& feature, const InAppB
     if (!record.u) {
         throw ArgumentException("The badge has no image address", "ImageUrl");
     }
-    imageId_ = Assets::ImageId("in_app_badge_" + std::to_string(record.id), *record.u);
+    // A relative address is a path of the content server, put after the base the feature resolves against.
+    imageId_ = Assets::ImageId("in_app_badge_" + std::to_string(record.id),
+                               Features::UrlResolver::ResolveRelative(feature.ContentUrlResolver().get(), *record.u));
 }
 
 bool InAppBadgeCampaign::IncludesPlacement(InAppBadgePlacement placement) const noexcept {

@@ -179,13 +179,16 @@ std::string RollingPuzzlePopupItemView::Text() const {
 }
 
 RollingPuzzlePopup::RollingPuzzlePopup(const RollingPuzzlePopup& other)
-    : GenericPopup(other), _timerText(other._timerText), _items(other._items) {}
+    : GenericPopup(other), _timerText(other._timerText), _items(other._items), _itemPlacements(other._itemPlacements) {}
 
 void RollingPuzzlePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _timerText.Reset(map.Remap(_timerText.Get()));
     for (auto& item : _items) {
         item.Reset(map.Remap(item.Get()));
+    }
+    for (auto& place : _itemPlacements) {
+        place.Reset(map.Remap(place.Get()));
     }
 }
 
@@ -218,6 +221,19 @@ void RollingPuzzlePopup::OnShowing(std::shared_ptr<Rolling::RollingPuzzlePopupIn
         return held && held->TryGetCampaign(campaign) ? campaign : nullptr;
     };
     rowServices.Delay = services.Delay;
+    // The items follow the row: item i of the new order goes under the anchor of place i.
+    rowServices.SettleItems = [placements = _itemPlacements](const std::vector<IRollingPuzzleItem*>& order) {
+        for (std::size_t place = 0; place < order.size() && place < placements.size(); ++place) {
+            auto* view = dynamic_cast<RollingPuzzlePopupItemView*>(order[place]);
+            Engine::GameObject* anchor = placements[place].Get();
+            Engine::GameObject* item = view ? view->GetGameObject() : nullptr;
+            if (anchor == nullptr || item == nullptr) {
+                continue;
+            }
+            item->GetTransform()->SetParent(anchor->GetTransform(), false);
+            item->GetTransform()->SetLocalPosition(Engine::Vector3{0, 0, 0});
+        }
+    };
     std::vector<IRollingPuzzleItem*> items;
     pressed_.clear();
     for (auto& item : _items) {
@@ -343,6 +359,7 @@ void RollingPuzzlePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
            const Popups::PopupLayouts::Later& later) {
             const Effects::LayoutMembers::Members m{go, c, go.Name() + ".RollingPuzzlePopup", later};
             m.References("_items", popup._items);
+            m.References("_itemPlacements", popup._itemPlacements);
             Popups::PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
         });
 }

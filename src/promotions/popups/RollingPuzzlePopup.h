@@ -4,8 +4,9 @@
 // has run out) refreshed each second, the row of items (RollingPuzzlePopupItemView), and the inventory's
 // out-of-coins event giving the buttons back while it shows. Without offers it hides at once as cancelled.
 //
-// Layout components: "RollingPuzzlePopup" (besides the shared popup members) with `_timerText` and `_items` (list of
-// paths to the items in row order); "RollingPuzzlePopupItemView" with `_rewardText`, `_buyButton`,
+// Layout components: "RollingPuzzlePopup" (besides the shared popup members) with `_timerText`, `_items` (list of
+// paths to the items in row order) and `_itemPlacements` (their places' anchors); "RollingPuzzlePopupItemView" with
+// `_rewardText`, `_buyButton`,
 // `_hardFreeButtonText`, `_softButtonText`, `_rvButtonText`, `_locker`, `_coinIcon`, `_rvIcon` (each optional);
 // template resources/layouts/rolling_puzzle_popup.json. Main thread only.
 
@@ -100,6 +101,9 @@ public:
 
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
     std::vector<Engine::ObjectPtr<RollingPuzzlePopupItemView>> _items;
+    // The anchors of the row's places, one per item in the same order: after a roll each item goes under the anchor
+    // of its new place.
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> _itemPlacements;
 
     // The item now at that place of the row, as the player reads it, and a press on it.
     std::string ItemText(std::size_t place) const;

@@ -10,6 +10,8 @@
 #include "events/dailychase/DailyChaseCampaign.h"
 #include "framework/core/AsciiText.h"
 #include "framework/platform/ComponentUtility.h"
+#include "puzzle/engine/WordPuzzleGamePluginsExtensions.h"
+#include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
@@ -79,6 +81,16 @@ void LiftTutorialPieces(WordBoardGrid* board, LetterWheel* wheel, SelectedLetter
     }
 }
 
+// The configuration id of the board's game; 0 without a game or its configuration.
+std::int32_t BoardLevelNumber(const WordBoardGrid& board) {
+    std::shared_ptr<WordPuzzleLevelConfigPlugin> config;
+    if (!board.WordGame() ||
+        !WordPuzzle::Extensions::WordPuzzleGameExtensions::TryGetPlugin(*board.WordGame(), config) || !config) {
+        return 0;
+    }
+    return config->ConfigId();
+}
+
 // Shows the bee on its cell's view with the item picture.
 void ShowItem(DailyChaseItemController* item) {
     if (item != nullptr) {
@@ -140,10 +152,11 @@ void DailyChaseController::InitTutorial(SelectedLetters* selectedLetters, WordBo
         lifted->clear();
     };
     tutorial_.Reset(DailyChaseTutorial::Create(*owner, std::move(services)));
-    if (pendingWord_) {
+    standsAside_ = (views_.LevelNumber ? views_.LevelNumber(*board) : BoardLevelNumber(*board)) == WordsTutorialLevel;
+    if (pendingWord_ && !standsAside_) {
         tutorial_->SetTutorialWord(*pendingWord_);
-        pendingWord_.reset();
     }
+    pendingWord_.reset();
     CreateViews(*owner);
 }
 
@@ -167,6 +180,9 @@ bool DailyChaseController::IsWordTutorialPassed(const std::string& word) const {
 }
 
 void DailyChaseController::SetTutorialWord(const std::string& word) {
+    if (standsAside_) {
+        return;
+    }
     if (DailyChaseTutorial* tutorial = tutorial_.Get()) {
         tutorial->SetTutorialWord(word);
     } else {

@@ -31,6 +31,9 @@ struct DailyChaseLevelViewServices {
     std::function<std::vector<DailyChaseBarMilestone>(const IDailyChaseCampaign&)> Milestones;
     // The bee view of a board cell; by default the level screen's cell's own.
     std::function<DailyChaseItemController*(IWordBoardCell*)> ItemOf;
+    // The level number of the board's game (its configuration id; a chase level counts as the player's next main
+    // level); by default read from the board's game.
+    std::function<std::int32_t(const WordBoardGrid&)> LevelNumber;
 };
 
 class DailyChaseController final : public IDailyChaseLevelView, public IDailyChaseController {
@@ -43,11 +46,17 @@ public:
     static constexpr const char* ItemSprite = "daily_chase";
     // The sorting layer the tutorial lifts the word's cells and the wheel to.
     static constexpr const char* TutorialSortingLayer = "Tutorial";
+    // The level number on which the level screen runs its words tutorial, which lets only the word it guides
+    // through: a chase level of that number (a player who has not won a level yet) is guided by it, and the chase
+    // tutorial stands aside (no message, no refused word, nothing marked watched) until a later chase level.
+    static constexpr std::int32_t WordsTutorialLevel = 1;
 
     explicit DailyChaseController(DailyChaseTutorialServices tutorial, DailyChaseLevelViewServices views = {});
     ~DailyChaseController() override;
 
     DailyChaseTutorial* Tutorial() const { return tutorial_.Get(); }
+    // The level's words tutorial guides this level: the chase tutorial gets no word.
+    bool TutorialStandsAside() const noexcept { return standsAside_; }
     DailyChaseLevelProgressController& ProgressBar() noexcept { return progress_; }
     DailyChaseLevelButton* Hive() const { return hive_.Get(); }
 
@@ -81,6 +90,7 @@ private:
     // A word given before the tutorial's view was made.
     std::optional<std::string> pendingWord_;
     std::optional<bool> pendingHiveShown_;
+    bool standsAside_ = false;
     // The pending delayed show of the next bee, run by the bar's view.
     Engine::Coroutine setupItem_;
 };

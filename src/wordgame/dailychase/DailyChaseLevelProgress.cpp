@@ -36,13 +36,49 @@ void DailyChaseProgressItemView::SetFromSku(SkuItem sku) {
 }
 
 void DailyChaseProgressItemView::ClaimedState(bool claimed) {
+    const bool newlyClaimed = claimed && !claimed_;
     claimed_ = claimed;
     if (icon) {
         icon->SetColor(claimed ? claimedColor : defaultColor);
     }
-    if (vSign) {
-        vSign->GetTransform()->SetLocalScale({1, 1, 1});
-        vSign->SetActive(claimed);
+    Engine::GameObject* check = vSign.Get();
+    if (check == nullptr) {
+        return;
+    }
+    if (!claimed) {
+        checkShown_.reset();
+        check->SetActive(false);
+        return;
+    }
+    check->SetActive(true);
+    if (!newlyClaimed) {
+        return;
+    }
+    // The check mark scales in from nothing after a short wait and fades in to its opaque colour meanwhile.
+    check->GetTransform()->SetLocalScale({0, 0, 0});
+    checkShown_ = 0;
+    ApplyCheckFade(0);
+}
+
+void DailyChaseProgressItemView::ApplyCheckFade(float share) {
+    if (auto* label = vSign ? vSign->GetComponent<Engine::UI::TextLabel>() : nullptr) {
+        Engine::Color color = chest_ ? Engine::Color{0, 1, 0, 1} : Engine::Color{1, 1, 1, 1};
+        color.a = std::clamp(share, 0.0f, 1.0f);
+        label->SetColor(color);
+    }
+}
+
+void DailyChaseProgressItemView::Update() {
+    if (!checkShown_ || !vSign) {
+        return;
+    }
+    *checkShown_ += Engine::Time::DeltaTime();
+    const float elapsed = *checkShown_;
+    ApplyCheckFade(elapsed / CheckSeconds);
+    const float scale = std::clamp((elapsed - CheckDelaySeconds) / CheckSeconds, 0.0f, 1.0f);
+    vSign->GetTransform()->SetLocalScale({scale, scale, 1});
+    if (elapsed >= CheckDelaySeconds + CheckSeconds) {
+        checkShown_.reset();
     }
 }
 
@@ -105,7 +141,7 @@ void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBa
         Engine::GameObject* check = AddBarPart(*icon, "VSign", {0, 0}, {1, 1});
         auto* checkLabel = check->AddComponent<Engine::UI::TextLabel>();
         checkLabel->SetText("\u2713");
-        checkLabel->SetColor(Engine::Color{0, 1, 0, 1});
+        checkLabel->SetColor(chest ? Engine::Color{0, 1, 0, 1} : Engine::Color{1, 1, 1, 1});
         check->SetActive(false);
         item->vSign.Reset(check);
         item->chest_ = chest;

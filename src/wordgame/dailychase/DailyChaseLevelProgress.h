@@ -27,9 +27,13 @@ struct DailyChaseBarMilestone {
     std::vector<SkuItem> reward;
 };
 
-// One milestone's icon: the SKU and amount (or a chest), grey until claimed, then white with its check mark.
+// One milestone's icon: the SKU and amount (or a chest), grey until claimed, then white with its check mark, which
+// scales in (0.33 s after 0.2 s) and fades in to opaque (0.33 s) when the icon turns claimed.
 class DailyChaseProgressItemView : public Engine::Behaviour {
 public:
+    static constexpr float CheckDelaySeconds = 0.2f;
+    static constexpr float CheckSeconds = 0.33f;
+
     Engine::ObjectPtr<Engine::UI::Image> icon;
     Engine::ObjectPtr<Engine::UI::TextLabel> amount;
     Engine::ObjectPtr<Engine::GameObject> vSign;
@@ -42,11 +46,18 @@ public:
     bool IsChest() const noexcept { return chest_; }
     const std::optional<SkuItem>& Sku() const noexcept { return sku_; }
 
+protected:
+    void Update() override;
+
 private:
     friend class DailyChaseLevelProgressView;
+    void ApplyCheckFade(float share);
+
     std::optional<SkuItem> sku_;
     bool chest_ = false;
     bool claimed_ = false;
+    // Seconds since the check mark began to show; none once it is shown (or hidden).
+    std::optional<float> checkShown_;
 };
 
 class DailyChaseLevelProgressView : public Engine::Behaviour {

@@ -195,7 +195,7 @@ public:
     // IWordGame (the level plugins' view of the screen).
     void CompleteLevel(bool forceFail, std::chrono::duration<float> delay, bool cheatWin) override;
     void CallAfter(std::chrono::duration<float> delay, std::function<void()> action) override;
-    std::shared_ptr<IDailyChaseController> DailyChaseController() override { return nullptr; }
+    std::shared_ptr<IDailyChaseController> DailyChaseController() override { return services_.DailyChaseItems; }
     std::shared_ptr<IBubbleGiftButtonController> BubbleGiftButtonController() override {
         return services_.BubbleGiftButton;
     }

@@ -73,6 +73,9 @@ struct WordGameServices {
     std::shared_ptr<IDailyChaseFeature> DailyChaseFeature;
     std::shared_ptr<IDailyChaseRewards> DailyChaseRewards;
     std::shared_ptr<IDailyChaseLevelView> DailyChaseController;
+    // What the chase level's plugin drives on this screen (the bee on its cell, the bar, the free bees); usually the
+    // same object as DailyChaseController.
+    std::shared_ptr<IDailyChaseController> DailyChaseItems;
     std::shared_ptr<ISagaLevelProgress> Saga;
     // The in-game boosters campaign (instant buys of boosters). May be null: no campaign.
     std::shared_ptr<IInGameBoostersFeature> InGameBoosters;

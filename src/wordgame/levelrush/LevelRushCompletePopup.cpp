@@ -37,13 +37,15 @@ void LevelRushCompletePopupAction::OnPopupClosed(bool cancelled, Popups::PopupDa
 
 LevelRushCompletePopup::LevelRushCompletePopup(const LevelRushCompletePopup& other)
     : GenericPopup(other), _customItemValue(other._customItemValue), _itemName(other._itemName),
-      _collectButton(other._collectButton), lobby_(other.lobby_) {}
+      _collectButton(other._collectButton), _skusOutPosition(other._skusOutPosition), lobby_(other.lobby_),
+      icons_(other.icons_) {}
 
 void LevelRushCompletePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _customItemValue.Reset(map.Remap(_customItemValue.Get()));
     _itemName.Reset(map.Remap(_itemName.Get()));
     _collectButton.Reset(map.Remap(_collectButton.Get()));
+    _skusOutPosition.Reset(map.Remap(_skusOutPosition.Get()));
 }
 
 void LevelRushCompletePopup::Awake() {
@@ -70,9 +72,18 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
                                        std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, std::move(completionAware));
     autoHide_ = AutoHideSeconds;
+    flyTarget_.Reset(_skusOutPosition.Get());
     const auto lobby = lobby_.lock();
     if (!inData || !inData->Campaign || !lobby) {
         return;
+    }
+    if (inData->Campaign->Type() == LevelRushTypes::TROPHY && icons_) {
+        // The team tournament's icon, replaced by the solo one's when both run.
+        for (Engine::Transform* icon : {icons_->TeamsTournamentIcon(), icons_->SoloTournamentIcon()}) {
+            if (icon != nullptr) {
+                flyTarget_.Reset(icon);
+            }
+        }
     }
     if (Engine::UI::TextLabel* value = _customItemValue.Get()) {
         value->SetText("+" + std::to_string(lobby->UnseenProgress()));

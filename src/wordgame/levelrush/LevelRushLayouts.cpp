@@ -32,15 +32,20 @@ void RefList(Engine::GameObject& go, const nlohmann::json& c, const std::array<c
 void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                 std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
                                 std::shared_ptr<const LevelRushMainPopupServices> main,
-                                std::shared_ptr<LevelRushLobbyState> lobby) {
+                                std::shared_ptr<LevelRushLobbyState> lobby,
+                                std::shared_ptr<ITournamentLobbyIcons> tournamentIcons) {
     PopupLayouts::Register<LevelRushCompletePopup>(
         loader, "LevelRushCompletePopup",
-        [lobby](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
-                const PopupLayouts::Later& later) {
+        [lobby, tournamentIcons](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                                 const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_customItemValue", later, popup._customItemValue);
             PopupLayouts::Reference(go, c, "_itemName", later, popup._itemName);
             PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            PopupLayouts::Object(go, c, "_skusOutPosition", later, [&popup](Engine::GameObject& target) {
+                popup._skusOutPosition.Reset(target.GetTransform());
+            });
             popup.SetLobby(lobby);
+            popup.SetTournamentIcons(tournamentIcons);
         });
     loader.RegisterComponent(
         "LevelRushStageView", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {

@@ -19,10 +19,12 @@ struct LevelRushLayouts {
     static constexpr const char* CompleteLayout = "level_rush_complete_popup";
 
     // "LevelRushBuyTimePopup", "LevelRushMainPopup", "LevelRushProgressBarView", "LevelRushStageView" and
-    // "LevelRushCompletePopup"; every popup built gets its services (the completion popup the unseen rewards).
+    // "LevelRushCompletePopup"; every popup built gets its services (the completion popup the unseen rewards and
+    // the tournaments' lobby icons).
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
                          std::shared_ptr<const LevelRushMainPopupServices> main = nullptr,
-                         std::shared_ptr<LevelRushLobbyState> lobby = nullptr);
+                         std::shared_ptr<LevelRushLobbyState> lobby = nullptr,
+                         std::shared_ptr<ITournamentLobbyIcons> tournamentIcons = nullptr);
 };
 
 } // namespace Corvella::Tillora::Presentation

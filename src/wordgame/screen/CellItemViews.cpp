@@ -13,6 +13,121 @@ namespace Corvella::Tillora {
 
 using Engine::TransformTweens;
 
+UICollectableItemView::UICollectableItemView(const UICollectableItemView& other)
+    : Behaviour(other), _image(other._image), _counterText(other._counterText), _trailGO(other._trailGO),
+      _moveEffect(other._moveEffect) {}
+
+void UICollectableItemView::OnCloned(const Engine::CloneMap& map) {
+    Effects::Support::Remap(map, _image, _counterText, _trailGO, _moveEffect);
+}
+
+void UICollectableItemView::SetColor(const Engine::Color& color) {
+    if (Engine::UI::Image* image = _image.Get()) {
+        image->SetColor(color);
+    }
+}
+
+void UICollectableItemView::SetImageForItem(const std::string& sprite) {
+    if (Engine::UI::Image* image = _image.Get()) {
+        // Without a picture the layout's own stays.
+        if (!sprite.empty()) {
+            image->SetSprite(sprite);
+        }
+        Engine::Color opaque = image->GetColor();
+        opaque.a = 1;
+        image->SetColor(opaque);
+    }
+    Restart();
+}
+
+void UICollectableItemView::CollectAnimation(Engine::Transform* target) {
+    if (target == nullptr) {
+        return;
+    }
+    collectTarget_.Reset(target);
+    if (Engine::GameObject* trail = _trailGO.Get()) {
+        trail->SetActive(true);
+    }
+    if (Effects::MoveByArcEffect* flight = _moveEffect.Get()) {
+        flight->SetEndAnchor(target);
+        flight->Play();
+    }
+}
+
+void UICollectableItemView::Restart() {
+    collectTarget_.Reset(nullptr);
+    if (Engine::GameObject* trail = _trailGO.Get()) {
+        trail->SetActive(false);
+    }
+    if (Effects::MoveByArcEffect* flight = _moveEffect.Get()) {
+        flight->SetStartState();
+    }
+}
+
+void UICollectableItemView::SetCounterText(const std::string& text) {
+    if (Engine::UI::TextLabel* counter = _counterText.Get()) {
+        counter->SetText(text);
+    }
+}
+
+UICollectableItemController::UICollectableItemController(const UICollectableItemController& other)
+    : Behaviour(other), _view(other._view), collectables_(other.collectables_), sounds_(other.sounds_) {}
+
+void UICollectableItemController::SetServices(std::shared_ptr<IBoardCollectables> collectables,
+                                              std::shared_ptr<Presentation::ISoundPlayer> sounds) {
+    collectables_ = std::move(collectables);
+    sounds_ = std::move(sounds);
+}
+
+void UICollectableItemController::SetupItem(std::shared_ptr<const Tillora::CollectableItem> item) {
+    if (item) {
+        item_ = std::move(item);
+        if (!_view) {
+            _view.Reset(GetGameObject()->GetComponentInChildren<UICollectableItemView>(true));
+        }
+        if (UICollectableItemView* view = _view.Get()) {
+            view->SetColor({1, 1, 1, 1});
+            view->SetImageForItem(collectables_ ? collectables_->CurrentItemIcon() : std::string());
+        }
+    }
+    collected_ = false;
+    shown_ = true;
+}
+
+void UICollectableItemController::Collect(Engine::Transform* target) {
+    if (target == nullptr || !item_ || item_->id < 0 || !GetGameObject()->ActiveInHierarchy() || collected_) {
+        return;
+    }
+    // The find was counted when its cell was revealed: this only shows it.
+    if (collectables_) {
+        collectables_->TryShowProgressionRv();
+    }
+    if (UICollectableItemView* view = _view.Get()) {
+        view->CollectAnimation(target);
+    }
+    collected_ = true;
+    if (sounds_) {
+        sounds_->PlaySound(Audio::AudioIndex::daily_bonus_choose, false, 1, -1);
+    }
+}
+
+void UICollectableItemController::SetColor(const Engine::Color& color) {
+    if (UICollectableItemView* view = _view.Get()) {
+        view->SetColor(color);
+    }
+}
+
+void UICollectableItemController::DisableView() {
+    GetGameObject()->GetTransform()->SetLocalScale({1, 1, 1});
+    GetGameObject()->SetActive(false);
+    collected_ = false;
+}
+
+void UICollectableItemController::ReleaseItem() {
+    item_.reset();
+    shown_ = false;
+}
+
 UICellSkuItemView::UICellSkuItemView(const UICellSkuItemView& other)
     : Behaviour(other), _skuItem(other._skuItem), _jumpsText(other._jumpsText), _skuParams(other._skuParams),
       _handlerGO(other._handlerGO), _trailGO(other._trailGO), _moveEffect(other._moveEffect), sounds_(other.sounds_) {}

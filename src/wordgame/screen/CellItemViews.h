@@ -2,8 +2,8 @@
 
 // The item views a board cell carries for the features that put items on it: the seasonal collectable, the
 // SKU item of in-level rewards and the daily-chase bee (the bubble gift's butterfly is in BubbleGiftItemViews.h). The
-// board drives them (show, hide, fly to a target); the seasonal collectable and the bee are small views kept here
-// until their features' own views exist.
+// board drives them (show, hide, fly to a target); the bee is a small view kept here until its feature's own view
+// exists.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
@@ -19,6 +19,7 @@
 #include "ui/items/sku/GenericUISkuItem.h"
 #include "wordgame/screen/BubbleGiftItemViews.h"
 #include "wordgame/screen/ISoundPlayer.h"
+#include "wordgame/screen/WordBoardServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,46 +28,81 @@
 
 namespace Corvella::Tillora {
 
-// A collectable of the seasonal quest on a cell.
+// The seasonal quest's item on a cell as it is drawn: its picture, a counter, the trail and the arc flight to the
+// counter it is collected into. Show and Hide do nothing (the controller switches the object). Every reference
+// may be missing: a missing part is skipped.
+class UICollectableItemView : public Engine::Behaviour {
+public:
+    UICollectableItemView() = default;
+    UICollectableItemView(const UICollectableItemView& other);
+
+    Engine::ObjectPtr<Engine::UI::Image> _image;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _counterText;
+    Engine::ObjectPtr<Engine::GameObject> _trailGO;
+    Engine::ObjectPtr<Effects::MoveByArcEffect> _moveEffect;
+
+    void SetColor(const Engine::Color& color);
+    // The picture keeps the image's colour at full opacity and the view starts over.
+    void SetImageForItem(const std::string& sprite);
+    // Only with a target: the trail shows and the item flies there.
+    void CollectAnimation(Engine::Transform* target);
+    // The trail hidden, the flight back at its start.
+    void Restart();
+    void SetCounterText(const std::string& text);
+    void Show() {}
+    void Hide() {}
+
+    // The target of the last flight (null after Restart).
+    Engine::Transform* CollectTarget() const { return collectTarget_.Get(); }
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    Engine::ObjectPtr<Engine::Transform> collectTarget_;
+};
+
+// The seasonal quest's item on one board cell. The level plugin counts the find when the cell is revealed (so a
+// level that ends at once keeps it); the collect here only presents it: the flight, the sound and the quest's
+// offer of its progression video. Without the board's collectables seam (WordBoardServices) the cell never shows
+// the item. Body in CellItemViews.cpp.
 class UICollectableItemController : public Engine::Behaviour {
 public:
     UICollectableItemController() = default;
-    UICollectableItemController(const UICollectableItemController& other) : Behaviour(other), icon(other.icon) {}
+    UICollectableItemController(const UICollectableItemController& other);
 
-    Engine::ObjectPtr<Engine::UI::Image> icon;
-    bool collected = false;
+    Engine::ObjectPtr<UICollectableItemView> _view;
 
-    // Shows the item in white; none removes it.
-    void SetupItem(std::shared_ptr<const CollectableItem> item) {
-        item_ = std::move(item);
-        SetColor(1, 1, 1, 1);
-    }
-    const std::shared_ptr<const CollectableItem>& Item() const noexcept { return item_; }
-    // Flies to `target` once (when there is a target and an item, and the view is active and not collected).
-    void Collect(Engine::Transform* target) {
-        if (target && item_ && GetGameObject()->ActiveInHierarchy() && !collected) {
-            collected = true;
-            collectTarget_.Reset(target);
-        }
-    }
-    Engine::Transform* CollectTarget() const { return collectTarget_.Get(); }
-    void SetColor(float r, float g, float b, float a) {
-        if (icon) {
-            icon->SetColor({r, g, b, a});
-        }
-    }
-    void DisableView() {
-        GetGameObject()->GetTransform()->SetLocalScale({1, 1, 1});
-        GetGameObject()->SetActive(false);
-        collected = false;
-    }
+    // What the collect and the picture ask for; either may be null.
+    void SetServices(std::shared_ptr<IBoardCollectables> collectables,
+                     std::shared_ptr<Presentation::ISoundPlayer> sounds);
+    // With an item: kept, its view found when missing and drawn in white with the quest's current item picture.
+    // Always: not collected, shown.
+    void SetupItem(std::shared_ptr<const Tillora::CollectableItem> item);
+    // Only with a target, an item of id 0 or more, the object active in the scene and not collected yet: the
+    // quest may offer its progression video, the item flies to the target, is collected, and the choose sound
+    // plays.
+    void Collect(Engine::Transform* target);
+    void SetColor(const Engine::Color& color);
+    // Back to full size, hidden, not collected.
+    void DisableView();
+    // The cell gives its item up (it moved or was lost): no item, not shown.
+    void ReleaseItem();
+
+    const std::shared_ptr<const Tillora::CollectableItem>& CollectableItem() const noexcept { return item_; }
+    bool IsShown() const noexcept { return shown_; }
+    bool Collected() const noexcept { return collected_; }
+    UICollectableItemView* View() const { return _view.Get(); }
 
 protected:
-    void OnCloned(const Engine::CloneMap& map) override { icon.Reset(map.Remap(icon.Get())); }
+    void OnCloned(const Engine::CloneMap& map) override { _view.Reset(map.Remap(_view.Get())); }
 
 private:
-    std::shared_ptr<const CollectableItem> item_;
-    Engine::ObjectPtr<Engine::Transform> collectTarget_;
+    std::shared_ptr<IBoardCollectables> collectables_;
+    std::shared_ptr<Presentation::ISoundPlayer> sounds_;
+    std::shared_ptr<const Tillora::CollectableItem> item_;
+    bool collected_ = false;
+    bool shown_ = false;
 };
 
 // The SKU item of an in-level reward on a cell: its SKU cell, the jumps counter (shown for 2 s at every

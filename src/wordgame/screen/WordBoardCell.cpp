@@ -387,12 +387,14 @@ void WordBoardCell::OnGotFromPull() {
 }
 
 void WordBoardCell::SetCollectableItem(const std::shared_ptr<const CollectableItem>& item, bool loseItem) {
-    if (!_uiCollectableItem) {
+    // Without the quest's look on the board the item stays hidden on its cell (the level still counts its find).
+    if (!_uiCollectableItem || !services_ || !services_->collectables) {
         return;
     }
     UICollectableItemController& view = *_uiCollectableItem;
     Engine::Transform& t = *view.GetTransform();
     if (item) {
+        view.SetServices(services_->collectables, services_->sounds);
         t.SetLocalPosition({0, 0, 0});
         view.SetupItem(item);
         t.SetLocalScale({0, 0, 0});
@@ -400,12 +402,12 @@ void WordBoardCell::SetCollectableItem(const std::shared_ptr<const CollectableIt
         TransformTweens::ScaleTo(t, {1, 1, 1}, 1.0f);
         return;
     }
-    if (view.collected) {
+    if (view.Collected()) {
         return;
     }
     t.SetLocalScale({1, 1, 1});
     if (loseItem) {
-        view.SetColor(1, 0, 0, 1);
+        view.SetColor({1, 0, 0, 1});
         ShakeAndVanish(*view.GetGameObject(), nullptr);
     } else {
         Engine::ObjectPtr<UICollectableItemController> target(&view);
@@ -416,7 +418,7 @@ void WordBoardCell::SetCollectableItem(const std::shared_ptr<const CollectableIt
             }
         });
     }
-    view.SetupItem(nullptr);
+    view.ReleaseItem();
 }
 
 void WordBoardCell::ShakeAndVanish(Engine::GameObject& object, std::function<void()> done) {
@@ -446,7 +448,8 @@ void WordBoardCell::PlayLoseItemAnimation(Engine::GameObject& object) {
 
 bool WordBoardCell::IsCollectableItemShown() const {
     const UICollectableItemController* view = _uiCollectableItem.Get();
-    return view != nullptr && view->Item() != nullptr && !view->collected && view->GetGameObject()->ActiveSelf();
+    return view != nullptr && view->CollectableItem() != nullptr && view->IsShown() && !view->Collected() &&
+           view->GetGameObject()->ActiveSelf();
 }
 
 void WordBoardCell::CollectItem() {

@@ -477,6 +477,15 @@ std::vector<std::string> WordBoardGrid::PresentText() const {
     if (butterfly) {
         lines.emplace_back(ButterflyLine);
     }
+    // The seasonal quest's item, while a cell shows it (only on a board given the quest's look).
+    const bool questItem = std::any_of(wordBoardCells.begin(), wordBoardCells.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](const Engine::ObjectPtr<WordBoardCell>& cell) {
+            return cell && cell->IsCollectableItemShown() && cell->GetGameObject()->ActiveInHierarchy();
+        });
+    });
+    if (questItem) {
+        lines.emplace_back("Quest item");
+    }
     return lines;
 }
 

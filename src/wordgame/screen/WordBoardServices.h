@@ -2,8 +2,8 @@
 
 // What the board and its cells are handed by whoever builds the level screen (each may be absent): the
 // tile-styles feature, the sounds, the application root's delayed calls (they outlive the board), the popup
-// shower, analytics, the messenger, the level screen (daily-chase state and the targets that items fly to)
-// and the degraded-mode flag of the application.
+// shower, analytics, the messenger, the level screen (daily-chase state and the targets that items fly to), the
+// seasonal quest's item look and the degraded-mode flag of the application.
 
 #include "platform/engine/Transform.h"
 #include "player/skus/SkuItem.h"
@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Corvella {
 class IMessenger;
@@ -50,6 +51,16 @@ public:
     virtual void AddWeeklyBonusItem(const SkuItem& item) = 0;
 };
 
+// The seasonal quest as the quest item on a cell asks for it.
+class IBoardCollectables {
+public:
+    virtual ~IBoardCollectables() = default;
+    // The picture of the quest's current item; empty when there is none.
+    virtual std::string CurrentItemIcon() const = 0;
+    // After a find on the board the quest may offer its progression video.
+    virtual void TryShowProgressionRv() = 0;
+};
+
 struct WordBoardServices {
     std::shared_ptr<Presentation::TileFeature> tileFeature;
     std::shared_ptr<Presentation::ISoundPlayer> sounds;
@@ -58,6 +69,8 @@ struct WordBoardServices {
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics;
     std::shared_ptr<IMessenger> messenger;
     std::shared_ptr<IBoardLevelScreen> levelScreen;
+    // The quest item's look on the board; without it the cells never show the item (the level still counts it).
+    std::shared_ptr<IBoardCollectables> collectables;
     bool degradedMode = false;
 
     // The tile-styles feature exists and is on.

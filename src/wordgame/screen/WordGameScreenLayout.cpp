@@ -337,6 +337,26 @@ void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& service
         Ref<Tillora::DailyChaseItemController>(
             go, c, "dailyChaseItem", what, later,
             [p](Tillora::DailyChaseItemController* d) { p->_dailyChaseItemController.Reset(d); });
+        Ref<Tillora::UICollectableItemController>(
+            go, c, "collectableItem", what, later,
+            [p](Tillora::UICollectableItemController* i) { p->_uiCollectableItem.Reset(i); });
+    });
+    // The seasonal quest's item on a cell: the controller {view} and the view {image, counter, trail, move}.
+    loader.RegisterComponent("UICollectableItemController", [](GameObject& go, const json& c, const Later& later) {
+        auto* controller = go.AddComponent<Tillora::UICollectableItemController>();
+        ObjectPtr<Tillora::UICollectableItemController> p(controller);
+        Ref<Tillora::UICollectableItemView>(go, c, "view", What(go, "UICollectableItemController"), later,
+                                            [p](Tillora::UICollectableItemView* v) { p->_view.Reset(v); });
+    });
+    loader.RegisterComponent("UICollectableItemView", [](GameObject& go, const json& c, const Later& later) {
+        auto* view = go.AddComponent<Tillora::UICollectableItemView>();
+        const std::string what = What(go, "UICollectableItemView");
+        ObjectPtr<Tillora::UICollectableItemView> p(view);
+        Ref<Image>(go, c, "image", what, later, [p](Image* i) { p->_image.Reset(i); });
+        Ref<TextLabel>(go, c, "counter", what, later, [p](TextLabel* t) { p->_counterText.Reset(t); });
+        Ref<GameObject>(go, c, "trail", what, later, [p](GameObject* t) { p->_trailGO.Reset(t); });
+        Ref<Effects::MoveByArcEffect>(go, c, "move", what, later,
+                                      [p](Effects::MoveByArcEffect* m) { p->_moveEffect.Reset(m); });
     });
     // The daily chase's bee on a cell: the controller {image}, hidden until the chase shows it.
     loader.RegisterComponent("DailyChaseItemController", [](GameObject& go, const json& c, const Later& later) {

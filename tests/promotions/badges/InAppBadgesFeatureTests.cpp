@@ -103,7 +103,8 @@ TEST_F(InAppBadgesTest, TheCaptionsPlateShowsOnlyWithATextThatDoesNotHideIt) {
         EXPECT_EQ(Campaign(5)->NeedTextBackground(), row.needBackground)
             << row.text.value_or("(none)") << " " << row.hideBackground;
         EXPECT_EQ(Campaign(5)->ImageId().Id(), "in_app_badge_5");
-        EXPECT_EQ(Campaign(5)->ImageId().Url(), std::optional<std::string>("badges/5.png"));
+        // The relative address after the content base the fixture's resolver puts first.
+        EXPECT_EQ(Campaign(5)->ImageId().Url(), std::optional<std::string>("https://content.test/badges/5.png"));
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +52,18 @@ protected:
         return dynamic_cast<RollingPuzzlePopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::rolling_puzzle_popup));
     }
 
+    // The items under the row's places, in place order ("Item1 Item2 Item0").
+    static std::string PlacedItems(const RollingPuzzlePopup& popup) {
+        std::string names;
+        for (const auto& place : popup._itemPlacements) {
+            const Engine::Transform* anchor = place ? place->GetTransform() : nullptr;
+            for (std::size_t i = 0; anchor != nullptr && i < anchor->ChildCount(); ++i) {
+                names += (names.empty() ? "" : " ") + anchor->GetChild(i)->GetGameObject()->Name();
+            }
+        }
+        return names;
+    }
+
     RollingWorld world;
 };
 
@@ -64,6 +79,7 @@ TEST_F(RollingPuzzlePopupTest, ShowsTheChainFromTheCurrentStepAndRollsAfterAFree
     EXPECT_EQ(popup->ItemText(2), "Coins x70 locked [30]") << "no video: the fallback way's price";
     EXPECT_EQ(popup->TimerText(), "90s");
     EXPECT_EQ(world.EventsNamed("rolling_puzzle_shown").size(), 1u);
+    EXPECT_EQ(PlacedItems(*popup), "Item0 Item1 Item2");
 
     const std::int64_t coins = world.Amount(SkuId::Coins);
     popup->Press(1);
@@ -74,6 +90,8 @@ TEST_F(RollingPuzzlePopupTest, ShowsTheChainFromTheCurrentStepAndRollsAfterAFree
     EXPECT_EQ(popup->ItemText(0), "Coins x60 [200]");
     EXPECT_EQ(popup->ItemText(1), "Coins x70 locked [30]");
     EXPECT_EQ(popup->ItemText(2), "Coins x80 locked [free]");
+    // The scene follows the row: the taken item left the first place for the last.
+    EXPECT_EQ(PlacedItems(*popup), "Item1 Item2 Item0");
 }
 
 TEST_F(RollingPuzzlePopupTest, ACoinStepThePlayerCannotPayGivesTheButtonsBackAndTheTimerEnds) {

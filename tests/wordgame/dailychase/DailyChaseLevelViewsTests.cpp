@@ -9,6 +9,9 @@
 #include "wordgame/screen/CellItemViews.h"
 #include "wordgame/screen/WordBoardCell.h"
 
+#include "platform/engine/Transform.h"
+#include "platform/ui/TextLabel.h"
+
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +105,40 @@ TEST_F(DailyChaseLevelViewsTest, UpdatesBeforeTheViewWaitAndOnlyTheLastIsApplied
     EXPECT_FALSE(view->Icon(1)->vSign->ActiveSelf());
     EXPECT_EQ(view->Icon(0)->icon->GetColor().r, 1.0f) << "claimed white";
     EXPECT_EQ(view->Icon(1)->icon->GetColor().r, 0.5f) << "not claimed grey";
+}
+
+// A milestone's check mark scales in once, when the icon turns claimed: from nothing, after 0.2 s, to full size
+// 0.33 s later, fading in meanwhile; a later move of the bar leaves a claimed icon's check as it is.
+TEST_F(DailyChaseLevelViewsTest, TheCheckMarkScalesInOnceWhenItsMilestoneIsClaimed) {
+    DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
+    view->PlaceMilestones(ChaseMilestones());
+    const auto checkScale = [view](std::size_t icon) {
+        return view->Icon(icon)->vSign->GetTransform()->LocalScale().x;
+    };
+    const auto checkAlpha = [view](std::size_t icon) {
+        return view->Icon(icon)->vSign->GetComponent<Engine::UI::TextLabel>()->GetColor().a;
+    };
+    view->SetupProgressStateAnimated(7, 0, 4, 0);
+    Run(1.05);
+    ASSERT_TRUE(view->Icon(0)->IsClaimed());
+    EXPECT_TRUE(view->Icon(0)->vSign->ActiveSelf());
+    EXPECT_EQ(checkScale(0), 0.0f) << "0.2 s before it grows";
+    EXPECT_LT(checkAlpha(0), 1.0f) << "fading in";
+    Run(0.25);
+    EXPECT_GT(checkScale(0), 0.0f);
+    EXPECT_LT(checkScale(0), 1.0f);
+    Run(0.4);
+    EXPECT_EQ(checkScale(0), 1.0f);
+    EXPECT_EQ(checkAlpha(0), 1.0f) << "opaque";
+
+    view->SetupProgressStateAnimated(7, 4, 7, 0);
+    Run(1.05);
+    ASSERT_TRUE(view->Icon(1)->IsClaimed());
+    EXPECT_EQ(checkScale(0), 1.0f) << "claimed before: not again";
+    EXPECT_EQ(checkScale(1), 0.0f) << "the newly claimed one scales in";
+    Run(0.6);
+    EXPECT_EQ(checkScale(1), 1.0f);
+    EXPECT_EQ(checkAlpha(1), 1.0f);
 }
 
 TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest) {

@@ -116,6 +116,47 @@ TEST_F(DailyChaseTutorialTest, TheControllerKeepsAWordThatCameBeforeTheBoard) {
     EXPECT_EQ(recorded, (std::vector<std::string>{"first_word_tutorial", "second_word_tutorial"}));
 }
 
+// A chase level numbered 1 (a player who has won no level yet: the chase level counts as the next main level) is
+// the level on which the level screen runs its words tutorial, which lets only its guided word through: the chase
+// tutorial then stays out of its way and teaches on a later chase level.
+TEST_F(DailyChaseTutorialTest, OnAChaseLevelNumberedOneTheWordsTutorialGuidesAndTheChaseTutorialWaits) {
+    struct Case {
+        const char* name;
+        std::int32_t level;
+        bool wordBeforeBoard;
+        bool chaseTeaches;
+    };
+    for (const Case& c : {Case{"level 1, word first", 1, true, false}, Case{"level 1, board first", 1, false, false},
+                          Case{"level 2, word first", 2, true, true}, Case{"level 2, board first", 2, false, true}}) {
+        SCOPED_TRACE(c.name);
+        recorded.clear();
+        DailyChaseTutorialServices services;
+        services.DidWatchTutorial = [this](const std::string& name) { return watched.count(name) > 0; };
+        services.SetTutorialWatched = [this](const std::string& name) { recorded.push_back(name); };
+        DailyChaseLevelViewServices views;
+        views.LevelNumber = [level = c.level](const WordBoardGrid&) { return level; };
+        DailyChaseController controller(std::move(services), std::move(views));
+        Engine::GameObject* screen = Engine::GameObject::Create("LevelScreen", canvasObject);
+        auto* board = Engine::GameObject::Create("Board", screen)->AddComponent<WordBoardGrid>();
+        if (c.wordBeforeBoard) {
+            controller.SetTutorialWord("oat");
+        }
+        controller.InitTutorial(nullptr, board, nullptr);
+        if (!c.wordBeforeBoard) {
+            controller.SetTutorialWord("oat");
+        }
+        EXPECT_EQ(controller.TutorialStandsAside(), !c.chaseTeaches);
+        Run(1.6);
+        ASSERT_NE(controller.Tutorial(), nullptr);
+        EXPECT_EQ(controller.Tutorial()->IsFirstMessageShown(), c.chaseTeaches);
+        EXPECT_EQ(controller.IsWordTutorialPassed("coat"), !c.chaseTeaches) << "the words tutorial's word passes";
+        EXPECT_TRUE(controller.IsWordTutorialPassed("oat"));
+        const std::vector<std::string> taught{"first_word_tutorial", "second_word_tutorial"};
+        EXPECT_EQ(recorded, c.chaseTeaches ? taught : std::vector<std::string>{})
+            << "nothing watched: the next chase level teaches it";
+    }
+}
+
 TEST_F(DailyChaseTutorialTest, TheWheelIsLiftedWithTheFirstMessageAndPutBackWhenTheWordIsPlayed) {
     DailyChaseController controller({});
     controller.SetTutorialWord("oat");

@@ -9,6 +9,7 @@
 #include "puzzle/plugins/BubbleGiftComponent.h"
 #include "puzzle/plugins/InGameRewardComponent.h"
 #include "puzzle/plugins/InGameRewardItem.h"
+#include "puzzle/plugins/SeasonalQuestCollectableComponent.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 
@@ -29,10 +30,19 @@ using WordPuzzle::WordPuzzleGame;
 class CollectTargets final : public IBoardLevelScreen {
 public:
     Engine::Transform* sku = nullptr;
+    Engine::Transform* questCounter = nullptr;
     bool IsDailyChaseActive() const override { return false; }
-    Engine::Transform* CollectableItemsTarget() const override { return nullptr; }
+    Engine::Transform* CollectableItemsTarget() const override { return questCounter; }
     Engine::Transform* SkuItemTarget() const override { return sku; }
     void AddWeeklyBonusItem(const SkuItem&) override {}
+};
+
+// The quest's look on the board: its item picture and the progression videos it was asked to offer.
+class QuestItemLook final : public IBoardCollectables {
+public:
+    std::string CurrentItemIcon() const override { return "quest/acorn.png"; }
+    void TryShowProgressionRv() override { ++videoOffers; }
+    int videoOffers = 0;
 };
 
 // Cells with item views, the plugins' own fakes of their features, and a level screen with a SKU target.
@@ -176,6 +186,103 @@ TEST_F(BoardPluginViewsTest, ThePluginsLookupGivesNullWhereTheBoardHasNoCellWhil
     EXPECT_EQ(view, static_cast<IWordBoardCell*>(CellAt(2, 4)));
     EXPECT_EQ(view->Col(), 2);
     EXPECT_EQ(view->Row(), 4);
+}
+
+// The quest's item is counted by its plugin when its cell is revealed; the board only presents it, and only when
+// the board has the quest's look: a find is counted once, with or without the look, however often the cell asks
+// to collect, and a save taken after the find restores it counted once.
+TEST_F(BoardPluginViewsTest, TheQuestItemShowsOnlyWithTheBoardsLookAndItsFindIsCountedOnce) {
+    struct LookCase {
+        const char* name;
+        bool look;
+    };
+    const LookCase cases[] = {{"without the look", false}, {"with the look", true}};
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        plugins = std::make_shared<PluginServices>();
+        plugins->seasonalQuest->enabled = true;
+        const auto look = std::make_shared<QuestItemLook>();
+        services->collectables = c.look ? look : nullptr;
+        targets->questCounter = Rect("QuestCounter", nullptr, {300, 900}, {10, 10});
+        auto game = StartLevel({TilloraPluginFactory::CreateSeasonalQuest(*plugins, std::nullopt)});
+        WordPuzzleCell* itemCell = OnlyCellWith<SeasonalQuestCollectableComponent>(*game);
+        ASSERT_NE(itemCell, nullptr);
+        for (WordBoardCell* view : board->GetWordBoardCells()) {
+            const bool isItemCell = view->Col() == itemCell->X() && view->Row() == itemCell->Y();
+            EXPECT_EQ(view->_uiCollectableItem->GetGameObject()->ActiveSelf(), c.look && isItemCell)
+                << "cell " << view->Col() << "," << view->Row();
+        }
+        WordBoardCell* cellView = CellAt(itemCell->X(), itemCell->Y());
+        UICollectableItemController* item = cellView->_uiCollectableItem.Get();
+        EXPECT_EQ(cellView->IsCollectableItemShown(), c.look);
+        if (c.look) {
+            ASSERT_NE(item->View(), nullptr);
+            EXPECT_EQ(item->View()->_image->Sprite(), "quest/acorn.png");
+            EXPECT_EQ(item->View()->_image->GetColor(), Engine::Color::White());
+        }
+
+        game->PlayWord(itemCell->HorizontalWord()->WordStr());
+        EXPECT_EQ(plugins->seasonalQuest->cached, std::vector<std::int32_t>{12}) << "counted at the reveal";
+        for (int ask = 0; ask < 2; ++ask) {
+            TilloraPuzzlePluginHooks::OnCanCollect(*game, cellView, board);
+            cellView->CollectItem();
+        }
+        EXPECT_EQ(plugins->seasonalQuest->cached, std::vector<std::int32_t>{12}) << "the collect only presents";
+        EXPECT_EQ(item->Collected(), c.look);
+        EXPECT_EQ(look->videoOffers, c.look ? 1 : 0);
+        EXPECT_EQ(item->View() != nullptr ? item->View()->CollectTarget() : nullptr,
+                  c.look ? targets->questCounter : nullptr);
+
+        // Killed after the save: the restored level holds the find once and shows no item again.
+        const std::string saved = SavedState(*plugins, *game, "SeasonalQuest");
+        EXPECT_EQ(saved, R"({"ip":null,"id":12,"ic":true,"sc":0})");
+        auto restored = StartLevel({plugins->Serializer()->Deserialize("SeasonalQuest", saved)});
+        EXPECT_EQ(plugins->seasonalQuest->cached, std::vector<std::int32_t>{12});
+        EXPECT_EQ(OnlyCellWith<SeasonalQuestCollectableComponent>(*restored), nullptr);
+    }
+}
+
+// The item view's own guards: a collect needs a target, an item of id 0 or more, the view on and not collected.
+TEST_F(BoardPluginViewsTest, AQuestItemIsCollectedOnlyWithATargetAKnownIdWhileShownAndOnce) {
+    struct CollectCase {
+        const char* name;
+        std::int32_t id;
+        bool target;
+        bool active;
+        bool collects;
+    };
+    const CollectCase cases[] = {
+        {"shown with a target", 0, true, true, true},
+        {"an id below 0", -1, true, true, false},
+        {"no target", 4, false, true, false},
+        {"hidden", 4, true, false, false},
+    };
+    Engine::Transform* counter = Rect("Counter", nullptr, {300, 900}, {10, 10});
+    for (const CollectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject* host = Stretch("QuestItem", nullptr);
+        auto* item = host->AddComponent<UICollectableItemController>();
+        const auto look = std::make_shared<QuestItemLook>();
+        auto sounds = std::make_shared<SoundLog>();
+        item->SetServices(look, sounds);
+        item->SetupItem(std::make_shared<const CollectableItem>(CollectableItem{c.id, "acorn", "a.png", "b.png"}));
+        EXPECT_TRUE(item->IsShown());
+        host->SetActive(c.active);
+        item->Collect(c.target ? counter : nullptr);
+        EXPECT_EQ(item->Collected(), c.collects);
+        if (c.collects) {
+            item->Collect(counter);
+        }
+        EXPECT_EQ(look->videoOffers, c.collects ? 1 : 0);
+        ASSERT_EQ(sounds->played.size(), c.collects ? 1u : 0u);
+        if (c.collects) {
+            EXPECT_EQ(sounds->played[0].id, Audio::AudioIndex::daily_bonus_choose);
+        }
+        item->DisableView();
+        EXPECT_FALSE(item->Collected());
+        EXPECT_FALSE(host->ActiveSelf());
+        Engine::Object::DestroyImmediate(host);
+    }
 }
 
 } // namespace

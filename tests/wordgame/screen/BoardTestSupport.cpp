@@ -96,6 +96,17 @@ WordBoardCell* BoardTest::MakeCellTemplate(Engine::GameObject* parent) {
         cell->_bubbleGiftItemController.Reset(gift->AddComponent<BubbleGiftItemController>());
         Engine::GameObject* butterfly = Stretch("Butterfly", gift);
         cell->_bubbleGiftItemController->SetView(butterfly->AddComponent<BubbleGiftItemView>());
+        // The quest item as the level layout has it: hidden, its view found by the controller when first set up.
+        Engine::GameObject* questItem = Stretch("QuestItem", go);
+        questItem->SetActive(false);
+        cell->_uiCollectableItem.Reset(questItem->AddComponent<UICollectableItemController>());
+        Engine::GameObject* questView = Stretch("View", questItem);
+        auto* look = questView->AddComponent<UICollectableItemView>();
+        Engine::GameObject* icon = Stretch("Icon", questView);
+        look->_image.Reset(icon->AddComponent<Engine::UI::Image>());
+        Engine::GameObject* trail = Stretch("Trail", icon);
+        trail->SetActive(false);
+        look->_trailGO.Reset(trail);
     }
     return cell;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -196,6 +197,53 @@ TEST_F(WordGameScreenLayoutTest, AHeldCellOpensTheTileStylesAndTheChosenStyleRec
     const Engine::Color wood = Tillora::Testing::TwoStyles()[1].TextColor;
     EXPECT_EQ(shown.GetColor(), wood) << "the found letter takes the new style";
     EXPECT_EQ(hidden.GetColor(), wood.WithAlpha(0)) << "a hidden one stays hidden in the new colour";
+}
+
+// Every cell of the level's layout carries the seasonal quest's item, hidden; it shows, with the quest's picture,
+// only on a board given the quest's look.
+TEST_F(WordGameScreenLayoutTest, TheCellsCarryTheQuestItemHiddenUntilTheBoardHasTheQuestsLook) {
+    class Look final : public Tillora::IBoardCollectables {
+    public:
+        std::string CurrentItemIcon() const override { return "quest/acorn.png"; }
+        void TryShowProgressionRv() override {}
+    };
+    boardServices = std::make_shared<Tillora::WordBoardServices>();
+    boardServices->tileFeature = std::make_shared<LocalTileFeature>(std::vector<TileInfo>{TileInfo{}});
+    WordGameScreen screen = Build({"C", "A", "T"});
+    ASSERT_NE(screen.board, nullptr);
+    screen.board->Initialize();
+    auto game = WordPuzzle::Testing::StartedGame(WordPuzzle::Testing::SquareLevel());
+    screen.board->SetWordGame(game);
+    screen.board->Setup(nullptr);
+    Frames(6, 0.01f);
+    Tillora::WordBoardCell* cell = screen.board->GetWordBoardCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    Tillora::UICollectableItemController* item = cell->_uiCollectableItem.Get();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->View(), nullptr);
+    EXPECT_NE(item->View()->_image.Get(), nullptr);
+    EXPECT_NE(item->View()->_counterText.Get(), nullptr);
+    ASSERT_NE(item->View()->_trailGO.Get(), nullptr);
+    EXPECT_NE(item->View()->_moveEffect.Get(), nullptr);
+    EXPECT_FALSE(item->GetGameObject()->ActiveSelf());
+
+    const auto acorn = std::make_shared<const Tillora::CollectableItem>(
+        Tillora::CollectableItem{0, "acorn", "acorn.png", "acorn-big.png"});
+    cell->SetCollectableItem(acorn, false);
+    EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << "no look: the item stays hidden";
+    EXPECT_FALSE(cell->IsCollectableItemShown());
+    const std::vector<std::string> plain = screen.board->PresentText();
+    EXPECT_TRUE(std::find(plain.begin(), plain.end(), "Quest item") == plain.end());
+
+    boardServices->collectables = std::make_shared<Look>();
+    cell->SetCollectableItem(acorn, false);
+    EXPECT_TRUE(item->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(cell->IsCollectableItemShown());
+    EXPECT_EQ(item->View()->_image->Sprite(), "quest/acorn.png");
+    EXPECT_FALSE(item->View()->_trailGO->ActiveSelf());
+    const std::vector<std::string> shown = screen.board->PresentText();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Quest item");
 }
 
 TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {

@@ -7,9 +7,12 @@
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "challenges/center/ChallengeCenterEvents.h"
 #include "platform/engine/Time.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/widgets/AnimationsUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace Corvella::Tillora {
@@ -27,8 +30,9 @@ std::shared_ptr<const Funnel> ChallengeCenterFunnel(const char* trigger) {
 ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
     : GenericPopup(other), _scrollRect(other._scrollRect), _rowTemplate(other._rowTemplate),
       _timerText(other._timerText), _dailyText(other._dailyText), _dailyRewardText(other._dailyRewardText),
-      _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _values(other._values),
-      services_(other.services_) {}
+      _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _progressView(other._progressView),
+      _rewardView(other._rewardView), _coinsText(other._coinsText), _coinsHolder(other._coinsHolder),
+      _values(other._values), services_(other.services_) {}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -39,6 +43,37 @@ void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     _dailyRewardText.Reset(map.Remap(_dailyRewardText.Get()));
     _dailyBar.Reset(map.Remap(_dailyBar.Get()));
     _tutorialMark.Reset(map.Remap(_tutorialMark.Get()));
+    _progressView.Reset(map.Remap(_progressView.Get()));
+    _rewardView.Reset(map.Remap(_rewardView.Get()));
+    _coinsText.Reset(map.Remap(_coinsText.Get()));
+    _coinsHolder.Reset(map.Remap(_coinsHolder.Get()));
+}
+
+void ChallengeMainPopup::HookViews() {
+    if (viewsHooked_) {
+        return;
+    }
+    viewsHooked_ = true;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    if (ChallengesRewardView* view = _rewardView.Get()) {
+        view->RewardCollected = [self](std::int32_t id) {
+            if (ChallengeMainPopup* popup = self.Get()) {
+                popup->RewardCollected(id);
+            }
+        };
+        view->RefreshCoinsCounter = [self](std::int32_t value) {
+            if (ChallengeMainPopup* popup = self.Get()) {
+                popup->RefreshCoinsCounter(value);
+            }
+        };
+    }
+    if (ChallengeProgressView* bar = _progressView.Get()) {
+        bar->ProgressRefreshed = [self] {
+            if (ChallengeMainPopup* popup = self.Get()) {
+                popup->OnAdditionalRewardProgressRefreshed();
+            }
+        };
+    }
 }
 
 ChallengeCenterFeature::CampaignPtr ChallengeMainPopup::Campaign() const {
@@ -69,6 +104,12 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
                                    std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     inData_ = std::move(inData);
+    HookViews();
+    coinsClock_ = -1;
+    barHiding_ = false;
+    if (Engine::UI::TextLabel* text = _coinsText.Get(); text != nullptr && services_ && services_->Coins) {
+        text->SetText(std::to_string(services_->Coins()));
+    }
     if (services_ && services_->WriteStamp) {
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
@@ -90,6 +131,40 @@ void ChallengeMainPopup::TryCollectDailyBar(ChallengeCenterCampaign& campaign) {
     }
 }
 
+void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner) {
+    ChallengeCenterCampaign& campaign = *owner;
+    const std::int32_t needed = campaign.AmountOfDailyChallengesForReward();
+    const std::int32_t done = std::min(campaign.CompletedDailyChallengesCount(), needed);
+    if (Engine::UI::TextLabel* text = _dailyText.Get()) {
+        text->SetText("Daily " + std::to_string(done) + "/" + std::to_string(needed));
+    }
+    if (Engine::UI::TextLabel* text = _dailyRewardText.Get()) {
+        text->SetText(ChallengeRewardText::Of(campaign.AdditionalReward().get()));
+    }
+    ChallengeProgressView* bar = _progressView.Get();
+    if (bar == nullptr) {
+        campaign.SetAdditionalRewardProgressViewed();
+        return;
+    }
+    // The bar shows while the popup does: made active first, so that its refresh is raised.
+    if (Engine::GameObject* holder = _dailyBar.Get()) {
+        holder->SetActive(true);
+    }
+    const std::weak_ptr<ChallengeCenterCampaign> weak = owner;
+    bar->Initialize(needed, [weak] {
+        if (const auto held = weak.lock()) {
+            held->SetAdditionalRewardProgressViewed();
+        }
+    });
+    const std::int32_t seen = std::clamp(campaign.LastSeenAdditionalRewardProgress(), 0, needed);
+    if (seen == done) {
+        bar->SetupProgressStateInstantly(static_cast<float>(needed), static_cast<float>(done));
+    } else {
+        bar->SetupProgressStateAnimated(static_cast<float>(needed), static_cast<float>(seen), static_cast<float>(done),
+                                        BarDelaySeconds);
+    }
+}
+
 void ChallengeMainPopup::SetupChallenges() {
     std::vector<ChallengesDataItem> records;
     std::int32_t dailyCount = 0;
@@ -98,7 +173,9 @@ void ChallengeMainPopup::SetupChallenges() {
     if (campaign) {
         const auto& daily = campaign->RefreshDailyChallenges();
         const auto& general = campaign->RefreshGeneralChallenges();
-        TryCollectDailyBar(*campaign);
+        if (_progressView.Get() == nullptr) {
+            TryCollectDailyBar(*campaign);
+        }
         if (daily) {
             for (const ChallengePtr& challenge : *daily) {
                 records.push_back(ChallengesDataItem::Of(challenge));
@@ -113,18 +190,10 @@ void ChallengeMainPopup::SetupChallenges() {
         showsBar = campaign->AmountOfDailyChallengesForReward() >= 1 && !campaign->IsAdditionalRewardCollected() &&
                    daily && !daily->empty();
         if (showsBar) {
-            const std::int32_t needed = campaign->AmountOfDailyChallengesForReward();
-            const std::int32_t done = std::min(campaign->CompletedDailyChallengesCount(), needed);
-            if (Engine::UI::TextLabel* text = _dailyText.Get()) {
-                text->SetText("Daily " + std::to_string(done) + "/" + std::to_string(needed));
-            }
-            if (Engine::UI::TextLabel* text = _dailyRewardText.Get()) {
-                text->SetText(ChallengeRewardText::Of(campaign->AdditionalReward().get()));
-            }
-            campaign->SetAdditionalRewardProgressViewed();
+            SetupDailyBar(campaign);
         }
     }
-    if (Engine::GameObject* bar = _dailyBar.Get()) {
+    if (Engine::GameObject* bar = _dailyBar.Get(); bar != nullptr && !barHiding_) {
         bar->SetActive(showsBar);
     }
     ChallengesListValues values = _values;
@@ -283,12 +352,90 @@ void ChallengeMainPopup::UpdateMainTimer() {
     }
 }
 
+void ChallengeMainPopup::OnAdditionalRewardProgressRefreshed() {
+    const auto campaign = Campaign();
+    if (!campaign || !IsShowing() || campaign->IsAdditionalRewardCollected() ||
+        campaign->AmountOfDailyChallengesForReward() < 1 ||
+        campaign->CompletedDailyChallengesCount() < campaign->AmountOfDailyChallengesForReward()) {
+        return;
+    }
+    std::shared_ptr<const SkuBundle> reward;
+    if (!campaign->TryCollectAdditionalDailyChallengesReward(
+            ChallengeCenterFunnel("ChallengesAdditionalRewardCollected"), reward)) {
+        return;
+    }
+    // The grant and the collected flag are in the player's stores together: the save keeps both.
+    if (services_ && services_->SaveNow) {
+        services_->SaveNow();
+    }
+    if (Engine::GameObject* bar = _dailyBar.Get(); bar != nullptr && bar->ActiveSelf()) {
+        barHiding_ = true;
+        Engine::ObjectPtr<ChallengeMainPopup> self(this);
+        Engine::ObjectPtr<Engine::GameObject> held(bar);
+        Widgets::AnimationsUtils::PlayScalarHide(*bar->GetTransform(), BarHideSeconds, 0, [self, held] {
+            if (Engine::GameObject* shrunk = held.Get()) {
+                shrunk->SetActive(false);
+                shrunk->GetTransform()->SetLocalScale({1, 1, 1});
+            }
+            if (ChallengeMainPopup* popup = self.Get()) {
+                popup->barHiding_ = false;
+            }
+        });
+    }
+    SetupChallenges();
+    if (ChallengesRewardView* view = _rewardView.Get(); view != nullptr && reward) {
+        view->CollectRewardAnimation(-1, *reward, false);
+    }
+}
+
+void ChallengeMainPopup::RewardCollected(std::int32_t) {
+    if (IsShowing()) {
+        RefreshRows();
+    }
+}
+
+void ChallengeMainPopup::RefreshCoinsCounter(std::int32_t value) {
+    Engine::UI::TextLabel* text = _coinsText.Get();
+    if (text == nullptr) {
+        return;
+    }
+    if (Engine::GameObject* holder = _coinsHolder.Get()) {
+        Widgets::AnimationsUtils::PlayReactionAnimation(*holder->GetTransform(), CoinsReactionSeconds);
+    }
+    const std::string shown = text->Text();
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), number);
+    if (error != std::errc() || end != shown.data() + shown.size()) {
+        return;
+    }
+    // A count still running goes on from where it is to its end plus this one.
+    coinsFrom_ = number;
+    coinsTo_ = (coinsClock_ >= 0 ? coinsTo_ : number) + value;
+    coinsClock_ = 0;
+}
+
+void ChallengeMainPopup::UpdateCoinsCounter(float dt) {
+    if (coinsClock_ < 0) {
+        return;
+    }
+    coinsClock_ += dt;
+    const float t = std::clamp((coinsClock_ - CoinsDelaySeconds) / CoinsCountSeconds, 0.0f, 1.0f);
+    const auto shown = coinsFrom_ + static_cast<std::int64_t>(static_cast<double>(coinsTo_ - coinsFrom_) * t);
+    if (Engine::UI::TextLabel* text = _coinsText.Get()) {
+        text->SetText(std::to_string(shown));
+    }
+    if (t >= 1) {
+        coinsClock_ = -1;
+    }
+}
+
 void ChallengeMainPopup::Update() {
     GenericPopup::Update();
     if (!IsShowing()) {
         return;
     }
     UpdateItems();
+    UpdateCoinsCounter(Engine::Time::DeltaTime());
     updateTimer_ += Engine::Time::DeltaTime();
     if (updateTimer_ >= TimerSeconds) {
         updateTimer_ = 0;
@@ -312,7 +459,11 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
             if (services_->SaveNow) {
                 services_->SaveNow();
             }
+            // Paid and saved: the row goes and the reward flies.
             SetupChallenges();
+            if (ChallengesRewardView* view = _rewardView.Get(); view != nullptr && reward) {
+                view->CollectRewardAnimation(id, *reward, true);
+            }
         }
         return;
     }
@@ -390,6 +541,9 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                   std::shared_ptr<const ChallengeMainPopupServices> services) {
     using Popups::PopupLayouts;
     ChallengeItemView::Register(loader);
+    ChallengeProgressView::Register(loader);
+    ChallengesRewardView::Register(loader);
+    RewardItemLayouts::Register(loader);
     PopupLayouts::Register<ChallengeMainPopup>(
         loader, "ChallengeMainPopup",
         [services](ChallengeMainPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -403,6 +557,11 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                  [&popup](Engine::GameObject& found) { popup._dailyBar.Reset(&found); });
             PopupLayouts::Object(go, c, "_tutorialMark", later,
                                  [&popup](Engine::GameObject& found) { popup._tutorialMark.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_progressView", later, popup._progressView);
+            PopupLayouts::Reference(go, c, "_rewardView", later, popup._rewardView);
+            PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            PopupLayouts::Object(go, c, "_coinsHolder", later,
+                                 [&popup](Engine::GameObject& found) { popup._coinsHolder.Reset(&found); });
             ChallengesListValues& values = popup._values;
             values.Spacing = c.value("_spacing", 10.0f);
             values.XOffset = c.value("_xOffset", 0.0f);

@@ -10,20 +10,29 @@
 // challenge's link (not during a word level; a followed link sends "challenge_action_button_clicked" through the
 // feature's analytics adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
 // ("ChallengeRefresh") and the campaign skips the challenge in the video's reward callback, once, also when the popup
-// has closed by then. A full daily bar is collected through the campaign when the popup shows it. Every payment is the
-// campaign's (it grants, marks collected and writes the state in one change of the player record); the popup saves the
-// player right after and only presents.
+// has closed by then. Every payment is the campaign's (it grants, marks collected and writes the state in one change
+// of the player record); the popup saves the player right after and only then presents: a claimed reward flies from
+// the reward view to the coin counter (coins, which then counts up) or the common target.
+//
+// The daily bar (ChallengeProgressView) shows a marker per daily challenge its reward needs; it moves from the
+// count the player last saw to the count done (1.5 s after showing), and once it has settled (1 s later) a full bar
+// is collected through the campaign, the bar goes and its reward flies. A layout without the bar's view collects a
+// full bar when the popup shows.
 //
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
-// _dailyRewardText (labels), _dailyBar (object), _tutorialMark (object, optional); values _spacing, _xOffset,
-// _topOffset, _bottomOffset, _coverBottomOffset, _topOffsetCompleted, _progressBarOffset.
+// _dailyRewardText (labels), _dailyBar (object), _tutorialMark (object, optional), _progressView (the bar's
+// ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional)
+// and _coinsHolder (object, optional); values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset,
+// _topOffsetCompleted, _progressBarOffset.
 //
 // Main thread only.
 
 #include "challenges/center/views/ChallengeItemView.h"
+#include "challenges/center/views/ChallengeProgressView.h"
+#include "challenges/center/views/ChallengesRewardView.h"
 #include "challenges/center/views/ChallengesVirtualList.h"
 
 #include "challenges/ChallengeCenterPopupAction.h"
@@ -60,6 +69,8 @@ struct ChallengeMainPopupServices {
                        std::function<void()> onReward)>
         ShowVideo;
     std::function<void()> ShowAdsNotReady;
+    // The player's coins, for the popup's counter.
+    std::function<std::int64_t()> Coins;
     std::shared_ptr<Logging::ILogger> Logger;
 };
 
@@ -68,6 +79,12 @@ public:
     static constexpr const char* VideoPlacement = "ChallengeRefresh";
     static constexpr const char* FeatureTag = "ChallengeCenter";
     static constexpr float TimerSeconds = 1.0f;
+    // The bar moves this long after the popup showed.
+    static constexpr float BarDelaySeconds = 1.5f;
+    static constexpr float CoinsDelaySeconds = 0.16f;
+    static constexpr float CoinsCountSeconds = 0.33f;
+    static constexpr float CoinsReactionSeconds = 0.24f;
+    static constexpr float BarHideSeconds = 0.5f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -79,6 +96,10 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _dailyRewardText;
     Engine::ObjectPtr<Engine::GameObject> _dailyBar;
     Engine::ObjectPtr<Engine::GameObject> _tutorialMark;
+    Engine::ObjectPtr<ChallengeProgressView> _progressView;
+    Engine::ObjectPtr<ChallengesRewardView> _rewardView;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
+    Engine::ObjectPtr<Engine::GameObject> _coinsHolder;
     ChallengesListValues _values;
 
     void SetServices(std::shared_ptr<const ChallengeMainPopupServices> services) { services_ = std::move(services); }
@@ -89,6 +110,12 @@ public:
     void SetupChallenges();
     void OnChallengeClicked(std::int32_t id);
     void OnRefreshChallengeClicked(std::int32_t id);
+    // The bar has settled: a full one is collected through the campaign, then it goes and its reward flies.
+    void OnAdditionalRewardProgressRefreshed();
+    // A reward's flight has ended (the reward view's RewardCollected).
+    void RewardCollected(std::int32_t id);
+    // A coin item has landed: the counter counts `value` up.
+    void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
     static std::string RefreshText(UtcTime now);
 
@@ -109,6 +136,9 @@ private:
     void RefreshRows();
     void UpdateMainTimer();
     void TryCollectDailyBar(ChallengeCenterCampaign& campaign);
+    void SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner);
+    void HookViews();
+    void UpdateCoinsCounter(float dt);
     std::string Signature() const;
     void PlaceTutorialMark();
 
@@ -119,6 +149,13 @@ private:
     std::string shownSignature_;
     float updateTimer_ = 0;
     bool tutorialScrolled_ = false;
+    bool viewsHooked_ = false;
+    // The collected bar shrinks before it goes.
+    bool barHiding_ = false;
+    // The coin counter's count: from, to, and the seconds since it began (below 0: none running).
+    std::int64_t coinsFrom_ = 0;
+    std::int64_t coinsTo_ = 0;
+    float coinsClock_ = -1;
     // The challenges whose skip video is playing (by unique id): a second press waits for it.
     std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
 };

@@ -2,6 +2,8 @@
 
 #include "challenges/center/views/ChallengesRewardTimings.h"
 
+#include "ui/popups/framework/PopupLayouts.h"
+
 #include "platform/engine/Time.h"
 
 #include <algorithm>
@@ -46,6 +48,29 @@ void ChallengeProgressItemView::SetCompletedAnimation(bool completed, bool force
     completed_ = completed;
 }
 
+ChallengeProgressView::ChallengeProgressView(const ChallengeProgressView& other)
+    : Behaviour(other), _bar(other._bar), _fillArea(other._fillArea), _markerContainer(other._markerContainer),
+      _markerTemplate(other._markerTemplate), _fill(other._fill), ProgressRefreshed(other.ProgressRefreshed) {}
+
+void ChallengeProgressView::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    _bar.Reset(map.Remap(_bar.Get()));
+    _fillArea.Reset(map.Remap(_fillArea.Get()));
+    _markerContainer.Reset(map.Remap(_markerContainer.Get()));
+    _markerTemplate.Reset(map.Remap(_markerTemplate.Get()));
+    _fill.Reset(map.Remap(_fill.Get()));
+}
+
+void ChallengeProgressView::SetBarValue(float value) {
+    if (Engine::UI::Slider* bar = _bar.Get()) {
+        bar->SetValueWithoutNotify(value);
+    }
+    if (Engine::UI::RectTransform* fill = _fill.Get()) {
+        const float share = std::clamp(Fraction(value), 0.0f, 1.0f);
+        fill->SetAnchorMax({share, fill->AnchorMax().y});
+    }
+}
+
 void ChallengeProgressView::Initialize(std::int32_t itemsCount, std::function<void()> progressViewed) {
     progressViewed_ = std::move(progressViewed);
     for (const Marker& marker : markers_) {
@@ -87,8 +112,8 @@ void ChallengeProgressView::SetupProgressStateInstantly(float max, float current
     max_ = max;
     if (Engine::UI::Slider* bar = _bar.Get()) {
         bar->SetRange(0, std::max(max, 0.0f));
-        bar->SetValueWithoutNotify(current);
     }
+    SetBarValue(current);
     RefreshCompletedItems(Fraction(current), true, true);
 }
 
@@ -100,8 +125,8 @@ void ChallengeProgressView::SetupProgressStateAnimated(float max, float current,
     elapsed_ = 0;
     if (Engine::UI::Slider* bar = _bar.Get()) {
         bar->SetRange(0, std::max(max, 0.0f));
-        bar->SetValueWithoutNotify(current);
     }
+    SetBarValue(current);
     RefreshCompletedItems(Fraction(current), true, false);
     animating_ = true;
 }
@@ -127,9 +152,7 @@ void ChallengeProgressView::Update() {
     if (animating_) {
         elapsed_ += dt;
         const float t = std::clamp((elapsed_ - delay_) / BarSeconds, 0.0f, 1.0f);
-        if (Engine::UI::Slider* bar = _bar.Get()) {
-            bar->SetValueWithoutNotify(from_ + (to_ - from_) * t);
-        }
+        SetBarValue(from_ + (to_ - from_) * t);
         if (t >= 1) {
             animating_ = false;
             RefreshCompletedItems(Fraction(to_), false, true);
@@ -148,6 +171,35 @@ void ChallengeProgressView::Update() {
             }
         }
     }
+}
+
+void ChallengeProgressView::Register(Engine::UI::UILayoutLoader& loader) {
+    using Popups::PopupLayouts;
+    loader.RegisterComponent("ChallengeProgressItemView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* item = go.AddComponent<ChallengeProgressItemView>();
+                                 Engine::ObjectPtr<ChallengeProgressItemView> held(item);
+                                 using Member = Engine::ObjectPtr<Engine::GameObject> ChallengeProgressItemView::*;
+                                 const auto object = [&](const char* key, Member member) {
+                                     PopupLayouts::Object(go, c, key, later, [held, member](Engine::GameObject& found) {
+                                         if (ChallengeProgressItemView* owner = held.Get()) {
+                                             (owner->*member).Reset(&found);
+                                         }
+                                     });
+                                 };
+                                 object("_checkSign", &ChallengeProgressItemView::_checkSign);
+                                 object("_glow", &ChallengeProgressItemView::_glow);
+                                 PopupLayouts::Reference(go, c, "_numberText", later, item->_numberText);
+                             });
+    loader.RegisterComponent("ChallengeProgressView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* view = go.AddComponent<ChallengeProgressView>();
+                                 PopupLayouts::Reference(go, c, "_bar", later, view->_bar);
+                                 PopupLayouts::Reference(go, c, "_fillArea", later, view->_fillArea);
+                                 PopupLayouts::Reference(go, c, "_markerContainer", later, view->_markerContainer);
+                                 PopupLayouts::Reference(go, c, "_markerTemplate", later, view->_markerTemplate);
+                                 PopupLayouts::Reference(go, c, "_fill", later, view->_fill);
+                             });
 }
 
 } // namespace Corvella::Tillora

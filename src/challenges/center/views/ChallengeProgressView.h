@@ -7,12 +7,17 @@
 // the campaign the progress was seen. Either way, with the callback and while the bar shows, ProgressRefreshed
 // follows 1 s later (the popup then tries to collect the bar's reward). A bar without room (maximum 0 or less)
 // counts as empty. Frame time drives every step; main thread only.
+//
+// Layout components "ChallengeProgressView" (paths _bar, _fillArea, _markerContainer, _markerTemplate, _fill: the
+// drawn fill, stretched over the fill area's share the value has; optional) and
+// "ChallengeProgressItemView" (paths _checkSign, _glow, _numberText).
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +59,9 @@ public:
     static constexpr float BarSeconds = 1.0f;
     static constexpr float RefreshedDelay = 1.0f;
 
+    ChallengeProgressView() = default;
+    ChallengeProgressView(const ChallengeProgressView& other);
+
     struct Marker {
         Engine::ObjectPtr<ChallengeProgressItemView> View;
         float Percent = 0;
@@ -63,6 +71,7 @@ public:
     Engine::ObjectPtr<Engine::UI::RectTransform> _fillArea;
     Engine::ObjectPtr<Engine::UI::RectTransform> _markerContainer;
     Engine::ObjectPtr<ChallengeProgressItemView> _markerTemplate;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _fill;
 
     // Raised 1 s after a refresh with the callback while the bar shows.
     std::function<void()> ProgressRefreshed;
@@ -77,12 +86,16 @@ public:
     const std::vector<Marker>& Markers() const noexcept { return markers_; }
     bool IsAnimating() const noexcept { return animating_; }
 
+    static void Register(Engine::UI::UILayoutLoader& loader);
+
 protected:
     void Update() override;
+    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     void UpdateIconPosition(ChallengeProgressItemView& item, float percent);
     float Fraction(float value) const noexcept { return max_ > 0 ? value / max_ : 0; }
+    void SetBarValue(float value);
 
     std::vector<Marker> markers_;
     std::function<void()> progressViewed_;

@@ -8,19 +8,28 @@
 // are ChallengesRewardTimings' (the fade wait never ends before the last flight, also with no idle pool item).
 //
 // The pool starts with 3 fly items made from the template under the pool root, inactive; more are made when all
-// are in use. Slot i is child i of the slots' object (the last one for the items past them). The flight goes
-// straight from the slot to the target in `flySeconds`. It presents only: the reward is paid by the campaign
-// before the animation starts. Frame time drives every step; main thread only.
+// are in use. The slots come from the grid (`_grid`: the small rows below 4 items, the medium below 9, the big
+// otherwise), else slot i is child i of the slots' object; an item past the slots takes the last one. A fly item
+// with an arc effect (`FX`) flies along its arc in the effect's duration, else straight in `flySeconds`. It
+// presents only: the reward is paid by the campaign before the animation starts. Frame time drives every step;
+// main thread only.
+//
+// Layout components "ChallengesRewardView" (paths _canvas, _locker, _grid or _slots, _defaultTarget, _coinTarget,
+// _poolRoot, _flyTemplate; value flySeconds) and "ChallengesFlyItem" (paths _amountText, FX).
 
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
+
+#include "ui/effects/MoveByArcEffect.h"
+#include "ui/items/rewards/DynamicGridLayout.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +43,8 @@ public:
     ChallengesFlyItem(const ChallengesFlyItem& other);
 
     Engine::ObjectPtr<Engine::UI::TextLabel> _amountText;
+    // The flight along an arc; none: a straight flight.
+    Engine::ObjectPtr<Effects::MoveByArcEffect> FX;
 
     SkuItem SkuItemData{};
     std::int32_t Amount() const noexcept { return static_cast<std::int32_t>(SkuItemData.Amount); }
@@ -47,9 +58,13 @@ public:
     static constexpr float ScaleShowSeconds = 0.33f;
     static constexpr float ScaleHideSeconds = 0.24f;
 
+    ChallengesRewardView() = default;
+    ChallengesRewardView(const ChallengesRewardView& other);
+
     Engine::ObjectPtr<Engine::UI::CanvasGroup> _canvas;
     Engine::ObjectPtr<Engine::GameObject> _locker;
     Engine::ObjectPtr<Engine::GameObject> _slots;
+    Engine::ObjectPtr<DynamicGridLayout> _grid;
     Engine::ObjectPtr<Engine::GameObject> _defaultTarget;
     Engine::ObjectPtr<Engine::GameObject> _coinTarget;
     Engine::ObjectPtr<Engine::GameObject> _poolRoot;
@@ -67,9 +82,12 @@ public:
     std::size_t AvailableCount() const noexcept { return available_.size(); }
     std::size_t UsedCount() const noexcept { return used_.size(); }
 
+    static void Register(Engine::UI::UILayoutLoader& loader);
+
 protected:
     void Awake() override;
     void Update() override;
+    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     struct Scheduled {
@@ -88,11 +106,14 @@ private:
     };
 
     void At(float delay, std::function<void()> run);
-    void SkuIn(SkuItem item, Engine::GameObject* slot, float showDelay);
+    void SkuIn(SkuItem item, Engine::Transform* slot, float showDelay);
+    // The slots of a bundle of `count` items, in order.
+    std::vector<Engine::Transform*> TakeSlots(std::int32_t count);
+    // How long a used item's flight lasts.
+    float FlightSeconds(const ChallengesFlyItem* item) const;
     void SkuOut(ChallengesFlyItem* item, float delay);
     void Landed(ChallengesFlyItem* item);
     void Fade(float to, float delay);
-    Engine::GameObject* Slot(std::int32_t index) const;
 
     std::vector<Engine::ObjectPtr<ChallengesFlyItem>> available_;
     std::vector<Engine::ObjectPtr<ChallengesFlyItem>> used_;

@@ -162,31 +162,40 @@ void PuzzleAdventureCollectionCongratsPopup::OnShowing(std::shared_ptr<PuzzleAdv
     const auto held = [&services](SkuId sku) -> std::int64_t {
         return services.Inventory ? services.Inventory->GetAmount(sku) : 0;
     };
-    // A slot of its own: the item starts its effect, and its counter reads the balance before the reward, counted
-    // up to the balance on claim.
-    const auto slot = [&](GenericSKUGridItem* cell, Effects::UITextCounterEffect* counter, SkuId sku,
-                          std::int32_t amount) {
+    // Both counters read the balance the player had before the wall paid its reward (the reward is in the
+    // balances already): the balance less the reward's amount of that SKU, the balance itself when the reward
+    // has none. The claim counts them from there to the balance.
+    const auto before = [&held](SkuId sku, std::int64_t rewarded) {
+        return std::max<std::int64_t>(held(sku) - rewarded, 0);
+    };
+    oldCoins_ = before(SkuId::Coins, plan_.Coins.value_or(0));
+    oldShovels_ = before(SkuId::Shovel, plan_.MainShovels ? *plan_.MainShovels : plan_.Shovels.value_or(0));
+    if (Effects::UITextCounterEffect* counter = _coinsTextAnimated.Get()) {
+        counter->SetValues(oldCoins_, 0);
+    }
+    if (Effects::UITextCounterEffect* counter = _shovelTextAnimated.Get()) {
+        counter->SetValues(oldShovels_, 0);
+    }
+    // A slot of its own: the item shows its amount and starts its effect.
+    const auto slot = [&](GenericSKUGridItem* cell, SkuId sku, std::int32_t amount) {
         if (cell != nullptr) {
             ShowPart(cell, true);
             cell->SetupItem(asset(sku), amount);
             cell->StartEffect(CollectionCongratsPlan::SlotStartDelay);
         }
-        if (counter != nullptr) {
-            counter->SetValues(held(sku) - amount, amount);
-        }
     };
     Engine::GameObject* topGrid = _topGridController ? _topGridController->GetGameObject() : nullptr;
     if (plan_.MainShovels) {
-        slot(_mainItem.Get(), _shovelTextAnimated.Get(), SkuId::Shovel, *plan_.MainShovels);
+        slot(_mainItem.Get(), SkuId::Shovel, *plan_.MainShovels);
     } else {
         if (topGrid != nullptr) {
             topGrid->SetActive(false);
         }
         if (plan_.Coins) {
-            slot(_coins.Get(), _coinsTextAnimated.Get(), SkuId::Coins, *plan_.Coins);
+            slot(_coins.Get(), SkuId::Coins, *plan_.Coins);
         }
         if (plan_.Shovels) {
-            slot(_shovels.Get(), _shovelTextAnimated.Get(), SkuId::Shovel, *plan_.Shovels);
+            slot(_shovels.Get(), SkuId::Shovel, *plan_.Shovels);
         }
         for (const CollectionCongratsPlan::Cell& other : plan_.Others) {
             const SkuAsset* picture = asset(other.Sku);
@@ -235,11 +244,16 @@ void PuzzleAdventureCollectionCongratsPopup::Claim() {
         button->SetInteractable(false);
     }
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
-    for (Effects::UITextCounterEffect* counter : {_coinsTextAnimated.Get(), _shovelTextAnimated.Get()}) {
-        if (counter != nullptr) {
-            counter->Play();
+    const auto count = [&services](Effects::UITextCounterEffect* counter, SkuId sku, std::int64_t from) {
+        if (counter == nullptr) {
+            return;
         }
-    }
+        const std::int64_t now = services.Inventory ? services.Inventory->GetAmount(sku) : from;
+        counter->SetValues(from, std::max<std::int64_t>(now - from, 0));
+        counter->Play();
+    };
+    count(_coinsTextAnimated.Get(), SkuId::Coins, oldCoins_);
+    count(_shovelTextAnimated.Get(), SkuId::Shovel, oldShovels_);
     for (GenericSKUGridItem* mover : {_coins.Get(), _shovels.Get(), _mainItem.Get()}) {
         if (mover != nullptr && mover->GetGameObject()->ActiveInHierarchy()) {
             mover->PlayMoveAnimation(nullptr);

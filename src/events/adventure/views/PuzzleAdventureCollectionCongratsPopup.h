@@ -7,10 +7,11 @@
 //
 // The layout: coins and shovels in their own cells with their counters, a reward of shovels alone in the main
 // cell, every other SKU in the top grid (one or two rows) beside its balance in the target grid. The balances
-// read the reward subtracted until the items land. Layout component "PuzzleAdventureCollectionCongratsPopup":
-// _claimButton, _coins, _shovels, _mainItem (GenericSKUGridItem), _coinsTextAnimated, _shovelTextAnimated
-// (UITextCounterEffect), _topGridController, _targetItemGridController (TargetItemGridController); _delayRealAmount,
-// _delayStartItem, _goodsDuration.
+// read the reward subtracted until the items land; the coin and shovel counters then count from what they showed
+// to the balances, also for a reward without coins or shovels (they then count nothing). Layout component
+// "PuzzleAdventureCollectionCongratsPopup": _claimButton, _coins, _shovels, _mainItem (GenericSKUGridItem),
+// _coinsTextAnimated, _shovelTextAnimated (UITextCounterEffect), _topGridController, _targetItemGridController
+// (TargetItemGridController); _delayRealAmount, _delayStartItem, _goodsDuration.
 
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/items/SkuAssetData_SO.h"
@@ -116,6 +117,9 @@ private:
     std::shared_ptr<const Funnel> funnel_;
     std::vector<Engine::ObjectPtr<GenericSKUGridItem>> skuGrid_;
     bool claiming_ = false;
+    // What the coin and shovel counters showed first: the balances before the reward.
+    std::int64_t oldCoins_ = 0;
+    std::int64_t oldShovels_ = 0;
     EventSubscription claim_;
     std::vector<Engine::Tween> timers_;
 };

@@ -10,6 +10,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <ctime>
@@ -73,6 +76,23 @@ void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t c
     current->Apply(model);
 }
 
+// The tutorial overlay shown whole (a fade-out may have left it transparent).
+void ShowCollectionTutorial(Engine::GameObject* tutorial) {
+    if (tutorial == nullptr) {
+        return;
+    }
+    if (auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetAlpha(1);
+        group->SetInteractable(true);
+    }
+    tutorial->SetActive(true);
+}
+
+Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
+    Engine::GameObject* marker = dots != nullptr ? dots->FindChild("Marker") : nullptr;
+    return marker != nullptr ? marker->GetComponent<Engine::UI::Image>() : nullptr;
+}
+
 std::string Localized(const std::string& key, const std::string& fallback) {
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     return services.Localize ? services.Localize(key, fallback) : fallback;
@@ -91,7 +111,8 @@ PuzzleCollectionView::PuzzleCollectionView(const PuzzleCollectionView& other)
       _wallImage(other._wallImage), _scrollBack(other._scrollBack), _scrollNext(other._scrollNext),
       _frameViewerClose(other._frameViewerClose), _infoButton(other._infoButton), _dots(other._dots),
       _frames(other._frames), _frameViewer(other._frameViewer), _tutorial(other._tutorial),
-      _lockerTooltip(other._lockerTooltip), _tooltipButton(other._tooltipButton), _prizeTooltip(other._prizeTooltip) {}
+      _lockerTooltip(other._lockerTooltip), _tooltipButton(other._tooltipButton), _prizeTooltip(other._prizeTooltip),
+      _screenLocker(other._screenLocker) {}
 
 void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -112,6 +133,7 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     remap(_lockerTooltip);
     remap(_tooltipButton);
     remap(_prizeTooltip);
+    remap(_screenLocker);
 }
 
 Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
@@ -138,6 +160,8 @@ std::string PuzzleCollectionView::ShortDate(UtcTime at) {
 void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
                                      std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, std::move(completionAware));
+    StopMotions();
+    SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();
     }
@@ -162,7 +186,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     wire(_scrollBack.Get(), [](PuzzleCollectionView& view) { view.ScrollPrevius(); });
     wire(_scrollNext.Get(), [](PuzzleCollectionView& view) { view.ScrollNext(); });
     wire(_frameViewerClose.Get(), [](PuzzleCollectionView& view) { view.ShowFrameViewer(false, nullptr); });
-    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { SetActive(view._tutorial.Get(), true); });
+    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { ShowCollectionTutorial(view._tutorial.Get()); });
     wire(_tooltipButton.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(true); });
     wire(_prizeTooltip.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(false); });
     for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
@@ -170,8 +194,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     }
     if (Engine::GameObject* tutorial = _tutorial.Get()) {
         if (Engine::GameObject* close = tutorial->FindChild("Continue")) {
-            wire(close->GetComponent<Engine::UI::Button>(),
-                 [](PuzzleCollectionView& view) { SetActive(view._tutorial.Get(), false); });
+            wire(close->GetComponent<Engine::UI::Button>(), [](PuzzleCollectionView& view) { view.CloseTutorial(); });
         }
     }
 
@@ -185,7 +208,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     DrawWall();
 
     if (_tutorial && services.IsTutorialWatched && !services.IsTutorialWatched(TutorialKey)) {
-        SetActive(_tutorial.Get(), true);
+        ShowCollectionTutorial(_tutorial.Get());
         if (services.RecordTutorial) {
             services.RecordTutorial(TutorialKey);
         }
@@ -268,16 +291,120 @@ void PuzzleCollectionView::DrawWall() {
 
 void PuzzleCollectionView::ScrollNext() {
     if (pages_ && pages_->ScrollNext()) {
-        SetActive(_lockerTooltip.Get(), false);
-        DrawWall();
+        TurnPage();
     }
 }
 
 void PuzzleCollectionView::ScrollPrevius() {
     if (pages_ && pages_->ScrollPrevious()) {
-        SetActive(_lockerTooltip.Get(), false);
-        DrawWall();
+        TurnPage();
     }
+}
+
+void PuzzleCollectionView::TurnPage() {
+    SetActive(_lockerTooltip.Get(), false);
+    const std::optional<Engine::Color> shown =
+        _wallImage ? std::optional<Engine::Color>(_wallImage->GetColor()) : std::nullopt;
+    DrawWall();
+    if (!Engine::EngineTweens::IsInstalled()) {
+        // No motion without the tween layer: the turn shows its end at once.
+        return;
+    }
+    StopMotions();
+    Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
+    if (Engine::UI::Image* wall = _wallImage.Get(); wall != nullptr && shown) {
+        // The new wall's colour, reached after the page has turned.
+        const Engine::Color target = wall->GetColor();
+        wall->SetColor(*shown);
+        Engine::ObjectPtr<Engine::UI::Image> image(wall);
+        Motion(tweens
+                   .To<Engine::Color>([image] { return image ? image->GetColor() : Engine::Color(); },
+                                      [image](const Engine::Color& color) {
+                                          if (image) {
+                                              image->SetColor(color);
+                                          }
+                                      },
+                                      target, WallColorDuration)
+                   .SetDelay(WallColorDelay)
+                   .SetUpdate(true)
+                   .SetTarget(wall));
+    }
+    if (Engine::UI::Image* marker = CollectionMarkerImage(_dots.Get());
+        marker != nullptr && marker->GetGameObject()->ActiveInHierarchy()) {
+        // The marker left its old dot transparent and fades in at its new one.
+        marker->SetColor({1, 1, 1, 0});
+        Engine::ObjectPtr<Engine::UI::Image> image(marker);
+        Motion(tweens
+                   .To<Engine::Color>([image] { return image ? image->GetColor() : Engine::Color(); },
+                                      [image](const Engine::Color& color) {
+                                          if (image) {
+                                              image->SetColor(color);
+                                          }
+                                      },
+                                      Engine::Color::White(), MarkerFadeDuration)
+                   .SetUpdate(true)
+                   .SetTarget(marker));
+    }
+    if (Engine::GameObject* locker = _screenLocker.Get()) {
+        locker->SetActive(true);
+        Engine::ObjectPtr<Engine::GameObject> lock(locker);
+        Motion(tweens.DelayedCall(PageTurnLock, [lock] {
+            if (lock) {
+                lock->SetActive(false);
+            }
+        }));
+    }
+}
+
+void PuzzleCollectionView::CloseTutorial() {
+    Engine::GameObject* tutorial = _tutorial.Get();
+    if (tutorial == nullptr || !tutorial->ActiveSelf()) {
+        return;
+    }
+    if (!Engine::EngineTweens::IsInstalled()) {
+        tutorial->SetActive(false);
+        return;
+    }
+    auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) {
+        group = tutorial->AddComponent<Engine::UI::CanvasGroup>();
+    } else if (!group->Interactable()) {
+        // Already fading out.
+        return;
+    }
+    // Fading out, it takes no second press; it goes once faded.
+    group->SetInteractable(false);
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(group);
+    Engine::ObjectPtr<Engine::GameObject> overlay(tutorial);
+    Motion(Engine::EngineTweens::Manager()
+               .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
+                          [fading](const float& alpha) {
+                              if (fading) {
+                                  fading->SetAlpha(alpha);
+                              }
+                          },
+                          0.0f, TutorialOutDuration)
+               .SetUpdate(true)
+               .OnComplete([overlay] {
+                   if (overlay) {
+                       overlay->SetActive(false);
+                   }
+               }));
+}
+
+bool PuzzleCollectionView::ScreenLocked() const {
+    return _screenLocker && _screenLocker->ActiveSelf();
+}
+
+void PuzzleCollectionView::Motion(Engine::Tween tween) {
+    motions_.push_back(std::move(tween));
+}
+
+void PuzzleCollectionView::StopMotions() {
+    for (Engine::Tween& motion : motions_) {
+        motion.Kill();
+    }
+    motions_.clear();
 }
 
 void PuzzleCollectionView::ShowPrizeTooltip(bool show) {
@@ -332,6 +459,8 @@ void PuzzleCollectionView::ShowFrameViewer(bool show, const WallFrame* frame) {
 }
 
 void PuzzleCollectionView::OnHiding() {
+    StopMotions();
+    SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();
     }
@@ -364,6 +493,7 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_frameViewer", view._frameViewer);
             object("_tutorial", view._tutorial);
             object("_lockerTooltip", view._lockerTooltip);
+            object("_screenLocker", view._screenLocker);
         });
 }
 

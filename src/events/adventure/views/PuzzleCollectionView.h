@@ -17,7 +17,8 @@
 // (labels), _wallImage (Image), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons), _dots (the
 // three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall order:
 // a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial, _lockerTooltip
-// (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text").
+// (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text"), _screenLocker (a full-screen
+// object that takes the presses while a page turns).
 
 #include "events/adventure/PuzzleCollectionPages.h"
 
@@ -27,6 +28,7 @@
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/core/Event.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -70,6 +72,15 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _lockerTooltip;
     Engine::ObjectPtr<Engine::UI::Button> _tooltipButton;
     Engine::ObjectPtr<Engine::UI::Button> _prizeTooltip;
+    Engine::ObjectPtr<Engine::GameObject> _screenLocker;
+
+    // The page turn's motions: the wall's colour turns to the new wall's after a while, the marker fades in at its
+    // new dot, and the screen takes no press until the turn is over. The tutorial overlay fades out before it goes.
+    static constexpr float WallColorDelay = 0.5f;
+    static constexpr float WallColorDuration = 1.2f;
+    static constexpr float MarkerFadeDuration = 0.33f;
+    static constexpr float PageTurnLock = 1.0f;
+    static constexpr float TutorialOutDuration = 1.0f;
 
     // The pages while the view shows (none before).
     const std::optional<PuzzleCollectionPages>& Pages() const noexcept { return pages_; }
@@ -80,6 +91,9 @@ public:
 
     void ScrollNext();
     void ScrollPrevius();
+    // The tutorial overlay's continue: it fades out and goes.
+    void CloseTutorial();
+    bool ScreenLocked() const;
     void FrameDataClick(std::int32_t frameId);
     // The viewer with a finished picture, or closed.
     void ShowFrameViewer(bool show, const WallFrame* frame);
@@ -100,6 +114,10 @@ protected:
 private:
     // Draws the current wall; a finished wall not yet paid is paid here, then congratulated.
     void DrawWall();
+    // After a page turn: the turn's motions and the screen locked for its length.
+    void TurnPage();
+    void StopMotions();
+    void Motion(Engine::Tween tween);
 
     std::optional<PuzzleCollectionPages> pages_;
     CollectionWallViewData wallData_;
@@ -107,6 +125,8 @@ private:
     std::string prizeText_;
     std::shared_ptr<const Funnel> funnel_;
     std::vector<EventSubscription> clicks_;
+    // Running motions and the screen lock's release (the engine's tween layer, on the frames' time).
+    std::vector<Engine::Tween> motions_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -58,7 +58,8 @@ public:
         return true;
     }
 
-    // The typed show. A show while showing only replaces the callbacks and the in-data.
+    // The typed show. A show while showing only replaces the callbacks and the in-data; a show while hiding
+    // shows the popup again.
     virtual void Show(std::shared_ptr<TInData> inData, PopupClosed popupClosed,
                       PopupCloseCompleted popupClosedCompleted, PopupShowing onPopupShowing,
                       std::shared_ptr<ICompletionAware> completionAware, PopupEventDataPtr eventData) {
@@ -67,6 +68,8 @@ public:
         if (!starts) {
             return;
         }
+        // A show that comes while a hide still runs ends that hide (its end then leaves the shown popup alone).
+        SetIsInProcessOfHiding(false);
         StartShowing();
         OnShowing(inData, completionAware);
         if (eventData) {
@@ -101,10 +104,13 @@ public:
         if (!IsAlive() || go == nullptr || !go->IsAlive()) {
             return;
         }
+        // A hide asked for while the last one still runs (the popup no longer showing, its object not yet
+        // deactivated) changes nothing: the popup stays hiding until that hide's animation ends.
+        const bool hideRunning = IsInProcessOfHiding() && go->ActiveSelf();
         SetIsInProcessOfHiding(true);
         try {
             if (!IsShowing()) {
-                SetIsInProcessOfHiding(false);
+                SetIsInProcessOfHiding(hideRunning);
             } else {
                 completionOutData_ = outData;
                 BeginHide(cancelled, outData, std::move(customCloseCompleted));

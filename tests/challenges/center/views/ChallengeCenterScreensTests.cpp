@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -282,7 +283,11 @@ protected:
             stamp = value;
             ++stampWrites;
         };
-        services->SaveNow = [this] { ++saves; };
+        services->SaveNow = [this] {
+            ++saves;
+            savedCoins.push_back(world.Coins());
+        };
+        services->Coins = [this] { return world.Coins(); };
         services->CanShowVideo = [](const std::string&) { return false; };
         services->IsInWordLevel = [this] { return inWordLevel; };
         services->RunLink = [this](const std::string& link, std::function<void()>, std::string& type,
@@ -315,6 +320,8 @@ protected:
     }
 
     int saves = 0;
+    // The player's coins at each save.
+    std::vector<std::int64_t> savedCoins;
     bool inWordLevel = false;
     // The links followed, and whether the resolver ran them.
     std::vector<std::string> links;
@@ -407,6 +414,148 @@ TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     for (const auto& face : Shown(*popup)) {
         EXPECT_NE(face.Description, done->Id());
     }
+}
+
+// A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
+// rows locked), fly to the popup's counter, which counts them up on landing, and the locker lifts once they have.
+TEST_F(ChallengeCenterPopupTest, AClaimedRewardFliesToTheCoinCounterWhichCountsItUpOnLanding) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto done = campaign->DailyChallenges()->front();
+    ASSERT_TRUE(done->TrySetCompleted(true));
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_rewardView.Get(), nullptr);
+    ASSERT_NE(popup->_coinsText.Get(), nullptr);
+    const std::int64_t before = world.Coins();
+    const std::int64_t reward = done->Reward()->ElementAt(0).Amount;
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(before));
+    popup->OnChallengeClicked(done->Index());
+    ASSERT_EQ(savedCoins, std::vector<std::int64_t>{before + reward}) << "paid and saved before anything flies";
+    EXPECT_TRUE(popup->_rewardView->IsLocked());
+    EXPECT_EQ(popup->_rewardView->UsedCount(), 1u);
+    Run(1.0);
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(before)) << "still in its slot";
+    Run(2.0);
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(before + reward)) << "landed and counted up";
+    Run(1.0);
+    EXPECT_FALSE(popup->_rewardView->IsLocked());
+    EXPECT_EQ(world.Coins(), before + reward);
+    EXPECT_EQ(saves, 1);
+}
+
+// The shipped reward view takes its slots from the reward grid by the bundle's size (the small row for 3 items, the
+// big rows for 9) and its items fly along their arc: half way they are off the straight line to their target.
+TEST_F(ChallengeCenterPopupTest, TheRewardGridTakesItsRowsByTheBundlesSizeAndTheItemsFlyAlongTheirArc) {
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ChallengesRewardView* view = popup->_rewardView.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->_grid.Get(), nullptr);
+    const auto item = [](SkuId sku, std::int64_t amount) { return SkuItem(static_cast<std::uint16_t>(sku), amount); };
+    const auto rowsOf = [view] {
+        std::vector<std::string> rows;
+        for (const auto* row : {view->_grid->smallLayout.Get(), view->_grid->bigLayoutLineOne.Get(),
+                                view->_grid->bigLayoutLineThree.Get()}) {
+            std::size_t filled = 0;
+            for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+                filled +=
+                    row->GetChild(i)->ChildCount() > 0 && row->GetChild(i)->GetChild(0)->GetGameObject()->ActiveSelf();
+            }
+            rows.push_back(std::to_string(filled));
+        }
+        return rows;
+    };
+    const SkuBundle three{item(SkuId::Coins, 10), item(SkuId::Hammer, 1), item(SkuId::Hose, 1)};
+    view->CollectRewardAnimation(1, three, false);
+    Run(1.0);
+    EXPECT_EQ(rowsOf(), (std::vector<std::string>{"3", "0", "0"}));
+    // The coins fly first, at 2.15 s: half way through their 0.5 s they are off the line from the slot to the
+    // counter.
+    Run(1.4);
+    ChallengesFlyItem* coins = nullptr;
+    for (std::size_t i = 0; i < view->_grid->smallLayout->ChildCount(); ++i) {
+        Engine::Transform* slot = view->_grid->smallLayout->GetChild(i);
+        for (std::size_t j = 0; j < slot->ChildCount(); ++j) {
+            if (auto* fly = slot->GetChild(j)->GetGameObject()->GetComponent<ChallengesFlyItem>();
+                fly != nullptr && fly->SkuItemData.Sku == static_cast<std::uint16_t>(SkuId::Coins)) {
+                coins = fly;
+            }
+        }
+    }
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(coins->FX.Get(), nullptr);
+    const Engine::Vector3 from = coins->GetGameObject()->GetTransform()->Parent()->Position();
+    const Engine::Vector3 to = view->_coinTarget->GetTransform()->Position();
+    const Engine::Vector3 at = coins->GetGameObject()->GetTransform()->Position();
+    // The distance of `at` from the line through from and to.
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float off = std::abs(dy * (at.x - from.x) - dx * (at.y - from.y)) / std::sqrt(dx * dx + dy * dy);
+    EXPECT_GT(off, 20.0f) << "on its arc, not the straight line";
+    Run(4.0);
+    EXPECT_FALSE(view->IsLocked());
+    EXPECT_EQ(view->AvailableCount(), 3u);
+
+    SkuBundle nine;
+    for (SkuId sku : {SkuId::Coins, SkuId::Moves, SkuId::Hammer, SkuId::BombH, SkuId::BombV, SkuId::Hose,
+                      SkuId::Fireworks, SkuId::Goose, SkuId::Ant}) {
+        nine.Add(item(sku, 1));
+    }
+    ASSERT_EQ(nine.Count(), 9);
+    view->CollectRewardAnimation(2, nine, false);
+    Run(1.0);
+    EXPECT_EQ(rowsOf(), (std::vector<std::string>{"0", "4", "1"})) << "the big rows: 4, 4, then 1";
+    Run(6.0);
+    EXPECT_FALSE(view->IsLocked());
+    EXPECT_EQ(view->AvailableCount(), 9u);
+}
+
+// The full daily bar is no longer paid the moment the popup shows: the bar first moves from what the player last
+// saw to the count done (1.5 s after showing, for 1 s), then, 1 s after it settled, its reward is paid and saved
+// once through the campaign; the bar shrinks away and its coins fly. Showing the popup again pays nothing more.
+TEST_F(ChallengeCenterPopupTest, AFullDailyBarIsPaidOnceAfterItHasMovedAndSettledThenGoesAndItsCoinsFly) {
+    ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    for (const auto& challenge : *campaign->DailyChallenges()) {
+        ASSERT_TRUE(challenge->TrySetCompleted(true));
+    }
+    ASSERT_EQ(campaign->CompletedDailyChallengesCount(), 3);
+    ASSERT_EQ(campaign->LastSeenAdditionalRewardProgress(), 0);
+    const std::int64_t before = world.Coins();
+    ChallengeMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ChallengeProgressView* bar = popup->_progressView.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Markers().size(), 3u);
+    EXPECT_TRUE(popup->_dailyBar->ActiveSelf());
+    EXPECT_EQ(world.Coins(), before) << "nothing paid at showing";
+    EXPECT_FALSE(bar->Markers()[0].View->IsItemCompleted()) << "the bar starts from what the player saw";
+    Run(1.2);
+    for (const auto& marker : bar->Markers()) {
+        EXPECT_TRUE(marker.View->IsItemCompleted());
+    }
+    EXPECT_EQ(campaign->LastSeenAdditionalRewardProgress(), 3) << "the player has seen the bar arrive";
+    EXPECT_EQ(world.Coins(), before) << "not before the bar settled";
+    EXPECT_TRUE(savedCoins.empty());
+    Run(1.0);
+    EXPECT_TRUE(campaign->IsAdditionalRewardCollected());
+    EXPECT_EQ(savedCoins, std::vector<std::int64_t>{before + 100}) << "paid once, and saved at once";
+    EXPECT_TRUE(popup->_rewardView->IsLocked()) << "its coins fly";
+    Run(0.7);
+    EXPECT_FALSE(popup->_dailyBar->ActiveSelf()) << "the collected bar has gone";
+    Run(3.0);
+    EXPECT_EQ(popup->_coinsText->Text(), std::to_string(before + 100));
+    EXPECT_FALSE(popup->_rewardView->IsLocked());
+
+    popup->Hide(true);
+    Run(1.0);
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Run(4.0);
+    EXPECT_EQ(world.Coins(), before + 100);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(popup->_dailyBar->ActiveSelf());
 }
 
 // The popups a completed challenge brings, over their shipped layouts.

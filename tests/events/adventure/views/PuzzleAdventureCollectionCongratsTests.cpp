@@ -210,6 +210,49 @@ TEST_F(PuzzleAdventureCollectionCongratsTest, ShowsTheBalancesBeforeTheRewardAnd
     EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_collection_congratulation_popup));
 }
 
+TEST_F(PuzzleAdventureCollectionCongratsTest, TheCountersCountFromTheBalancesBeforeTheRewardToTheBalances) {
+    struct Case {
+        const char* name;
+        std::map<SkuId, std::int64_t> balances;
+        std::vector<std::pair<SkuId, std::int64_t>> reward;
+        std::string coinsBefore, shovelsBefore, coinsAfter, shovelsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"coins and shovels",
+         {{SkuId::Coins, 1200}, {SkuId::Shovel, 8}},
+         {{SkuId::Coins, 200}, {SkuId::Shovel, 5}},
+         "1000",
+         "3",
+         "1200",
+         "8"},
+        {"shovels alone", {{SkuId::Coins, 40}, {SkuId::Shovel, 60}}, {{SkuId::Shovel, 50}}, "40", "10", "40", "60"},
+        {"neither coins nor shovels",
+         {{SkuId::Coins, 700}, {SkuId::Shovel, 4}, {SkuId::Hammer, 3}},
+         {{SkuId::Hammer, 2}},
+         "700",
+         "4",
+         "700",
+         "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        balances->amounts = c.balances;
+        auto* popup = Show(CongratsReward(c.reward));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Shown(popup->_coinsTextAnimated.Get()), c.coinsBefore);
+        EXPECT_EQ(Shown(popup->_shovelTextAnimated.Get()), c.shovelsBefore);
+        popup->Claim();
+        // The counts (0.6 s) end before the popup closes, once the last item has landed.
+        Run(0.7);
+        ASSERT_TRUE(popup->IsShowing());
+        EXPECT_EQ(Shown(popup->_coinsTextAnimated.Get()), c.coinsAfter);
+        EXPECT_EQ(Shown(popup->_shovelTextAnimated.Get()), c.shovelsAfter);
+        Run(2.0);
+        EXPECT_EQ(closed, (std::vector<bool>{true}));
+        closed.clear();
+    }
+}
+
 TEST_F(PuzzleAdventureCollectionCongratsTest, ShovelsAloneShowInTheMainCell) {
     balances->amounts = {{SkuId::Shovel, 50}};
     auto* popup = Show(CongratsReward({{SkuId::Shovel, 50}}));

@@ -15,6 +15,8 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,60 @@ TEST_F(PuzzleCollectionViewTest, TheCurrentFrameOpensTheMainPopupAndTheTutorialS
     view = Show();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(Shows(view->_tutorial.Get())) << "watched once";
+}
+
+// A page turn ends with the new wall's colour (reached after the turn), the marker opaque at its new dot and the
+// screen free again once the turn is over; the tutorial overlay fades out before it goes.
+TEST_F(PuzzleCollectionViewTest, APageTurnEndsOnTheNewWallsColourWithTheMarkerInAndTheScreenFree) {
+    world->records->collection->c->at(0)->sbc = "#203040";
+    world->records->collection->c->at(1)->sbc = "#C08000";
+    world->Restart();
+    world->StartCollection();
+    PuzzleAdventureViewServices::Current().Feature = world->adventure;
+    PuzzleAdventureViewServices::Current().Collection = world->collection;
+    Finish(4);
+    TwoFinishedAndOneStarted();
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Pages()->Walls().size(), 2u);
+    const Engine::Color first = view->_wallImage->GetColor();
+    EXPECT_NEAR(first.b, 0x40 / 255.0f, 0.01f) << "the first wall's colour at once";
+    EXPECT_FALSE(view->ScreenLocked());
+    Engine::UI::Image* marker = view->_dots->FindChild("Marker")->GetComponent<Engine::UI::Image>();
+
+    view->_scrollNext->OnClick().Invoke();
+    EXPECT_TRUE(view->ScreenLocked()) << "the turn takes the presses";
+    Run(0.3);
+    EXPECT_NEAR(view->_wallImage->GetColor().r, first.r, 0.01f) << "the colour waits for the turn";
+    Run(2.0);
+    const Engine::Color second = view->_wallImage->GetColor();
+    EXPECT_NEAR(second.r, 0xC0 / 255.0f, 0.01f);
+    EXPECT_NEAR(second.g, 0x80 / 255.0f, 0.01f);
+    EXPECT_NEAR(second.b, 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(marker->GetColor().a, 1.0f);
+    EXPECT_FALSE(view->ScreenLocked()) << "free once the turn is over";
+    EXPECT_EQ(view->_scoreText->Text(), "1");
+
+    // Back, and closed in the middle of the turn: the view shows again still and free.
+    view->_scrollBack->OnClick().Invoke();
+    Run(0.2);
+    view->Hide(true);
+    Run(0.5);
+    view = Show();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->ScreenLocked());
+    EXPECT_NEAR(view->_wallImage->GetColor().b, 0x40 / 255.0f, 0.01f);
+
+    view->_infoButton->OnClick().Invoke();
+    ASSERT_TRUE(Shows(view->_tutorial.Get()));
+    view->CloseTutorial();
+    Run(0.5);
+    EXPECT_TRUE(Shows(view->_tutorial.Get())) << "fading out";
+    Run(1.0);
+    EXPECT_FALSE(Shows(view->_tutorial.Get()));
+    view->_infoButton->OnClick().Invoke();
+    ASSERT_TRUE(Shows(view->_tutorial.Get()));
+    EXPECT_FLOAT_EQ(view->_tutorial->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 1.0f) << "shown whole again";
 }
 
 TEST(PuzzleCollectionViewDates, AreTheCompletionDayInUtc) {

@@ -1,0 +1,5 @@
+#include "account/InAppMessagesRecords.h"
+
+#include "framework/json/JsonCodec.h"
+
+CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::InAppMessagesFeatureState);
