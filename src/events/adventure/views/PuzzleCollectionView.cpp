@@ -303,8 +303,9 @@ void PuzzleCollectionView::ScrollPrevius() {
 
 void PuzzleCollectionView::TurnPage() {
     SetActive(_lockerTooltip.Get(), false);
-    const std::optional<Engine::Color> shown =
-        _wallImage ? std::optional<Engine::Color>(_wallImage->GetColor()) : std::nullopt;
+    // The wall's colour before the turn (none without a wall).
+    const bool hadWall = _wallImage.Get() != nullptr;
+    const Engine::Color shown = hadWall ? _wallImage->GetColor() : Engine::Color();
     DrawWall();
     if (!Engine::EngineTweens::IsInstalled()) {
         // No motion without the tween layer: the turn shows its end at once.
@@ -312,10 +313,10 @@ void PuzzleCollectionView::TurnPage() {
     }
     StopMotions();
     Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
-    if (Engine::UI::Image* wall = _wallImage.Get(); wall != nullptr && shown) {
+    if (Engine::UI::Image* wall = _wallImage.Get(); wall != nullptr && hadWall) {
         // The new wall's colour, reached after the page has turned.
         const Engine::Color target = wall->GetColor();
-        wall->SetColor(*shown);
+        wall->SetColor(shown);
         Engine::ObjectPtr<Engine::UI::Image> image(wall);
         Motion(tweens
                    .To<Engine::Color>([image] { return image ? image->GetColor() : Engine::Color(); },
