@@ -35,18 +35,14 @@ class CollectionEventRewardSessionTest : public FarmSession {
 protected:
     CollectionEventRewardSessionTest() : FarmSession("collection_event_reward") {
         WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file != "collections.json" && file != "collection_events.json" && file != "wild_cards.json") {
-                return;
-            }
-            Json::JsonValue config = Json::JsonValue::parse(text);
-            config["f"] = 0;
-            if (file == "collection_events.json") {
-                // The first milestone at two items, its copies every copy "Garden" needs.
-                Json::JsonValue& first = config["c"][0]["m"][0];
-                first["t"] = 2;
-                first["ir"] = Json::JsonValue::parse("[1, 1, 2, 1, 3, 2, 4, 2, 5, 3, 6, 3]");
-            }
-            text = config.dump();
+            TurnTheCollectionsOn(file, text, [&file](Json::JsonValue& config) {
+                if (file == "collection_events.json") {
+                    // The first milestone at two items, its copies every copy "Garden" needs.
+                    Json::JsonValue& first = config["c"][0]["m"][0];
+                    first["t"] = 2;
+                    first["ir"] = Json::JsonValue::parse("[1, 1, 2, 1, 3, 2, 4, 2, 5, 3, 6, 3]");
+                }
+            });
         });
     }
 

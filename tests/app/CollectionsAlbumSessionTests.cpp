@@ -33,13 +33,8 @@ namespace {
 class CollectionsAlbumSessionTest : public FarmSession {
 protected:
     CollectionsAlbumSessionTest() : FarmSession("collections_album") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "collections.json" || file == "collection_events.json" || file == "wild_cards.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                text = config.dump();
-            }
-        });
+        WriteShippedFolder(shipped_,
+                           [](const std::string& file, std::string& text) { TurnTheCollectionsOn(file, text); });
     }
 
     // Plays the first level and the farm's first task with its story, after which the album's button answers.

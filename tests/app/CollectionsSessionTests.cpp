@@ -53,13 +53,8 @@ std::int32_t SavedEventItems(const Json::JsonValue& save) {
 class CollectionsSessionTest : public FarmSession {
 protected:
     CollectionsSessionTest() : FarmSession("collections") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "collections.json" || file == "collection_events.json" || file == "wild_cards.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                text = config.dump();
-            }
-        });
+        WriteShippedFolder(shipped_,
+                           [](const std::string& file, std::string& text) { TurnTheCollectionsOn(file, text); });
     }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {

@@ -27,13 +27,8 @@ namespace {
 class DropdownCollectionSessionTest : public FarmSession {
 protected:
     DropdownCollectionSessionTest() : FarmSession("dropdown_collection") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "collections.json" || file == "collection_events.json" || file == "wild_cards.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                text = config.dump();
-            }
-        });
+        WriteShippedFolder(shipped_,
+                           [](const std::string& file, std::string& text) { TurnTheCollectionsOn(file, text); });
     }
 
     fs::path shipped_ = root_ / "shipped";

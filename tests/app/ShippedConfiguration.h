@@ -53,6 +53,23 @@ inline void AddGameSetting(std::string& gameConfig, const std::string& name, con
     gameConfig.insert(at + values.size(), "\n    \"" + name + "\", \"" + value + "\",");
 }
 
+// The collections on: the album ("collections.json"), the collection events and the wild cards, each with its
+// feature switch "f" 0 (the built-in files keep them off); true for those three files, whose configuration is then
+// handed to `more` before it is written back.
+inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
+                                 const std::function<void(Json::JsonValue&)>& more = {}) {
+    if (file != "collections.json" && file != "collection_events.json" && file != "wild_cards.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    config["f"] = 0;
+    if (more) {
+        more(config);
+    }
+    text = config.dump();
+    return true;
+}
+
 // The piggy bank's screens on ("piggy_bank_screens"): piggy_bank.json's switches `dx` (name, value pairs), its first
 // campaign's first piggy holding up to `capacity` coins, `perLevel` more a won level, sold as the product 11201 of
 // the page 112 added to pp.json ("Piggy bank" at 4.99).
