@@ -43,7 +43,7 @@ TEST(ShippedRollingPuzzleTest, AFreshPlayerGetsTheCampaignWithItsMoneyStepsOptio
     EXPECT_EQ(money->GetType(false), MultiPromotionOfferType::Hard);
     ASSERT_NE(money->PpOption(), nullptr) << "group 201 on page 115";
     EXPECT_EQ(money->PpOption()->Id(), 11501);
-    EXPECT_EQ(money->PpOption()->ProductId().value_or(""), "com.pellimorepob.3");
+    EXPECT_EQ(money->PpOption()->ProductId().value_or(""), "com.pellimorepob.2");
     EXPECT_EQ(money->PpOption()->PriceUsd().ToString(), "2.99");
 
     EXPECT_FALSE(campaign->TryUpdateTrigger(ThreePartedPromotionTrigger::Login)) << "a new player's first start";
