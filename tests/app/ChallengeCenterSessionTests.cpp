@@ -846,7 +846,9 @@ TEST_F(ChallengeCenterWindowSession, DrawsTheDailyBarAndAClaimedRewardOnItsWay) 
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
     EXPECT_GT(picture.Count(ToRgb(0.98f, 0.95f, 0.87f)), 100000) << "the popup's window";
     EXPECT_GT(picture.Count(ToRgb(0.95f, 0.62f, 0.2f)), 3000) << "the bar's fill at a third";
-    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.75f, 0.1f)), 12000) << "the coins over the list (and the counter's icon)";
+    // The popup without a reward on its way holds about 2,500 pixels of the coins' gold (the counter's icon); the
+    // reward's coins add some 9,000 to 10,000, as far as their pop-in has come in the last frame.
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.75f, 0.1f)), 8000) << "the coins over the list (and the counter's icon)";
 }
 
 } // namespace
