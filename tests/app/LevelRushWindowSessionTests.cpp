@@ -21,9 +21,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class LevelRushWindowSessionTest : public LevelRushSession {
+class LevelRushWindowSession : public LevelRushSession {
 protected:
-    LevelRushWindowSessionTest() : LevelRushSession("levelrush_window", 4) {}
+    LevelRushWindowSession() : LevelRushSession("levelrush_window", 4) {}
 
     // In the terminal: the first level won (the rush started), and with `second` the second one too (its stage
     // paid); the game quit.
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(LevelRushWindowSessionTest, TheLevelShowsTheRushsElementAndItsTip) {
+TEST_F(LevelRushWindowSession, TheLevelShowsTheRushsElementAndItsTip) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();
@@ -85,7 +85,7 @@ TEST_F(LevelRushWindowSessionTest, TheLevelShowsTheRushsElementAndItsTip) {
     EXPECT_GT(box, 3 * ok) << box << " " << ok;
 }
 
-TEST_F(LevelRushWindowSessionTest, TheMainPopupShowsItsThreeStagesOverTheLobby) {
+TEST_F(LevelRushWindowSession, TheMainPopupShowsItsThreeStagesOverTheLobby) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();

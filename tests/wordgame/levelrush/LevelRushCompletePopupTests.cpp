@@ -51,10 +51,11 @@ protected:
         ShippedTemplate(Popups::PopupID::level_rush_complete_popup,
                         std::string(LevelRushLayouts::CompleteLayout) + ".json");
     }
+    // The icons first: the scene's release ends every object left in it, the icons with them.
     ~LevelRushCompletePopupTest() override {
-        ReleaseScene();
         Engine::Object::DestroyImmediate(soloIcon->GetGameObject());
         Engine::Object::DestroyImmediate(teamIcon->GetGameObject());
+        ReleaseScene();
     }
 
     std::shared_ptr<LevelRushCompletePopupAction> Action() {
