@@ -325,6 +325,19 @@ struct BrokenCase {
     const char* message;
 };
 
+// A broken layout is refused with a message naming what is wrong, and the objects built before the refusal go.
+void ExpectRefusedLeavingNothing(const Engine::EngineRuntime& runtime, const nlohmann::json& broken,
+                                 const BrokenCase& c) {
+    const std::size_t roots = runtime.RootObjects().size();
+    try {
+        WordGameScreenLayout::Build(broken, nullptr, {});
+        ADD_FAILURE() << c.name << " was accepted";
+    } catch (const InvalidDataException& error) {
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+    }
+    EXPECT_EQ(runtime.RootObjects().size(), roots) << c.name;
+}
+
 TEST_F(WordGameScreenLayoutTest, ALayoutNotOfTheScreensFormIsRefusedAndLeavesNothingBehind) {
     const std::string wheel = "/children/1/children/1/children/1/children/1";
     const BrokenCase cases[] = {
@@ -351,48 +364,27 @@ TEST_F(WordGameScreenLayoutTest, ALayoutNotOfTheScreensFormIsRefusedAndLeavesNot
         }
         ASSERT_NE(target, nullptr) << c.name;
         (*target)[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        const std::size_t roots = runtime->RootObjects().size();
-        try {
-            WordGameScreenLayout::Build(broken, nullptr, {});
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const InvalidDataException& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
-        }
-        EXPECT_EQ(runtime->RootObjects().size(), roots) << c.name;
+        ExpectRefusedLeavingNothing(*runtime, broken, c);
     }
     const std::size_t roots = runtime->RootObjects().size();
     EXPECT_THROW(WordGameScreenLayout::Build(nlohmann::json{{"name", "Empty"}}, nullptr, {}), InvalidDataException);
     EXPECT_EQ(runtime->RootObjects().size(), roots);
 }
 
-struct BrokenBoardCase {
-    const char* name;
-    const char* pointer;
-    nlohmann::json value;
-    const char* message;
-};
-
 TEST_F(WordGameScreenLayoutTest, ABoardNotOfItsFormIsRefusedAndLeavesNothingBehind) {
     const std::string board = "/children/1/children/1/children/0";
     const std::string cell = board + "/children/1";
-    const BrokenBoardCase cases[] = {
+    const BrokenCase cases[] = {
         {"a cell template that is no cell", "/components/2/cellTemplate", "Grid", "no matching component at 'Grid'"},
         {"a grid that is none", "/components/2/grid", "NoSuchGrid", "WordBoardGrid.grid"},
         {"a timeline of no frames", "/children/5/components/0/frameRate", 0, "frameRate"},
         {"a colour of two numbers", "/components/0/foundTextColor", nlohmann::json::array({1, 2}), "foundTextColor"},
     };
-    for (const BrokenBoardCase& c : cases) {
+    for (const BrokenCase& c : cases) {
         nlohmann::json broken = layout;
         const bool onCell = std::string(c.pointer).rfind("/components/2", 0) != 0;
         broken[nlohmann::json::json_pointer((onCell ? cell : board) + c.pointer)] = c.value;
-        const std::size_t roots = runtime->RootObjects().size();
-        try {
-            WordGameScreenLayout::Build(broken, nullptr, {});
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const InvalidDataException& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
-        }
-        EXPECT_EQ(runtime->RootObjects().size(), roots) << c.name;
+        ExpectRefusedLeavingNothing(*runtime, broken, c);
     }
 }
 
