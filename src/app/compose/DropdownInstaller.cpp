@@ -229,6 +229,8 @@ public:
         dropdown->avatarRoot.Reset(avatar);
         dropdown->offlineRoot.Reset(offline);
         dropdown->topGap = 8;
+        // The level's found items fly to the header's centre.
+        AimFoundItemsAtTheDropdown(*dropdown, *host, view->Game());
         host->SetActive(wasActive);
         // Scaled in when the level's HUD shows (at once if it already did).
         if (!screen_) {
