@@ -3,6 +3,7 @@
 // event's items, and its open "[n] Events" list shows "Collection event" with the items found of the level's two
 // ("0/2", or "1/2" after the hammer's tip) under the weekly bonus with its letters.
 
+#include "DropdownSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -15,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <chrono>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -34,15 +33,9 @@ protected:
     fs::path shipped_ = root_ / "shipped";
 };
 
-// The line after the slot's caption "] <caption>\n" when it reads "found/total" (digits on both sides); else empty.
+// The slot's value when it reads "found/total" (digits on both sides); else empty.
 std::string SlotProgress(const std::string& screen, const std::string& caption) {
-    const std::string marker = "] " + caption + "\n";
-    const std::size_t at = screen.find(marker);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t from = at + marker.size();
-    const std::string next = screen.substr(from, screen.find('\n', from) - from);
+    const std::string next = DropdownSlotValue(screen, caption);
     const std::size_t slash = next.find('/');
     const auto digits = [](const std::string& part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
@@ -55,24 +48,9 @@ TEST_F(DropdownCollectionSessionTest, TheLevelsEventsListShowTheCollectionEvents
     const auto words = levels_->Words(1);
     ASSERT_FALSE(words.empty());
     // The first level's words tutorial covers the screen: the second level shows the list.
-    WaitForLobbyPlaySkippingStories(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, words);
-    LeaveWonLevel(*game);
-    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
-    PlayFromLobby(*game);
-    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
-    WaitForTheLevel(*game, 2);
-    game->WaitForScreen("the level's events button", [](const std::string& s) {
-        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
-    });
-    // The level's opening effects may still hold the screen: pressed again until the list opens with the slot.
-    std::string open;
-    for (int press = 0; press < 10 && open.empty(); ++press) {
-        game->Type("Events");
-        open = game->WaitForScreenWithin(
-            std::chrono::seconds(2), [](const std::string& s) { return !SlotProgress(s, "Collection event").empty(); });
-    }
+    ReachTheSecondLevelsEventsButton(*game, words);
+    const std::string open =
+        OpenTheEventsList(*game, [](const std::string& s) { return !SlotProgress(s, "Collection event").empty(); });
     ASSERT_FALSE(open.empty()) << "the list never showed the event's slot\n" << LastScreen(*game);
     // Of the level's two items none is found by a word yet; the hammer's tip may have smashed a tile holding one.
     const std::string found = SlotProgress(open, "Collection event");

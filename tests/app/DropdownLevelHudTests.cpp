@@ -1,6 +1,7 @@
 // The level HUD's part of the feature dropdown: its showing scales the dropdown in (also when the HUD showed before
 // the screen attached its dropdown), and a collected weekly bonus letter counts on the weekly element a second
-// later with the item's amount as its letter id.
+// later with the item's amount as its letter id. The level screen's found items are aimed at the dropdown's main fly
+// target, at the header's centre.
 
 #include "app/compose/DropdownInstallerHud.h"
 
@@ -8,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UITestSupport.h"
 #include "player/skus/SkuItem.h"
+#include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameStandIns.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,26 @@ TEST_F(DropdownLevelHudTest, ALandedWeeklyLetterCountsOnTheElementASecondLaterBy
     Frames(60, 0.02f);
     EXPECT_EQ(weeklyTexts->texts.size(), 2u);
     EXPECT_EQ(inner->letters, 2) << "every letter reaches the HUD it wraps";
+}
+
+// Without the target the level's found items had nowhere to fly and stayed on their cells.
+TEST_F(DropdownLevelHudTest, TheLevelsFoundItemsAreAimedAtTheHeadersCentreWhichStaysWhileTheHeaderHides) {
+    Engine::GameObject* host = Rect("FeaturesDropdown", nullptr, {350, 850}, {140, 56})->GetGameObject();
+    Engine::GameObject* header = Rect("Header", host, {0, 0}, {140, 56})->GetGameObject();
+    auto* dropdown = host->AddComponent<WordGameFeatureDropdownView>();
+    auto* level = Engine::GameObject::Create("Level", canvasObject)->AddComponent<Tillora::WordGame>();
+    ASSERT_EQ(level->CollectableItemsTarget(), nullptr);
+
+    Engine::UI::RectTransform* target = AimFoundItemsAtTheDropdown(*dropdown, *host, level);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(dropdown->MainFlyTarget(), target);
+    EXPECT_EQ(level->CollectableItemsTarget(), target);
+    EXPECT_EQ(level->CollectableItemsTransform(), target);
+    Frame(0.02f);
+    EXPECT_NEAR(target->Position().x, header->GetTransform()->Position().x, 0.5f);
+    EXPECT_NEAR(target->Position().y, header->GetTransform()->Position().y, 0.5f);
+    header->SetActive(false);
+    EXPECT_TRUE(target->GetGameObject()->ActiveInHierarchy()) << "no element shows: the items still land there";
 }
 
 } // namespace

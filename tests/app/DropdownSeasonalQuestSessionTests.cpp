@@ -4,6 +4,7 @@
 // shows the quest's element with the acorn kept on the first level's win against the first quest level's two; the
 // acorn found on the board counts up on it, and the element stays in the list with its new count.
 
+#include "DropdownSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -29,12 +30,7 @@ constexpr const char* QuestSlot = "] Quest\n";
 
 // The value beside the quest's element in the open list ("1/2"); empty while the list does not show it.
 std::string QuestElementValue(const std::string& screen) {
-    const std::size_t at = screen.find(QuestSlot);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t from = at + std::string(QuestSlot).size();
-    return screen.substr(from, screen.find('\n', from) - from);
+    return DropdownSlotValue(screen, "Quest");
 }
 
 class DropdownSeasonalQuestSessionTest : public FarmSession {
@@ -56,13 +52,7 @@ protected:
     // Opens the events' list (the level's opening effects may still hold the screen: pressed until it opens) and
     // gives the screen once it shows the quest's element; empty when it never did.
     static std::string OpenTheList(GameProcess& game) {
-        std::string open;
-        for (int press = 0; press < 10 && open.empty(); ++press) {
-            game.Type("Events");
-            open = game.WaitForScreenWithin(std::chrono::seconds(2),
-                                            [](const std::string& s) { return !QuestElementValue(s).empty(); });
-        }
-        return open;
+        return OpenTheEventsList(game, [](const std::string& s) { return !QuestElementValue(s).empty(); });
     }
     // Waits for the list to close by itself.
     static void WaitForTheListToClose(GameProcess& game) {
@@ -73,17 +63,7 @@ protected:
 
 TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTheOneFoundInTheLevel) {
     auto game = Launch(ElementSwitchedOn());
-    WaitForLobbyPlaySkippingStories(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, levels_->Words(1));
-    LeaveWonLevel(*game);
-    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
-    PlayFromLobby(*game);
-    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
-    WaitForTheLevel(*game, 2);
-    game->WaitForScreen("the level's events button", [](const std::string& s) {
-        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
-    });
+    ReachTheSecondLevelsEventsButton(*game, levels_->Words(1));
     const std::string open = OpenTheList(*game);
     ASSERT_FALSE(open.empty()) << "the list never showed the quest\n" << LastScreen(*game);
     EXPECT_TRUE(Contains(open, "] Weekly bonus\n")) << "beside the weekly bonus\n" << open;

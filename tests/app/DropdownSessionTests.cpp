@@ -3,6 +3,7 @@
 // the running events' elements (the weekly bonus with its "n/5" letters; the seasonal quest's, whose switch the shipped
 // files keep off, not) and closes by itself after 3 s.
 
+#include "DropdownSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -35,12 +35,7 @@ bool ListsTheElements(const std::string& screen) {
 // The weekly bonus' element with its count of the campaign's five letters beside it (the list hangs inside the
 // screen: hung past its right edge, the count was cut off).
 bool CountsTheWeeklyLetters(const std::string& screen) {
-    const std::size_t at = screen.find("] Weekly bonus\n");
-    if (at == std::string::npos) {
-        return false;
-    }
-    const std::size_t from = at + std::string("] Weekly bonus\n").size();
-    const std::string next = screen.substr(from, screen.find('\n', from) - from);
+    const std::string next = DropdownSlotValue(screen, "Weekly bonus");
     return next.size() == 3 && next[0] >= '0' && next[0] <= '5' && next.substr(1) == "/5";
 }
 
@@ -49,26 +44,9 @@ TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThems
     const auto words = levels_->Words(1);
     ASSERT_FALSE(words.empty());
     // The first level's words tutorial covers the screen: the second level shows the list.
-    WaitForLobbyPlaySkippingStories(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, words);
-    LeaveWonLevel(*game);
-    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
-    PlayFromLobby(*game);
-    // Past the hammer's tip, which covers the screen (the level teaches its booster: a tile smashed).
-    game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
-    WaitForTheLevel(*game, 2);
-    const std::string level = game->WaitForScreen("the level's events button", [](const std::string& s) {
-        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
-    });
+    const std::string level = ReachTheSecondLevelsEventsButton(*game, words);
     EXPECT_FALSE(ListsTheElements(level)) << "the list starts closed";
-    // The level's opening effects may still hold the screen: pressed again until the list opens.
-    std::string open;
-    for (int press = 0; press < 10 && open.empty(); ++press) {
-        game->Type("Events");
-        open = game->WaitForScreenWithin(std::chrono::seconds(2),
-                                         [](const std::string& s) { return Contains(s, "] Weekly bonus\n"); });
-    }
+    const std::string open = OpenTheEventsList(*game, ListsTheElements);
     EXPECT_TRUE(ListsTheElements(open)) << open;
     EXPECT_TRUE(CountsTheWeeklyLetters(open)) << open;
     EXPECT_FALSE(Contains(open, "] Quest\n")) << "the seasonal quest's element waits for its switch\n" << open;

@@ -36,6 +36,7 @@
 #include "puzzle/plugins/WordPuzzleCollectionsPlugin.h"
 #include "rewards/features/WeeklyBonusCampaign.h"
 #include "rewards/features/WeeklyBonusFeature.h"
+#include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -229,6 +230,8 @@ public:
         dropdown->avatarRoot.Reset(avatar);
         dropdown->offlineRoot.Reset(offline);
         dropdown->topGap = 8;
+        // The level's found items fly to the header's centre.
+        AimFoundItemsAtTheDropdown(*dropdown, *host, view->Game());
         host->SetActive(wasActive);
         // Scaled in when the level's HUD shows (at once if it already did).
         if (!screen_) {
@@ -268,9 +271,14 @@ public:
                 popups->ShowNoInternetPopup(nullptr);
             }
         };
-        collections->ShowInfoPopup = [] {
+        collections->ShowInfoPopup = [](const std::string& name, const std::string& triggerPlace) {
             if (Popups::PopupManager* popups = GamePopupManager()) {
-                popups->Show(Popups::PopupID::collections_info_popup);
+                auto event = std::make_shared<Popups::PopupEventData>();
+                event->Name = name;
+                event->IsInapp = false;
+                event->TriggerPlace = triggerPlace;
+                popups->Show(Popups::PopupID::collections_info_popup, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             std::move(event));
             }
         };
         Box("CollectionEventsElement", host, {0, 0}, {0, 0}, {0, 0})

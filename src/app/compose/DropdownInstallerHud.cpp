@@ -1,8 +1,26 @@
 #include "app/compose/DropdownInstallerHud.h"
 
+#include "app/CodeBuiltUi.h"
+#include "platform/ui/RectTransform.h"
+#include "wordgame/game/WordGame.h"
+
 #include <cstdint>
 
 namespace Corvella::App {
+
+Engine::UI::RectTransform* AimFoundItemsAtTheDropdown(Tillora::Presentation::WordGameFeatureDropdownView& dropdown,
+                                                      Engine::GameObject& host, Tillora::WordGame* level) {
+    Engine::UI::RectTransform* target = dropdown.MainFlyTarget();
+    if (target == nullptr) {
+        target = CodeBuiltUi::Box("MainFlyTarget", &host, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                     ->GetComponent<Engine::UI::RectTransform>();
+        dropdown.mainFlyTarget.Reset(target);
+    }
+    if (level != nullptr) {
+        level->_collectableItemsTarget.Reset(target);
+    }
+    return target;
+}
 
 void DropdownOfScreen::Attach(Tillora::Presentation::WordGameFeatureDropdownView* dropdown,
                               Tillora::Presentation::WeeklyBonusDropdownIconController* weekly) {

@@ -2,7 +2,7 @@
 
 // The level HUD's part of the feature dropdown (built by DropdownInstaller): the HUD's showing scales the standing
 // level screen's dropdown in, and a collected weekly bonus letter, once it has flown, counts on the weekly bonus
-// element one second later. Main thread only.
+// element one second later; the dropdown's main fly target, where the level's found items fly. Main thread only.
 
 #include "events/dropdown/WeeklyBonusDropdownIconController.h"
 #include "events/dropdown/WordGameFeatureDropdownView.h"
@@ -11,7 +11,23 @@
 
 #include <memory>
 
+namespace Corvella::Engine {
+class GameObject;
+}
+namespace Corvella::Engine::UI {
+class RectTransform;
+}
+namespace Corvella::Tillora {
+class WordGame;
+}
+
 namespace Corvella::App {
+
+// The dropdown's main fly target: a point at the centre of its header, a child of `host` (the dropdown's node) that
+// stays when the header hides; the level screen's found items (the quest's item, a weekly bonus letter) are aimed at
+// it. A dropdown that has one keeps it.
+Engine::UI::RectTransform* AimFoundItemsAtTheDropdown(Tillora::Presentation::WordGameFeatureDropdownView& dropdown,
+                                                      Engine::GameObject& host, Tillora::WordGame* level);
 
 // What the level HUD reaches of the level screen's dropdown; the screen attaches after the HUD is made.
 class DropdownOfScreen {

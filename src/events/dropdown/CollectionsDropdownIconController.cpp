@@ -158,7 +158,7 @@ void CollectionsDropdownIconController::FeatureClicked() {
         return;
     }
     if (services_->ShowInfoPopup) {
-        services_->ShowInfoPopup();
+        services_->ShowInfoPopup(InfoPopupName, InfoPopupTriggerPlace);
     }
 }
 

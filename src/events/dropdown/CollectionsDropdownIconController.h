@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Corvella {
 class IMessenger;
@@ -29,14 +30,17 @@ struct CollectionsDropdownServices {
     std::function<bool()> BoardHasCollectionItems;
     // The no-connection popup action with the funnel of the game mode id and "icon_clicked".
     std::function<void()> ShowNoConnection;
-    // Popup 174 "collections_info_popup" (TriggerPlace "CollectionsAlbumPopup").
-    std::function<void()> ShowInfoPopup;
+    // Popup 174 "collections_info_popup", with what its opening names for its analytics: the popup's name and the
+    // place that opened it (not an in-app message).
+    std::function<void(const std::string& name, const std::string& triggerPlace)> ShowInfoPopup;
 };
 
 class CollectionsDropdownIconController : public Engine::Behaviour {
 public:
     static constexpr const char* LevelTransaction = "Level";
     static constexpr float LevelStartDelay = 0.6f;
+    static constexpr const char* InfoPopupName = "collections_info_popup";
+    static constexpr const char* InfoPopupTriggerPlace = "CollectionsAlbumPopup";
 
     CollectionsDropdownIconController(std::shared_ptr<const CollectionsDropdownServices> services,
                                       std::shared_ptr<WordGameFeatureElement> element)

@@ -49,6 +49,11 @@ void UICollectableItemView::CollectAnimation(Engine::Transform* target) {
         trail->SetActive(true);
     }
     if (Effects::MoveByArcEffect* flight = _moveEffect.Get()) {
+        // The level layout gives the flight no start: it leaves from the item's own place on its cell (without a
+        // start the arc refused to play and the found item stayed on the board).
+        if (flight->StartAnchor() == nullptr) {
+            flight->SetStartAnchor(GetTransform());
+        }
         flight->SetEndAnchor(target);
         flight->Play();
     }

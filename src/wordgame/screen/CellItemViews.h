@@ -44,7 +44,8 @@ public:
     void SetColor(const Engine::Color& color);
     // The picture keeps the image's colour at full opacity and the view starts over.
     void SetImageForItem(const std::string& sprite);
-    // Only with a target: the trail shows and the item flies there.
+    // Only with a target: the trail shows and the item flies there, from the flight's start or else from the
+    // view's own place on its cell.
     void CollectAnimation(Engine::Transform* target);
     // The trail hidden, the flight back at its start.
     void Restart();

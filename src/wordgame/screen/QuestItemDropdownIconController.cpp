@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
+#include "platform/engine/Time.h"
 
 namespace Corvella::Tillora::Presentation {
 
@@ -104,6 +105,19 @@ void QuestItemDropdownIconController::OnDestroy() {
     questExpired_.Dispose();
     questStarted_.Dispose();
     itemCollected_.Dispose();
+}
+
+void QuestItemDropdownIconController::Update() {
+    Advance(Engine::Time::DeltaTime());
+}
+
+void QuestItemDropdownIconController::Advance(float seconds) {
+    // The feature's pause and the level's daily chase raise nothing: the refresh finds them.
+    sinceRefresh_ += seconds;
+    if (sinceRefresh_ >= RefreshInterval) {
+        sinceRefresh_ = 0;
+        UpdateState();
+    }
 }
 
 void QuestItemDropdownIconController::UpdateState() {

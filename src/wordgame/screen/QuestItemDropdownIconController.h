@@ -1,9 +1,9 @@
 #pragma once
 
 // The seasonal-quest counter in the level screen's feature dropdown: "collected/required" of the quest's
-// item (the kept items and those picked up in the running level), refreshed when the level starts and when the
-// quest ends its window, and counted up as items are collected; a click opens the quest (or the no-connection
-// popup while the feature is paused). Main thread only.
+// item (the kept items and those picked up in the running level), refreshed every second of frame time, when the
+// level starts and when the quest ends its window, and counted up as items are collected; a click opens the quest
+// (or the no-connection popup while the feature is paused). Main thread only.
 
 #include "framework/app/IMessenger.h"
 #include "framework/core/Event.h"
@@ -18,6 +18,9 @@ namespace Corvella::Tillora::Presentation {
 
 class QuestItemDropdownIconController : public Engine::Behaviour {
 public:
+    // Seconds of frame time between two refreshes.
+    static constexpr float RefreshInterval = 1;
+
     QuestItemDropdownIconController() = default;
     QuestItemDropdownIconController(const QuestItemDropdownIconController& other) : Behaviour(other) {}
 
@@ -41,10 +44,13 @@ public:
     void OnItemCollected(const std::string& id, std::int32_t count);
     // The level screen's LevelStartedMessage.
     void OnLevelStarted() { UpdateState(); }
+    // The frame: a refresh once a second has passed since the last one.
+    void Advance(float seconds);
 
 protected:
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void SubscribeItemCollected();
@@ -58,6 +64,7 @@ private:
     EventSubscription questStarted_;
     EventSubscription questExpired_;
     EventSubscription click_;
+    float sinceRefresh_ = 0;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -70,7 +70,9 @@ protected:
         services->LevelScreenExists = [this] { return levelScreen; };
         services->BoardHasCollectionItems = [this] { return boardItems; };
         services->ShowNoConnection = [this] { popups.push_back("no_connection"); };
-        services->ShowInfoPopup = [this] { popups.push_back("collections_info_popup"); };
+        services->ShowInfoPopup = [this](const std::string& name, const std::string& triggerPlace) {
+            popups.push_back(name + " from " + triggerPlace);
+        };
         return Engine::GameObject::Create("Collections", canvasObject)
             ->AddComponent<CollectionsDropdownIconController>(services, element);
     }
@@ -190,7 +192,7 @@ TEST_F(CollectionsElement, AClickOpensTheInfoPopupOnlineAndTheNoConnectionPopupW
     element->Click();
     events->paused = true;
     element->Click();
-    EXPECT_EQ(popups, (std::vector<std::string>{"collections_info_popup", "no_connection"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"collections_info_popup from CollectionsAlbumPopup", "no_connection"}));
 }
 
 class FakeWeeklyBonus final : public IWeeklyBonusElementSource {

@@ -12,6 +12,7 @@
 #include "puzzle/plugins/SeasonalQuestCollectableComponent.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
+#include "ui/effects/MoveByArcEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,49 @@ TEST_F(BoardPluginViewsTest, AQuestItemIsCollectedOnlyWithATargetAKnownIdWhileSh
         EXPECT_FALSE(host->ActiveSelf());
         Engine::Object::DestroyImmediate(host);
     }
+}
+
+// The found item's flight as the level layout sets it up: an arc of 0.6 s on the item's picture with no start of its
+// own, hiding the picture on arrival. It leaves from the item's place on its cell and lands on the target.
+TEST_F(BoardPluginViewsTest, AFoundQuestItemFliesFromItsCellToTheTargetAndHidesThere) {
+    Engine::GameObject* host = Rect("QuestItem", nullptr, {-200, -300}, {60, 60})->GetGameObject();
+    auto* item = host->AddComponent<UICollectableItemController>();
+    Engine::GameObject* viewObject = Stretch("View", host);
+    auto* view = viewObject->AddComponent<UICollectableItemView>();
+    Engine::GameObject* icon = Stretch("Icon", viewObject);
+    view->_image.Reset(icon->AddComponent<Engine::UI::Image>());
+    auto* flight = icon->AddComponent<Effects::MoveByArcEffect>();
+    flight->duration = 0.6f;
+    flight->disableOnComplete = true;
+    view->_moveEffect.Reset(flight);
+    item->_view.Reset(view);
+    item->SetServices(std::make_shared<QuestItemLook>(), nullptr);
+    item->SetupItem(std::make_shared<const CollectableItem>(CollectableItem{0, "acorn", "a.png", "b.png"}));
+    Frame(0.02f);
+    Engine::Transform* target = Rect("Dropdown", nullptr, {300, 900}, {10, 10});
+    const Engine::Vector3 cell = viewObject->GetTransform()->Position();
+    const Engine::Vector3 end = target->Position();
+    ASSERT_GT(end.x - cell.x, 100.0f);
+    EXPECT_NEAR(icon->GetTransform()->Position().x, cell.x, 0.5f) << "the picture sits on its cell";
+
+    item->Collect(target);
+    Frames(15, 0.02f);
+    const Engine::Vector3 halfway = icon->GetTransform()->Position();
+    EXPECT_GT(halfway.x, cell.x + 10) << "on its way after 0.3 s";
+    EXPECT_LT(halfway.x, end.x - 10);
+    EXPECT_TRUE(icon->ActiveSelf());
+    Frames(20, 0.02f);
+    EXPECT_NEAR(icon->GetTransform()->Position().x, end.x, 0.5f);
+    EXPECT_NEAR(icon->GetTransform()->Position().y, end.y, 0.5f);
+    EXPECT_FALSE(icon->ActiveSelf()) << "hidden once it has landed";
+
+    // The next level's item on the same cell starts on the cell again.
+    item->DisableView();
+    host->SetActive(true);
+    item->SetupItem(std::make_shared<const CollectableItem>(CollectableItem{0, "acorn", "a.png", "b.png"}));
+    EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_NEAR(icon->GetTransform()->Position().x, cell.x, 0.5f);
+    EXPECT_NEAR(icon->GetTransform()->Position().y, cell.y, 0.5f);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Corvella::Tillora::Presentation {
 namespace {
 
@@ -127,13 +129,18 @@ class FakeElement final : public WordGameFeatureElement {
 public:
     std::vector<std::string> texts;
     std::optional<bool> visible;
+    bool offline = false;
+    std::int32_t visibilitySets = 0;
     std::string icon;
-    void SetVisibleElement(bool v) override { visible = v; }
+    void SetVisibleElement(bool v) override {
+        visible = v;
+        ++visibilitySets;
+    }
     void UpdateWordGameDropdownInstantly(const DropdownValue& value) override { texts.push_back(TextOf(value)); }
     void UpdateWordGameDropdownAnimated(const DropdownValue& value, float) override {
         texts.push_back("~" + TextOf(value));
     }
-    void SetFeatureOffline(bool) override {}
+    void SetFeatureOffline(bool o) override { offline = o; }
     void UpdateIcon(const std::string& i) override { icon = i; }
     void Click() { featureClick_.Raise(); }
 
@@ -206,6 +213,52 @@ TEST_F(ScreenTest, TheQuestCounterCountsCollectedItemsAndAClickOpensTheQuestOrTh
     environment->dailyChase = true;
     controller->UpdateState();
     EXPECT_EQ(element->visible, false);
+}
+
+// What raises no event (the feature's pause, a daily chase level, the quest's count changed elsewhere) reaches the
+// counter with the next refresh: a second of frame time after the last one, not before.
+TEST_F(ScreenTest, TheQuestCounterRefreshesEverySecondOfFrameTime) {
+    struct RefreshCase {
+        const char* name;
+        std::function<void(FakeQuestFeature&, FakeEnvironment&)> change;
+        std::function<void(const FakeElement&)> expect;
+    };
+    const RefreshCase cases[] = {
+        {"the feature paused", [](FakeQuestFeature& f, FakeEnvironment&) { f.paused = true; },
+         [](const FakeElement& e) {
+             EXPECT_TRUE(e.offline);
+             EXPECT_EQ(e.visible, true);
+         }},
+        {"a daily chase level", [](FakeQuestFeature&, FakeEnvironment& env) { env.dailyChase = true; },
+         [](const FakeElement& e) { EXPECT_EQ(e.visible, false); }},
+        {"an item kept elsewhere", [](FakeQuestFeature& f, FakeEnvironment&) { f.quest->collected["acorn"] = 8; },
+         [](const FakeElement& e) { EXPECT_EQ(e.texts.back(), "8/20"); }},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto feature = std::make_shared<FakeQuestFeature>();
+        auto element = std::make_shared<FakeElement>();
+        auto environment = std::make_shared<FakeEnvironment>();
+        auto* controller =
+            Engine::GameObject::Create("Quest", canvasObject)->AddComponent<QuestItemDropdownIconController>();
+        controller->InitFeature(feature, element, environment, nullptr);
+        Frame(0.01f);
+        // Up to a refresh, then the change.
+        const std::int32_t started = element->visibilitySets;
+        for (int frame = 0; frame < 60 && element->visibilitySets == started; ++frame) {
+            Frame(0.02f);
+        }
+        ASSERT_GT(element->visibilitySets, started) << "no refresh within a second";
+        c.change(*feature, *environment);
+        const std::size_t shownTexts = element->texts.size();
+        Frames(45, 0.02f);
+        EXPECT_EQ(element->visible, true) << "nothing before the second is up";
+        EXPECT_FALSE(element->offline);
+        EXPECT_EQ(element->texts.size(), shownTexts);
+        Frames(6, 0.02f);
+        c.expect(*element);
+        Engine::Object::DestroyImmediate(controller->GetGameObject());
+    }
 }
 
 class FakeLocalization final : public LocalizationFeature {
