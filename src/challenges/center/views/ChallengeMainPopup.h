@@ -19,6 +19,15 @@
 // is collected through the campaign, the bar goes and its reward flies. A layout without the bar's view collects a
 // full bar when the popup shows.
 //
+// A claimed row stays while its reward flies; once the reward has landed (the reward view's RewardCollected) the
+// row goes: it shrinks (scale-hide of 0.4 s) and fades out (over 0.1 s after 0.2 s). The challenge the campaign
+// put in its place (same list) then pops into the row (scale-show of 0.4 s after 0.1 s, fading in over 0.24 s
+// after 0.05 s); without one the rows below move up to their places (0.3 s) and the list settles 0.35 s after
+// they began (its new height, the rows it now shows bound). A skipped row goes the same way once the video has
+// paid. From the claim until the list has settled the rows take no press and the list does not scroll. A row
+// scrolled out of view goes at once; a list that no longer matches the campaign's lists afterwards is built
+// afresh.
+//
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
@@ -45,6 +54,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +95,17 @@ public:
     static constexpr float CoinsCountSeconds = 0.33f;
     static constexpr float CoinsReactionSeconds = 0.24f;
     static constexpr float BarHideSeconds = 0.5f;
+    // A row's going and what follows it.
+    static constexpr float ClaimReactionSeconds = 0.4f;
+    static constexpr float RowHideSeconds = 0.4f;
+    static constexpr float RowFadeOutDelay = 0.2f;
+    static constexpr float RowFadeOutSeconds = 0.1f;
+    static constexpr float RowShowDelay = 0.1f;
+    static constexpr float RowShowSeconds = 0.4f;
+    static constexpr float RowFadeInDelay = 0.05f;
+    static constexpr float RowFadeInSeconds = 0.24f;
+    static constexpr float RowsMoveSeconds = 0.3f;
+    static constexpr float RowsSettleSeconds = 0.35f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -112,8 +133,12 @@ public:
     void OnRefreshChallengeClicked(std::int32_t id);
     // The bar has settled: a full one is collected through the campaign, then it goes and its reward flies.
     void OnAdditionalRewardProgressRefreshed();
-    // A reward's flight has ended (the reward view's RewardCollected).
+    // A reward's flight has ended (the reward view's RewardCollected): a claimed row goes.
     void RewardCollected(std::int32_t id);
+    // A claimed reward is on its way or a row is going: the rows take no press.
+    bool IsBusyWithARow() const noexcept { return flyingId_ >= 0 || goingId_ >= 0; }
+    // The id of the row going, −1 when none.
+    std::int32_t GoingRowId() const noexcept { return goingId_; }
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
@@ -141,6 +166,21 @@ private:
     void UpdateCoinsCounter(float dt);
     std::string Signature() const;
     void PlaceTutorialMark();
+    void HideDailyBar();
+    // The skip of the challenge `uniqueId` on row `id` was paid: its row goes.
+    void SkipPaid(std::int32_t id, const std::string& uniqueId);
+    // A row's going, step by step; `removal` tells a late step of an earlier removal, which does nothing.
+    void TakeRowAway(std::int32_t id);
+    void RowHidden(std::uint32_t removal);
+    void CloseTheGap(std::uint32_t removal);
+    void RowsSettled(std::uint32_t removal);
+    void RowShown(std::uint32_t removal);
+    void EndRemoval();
+    // Any removal under way forgotten, every row whole again.
+    void ResetRemoval();
+    std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
+    bool ShowsTheCampaignsLists() const;
+    void SetContentHeight(float height);
 
     std::shared_ptr<const ChallengeMainPopupServices> services_;
     std::shared_ptr<ChallengeMainPopupInData> inData_;
@@ -156,6 +196,16 @@ private:
     std::int64_t coinsFrom_ = 0;
     std::int64_t coinsTo_ = 0;
     float coinsClock_ = -1;
+    // The row whose claimed reward flies, and the row going (−1: none).
+    std::int32_t flyingId_ = -1;
+    std::int32_t goingId_ = -1;
+    // What comes into the going row's place, if anything.
+    std::optional<ChallengesDataItem> replacement_;
+    // Counts the removals: a step of an earlier one finds another count and does nothing.
+    std::uint32_t removal_ = 0;
+    // The campaign's lists as the payment left them: the list that matches them after a removal stays.
+    std::string paidSignature_;
+    float settledHeight_ = 0;
     // The challenges whose skip video is playing (by unique id): a second press waits for it.
     std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
 };
