@@ -27,6 +27,7 @@
 #include "player/profile/Player.h"
 #include "player/record/IPlayerInventory.h"
 #include "player/skus/SkuId.h"
+#include "puzzle/game/WordGameFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -290,6 +291,11 @@ private:
         services->IsInWordLevel = [weak] {
             const auto held = weak.lock();
             return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+        };
+        services->IsLevelUsingSaves = [weak] {
+            const auto held = weak.lock();
+            const auto& level = held ? held->LevelFeature() : nullptr;
+            return level && level->IsUsingSaves();
         };
         services->CanShowVideo = [](const std::string& placement) {
             const auto videos = RewardedVideos();

@@ -4,6 +4,7 @@
 #include "challenges/center/views/ChallengeItemRules.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "challenges/center/ChallengeCenterEvents.h"
 #include "platform/engine/Time.h"
@@ -159,6 +160,7 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
     tutorialScrolled_ = false;
+    expired_.clear();
     SetupChallenges();
     UpdateMainTimer();
 }
@@ -364,6 +366,9 @@ void ChallengeMainPopup::RefreshRows() {
     // While a claimed reward flies the list stays as the payment left it: its row goes once the reward has landed.
     if (flyingId_ < 0 && Signature() != shownSignature_) {
         SetupChallenges();
+        return;
+    }
+    if (flyingId_ < 0 && TakeAnExpiredRowAway()) {
         return;
     }
     // The timers and the skip buttons of the rows shown.
@@ -680,6 +685,32 @@ void ChallengeMainPopup::EndRemoval() {
     UpdateItems();
 }
 
+bool ChallengeMainPopup::TakeAnExpiredRowAway() {
+    const auto campaign = Campaign();
+    if (!campaign) {
+        return false;
+    }
+    for (const ChallengesPoolRow& row : list_.Pool()) {
+        const ChallengesDataItem* record = row.Active ? list_.FindRecord(row.Id) : nullptr;
+        const ChallengePtr challenge = record != nullptr ? record->Challenge : nullptr;
+        if (!challenge || !challenge->IsExpired() || challenge->CanCollectReward() ||
+            std::find(expired_.begin(), expired_.end(), challenge->UniqueId()) != expired_.end()) {
+            continue;
+        }
+        expired_.push_back(challenge->UniqueId());
+        // The campaign drops the timed-out challenge (and may draw the next one) before the row goes.
+        if (record->IsDaily) {
+            campaign->RefreshDailyChallenges();
+        } else {
+            campaign->RefreshGeneralChallenges();
+        }
+        paidSignature_ = Signature();
+        TakeRowAway(row.Id);
+        return true;
+    }
+    return false;
+}
+
 void ChallengeMainPopup::SkipPaid(std::int32_t id, const std::string& uniqueId) {
     const ChallengesDataItem* record = list_.FindRecord(id);
     if (IsBusyWithARow() || record == nullptr || !record->Challenge || record->Challenge->UniqueId() != uniqueId) {
@@ -779,9 +810,13 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
         }
         return;
     }
-    // During a word level a link would leave the level: the rows only claim there.
+    // During a word level a link would leave the level: only a campaign that allows it, over a level that comes
+    // back from the save as it was.
     if (services_->IsInWordLevel && services_->IsInWordLevel()) {
-        return;
+        const bool allowed = KeyValueStorageExtensions::GetBool(campaign->Data(), LinksInLevelKey, false);
+        if (!allowed || !services_->IsLevelUsingSaves || !services_->IsLevelUsingSaves()) {
+            return;
+        }
     }
     if (!services_->RunLink || challenge->CtaDeeplink().empty()) {
         return;

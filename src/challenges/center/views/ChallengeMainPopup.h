@@ -7,8 +7,9 @@
 //
 // Showing writes today's UTC date into "challenge_center_indicator" at once (the entry buttons' daily badge goes)
 // and brings the campaign's lists up to date. A press on a row claims its reward when it waits, else follows the
-// challenge's link (not during a word level; a followed link sends "challenge_action_button_clicked" through the
-// feature's analytics adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
+// challenge's link (during a word level only when the campaign's data holds "isctainw" = true and the level keeps
+// its game in the save; a followed link sends "challenge_action_button_clicked" through the feature's analytics
+// adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
 // ("ChallengeRefresh") and the campaign skips the challenge in the video's reward callback, once, also when the popup
 // has closed by then. Every payment is the campaign's (it grants, marks collected and writes the state in one change
 // of the player record); the popup saves the player right after and only then presents: a claimed reward flies from
@@ -24,9 +25,10 @@
 // put in its place (same list) then pops into the row (scale-show of 0.4 s after 0.1 s, fading in over 0.24 s
 // after 0.05 s); without one the rows below move up to their places (0.3 s) and the list settles 0.35 s after
 // they began (its new height, the rows it now shows bound). A skipped row goes the same way once the video has
-// paid. From the claim until the list has settled the rows take no press and the list does not scroll. A row
-// scrolled out of view goes at once; a list that no longer matches the campaign's lists afterwards is built
-// afresh.
+// paid, and a row whose challenge timed out before it was done once the campaign has brought its list up to date
+// (checked each second; a row whose reward waits never times out). From the claim until the list has settled the rows
+// take no press and the list does not scroll. A row scrolled out of view goes at once; a list that no longer matches
+// the campaign's lists afterwards is built afresh.
 //
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
 //
@@ -73,6 +75,8 @@ struct ChallengeMainPopupServices {
     std::function<bool(const std::string& link, std::function<void()> close, std::string& type, std::string& value)>
         RunLink;
     std::function<bool()> IsInWordLevel;
+    // The level played keeps its game across a restart (a link may then leave it: it comes back as it was).
+    std::function<bool()> IsLevelUsingSaves;
     // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays).
     std::function<bool(const std::string& placement)> CanShowVideo;
     std::function<void(const std::string& placement, std::shared_ptr<const Funnel> funnel,
@@ -88,6 +92,8 @@ class ChallengeMainPopup : public Popups::GenericPopup<ChallengeMainPopupInData,
 public:
     static constexpr const char* VideoPlacement = "ChallengeRefresh";
     static constexpr const char* FeatureTag = "ChallengeCenter";
+    // The campaign's data key that lets a row's link leave a word level.
+    static constexpr const char* LinksInLevelKey = "isctainw";
     static constexpr float TimerSeconds = 1.0f;
     // The bar moves this long after the popup showed.
     static constexpr float BarDelaySeconds = 1.5f;
@@ -181,6 +187,8 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    // A shown row whose challenge timed out before it was done goes (one a check; each challenge once a showing).
+    bool TakeAnExpiredRowAway();
 
     std::shared_ptr<const ChallengeMainPopupServices> services_;
     std::shared_ptr<ChallengeMainPopupInData> inData_;
@@ -206,6 +214,8 @@ private:
     // The campaign's lists as the payment left them: the list that matches them after a removal stays.
     std::string paidSignature_;
     float settledHeight_ = 0;
+    // The challenges whose time-out took their row away while the popup shows (by unique id).
+    std::vector<std::string> expired_;
     // The challenges whose skip video is playing (by unique id): a second press waits for it.
     std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
 };

@@ -68,6 +68,14 @@ constexpr const char* SkippableScreensTestConfig = R"({"sg":1,"s":[0],"c":[
      {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]},"isskip":true},
      {"id":"CompleteXTasks","gId":1,"w":1,"x":2,"r":{"skus":[1,40]},"isskip":true}]}]})";
 
+// "Win 3 levels" and "Complete 15 words" to be done within 10 minutes.
+constexpr const char* TimedScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"ttc":600},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"ttc":600},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
+
 constexpr const char* NoCampaignTestConfig = R"({"sg":1,"s":[0],"c":[]})";
 
 struct ScreensChallengeWorld : Features::Testing::FrameworkFixture {
@@ -315,6 +323,7 @@ protected:
         services->Coins = [this] { return world.Coins(); };
         services->CanShowVideo = [](const std::string&) { return false; };
         services->IsInWordLevel = [this] { return inWordLevel; };
+        services->IsLevelUsingSaves = [this] { return levelUsesSaves; };
         services->RunLink = [this](const std::string& link, std::function<void()>, std::string& type,
                                    std::string& value) {
             links.push_back(link);
@@ -358,6 +367,7 @@ protected:
     // The player's coins at each save.
     std::vector<std::int64_t> savedCoins;
     bool inWordLevel = false;
+    bool levelUsesSaves = false;
     // The links followed, and whether the resolver ran them.
     std::vector<std::string> links;
     bool linkRuns = true;
@@ -383,17 +393,28 @@ TEST_F(ChallengeCenterLinkedPopupTest, OnlyAFollowedLinkSendsItsActionClick) {
         });
     };
     world.events->sent.clear();
+    // During a word level a link runs only when the campaign allows it ("isctainw") and the level keeps its game.
     struct Case {
         const char* name;
         bool inLevel;
+        const char* allowed;
+        bool saves;
         bool runs;
         bool sent;
     };
-    for (const Case& c : {Case{"followed", false, true, true}, Case{"the resolver did nothing", false, false, false},
-                          Case{"during a word level", true, true, false}}) {
+    for (const Case& c :
+         {Case{"followed", false, nullptr, false, true, true},
+          Case{"the resolver did nothing", false, nullptr, false, false, false},
+          Case{"during a word level", true, nullptr, true, true, false},
+          Case{"during a word level that keeps its game, allowed", true, "True", true, true, true},
+          Case{"during a word level that keeps its game, not allowed", true, "False", true, true, false},
+          Case{"during a word level without its game kept, allowed", true, "true", false, true, false}}) {
         SCOPED_TRACE(c.name);
         world.events->sent.clear();
         inWordLevel = c.inLevel;
+        levelUsesSaves = c.saves;
+        campaign->Data().SetValue(ChallengeMainPopup::LinksInLevelKey,
+                                  c.allowed ? std::optional<std::string>(c.allowed) : std::nullopt);
         linkRuns = c.runs;
         popup->OnChallengeClicked((*linked)->Index());
         ASSERT_EQ(actionClicks(), c.sent ? 1 : 0);
@@ -616,6 +637,49 @@ TEST_F(ChallengeCenterSkippablePopupTest, ASkippedRowGivesItsPlaceToTheChallenge
     EXPECT_FALSE(LookOf(*popup, skipped->Index()).Bound);
     EXPECT_EQ(Shown(*popup).size(), 3u);
     EXPECT_EQ(saves, 1);
+}
+
+class ChallengeCenterTimedPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterTimedPopupTest() : ChallengeCenterPopupTest(TimedScreensTestConfig) {}
+};
+
+// A challenge whose time ran out before it was done goes from the list at the next second's check (the campaign
+// drops it, then its row goes and the rows below move up); one whose reward waits stays, claimable.
+TEST_F(ChallengeCenterTimedPopupTest, ATimedOutRowGoesAtTheNextCheckUnlessItsRewardWaits) {
+    const auto daily = *Campaign()->DailyChallenges();
+    const auto byId = [&daily](const char* id) {
+        return *std::find_if(daily.begin(), daily.end(), [id](const auto& challenge) { return challenge->Id() == id; });
+    };
+    const auto late = byId("WinXLevels");
+    const auto waiting = byId("CompleteXWords");
+    const auto untimed = byId("FindXBonusWords");
+    ASSERT_TRUE(waiting->TrySetCompleted(true));
+    ChallengeMainPopup* popup = Open();
+    Run(1.5);
+    EXPECT_FALSE(popup->IsBusyWithARow()) << "nothing timed out yet";
+    ASSERT_TRUE(LookOf(*popup, late->Index()).Bound);
+
+    world.clock->Advance(std::chrono::seconds{601});
+    bool went = false;
+    for (int frame = 0; frame < 30 && !went; ++frame) {
+        Run(0.1);
+        went = popup->GoingRowId() == late->Index();
+    }
+    ASSERT_TRUE(went) << "the timed-out row goes within the second";
+    Run(1.5);
+    EXPECT_FALSE(popup->IsBusyWithARow());
+    EXPECT_FALSE(LookOf(*popup, late->Index()).Bound);
+    const auto now = *Campaign()->DailyChallenges();
+    EXPECT_TRUE(std::none_of(now.begin(), now.end(), [&late](const auto& c) { return c == late; }))
+        << "the campaign dropped it";
+    for (const auto& stays : {waiting, untimed}) {
+        EXPECT_TRUE(LookOf(*popup, stays->Index()).Bound) << stays->Id();
+    }
+    EXPECT_TRUE(waiting->CanCollectReward());
+    const std::int64_t before = world.Coins();
+    popup->OnChallengeClicked(waiting->Index());
+    EXPECT_EQ(world.Coins(), before + 20);
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
