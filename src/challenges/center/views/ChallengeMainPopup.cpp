@@ -281,20 +281,64 @@ void ChallengeMainPopup::SetupChallenges() {
             view->Clear();
         }
     }
-    if (inData_ && inData_->IsTutorial && !tutorialScrolled_ && content != nullptr && viewport != nullptr) {
-        tutorialScrolled_ = true;
-        const auto& all = list_.Records();
-        const auto found = std::find_if(all.begin(), all.end(), [this](const ChallengesDataItem& record) {
-            return record.Id == inData_->ChallengeIndex;
-        });
-        if (found != all.end()) {
-            const auto index = static_cast<std::int32_t>(found - all.begin());
-            const float target = list_.Layout().ScrollTarget(index, list_.ContentHeight(), viewport->GetRect().height);
-            content->SetAnchoredPosition({content->AnchoredPosition().x, target});
-        }
-    }
     UpdateItems();
+    if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
+        tutorialScrolled_ = true;
+        ScrollToTutorialRow();
+    }
     shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::ScrollToTutorialRow() {
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    Engine::UI::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    Engine::UI::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    const auto& all = list_.Records();
+    const auto found = std::find_if(all.begin(), all.end(), [this](const ChallengesDataItem& record) {
+        return record.Id == inData_->ChallengeIndex;
+    });
+    if (content == nullptr || viewport == nullptr || found == all.end()) {
+        return;
+    }
+    const auto index = static_cast<std::int32_t>(found - all.begin());
+    const ChallengesListLayout& layout = list_.Layout();
+    const float height = viewport->GetRect().height;
+    // In the content's space (y up, its top at 0): the row, and what the viewport shows of the content.
+    const float top = layout.RowY(index, found->IsDaily, list_.DailyRows() > 0);
+    const float y = content->AnchoredPosition().y;
+    const ChallengesListRect row{layout.RowX(), top - layout.Values().ItemHeight, layout.RowX() + 1, top};
+    const ChallengesListRect shown{layout.RowX(), -y - height, layout.RowX() + 1, -y};
+    if (ChallengesListLayout::IsRectInside(row, shown)) {
+        return;
+    }
+    const float target = layout.ScrollTarget(index, list_.ContentHeight(), height);
+    if (!Engine::EngineTweens::IsInstalled()) {
+        content->SetAnchoredPosition({content->AnchoredPosition().x, target});
+        UpdateItems();
+        return;
+    }
+    scroll->SetVertical(false);
+    Engine::ObjectPtr<Engine::UI::RectTransform> held(content);
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    const std::uint32_t removal = removal_;
+    Engine::EngineTweens::Manager()
+        .To<float>([held] { return held.Get() != nullptr ? held->AnchoredPosition().y : 0.0f; },
+                   [held](const float& to) {
+                       if (Engine::UI::RectTransform* moved = held.Get()) {
+                           moved->SetAnchoredPosition({moved->AnchoredPosition().x, to});
+                       }
+                   },
+                   target, TutorialScrollSeconds)
+        .SetEase(Engine::Ease::OutQuint)
+        .SetTarget(content)
+        .OnComplete([self, removal] {
+            ChallengeMainPopup* popup = self.Get();
+            Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
+            // A removal begun since keeps the list still until it has settled.
+            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow()) {
+                scrolled->SetVertical(true);
+            }
+        });
 }
 
 void ChallengeMainPopup::UpdateItems() {

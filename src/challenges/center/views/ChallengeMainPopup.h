@@ -30,7 +30,8 @@
 // take no press and the list does not scroll. A row scrolled out of view goes at once; a list that no longer matches
 // the campaign's lists afterwards is built afresh.
 //
-// In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
+// In tutorial mode (ChallengeMainPopupInData) the challenge's row is marked and, unless it lies wholly inside the
+// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile).
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
@@ -112,6 +113,7 @@ public:
     static constexpr float RowFadeInSeconds = 0.24f;
     static constexpr float RowsMoveSeconds = 0.3f;
     static constexpr float RowsSettleSeconds = 0.35f;
+    static constexpr float TutorialScrollSeconds = 1.0f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -187,6 +189,8 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    // The tutorial's row brought into view unless it is wholly inside the viewport.
+    void ScrollToTutorialRow();
     // A shown row whose challenge timed out before it was done goes (one a check; each challenge once a showing).
     bool TakeAnExpiredRowAway();
 

@@ -76,6 +76,22 @@ constexpr const char* TimedScreensTestConfig = R"({"sg":1,"s":[0],"c":[
      {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"ttc":600},
      {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
 
+// Three daily challenges and eight general ones below them: the last rows start out of view.
+constexpr const char* LongScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "gcaao":8,"dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]}},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}},
+     {"id":"WinXLevels","gId":2,"x":5,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":6,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":7,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":8,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":9,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":10,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":11,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":12,"r":{"skus":[1,40]}}]}]})";
+
 constexpr const char* NoCampaignTestConfig = R"({"sg":1,"s":[0],"c":[]})";
 
 struct ScreensChallengeWorld : Features::Testing::FrameworkFixture {
@@ -680,6 +696,68 @@ TEST_F(ChallengeCenterTimedPopupTest, ATimedOutRowGoesAtTheNextCheckUnlessItsRew
     const std::int64_t before = world.Coins();
     popup->OnChallengeClicked(waiting->Index());
     EXPECT_EQ(world.Coins(), before + 20);
+}
+
+class ChallengeCenterLongPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterLongPopupTest() : ChallengeCenterPopupTest(LongScreensTestConfig) {}
+    // The center shown in tutorial mode on the challenge with the index, after one frame.
+    ChallengeMainPopup* OpenOn(std::int32_t index) {
+        auto inData = std::make_shared<ChallengeMainPopupInData>();
+        inData->IsTutorial = true;
+        inData->ChallengeIndex = index;
+        if (!manager->Show(Popups::PopupID::challenge_center_popup, inData)) {
+            throw std::logic_error("the challenge center did not show");
+        }
+        Run(0.1);
+        auto* popup =
+            dynamic_cast<ChallengeMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup));
+        if (popup == nullptr) {
+            throw std::logic_error("the challenge center is not loaded");
+        }
+        return popup;
+    }
+    float ContentY(const ChallengeMainPopup& popup) const { return popup._scrollRect->Content()->AnchoredPosition().y; }
+};
+
+// The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
+// meanwhile), and its row then lies wholly inside the viewport; one in view leaves the list where it is.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRowIsInView) {
+    const auto general = *Campaign()->GeneralChallenges();
+    ASSERT_EQ(general.size(), 8u);
+    const auto last = general.back();
+    ChallengeMainPopup* popup = OpenOn(last->Index());
+    ASSERT_EQ(popup->List().Records().size(), 11u);
+    EXPECT_FALSE(LookOf(*popup, last->Index()).Bound) << "out of view at first";
+    EXPECT_FALSE(popup->_scrollRect->Vertical());
+    Run(0.2);
+    const float early = ContentY(*popup);
+    Run(0.3);
+    const float half = ContentY(*popup);
+    Run(1.0);
+    const float end = ContentY(*popup);
+    EXPECT_GT(early, 0.0f);
+    EXPECT_GT(half, early);
+    EXPECT_LT(half, end);
+    EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
+    EXPECT_TRUE(popup->_scrollRect->Vertical());
+    const ChallengeRowLook row = LookOf(*popup, last->Index());
+    ASSERT_TRUE(row.Bound) << "scrolled into view";
+    const float viewport = popup->_scrollRect->Viewport()->GetRect().height;
+    EXPECT_LE(-row.Y,
+              end + viewport -
+                  popup->_rowTemplate->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().height +
+                  0.5f);
+    EXPECT_GE(-row.Y, end - 0.5f);
+    popup->Hide(true);
+    Run(1.0);
+
+    const auto first = Campaign()->DailyChallenges()->front();
+    popup = OpenOn(first->Index());
+    const float start = ContentY(*popup);
+    Run(1.5);
+    EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
+    EXPECT_TRUE(popup->_scrollRect->Vertical());
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
