@@ -157,7 +157,7 @@ std::string WaitForWinLevelsPaid(GameProcess& game, const std::string& what, std
 }
 
 // From the idle lobby: the second level started and won with its last word (what follows the win is the caller's).
-void WinTheSecondLevel(GameProcess& game, const ShippedLevels& levels) {
+void WinLevelTwoToItsLastWord(GameProcess& game, const ShippedLevels& levels) {
     StartTheNextLevel(game);
     const std::string level = WaitForTheLevel(game, 2);
     const auto words = levels.Words(2);
@@ -167,7 +167,7 @@ void WinTheSecondLevel(GameProcess& game, const ShippedLevels& levels) {
 
 // After a won level whose challenge completed: the challenge-button tutorial in the lobby, through the level's
 // completed popup when it shows first; empty when it never shows.
-std::string WaitForTheLobbysTutorial(GameProcess& game) {
+std::string WaitForTheChallengeTutorial(GameProcess& game) {
     const auto showsTutorial = [](const std::string& s) {
         return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
     };
@@ -182,7 +182,7 @@ std::string WaitForTheLobbysTutorial(GameProcess& game) {
 }
 
 // A kill test's seed: random, or TILLORA_KILL_SEED to replay one; printed with `what`.
-std::uint32_t KillSeed(const std::string& what) {
+std::uint32_t ChallengeCenterKillSeed(const std::string& what) {
     std::uint32_t seed = std::random_device()();
     if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
         seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
@@ -241,7 +241,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         WaitForIdleLobby(*game);
-        WinTheSecondLevel(*game, *levels_);
+        WinLevelTwoToItsLastWord(*game, *levels_);
         LeaveWonLevel(*game);
         const std::string lobby =
             WaitSkippingStories(*game, "the lobby with a reward waiting", [](const std::string& s) {
@@ -457,7 +457,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
 
-    const std::uint32_t seed = KillSeed("challenge center");
+    const std::uint32_t seed = ChallengeCenterKillSeed("challenge center");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 600);
 
@@ -585,7 +585,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
     };
     ASSERT_FALSE(barCollected(prepared));
 
-    const std::uint32_t seed = KillSeed("challenge center bar");
+    const std::uint32_t seed = ChallengeCenterKillSeed("challenge center bar");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 5000);
     int paidBeforeTheKill = 0;
@@ -668,7 +668,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
     {
         auto game = LaunchOverTheCopy();
         WaitForIdleLobby(*game);
-        WinTheSecondLevel(*game, *levels_);
+        WinLevelTwoToItsLastWord(*game, *levels_);
         const std::string note = game->WaitForScreen("the note of the completed challenge", [](const std::string& s) {
             return Contains(s, "+ ChallengeNotificationPopup\n") && Contains(s, "Win 3 levels\n");
         });
@@ -676,7 +676,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         game->WaitForScreen("the note gone by itself",
                             [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
         // The won level's reward may have come and gone under the note; a level-completed popup goes home.
-        const std::string tutorial = WaitForTheLobbysTutorial(*game);
+        const std::string tutorial = WaitForTheChallengeTutorial(*game);
         ASSERT_FALSE(tutorial.empty());
         EXPECT_TRUE(Contains(tutorial, "Its reward waits in the challenge center."))
             << "the lobby's view: " << tutorial;
@@ -738,7 +738,7 @@ TEST_F(ChallengeCompletionScreenshotTest, TheLevelsButtonAndTheNoteOfTheComplete
         auto game = LaunchWindow(noteShot);
         // The level left in progress goes on from the lobby's play button.
         WaitForIdleLobby(*game);
-        WinTheSecondLevel(*game, *levels_);
+        WinLevelTwoToItsLastWord(*game, *levels_);
         game->WaitForScreen("the note of the completed challenge", ShowsNote);
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
@@ -760,11 +760,11 @@ TEST_F(ChallengeCompletionScreenshotTest, TheTutorialPointsAtTheButtonOverTheDim
     {
         auto game = LaunchWindow(shot);
         WaitForIdleLobby(*game);
-        WinTheSecondLevel(*game, *levels_);
+        WinLevelTwoToItsLastWord(*game, *levels_);
         game->WaitForScreen("the note of the completed challenge", ShowsNote);
         game->WaitForScreen("the note gone by itself",
                             [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
-        const std::string tutorial = WaitForTheLobbysTutorial(*game);
+        const std::string tutorial = WaitForTheChallengeTutorial(*game);
         ASSERT_FALSE(tutorial.empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
