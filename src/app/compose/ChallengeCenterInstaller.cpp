@@ -302,9 +302,12 @@ private:
             return videos && videos->CanShowRewardedVideo(placement);
         };
         services->ShowVideo = [](const std::string& placement, std::shared_ptr<const Funnel> funnel,
-                                 std::function<void()> onReward) {
+                                 std::function<void()> onReward, std::function<void(bool)> onClosed) {
             if (const auto videos = RewardedVideos()) {
-                videos->ShowRewardedVideo(placement, placement, std::move(funnel), std::move(onReward));
+                videos->ShowRewardedVideo(placement, placement, std::move(funnel), std::move(onReward),
+                                          std::move(onClosed));
+            } else if (onClosed) {
+                onClosed(false);
             }
         };
         services->ShowAdsNotReady = [] {

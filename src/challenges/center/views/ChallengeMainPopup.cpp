@@ -907,25 +907,36 @@ void ChallengeMainPopup::OnRefreshChallengeClicked(std::int32_t id) {
     const std::weak_ptr<const ChallengeMainPopupServices> weakServices = services_;
     const std::weak_ptr<std::vector<std::string>> pending = pendingSkips_;
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
-    // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open.
-    services_->ShowVideo(VideoPlacement, funnel,
-                         [weakCampaign, weakChallenge, weakServices, pending, uniqueId, funnel, self, id] {
-                             if (const auto held = pending.lock()) {
-                                 held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
-                             }
-                             const auto owner = weakCampaign.lock();
-                             const auto challenge = weakChallenge.lock();
-                             if (!owner || !challenge) {
-                                 return;
-                             }
-                             owner->SkipChallenge(challenge, funnel);
-                             if (const auto services = weakServices.lock(); services && services->SaveNow) {
-                                 services->SaveNow();
-                             }
-                             if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-                                 popup->SkipPaid(id, uniqueId);
-                             }
-                         });
+    const auto release = [pending, uniqueId] {
+        if (const auto held = pending.lock()) {
+            held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
+        }
+    };
+    const auto paid = std::make_shared<bool>(false);
+    // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open. A
+    // video that ends unpaid frees the skip button for another try.
+    services_->ShowVideo(
+        VideoPlacement, funnel,
+        [weakCampaign, weakChallenge, weakServices, release, paid, uniqueId, funnel, self, id] {
+            release();
+            if (*paid) {
+                return;
+            }
+            *paid = true;
+            const auto owner = weakCampaign.lock();
+            const auto challenge = weakChallenge.lock();
+            if (!owner || !challenge) {
+                return;
+            }
+            owner->SkipChallenge(challenge, funnel);
+            if (const auto services = weakServices.lock(); services && services->SaveNow) {
+                services->SaveNow();
+            }
+            if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                popup->SkipPaid(id, uniqueId);
+            }
+        },
+        [release](bool) { release(); });
 }
 
 void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,

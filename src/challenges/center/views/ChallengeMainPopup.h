@@ -78,10 +78,11 @@ struct ChallengeMainPopupServices {
     std::function<bool()> IsInWordLevel;
     // The level played keeps its game across a restart (a link may then leave it: it comes back as it was).
     std::function<bool()> IsLevelUsingSaves;
-    // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays).
+    // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays, then
+    // `onClosed(paid)` once when its flow has ended, paid or not).
     std::function<bool(const std::string& placement)> CanShowVideo;
     std::function<void(const std::string& placement, std::shared_ptr<const Funnel> funnel,
-                       std::function<void()> onReward)>
+                       std::function<void()> onReward, std::function<void(bool paid)> onClosed)>
         ShowVideo;
     std::function<void()> ShowAdsNotReady;
     // The player's coins, for the popup's counter.
@@ -220,7 +221,7 @@ private:
     float settledHeight_ = 0;
     // The challenges whose time-out took their row away while the popup shows (by unique id).
     std::vector<std::string> expired_;
-    // The challenges whose skip video is playing (by unique id): a second press waits for it.
+    // The challenges whose skip video is playing (by unique id): a second press waits for it to end.
     std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
 };
 

@@ -588,17 +588,21 @@ protected:
     ChallengeCenterSkippablePopupTest() : ChallengeCenterPopupTest(SkippableScreensTestConfig) {}
 };
 
-// A skip is the video's reward: once the video has paid, the skipped row shrinks and fades out, and the challenge
-// that the campaign drew in its place pops into the same row (growing and fading in, the rows below staying where
-// they are); the skip is saved once.
+// A skip is the video's reward: a video closed unpaid changes nothing and leaves the skip to try again; once a
+// video has paid (its reward told twice skips once), the skipped row shrinks and fades out, and the challenge that
+// the campaign drew in its place pops into the same row (growing and fading in, the rows below staying where they
+// are); the skip is saved once.
 TEST_F(ChallengeCenterSkippablePopupTest, ASkippedRowGivesItsPlaceToTheChallengeDrawnForIt) {
     std::function<void()> reward;
+    std::function<void(bool)> closed;
     int videos = 0;
     auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
     services->CanShowVideo = [](const std::string&) { return true; };
-    services->ShowVideo = [&](const std::string&, std::shared_ptr<const Funnel>, std::function<void()> onReward) {
+    services->ShowVideo = [&](const std::string&, std::shared_ptr<const Funnel>, std::function<void()> onReward,
+                              std::function<void(bool)> onClosed) {
         ++videos;
         reward = std::move(onReward);
+        closed = std::move(onClosed);
     };
     ChallengeMainPopup* popup = Open();
     popup->SetServices(services);
@@ -612,11 +616,25 @@ TEST_F(ChallengeCenterSkippablePopupTest, ASkippedRowGivesItsPlaceToTheChallenge
 
     popup->OnRefreshChallengeClicked(skipped->Index());
     ASSERT_EQ(videos, 1);
+    popup->OnRefreshChallengeClicked(skipped->Index());
+    EXPECT_EQ(videos, 1) << "a second press waits for the video";
+    ASSERT_TRUE(closed);
+    closed(false);
     Run(0.5);
-    EXPECT_FALSE(popup->IsBusyWithARow()) << "nothing goes before the video pays";
+    EXPECT_FALSE(popup->IsBusyWithARow()) << "a video closed unpaid takes nothing away";
+    EXPECT_EQ(saves, 0);
+    const auto now0 = *Campaign()->DailyChallenges();
+    ASSERT_EQ(now0.size(), daily.size());
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        EXPECT_EQ(now0[i], daily[i]) << "the daily list as it was";
+    }
+    popup->OnRefreshChallengeClicked(skipped->Index());
+    ASSERT_EQ(videos, 2) << "and the skip can be tried again";
     ASSERT_TRUE(reward);
     reward();
-    EXPECT_EQ(saves, 1) << "the skip is saved at once";
+    reward();
+    closed(true);
+    EXPECT_EQ(saves, 1) << "the skip is saved at once, once";
     const auto now = *Campaign()->DailyChallenges();
     ASSERT_EQ(now.size(), 3u);
     const auto drawn = std::find_if(now.begin(), now.end(), [&daily](const auto& challenge) {
