@@ -142,6 +142,55 @@ std::string WaitForIdleLobby(GameProcess& game) {
     });
 }
 
+// From the challenge window: Close, and the window gone.
+void CloseChallenges(GameProcess& game) {
+    game.Type("Close");
+    game.WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+}
+
+// After "Claim" on "Win 3 levels": the window without its row and the coins counted to `paid`; empty when that
+// never shows.
+std::string WaitForWinLevelsPaid(GameProcess& game, const std::string& what, std::int64_t paid) {
+    return game.WaitForScreen(what, [paid](const std::string& s) {
+        return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && CounterOf(s, "Coins") == paid;
+    });
+}
+
+// From the idle lobby: the second level started and won with its last word (what follows the win is the caller's).
+void WinLevelTwoToItsLastWord(GameProcess& game, const ShippedLevels& levels) {
+    StartTheNextLevel(game);
+    const std::string level = WaitForTheLevel(game, 2);
+    const auto words = levels.Words(2);
+    PlayAllButTheLast(game, BoardOf(level), words);
+    game.Type(words.back());
+}
+
+// After a won level whose challenge completed: the challenge-button tutorial in the lobby, through the level's
+// completed popup when it shows first; empty when it never shows.
+std::string WaitForTheChallengeTutorial(GameProcess& game) {
+    const auto showsTutorial = [](const std::string& s) {
+        return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
+    };
+    std::string tutorial = WaitSkippingStories(
+        game, "the lobby's tutorial or the level-completed popup",
+        [&showsTutorial](const std::string& s) { return showsTutorial(s) || ShowsLevelCompletedPopup(s); });
+    if (!showsTutorial(tutorial)) {
+        game.Type("Home");
+        tutorial = WaitSkippingStories(game, "the challenge-button tutorial in the lobby", showsTutorial);
+    }
+    return tutorial;
+}
+
+// A kill test's seed: random, or TILLORA_KILL_SEED to replay one; printed with `what`.
+std::uint32_t ChallengeCenterKillSeed(const std::string& what) {
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << what << " kill seed " << seed << "\n";
+    return seed;
+}
+
 class ChallengeCenterSessionTest : public FarmSession {
 protected:
     ChallengeCenterSessionTest() : FarmSession("challenge_center") {}
@@ -183,8 +232,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
             << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n100 coins\n")) << window;
         EXPECT_FALSE(Contains(window, "] Claim\n")) << window;
-        game->Type("Close");
-        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        CloseChallenges(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
 
@@ -193,11 +241,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         WaitForIdleLobby(*game);
-        StartTheNextLevel(*game);
-        const std::string level = WaitForTheLevel(*game, 2);
-        const auto words = levels_->Words(2);
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        WinLevelTwoToItsLastWord(*game, *levels_);
         LeaveWonLevel(*game);
         const std::string lobby =
             WaitSkippingStories(*game, "the lobby with a reward waiting", [](const std::string& s) {
@@ -218,16 +262,12 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         const std::string window = OpenChallenges(*game);
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         game->Type("Claim");
-        const std::int64_t paid = before + WinLevelsReward;
-        const std::string collected = game->WaitForScreen("the reward paid", [paid](const std::string& s) {
-            return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && CounterOf(s, "Coins") == paid;
-        });
+        const std::string collected = WaitForWinLevelsPaid(*game, "the reward paid", before + WinLevelsReward);
         ASSERT_FALSE(collected.empty());
         EXPECT_FALSE(Contains(collected, "] Claim\n")) << collected;
         // Nothing more to press: a second press finds no Claim.
         game->Type("Claim");
-        game->Type("Close");
-        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        CloseChallenges(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
@@ -266,8 +306,7 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
         const std::string window = OpenChallenges(*game);
         EXPECT_FALSE(Contains(Unindented(window), "Win 3 levels\n1/3\n")) << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n")) << window;
-        game->Type("Close");
-        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        CloseChallenges(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue state = ChallengeCenterStateOf(ReadSave(SavePath()));
@@ -349,8 +388,7 @@ TEST_F(ChallengeSkipSessionTest, TwoDaysLaterASkipPlaysTheHouseVideoAndReplacesI
         game->Type(ButtonNumber(video, "Skip Ad"));
         game->WaitForScreen("the window back after the video",
                             [](const std::string& s) { return ShowsChallengeWindow(s) && !Contains(s, "Skip Ad"); });
-        game->Type("Close");
-        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        CloseChallenges(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
     const std::vector<std::string> after = SavedDailyIds(ReadSave(SavePath()));
@@ -419,11 +457,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
 
-    std::uint32_t seed = std::random_device()();
-    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
-        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    }
-    std::cout << "challenge center kill seed " << seed << "\n";
+    const std::uint32_t seed = ChallengeCenterKillSeed("challenge center");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 600);
 
@@ -459,13 +493,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         OpenChallenges(*game);
         game->Type("Claim");
         const std::int64_t paid = base + WinLevelsReward;
-        EXPECT_FALSE(game->WaitForScreen("the reward paid after the restart",
-                                         [paid](const std::string& s) {
-                                             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") &&
-                                                    CounterOf(s, "Coins") == paid;
-                                         })
-                         .empty())
-            << when;
+        EXPECT_FALSE(WaitForWinLevelsPaid(*game, "the reward paid after the restart", paid).empty()) << when;
         EXPECT_EQ(game->Quit(), 0);
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, paid) << when;
         EXPECT_TRUE(SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge).is_null()) << when;
@@ -557,11 +585,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterTheFullDailyBarShowsNeverPaysItsRew
     };
     ASSERT_FALSE(barCollected(prepared));
 
-    std::uint32_t seed = std::random_device()();
-    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
-        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    }
-    std::cout << "challenge center bar kill seed " << seed << "\n";
+    const std::uint32_t seed = ChallengeCenterKillSeed("challenge center bar");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 5000);
     int paidBeforeTheKill = 0;
@@ -644,11 +668,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
     {
         auto game = LaunchOverTheCopy();
         WaitForIdleLobby(*game);
-        StartTheNextLevel(*game);
-        const std::string level = WaitForTheLevel(*game, 2);
-        const auto words = levels_->Words(2);
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        WinLevelTwoToItsLastWord(*game, *levels_);
         const std::string note = game->WaitForScreen("the note of the completed challenge", [](const std::string& s) {
             return Contains(s, "+ ChallengeNotificationPopup\n") && Contains(s, "Win 3 levels\n");
         });
@@ -656,16 +676,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         game->WaitForScreen("the note gone by itself",
                             [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
         // The won level's reward may have come and gone under the note; a level-completed popup goes home.
-        const auto showsTutorial = [](const std::string& s) {
-            return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
-        };
-        std::string tutorial = WaitSkippingStories(
-            *game, "the lobby's tutorial or the level-completed popup",
-            [&showsTutorial](const std::string& s) { return showsTutorial(s) || ShowsLevelCompletedPopup(s); });
-        if (!showsTutorial(tutorial)) {
-            game->Type("Home");
-            tutorial = WaitSkippingStories(*game, "the challenge-button tutorial in the lobby", showsTutorial);
-        }
+        const std::string tutorial = WaitForTheChallengeTutorial(*game);
         ASSERT_FALSE(tutorial.empty());
         EXPECT_TRUE(Contains(tutorial, "Its reward waits in the challenge center."))
             << "the lobby's view: " << tutorial;
@@ -677,15 +688,8 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         before = CounterOf(window, "Coins").value_or(-1);
         game->Type("Claim");
-        const std::int64_t paid = before + WinLevelsReward;
-        EXPECT_FALSE(game->WaitForScreen("the claim paid",
-                                         [paid](const std::string& s) {
-                                             return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") &&
-                                                    CounterOf(s, "Coins") == paid;
-                                         })
-                         .empty());
-        game->Type("Close");
-        game->WaitForScreen("the window closed", [](const std::string& s) { return !ShowsChallengeWindow(s); });
+        EXPECT_FALSE(WaitForWinLevelsPaid(*game, "the claim paid", before + WinLevelsReward).empty());
+        CloseChallenges(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue save = ReadSave(SavePath());
@@ -734,11 +738,7 @@ TEST_F(ChallengeCompletionScreenshotTest, TheLevelsButtonAndTheNoteOfTheComplete
         auto game = LaunchWindow(noteShot);
         // The level left in progress goes on from the lobby's play button.
         WaitForIdleLobby(*game);
-        StartTheNextLevel(*game);
-        const std::string level = WaitForTheLevel(*game, 2);
-        const auto words = levels_->Words(2);
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        WinLevelTwoToItsLastWord(*game, *levels_);
         game->WaitForScreen("the note of the completed challenge", ShowsNote);
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
@@ -760,24 +760,11 @@ TEST_F(ChallengeCompletionScreenshotTest, TheTutorialPointsAtTheButtonOverTheDim
     {
         auto game = LaunchWindow(shot);
         WaitForIdleLobby(*game);
-        StartTheNextLevel(*game);
-        const std::string level = WaitForTheLevel(*game, 2);
-        const auto words = levels_->Words(2);
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        WinLevelTwoToItsLastWord(*game, *levels_);
         game->WaitForScreen("the note of the completed challenge", ShowsNote);
         game->WaitForScreen("the note gone by itself",
                             [](const std::string& s) { return !Contains(s, "+ ChallengeNotificationPopup\n"); });
-        const auto showsTutorial = [](const std::string& s) {
-            return Contains(s, "+ ChallengeTutorialPopup\n") && Contains(s, "] Show me\n");
-        };
-        std::string tutorial = WaitSkippingStories(
-            *game, "the lobby's tutorial or the level-completed popup",
-            [&showsTutorial](const std::string& s) { return showsTutorial(s) || ShowsLevelCompletedPopup(s); });
-        if (!showsTutorial(tutorial)) {
-            game->Type("Home");
-            tutorial = WaitSkippingStories(*game, "the challenge-button tutorial in the lobby", showsTutorial);
-        }
+        const std::string tutorial = WaitForTheChallengeTutorial(*game);
         ASSERT_FALSE(tutorial.empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
@@ -836,8 +823,10 @@ TEST_F(ChallengeCenterWindowSession, DrawsTheDailyBarAndAClaimedRewardOnItsWay) 
     const std::string window = OpenChallenges(*game);
     ASSERT_TRUE(Contains(Unindented(window), "Daily 1/3\n100 coins\n")) << window;
     game->Type("Claim");
-    const std::string flying = game->WaitForScreen("the reward popped up", [](const std::string& s) {
-        return ShowsChallengeWindow(s) && !Contains(s, "Win 3 levels\n") && Contains(Unindented(s), "\n30\n");
+    // The claimed row stays while its reward flies: the reward's "30" pops up over the list beside it.
+    const std::size_t thirties = Occurrences(Unindented(window), "\n30\n");
+    const std::string flying = game->WaitForScreen("the reward popped up", [thirties](const std::string& s) {
+        return ShowsChallengeWindow(s) && Occurrences(Unindented(s), "\n30\n") > thirties;
     });
     ASSERT_FALSE(flying.empty());
     EXPECT_EQ(game->EndInput(), 0) << game->Output();

@@ -27,6 +27,7 @@
 #include "player/profile/Player.h"
 #include "player/record/IPlayerInventory.h"
 #include "player/skus/SkuId.h"
+#include "puzzle/game/WordGameFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -291,14 +292,22 @@ private:
             const auto held = weak.lock();
             return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
         };
+        services->IsLevelUsingSaves = [weak] {
+            const auto held = weak.lock();
+            const auto& level = held ? held->LevelFeature() : nullptr;
+            return level && level->IsUsingSaves();
+        };
         services->CanShowVideo = [](const std::string& placement) {
             const auto videos = RewardedVideos();
             return videos && videos->CanShowRewardedVideo(placement);
         };
         services->ShowVideo = [](const std::string& placement, std::shared_ptr<const Funnel> funnel,
-                                 std::function<void()> onReward) {
+                                 std::function<void()> onReward, std::function<void(bool)> onClosed) {
             if (const auto videos = RewardedVideos()) {
-                videos->ShowRewardedVideo(placement, placement, std::move(funnel), std::move(onReward));
+                videos->ShowRewardedVideo(placement, placement, std::move(funnel), std::move(onReward),
+                                          std::move(onClosed));
+            } else if (onClosed) {
+                onClosed(false);
             }
         };
         services->ShowAdsNotReady = [] {

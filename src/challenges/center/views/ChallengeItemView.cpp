@@ -4,6 +4,8 @@
 #include "challenges/center/views/ChallengeRewardText.h"
 
 #include "challenges/center/ChallengeCenterChallenges.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "player/tools/AppTools.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
@@ -104,7 +106,38 @@ void ChallengeItemView::Awake() {
     });
 }
 
+Engine::UI::CanvasGroup* ChallengeItemView::Group() const {
+    return GetGameObject()->GetComponent<Engine::UI::CanvasGroup>();
+}
+
+float ChallengeItemView::Opacity() const {
+    const Engine::UI::CanvasGroup* group = Group();
+    return group != nullptr ? group->Alpha() : 1.0f;
+}
+
+void ChallengeItemView::SetOpacity(float alpha) {
+    if (Engine::UI::CanvasGroup* group = Group()) {
+        group->SetAlpha(alpha);
+    }
+}
+
+void ChallengeItemView::ResetLook() {
+    Engine::Transform* transform = GetGameObject()->GetTransform();
+    // The fades are aimed at the transform too.
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::TransformTweens::Kill(*transform);
+    }
+    transform->SetLocalScale({1, 1, 1});
+    SetOpacity(1);
+    if (Engine::UI::CanvasGroup* group = Group()) {
+        group->SetInteractable(true);
+    }
+}
+
 void ChallengeItemView::Show(std::int32_t id, const ChallengeItemFace& face) {
+    if (id != id_) {
+        ResetLook();
+    }
     id_ = id;
     face_ = face;
     const auto set = [](const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
@@ -125,6 +158,7 @@ void ChallengeItemView::Show(std::int32_t id, const ChallengeItemFace& face) {
 }
 
 void ChallengeItemView::Clear() {
+    ResetLook();
     id_ = -1;
     face_ = {};
     GetGameObject()->SetActive(false);

@@ -7,7 +7,9 @@
 // record to the row; the row tells its presses to the list by the record's id.
 //
 // Layout component "ChallengeItemView": paths _descriptionText, _progressText, _rewardText, _timerText (labels;
-// the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional).
+// the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional). A
+// CanvasGroup on the row (optional) lets the list fade it while it goes or comes; a row bound to another record
+// starts whole again (scale 1, opaque, its tweens stopped).
 //
 // Main thread only.
 
@@ -15,6 +17,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
@@ -64,6 +67,13 @@ public:
     void Show(std::int32_t id, const ChallengeItemFace& face);
     void Clear();
     const ChallengeItemFace& Face() const noexcept { return face_; }
+    // The row's opacity group, none when the layout gives it none.
+    Engine::UI::CanvasGroup* Group() const;
+    // Its opacity (1 without a group).
+    float Opacity() const;
+    void SetOpacity(float alpha);
+    // Whole again: scale 1, opaque, its scale and fade tweens stopped.
+    void ResetLook();
 
     // The presses, with the row's record id.
     std::function<void(std::int32_t)> MainPressed;

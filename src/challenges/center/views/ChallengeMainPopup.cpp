@@ -4,9 +4,12 @@
 #include "challenges/center/views/ChallengeItemRules.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "challenges/center/ChallengeCenterEvents.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/AnimationsUtils.h"
@@ -23,6 +26,49 @@ using ChallengePtr = std::shared_ptr<Features::ChallengeCenterChallenge>;
 
 std::shared_ptr<const Funnel> ChallengeCenterFunnel(const char* trigger) {
     return Funnel::Create(std::string(ChallengeMainPopup::FeatureTag), std::string(trigger), std::nullopt);
+}
+
+// The row's opacity to `to` over `seconds` after `delay` (aimed at the row's transform, so that the row's tweens
+// stop together).
+void FadeChallengeRow(ChallengeItemView& row, float to, float seconds, float delay) {
+    if (row.Group() == nullptr) {
+        return;
+    }
+    Engine::ObjectPtr<ChallengeItemView> held(&row);
+    Engine::EngineTweens::Manager()
+        .To<float>([held] { return held.Get() != nullptr ? held->Opacity() : 0.0f; },
+                   [held](const float& alpha) {
+                       if (ChallengeItemView* faded = held.Get()) {
+                           faded->SetOpacity(alpha);
+                       }
+                   },
+                   to, seconds)
+        .SetDelay(delay)
+        .SetTarget(row.GetGameObject()->GetTransform());
+}
+
+// The row's anchored y to `y` over `seconds`.
+void MoveChallengeRow(ChallengeItemView& row, float y, float seconds) {
+    auto* rect = row.GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    Engine::ObjectPtr<Engine::UI::RectTransform> held(rect);
+    Engine::EngineTweens::Manager()
+        .To<float>([held] { return held.Get() != nullptr ? held->AnchoredPosition().y : 0.0f; },
+                   [held](const float& to) {
+                       if (Engine::UI::RectTransform* moved = held.Get()) {
+                           moved->SetAnchoredPosition({moved->AnchoredPosition().x, to});
+                       }
+                   },
+                   y, seconds)
+        .SetTarget(row.GetGameObject()->GetTransform());
+}
+
+void SetChallengeRowPressable(ChallengeItemView& row, bool pressable) {
+    if (Engine::UI::CanvasGroup* group = row.Group()) {
+        group->SetInteractable(pressable);
+    }
 }
 
 } // namespace
@@ -114,6 +160,7 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
     tutorialScrolled_ = false;
+    expired_.clear();
     SetupChallenges();
     UpdateMainTimer();
 }
@@ -166,6 +213,7 @@ void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr
 }
 
 void ChallengeMainPopup::SetupChallenges() {
+    ResetRemoval();
     std::vector<ChallengesDataItem> records;
     std::int32_t dailyCount = 0;
     bool showsBar = false;
@@ -226,28 +274,71 @@ void ChallengeMainPopup::SetupChallenges() {
             };
             rows_.emplace_back(row);
         }
-        const Engine::Vector2 size = content->SizeDelta();
-        content->SetSizeDelta({size.x, list_.ContentHeight()});
     }
+    SetContentHeight(list_.ContentHeight());
     for (const auto& row : rows_) {
         if (ChallengeItemView* view = row.Get()) {
             view->Clear();
         }
     }
-    if (inData_ && inData_->IsTutorial && !tutorialScrolled_ && content != nullptr && viewport != nullptr) {
-        tutorialScrolled_ = true;
-        const auto& all = list_.Records();
-        const auto found = std::find_if(all.begin(), all.end(), [this](const ChallengesDataItem& record) {
-            return record.Id == inData_->ChallengeIndex;
-        });
-        if (found != all.end()) {
-            const auto index = static_cast<std::int32_t>(found - all.begin());
-            const float target = list_.Layout().ScrollTarget(index, list_.ContentHeight(), viewport->GetRect().height);
-            content->SetAnchoredPosition({content->AnchoredPosition().x, target});
-        }
-    }
     UpdateItems();
+    if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
+        tutorialScrolled_ = true;
+        ScrollToTutorialRow();
+    }
     shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::ScrollToTutorialRow() {
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    Engine::UI::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    Engine::UI::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    const auto& all = list_.Records();
+    const auto found = std::find_if(all.begin(), all.end(), [this](const ChallengesDataItem& record) {
+        return record.Id == inData_->ChallengeIndex;
+    });
+    if (content == nullptr || viewport == nullptr || found == all.end()) {
+        return;
+    }
+    const auto index = static_cast<std::int32_t>(found - all.begin());
+    const ChallengesListLayout& layout = list_.Layout();
+    const float height = viewport->GetRect().height;
+    // In the content's space (y up, its top at 0): the row, and what the viewport shows of the content.
+    const float top = layout.RowY(index, found->IsDaily, list_.DailyRows() > 0);
+    const float y = content->AnchoredPosition().y;
+    const ChallengesListRect row{layout.RowX(), top - layout.Values().ItemHeight, layout.RowX() + 1, top};
+    const ChallengesListRect shown{layout.RowX(), -y - height, layout.RowX() + 1, -y};
+    if (ChallengesListLayout::IsRectInside(row, shown)) {
+        return;
+    }
+    const float target = layout.ScrollTarget(index, list_.ContentHeight(), height);
+    if (!Engine::EngineTweens::IsInstalled()) {
+        content->SetAnchoredPosition({content->AnchoredPosition().x, target});
+        UpdateItems();
+        return;
+    }
+    scroll->SetVertical(false);
+    Engine::ObjectPtr<Engine::UI::RectTransform> held(content);
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    const std::uint32_t removal = removal_;
+    Engine::EngineTweens::Manager()
+        .To<float>([held] { return held.Get() != nullptr ? held->AnchoredPosition().y : 0.0f; },
+                   [held](const float& to) {
+                       if (Engine::UI::RectTransform* moved = held.Get()) {
+                           moved->SetAnchoredPosition({moved->AnchoredPosition().x, to});
+                       }
+                   },
+                   target, TutorialScrollSeconds)
+        .SetEase(Engine::Ease::OutQuint)
+        .SetTarget(content)
+        .OnComplete([self, removal] {
+            ChallengeMainPopup* popup = self.Get();
+            Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
+            // A removal begun since keeps the list still until it has settled.
+            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow()) {
+                scrolled->SetVertical(true);
+            }
+        });
 }
 
 void ChallengeMainPopup::UpdateItems() {
@@ -313,13 +404,20 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
 }
 
 void ChallengeMainPopup::RefreshRows() {
-    if (Signature() != shownSignature_) {
+    if (goingId_ >= 0) {
+        return;
+    }
+    // While a claimed reward flies the list stays as the payment left it: its row goes once the reward has landed.
+    if (flyingId_ < 0 && Signature() != shownSignature_) {
         SetupChallenges();
+        return;
+    }
+    if (flyingId_ < 0 && TakeAnExpiredRowAway()) {
         return;
     }
     // The timers and the skip buttons of the rows shown.
     for (ChallengesPoolRow row : list_.Pool()) {
-        if (!row.Active) {
+        if (!row.Active || row.Id == flyingId_) {
             continue;
         }
         if (ChallengesDataItem* record = list_.FindRecord(row.Id)) {
@@ -368,30 +466,303 @@ void ChallengeMainPopup::OnAdditionalRewardProgressRefreshed() {
     if (services_ && services_->SaveNow) {
         services_->SaveNow();
     }
-    if (Engine::GameObject* bar = _dailyBar.Get(); bar != nullptr && bar->ActiveSelf()) {
-        barHiding_ = true;
-        Engine::ObjectPtr<ChallengeMainPopup> self(this);
-        Engine::ObjectPtr<Engine::GameObject> held(bar);
-        Widgets::AnimationsUtils::PlayScalarHide(*bar->GetTransform(), BarHideSeconds, 0, [self, held] {
-            if (Engine::GameObject* shrunk = held.Get()) {
-                shrunk->SetActive(false);
-                shrunk->GetTransform()->SetLocalScale({1, 1, 1});
-            }
-            if (ChallengeMainPopup* popup = self.Get()) {
-                popup->barHiding_ = false;
-            }
-        });
-    }
+    HideDailyBar();
     SetupChallenges();
     if (ChallengesRewardView* view = _rewardView.Get(); view != nullptr && reward) {
         view->CollectRewardAnimation(-1, *reward, false);
     }
 }
 
-void ChallengeMainPopup::RewardCollected(std::int32_t) {
-    if (IsShowing()) {
-        RefreshRows();
+void ChallengeMainPopup::HideDailyBar() {
+    Engine::GameObject* bar = _dailyBar.Get();
+    if (bar == nullptr || !bar->ActiveSelf() || barHiding_) {
+        return;
     }
+    barHiding_ = true;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    Engine::ObjectPtr<Engine::GameObject> held(bar);
+    Widgets::AnimationsUtils::PlayScalarHide(*bar->GetTransform(), BarHideSeconds, 0, [self, held] {
+        if (Engine::GameObject* shrunk = held.Get()) {
+            shrunk->SetActive(false);
+            shrunk->GetTransform()->SetLocalScale({1, 1, 1});
+        }
+        if (ChallengeMainPopup* popup = self.Get()) {
+            popup->barHiding_ = false;
+        }
+    });
+}
+
+void ChallengeMainPopup::RewardCollected(std::int32_t id) {
+    if (!IsShowing()) {
+        return;
+    }
+    if (id >= 0 && id == flyingId_) {
+        flyingId_ = -1;
+        TakeRowAway(id);
+        return;
+    }
+    RefreshRows();
+}
+
+void ChallengeMainPopup::SetContentHeight(float height) {
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    if (Engine::UI::RectTransform* content = scroll ? scroll->Content() : nullptr) {
+        content->SetSizeDelta({content->SizeDelta().x, height});
+    }
+}
+
+void ChallengeMainPopup::ResetRemoval() {
+    ++removal_;
+    flyingId_ = -1;
+    goingId_ = -1;
+    replacement_.reset();
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(true);
+    }
+    for (const auto& row : rows_) {
+        if (ChallengeItemView* view = row.Get()) {
+            view->ResetLook();
+        }
+    }
+}
+
+std::optional<ChallengesDataItem> ChallengeMainPopup::ReplacementFor(const ChallengesDataItem& going) const {
+    const auto campaign = Campaign();
+    if (!campaign) {
+        return std::nullopt;
+    }
+    // Only a challenge of the going row's own list takes its place; another list's newcomer is shown when the list
+    // is built afresh.
+    const auto& list = going.IsDaily ? campaign->DailyChallenges() : campaign->GeneralChallenges();
+    if (!list) {
+        return std::nullopt;
+    }
+    const auto& records = list_.Records();
+    for (const ChallengePtr& challenge : *list) {
+        if (!challenge) {
+            continue;
+        }
+        const bool shown = std::any_of(records.begin(), records.end(), [&](const ChallengesDataItem& record) {
+            return (record.Challenge && record.Challenge->UniqueId() == challenge->UniqueId()) ||
+                   (record.Id == challenge->Index() && record.Id != going.Id);
+        });
+        if (!shown) {
+            return ChallengesDataItem::Of(challenge);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChallengeMainPopup::ShowsTheCampaignsLists() const {
+    const auto campaign = Campaign();
+    if (!campaign) {
+        return list_.Records().empty();
+    }
+    std::vector<std::string> held;
+    std::int32_t daily = 0;
+    for (const auto* list : {&campaign->DailyChallenges(), &campaign->GeneralChallenges()}) {
+        if (*list) {
+            for (const ChallengePtr& challenge : **list) {
+                held.push_back(challenge ? challenge->UniqueId() : std::string());
+            }
+            daily = list == &campaign->DailyChallenges() ? static_cast<std::int32_t>(held.size()) : daily;
+        }
+    }
+    std::vector<std::string> shown;
+    for (const ChallengesDataItem& record : list_.Records()) {
+        shown.push_back(record.Challenge ? record.Challenge->UniqueId() : std::string());
+    }
+    std::sort(held.begin(), held.end());
+    std::sort(shown.begin(), shown.end());
+    return held == shown && daily == list_.DailyRows();
+}
+
+void ChallengeMainPopup::TakeRowAway(std::int32_t id) {
+    ChallengesDataItem* record = list_.FindRecord(id);
+    if (record == nullptr) {
+        EndRemoval();
+        return;
+    }
+    if (const auto campaign = Campaign();
+        campaign && (!campaign->DailyChallenges() || campaign->DailyChallenges()->empty())) {
+        HideDailyBar();
+    }
+    replacement_ = ReplacementFor(*record);
+    ChallengesPoolRow* row = list_.FindRow(id);
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    if (view == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        // Out of view: nothing to watch go.
+        const bool dailyGone = record->IsDaily && !replacement_;
+        list_.RemoveItemByID(id, replacement_);
+        if (dailyGone) {
+            list_.SetDailyRows(list_.DailyRows() - 1);
+        }
+        SetContentHeight(list_.ContentHeight());
+        EndRemoval();
+        return;
+    }
+    goingId_ = id;
+    const std::uint32_t removal = ++removal_;
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(false);
+    }
+    SetChallengeRowPressable(*view, false);
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    Widgets::AnimationsUtils::PlayScalarHide(*view->GetGameObject()->GetTransform(), RowHideSeconds, 0,
+                                             [self, removal] {
+                                                 if (ChallengeMainPopup* popup = self.Get()) {
+                                                     popup->RowHidden(removal);
+                                                 }
+                                             });
+    FadeChallengeRow(*view, 0, RowFadeOutSeconds, RowFadeOutDelay);
+}
+
+void ChallengeMainPopup::RowHidden(std::uint32_t removal) {
+    if (removal != removal_ || goingId_ < 0 || !IsShowing()) {
+        return;
+    }
+    ChallengesPoolRow* row = list_.FindRow(goingId_);
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    if (view == nullptr) {
+        SetupChallenges();
+        return;
+    }
+    if (!replacement_) {
+        CloseTheGap(removal);
+        return;
+    }
+    const std::int32_t newId = replacement_->Id;
+    list_.RemoveItemByID(goingId_, replacement_);
+    replacement_.reset();
+    ChallengesPoolRow* shown = list_.FindRow(newId);
+    ChallengesDataItem* record = list_.FindRecord(newId);
+    if (shown == nullptr || record == nullptr) {
+        EndRemoval();
+        return;
+    }
+    // Bound whole, then popped in from nothing.
+    BindRow(*shown, *record);
+    Engine::Transform* mover = view->GetGameObject()->GetTransform();
+    mover->SetLocalScale({0, 0, 0});
+    view->SetOpacity(0);
+    SetChallengeRowPressable(*view, false);
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    Widgets::AnimationsUtils::PlayScalarShow(*mover, RowShowSeconds, 1, RowShowDelay, [self, removal] {
+        if (ChallengeMainPopup* popup = self.Get()) {
+            popup->RowShown(removal);
+        }
+    });
+    FadeChallengeRow(*view, 1, RowFadeInSeconds, RowFadeInDelay);
+}
+
+void ChallengeMainPopup::RowShown(std::uint32_t removal) {
+    if (removal != removal_ || goingId_ < 0 || !IsShowing()) {
+        return;
+    }
+    for (const auto& row : rows_) {
+        if (ChallengeItemView* view = row.Get()) {
+            SetChallengeRowPressable(*view, true);
+        }
+    }
+    EndRemoval();
+}
+
+void ChallengeMainPopup::CloseTheGap(std::uint32_t removal) {
+    const ChallengesDataItem* record = list_.FindRecord(goingId_);
+    const auto& pool = list_.Pool();
+    const auto going = std::find_if(pool.begin(), pool.end(),
+                                    [this](const ChallengesPoolRow& row) { return row.Active && row.Id == goingId_; });
+    if (record == nullptr || going == pool.end()) {
+        SetupChallenges();
+        return;
+    }
+    const auto from = static_cast<std::size_t>(going - pool.begin());
+    const bool dailyGone = record->IsDaily;
+    // The going row moves to the end of the pool; the rows after it keep their records, one place up.
+    list_.RemoveItemByID(goingId_, std::nullopt);
+    if (dailyGone) {
+        list_.SetDailyRows(list_.DailyRows() - 1);
+    }
+    const bool dailyLeft = list_.DailyRows() > 0;
+    for (std::size_t k = from; k + 1 < list_.Pool().size(); ++k) {
+        const ChallengesPoolRow& row = list_.Pool()[k];
+        const ChallengesDataItem* shown = row.Active ? list_.FindRecord(row.Id) : nullptr;
+        ChallengeItemView* view = row.Slot < rows_.size() ? rows_[row.Slot].Get() : nullptr;
+        if (shown == nullptr || view == nullptr) {
+            continue;
+        }
+        const std::int32_t index = list_.StartIndex() + static_cast<std::int32_t>(k);
+        MoveChallengeRow(*view, list_.Layout().RowY(index, shown->IsDaily, dailyLeft), RowsMoveSeconds);
+    }
+    settledHeight_ =
+        list_.Layout().ContentHeightAfterRemoval(static_cast<std::int32_t>(list_.Records().size()), dailyLeft);
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    Engine::EngineTweens::Manager().DelayedCall(
+        RowsSettleSeconds,
+        [self, removal] {
+            if (ChallengeMainPopup* popup = self.Get()) {
+                popup->RowsSettled(removal);
+            }
+        },
+        false);
+}
+
+void ChallengeMainPopup::RowsSettled(std::uint32_t removal) {
+    if (removal != removal_ || goingId_ < 0 || !IsShowing()) {
+        return;
+    }
+    SetContentHeight(settledHeight_);
+    EndRemoval();
+}
+
+void ChallengeMainPopup::EndRemoval() {
+    goingId_ = -1;
+    replacement_.reset();
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(true);
+    }
+    if (!ShowsTheCampaignsLists() || Signature() != paidSignature_) {
+        SetupChallenges();
+        return;
+    }
+    shownSignature_ = paidSignature_;
+    UpdateItems();
+}
+
+bool ChallengeMainPopup::TakeAnExpiredRowAway() {
+    const auto campaign = Campaign();
+    if (!campaign) {
+        return false;
+    }
+    for (const ChallengesPoolRow& row : list_.Pool()) {
+        const ChallengesDataItem* record = row.Active ? list_.FindRecord(row.Id) : nullptr;
+        const ChallengePtr challenge = record != nullptr ? record->Challenge : nullptr;
+        if (!challenge || !challenge->IsExpired() || challenge->CanCollectReward() ||
+            std::find(expired_.begin(), expired_.end(), challenge->UniqueId()) != expired_.end()) {
+            continue;
+        }
+        expired_.push_back(challenge->UniqueId());
+        // The campaign drops the timed-out challenge (and may draw the next one) before the row goes.
+        if (record->IsDaily) {
+            campaign->RefreshDailyChallenges();
+        } else {
+            campaign->RefreshGeneralChallenges();
+        }
+        paidSignature_ = Signature();
+        TakeRowAway(row.Id);
+        return true;
+    }
+    return false;
+}
+
+void ChallengeMainPopup::SkipPaid(std::int32_t id, const std::string& uniqueId) {
+    const ChallengesDataItem* record = list_.FindRecord(id);
+    if (IsBusyWithARow() || record == nullptr || !record->Challenge || record->Challenge->UniqueId() != uniqueId) {
+        SetupChallenges();
+        return;
+    }
+    paidSignature_ = Signature();
+    TakeRowAway(id);
 }
 
 void ChallengeMainPopup::RefreshCoinsCounter(std::int32_t value) {
@@ -434,7 +805,10 @@ void ChallengeMainPopup::Update() {
     if (!IsShowing()) {
         return;
     }
-    UpdateItems();
+    // A going row's list places its rows itself until it has settled.
+    if (goingId_ < 0) {
+        UpdateItems();
+    }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
     updateTimer_ += Engine::Time::DeltaTime();
     if (updateTimer_ >= TimerSeconds) {
@@ -447,7 +821,7 @@ void ChallengeMainPopup::Update() {
 void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
     ChallengesDataItem* record = list_.FindRecord(id);
     const auto campaign = Campaign();
-    if (record == nullptr || !record->Challenge || !campaign) {
+    if (record == nullptr || !record->Challenge || !campaign || IsBusyWithARow()) {
         return;
     }
     const ChallengePtr challenge = record->Challenge;
@@ -459,17 +833,34 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
             if (services_->SaveNow) {
                 services_->SaveNow();
             }
-            // Paid and saved: the row goes and the reward flies.
-            SetupChallenges();
-            if (ChallengesRewardView* view = _rewardView.Get(); view != nullptr && reward) {
-                view->CollectRewardAnimation(id, *reward, true);
+            paidSignature_ = Signature();
+            // Paid and saved: the reward flies, and once it has landed the row goes.
+            ChallengesRewardView* view = _rewardView.Get();
+            if (view == nullptr || !reward) {
+                TakeRowAway(id);
+                return;
             }
+            flyingId_ = id;
+            if (ChallengesPoolRow* row = list_.FindRow(id); row != nullptr && row->Slot < rows_.size()) {
+                if (ChallengeItemView* claimed = rows_[row->Slot].Get()) {
+                    SetChallengeRowPressable(*claimed, false);
+                    if (Engine::EngineTweens::IsInstalled()) {
+                        Widgets::AnimationsUtils::PlayReactionAnimation(*claimed->GetGameObject()->GetTransform(),
+                                                                        ClaimReactionSeconds);
+                    }
+                }
+            }
+            view->CollectRewardAnimation(id, *reward, true);
         }
         return;
     }
-    // During a word level a link would leave the level: the rows only claim there.
+    // During a word level a link would leave the level: only a campaign that allows it, over a level that comes
+    // back from the save as it was.
     if (services_->IsInWordLevel && services_->IsInWordLevel()) {
-        return;
+        const bool allowed = KeyValueStorageExtensions::GetBool(campaign->Data(), LinksInLevelKey, false);
+        if (!allowed || !services_->IsLevelUsingSaves || !services_->IsLevelUsingSaves()) {
+            return;
+        }
     }
     if (!services_->RunLink || challenge->CtaDeeplink().empty()) {
         return;
@@ -496,7 +887,7 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
 void ChallengeMainPopup::OnRefreshChallengeClicked(std::int32_t id) {
     ChallengesDataItem* record = list_.FindRecord(id);
     const auto campaign = Campaign();
-    if (record == nullptr || !record->Challenge || !campaign || !services_) {
+    if (record == nullptr || !record->Challenge || !campaign || !services_ || IsBusyWithARow()) {
         return;
     }
     if (!services_->CanShowVideo || !services_->ShowVideo || !services_->CanShowVideo(VideoPlacement)) {
@@ -516,25 +907,36 @@ void ChallengeMainPopup::OnRefreshChallengeClicked(std::int32_t id) {
     const std::weak_ptr<const ChallengeMainPopupServices> weakServices = services_;
     const std::weak_ptr<std::vector<std::string>> pending = pendingSkips_;
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
-    // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open.
-    services_->ShowVideo(VideoPlacement, funnel,
-                         [weakCampaign, weakChallenge, weakServices, pending, uniqueId, funnel, self] {
-                             if (const auto held = pending.lock()) {
-                                 held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
-                             }
-                             const auto owner = weakCampaign.lock();
-                             const auto challenge = weakChallenge.lock();
-                             if (!owner || !challenge) {
-                                 return;
-                             }
-                             owner->SkipChallenge(challenge, funnel);
-                             if (const auto services = weakServices.lock(); services && services->SaveNow) {
-                                 services->SaveNow();
-                             }
-                             if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-                                 popup->SetupChallenges();
-                             }
-                         });
+    const auto release = [pending, uniqueId] {
+        if (const auto held = pending.lock()) {
+            held->erase(std::remove(held->begin(), held->end(), uniqueId), held->end());
+        }
+    };
+    const auto paid = std::make_shared<bool>(false);
+    // The skip is the video's reward: it runs in its callback, once, whether or not the popup is still open. A
+    // video that ends unpaid frees the skip button for another try.
+    services_->ShowVideo(
+        VideoPlacement, funnel,
+        [weakCampaign, weakChallenge, weakServices, release, paid, uniqueId, funnel, self, id] {
+            release();
+            if (*paid) {
+                return;
+            }
+            *paid = true;
+            const auto owner = weakCampaign.lock();
+            const auto challenge = weakChallenge.lock();
+            if (!owner || !challenge) {
+                return;
+            }
+            owner->SkipChallenge(challenge, funnel);
+            if (const auto services = weakServices.lock(); services && services->SaveNow) {
+                services->SaveNow();
+            }
+            if (ChallengeMainPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                popup->SkipPaid(id, uniqueId);
+            }
+        },
+        [release](bool) { release(); });
 }
 
 void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,

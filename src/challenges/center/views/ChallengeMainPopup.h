@@ -7,8 +7,9 @@
 //
 // Showing writes today's UTC date into "challenge_center_indicator" at once (the entry buttons' daily badge goes)
 // and brings the campaign's lists up to date. A press on a row claims its reward when it waits, else follows the
-// challenge's link (not during a word level; a followed link sends "challenge_action_button_clicked" through the
-// feature's analytics adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
+// challenge's link (during a word level only when the campaign's data holds "isctainw" = true and the level keeps
+// its game in the save; a followed link sends "challenge_action_button_clicked" through the feature's analytics
+// adapter, funnel "ChallengeCenter"/"CTA"); the skip button plays a rewarded video
 // ("ChallengeRefresh") and the campaign skips the challenge in the video's reward callback, once, also when the popup
 // has closed by then. Every payment is the campaign's (it grants, marks collected and writes the state in one change
 // of the player record); the popup saves the player right after and only then presents: a claimed reward flies from
@@ -19,7 +20,18 @@
 // is collected through the campaign, the bar goes and its reward flies. A layout without the bar's view collects a
 // full bar when the popup shows.
 //
-// In tutorial mode (ChallengeMainPopupInData) the challenge's row is scrolled to and marked.
+// A claimed row stays while its reward flies; once the reward has landed (the reward view's RewardCollected) the
+// row goes: it shrinks (scale-hide of 0.4 s) and fades out (over 0.1 s after 0.2 s). The challenge the campaign
+// put in its place (same list) then pops into the row (scale-show of 0.4 s after 0.1 s, fading in over 0.24 s
+// after 0.05 s); without one the rows below move up to their places (0.3 s) and the list settles 0.35 s after
+// they began (its new height, the rows it now shows bound). A skipped row goes the same way once the video has
+// paid, and a row whose challenge timed out before it was done once the campaign has brought its list up to date
+// (checked each second; a row whose reward waits never times out). From the claim until the list has settled the rows
+// take no press and the list does not scroll. A row scrolled out of view goes at once; a list that no longer matches
+// the campaign's lists afterwards is built afresh.
+//
+// In tutorial mode (ChallengeMainPopupInData) the challenge's row is marked and, unless it lies wholly inside the
+// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile).
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
@@ -45,6 +57,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,10 +76,13 @@ struct ChallengeMainPopupServices {
     std::function<bool(const std::string& link, std::function<void()> close, std::string& type, std::string& value)>
         RunLink;
     std::function<bool()> IsInWordLevel;
-    // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays).
+    // The level played keeps its game across a restart (a link may then leave it: it comes back as it was).
+    std::function<bool()> IsLevelUsingSaves;
+    // A rewarded video at the placement: whether one can show, and showing it (`onReward` once when it pays, then
+    // `onClosed(paid)` once when its flow has ended, paid or not).
     std::function<bool(const std::string& placement)> CanShowVideo;
     std::function<void(const std::string& placement, std::shared_ptr<const Funnel> funnel,
-                       std::function<void()> onReward)>
+                       std::function<void()> onReward, std::function<void(bool paid)> onClosed)>
         ShowVideo;
     std::function<void()> ShowAdsNotReady;
     // The player's coins, for the popup's counter.
@@ -78,6 +94,8 @@ class ChallengeMainPopup : public Popups::GenericPopup<ChallengeMainPopupInData,
 public:
     static constexpr const char* VideoPlacement = "ChallengeRefresh";
     static constexpr const char* FeatureTag = "ChallengeCenter";
+    // The campaign's data key that lets a row's link leave a word level.
+    static constexpr const char* LinksInLevelKey = "isctainw";
     static constexpr float TimerSeconds = 1.0f;
     // The bar moves this long after the popup showed.
     static constexpr float BarDelaySeconds = 1.5f;
@@ -85,6 +103,18 @@ public:
     static constexpr float CoinsCountSeconds = 0.33f;
     static constexpr float CoinsReactionSeconds = 0.24f;
     static constexpr float BarHideSeconds = 0.5f;
+    // A row's going and what follows it.
+    static constexpr float ClaimReactionSeconds = 0.4f;
+    static constexpr float RowHideSeconds = 0.4f;
+    static constexpr float RowFadeOutDelay = 0.2f;
+    static constexpr float RowFadeOutSeconds = 0.1f;
+    static constexpr float RowShowDelay = 0.1f;
+    static constexpr float RowShowSeconds = 0.4f;
+    static constexpr float RowFadeInDelay = 0.05f;
+    static constexpr float RowFadeInSeconds = 0.24f;
+    static constexpr float RowsMoveSeconds = 0.3f;
+    static constexpr float RowsSettleSeconds = 0.35f;
+    static constexpr float TutorialScrollSeconds = 1.0f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -112,8 +142,12 @@ public:
     void OnRefreshChallengeClicked(std::int32_t id);
     // The bar has settled: a full one is collected through the campaign, then it goes and its reward flies.
     void OnAdditionalRewardProgressRefreshed();
-    // A reward's flight has ended (the reward view's RewardCollected).
+    // A reward's flight has ended (the reward view's RewardCollected): a claimed row goes.
     void RewardCollected(std::int32_t id);
+    // A claimed reward is on its way or a row is going: the rows take no press.
+    bool IsBusyWithARow() const noexcept { return flyingId_ >= 0 || goingId_ >= 0; }
+    // The id of the row going, −1 when none.
+    std::int32_t GoingRowId() const noexcept { return goingId_; }
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
@@ -141,6 +175,25 @@ private:
     void UpdateCoinsCounter(float dt);
     std::string Signature() const;
     void PlaceTutorialMark();
+    void HideDailyBar();
+    // The skip of the challenge `uniqueId` on row `id` was paid: its row goes.
+    void SkipPaid(std::int32_t id, const std::string& uniqueId);
+    // A row's going, step by step; `removal` tells a late step of an earlier removal, which does nothing.
+    void TakeRowAway(std::int32_t id);
+    void RowHidden(std::uint32_t removal);
+    void CloseTheGap(std::uint32_t removal);
+    void RowsSettled(std::uint32_t removal);
+    void RowShown(std::uint32_t removal);
+    void EndRemoval();
+    // Any removal under way forgotten, every row whole again.
+    void ResetRemoval();
+    std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
+    bool ShowsTheCampaignsLists() const;
+    void SetContentHeight(float height);
+    // The tutorial's row brought into view unless it is wholly inside the viewport.
+    void ScrollToTutorialRow();
+    // A shown row whose challenge timed out before it was done goes (one a check; each challenge once a showing).
+    bool TakeAnExpiredRowAway();
 
     std::shared_ptr<const ChallengeMainPopupServices> services_;
     std::shared_ptr<ChallengeMainPopupInData> inData_;
@@ -156,7 +209,19 @@ private:
     std::int64_t coinsFrom_ = 0;
     std::int64_t coinsTo_ = 0;
     float coinsClock_ = -1;
-    // The challenges whose skip video is playing (by unique id): a second press waits for it.
+    // The row whose claimed reward flies, and the row going (−1: none).
+    std::int32_t flyingId_ = -1;
+    std::int32_t goingId_ = -1;
+    // What comes into the going row's place, if anything.
+    std::optional<ChallengesDataItem> replacement_;
+    // Counts the removals: a step of an earlier one finds another count and does nothing.
+    std::uint32_t removal_ = 0;
+    // The campaign's lists as the payment left them: the list that matches them after a removal stays.
+    std::string paidSignature_;
+    float settledHeight_ = 0;
+    // The challenges whose time-out took their row away while the popup shows (by unique id).
+    std::vector<std::string> expired_;
+    // The challenges whose skip video is playing (by unique id): a second press waits for it to end.
     std::shared_ptr<std::vector<std::string>> pendingSkips_ = std::make_shared<std::vector<std::string>>();
 };
 

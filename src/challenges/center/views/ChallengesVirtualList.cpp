@@ -112,8 +112,12 @@ ChallengesVirtualList::Removal ChallengesVirtualList::RemoveItemByID(std::int32_
     }
     records_.erase(found);
     if (row != nullptr) {
-        // The row shows nothing until the next frame binds what moved into its place.
+        // The rows after it now show the records one place earlier, as they are: the emptied row goes to the end
+        // of the pool, where the next frame binds the record that comes into view there (if any).
         row->Id = -1;
+        row->Active = false;
+        const auto at = pool_.begin() + (row - pool_.data());
+        std::rotate(at, at + 1, pool_.end());
     }
     return Removal::Removed;
 }

@@ -83,7 +83,8 @@ public:
 
     enum class Removal : std::int32_t { None = 0, Replaced = 1, Removed = 2 };
     // Takes the record with the id out, or puts `replacement` in its place; the row that showed it (if any)
-    // shows the replacement, or nothing.
+    // shows the replacement, or nothing and goes to the end of the pool (the rows after it keep their records, one
+    // place up).
     Removal RemoveItemByID(std::int32_t id, std::optional<ChallengesDataItem> replacement);
 
 private:

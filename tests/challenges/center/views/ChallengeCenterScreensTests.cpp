@@ -35,6 +35,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,39 @@ constexpr const char* LinkedScreensTestConfig = R"({"sg":1,"s":[0],"c":[
       "ctaurl":"tillora://cta_type=PlayLevel&cta_value=next"},
      {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
      {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
+
+// Four skippable daily kinds of which three show: a skipped one makes room for the fourth.
+constexpr const char* SkippableScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":4,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"isskip":true},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"isskip":true},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]},"isskip":true},
+     {"id":"CompleteXTasks","gId":1,"w":1,"x":2,"r":{"skus":[1,40]},"isskip":true}]}]})";
+
+// "Win 3 levels" and "Complete 15 words" to be done within 10 minutes.
+constexpr const char* TimedScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"ttc":600},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"ttc":600},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}}]}]})";
+
+// Three daily challenges and eight general ones below them: the last rows start out of view.
+constexpr const char* LongScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":3,"ardchc":3,
+   "gcaao":8,"dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]}},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]}},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]}},
+     {"id":"WinXLevels","gId":2,"x":5,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":6,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":7,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":8,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":9,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":10,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":11,"r":{"skus":[1,40]}},
+     {"id":"WinXLevels","gId":2,"x":12,"r":{"skus":[1,40]}}]}]})";
 
 constexpr const char* NoCampaignTestConfig = R"({"sg":1,"s":[0],"c":[]})";
 
@@ -86,6 +120,23 @@ class ChallengeCenterScreensTest : public Popups::Testing::PopupTest, public ::t
 protected:
     explicit ChallengeCenterScreensTest(const char* config = ScreensTestConfig) : world(config) {
         feature = world.Start();
+    }
+
+    // The running campaign; a test whose feature runs none stops here.
+    ChallengeCenterFeature::CampaignPtr Campaign() const {
+        ChallengeCenterFeature::CampaignPtr campaign;
+        if (!feature->TryGetCampaign(campaign) || !campaign) {
+            throw std::logic_error("the feature runs no campaign");
+        }
+        return campaign;
+    }
+    // The campaign's daily challenge `at`, completed: its reward waits.
+    std::shared_ptr<Features::ChallengeCenterChallenge> CompletedDaily(std::size_t at = 0) const {
+        const auto challenge = Campaign()->DailyChallenges()->at(at);
+        if (!challenge->TrySetCompleted(true)) {
+            throw std::logic_error("the daily challenge did not complete");
+        }
+        return challenge;
     }
 
     // What an entry button reads: the feature, the clock, the stamp, the queue, and the opening it records.
@@ -212,9 +263,7 @@ TEST_F(ChallengeCenterScreensTest, TheLevelsButtonRestsFromTheCompletedBoardToTh
     EXPECT_EQ(stampWrites, 1) << "the day's first visit";
 
     // A waiting reward shows its badge.
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
-    ASSERT_TRUE(campaign->DailyChallenges()->front()->TrySetCompleted(true));
+    CompletedDaily();
     controller->UpdateBadge();
     EXPECT_TRUE(levelBadge->ActiveSelf());
 }
@@ -290,6 +339,7 @@ protected:
         services->Coins = [this] { return world.Coins(); };
         services->CanShowVideo = [](const std::string&) { return false; };
         services->IsInWordLevel = [this] { return inWordLevel; };
+        services->IsLevelUsingSaves = [this] { return levelUsesSaves; };
         services->RunLink = [this](const std::string& link, std::function<void()>, std::string& type,
                                    std::string& value) {
             links.push_back(link);
@@ -301,12 +351,20 @@ protected:
         ChallengeMainPopup::Register(*loader, services);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::challenge_center_popup, "challenge_center_popup.json");
+        serviceSet = services;
     }
+    // The challenge center shown and its first frames run; a test whose popup does not show stops here.
     ChallengeMainPopup* Open() {
-        EXPECT_TRUE(manager->Show(Popups::PopupID::challenge_center_popup));
+        if (!manager->Show(Popups::PopupID::challenge_center_popup)) {
+            throw std::logic_error("the challenge center did not show");
+        }
         Run(1.5);
-        return dynamic_cast<ChallengeMainPopup*>(
-            manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup));
+        auto* popup =
+            dynamic_cast<ChallengeMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup));
+        if (popup == nullptr) {
+            throw std::logic_error("the challenge center is not loaded");
+        }
+        return popup;
     }
     // The faces of the rows shown, in list order.
     static std::vector<ChallengeItemFace> Shown(const ChallengeMainPopup& popup) {
@@ -319,10 +377,13 @@ protected:
         return faces;
     }
 
+    // What the popup is given.
+    std::shared_ptr<const ChallengeMainPopupServices> serviceSet;
     int saves = 0;
     // The player's coins at each save.
     std::vector<std::int64_t> savedCoins;
     bool inWordLevel = false;
+    bool levelUsesSaves = false;
     // The links followed, and whether the resolver ran them.
     std::vector<std::string> links;
     bool linkRuns = true;
@@ -336,31 +397,40 @@ protected:
 // A row's link followed sends its action click (the link's type and value, the funnel "ChallengeCenter"/"CTA"),
 // once per press; a link the resolver did not run, or a press during a word level, sends none.
 TEST_F(ChallengeCenterLinkedPopupTest, OnlyAFollowedLinkSendsItsActionClick) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto campaign = Campaign();
     const auto& daily = *campaign->DailyChallenges();
     const auto linked =
         std::find_if(daily.begin(), daily.end(), [](const auto& c) { return !c->CtaDeeplink().empty(); });
     ASSERT_NE(linked, daily.end());
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     const auto actionClicks = [this] {
         return std::count_if(world.events->sent.begin(), world.events->sent.end(), [](const std::string& line) {
             return line.starts_with("challenge_action_button_clicked ");
         });
     };
     world.events->sent.clear();
+    // During a word level a link runs only when the campaign allows it ("isctainw") and the level keeps its game.
     struct Case {
         const char* name;
         bool inLevel;
+        const char* allowed;
+        bool saves;
         bool runs;
         bool sent;
     };
-    for (const Case& c : {Case{"followed", false, true, true}, Case{"the resolver did nothing", false, false, false},
-                          Case{"during a word level", true, true, false}}) {
+    for (const Case& c :
+         {Case{"followed", false, nullptr, false, true, true},
+          Case{"the resolver did nothing", false, nullptr, false, false, false},
+          Case{"during a word level", true, nullptr, true, true, false},
+          Case{"during a word level that keeps its game, allowed", true, "True", true, true, true},
+          Case{"during a word level that keeps its game, not allowed", true, "False", true, true, false},
+          Case{"during a word level without its game kept, allowed", true, "true", false, true, false}}) {
         SCOPED_TRACE(c.name);
         world.events->sent.clear();
         inWordLevel = c.inLevel;
+        levelUsesSaves = c.saves;
+        campaign->Data().SetValue(ChallengeMainPopup::LinksInLevelKey,
+                                  c.allowed ? std::optional<std::string>(c.allowed) : std::nullopt);
         linkRuns = c.runs;
         popup->OnChallengeClicked((*linked)->Index());
         ASSERT_EQ(actionClicks(), c.sent ? 1 : 0);
@@ -375,7 +445,6 @@ TEST_F(ChallengeCenterLinkedPopupTest, OnlyAFollowedLinkSendsItsActionClick) {
 
 TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWithTheirCountsAndRewards) {
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     ASSERT_EQ(stampWrites, 1);
     EXPECT_EQ(static_cast<std::int64_t>(*stamp), ChallengeCenterBadges::UtcDayStart(world.clock->UtcNow()));
     const auto faces = Shown(*popup);
@@ -394,12 +463,8 @@ TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWi
 }
 
 TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
-    const auto done = campaign->DailyChallenges()->front();
-    ASSERT_TRUE(done->TrySetCompleted(true));
+    const auto done = CompletedDaily();
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     ASSERT_EQ(Shown(*popup).front().Caption, ChallengeItemFace::ClaimCaption);
     const std::int64_t before = world.Coins();
     const std::int64_t reward = done->Reward()->ElementAt(0).Amount;
@@ -410,21 +475,314 @@ TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     popup->OnChallengeClicked(done->Index());
     EXPECT_EQ(world.Coins(), before + reward);
     EXPECT_EQ(saves, 1);
-    Run(1.5);
+    // Once its reward has landed the row goes.
+    Run(5.0);
     for (const auto& face : Shown(*popup)) {
         EXPECT_NE(face.Description, done->Id());
     }
+    popup->OnChallengeClicked(done->Index());
+    EXPECT_EQ(world.Coins(), before + reward);
+    EXPECT_EQ(saves, 1);
+}
+
+// How a row of the shipped layout looks at one moment.
+struct ChallengeRowLook {
+    bool Bound = false;
+    float Y = 0;
+    float Scale = 0;
+    float Opacity = 0;
+};
+
+ChallengeRowLook LookOf(const ChallengeMainPopup& popup, std::int32_t id) {
+    for (const ChallengesPoolRow& row : popup.List().Pool()) {
+        if (row.Active && row.Id == id) {
+            const ChallengeItemView& view = *popup.Rows()[row.Slot];
+            const auto* rect = view.GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+            return {true, rect->AnchoredPosition().y, view.GetGameObject()->GetTransform()->LocalScale().x,
+                    view.Opacity()};
+        }
+    }
+    return {};
+}
+
+// A claimed row stays, whole, while its reward flies; once the reward has landed it shrinks and fades out, the
+// rows below move up into its place (not a jump) and the list settles with each of them a slot higher. From the
+// claim until then another row's claim pays nothing and the list does not scroll; afterwards it pays.
+TEST_F(ChallengeCenterPopupTest, AClaimedRowGoesOnceItsRewardHasLandedAndTheRowsBelowMoveUpIntoItsPlace) {
+    const auto first = CompletedDaily(0);
+    const auto second = CompletedDaily(1);
+    const auto third = Campaign()->DailyChallenges()->at(2);
+    ChallengeMainPopup* popup = Open();
+    const std::vector<std::int32_t> ids{first->Index(), second->Index(), third->Index()};
+    std::vector<float> before;
+    for (const std::int32_t id : ids) {
+        ASSERT_TRUE(LookOf(*popup, id).Bound) << id;
+        before.push_back(LookOf(*popup, id).Y);
+    }
+    ASSERT_LT(before[1], before[0]);
+    ASSERT_LT(before[2], before[1]);
+    const std::int64_t paid = world.Coins() + first->Reward()->ElementAt(0).Amount;
+    popup->OnChallengeClicked(first->Index());
+    ASSERT_EQ(world.Coins(), paid);
+
+    // The flight, in frames of 0.05 s: the row still there and whole; another claim waits.
+    int frames = 0;
+    for (; popup->GoingRowId() != first->Index() && frames < 160; ++frames) {
+        const ChallengeRowLook look = LookOf(*popup, first->Index());
+        ASSERT_TRUE(look.Bound) << "frame " << frames << ": the row went before its reward landed";
+        EXPECT_FLOAT_EQ(look.Opacity, 1.0f) << frames;
+        popup->OnChallengeClicked(second->Index());
+        Frame(0.05f);
+    }
+    ASSERT_EQ(popup->GoingRowId(), first->Index()) << "the row never went";
+    EXPECT_GT(frames, 30) << "it goes after the reward's flight";
+    EXPECT_FALSE(popup->_rewardView->IsLocked());
+
+    // The row's going, in frames of 0.05 s.
+    bool fading = false;
+    bool shrinking = false;
+    bool moving = false;
+    float seconds = 0;
+    while (popup->IsBusyWithARow() && seconds < 3) {
+        EXPECT_FALSE(popup->_scrollRect->Vertical()) << seconds;
+        popup->OnChallengeClicked(second->Index());
+        EXPECT_EQ(world.Coins(), paid) << seconds;
+        const ChallengeRowLook going = LookOf(*popup, first->Index());
+        fading = fading || (going.Bound && going.Opacity > 0.0f && going.Opacity < 1.0f);
+        shrinking = shrinking || (going.Bound && going.Scale > 0.05f && going.Scale < 0.95f);
+        const ChallengeRowLook next = LookOf(*popup, second->Index());
+        ASSERT_TRUE(next.Bound) << seconds;
+        moving = moving || (next.Y > before[1] + 1 && next.Y < before[0] - 1);
+        Frame(0.05f);
+        seconds += 0.05f;
+    }
+    EXPECT_TRUE(fading) << "the row fades out while it is still there";
+    EXPECT_TRUE(shrinking) << "and shrinks";
+    EXPECT_TRUE(moving) << "the row below moves up, not jumps";
+    EXPECT_GE(seconds, 0.75f);
+    EXPECT_LE(seconds, 1.2f);
+    ASSERT_FALSE(popup->IsBusyWithARow());
+
+    EXPECT_FALSE(LookOf(*popup, first->Index()).Bound);
+    const auto& records = popup->List().Records();
+    EXPECT_TRUE(std::none_of(records.begin(), records.end(),
+                             [&first](const ChallengesDataItem& record) { return record.Id == first->Index(); }));
+    for (std::size_t i = 1; i < ids.size(); ++i) {
+        const ChallengeRowLook look = LookOf(*popup, ids[i]);
+        ASSERT_TRUE(look.Bound) << ids[i];
+        EXPECT_FLOAT_EQ(look.Y, before[i - 1]) << "a slot higher: " << ids[i];
+        EXPECT_FLOAT_EQ(look.Scale, 1.0f) << ids[i];
+        EXPECT_FLOAT_EQ(look.Opacity, 1.0f) << ids[i];
+    }
+    EXPECT_TRUE(popup->_scrollRect->Vertical());
+    EXPECT_EQ(saves, 1);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(LookOf(*popup, second->Index()).Y, before[0]) << "and stays there";
+    popup->OnChallengeClicked(second->Index());
+    EXPECT_EQ(world.Coins(), paid + second->Reward()->ElementAt(0).Amount);
+    EXPECT_EQ(saves, 2);
+}
+
+class ChallengeCenterSkippablePopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterSkippablePopupTest() : ChallengeCenterPopupTest(SkippableScreensTestConfig) {}
+};
+
+// A skip is the video's reward: a video closed unpaid changes nothing and leaves the skip to try again; once a
+// video has paid (its reward told twice skips once), the skipped row shrinks and fades out, and the challenge that
+// the campaign drew in its place pops into the same row (growing and fading in, the rows below staying where they
+// are); the skip is saved once.
+TEST_F(ChallengeCenterSkippablePopupTest, ASkippedRowGivesItsPlaceToTheChallengeDrawnForIt) {
+    std::function<void()> reward;
+    std::function<void(bool)> closed;
+    int videos = 0;
+    auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
+    services->CanShowVideo = [](const std::string&) { return true; };
+    services->ShowVideo = [&](const std::string&, std::shared_ptr<const Funnel>, std::function<void()> onReward,
+                              std::function<void(bool)> onClosed) {
+        ++videos;
+        reward = std::move(onReward);
+        closed = std::move(onClosed);
+    };
+    ChallengeMainPopup* popup = Open();
+    popup->SetServices(services);
+    const auto daily = *Campaign()->DailyChallenges();
+    ASSERT_EQ(daily.size(), 3u);
+    const auto skipped = daily[0];
+    const ChallengeRowLook place = LookOf(*popup, skipped->Index());
+    const ChallengeRowLook below = LookOf(*popup, daily[1]->Index());
+    ASSERT_TRUE(place.Bound);
+    ASSERT_TRUE(below.Bound);
+
+    popup->OnRefreshChallengeClicked(skipped->Index());
+    ASSERT_EQ(videos, 1);
+    popup->OnRefreshChallengeClicked(skipped->Index());
+    EXPECT_EQ(videos, 1) << "a second press waits for the video";
+    ASSERT_TRUE(closed);
+    closed(false);
+    Run(0.5);
+    EXPECT_FALSE(popup->IsBusyWithARow()) << "a video closed unpaid takes nothing away";
+    EXPECT_EQ(saves, 0);
+    const auto now0 = *Campaign()->DailyChallenges();
+    ASSERT_EQ(now0.size(), daily.size());
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        EXPECT_EQ(now0[i], daily[i]) << "the daily list as it was";
+    }
+    popup->OnRefreshChallengeClicked(skipped->Index());
+    ASSERT_EQ(videos, 2) << "and the skip can be tried again";
+    ASSERT_TRUE(reward);
+    reward();
+    reward();
+    closed(true);
+    EXPECT_EQ(saves, 1) << "the skip is saved at once, once";
+    const auto now = *Campaign()->DailyChallenges();
+    ASSERT_EQ(now.size(), 3u);
+    const auto drawn = std::find_if(now.begin(), now.end(), [&daily](const auto& challenge) {
+        return std::none_of(daily.begin(), daily.end(),
+                            [&challenge](const auto& old) { return old->UniqueId() == challenge->UniqueId(); });
+    });
+    ASSERT_NE(drawn, now.end()) << "the campaign drew a new challenge";
+    ASSERT_EQ(popup->GoingRowId(), skipped->Index());
+
+    bool skippedFading = false;
+    bool drawnGrowing = false;
+    float seconds = 0;
+    while (popup->IsBusyWithARow() && seconds < 3) {
+        const ChallengeRowLook going = LookOf(*popup, skipped->Index());
+        skippedFading = skippedFading || (going.Bound && going.Opacity > 0.0f && going.Opacity < 1.0f);
+        const ChallengeRowLook coming = LookOf(*popup, (*drawn)->Index());
+        EXPECT_FALSE(going.Bound && coming.Bound) << seconds;
+        if (coming.Bound) {
+            EXPECT_FLOAT_EQ(coming.Y, place.Y) << "in the skipped row's place";
+            drawnGrowing = drawnGrowing || (coming.Scale > 0.05f && coming.Scale < 0.95f && coming.Opacity < 1.0f);
+        }
+        EXPECT_FLOAT_EQ(LookOf(*popup, daily[1]->Index()).Y, below.Y) << "the row below stays: " << seconds;
+        Frame(0.05f);
+        seconds += 0.05f;
+    }
+    EXPECT_TRUE(skippedFading);
+    EXPECT_TRUE(drawnGrowing);
+    EXPECT_GE(seconds, 0.9f) << "hidden, then shown";
+    const ChallengeRowLook shown = LookOf(*popup, (*drawn)->Index());
+    ASSERT_TRUE(shown.Bound);
+    EXPECT_FLOAT_EQ(shown.Y, place.Y);
+    EXPECT_FLOAT_EQ(shown.Scale, 1.0f);
+    EXPECT_FLOAT_EQ(shown.Opacity, 1.0f);
+    EXPECT_FALSE(LookOf(*popup, skipped->Index()).Bound);
+    EXPECT_EQ(Shown(*popup).size(), 3u);
+    EXPECT_EQ(saves, 1);
+}
+
+class ChallengeCenterTimedPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterTimedPopupTest() : ChallengeCenterPopupTest(TimedScreensTestConfig) {}
+};
+
+// A challenge whose time ran out before it was done goes from the list at the next second's check (the campaign
+// drops it, then its row goes and the rows below move up); one whose reward waits stays, claimable.
+TEST_F(ChallengeCenterTimedPopupTest, ATimedOutRowGoesAtTheNextCheckUnlessItsRewardWaits) {
+    const auto daily = *Campaign()->DailyChallenges();
+    const auto byId = [&daily](const char* id) {
+        return *std::find_if(daily.begin(), daily.end(), [id](const auto& challenge) { return challenge->Id() == id; });
+    };
+    const auto late = byId("WinXLevels");
+    const auto waiting = byId("CompleteXWords");
+    const auto untimed = byId("FindXBonusWords");
+    ASSERT_TRUE(waiting->TrySetCompleted(true));
+    ChallengeMainPopup* popup = Open();
+    Run(1.5);
+    EXPECT_FALSE(popup->IsBusyWithARow()) << "nothing timed out yet";
+    ASSERT_TRUE(LookOf(*popup, late->Index()).Bound);
+
+    world.clock->Advance(std::chrono::seconds{601});
+    bool went = false;
+    for (int frame = 0; frame < 30 && !went; ++frame) {
+        Run(0.1);
+        went = popup->GoingRowId() == late->Index();
+    }
+    ASSERT_TRUE(went) << "the timed-out row goes within the second";
+    Run(1.5);
+    EXPECT_FALSE(popup->IsBusyWithARow());
+    EXPECT_FALSE(LookOf(*popup, late->Index()).Bound);
+    const auto now = *Campaign()->DailyChallenges();
+    EXPECT_TRUE(std::none_of(now.begin(), now.end(), [&late](const auto& c) { return c == late; }))
+        << "the campaign dropped it";
+    for (const auto& stays : {waiting, untimed}) {
+        EXPECT_TRUE(LookOf(*popup, stays->Index()).Bound) << stays->Id();
+    }
+    EXPECT_TRUE(waiting->CanCollectReward());
+    const std::int64_t before = world.Coins();
+    popup->OnChallengeClicked(waiting->Index());
+    EXPECT_EQ(world.Coins(), before + 20);
+}
+
+class ChallengeCenterLongPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterLongPopupTest() : ChallengeCenterPopupTest(LongScreensTestConfig) {}
+    // The center shown in tutorial mode on the challenge with the index, after one frame.
+    ChallengeMainPopup* OpenOn(std::int32_t index) {
+        auto inData = std::make_shared<ChallengeMainPopupInData>();
+        inData->IsTutorial = true;
+        inData->ChallengeIndex = index;
+        if (!manager->Show(Popups::PopupID::challenge_center_popup, inData)) {
+            throw std::logic_error("the challenge center did not show");
+        }
+        Run(0.1);
+        auto* popup =
+            dynamic_cast<ChallengeMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup));
+        if (popup == nullptr) {
+            throw std::logic_error("the challenge center is not loaded");
+        }
+        return popup;
+    }
+    float ContentY(const ChallengeMainPopup& popup) const { return popup._scrollRect->Content()->AnchoredPosition().y; }
+};
+
+// The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
+// meanwhile), and its row then lies wholly inside the viewport; one in view leaves the list where it is.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRowIsInView) {
+    const auto general = *Campaign()->GeneralChallenges();
+    ASSERT_EQ(general.size(), 8u);
+    const auto last = general.back();
+    ChallengeMainPopup* popup = OpenOn(last->Index());
+    ASSERT_EQ(popup->List().Records().size(), 11u);
+    EXPECT_FALSE(LookOf(*popup, last->Index()).Bound) << "out of view at first";
+    EXPECT_FALSE(popup->_scrollRect->Vertical());
+    Run(0.2);
+    const float early = ContentY(*popup);
+    Run(0.3);
+    const float half = ContentY(*popup);
+    Run(1.0);
+    const float end = ContentY(*popup);
+    EXPECT_GT(early, 0.0f);
+    EXPECT_GT(half, early);
+    EXPECT_LT(half, end);
+    EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
+    EXPECT_TRUE(popup->_scrollRect->Vertical());
+    const ChallengeRowLook row = LookOf(*popup, last->Index());
+    ASSERT_TRUE(row.Bound) << "scrolled into view";
+    const float viewport = popup->_scrollRect->Viewport()->GetRect().height;
+    EXPECT_LE(-row.Y,
+              end + viewport -
+                  popup->_rowTemplate->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().height +
+                  0.5f);
+    EXPECT_GE(-row.Y, end - 0.5f);
+    popup->Hide(true);
+    Run(1.0);
+
+    const auto first = Campaign()->DailyChallenges()->front();
+    popup = OpenOn(first->Index());
+    const float start = ContentY(*popup);
+    Run(1.5);
+    EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
+    EXPECT_TRUE(popup->_scrollRect->Vertical());
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
 // rows locked), fly to the popup's counter, which counts them up on landing, and the locker lifts once they have.
 TEST_F(ChallengeCenterPopupTest, AClaimedRewardFliesToTheCoinCounterWhichCountsItUpOnLanding) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
-    const auto done = campaign->DailyChallenges()->front();
-    ASSERT_TRUE(done->TrySetCompleted(true));
+    const auto done = CompletedDaily();
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_rewardView.Get(), nullptr);
     ASSERT_NE(popup->_coinsText.Get(), nullptr);
     const std::int64_t before = world.Coins();
@@ -448,7 +806,6 @@ TEST_F(ChallengeCenterPopupTest, AClaimedRewardFliesToTheCoinCounterWhichCountsI
 // big rows for 9) and its items fly along their arc: half way they are off the straight line to their target.
 TEST_F(ChallengeCenterPopupTest, TheRewardGridTakesItsRowsByTheBundlesSizeAndTheItemsFlyAlongTheirArc) {
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     ChallengesRewardView* view = popup->_rewardView.Get();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->_grid.Get(), nullptr);
@@ -515,8 +872,7 @@ TEST_F(ChallengeCenterPopupTest, TheRewardGridTakesItsRowsByTheBundlesSizeAndThe
 // saw to the count done (1.5 s after showing, for 1 s), then, 1 s after it settled, its reward is paid and saved
 // once through the campaign; the bar shrinks away and its coins fly. Showing the popup again pays nothing more.
 TEST_F(ChallengeCenterPopupTest, AFullDailyBarIsPaidOnceAfterItHasMovedAndSettledThenGoesAndItsCoinsFly) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto campaign = Campaign();
     for (const auto& challenge : *campaign->DailyChallenges()) {
         ASSERT_TRUE(challenge->TrySetCompleted(true));
     }
@@ -524,7 +880,6 @@ TEST_F(ChallengeCenterPopupTest, AFullDailyBarIsPaidOnceAfterItHasMovedAndSettle
     ASSERT_EQ(campaign->LastSeenAdditionalRewardProgress(), 0);
     const std::int64_t before = world.Coins();
     ChallengeMainPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
     ChallengeProgressView* bar = popup->_progressView.Get();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->Markers().size(), 3u);
@@ -551,7 +906,6 @@ TEST_F(ChallengeCenterPopupTest, AFullDailyBarIsPaidOnceAfterItHasMovedAndSettle
     popup->Hide(true);
     Run(1.0);
     popup = Open();
-    ASSERT_NE(popup, nullptr);
     Run(4.0);
     EXPECT_EQ(world.Coins(), before + 100);
     EXPECT_EQ(saves, 1);
@@ -603,8 +957,7 @@ protected:
 };
 
 TEST_F(ChallengeCompletionPopupsTest, TheNotesIconShowsTheChallengesPictureOnceItArrivesAndNothingWithoutOne) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    const auto campaign = Campaign();
     const auto pictured = campaign->DailyChallenges()->at(0);
     const auto plain = campaign->DailyChallenges()->at(1);
     pictured->SetCtaImagePath("cta/win.png");
@@ -651,10 +1004,7 @@ TEST_F(ChallengeCompletionPopupsTest, TheNotesIconShowsTheChallengesPictureOnceI
 
 TEST_F(ChallengeCompletionPopupsTest,
        TheNoteNamesTheChallengeAndItsRewardPaysNothingAndClosesByItselfAfterFourSeconds) {
-    ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(campaign));
-    const auto done = campaign->DailyChallenges()->front();
-    ASSERT_TRUE(done->TrySetCompleted(true));
+    const auto done = CompletedDaily();
     const std::int64_t coins = world.Coins();
     ASSERT_TRUE(manager->Show(Popups::PopupID::challenge_center_notification_popup,
                               std::make_shared<ChallengeNotificationPopupInData>(done), Recorded()));

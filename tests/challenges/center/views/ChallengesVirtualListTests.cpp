@@ -180,5 +180,19 @@ TEST_F(ChallengesVirtualListTest, RemovalsReplaceInPlaceOrTakeTheRecordOut) {
     }
 }
 
+// The rows below a removed one keep their records, one place up: the next frame binds only the emptied row, which
+// went to the end of the pool and takes the record that comes into view there.
+TEST_F(ChallengesVirtualListTest, RemovingAShownRowRebindsOnlyTheRowThatTakesTheNextRecord) {
+    Build(8, 3);
+    Scroll(0);
+    ASSERT_EQ(Shown(), (std::vector<std::int32_t>{100, 101, 102, 103, 104, 105}));
+    ASSERT_EQ(list.RemoveItemByID(102, std::nullopt), ChallengesVirtualList::Removal::Removed);
+    Scroll(0);
+    EXPECT_EQ(bound, std::vector<std::string>{"2:106"});
+    EXPECT_EQ(Shown(), (std::vector<std::int32_t>{100, 101, 103, 104, 105, 106}));
+    // 103, a general row, a slot higher than its −685.
+    EXPECT_FLOAT_EQ(list.Pool()[2].Y, -475);
+}
+
 } // namespace
 } // namespace Corvella::Tillora
