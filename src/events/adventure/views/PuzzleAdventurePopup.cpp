@@ -11,8 +11,11 @@
 
 #include "backend/images/presentation/ImageLoader.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Corvella::Tillora::Presentation {
@@ -151,7 +154,39 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
     SetText(Child(self, "Price"), std::to_string(data->Price));
     Widgets::UISafeTool::SetSceneItemActive(Child(self, "Reward"), data->PieceReward);
     Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video"), video.ButtonShown);
+    DrawVideo(video);
+}
+
+void PuzzleBottomPiece::DrawVideo(const PuzzleVideoState& video) {
+    updateTimer_ = 0;
+    GameObject* self = GetGameObject();
     SetText(Child(self, "Video/Text"), video.Label);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video/Icon"), video.VideoIcon);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video/Loading"), !video.VideoIcon);
+}
+
+PuzzleVideoState PuzzleBottomPiece::VideoStateOf(const PieceData& data) {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    const auto text = [&services](const char* key, const char* fallback) {
+        return services.Localize ? services.Localize(key, fallback) : std::string(fallback);
+    };
+    return PuzzleVideoState::Of(data, services.CanShowTaskVideo && services.CanShowTaskVideo(),
+                                services.VideosLeftUntilCap ? services.VideosLeftUntilCap() : 0,
+                                text(FreeTextKey, "FREE"), text(LoadingTextKey, "Loading..."));
+}
+
+void PuzzleBottomPiece::UpdateRvButtonState() {
+    if (data_ && data_->RvProgress.MaxValue() > 0) {
+        DrawVideo(VideoStateOf(*data_));
+    }
+    updateTimer_ = 0;
+}
+
+void PuzzleBottomPiece::Update() {
+    updateTimer_ += Engine::Time::DeltaTime();
+    if (updateTimer_ >= UpdateTimeoutSeconds) {
+        UpdateRvButtonState();
+    }
 }
 
 void PuzzleBottomPiece::SetInputLocked(bool locked) {
@@ -206,6 +241,7 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
     subscriptions_.clear();
     flights_.clear();
+    progressMotion_.Kill();
     lockerReleaseIn_ = -1;
     SetLocked(false);
     ShowTooltip(false);
@@ -393,19 +429,43 @@ void PuzzleAdventurePopup::DrawProgress() {
     SetText(Part("Window/Shovels/Value"), std::to_string(feature ? feature->ShovelBalance() : 0));
 }
 
+void PuzzleAdventurePopup::AnimateProgress() {
+    progressMotion_.Kill();
+    DrawProgress();
+    if (!flow_ || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    const IntProgress progress = flow_->Progress();
+    const auto to = static_cast<float>(progress.Value());
+    const float from = std::max(0.0f, to - 1.0f);
+    Engine::ObjectPtr<Engine::UI::Slider> bar(PartOf<Engine::UI::Slider>("Window/Progress"));
+    GameObject* scoreObject = Part("Window/Progress/Score");
+    Engine::ObjectPtr<Engine::UI::TextLabel> score(
+        scoreObject != nullptr ? scoreObject->GetComponent<Engine::UI::TextLabel>() : nullptr);
+    const auto draw = [bar, score, from, to](const float& t) {
+        const float value = from + (to - from) * t;
+        if (bar) {
+            bar->SetValueWithoutNotify(value);
+        }
+        if (score) {
+            score->SetText(std::to_string(std::lround(value)));
+        }
+    };
+    draw(0.0f);
+    progressMotion_ = Engine::EngineTweens::Manager()
+                          .To<float>([] { return 0.0f; }, draw, 1.0f, ProgressSeconds)
+                          .SetUpdate(true)
+                          .SetTarget(this);
+}
+
 void PuzzleAdventurePopup::DrawRow() {
     if (!flow_) {
         return;
     }
-    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
-    const bool ready = services.CanShowTaskVideo && services.CanShowTaskVideo();
-    const std::int32_t left = services.VideosLeftUntilCap ? services.VideosLeftUntilCap() : 0;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const std::optional<PieceData> data =
             i < PuzzleOfferedRow::Slots ? flow_->Row().Slot(i) : std::optional<PieceData>();
-        const PuzzleVideoState video =
-            data ? PuzzleVideoState::Of(*data, ready, left, "FREE", "Loading...") : PuzzleVideoState{};
-        pieces_[i]->Show(data, video);
+        pieces_[i]->Show(data, data ? PuzzleBottomPiece::VideoStateOf(*data) : PuzzleVideoState{});
     }
 }
 
@@ -418,7 +478,7 @@ void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRe
     if (!flow_ || !flow_->OpenPuzzlePiece(data, isVideoRewarded)) {
         return;
     }
-    DrawProgress();
+    AnimateProgress();
     flights_.push_back({data.BottomPieceID, FlightSeconds});
 }
 
@@ -435,7 +495,7 @@ void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
             return;
         }
         if (popup->flow_->VideoWatched(data)) {
-            popup->DrawProgress();
+            popup->AnimateProgress();
             popup->flights_.push_back({data.BottomPieceID, FlightSeconds});
         } else {
             popup->DrawRow();
@@ -480,6 +540,7 @@ void PuzzleAdventurePopup::Update() {
 }
 
 void PuzzleAdventurePopup::OnHiding() {
+    progressMotion_.Kill();
     subscriptions_.clear();
     ShowTooltip(false);
     GenericPopup::OnHiding();

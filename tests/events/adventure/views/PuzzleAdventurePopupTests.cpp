@@ -11,6 +11,7 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "platform/ui/Slider.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -165,11 +166,16 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Click(root.Get(), "Window/Pieces/Piece_1/Buy");
     EXPECT_TRUE(popup->IsLocked());
     EXPECT_EQ(world->Shovels(), 100 - std::stoi(price)) << "paid at the tap, before the flight";
-    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+    auto* bar = root->FindChild("Window/Progress")->GetComponent<Engine::UI::Slider>();
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "0") << "the score counts up from the count before";
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
     Click(root.Get(), "Window/Pieces/Piece_0/Buy");
     EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1) << "a second tap while locked opens nothing";
     EXPECT_TRUE(seen.empty()) << "nothing presented before the piece landed";
-    Run(0.6);
+    Run(0.3);
+    EXPECT_GT(bar->Value(), 0.0f);
+    EXPECT_LT(bar->Value(), 1.0f) << "the bar on its way";
+    Run(0.3);
     EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial after it"}));
     EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
     EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
@@ -181,6 +187,9 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Run(1.2);
     EXPECT_FALSE(popup->IsLocked());
     EXPECT_TRUE(buyable());
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Max"), "/6");
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
 }
 
@@ -217,6 +226,30 @@ TEST_F(PuzzleAdventureMainPopupTest, TheSecondVideoOfAPieceOfTargetTwoOpensItWit
     Run(0.6);
     EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1);
     EXPECT_TRUE(world->Events("bonus_task_ended").empty());
+}
+
+// The video label of an offered piece follows the ads while the popup shows (checked every second), in the
+// player's language: loading while no video is ready, the watched videos over the target once one is.
+TEST_F(PuzzleAdventureMainPopupTest, AnOfferedPiecesVideoLabelFollowsTheAdsEverySecondInThePlayersLanguage) {
+    StartCampaign();
+    bool ready = false;
+    auto& services = PuzzleAdventureViewServices::Current();
+    services.CanShowTaskVideo = [&ready] { return ready; };
+    services.Localize = [](const std::string& key, const std::string& fallback) {
+        return key == PuzzleBottomPiece::LoadingTextKey ? std::string("Laden ...") : fallback;
+    };
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
+    ready = true;
+    Run(0.4);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...") << "within its second";
+    Run(0.8);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "0/2");
+    ready = false;
+    Run(1.2);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceLeadsThroughTheCongratulationToTheRewardPresentedOnceAndPaidOnce) {
