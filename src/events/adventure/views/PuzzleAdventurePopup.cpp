@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,7 @@ void PuzzleBottomPiece::Wire() {
 
 void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
     Wire();
+    PutBack();
     data_ = data;
     GameObject* self = GetGameObject();
     Widgets::UISafeTool::SetSceneItemActive(self, data.has_value());
@@ -199,7 +201,64 @@ void PuzzleBottomPiece::SetInputLocked(bool locked) {
     }
 }
 
+bool PuzzleBottomPiece::IsFlying() const {
+    return flight_.IsActive();
+}
+
+void PuzzleBottomPiece::Fly(GameObject& cover, float seconds) {
+    auto* rect = GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const auto* target = cover.GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr || target == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    PutBack();
+    home_.emplace(rect->AnchoredPosition(), rect->LocalScale());
+    // In the slot's parent's space, which the popup's own zoom scales as a whole.
+    const Engine::Transform* parent = rect->Parent();
+    const Engine::Vector3 from = rect->LocalPosition();
+    const Engine::Vector3 to =
+        parent != nullptr ? parent->InverseTransformPoint(target->Position()) : target->Position();
+    const float own = rect->WorldRect().width;
+    const float shrink = own > 0 ? target->WorldRect().width / own : 1.0f;
+    // Up by a quarter of the way at the arc's top.
+    const float rise = 0.25f * std::hypot(to.x - from.x, to.y - from.y);
+    const Engine::Vector3 scale = rect->LocalScale();
+    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+    flight_ =
+        Engine::EngineTweens::Manager()
+            .To<float>(
+                [] { return 0.0f; },
+                [moving, from, to, rise, shrink, scale](const float& t) {
+                    if (!moving) {
+                        return;
+                    }
+                    const float up = 4.0f * rise * t * (1.0f - t);
+                    moving->SetLocalPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + up, from.z});
+                    // The last third shrinks it onto the cover.
+                    const float s = t < 2.0f / 3.0f ? 1.0f : 1.0f + (shrink - 1.0f) * (3.0f * t - 2.0f);
+                    moving->SetLocalScale(scale * s);
+                },
+                1.0f, seconds)
+            .SetEase(Engine::Ease::Linear)
+            .SetUpdate(true)
+            .SetTarget(rect);
+}
+
+void PuzzleBottomPiece::PutBack() {
+    flight_.Kill();
+    if (!home_) {
+        return;
+    }
+    if (auto* rect = GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+        rect->SetAnchoredPosition(home_->first);
+        rect->SetLocalScale(home_->second);
+        rect->SetLocalRotationZ(0);
+    }
+    home_.reset();
+}
+
 void PuzzleBottomPiece::OnDestroy() {
+    flight_.Kill();
     buyClick_.Dispose();
     rvClick_.Dispose();
 }
@@ -480,6 +539,19 @@ void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRe
     }
     AnimateProgress();
     flights_.push_back({data.BottomPieceID, FlightSeconds});
+    StartFlight(data.BottomPieceID);
+}
+
+void PuzzleAdventurePopup::StartFlight(std::int32_t bottomPieceId) {
+    GameObject* cover = currentPalette_ != nullptr ? currentPalette_->Cover(bottomPieceId) : nullptr;
+    if (cover == nullptr) {
+        return;
+    }
+    for (PuzzleBottomPiece* piece : pieces_) {
+        if (piece->Shown() && piece->Shown()->BottomPieceID == bottomPieceId) {
+            piece->Fly(*cover, FlightSeconds);
+        }
+    }
 }
 
 void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
@@ -497,6 +569,7 @@ void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
         if (popup->flow_->VideoWatched(data)) {
             popup->AnimateProgress();
             popup->flights_.push_back({data.BottomPieceID, FlightSeconds});
+            popup->StartFlight(data.BottomPieceID);
         } else {
             popup->DrawRow();
         }

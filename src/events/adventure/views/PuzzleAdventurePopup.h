@@ -24,6 +24,8 @@
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
@@ -84,6 +87,10 @@ public:
     void SetInputLocked(bool locked);
     // The video label and icons of the piece shown, as the ads are now.
     void UpdateRvButtonState();
+    // Flies on an arc onto the cover (shrinking to its size at the end) in `seconds`; filled again, it is back in
+    // its slot at its own size.
+    void Fly(Engine::GameObject& cover, float seconds);
+    bool IsFlying() const;
     // The video state of a piece as the ads are now, in the player's language.
     static PuzzleVideoState VideoStateOf(const PieceData& data);
 
@@ -99,9 +106,13 @@ protected:
 private:
     void Wire();
     void DrawVideo(const PuzzleVideoState& video);
+    void PutBack();
 
     std::optional<PieceData> data_;
     float updateTimer_ = 0;
+    // Its place in the slot while it flies.
+    std::optional<std::pair<Engine::Vector2, Engine::Vector3>> home_;
+    Engine::Tween flight_;
     Event<const PieceData&> buy_;
     Event<const PieceData&> rv_;
     EventSubscription buyClick_;
@@ -157,6 +168,8 @@ private:
     void AnimateProgress();
     void SetLocked(bool locked);
     void FlightEnded(std::int32_t bottomPieceId);
+    // The offered piece showing that BottomPieceID flies onto its cover.
+    void StartFlight(std::int32_t bottomPieceId);
     void WatchVideo(const PieceData& data);
     void ShowTooltip(bool shown);
 

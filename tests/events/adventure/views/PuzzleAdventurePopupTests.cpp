@@ -11,6 +11,7 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "support/BuildPaths.h"
@@ -20,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -191,6 +193,36 @@ TEST_F(PuzzleAdventureMainPopupTest,
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
     EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Max"), "/6");
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
+}
+
+// The bought piece flies from its slot onto its cover, shrinking to the cover's size at the end; the slot then
+// shows the next piece back in its place at its own size.
+TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotComesBackWithTheNextPiece) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    Engine::GameObject* slot = root->FindChild("Window/Pieces/Piece_1");
+    auto* rect = slot->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 home = rect->AnchoredPosition();
+    const Engine::Vector3 cover = popup->CurrentPalette()->Cover(1)->GetTransform()->Position();
+    const auto distance = [&] {
+        const Engine::Vector3 at = rect->Position();
+        return std::hypot(at.x - cover.x, at.y - cover.y);
+    };
+    const float before = distance();
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    RunFor(0.25);
+    EXPECT_LT(distance(), before) << "on its way to the cover of piece 2";
+    EXPECT_NE(rect->AnchoredPosition().y, home.y) << "on an arc";
+    RunFor(0.23);
+    EXPECT_LT(distance(), 0.1f * before) << "onto its cover";
+    EXPECT_LT(rect->LocalScale().x, 1.0f) << "at the cover's size";
+    RunFor(0.1);
+    EXPECT_EQ(TextOf(slot, "Label"), "Piece 4");
+    EXPECT_NEAR(rect->AnchoredPosition().x, home.x, 0.01f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, home.y, 0.01f);
+    EXPECT_FLOAT_EQ(rect->LocalScale().x, 1.0f);
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TooFewShovelsShowTheOutOfShovelsPopupAndReleaseTheScreen) {
