@@ -88,18 +88,6 @@ void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t c
     current->Apply(model);
 }
 
-// The tutorial overlay shown whole (a fade-out may have left it transparent).
-void ShowCollectionTutorial(Engine::GameObject* tutorial) {
-    if (tutorial == nullptr) {
-        return;
-    }
-    if (auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>()) {
-        group->SetAlpha(1);
-        group->SetInteractable(true);
-    }
-    tutorial->SetActive(true);
-}
-
 Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
     Engine::GameObject* marker = dots != nullptr ? dots->FindChild("Marker") : nullptr;
     return marker != nullptr ? marker->GetComponent<Engine::UI::Image>() : nullptr;
@@ -240,7 +228,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     wire(_scrollBack.Get(), [](PuzzleCollectionView& view) { view.ScrollPrevius(); });
     wire(_scrollNext.Get(), [](PuzzleCollectionView& view) { view.ScrollNext(); });
     wire(_frameViewerClose.Get(), [](PuzzleCollectionView& view) { view.ShowFrameViewer(false, nullptr); });
-    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { ShowCollectionTutorial(view._tutorial.Get()); });
+    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { view.ShowTutorial(); });
     wire(_tooltipButton.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(true); });
     wire(_prizeTooltip.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(false); });
     for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
@@ -263,7 +251,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     viewInitialized_ = true;
 
     if (_tutorial && services.IsTutorialWatched && !services.IsTutorialWatched(TutorialKey)) {
-        ShowCollectionTutorial(_tutorial.Get());
+        ShowTutorial();
         if (services.RecordTutorial) {
             services.RecordTutorial(TutorialKey);
         }
@@ -486,6 +474,31 @@ void PuzzleCollectionView::TurnPage() {
     }
 }
 
+void PuzzleCollectionView::ShowTutorial() {
+    Engine::GameObject* tutorial = _tutorial.Get();
+    if (tutorial == nullptr) {
+        return;
+    }
+    auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>();
+    if (!Engine::EngineTweens::IsInstalled() || group == nullptr) {
+        // Shown whole (a fade-out may have left it transparent).
+        if (group != nullptr) {
+            group->SetAlpha(1);
+            group->SetInteractable(true);
+        }
+        tutorial->SetActive(true);
+        return;
+    }
+    // A fade-out under way gives way; it fades in from where it is.
+    Engine::EngineTweens::Manager().KillByTarget(group);
+    if (!tutorial->ActiveSelf()) {
+        group->SetAlpha(0);
+    }
+    group->SetInteractable(true);
+    tutorial->SetActive(true);
+    Motion(FadeGroup(*group, 1.0f, TutorialInDuration));
+}
+
 void PuzzleCollectionView::CloseTutorial() {
     Engine::GameObject* tutorial = _tutorial.Get();
     if (tutorial == nullptr || !tutorial->ActiveSelf()) {
@@ -504,22 +517,13 @@ void PuzzleCollectionView::CloseTutorial() {
     }
     // Fading out, it takes no second press; it goes once faded.
     group->SetInteractable(false);
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(group);
+    Engine::EngineTweens::Manager().KillByTarget(group);
     Engine::ObjectPtr<Engine::GameObject> overlay(tutorial);
-    Motion(Engine::EngineTweens::Manager()
-               .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
-                          [fading](const float& alpha) {
-                              if (fading) {
-                                  fading->SetAlpha(alpha);
-                              }
-                          },
-                          0.0f, TutorialOutDuration)
-               .SetUpdate(true)
-               .OnComplete([overlay] {
-                   if (overlay) {
-                       overlay->SetActive(false);
-                   }
-               }));
+    Motion(FadeGroup(*group, 0.0f, TutorialOutDuration).OnComplete([overlay] {
+        if (overlay) {
+            overlay->SetActive(false);
+        }
+    }));
 }
 
 bool PuzzleCollectionView::ScreenLocked() const {

@@ -84,6 +84,7 @@ public:
     static constexpr float MarkerFadeDuration = 0.33f;
     static constexpr float PageTurnLock = 1.0f;
     static constexpr float TutorialOutDuration = 1.0f;
+    static constexpr float TutorialInDuration = 0.3f;
     // Each drawing fades the arrows in (a wall to go to) or out.
     static constexpr float ArrowFadeDuration = 0.33f;
     // Every drawing after the view's first shifts each frame in from the side the page turned to, after a wait
@@ -113,7 +114,8 @@ public:
 
     void ScrollNext();
     void ScrollPrevius();
-    // The tutorial overlay's continue: it fades out and goes.
+    // The tutorial overlay fades in (the info button, and once by itself); its continue fades it out and it goes.
+    void ShowTutorial();
     void CloseTutorial();
     bool ScreenLocked() const;
     void FrameDataClick(std::int32_t frameId);

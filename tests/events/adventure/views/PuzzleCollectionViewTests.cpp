@@ -375,16 +375,28 @@ TEST_F(PuzzleCollectionViewTest, APageTurnEndsOnTheNewWallsColourWithTheMarkerIn
     EXPECT_FALSE(view->ScreenLocked());
     EXPECT_NEAR(view->_wallImage->GetColor().b, 0x40 / 255.0f, 0.01f);
 
+    auto* tutorial = view->_tutorial->GetComponent<Engine::UI::CanvasGroup>();
     view->_infoButton->OnClick().Invoke();
     ASSERT_TRUE(Shows(view->_tutorial.Get()));
+    RunFor(0.1);
+    EXPECT_GT(tutorial->Alpha(), 0.0f);
+    EXPECT_LT(tutorial->Alpha(), 1.0f) << "fading in";
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f);
     view->CloseTutorial();
     Run(0.5);
     EXPECT_TRUE(Shows(view->_tutorial.Get())) << "fading out";
+    view->_infoButton->OnClick().Invoke();
     Run(1.0);
+    EXPECT_TRUE(Shows(view->_tutorial.Get())) << "shown again while it faded out: the fade-out gave way";
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f);
+    view->CloseTutorial();
+    Run(1.5);
     EXPECT_FALSE(Shows(view->_tutorial.Get()));
     view->_infoButton->OnClick().Invoke();
     ASSERT_TRUE(Shows(view->_tutorial.Get()));
-    EXPECT_FLOAT_EQ(view->_tutorial->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 1.0f) << "shown whole again";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f) << "shown whole again";
 }
 
 // The locked tooltip wakes transparent as the view shows and sleeps a moment later; a locked frame shakes and
