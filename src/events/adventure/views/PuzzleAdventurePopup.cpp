@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -145,7 +146,52 @@ void PuzzleBottomPiece::Wire() {
 
 void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
     Wire();
+    GameObject* self = GetGameObject();
+    if (home_ && Engine::EngineTweens::IsInstalled() && self->ActiveInHierarchy()) {
+        // Flown onto its cover: it fades out there, and a moment later it is back in its slot with the next piece
+        // fading in, or gone when none is left.
+        data_ = data;
+        switching_.Kill();
+        auto* group = self->GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = self->AddComponent<Engine::UI::CanvasGroup>();
+        }
+        Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(group);
+        Engine::ObjectPtr<PuzzleBottomPiece> me(this);
+        const auto fade = [fading](float to, float seconds) {
+            return Engine::EngineTweens::Manager()
+                .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
+                           [fading](const float& alpha) {
+                               if (fading) {
+                                   fading->SetAlpha(alpha);
+                               }
+                           },
+                           to, seconds)
+                .SetUpdate(true)
+                .SetTarget(fading.Get());
+        };
+        fade_ = fade(0.0f, SwitchSeconds);
+        switching_ = Engine::EngineTweens::Manager().DelayedCall(SwitchSeconds, [me, data, video, fade] {
+            PuzzleBottomPiece* piece = me.Get();
+            if (piece == nullptr) {
+                return;
+            }
+            piece->PutBack();
+            piece->Draw(data, video);
+            if (data) {
+                if (auto* shown = piece->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+                    shown->SetAlpha(0);
+                }
+                piece->fade_ = fade(1.0f, SwitchInSeconds);
+            }
+        });
+        return;
+    }
     PutBack();
+    Draw(data, video);
+}
+
+void PuzzleBottomPiece::Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
     data_ = data;
     GameObject* self = GetGameObject();
     Widgets::UISafeTool::SetSceneItemActive(self, data.has_value());
@@ -246,6 +292,11 @@ void PuzzleBottomPiece::Fly(GameObject& cover, float seconds) {
 
 void PuzzleBottomPiece::PutBack() {
     flight_.Kill();
+    switching_.Kill();
+    fade_.Kill();
+    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetAlpha(1);
+    }
     if (!home_) {
         return;
     }
@@ -259,6 +310,8 @@ void PuzzleBottomPiece::PutBack() {
 
 void PuzzleBottomPiece::OnDestroy() {
     flight_.Kill();
+    switching_.Kill();
+    fade_.Kill();
     buyClick_.Dispose();
     rvClick_.Dispose();
 }
@@ -398,6 +451,8 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
         pieces_ = row->GetComponentsInChildren<PuzzleBottomPiece>(true);
     }
     for (PuzzleBottomPiece* piece : pieces_) {
+        // A piece hidden in its flight or its switch starts again from its slot.
+        piece->PutBack();
         piece->SetInputLocked(false);
     }
     for (PuzzleBottomPiece* piece : pieces_) {

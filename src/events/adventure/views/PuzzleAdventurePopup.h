@@ -80,8 +80,11 @@ public:
     static constexpr const char* LoadingTextKey = "task.todoItem.loading";
     static constexpr const char* FreeTextKey = "task.todoItem.free";
     static constexpr float UpdateTimeoutSeconds = 1.0f;
+    // After its flight it fades out on the cover; then it is back in its slot, the next piece fading in.
+    static constexpr float SwitchSeconds = 0.5f;
+    static constexpr float SwitchInSeconds = 0.25f;
 
-    // Fills it with a piece, or empties and hides it.
+    // Fills it with a piece, or empties and hides it (after its flight, once it has faded out on the cover).
     void Show(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     const std::optional<PieceData>& Shown() const noexcept { return data_; }
     void SetInputLocked(bool locked);
@@ -91,6 +94,8 @@ public:
     // its slot at its own size.
     void Fly(Engine::GameObject& cover, float seconds);
     bool IsFlying() const;
+    // Back in its slot at once, whole, its flight or its switch stopped.
+    void PutBack();
     // The video state of a piece as the ads are now, in the player's language.
     static PuzzleVideoState VideoStateOf(const PieceData& data);
 
@@ -105,14 +110,16 @@ protected:
 
 private:
     void Wire();
+    void Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     void DrawVideo(const PuzzleVideoState& video);
-    void PutBack();
 
     std::optional<PieceData> data_;
     float updateTimer_ = 0;
     // Its place in the slot while it flies.
     std::optional<std::pair<Engine::Vector2, Engine::Vector3>> home_;
     Engine::Tween flight_;
+    Engine::Tween switching_;
+    Engine::Tween fade_;
     Event<const PieceData&> buy_;
     Event<const PieceData&> rv_;
     EventSubscription buyClick_;

@@ -11,6 +11,7 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -180,7 +181,6 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Run(0.3);
     EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial after it"}));
     EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
-    EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
     EXPECT_TRUE(popup->IsLocked()) << "held a second after the flight";
     const auto buyable = [&root] {
         return root->FindChild("Window/Pieces/Piece_0/Buy")->GetComponent<Engine::UI::Button>()->IsInteractable();
@@ -189,14 +189,15 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Run(1.2);
     EXPECT_FALSE(popup->IsLocked());
     EXPECT_TRUE(buyable());
+    EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
     EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
     EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Max"), "/6");
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
 }
 
-// The bought piece flies from its slot onto its cover, shrinking to the cover's size at the end; the slot then
-// shows the next piece back in its place at its own size.
+// The bought piece flies from its slot onto its cover, shrinking to the cover's size at the end, and fades out
+// there; the slot then shows the next piece back in its place at its own size, fading in.
 TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotComesBackWithTheNextPiece) {
     StartCampaign();
     PuzzleAdventurePopup* popup = Show();
@@ -218,11 +219,19 @@ TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotCome
     RunFor(0.23);
     EXPECT_LT(distance(), 0.1f * before) << "onto its cover";
     EXPECT_LT(rect->LocalScale().x, 1.0f) << "at the cover's size";
-    RunFor(0.1);
+    const auto group = [slot] { return slot->GetComponent<Engine::UI::CanvasGroup>(); };
+    RunFor(0.3);
+    ASSERT_NE(group(), nullptr);
+    EXPECT_LT(group()->Alpha(), 1.0f) << "fading out on the cover";
+    EXPECT_LT(distance(), 0.1f * before) << "still on the cover";
+    EXPECT_EQ(TextOf(slot, "Label"), "Piece 2");
+    RunFor(0.3);
     EXPECT_EQ(TextOf(slot, "Label"), "Piece 4");
     EXPECT_NEAR(rect->AnchoredPosition().x, home.x, 0.01f);
     EXPECT_NEAR(rect->AnchoredPosition().y, home.y, 0.01f);
     EXPECT_FLOAT_EQ(rect->LocalScale().x, 1.0f);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(group()->Alpha(), 1.0f) << "faded in";
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TooFewShovelsShowTheOutOfShovelsPopupAndReleaseTheScreen) {
