@@ -153,7 +153,7 @@ Tillora::UiActionPtr TaskInterstitial(const std::weak_ptr<PlayGame>& weak, std::
 
 // What the adventure's screens reach of the game (held weakly).
 void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<ILobby>& lobby,
-                     std::shared_ptr<const Tillora::SkuAssetData_SO> pictures) {
+                     std::shared_ptr<const Tillora::SkuAssetData_SO> pictures, const GameInstall& install) {
     using Tillora::Presentation::PuzzleAdventureViewServices;
     auto& services = PuzzleAdventureViewServices::Current();
     const auto game = weak.lock();
@@ -282,6 +282,9 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
         services.Overlay = [overlay] { return overlay->Get(); };
     }
     services.SkuAssets = std::move(pictures);
+    // The engine runtime's random source, as the game was given it.
+    services.Random = install.Facts().Random;
+    services.Logger = install.Logger("PuzzleAdventure");
 }
 
 // Runs the adventure's delayed calls on the game's frames.
@@ -371,14 +374,14 @@ public:
     }
 
     void InitFeatures(GameInstall& install) override {
-        SetViewServices(install.Game(), install.Find<ILobby>(), Pictures(install));
+        SetViewServices(install.Game(), install.Find<ILobby>(), Pictures(install), install);
     }
 
     // The two lobby buttons (lobby.json), the adventure's in the place of the lobby's task panel.
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         const auto lobbyPart = install.Find<ILobby>();
-        SetViewServices(game, lobbyPart, Pictures(install));
+        SetViewServices(game, lobbyPart, Pictures(install), install);
         LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
         Engine::GameObject* adventure = lobby != nullptr ? lobby->FindPart("PuzzleAdventureButton") : nullptr;
         Engine::GameObject* collection =

@@ -11,8 +11,13 @@
 
 #include "backend/images/presentation/ImageLoader.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Corvella::Tillora::Presentation {
@@ -141,6 +146,52 @@ void PuzzleBottomPiece::Wire() {
 
 void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
     Wire();
+    GameObject* self = GetGameObject();
+    if (home_ && Engine::EngineTweens::IsInstalled() && self->ActiveInHierarchy()) {
+        // Flown onto its cover: it fades out there, and a moment later it is back in its slot with the next piece
+        // fading in, or gone when none is left.
+        data_ = data;
+        switching_.Kill();
+        auto* group = self->GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = self->AddComponent<Engine::UI::CanvasGroup>();
+        }
+        Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(group);
+        Engine::ObjectPtr<PuzzleBottomPiece> me(this);
+        const auto fade = [fading](float to, float seconds) {
+            return Engine::EngineTweens::Manager()
+                .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
+                           [fading](const float& alpha) {
+                               if (fading) {
+                                   fading->SetAlpha(alpha);
+                               }
+                           },
+                           to, seconds)
+                .SetUpdate(true)
+                .SetTarget(fading.Get());
+        };
+        fade_ = fade(0.0f, SwitchSeconds);
+        switching_ = Engine::EngineTweens::Manager().DelayedCall(SwitchSeconds, [me, data, video, fade] {
+            PuzzleBottomPiece* piece = me.Get();
+            if (piece == nullptr) {
+                return;
+            }
+            piece->PutBack();
+            piece->Draw(data, video);
+            if (data) {
+                if (auto* shown = piece->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+                    shown->SetAlpha(0);
+                }
+                piece->fade_ = fade(1.0f, SwitchInSeconds);
+            }
+        });
+        return;
+    }
+    PutBack();
+    Draw(data, video);
+}
+
+void PuzzleBottomPiece::Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video) {
     data_ = data;
     GameObject* self = GetGameObject();
     Widgets::UISafeTool::SetSceneItemActive(self, data.has_value());
@@ -151,7 +202,39 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
     SetText(Child(self, "Price"), std::to_string(data->Price));
     Widgets::UISafeTool::SetSceneItemActive(Child(self, "Reward"), data->PieceReward);
     Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video"), video.ButtonShown);
+    DrawVideo(video);
+}
+
+void PuzzleBottomPiece::DrawVideo(const PuzzleVideoState& video) {
+    updateTimer_ = 0;
+    GameObject* self = GetGameObject();
     SetText(Child(self, "Video/Text"), video.Label);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video/Icon"), video.VideoIcon);
+    Widgets::UISafeTool::SetSceneItemActive(Child(self, "Video/Loading"), !video.VideoIcon);
+}
+
+PuzzleVideoState PuzzleBottomPiece::VideoStateOf(const PieceData& data) {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    const auto text = [&services](const char* key, const char* fallback) {
+        return services.Localize ? services.Localize(key, fallback) : std::string(fallback);
+    };
+    return PuzzleVideoState::Of(data, services.CanShowTaskVideo && services.CanShowTaskVideo(),
+                                services.VideosLeftUntilCap ? services.VideosLeftUntilCap() : 0,
+                                text(FreeTextKey, "FREE"), text(LoadingTextKey, "Loading..."));
+}
+
+void PuzzleBottomPiece::UpdateRvButtonState() {
+    if (data_ && data_->RvProgress.MaxValue() > 0) {
+        DrawVideo(VideoStateOf(*data_));
+    }
+    updateTimer_ = 0;
+}
+
+void PuzzleBottomPiece::Update() {
+    updateTimer_ += Engine::Time::DeltaTime();
+    if (updateTimer_ >= UpdateTimeoutSeconds) {
+        UpdateRvButtonState();
+    }
 }
 
 void PuzzleBottomPiece::SetInputLocked(bool locked) {
@@ -164,7 +247,71 @@ void PuzzleBottomPiece::SetInputLocked(bool locked) {
     }
 }
 
+bool PuzzleBottomPiece::IsFlying() const {
+    return flight_.IsActive();
+}
+
+void PuzzleBottomPiece::Fly(GameObject& cover, float seconds) {
+    auto* rect = GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const auto* target = cover.GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr || target == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    PutBack();
+    home_.emplace(rect->AnchoredPosition(), rect->LocalScale());
+    // In the slot's parent's space, which the popup's own zoom scales as a whole.
+    const Engine::Transform* parent = rect->Parent();
+    const Engine::Vector3 from = rect->LocalPosition();
+    const Engine::Vector3 to =
+        parent != nullptr ? parent->InverseTransformPoint(target->Position()) : target->Position();
+    const float own = rect->WorldRect().width;
+    const float shrink = own > 0 ? target->WorldRect().width / own : 1.0f;
+    // Up by a quarter of the way at the arc's top.
+    const float rise = 0.25f * std::hypot(to.x - from.x, to.y - from.y);
+    const Engine::Vector3 scale = rect->LocalScale();
+    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+    flight_ =
+        Engine::EngineTweens::Manager()
+            .To<float>(
+                [] { return 0.0f; },
+                [moving, from, to, rise, shrink, scale](const float& t) {
+                    if (!moving) {
+                        return;
+                    }
+                    const float up = 4.0f * rise * t * (1.0f - t);
+                    moving->SetLocalPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + up, from.z});
+                    // The last third shrinks it onto the cover.
+                    const float s = t < 2.0f / 3.0f ? 1.0f : 1.0f + (shrink - 1.0f) * (3.0f * t - 2.0f);
+                    moving->SetLocalScale(scale * s);
+                },
+                1.0f, seconds)
+            .SetEase(Engine::Ease::Linear)
+            .SetUpdate(true)
+            .SetTarget(rect);
+}
+
+void PuzzleBottomPiece::PutBack() {
+    flight_.Kill();
+    switching_.Kill();
+    fade_.Kill();
+    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetAlpha(1);
+    }
+    if (!home_) {
+        return;
+    }
+    if (auto* rect = GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+        rect->SetAnchoredPosition(home_->first);
+        rect->SetLocalScale(home_->second);
+        rect->SetLocalRotationZ(0);
+    }
+    home_.reset();
+}
+
 void PuzzleBottomPiece::OnDestroy() {
+    flight_.Kill();
+    switching_.Kill();
+    fade_.Kill();
     buyClick_.Dispose();
     rvClick_.Dispose();
 }
@@ -206,6 +353,7 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
     subscriptions_.clear();
     flights_.clear();
+    progressMotion_.Kill();
     lockerReleaseIn_ = -1;
     SetLocked(false);
     ShowTooltip(false);
@@ -303,6 +451,8 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
         pieces_ = row->GetComponentsInChildren<PuzzleBottomPiece>(true);
     }
     for (PuzzleBottomPiece* piece : pieces_) {
+        // A piece hidden in its flight or its switch starts again from its slot.
+        piece->PutBack();
         piece->SetInputLocked(false);
     }
     for (PuzzleBottomPiece* piece : pieces_) {
@@ -393,19 +543,43 @@ void PuzzleAdventurePopup::DrawProgress() {
     SetText(Part("Window/Shovels/Value"), std::to_string(feature ? feature->ShovelBalance() : 0));
 }
 
+void PuzzleAdventurePopup::AnimateProgress() {
+    progressMotion_.Kill();
+    DrawProgress();
+    if (!flow_ || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    const IntProgress progress = flow_->Progress();
+    const auto to = static_cast<float>(progress.Value());
+    const float from = std::max(0.0f, to - 1.0f);
+    Engine::ObjectPtr<Engine::UI::Slider> bar(PartOf<Engine::UI::Slider>("Window/Progress"));
+    GameObject* scoreObject = Part("Window/Progress/Score");
+    Engine::ObjectPtr<Engine::UI::TextLabel> score(
+        scoreObject != nullptr ? scoreObject->GetComponent<Engine::UI::TextLabel>() : nullptr);
+    const auto draw = [bar, score, from, to](const float& t) {
+        const float value = from + (to - from) * t;
+        if (bar) {
+            bar->SetValueWithoutNotify(value);
+        }
+        if (score) {
+            score->SetText(std::to_string(std::lround(value)));
+        }
+    };
+    draw(0.0f);
+    progressMotion_ = Engine::EngineTweens::Manager()
+                          .To<float>([] { return 0.0f; }, draw, 1.0f, ProgressSeconds)
+                          .SetUpdate(true)
+                          .SetTarget(this);
+}
+
 void PuzzleAdventurePopup::DrawRow() {
     if (!flow_) {
         return;
     }
-    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
-    const bool ready = services.CanShowTaskVideo && services.CanShowTaskVideo();
-    const std::int32_t left = services.VideosLeftUntilCap ? services.VideosLeftUntilCap() : 0;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const std::optional<PieceData> data =
             i < PuzzleOfferedRow::Slots ? flow_->Row().Slot(i) : std::optional<PieceData>();
-        const PuzzleVideoState video =
-            data ? PuzzleVideoState::Of(*data, ready, left, "FREE", "Loading...") : PuzzleVideoState{};
-        pieces_[i]->Show(data, video);
+        pieces_[i]->Show(data, data ? PuzzleBottomPiece::VideoStateOf(*data) : PuzzleVideoState{});
     }
 }
 
@@ -418,8 +592,21 @@ void PuzzleAdventurePopup::OpenPuzzlePiece(const PieceData& data, bool isVideoRe
     if (!flow_ || !flow_->OpenPuzzlePiece(data, isVideoRewarded)) {
         return;
     }
-    DrawProgress();
+    AnimateProgress();
     flights_.push_back({data.BottomPieceID, FlightSeconds});
+    StartFlight(data.BottomPieceID);
+}
+
+void PuzzleAdventurePopup::StartFlight(std::int32_t bottomPieceId) {
+    GameObject* cover = currentPalette_ != nullptr ? currentPalette_->Cover(bottomPieceId) : nullptr;
+    if (cover == nullptr) {
+        return;
+    }
+    for (PuzzleBottomPiece* piece : pieces_) {
+        if (piece->Shown() && piece->Shown()->BottomPieceID == bottomPieceId) {
+            piece->Fly(*cover, FlightSeconds);
+        }
+    }
 }
 
 void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
@@ -435,8 +622,9 @@ void PuzzleAdventurePopup::WatchVideo(const PieceData& data) {
             return;
         }
         if (popup->flow_->VideoWatched(data)) {
-            popup->DrawProgress();
+            popup->AnimateProgress();
             popup->flights_.push_back({data.BottomPieceID, FlightSeconds});
+            popup->StartFlight(data.BottomPieceID);
         } else {
             popup->DrawRow();
         }
@@ -480,6 +668,7 @@ void PuzzleAdventurePopup::Update() {
 }
 
 void PuzzleAdventurePopup::OnHiding() {
+    progressMotion_.Kill();
     subscriptions_.clear();
     ShowTooltip(false);
     GenericPopup::OnHiding();

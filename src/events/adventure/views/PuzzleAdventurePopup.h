@@ -24,6 +24,9 @@
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -33,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
@@ -67,14 +71,33 @@ public:
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 };
 
-// One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text, Reward (the reward
-// look). Its buttons raise BuyClicked and RVClicked with the piece shown.
+// One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text and, when the layout
+// has them, Icon and Loading, Reward (the reward look). Its buttons raise BuyClicked and RVClicked with the piece
+// shown. Its video label and icons follow the ads every second while it shows (whether the video button shows is
+// decided when it is filled).
 class PuzzleBottomPiece : public Engine::Behaviour {
 public:
-    // Fills it with a piece, or empties and hides it.
+    static constexpr const char* LoadingTextKey = "task.todoItem.loading";
+    static constexpr const char* FreeTextKey = "task.todoItem.free";
+    static constexpr float UpdateTimeoutSeconds = 1.0f;
+    // After its flight it fades out on the cover; then it is back in its slot, the next piece fading in.
+    static constexpr float SwitchSeconds = 0.5f;
+    static constexpr float SwitchInSeconds = 0.25f;
+
+    // Fills it with a piece, or empties and hides it (after its flight, once it has faded out on the cover).
     void Show(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     const std::optional<PieceData>& Shown() const noexcept { return data_; }
     void SetInputLocked(bool locked);
+    // The video label and icons of the piece shown, as the ads are now.
+    void UpdateRvButtonState();
+    // Flies on an arc onto the cover (shrinking to its size at the end) in `seconds`; filled again, it is back in
+    // its slot at its own size.
+    void Fly(Engine::GameObject& cover, float seconds);
+    bool IsFlying() const;
+    // Back in its slot at once, whole, its flight or its switch stopped.
+    void PutBack();
+    // The video state of a piece as the ads are now, in the player's language.
+    static PuzzleVideoState VideoStateOf(const PieceData& data);
 
     Event<const PieceData&>& BuyClicked() noexcept { return buy_; }
     Event<const PieceData&>& RVClicked() noexcept { return rv_; }
@@ -83,11 +106,20 @@ public:
 
 protected:
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void Wire();
+    void Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video);
+    void DrawVideo(const PuzzleVideoState& video);
 
     std::optional<PieceData> data_;
+    float updateTimer_ = 0;
+    // Its place in the slot while it flies.
+    std::optional<std::pair<Engine::Vector2, Engine::Vector3>> home_;
+    Engine::Tween flight_;
+    Engine::Tween switching_;
+    Engine::Tween fade_;
     Event<const PieceData&> buy_;
     Event<const PieceData&> rv_;
     EventSubscription buyClick_;
@@ -100,6 +132,8 @@ public:
     static constexpr const char* MainTutorial = "puzzle_adventure_main";
     static constexpr float FlightSeconds = 0.5f;
     static constexpr float LockerReleaseSeconds = 1.0f;
+    // An opening moves the bar to its new count, and counts the score up to it, in this time.
+    static constexpr float ProgressSeconds = 1.0f;
 
     PuzzleAdventurePopup() = default;
     PuzzleAdventurePopup(const PuzzleAdventurePopup& other) : GenericPopup(other) {}
@@ -137,8 +171,12 @@ private:
     void SetUpPuzzle();
     void DrawRow();
     void DrawProgress();
+    // The progress drawn at its new count, the bar and the score moving there from the count before the opening.
+    void AnimateProgress();
     void SetLocked(bool locked);
     void FlightEnded(std::int32_t bottomPieceId);
+    // The offered piece showing that BottomPieceID flies onto its cover.
+    void StartFlight(std::int32_t bottomPieceId);
     void WatchVideo(const PieceData& data);
     void ShowTooltip(bool shown);
 
@@ -152,6 +190,7 @@ private:
     float lockerReleaseIn_ = -1;
     // Set while a flight ends: the flow's release waits a second.
     bool inFlightEnd_ = false;
+    Engine::Tween progressMotion_;
     Event<> lastPieceCollected_;
 };
 

@@ -8,6 +8,8 @@
 #include "events/adventure/PuzzleAdventurePlacements.h"
 
 #include "framework/common/Funnel.h"
+#include "framework/core/Random.h"
+#include "framework/logging/ILogger.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +65,11 @@ struct PuzzleAdventureViewServices {
     std::shared_ptr<const IPlayerInventory> Inventory;
     std::function<FakeBalanceOverride*()> Overlay;
     std::function<void()> PlayRewardSound;
+
+    // The game's random source (the frames' waits before they shift in on a page turn; none: no wait) and the
+    // adventure's log.
+    std::shared_ptr<IRandom> Random;
+    std::shared_ptr<Logging::ILogger> Logger;
 
     // A campaign of the adventure is current and unfinished while the feature is on.
     bool IsAdventureRunning() const;

@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,17 +34,28 @@ void SetActive(Engine::GameObject* part, bool active) {
     }
 }
 
-// An arrow that leads nowhere is transparent and takes no tap.
-void SetArrow(Engine::UI::Button* arrow, bool leads) {
-    if (arrow == nullptr) {
-        return;
+// A fading part's group (added when the layout gives it none).
+Engine::UI::CanvasGroup* FadingGroup(Engine::GameObject* part) {
+    if (part == nullptr) {
+        return nullptr;
     }
-    arrow->SetInteractable(leads);
-    if (auto* image = arrow->GetGameObject()->GetComponent<Engine::UI::Image>()) {
-        Engine::Color color = image->GetColor();
-        color.a = leads ? 1.0f : 0.0f;
-        image->SetColor(color);
-    }
+    auto* group = part->GetComponent<Engine::UI::CanvasGroup>();
+    return group != nullptr ? group : part->AddComponent<Engine::UI::CanvasGroup>();
+}
+
+// A tween of a group's alpha on the engine's tween layer, on the frames' unscaled time.
+Engine::Tween FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float duration) {
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(&group);
+    return Engine::EngineTweens::Manager()
+        .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
+                   [fading](const float& value) {
+                       if (fading) {
+                           fading->SetAlpha(value);
+                       }
+                   },
+                   alpha, duration)
+        .SetUpdate(true)
+        .SetTarget(&group);
 }
 
 // A picture not finished shows its palette's covers, those of its revealed pieces gone (the palette's fixed
@@ -74,18 +86,6 @@ void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t c
     model.Initialize(picture->Pieces());
     current->GetGameObject()->SetActive(true);
     current->Apply(model);
-}
-
-// The tutorial overlay shown whole (a fade-out may have left it transparent).
-void ShowCollectionTutorial(Engine::GameObject* tutorial) {
-    if (tutorial == nullptr) {
-        return;
-    }
-    if (auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>()) {
-        group->SetAlpha(1);
-        group->SetInteractable(true);
-    }
-    tutorial->SetActive(true);
 }
 
 Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
@@ -137,14 +137,40 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
 }
 
 Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
-    Engine::GameObject* frames = _frames.Get();
-    if (frames == nullptr || position < 0) {
+    if (position < 0 || static_cast<std::size_t>(position) >= framePlaces_.size()) {
         return nullptr;
     }
+    return framePlaces_[static_cast<std::size_t>(position)].frame.Get();
+}
+
+void PuzzleCollectionView::TakeFramePlaces() {
+    Engine::GameObject* frames = _frames.Get();
+    if (!framePlaces_.empty() || frames == nullptr) {
+        return;
+    }
     const Engine::Transform* transform = frames->GetTransform();
-    return static_cast<std::size_t>(position) < transform->ChildCount()
-               ? transform->GetChild(static_cast<std::size_t>(position))->GetGameObject()
-               : nullptr;
+    for (std::size_t k = 0; k < transform->ChildCount(); ++k) {
+        Engine::Transform* child = transform->GetChild(k);
+        const auto* rect = dynamic_cast<const Engine::UI::RectTransform*>(child);
+        framePlaces_.push_back({Engine::ObjectPtr<Engine::GameObject>(child->GetGameObject()),
+                                rect != nullptr ? rect->AnchoredPosition() : Engine::Vector2(), child->LocalScale()});
+    }
+}
+
+void PuzzleCollectionView::PutFramesHome() {
+    for (std::size_t k = 0; k < framePlaces_.size(); ++k) {
+        Engine::GameObject* frame = framePlaces_[k].frame.Get();
+        if (frame == nullptr) {
+            continue;
+        }
+        Engine::Transform* transform = frame->GetTransform();
+        if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(transform)) {
+            rect->SetAnchoredPosition(framePlaces_[k].position);
+        }
+        transform->SetLocalScale(framePlaces_[k].scale);
+        transform->SetLocalRotationZ(0);
+        transform->SetSiblingIndex(k);
+    }
 }
 
 std::string PuzzleCollectionView::ShortDate(UtcTime at) {
@@ -161,6 +187,8 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
                                      std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, std::move(completionAware));
     StopMotions();
+    TakeFramePlaces();
+    PutFramesHome();
     SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();
@@ -168,10 +196,24 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     clicks_.clear();
     funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
     viewerFrame_.reset();
+    viewerPosition_.reset();
     SetActive(_frameViewer.Get(), false);
     SetActive(_tutorial.Get(), false);
-    SetActive(_lockerTooltip.Get(), false);
     ShowPrizeTooltip(false);
+    // The locked tooltip wakes, transparent, and sleeps again a moment later.
+    if (Engine::GameObject* tooltip = _lockerTooltip.Get(); tooltip != nullptr && Engine::EngineTweens::IsInstalled()) {
+        FadingGroup(tooltip)->SetAlpha(0);
+        tooltip->SetActive(true);
+        Engine::ObjectPtr<Engine::GameObject> sleeping(tooltip);
+        lockerAwake_ = Engine::EngineTweens::Manager().DelayedCall(LockerAwake, [sleeping] {
+            if (sleeping) {
+                sleeping->SetActive(false);
+            }
+        });
+        Motion(lockerAwake_);
+    } else {
+        SetActive(tooltip, false);
+    }
 
     Engine::ObjectPtr<PuzzleCollectionView> self(this);
     const auto wire = [&](Engine::UI::Button* button, std::function<void(PuzzleCollectionView&)> then) {
@@ -186,7 +228,7 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     wire(_scrollBack.Get(), [](PuzzleCollectionView& view) { view.ScrollPrevius(); });
     wire(_scrollNext.Get(), [](PuzzleCollectionView& view) { view.ScrollNext(); });
     wire(_frameViewerClose.Get(), [](PuzzleCollectionView& view) { view.ShowFrameViewer(false, nullptr); });
-    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { ShowCollectionTutorial(view._tutorial.Get()); });
+    wire(_infoButton.Get(), [](PuzzleCollectionView& view) { view.ShowTutorial(); });
     wire(_tooltipButton.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(true); });
     wire(_prizeTooltip.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(false); });
     for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
@@ -206,9 +248,10 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     }
     pages_.emplace(std::move(walls));
     DrawWall();
+    viewInitialized_ = true;
 
     if (_tutorial && services.IsTutorialWatched && !services.IsTutorialWatched(TutorialKey)) {
-        ShowCollectionTutorial(_tutorial.Get());
+        ShowTutorial();
         if (services.RecordTutorial) {
             services.RecordTutorial(TutorialKey);
         }
@@ -257,6 +300,9 @@ void PuzzleCollectionView::DrawWall() {
         SetActive(frame->FindChild("Locker"), data->Locked);
         SetActive(frame->FindChild("Continue"), data->ShowsContinue());
     }
+    if (viewInitialized_) {
+        ShiftFrames();
+    }
 
     Engine::GameObject* dots = _dots.Get();
     const bool showsDots = hasWall && pages_->ShowsDots();
@@ -277,8 +323,8 @@ void PuzzleCollectionView::DrawWall() {
             dotsRect->SetAnchoredPosition({static_cast<float>(pages_->DotsShift()), dotsRect->AnchoredPosition().y});
         }
     }
-    SetArrow(_scrollBack.Get(), hasWall && pages_->HasPrevious());
-    SetArrow(_scrollNext.Get(), hasWall && pages_->HasNext());
+    FadeArrow(_scrollBack.Get(), hasWall && pages_->HasPrevious());
+    FadeArrow(_scrollNext.Get(), hasWall && pages_->HasNext());
 
     // The reward was paid with the wall's completion (in the collection's save) before the popup shows it.
     if (wallData_.RewardGranted && campaign) {
@@ -291,17 +337,89 @@ void PuzzleCollectionView::DrawWall() {
 
 void PuzzleCollectionView::ScrollNext() {
     if (pages_ && pages_->ScrollNext()) {
+        shiftTowardsNext_ = true;
         TurnPage();
     }
 }
 
 void PuzzleCollectionView::ScrollPrevius() {
     if (pages_ && pages_->ScrollPrevious()) {
+        shiftTowardsNext_ = false;
         TurnPage();
     }
 }
 
+// An arrow that leads nowhere takes no tap at once and fades out; one that leads somewhere fades in.
+void PuzzleCollectionView::FadeArrow(Engine::UI::Button* arrow, bool leads) {
+    if (arrow == nullptr) {
+        return;
+    }
+    arrow->SetInteractable(leads);
+    auto* image = arrow->GetGameObject()->GetComponent<Engine::UI::Image>();
+    if (image == nullptr) {
+        return;
+    }
+    const float alpha = leads ? 1.0f : 0.0f;
+    if (!Engine::EngineTweens::IsInstalled()) {
+        Engine::Color color = image->GetColor();
+        color.a = alpha;
+        image->SetColor(color);
+        return;
+    }
+    Engine::EngineTweens::Manager().KillByTarget(image);
+    Engine::ObjectPtr<Engine::UI::Image> fading(image);
+    Motion(Engine::EngineTweens::Manager()
+               .To<float>([fading] { return fading ? fading->GetColor().a : 0.0f; },
+                          [fading](const float& value) {
+                              if (fading) {
+                                  Engine::Color color = fading->GetColor();
+                                  color.a = value;
+                                  fading->SetColor(color);
+                              }
+                          },
+                          alpha, ArrowFadeDuration)
+               .SetUpdate(true)
+               .SetTarget(image));
+}
+
+// Each frame shown comes in from the side the page turned to (from the right towards the next wall), after its
+// own wait.
+void PuzzleCollectionView::ShiftFrames() {
+    shiftDelays_.clear();
+    const bool moves = Engine::EngineTweens::IsInstalled();
+    const std::shared_ptr<IRandom>& random = PuzzleAdventureViewServices::Current().Random;
+    for (std::size_t k = 0; k < framePlaces_.size(); ++k) {
+        Engine::GameObject* frame = framePlaces_[k].frame.Get();
+        auto* rect = frame != nullptr ? dynamic_cast<Engine::UI::RectTransform*>(frame->GetTransform()) : nullptr;
+        if (rect == nullptr || !frame->ActiveSelf()) {
+            continue;
+        }
+        const float delay = random ? random->NextFloat() * ShiftDelayLimit : 0.0f;
+        shiftDelays_.push_back(delay);
+        const Engine::Vector2 home = framePlaces_[k].position;
+        if (!moves) {
+            rect->SetAnchoredPosition(home);
+            continue;
+        }
+        rect->SetAnchoredPosition({home.x + (shiftTowardsNext_ ? ShiftDistance : -ShiftDistance), home.y});
+        Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+        Motion(Engine::EngineTweens::Manager()
+                   .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
+                              [moving](const float& x) {
+                                  if (moving) {
+                                      moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
+                                  }
+                              },
+                              home.x, ShiftDuration)
+                   .SetDelay(delay)
+                   .SetEase(Engine::Ease::OutCubic)
+                   .SetUpdate(true)
+                   .SetTarget(rect));
+    }
+}
+
 void PuzzleCollectionView::TurnPage() {
+    StopMotions();
     SetActive(_lockerTooltip.Get(), false);
     // The wall's colour before the turn (none without a wall).
     const bool hadWall = _wallImage.Get() != nullptr;
@@ -311,7 +429,6 @@ void PuzzleCollectionView::TurnPage() {
         // No motion without the tween layer: the turn shows its end at once.
         return;
     }
-    StopMotions();
     Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
     if (Engine::UI::Image* wall = _wallImage.Get(); wall != nullptr && hadWall) {
         // The new wall's colour, reached after the page has turned.
@@ -357,6 +474,31 @@ void PuzzleCollectionView::TurnPage() {
     }
 }
 
+void PuzzleCollectionView::ShowTutorial() {
+    Engine::GameObject* tutorial = _tutorial.Get();
+    if (tutorial == nullptr) {
+        return;
+    }
+    auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>();
+    if (!Engine::EngineTweens::IsInstalled() || group == nullptr) {
+        // Shown whole (a fade-out may have left it transparent).
+        if (group != nullptr) {
+            group->SetAlpha(1);
+            group->SetInteractable(true);
+        }
+        tutorial->SetActive(true);
+        return;
+    }
+    // A fade-out under way gives way; it fades in from where it is.
+    Engine::EngineTweens::Manager().KillByTarget(group);
+    if (!tutorial->ActiveSelf()) {
+        group->SetAlpha(0);
+    }
+    group->SetInteractable(true);
+    tutorial->SetActive(true);
+    Motion(FadeGroup(*group, 1.0f, TutorialInDuration));
+}
+
 void PuzzleCollectionView::CloseTutorial() {
     Engine::GameObject* tutorial = _tutorial.Get();
     if (tutorial == nullptr || !tutorial->ActiveSelf()) {
@@ -375,22 +517,13 @@ void PuzzleCollectionView::CloseTutorial() {
     }
     // Fading out, it takes no second press; it goes once faded.
     group->SetInteractable(false);
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(group);
+    Engine::EngineTweens::Manager().KillByTarget(group);
     Engine::ObjectPtr<Engine::GameObject> overlay(tutorial);
-    Motion(Engine::EngineTweens::Manager()
-               .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
-                          [fading](const float& alpha) {
-                              if (fading) {
-                                  fading->SetAlpha(alpha);
-                              }
-                          },
-                          0.0f, TutorialOutDuration)
-               .SetUpdate(true)
-               .OnComplete([overlay] {
-                   if (overlay) {
-                       overlay->SetActive(false);
-                   }
-               }));
+    Motion(FadeGroup(*group, 0.0f, TutorialOutDuration).OnComplete([overlay] {
+        if (overlay) {
+            overlay->SetActive(false);
+        }
+    }));
 }
 
 bool PuzzleCollectionView::ScreenLocked() const {
@@ -419,13 +552,17 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
         !wallData_.WallFramesViewData[frameId]) {
         return;
     }
+    if (ScreenLocked()) {
+        return;
+    }
     const WallFrame frame = *wallData_.WallFramesViewData[frameId];
     if (frame.Completed) {
-        ShowFrameViewer(true, &frame);
+        viewerFrame_ = frame;
+        FlyFrameOut(frameId);
         return;
     }
     if (frame.Locked) {
-        SetActive(_lockerTooltip.Get(), true);
+        ShowLockerTooltip(Frame(frameId));
         return;
     }
     // The picture in progress: back to the main popup when it is open under this view, else it opens.
@@ -440,16 +577,134 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
     }
 }
 
+// The locked frame shakes; the tooltip telling so fades in (shown already, it stays).
+void PuzzleCollectionView::ShowLockerTooltip(Engine::GameObject* frame) {
+    const bool moves = Engine::EngineTweens::IsInstalled();
+    if (frame != nullptr && moves) {
+        Engine::Transform* transform = frame->GetTransform();
+        Engine::TransformTweens::Kill(Engine::EngineTweens::Manager(), *transform);
+        transform->SetLocalRotationZ(0);
+        Motion(Engine::TransformTweens::PunchRotation(Engine::EngineTweens::Manager(), *transform, FrameLockDegrees,
+                                                      FrameLockDuration)
+                   .SetUpdate(true));
+    }
+    Engine::GameObject* tooltip = _lockerTooltip.Get();
+    if (tooltip == nullptr) {
+        return;
+    }
+    // Woken as the view showed: it stays now.
+    lockerAwake_.Kill();
+    if (!moves) {
+        tooltip->SetActive(true);
+        return;
+    }
+    Engine::UI::CanvasGroup* group = FadingGroup(tooltip);
+    if (!tooltip->ActiveSelf()) {
+        group->SetAlpha(0);
+        tooltip->SetActive(true);
+    }
+    Engine::EngineTweens::Manager().KillByTarget(group);
+    Motion(FadeGroup(*group, 1.0f, LockerShowDuration));
+}
+
+void PuzzleCollectionView::FlyFrameOut(std::int32_t position) {
+    Engine::GameObject* frame = Frame(position);
+    Engine::GameObject* viewer = _frameViewer.Get();
+    Engine::GameObject* picture = viewer != nullptr ? viewer->FindChild("Picture") : nullptr;
+    viewerPosition_ = position;
+    if (frame == nullptr || picture == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        FrameViewerFlyCompleted(false);
+        return;
+    }
+    SetActive(_screenLocker.Get(), true);
+    Engine::Transform* transform = frame->GetTransform();
+    transform->SetAsLastSibling();
+    // Onto the viewer's picture, at its size.
+    float scale = 1.0f;
+    const auto* target = picture->GetComponent<Engine::UI::RectTransform>();
+    const Engine::GameObject* shown = frame->FindChild("Picture");
+    const auto* own = shown != nullptr ? shown->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (target != nullptr && own != nullptr && own->WorldRect().width > 0) {
+        scale = target->WorldRect().width / own->WorldRect().width;
+    }
+    Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
+    Engine::TransformTweens::Kill(tweens, *transform);
+    transform->SetLocalRotationZ(0);
+    Motion(Engine::TransformTweens::ScaleTo(
+               tweens, *transform, framePlaces_[static_cast<std::size_t>(position)].scale * scale, FrameFlyDuration)
+               .SetEase(Engine::Ease::InOutQuad)
+               .SetUpdate(true));
+    Engine::ObjectPtr<PuzzleCollectionView> self(this);
+    Motion(Engine::TransformTweens::MoveTo(tweens, *transform, picture->GetTransform()->Position(), FrameFlyDuration)
+               .SetEase(Engine::Ease::InOutQuad)
+               .SetUpdate(true)
+               .OnComplete([self] {
+                   if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
+                       view->FrameViewerFlyCompleted(false);
+                   }
+               }));
+}
+
+void PuzzleCollectionView::FrameViewerFlyCompleted(bool isEntered) {
+    if (isEntered) {
+        // Back in its place: the viewer goes and the screen is free.
+        SetActive(_frameViewer.Get(), false);
+        viewerFrame_.reset();
+        viewerPosition_.reset();
+        PutFramesHome();
+        SetActive(_screenLocker.Get(), false);
+        return;
+    }
+    if (!viewerFrame_) {
+        return;
+    }
+    // The viewer's picture starts from the frame's own (the viewer loads the address itself too).
+    Engine::GameObject* viewer = _frameViewer.Get();
+    Engine::GameObject* slot = viewer != nullptr ? viewer->FindChild("Picture") : nullptr;
+    auto* slotImage = slot != nullptr ? slot->GetComponent<Engine::UI::Image>() : nullptr;
+    Engine::GameObject* frame = viewerPosition_ ? Frame(*viewerPosition_) : nullptr;
+    Engine::GameObject* framePicture = frame != nullptr ? frame->FindChild("Picture") : nullptr;
+    const auto* frameImage = framePicture != nullptr ? framePicture->GetComponent<Engine::UI::Image>() : nullptr;
+    if (slotImage != nullptr && frameImage != nullptr && !frameImage->Sprite().empty()) {
+        slotImage->SetSprite(frameImage->Sprite());
+    } else if (const auto& logger = PuzzleAdventureViewServices::Current().Logger) {
+        logger->LogError(ViewerSpriteMissing);
+    }
+    const WallFrame shown = *viewerFrame_;
+    ShowFrameViewer(true, &shown);
+    SetActive(_screenLocker.Get(), false);
+}
+
 void PuzzleCollectionView::ShowFrameViewer(bool show, const WallFrame* frame) {
     Engine::GameObject* viewer = _frameViewer.Get();
     if (!show || frame == nullptr) {
-        viewerFrame_.reset();
-        SetActive(viewer, false);
+        Engine::GameObject* flown = viewerPosition_ ? Frame(*viewerPosition_) : nullptr;
+        if (viewer == nullptr || flown == nullptr || !viewer->ActiveSelf() || !Engine::EngineTweens::IsInstalled()) {
+            FrameViewerFlyCompleted(true);
+            return;
+        }
+        if (ScreenLocked()) {
+            // Already closing.
+            return;
+        }
+        // The viewer fades out; a moment later the frame flies back to its place, and then the viewer goes.
+        SetActive(_screenLocker.Get(), true);
+        Motion(FadeGroup(*FadingGroup(viewer), 0.0f, ViewerOutDuration));
+        const std::int32_t position = *viewerPosition_;
+        Engine::ObjectPtr<PuzzleCollectionView> self(this);
+        Motion(Engine::EngineTweens::Manager().DelayedCall(ViewerOutDuration, [self, position] {
+            if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
+                view->FlyFrameBack(position);
+            }
+        }));
         return;
     }
     viewerFrame_ = *frame;
     SetActive(viewer, true);
     if (viewer != nullptr) {
+        if (auto* group = viewer->GetComponent<Engine::UI::CanvasGroup>()) {
+            group->SetAlpha(1);
+        }
         LoadPicture(viewer->FindChild("Picture"), frame->ImageURL);
     }
     std::string text = Localized(CollectedKey, CollectedDefault);
@@ -459,8 +714,44 @@ void PuzzleCollectionView::ShowFrameViewer(bool show, const WallFrame* frame) {
     SetText(_frameViewerCollectedText.Get(), text);
 }
 
+// The frame flies back from the viewer's picture to its place on the wall.
+void PuzzleCollectionView::FlyFrameBack(std::int32_t position) {
+    Engine::GameObject* frame = Frame(position);
+    auto* rect = frame != nullptr ? dynamic_cast<Engine::UI::RectTransform*>(frame->GetTransform()) : nullptr;
+    if (rect == nullptr) {
+        FrameViewerFlyCompleted(true);
+        return;
+    }
+    const FramePlace& place = framePlaces_[static_cast<std::size_t>(position)];
+    Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
+    Motion(Engine::TransformTweens::ScaleTo(tweens, *rect, place.scale, FrameFlyDuration)
+               .SetEase(Engine::Ease::InOutQuad)
+               .SetUpdate(true));
+    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+    const Engine::Vector2 from = rect->AnchoredPosition();
+    Engine::ObjectPtr<PuzzleCollectionView> self(this);
+    Motion(tweens
+               .To<float>(
+                   [] { return 0.0f; },
+                   [moving, from, to = place.position](const float& t) {
+                       if (moving) {
+                           moving->SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+                       }
+                   },
+                   1.0f, FrameFlyDuration)
+               .SetEase(Engine::Ease::InOutQuad)
+               .SetUpdate(true)
+               .SetTarget(rect)
+               .OnComplete([self] {
+                   if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
+                       view->FrameViewerFlyCompleted(true);
+                   }
+               }));
+}
+
 void PuzzleCollectionView::OnHiding() {
     StopMotions();
+    PutFramesHome();
     SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();

@@ -18,7 +18,8 @@
 // three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall order:
 // a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial, _lockerTooltip
 // (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text"), _screenLocker (a full-screen
-// object that takes the presses while a page turns).
+// object that takes the presses while a page turns or a frame flies). The viewer and the locked tooltip fade
+// through their CanvasGroup (one is added when the layout has none).
 
 #include "events/adventure/PuzzleCollectionPages.h"
 
@@ -28,6 +29,8 @@
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/core/Event.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -81,21 +84,43 @@ public:
     static constexpr float MarkerFadeDuration = 0.33f;
     static constexpr float PageTurnLock = 1.0f;
     static constexpr float TutorialOutDuration = 1.0f;
+    static constexpr float TutorialInDuration = 0.3f;
+    // Each drawing fades the arrows in (a wall to go to) or out.
+    static constexpr float ArrowFadeDuration = 0.33f;
+    // Every drawing after the view's first shifts each frame in from the side the page turned to, after a wait
+    // of its own drawn from the game's random source in [0, ShiftDelayLimit).
+    static constexpr float ShiftDelayLimit = 0.24f;
+    static constexpr float ShiftDuration = 0.3f;
+    static constexpr float ShiftDistance = 60.0f;
+    // A finished frame flies out onto the viewer's picture, and back once the viewer has faded out.
+    static constexpr float FrameFlyDuration = 0.45f;
+    static constexpr float ViewerOutDuration = 0.3f;
+    // The locked tooltip wakes (shown transparent) for a moment as the view shows; a locked frame shakes and the
+    // tooltip fades in.
+    static constexpr float LockerAwake = 0.1f;
+    static constexpr float LockerShowDuration = 0.25f;
+    static constexpr float FrameLockDuration = 0.4f;
+    static constexpr float FrameLockDegrees = 8.0f;
+    static constexpr const char* ViewerSpriteMissing = "FrameViewer Sprite not loded yet by ImageLoader!";
 
     // The pages while the view shows (none before).
     const std::optional<PuzzleCollectionPages>& Pages() const noexcept { return pages_; }
     const CollectionWallViewData& CurrentWallData() const noexcept { return wallData_; }
-    // The frame shown in the viewer, while it shows.
+    // The finished frame on its way to the viewer, in it, or on its way back.
     const std::optional<WallFrame>& ViewerFrame() const noexcept { return viewerFrame_; }
+    // The waits of the frames' last shift, in wall order (one per frame shown).
+    const std::vector<float>& ShiftDelays() const noexcept { return shiftDelays_; }
     Engine::GameObject* Frame(std::int32_t position) const;
 
     void ScrollNext();
     void ScrollPrevius();
-    // The tutorial overlay's continue: it fades out and goes.
+    // The tutorial overlay fades in (the info button, and once by itself); its continue fades it out and it goes.
+    void ShowTutorial();
     void CloseTutorial();
     bool ScreenLocked() const;
     void FrameDataClick(std::int32_t frameId);
-    // The viewer with a finished picture, or closed.
+    // The viewer with a finished picture (at once, the frame staying where it is), or closed: with a frame that
+    // flew out, the viewer fades out and the frame flies back before the viewer goes.
     void ShowFrameViewer(bool show, const WallFrame* frame);
     // The current wall's reward, shown until the tooltip is tapped.
     void ShowPrizeTooltip(bool show);
@@ -118,6 +143,32 @@ private:
     void TurnPage();
     void StopMotions();
     void Motion(Engine::Tween tween);
+    // The frames in wall order with their places in the layout, taken at the first showing (a frame flying out is
+    // drawn above the others, which moves it among its siblings).
+    void TakeFramePlaces();
+    // Every frame back at its place, unturned, at its size and in its order.
+    void PutFramesHome();
+    void ShiftFrames();
+    void FadeArrow(Engine::UI::Button* arrow, bool leads);
+    void ShowLockerTooltip(Engine::GameObject* frame);
+    // The finished frame at `position` flies out onto the viewer's picture; the viewer opens when it is there.
+    void FlyFrameOut(std::int32_t position);
+    // After the viewer faded out: the frame at `position` flies back to its place.
+    void FlyFrameBack(std::int32_t position);
+    // The frame is out (the viewer opens) or back (the viewer goes).
+    void FrameViewerFlyCompleted(bool isEntered);
+
+    struct FramePlace {
+        Engine::ObjectPtr<Engine::GameObject> frame;
+        Engine::Vector2 position;
+        Engine::Vector3 scale;
+    };
+    std::vector<FramePlace> framePlaces_;
+    std::optional<std::int32_t> viewerPosition_;
+    bool viewInitialized_ = false;
+    bool shiftTowardsNext_ = true;
+    std::vector<float> shiftDelays_;
+    Engine::Tween lockerAwake_;
 
     std::optional<PuzzleCollectionPages> pages_;
     CollectionWallViewData wallData_;

@@ -11,6 +11,9 @@
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -19,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -165,14 +169,18 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Click(root.Get(), "Window/Pieces/Piece_1/Buy");
     EXPECT_TRUE(popup->IsLocked());
     EXPECT_EQ(world->Shovels(), 100 - std::stoi(price)) << "paid at the tap, before the flight";
-    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+    auto* bar = root->FindChild("Window/Progress")->GetComponent<Engine::UI::Slider>();
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "0") << "the score counts up from the count before";
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
     Click(root.Get(), "Window/Pieces/Piece_0/Buy");
     EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1) << "a second tap while locked opens nothing";
     EXPECT_TRUE(seen.empty()) << "nothing presented before the piece landed";
-    Run(0.6);
+    Run(0.3);
+    EXPECT_GT(bar->Value(), 0.0f);
+    EXPECT_LT(bar->Value(), 1.0f) << "the bar on its way";
+    Run(0.3);
     EXPECT_EQ(seen, (std::vector<std::string>{"reward 20", "interstitial after it"}));
     EXPECT_FALSE(Covers(*popup)[4]) << "cover of piece 2 gone";
-    EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
     EXPECT_TRUE(popup->IsLocked()) << "held a second after the flight";
     const auto buyable = [&root] {
         return root->FindChild("Window/Pieces/Piece_0/Buy")->GetComponent<Engine::UI::Button>()->IsInteractable();
@@ -181,7 +189,49 @@ TEST_F(PuzzleAdventureMainPopupTest,
     Run(1.2);
     EXPECT_FALSE(popup->IsLocked());
     EXPECT_TRUE(buyable());
+    EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 4", "Piece 3"}));
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Max"), "/6");
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
+}
+
+// The bought piece flies from its slot onto its cover, shrinking to the cover's size at the end, and fades out
+// there; the slot then shows the next piece back in its place at its own size, fading in.
+TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotComesBackWithTheNextPiece) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    Engine::GameObject* slot = root->FindChild("Window/Pieces/Piece_1");
+    auto* rect = slot->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 home = rect->AnchoredPosition();
+    const Engine::Vector3 cover = popup->CurrentPalette()->Cover(1)->GetTransform()->Position();
+    const auto distance = [&] {
+        const Engine::Vector3 at = rect->Position();
+        return std::hypot(at.x - cover.x, at.y - cover.y);
+    };
+    const float before = distance();
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    RunFor(0.25);
+    EXPECT_LT(distance(), before) << "on its way to the cover of piece 2";
+    EXPECT_NE(rect->AnchoredPosition().y, home.y) << "on an arc";
+    RunFor(0.23);
+    EXPECT_LT(distance(), 0.1f * before) << "onto its cover";
+    EXPECT_LT(rect->LocalScale().x, 1.0f) << "at the cover's size";
+    const auto group = [slot] { return slot->GetComponent<Engine::UI::CanvasGroup>(); };
+    RunFor(0.3);
+    ASSERT_NE(group(), nullptr);
+    EXPECT_LT(group()->Alpha(), 1.0f) << "fading out on the cover";
+    EXPECT_LT(distance(), 0.1f * before) << "still on the cover";
+    EXPECT_EQ(TextOf(slot, "Label"), "Piece 2");
+    RunFor(0.3);
+    EXPECT_EQ(TextOf(slot, "Label"), "Piece 4");
+    EXPECT_NEAR(rect->AnchoredPosition().x, home.x, 0.01f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, home.y, 0.01f);
+    EXPECT_FLOAT_EQ(rect->LocalScale().x, 1.0f);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(group()->Alpha(), 1.0f) << "faded in";
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TooFewShovelsShowTheOutOfShovelsPopupAndReleaseTheScreen) {
@@ -217,6 +267,30 @@ TEST_F(PuzzleAdventureMainPopupTest, TheSecondVideoOfAPieceOfTargetTwoOpensItWit
     Run(0.6);
     EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1);
     EXPECT_TRUE(world->Events("bonus_task_ended").empty());
+}
+
+// The video label of an offered piece follows the ads while the popup shows (checked every second), in the
+// player's language: loading while no video is ready, the watched videos over the target once one is.
+TEST_F(PuzzleAdventureMainPopupTest, AnOfferedPiecesVideoLabelFollowsTheAdsEverySecondInThePlayersLanguage) {
+    StartCampaign();
+    bool ready = false;
+    auto& services = PuzzleAdventureViewServices::Current();
+    services.CanShowTaskVideo = [&ready] { return ready; };
+    services.Localize = [](const std::string& key, const std::string& fallback) {
+        return key == PuzzleBottomPiece::LoadingTextKey ? std::string("Laden ...") : fallback;
+    };
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
+    ready = true;
+    Run(0.4);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...") << "within its second";
+    Run(0.8);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "0/2");
+    ready = false;
+    Run(1.2);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceLeadsThroughTheCongratulationToTheRewardPresentedOnceAndPaidOnce) {

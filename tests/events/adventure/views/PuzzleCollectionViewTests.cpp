@@ -14,18 +14,50 @@
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "framework/core/Random.h"
+#include "framework/logging/ILogState.h"
+#include "framework/logging/ILogger.h"
+
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
 namespace {
+
+// The view's error lines.
+class CollectionViewLog final : public Logging::ILogger {
+public:
+    bool IsEnabled(Logging::LogLevel) const override { return true; }
+    void Log(Logging::LogLevel level, Logging::EventId, const Logging::ILogState& state,
+             const std::exception_ptr& exception) override {
+        if (level == Logging::LogLevel::Error) {
+            std::string text;
+            state.FormatMessage(text, exception);
+            errors.push_back(text);
+        }
+    }
+    std::vector<std::string> errors;
+};
+
+// The values it is given, in turn.
+class QueuedCollectionRandom final : public IRandom {
+public:
+    explicit QueuedCollectionRandom(std::vector<std::uint64_t> values) : values_(std::move(values)) {}
+    std::uint64_t NextUInt64() override { return values_.at(next_++ % values_.size()); }
+
+private:
+    std::vector<std::uint64_t> values_;
+    std::size_t next_ = 0;
+};
 
 class PuzzleCollectionViewTest : public Popups::Testing::PopupTest {
 protected:
@@ -157,6 +189,8 @@ TEST_F(PuzzleCollectionViewTest, TheNextArrowTurnsToTheSecondWallWhoseUnknownPic
     EXPECT_EQ(view->_scoreTextMax->Text(), "/2");
     EXPECT_TRUE(Shows(view->Frame(0)));
     EXPECT_FALSE(Shows(view->Frame(1))) << "campaign 9 is unknown";
+    EXPECT_FALSE(view->_scrollNext->Interactable()) << "no wall beyond: no tap at once";
+    Run(1.0);
     EXPECT_EQ(Alpha(view->_scrollNext.Get()), 0.0f);
     EXPECT_EQ(Alpha(view->_scrollBack.Get()), 1.0f);
     EXPECT_FALSE(CongratulationShows()) << "a wall with an unknown picture never counts as finished";
@@ -181,21 +215,72 @@ TEST_F(PuzzleCollectionViewTest, AFinishedWallIsPaidOnceAtItsFirstDrawingAndCong
     EXPECT_FALSE(CongratulationShows());
 }
 
-TEST_F(PuzzleCollectionViewTest, AFinishedFrameOpensTheViewerWithItsDateAndALockedOneNothing) {
+// A finished frame flies out onto the viewer's picture (drawn above the other frames, the screen locked), the
+// viewer opens with the frame's picture and its date; closed, the viewer fades out, the frame flies back to its
+// place and order, and only then the viewer goes and the screen is free. A frame whose picture is not loaded
+// yet still opens the viewer, with the error logged.
+TEST_F(PuzzleCollectionViewTest, AFinishedFrameFliesOutToTheViewerAndBackAndALockedOneOpensNothing) {
+    auto log = std::make_shared<CollectionViewLog>();
+    PuzzleAdventureViewServices::Current().Logger = log;
     Finish(1);
     world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(2));
     auto* view = Show();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Shows(view->Frame(2), "Locker"));
     view->FrameDataClick(2);
+    Run(1.0);
     EXPECT_FALSE(Shows(view->_frameViewer.Get()));
     EXPECT_TRUE(closed.empty());
-    view->Frame(0)->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+
+    Engine::GameObject* frame = view->Frame(0);
+    auto* rect = frame->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 home = rect->AnchoredPosition();
+    frame->FindChild("Picture")->GetComponent<Engine::UI::Image>()->SetSprite("il_venice.png");
+    Engine::GameObject* picture = view->_frameViewer->FindChild("Picture");
+    frame->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(view->ScreenLocked());
+    EXPECT_FALSE(Shows(view->_frameViewer.Get())) << "the frame flies first";
+    EXPECT_EQ(frame->GetTransform()->GetSiblingIndex(), frame->GetTransform()->Parent()->ChildCount() - 1)
+        << "drawn above the other frames";
+    EXPECT_EQ(view->Frame(0), frame) << "the frames keep their wall order";
+    RunFor(0.2);
+    EXPECT_NE(rect->AnchoredPosition().x, home.x) << "on its way";
+    RunFor(0.4);
     ASSERT_TRUE(Shows(view->_frameViewer.Get()));
+    EXPECT_FALSE(view->ScreenLocked());
+    const Engine::Vector3 out = frame->GetTransform()->Position();
+    const Engine::Vector3 onto = picture->GetTransform()->Position();
+    EXPECT_NEAR(out.x, onto.x, 1.0f);
+    EXPECT_NEAR(out.y, onto.y, 1.0f);
+    EXPECT_GT(frame->GetTransform()->LocalScale().x, 1.5f) << "at the viewer's size";
+    EXPECT_EQ(picture->GetComponent<Engine::UI::Image>()->Sprite(), "il_venice.png");
     const UtcTime at = world->adventure->Campaigns().at(1)->CompletingData();
     EXPECT_EQ(view->_frameViewerCollectedText->Text(), "Collected at " + PuzzleCollectionView::ShortDate(at));
+    EXPECT_TRUE(log->errors.empty());
+
     view->_frameViewerClose->OnClick().Invoke();
+    EXPECT_TRUE(view->ScreenLocked());
+    RunFor(0.2);
+    const float fading = view->_frameViewer->GetComponent<Engine::UI::CanvasGroup>()->Alpha();
+    EXPECT_GT(fading, 0.0f);
+    EXPECT_LT(fading, 1.0f);
+    EXPECT_TRUE(Shows(view->_frameViewer.Get())) << "fading out";
+    RunFor(0.3);
+    EXPECT_TRUE(Shows(view->_frameViewer.Get())) << "the frame flying back";
+    EXPECT_TRUE(view->ScreenLocked());
+    RunFor(0.4);
     EXPECT_FALSE(Shows(view->_frameViewer.Get()));
+    EXPECT_FALSE(view->ScreenLocked());
+    EXPECT_NEAR(rect->AnchoredPosition().x, home.x, 0.01f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, home.y, 0.01f);
+    EXPECT_FLOAT_EQ(frame->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_EQ(frame->GetTransform()->GetSiblingIndex(), 0u) << "back in its order";
+
+    frame->FindChild("Picture")->GetComponent<Engine::UI::Image>()->SetSprite("");
+    view->FrameDataClick(0);
+    Run(1.0);
+    EXPECT_TRUE(Shows(view->_frameViewer.Get())) << "the viewer opens without the frame's picture";
+    EXPECT_EQ(log->errors, (std::vector<std::string>{PuzzleCollectionView::ViewerSpriteMissing}));
 }
 
 // A locked frame tells it is locked until a page turns; the tooltip button shows the current wall's reward, also
@@ -290,16 +375,146 @@ TEST_F(PuzzleCollectionViewTest, APageTurnEndsOnTheNewWallsColourWithTheMarkerIn
     EXPECT_FALSE(view->ScreenLocked());
     EXPECT_NEAR(view->_wallImage->GetColor().b, 0x40 / 255.0f, 0.01f);
 
+    auto* tutorial = view->_tutorial->GetComponent<Engine::UI::CanvasGroup>();
     view->_infoButton->OnClick().Invoke();
     ASSERT_TRUE(Shows(view->_tutorial.Get()));
+    RunFor(0.1);
+    EXPECT_GT(tutorial->Alpha(), 0.0f);
+    EXPECT_LT(tutorial->Alpha(), 1.0f) << "fading in";
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f);
     view->CloseTutorial();
     Run(0.5);
     EXPECT_TRUE(Shows(view->_tutorial.Get())) << "fading out";
+    view->_infoButton->OnClick().Invoke();
     Run(1.0);
+    EXPECT_TRUE(Shows(view->_tutorial.Get())) << "shown again while it faded out: the fade-out gave way";
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f);
+    view->CloseTutorial();
+    Run(1.5);
     EXPECT_FALSE(Shows(view->_tutorial.Get()));
     view->_infoButton->OnClick().Invoke();
     ASSERT_TRUE(Shows(view->_tutorial.Get()));
-    EXPECT_FLOAT_EQ(view->_tutorial->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 1.0f) << "shown whole again";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(tutorial->Alpha(), 1.0f) << "shown whole again";
+}
+
+// The locked tooltip wakes transparent as the view shows and sleeps a moment later; a locked frame shakes and
+// the tooltip fades in, and stays even when the frame is tapped while the tooltip is still awake.
+TEST_F(PuzzleCollectionViewTest, TheLockedTooltipWakesAsTheViewShowsAndFadesInWhenALockedFrameIsTapped) {
+    Finish(1);
+    world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(2));
+    ASSERT_TRUE(manager->Show(Popups::PopupID::puzzle_adventure_collection_popup,
+                              std::make_shared<Popups::PopupData>(Funnel::CreateDefault())));
+    RunFor(0.02);
+    auto* view = View();
+    ASSERT_NE(view, nullptr);
+    Engine::GameObject* tooltip = view->_lockerTooltip.Get();
+    auto* group = tooltip->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(Shows(tooltip)) << "awake";
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    RunFor(0.15);
+    EXPECT_FALSE(Shows(tooltip)) << "asleep again";
+
+    Engine::GameObject* locked = view->Frame(2);
+    locked->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    ASSERT_TRUE(Shows(tooltip));
+    RunFor(0.1);
+    EXPECT_GT(group->Alpha(), 0.0f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    EXPECT_NE(locked->GetTransform()->LocalRotationZ(), 0.0f) << "the locked frame shakes";
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_NEAR(locked->GetTransform()->LocalRotationZ(), 0.0f, 0.01f);
+    EXPECT_TRUE(Shows(tooltip));
+
+    manager->ForceCloseAllPopups();
+    Run(0.5);
+    ASSERT_TRUE(manager->Show(Popups::PopupID::puzzle_adventure_collection_popup,
+                              std::make_shared<Popups::PopupData>(Funnel::CreateDefault())));
+    RunFor(0.02);
+    view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Shows(view->_lockerTooltip.Get())) << "awake";
+    view->FrameDataClick(2);
+    Run(1.0);
+    EXPECT_TRUE(Shows(view->_lockerTooltip.Get())) << "tapped while awake, it stays";
+    EXPECT_FLOAT_EQ(view->_lockerTooltip->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 1.0f);
+}
+
+// A page turn fades the arrows to where they lead and shifts each frame in from the turn's side after a wait of
+// its own from the game's random source, in [0, 0.24) s: the frame given the longest wait is still at its start
+// when the one given none has moved.
+TEST_F(PuzzleCollectionViewTest, APageTurnFadesTheArrowsAndShiftsEachFrameInAfterItsOwnRandomWait) {
+    constexpr std::uint64_t Half = 1ull << 63;
+    PuzzleAdventureViewServices::Current().Random =
+        std::make_shared<QueuedCollectionRandom>(std::vector<std::uint64_t>{Half, 0, ~0ull, Half});
+    Finish(4);
+    TwoFinishedAndOneStarted();
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->ShiftDelays().empty()) << "the first drawing does not shift";
+    std::vector<Engine::Vector2> homes;
+    for (std::int32_t k = 0; k < 3; ++k) {
+        homes.push_back(view->Frame(k)->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition());
+    }
+    const auto x = [&](std::int32_t k) {
+        return view->Frame(k)->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
+    };
+
+    view->ScrollNext();
+    EXPECT_EQ(view->ShiftDelays(), (std::vector<float>{0.12f})) << "one frame shown on the second wall";
+    EXPECT_FLOAT_EQ(x(0), homes[0].x + PuzzleCollectionView::ShiftDistance) << "towards the next wall: from the right";
+    RunFor(0.15);
+    EXPECT_GT(Alpha(view->_scrollBack.Get()), 0.0f);
+    EXPECT_LT(Alpha(view->_scrollBack.Get()), 1.0f) << "fading in";
+    EXPECT_GT(Alpha(view->_scrollNext.Get()), 0.0f) << "fading out";
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(Alpha(view->_scrollBack.Get()), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(view->_scrollNext.Get()), 0.0f);
+    EXPECT_NEAR(x(0), homes[0].x, 0.01f);
+
+    view->ScrollPrevius();
+    ASSERT_EQ(view->ShiftDelays().size(), 3u);
+    EXPECT_FLOAT_EQ(view->ShiftDelays()[0], 0.0f);
+    EXPECT_NEAR(view->ShiftDelays()[1], PuzzleCollectionView::ShiftDelayLimit, 1e-6f);
+    EXPECT_LT(view->ShiftDelays()[1], PuzzleCollectionView::ShiftDelayLimit);
+    EXPECT_FLOAT_EQ(view->ShiftDelays()[2], 0.12f);
+    const float start = homes[1].x - PuzzleCollectionView::ShiftDistance;
+    RunFor(0.2);
+    EXPECT_GT(x(0), homes[0].x - PuzzleCollectionView::ShiftDistance) << "no wait: moving";
+    EXPECT_FLOAT_EQ(x(1), start) << "the longest wait: still at its start";
+    RunFor(0.1);
+    EXPECT_GT(x(1), start);
+    RunFor(0.5);
+    for (std::int32_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(x(k), homes[k].x, 0.01f) << k;
+    }
+}
+
+TEST_F(PuzzleCollectionViewTest, TheShiftWaitsOfASeededSourceSpreadOverTheirWholeRange) {
+    PuzzleAdventureViewServices::Current().Random = std::make_shared<SeededRandom>(121);
+    Finish(4);
+    TwoFinishedAndOneStarted();
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    std::vector<float> waits;
+    for (std::int32_t turn = 0; turn < 20; ++turn) {
+        if (turn % 2 == 0) {
+            view->ScrollNext();
+        } else {
+            view->ScrollPrevius();
+        }
+        waits.insert(waits.end(), view->ShiftDelays().begin(), view->ShiftDelays().end());
+    }
+    ASSERT_EQ(waits.size(), 40u);
+    for (const float wait : waits) {
+        EXPECT_GE(wait, 0.0f);
+        EXPECT_LT(wait, PuzzleCollectionView::ShiftDelayLimit);
+    }
+    EXPECT_LT(*std::min_element(waits.begin(), waits.end()), 0.05f);
+    EXPECT_GT(*std::max_element(waits.begin(), waits.end()), 0.19f);
 }
 
 TEST(PuzzleCollectionViewDates, AreTheCompletionDayInUtc) {
