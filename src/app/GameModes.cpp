@@ -290,8 +290,8 @@ void GameModes::SetHasNextLevelButton(bool value) {
 bool GameModes::IsTaskTutorialRequired() const {
     const auto game = game_.lock();
     // The lobby HUD asks the same tutorials, so the bar it shows after a level agrees with this answer.
-    return game && game->farmTasks_ &&
-           game->farmTasks_->Tutorials().IsTutorialRequired(
+    return game && game->FarmTasks() &&
+           game->FarmTasks()->Tutorials().IsTutorialRequired(
                Story::TutorialNames::ToString(Story::TutorialNamesEnum::Tasks));
 }
 

@@ -41,8 +41,8 @@ void PlayGame::ConnectFarmReload(AM& root) {
         }
     };
     hooks.ReinitPreGameBoosters = [game] {
-        if (const auto held = game.lock(); held && held->preGameBoosters_) {
-            held->preGameBoosters_->Reinit();
+        if (const auto held = game.lock(); held && held->PreGameBoosters()) {
+            held->PreGameBoosters()->Reinit();
         }
     };
     hooks.ShowLoadingScreen = [game] {

@@ -2,14 +2,16 @@
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameLevelBanks.h"
-#include "app/GameRewardedVideoAds.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
+#include "app/compose/IGameFarmTasks.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/IGameSceneManagers.h"
 #include "app/compose/ILevelScreens.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
@@ -92,7 +94,6 @@
 #include "puzzle/levelbank/LevelDiffConfig.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
-#include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -148,7 +149,27 @@ std::shared_ptr<Tillora::Presentation::TileFeature> PlayGame::Tiles() const {
 }
 
 std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
-    return preGameBoosters_;
+    return PreGameBoosters();
+}
+
+FarmTaskServices* PlayGame::FarmTasks() const {
+    const auto tasks = FindGameFarmTasks();
+    return tasks ? tasks->Tasks() : nullptr;
+}
+
+std::shared_ptr<Lexiweave::PreGameBoosterController> PlayGame::PreGameBoosters() const {
+    const auto managers = FindGameSceneManagers();
+    return managers ? managers->PreGameBoosters() : nullptr;
+}
+
+std::shared_ptr<Story::ScriptManager> PlayGame::StoryScripts() const {
+    const auto managers = FindGameSceneManagers();
+    return managers ? managers->StoryScripts() : nullptr;
+}
+
+std::shared_ptr<Tillora::SceneCamera> PlayGame::Camera() const {
+    const auto managers = FindGameSceneManagers();
+    return managers ? managers->Camera() : nullptr;
 }
 
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
@@ -180,7 +201,9 @@ void PlayGame::InitPlayer() {
         installers_->AddPlacements(*placements_, placementRegistrations_);
     }
     CreatePlayer();
-    CreateSceneManagers();
+    if (installers_) {
+        installers_->AddSceneManagers();
+    }
     // A pause writes the save at once.
     MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
                                                              [](PlayGame& game, OnApplicationPauseMessage& message) {
@@ -196,29 +219,6 @@ void PlayGame::InitPlayer() {
                 game.segments_->Invalidate();
             }
         });
-}
-
-void PlayGame::CreateSceneManagers() {
-    // Scene objects of the game that exist before the service composition, whose scene managers' step
-    // initialises them; the later steps hand each its data (the music's, the boosters' installer, the story layer,
-    // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
-    if (const auto music = FindGameMusic()) {
-        music->MakeController();
-    }
-    if (!preGameBoosters_) {
-        preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>();
-        AM::Register(preGameBoosters_);
-    }
-    if (!storyScripts_) {
-        storyScripts_ =
-            std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(context_.Resources),
-                                                   context_.LoggerFactory->CreateLogger("StoryScripts"));
-        AM::Register(storyScripts_);
-    }
-    if (!sceneCamera_) {
-        sceneCamera_ = std::make_shared<Tillora::SceneCamera>();
-        AM::Register(sceneCamera_);
-    }
 }
 
 void PlayGame::InitPlacements(AMPlacements& wiring) {
@@ -248,11 +248,14 @@ Task<> PlayGame::ReadFeatureDataAsync(CancellationToken cancellationToken) {
 
 Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     // The service composition has made the segments, the payment pages, the purchase manager and the coin
-    // prices (ServiceParts); what they read is read here.
+    // prices (ServiceParts and the installers' parts); what they read is read here.
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
-    auto purchasing = self->CreatePurchasingAsync(cancellationToken);
-    co_await purchasing;
+    if (self->installers_) {
+        // The purchasing part reads the payment pages and installs the cards' services.
+        auto read = self->installers_->ReadServiceDataAsync(cancellationToken);
+        co_await read;
+    }
     self->CreateLevelServices();
     if (self->skuCosts_) {
         // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
@@ -266,8 +269,11 @@ Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationT
         }
     }
 
-    auto farmTasks = self->CreateFarmTasksAsync(cancellationToken);
-    co_await farmTasks;
+    if (self->installers_) {
+        // The farm's task services, over the level services.
+        auto completed = self->installers_->CompleteServicesAsync(cancellationToken);
+        co_await completed;
+    }
 }
 
 Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
@@ -352,23 +358,9 @@ std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
     return screens ? screens->PluginScreen() : nullptr;
 }
 
-void PlayGame::InstallBundleItemServices() {
-    auto services = std::make_shared<Tillora::BundleItemServices>();
-    services->purchasing = purchasing_;
-    services->eventManager = analytics_;
-    services->appInfo = appInfo_;
-    services->gameConfig = configuration_;
-    services->rewardedAds = std::make_shared<GameRewardedVideoAds>();
-    services->random = context_.Random;
-    std::weak_ptr<Tillora::Player2> player = player2_;
-    services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,
-                                     std::shared_ptr<const Funnel> funnel) {
-        if (const auto owner = player.lock()) {
-            owner->Inventory().Add(reward, "RewardedVideo", sender, std::move(funnel),
-                                   Tillora::SkuTransactionFlags::None, 0);
-        }
-    };
-    Tillora::BundleItemEnvironment::Install(std::move(services));
+std::shared_ptr<Store::EnginePurchaseManager> PlayGame::Purchasing() const {
+    const auto purchasing = FindGamePurchasing();
+    return purchasing ? purchasing->Manager() : nullptr;
 }
 
 void PlayGame::StoreWordGameState() {
@@ -448,16 +440,11 @@ void PlayGame::Dispose() {
     // Registrations never handed to the root's wiring hold the game's services.
     placementRegistrations_.reset();
     // The installed parts let go (the word definitions hold the game manager, which holds this game); the farm, its
-    // switch and its re-choice go with their registration.
+    // switch and its re-choice go with their registration, the farm's task services last.
     if (installers_) {
         installers_->Release();
     }
-    if (farmTasks_) {
-        farmTasks_->AttachFarmController(nullptr);
-    }
-    farmTasks_.reset();
     Effects::EffectEnvironment::Install(nullptr);
-    Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);

@@ -1,31 +1,28 @@
 #pragma once
 
-// The game the executable plays: the services a level needs, composed from what the layers below offer, the
-// game manager over the lobby and the level screen, and the local save. The application root drives its
-// start-up through the game's steps (GameSteps), phase by phase:
+// The game the executable plays: the start-up data (the save and the player, the configuration), the services a
+// level needs, the game manager over the lobby and the level screen, and the installers of every other part
+// (compose/GameInstallers.cpp), whose phases it runs. The application root drives its start-up through the game's
+// steps (GameSteps), phase by phase:
 //
 // - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
 //   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
-//   the save manager), the player record and profile, the built-in farm data, the placements; and the scene
-//   managers, each made once and registered with the root (the audio controller, the pre-game booster
-//   controller, the story scripts, the farm scene's camera), which the service composition initialises and
-//   the later steps give their data (the music, the boosters, the story layer, each loaded farm's camera).
+//   the save manager), the player record and profile, the built-in farm data, the placements; then the
+//   installers' scene managers (compose/SceneManagersInstaller).
 // - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
-//   "Configuration.zip"; no configuration server is reached from the desktop game; a missing or
-//   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
-//   of "en".
-// - ServiceParts: what the service composition (run by the game's steps) builds of the game: the state
-//   factory, the image loader, the placements, the SKU costs, the segments, the payment pages, the share
-//   service, the offline cloud client with the inbox and the start-up's sign-in, and the purchase manager.
-// - InitServicesAsync: the segments read, the payment pages read and priced, the SKU costs read, the level
-//   plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
-//   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
-//   (task rules, content limit, story characters: FarmTaskServices).
-// - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
-//   the seasonal rooms; then ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
+//   "Configuration.zip"; a missing or damaged one is logged and the game runs on the defaults), the "gc"
+//   key-value settings over it, the texts of "en".
+// - ServiceParts: what the service composition builds of the game (the state factory, the placements, the SKU
+//   costs, the segments, the share service, the offline cloud client with the inbox and the start-up's sign-in),
+//   after the installers' parts (the purchasing: compose/PurchasingInstaller).
+// - InitServicesAsync: the segments read, the installers' service data (the payment pages), the level plugins'
+//   services and serializer, the level bank over the shipped "en" pack, the word-game feature, the level
+//   controller and the puzzle loader, the game manager, the coin prices; then the installers' end of the step
+//   (the farm's task services: compose/FarmTasksInstaller).
+// - ReadFeatureDataAsync: the word-game feature's settings and state, the installers' feature data; then
+//   ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
 // - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
-// - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
-//   root canvas, and the farm (compose/FarmSceneInstaller), whose first farm the root loads.
+// - CreatePresentation (the root's presentation step): the installers' screens, popups and farm.
 // - InitPlacements: the placements a level raises.
 // - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
 //
@@ -84,9 +81,6 @@ class SegmentCollection;
 namespace Corvella::Store {
 class EnginePurchaseManager;
 }
-namespace Corvella::Billing {
-class BillingStandIn;
-}
 namespace Assets::Heartwell::Scripts {
 class LivesManagerLogic;
 }
@@ -100,7 +94,6 @@ class Player2;
 class SkuCostProvider;
 class WordGameFeature;
 class TilloraPluginSerializer;
-class PaymentPageCollection;
 class ConfigurationWordGameLevelConfig;
 class WordGameLevelController;
 class WordGamePuzzleLoader;
@@ -234,14 +227,15 @@ public:
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
-    // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives);
-    // null before it.
+    // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives,
+    // the others compose/IGameSceneManagers.h's, found on the root); null before it.
     Audio::AudioController* AudioControllerObject() const;
-    const std::shared_ptr<Lexiweave::PreGameBoosterController>& PreGameBoosters() const { return preGameBoosters_; }
-    const std::shared_ptr<Story::ScriptManager>& StoryScripts() const { return storyScripts_; }
-    const std::shared_ptr<Tillora::SceneCamera>& Camera() const { return sceneCamera_; }
-    // The purchase manager (null before the service composition's purchasing step).
-    const std::shared_ptr<Store::EnginePurchaseManager>& Purchasing() const { return purchasing_; }
+    std::shared_ptr<Lexiweave::PreGameBoosterController> PreGameBoosters() const;
+    std::shared_ptr<Story::ScriptManager> StoryScripts() const;
+    std::shared_ptr<Tillora::SceneCamera> Camera() const;
+    // The purchase manager (compose/IGamePurchasing.h, found on the root; null before the service composition's
+    // purchasing step).
+    std::shared_ptr<Store::EnginePurchaseManager> Purchasing() const;
     const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
     const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
     // The built-in farm data set (null before InitPlayer).
@@ -258,8 +252,9 @@ public:
     const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
     // The word-game feature's state written into the player's feature states.
     void StoreWordGameState();
-    // The task rules, the content limit and the story characters of the built-in farms.
-    FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
+    // The task rules, the content limit and the story characters of the built-in farms (compose/IGameFarmTasks.h,
+    // found on the root; null before the services step has made them).
+    FarmTaskServices* FarmTasks() const;
 
     // The game's side of the game manager's switches (GameModes.cpp drives them).
     // The sound "level_loading" of a switch into a level.
@@ -318,7 +313,6 @@ private:
     // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
     // screen, the exit popup.
     void OnBack();
-    Task<> CreateFarmTasksAsync(CancellationToken cancellationToken);
 
     Context context_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -347,14 +341,9 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
-    // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
-    void CreateSceneManagers();
-    std::shared_ptr<Story::ScriptManager> storyScripts_;
-    std::shared_ptr<Tillora::SceneCamera> sceneCamera_;
     // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
-    std::unique_ptr<FarmTaskServices> farmTasks_;
 
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
@@ -364,16 +353,6 @@ private:
     std::unique_ptr<GameInstallers> installers_;
     // The in-game boosters campaign of the configuration ("inGameBoosters").
     std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
-    // The pre-game booster controller, one for the application (its data is compose/BoostersInstaller's).
-    std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
-    // The payment pages, and the purchase manager over the billing stand-in, which sells what they price
-    // (compose/GamePurchasing.h).
-    std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
-    std::shared_ptr<Billing::BillingStandIn> purchaseProvider_;
-    std::shared_ptr<Store::EnginePurchaseManager> purchasing_;
-    Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
-    // The services of the bundle and store cards.
-    void InstallBundleItemServices();
     // The level whose completion the lobby tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;

@@ -77,7 +77,7 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<IConfiguration>(root, configuration_);
     RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
     RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
-    RegisterMissing<Tillora::IPurchasingApi>(root, purchasing_);
+    RegisterMissing<Tillora::IPurchasingApi>(root, Purchasing());
     RegisterMissing<States::IPlacementCollection>(root, placements_);
     RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
     if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
@@ -133,10 +133,11 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
                                        bool) -> std::shared_ptr<Features::IFeature> {
         const auto game = weak.lock();
-        if (!game || !game->farmTasks_) {
+        FarmTaskServices* tasks = game ? game->FarmTasks() : nullptr;
+        if (!tasks) {
             return nullptr;
         }
-        return game->farmTasks_->CreateContentLimit(std::move(context));
+        return tasks->CreateContentLimit(std::move(context));
     };
     setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
         const auto game = weak.lock();

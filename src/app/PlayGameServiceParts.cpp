@@ -10,9 +10,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameFeatures.h"
-#include "app/GamePurchaseReactions.h"
 #include "app/compose/GameInstaller.h"
-#include "app/compose/GamePurchasing.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
@@ -22,7 +20,6 @@
 #include "platform/assets/AddressableAssets.h"
 #include "player/skus/SkuCostProvider.h"
 #include "save/SaveManager.h"
-#include "store/pages/PaymentPageCollection.h"
 #include "store/segments/SegmentPropertyCollectionAppExtensions.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
@@ -32,7 +29,6 @@
 #include "backend/cloud/ICloudConfig.h"
 #include "backend/cloud/InboxMessagesService.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
-#include "farm/camera/SceneCamera.h"
 #include "features/config/ConfigExtensions.h"
 #include "features/segments/SegmentPropertyExpressionFactory.h"
 #include "features/segments/app/SegmentPropertyCollectionExtensions.h"
@@ -40,9 +36,7 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
-#include "story/scene/ScriptManager.h"
 #include "ui/audio/AudioController.h"
-#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <algorithm>
 #include <thread>
@@ -52,34 +46,6 @@ namespace Corvella::App {
 using namespace Tillora;
 
 namespace {
-
-// What the root's purchase reactions reach of the game, read at each step through the game held weakly.
-GamePurchaseGame PurchaseGameOf(const std::shared_ptr<PlayGame>& game) {
-    const std::weak_ptr<PlayGame> weak = game;
-    GamePurchaseGame parts;
-    parts.EventManager = game->Analytics();
-    parts.Manager = [weak]() -> Modes::GameManager* {
-        const auto held = weak.lock();
-        return held ? held->Manager().get() : nullptr;
-    };
-    parts.Record = [weak]() -> Tillora::Player2* {
-        const auto held = weak.lock();
-        return held ? held->Record().get() : nullptr;
-    };
-    parts.Saves = [weak]() -> Tillora::Save::SaveManager* {
-        const auto held = weak.lock();
-        return held ? held->Saves().get() : nullptr;
-    };
-    parts.Placements = [weak]() -> Tillora::PlacementCollection* {
-        const auto held = weak.lock();
-        return held ? held->Placements().get() : nullptr;
-    };
-    parts.Segments = [weak]() -> Segments::SegmentCollection* {
-        const auto held = weak.lock();
-        return held ? held->Segments().get() : nullptr;
-    };
-    return parts;
-}
 
 // The server half of the segments is not reachable from the desktop game: the configured segments only.
 class OfflineSegmentApi final : public Segments::ISegmentApi {
@@ -172,35 +138,6 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         return FarmTaskServices::CreateCharacterLoader(addressables, self->player_.get(), self->context_.Resources,
                                                        self->context_.Clock, *self->context_.LoggerFactory);
     };
-    // The scene managers the game made with its player objects, initialised here in this order; their data
-    // come with the later steps. The ads mute the same audio controller.
-    parts.InitSceneManagers = {
-        {"audio controller",
-         [weak] {
-             const auto self = weak.lock();
-             if (Audio::AudioController* audio = self ? self->AudioControllerObject() : nullptr) {
-                 audio->Init();
-             }
-         }},
-        {"pre-game boosters",
-         [weak] {
-             if (const auto self = weak.lock(); self && self->preGameBoosters_) {
-                 self->preGameBoosters_->Init();
-             }
-         }},
-        {"story scripts",
-         [weak] {
-             if (const auto self = weak.lock(); self && self->storyScripts_) {
-                 self->storyScripts_->Init();
-             }
-         }},
-        {"camera",
-         [weak] {
-             if (const auto self = weak.lock(); self && self->sceneCamera_) {
-                 self->sceneCamera_->Init();
-             }
-         }},
-    };
     parts.AudioController = [weak]() -> Audio::AudioController* {
         const auto self = weak.lock();
         return self ? self->AudioControllerObject() : nullptr;
@@ -208,27 +145,6 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
         const auto self = weak.lock();
         return self ? self->placements_ : nullptr;
-    };
-    parts.CreatePurchasing = [weak] {
-        const auto self = weak.lock();
-        if (!self) {
-            throw InvalidOperationException("The game is gone");
-        }
-        self->purchaseProvider_ = MakeGameBillingService(self->context_, self->paymentPages_);
-        // Over the player, the segments and the payment pages of the earlier steps, with the root's event manager
-        // and application information (the purchase analytics).
-        self->purchasing_ = InfrastructurePublicApi::CreatePurchasingApi(
-            self->player2_, self->segments_, self->paymentPages_, self->context_.AppInfo, self->analytics_,
-            self->context_.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag),
-            GamePurchaseServices(self->context_, self->purchaseProvider_, self->saveManager_));
-        HookPurchaseKillStep(self->context_, *self->purchasing_);
-        // The root's purchase reactions hear the store's start and the purchases it delivers at once (a purchase
-        // a kill interrupted comes again before the store is ready).
-        if (AM* root = AM::AliveInstance()) {
-            ConnectPurchaseReactions(*root, self->purchasing_, GamePurchaseSources(*root, PurchaseGameOf(self)));
-        }
-        return PurchasingServices{
-            .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
     };
     if (!configurationArchive_) {
         // Without the configuration archive there are no coin prices, segments, payment pages or farms to read.
@@ -305,17 +221,6 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         self->segments_->Initialize(self->analytics_, cancellationToken);
         return self->segments_;
     };
-    if (configuration_ && player2_) {
-        parts.CreatePaymentPages = [weak](CancellationToken) -> std::shared_ptr<PaymentPageCollection> {
-            const auto self = weak.lock();
-            if (!self) {
-                return nullptr;
-            }
-            self->paymentPages_ = std::make_shared<PaymentPageCollection>(
-                self->configuration_, self->configurationArchive_, self->player2_, self->context_.Clock);
-            return self->paymentPages_;
-        };
-    }
     return parts;
 }
 

@@ -1,5 +1,5 @@
-// PlayGame's start-up phases that read and build its data: the data sets, the farm tasks, the configuration,
-// the player, the segments and the purchasing service (the root calls them in its order, GameSteps).
+// PlayGame's start-up phases that read and build its data: the data sets, the configuration, the player and the
+// segments (the root calls them in its order, GameSteps).
 
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
@@ -8,10 +8,8 @@
 
 #include "app/FarmDataHooks.h"
 #include "app/FarmScene.h"
-#include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameModesView.h"
-#include "app/GameStory.h"
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
@@ -30,7 +28,6 @@
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/engine/EngineAssets.h"
-#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/SystemInfo.h"
 #include "player/profile/Player.h"
 #include "player/profile/app/PlayerProfileReports.h"
@@ -81,42 +78,6 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
         co_return std::nullopt;
     }
     co_return *text;
-}
-
-Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
-    FarmTaskServicesDependencies farm;
-    farm.LoggerFactory = context_.LoggerFactory;
-    farm.Messenger = context_.Messenger;
-    farm.Clock = context_.Clock;
-    farm.Resources = context_.Resources;
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    farm.PlayerProfile = [weak]() -> Tillora::Player* {
-        const auto self = weak.lock();
-        return self ? self->player_.get() : nullptr;
-    };
-    farm.FarmData = farmData_;
-    farm.Analytics = analytics_;
-    farm.SaveLocal = [weak] {
-        if (const auto self = weak.lock(); self && self->saveManager_) {
-            self->saveManager_->SaveLocal();
-        }
-    };
-    auto modes = std::make_shared<GameModeView>(gameManager_);
-    farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
-    farm.VersionCode = context_.VersionCode;
-    farm.SwitchController = [weak]() -> std::shared_ptr<IVistaraSwitchController> {
-        const auto self = weak.lock();
-        return self ? self->SwitchController() : nullptr;
-    };
-    farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
-    // The story context's scene links, which the story layer's installer made with the level services.
-    AM* root = AM::AliveInstance();
-    farm.StoryLinks = root ? root->GetService<GameStoryLinks>() : nullptr;
-    farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
-    auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
-    const std::optional<std::string> limitText = co_await limit;
-    farmTasks_->InitializeContentLimit(limitText);
-    farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
 }
 
 Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken cancellationToken) {
@@ -266,22 +227,6 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
         return value;
     }
     return std::nullopt;
-}
-
-Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
-    // The payment pages (the service composition's) are read here for the cards; the purchase manager prices
-    // them from the billing stand-in once the store is ready.
-    if (const std::shared_ptr<Tillora::PaymentPageCollection> pages = paymentPages_) {
-        try {
-            auto read = pages->InitializeAsync(cancellationToken);
-            co_await read;
-        } catch (const OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& error) {
-            logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
-        }
-    }
-    InstallBundleItemServices();
 }
 
 } // namespace Corvella::App

@@ -49,15 +49,35 @@ void GameInstallers::AddPlacements(Tillora::PlacementCollection& placements,
     }
 }
 
+void GameInstallers::AddSceneManagers() {
+    for (const auto& installer : installers_) {
+        installer->AddSceneManagers(install_);
+    }
+}
+
 void GameInstallers::AddServiceParts(Tillora::ServiceCompositionParts& parts) {
     for (const auto& installer : installers_) {
         installer->AddServiceParts(install_, parts);
     }
 }
 
+Task<> GameInstallers::ReadServiceDataAsync(CancellationToken cancellationToken) {
+    for (const auto& installer : installers_) {
+        auto read = installer->ReadServiceDataAsync(install_, cancellationToken);
+        co_await read;
+    }
+}
+
 void GameInstallers::BeginLevelServices() {
     for (const auto& installer : installers_) {
         installer->BeginLevelServices(install_);
+    }
+}
+
+Task<> GameInstallers::CompleteServicesAsync(CancellationToken cancellationToken) {
+    for (const auto& installer : installers_) {
+        auto completed = installer->CompleteServicesAsync(install_, cancellationToken);
+        co_await completed;
     }
 }
 

@@ -111,13 +111,21 @@ public:
     // listens to on the placements, and its rows of the popup flow's wiring, handed over with the game's (a row
     // handed over later runs at once).
     virtual void AddPlacements(GameInstall&, Tillora::PlacementCollection&, GamePlacementRegistrations&) {}
+    // Later in the player step: the player is made, the service composition not yet. The scene objects the
+    // composition's scene managers' step initialises (made once: a player step that comes back finds them).
+    virtual void AddSceneManagers(GameInstall&) {}
     // The services step begins (PlayGame::ServiceParts): what this part hands the service composition, which
     // builds the root's services from it.
     virtual void AddServiceParts(GameInstall&, Tillora::ServiceCompositionParts&) {}
+    // The service composition has run and the segments are read (PlayGame::InitServicesAsync): what this part reads
+    // of what the composition started, before the level services.
+    virtual Task<> ReadServiceDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // The level services step (PlayGame::CreateLevelServices) begins: before the level's service provider.
     virtual void BeginLevelServices(GameInstall&) {}
     // Later in that step: the game manager is made, the puzzle loader not yet.
     virtual void InstallLevelServices(GameInstall&) {}
+    // The services step ends (PlayGame::InitServicesAsync): the level services stand and the coin prices are read.
+    virtual Task<> CompleteServicesAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // The features step reads the data of the game's own features, after the in-game boosters' (the configuration
     // archive's data sets, PlayGame::ReadDataSetAsync).
     virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
@@ -169,9 +177,14 @@ public:
     // The registrations stay reachable to the later phases (GameInstall::Registrations), held weakly.
     void AddPlacements(Tillora::PlacementCollection& placements,
                        const std::shared_ptr<GamePlacementRegistrations>& registrations);
+    void AddSceneManagers();
     void AddServiceParts(Tillora::ServiceCompositionParts& parts);
+    // Awaited by the game's services step, which holds the game (and so these installers) while it runs.
+    Task<> ReadServiceDataAsync(CancellationToken cancellationToken);
     void BeginLevelServices();
     void InstallLevelServices();
+    // Awaited by the game's services step, which holds the game (and so these installers) while it runs.
+    Task<> CompleteServicesAsync(CancellationToken cancellationToken);
     // Awaited by the game's features step, which holds the game (and so these installers) while it runs.
     Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
     void AddFeatures(FeatureCompositionSetup& setup);

@@ -15,6 +15,7 @@
 #include "app/compose/DropdownInstaller.h"
 #include "app/compose/EndLevelInstaller.h"
 #include "app/compose/FarmSceneInstaller.h"
+#include "app/compose/FarmTasksInstaller.h"
 #include "app/compose/FarmTutorialsInstaller.h"
 #include "app/compose/FarmVideoGiftInstaller.h"
 #include "app/compose/FeatureSeamsInstaller.h"
@@ -37,6 +38,7 @@
 #include "app/compose/PersonalOfferInstaller.h"
 #include "app/compose/PiggyBankInstaller.h"
 #include "app/compose/PopupManagerInstaller.h"
+#include "app/compose/PurchasingInstaller.h"
 #include "app/compose/PuzzleAdventureInstaller.h"
 #include "app/compose/RewardOverlayInstaller.h"
 #include "app/compose/RewardPopupsInstaller.h"
@@ -44,6 +46,7 @@
 #include "app/compose/RunWordGameRowInstaller.h"
 #include "app/compose/SagaInstaller.h"
 #include "app/compose/SaveHooksInstaller.h"
+#include "app/compose/SceneManagersInstaller.h"
 #include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SeasonalRoomsInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
@@ -71,6 +74,7 @@ GameInstallerList MakeGameInstallers() {
         // popups (over every part's listing), release
         MakePopupManagerInstaller,
         MakeMusicInstaller,           // placements, presentation (before the others'), release
+        MakeSceneManagersInstaller,   // scene managers (the music's audio controller first), service parts
         MakeRunWordGameRowInstaller,  // placements
         MakeStoreInstaller,           // placements, popups, presentation, release
         MakeLevelScreensInstaller,    // screens, release
@@ -105,6 +109,7 @@ GameInstallerList MakeGameInstallers() {
         MakeFarmTutorialsInstaller,   // level services, popups
         MakeAnalyticsInstaller,       // service parts
         MakeContentImagesInstaller,   // service parts
+        MakePurchasingInstaller,      // service parts, service data, release
         MakeAdsInstaller,             // service parts, over the popups, release
         MakeDailyWordInstaller,       // placements, features, popups, release
         MakeHourlyBonusInstaller,     // placements, presentation, release
@@ -127,6 +132,8 @@ GameInstallerList MakeGameInstallers() {
         MakeWeeklyBonusInstaller,          // features, the features' registrations, release
         MakePersonalOfferInstaller,        // features, placements, popups, presentation, release
         MakeDropdownInstaller, // the features' registrations, level screens (after the weekly bonus'), release
+        // the end of the services step, release (last: the farm's task services go after every other part's)
+        MakeFarmTasksInstaller,
     };
     GameInstallerList installers;
     for (const Make make : Table) {
