@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Corvella::Tillora::Presentation {
@@ -93,6 +94,11 @@ DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObj
     filled->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.78f, 0.2f, 1});
     view->filledRect_.Reset(filled->GetComponent<Engine::UI::RectTransform>());
     view->slider_.Reset(root->AddComponent<Engine::UI::Slider>());
+    // The count of the bees collected, under the bar.
+    Engine::GameObject* count = AddBarPart(*root, "Count", {0, -1}, {1, 0});
+    view->count_.Reset(count->AddComponent<Engine::UI::TextLabel>());
+    view->count_->SetColor(Engine::Color{1, 1, 1, 1});
+    view->ShowFilled();
     view->skusContainer_.Reset(AddBarPart(*root, "Milestones", {0, 0}, {1, 1}));
     view->coinPileContainer_.Reset(AddBarPart(*root, "CoinPiles", {0, 0}, {1, 1}));
     view->endFlyPos_.Reset(AddBarPart(*root, "EndFlyPos", {0, 0.5f}, {0, 0.5f})->GetTransform());
@@ -260,6 +266,15 @@ void DailyChaseLevelProgressView::ShowFilled() {
     const float max = slider_->MaxValue();
     const float share = max > 0 ? std::clamp(slider_->Value() / max, 0.0f, 1.0f) : 0.0f;
     filledRect_->SetAnchorMax({share, 1});
+    if (count_) {
+        count_->SetText(CountText());
+    }
+}
+
+std::string DailyChaseLevelProgressView::CountText() const {
+    const auto value = static_cast<std::int64_t>(std::lround(SliderValue()));
+    const auto max = static_cast<std::int64_t>(std::lround(SliderMax()));
+    return CountPrefix + std::to_string(value) + "/" + std::to_string(max);
 }
 
 float DailyChaseLevelProgressView::SliderValue() const {

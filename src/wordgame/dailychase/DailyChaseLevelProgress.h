@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
@@ -83,6 +84,9 @@ public:
 
     float SliderValue() const;
     float SliderMax() const;
+    // "Bees 3/7": the bar's value (rounded) over its maximum.
+    static constexpr const char* CountPrefix = "Bees ";
+    std::string CountText() const;
     // The filled share of the bar's width, 0 to 1.
     float FilledShare() const { return filledRect_ ? filledRect_->AnchorMax().x : 0; }
     std::size_t IconCount() const noexcept { return icons_.size(); }
@@ -111,6 +115,7 @@ private:
     Engine::ObjectPtr<Engine::UI::Slider> slider_;
     Engine::ObjectPtr<Engine::UI::RectTransform> fillArea_;
     Engine::ObjectPtr<Engine::UI::RectTransform> filledRect_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> count_;
     Engine::ObjectPtr<Engine::GameObject> skusContainer_;
     Engine::ObjectPtr<Engine::GameObject> coinPileContainer_;
     Engine::ObjectPtr<Engine::Transform> endFlyPos_;
