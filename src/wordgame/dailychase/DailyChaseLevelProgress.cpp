@@ -1,6 +1,7 @@
 #include "wordgame/dailychase/DailyChaseLevelProgress.h"
 
 #include "framework/platform/ComponentUtility.h"
+#include "rewards/RewardItemText.h"
 #include "ui/effects/MoveByArcEffect.h"
 
 #include "platform/ui/Button.h"
@@ -103,6 +104,20 @@ DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObj
     view->coinPileContainer_.Reset(AddBarPart(*root, "CoinPiles", {0, 0}, {1, 1}));
     view->endFlyPos_.Reset(AddBarPart(*root, "EndFlyPos", {0, 0.5f}, {0, 0.5f})->GetTransform());
     view->flyPoolRoot_.Reset(AddBarPart(*root, "FlyPool", {0, 0}, {1, 1}));
+    // The chests' tooltip, beside the bar (over it), hidden until a chest is pressed; pressing it hides it.
+    Engine::GameObject* tooltip = AddBarPart(parent, "ChestTooltip", {0.5f, 0.5f}, {0.5f, 0.5f});
+    tooltip->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({360, 160});
+    tooltip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.15f, 0.1f, 0.05f, 0.95f});
+    Engine::ObjectPtr<Engine::GameObject> shown(tooltip);
+    tooltip->AddComponent<Engine::UI::Button>()->OnClick().AddListener([shown] {
+        if (Engine::GameObject* held = shown.Get()) {
+            held->SetActive(false);
+        }
+    });
+    view->chestTooltipText_.Reset(AddBarPart(*tooltip, "Items", {0, 0}, {1, 1})->AddComponent<Engine::UI::TextLabel>());
+    view->chestTooltipText_->SetRaycastTarget(false);
+    tooltip->SetActive(false);
+    view->chestTooltip_.Reset(tooltip);
     for (int i = 0; i < 2; ++i) {
         view->idle_.emplace_back(view->MakeFlyItem());
     }
@@ -152,7 +167,14 @@ void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBa
         item->vSign.Reset(check);
         item->chest_ = chest;
         if (chest) {
-            icon->AddComponent<Engine::UI::Button>();
+            Engine::ObjectPtr<DailyChaseLevelProgressView> self(this);
+            Engine::ObjectPtr<Engine::GameObject> pressed(icon);
+            icon->AddComponent<Engine::UI::Button>()->OnClick().AddListener([self, pressed, reward = milestone.reward] {
+                DailyChaseLevelProgressView* view = self.Get();
+                if (view != nullptr && pressed) {
+                    view->ShowChestTooltip(*pressed.Get(), reward);
+                }
+            });
         } else {
             item->amount.Reset(AddBarPart(*icon, "Amount", {0, 0}, {1, 0.4f})->AddComponent<Engine::UI::TextLabel>());
             item->SetFromSku(milestone.reward.front());
@@ -257,6 +279,33 @@ void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
         });
         delay += CoinPileInterval;
     }
+}
+
+void DailyChaseLevelProgressView::ShowChestTooltip(Engine::GameObject& chest, const std::vector<SkuItem>& reward) {
+    Engine::GameObject* tooltip = chestTooltip_.Get();
+    if (tooltip == nullptr) {
+        return;
+    }
+    tooltip->GetTransform()->SetPosition(chest.GetTransform()->Position());
+    std::string text;
+    for (const SkuItem& item : reward) {
+        const std::string line = RewardItemText(item);
+        if (!line.empty()) {
+            text += (text.empty() ? "" : "\n") + line;
+        }
+    }
+    if (chestTooltipText_) {
+        chestTooltipText_->SetText(text);
+    }
+    tooltip->SetActive(true);
+}
+
+bool DailyChaseLevelProgressView::IsChestTooltipShown() const {
+    return chestTooltip_ && chestTooltip_->ActiveSelf();
+}
+
+std::string DailyChaseLevelProgressView::ChestTooltipText() const {
+    return chestTooltipText_ ? chestTooltipText_->Text() : std::string();
 }
 
 void DailyChaseLevelProgressView::ShowFilled() {

@@ -26,11 +26,11 @@ namespace Corvella::Tillora::Presentation {
 namespace {
 
 constexpr std::uint16_t ChaseCoinsSku = 1;
-constexpr std::uint16_t ChaseShovelSku = 7;
+constexpr std::uint16_t ChaseBombSku = 7;
 
 std::vector<DailyChaseBarMilestone> ChaseMilestones() {
     return {{.percentage = 50, .reward = {SkuItem(ChaseCoinsSku, 50)}},
-            {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150), SkuItem(ChaseShovelSku, 1)}}};
+            {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150), SkuItem(ChaseBombSku, 1)}}};
 }
 
 // The campaign as the level flow hands it over; the bar reads its milestones through the services.
@@ -154,8 +154,24 @@ TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest)
     EXPECT_EQ(view->Icon(0)->amount->Text(), "50");
     EXPECT_FLOAT_EQ(view->IconPosition(0), 0.5f);
     EXPECT_TRUE(view->Icon(1)->IsChest());
-    EXPECT_NE(view->Icon(1)->GetGameObject()->GetComponent<Engine::UI::Button>(), nullptr);
     EXPECT_FLOAT_EQ(view->IconPosition(1), 1.0f);
+
+    // Only the chest takes a press: it shows its reward's tooltip over it, which stays until pressed itself.
+    EXPECT_EQ(view->Icon(0)->GetGameObject()->GetComponent<Engine::UI::Button>(), nullptr);
+    auto* chest = view->Icon(1)->GetGameObject()->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(view->IsChestTooltipShown());
+    chest->OnClick().Invoke();
+    ASSERT_TRUE(view->IsChestTooltipShown());
+    EXPECT_EQ(view->ChestTooltipText(), "+150 Coins\n+1 BombH");
+    const Engine::Vector3 at = view->ChestTooltip()->GetTransform()->Position();
+    const Engine::Vector3 over = view->Icon(1)->GetGameObject()->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(at.x, over.x);
+    EXPECT_FLOAT_EQ(at.y, over.y);
+    Run(5.0);
+    EXPECT_TRUE(view->IsChestTooltipShown()) << "no auto-close";
+    view->ChestTooltip()->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(view->IsChestTooltipShown());
 }
 
 TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesTheBarASecondLater) {
