@@ -87,14 +87,20 @@ TEST_F(DailyChaseBeeSessionTest, TheBeeShowsItsWordCollectsItAndTheChasePaysWhat
     // The bee hops on to another word's cell.
     screen = game->WaitForScreen("the next bee", [](const std::string& s) { return Contains(s, "\nBee\n"); });
     ASSERT_FALSE(screen.empty());
-    // The second level's first found word opens the dictionary's tip.
-    screen = game->WaitForText("Tap a found word to see what it means");
-    ASSERT_FALSE(screen.empty());
-    game->Type("Next");
-    screen = game->WaitForScreen("the dictionary's tip closed", [](const std::string& s) {
-        return !Contains(s, "Tap a found word to see what it means") && !ButtonNumber(s, "OK").empty();
+    // The second level's first found word may open the dictionary's tip (a word with a definition), over the chase
+    // tutorial's second message.
+    constexpr const char* DictionaryTip = "Tap a found word to see what it means";
+    screen = game->WaitForScreen("the chase tutorial's OK or the dictionary's tip", [](const std::string& s) {
+        return Contains(s, DictionaryTip) || !ButtonNumber(s, "OK").empty();
     });
     ASSERT_FALSE(screen.empty());
+    if (Contains(screen, DictionaryTip)) {
+        game->Type("Next");
+        screen = game->WaitForScreen("the dictionary's tip closed", [](const std::string& s) {
+            return !Contains(s, DictionaryTip) && !ButtonNumber(s, "OK").empty();
+        });
+        ASSERT_FALSE(screen.empty());
+    }
     // The chase tutorial's second message dims the board until its "OK".
     game->Type(ButtonNumber(screen, "OK"));
     screen = game->WaitForScreen("the chase tutorial closed", [](const std::string& s) {
