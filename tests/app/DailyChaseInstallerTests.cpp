@@ -1,22 +1,29 @@
 // The daily chase's installer on the game booted in process as the executable boots it (the root over the game's
 // steps, the shipped folder): once the features are composed, the level controller reads the chase's level files
 // through the composed feature's loader (offline: the shipped built-in files), the level loader and the level
-// plugins find the feature, and the loader keeps what it downloads in the engine's stored preferences.
+// plugins find the feature, and the loader keeps what it downloads in the engine's stored preferences. With the
+// chase running (a copy of the shipped files), a new chase level carries the chase's plugin, which counts the
+// level's items into the campaign.
 
+#include "DailyChaseSession.h"
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 
 #include "events/dailychase/DailyChaseFeature.h"
 #include "framework/app/ServiceProviderExtensions.h"
+#include "puzzle/engine/WordPuzzleGame.h"
 #include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,6 +61,33 @@ TEST_F(DailyChaseInstallerTest, TheLevelControllerReadsTheChaseLevelsThroughTheC
     }
     EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::IDailyChaseFeature>(game->PluginServices()), feature)
         << "the level plugins find the feature";
+}
+
+TEST_F(DailyChaseInstallerTest, ANewChaseLevelCarriesTheChasePluginThatCountsItsItems) {
+    const std::filesystem::path shipped = folder_ / "shipped";
+    Testing::WriteShippedChaseForEveryPlayer(shipped);
+    std::filesystem::create_directory_symlink(std::filesystem::path(TILLORA_SHIPPED_DIR) / "dailychase",
+                                              shipped / "dailychase");
+    const auto features = BootComposedFeatures(shipped.string());
+    ASSERT_NE(features, nullptr);
+    const auto game = steps_->Steps()->Game();
+    const auto campaign = features->DailyChaseFeature() ? features->DailyChaseFeature()->Campaign() : nullptr;
+    ASSERT_NE(campaign, nullptr) << "the copy runs the chase for every player";
+    ASSERT_EQ(campaign->LevelFileName(), "0");
+    WordPuzzle::Serialization::WordPuzzleChunkLevelDto level;
+    Tillora::WordLevelRulesV2 rules;
+    ASSERT_TRUE(game->LevelController()->TryGetDailyChaseLevel(campaign->LevelFileName(), level, rules));
+    ASSERT_TRUE(level.ws);
+
+    // The chase level as the game manager starts it (the screen's own start is left out).
+    game->Manager()->GameModeTransition(Tillora::GameMode::Word, true, {}, true, true, false);
+    ASSERT_TRUE(game->Manager()->IsDailyChaseActive());
+    const auto chase = game->PuzzleLoader()->CreatePuzzleGame(level, rules, Tillora::LevelType::DailyChase);
+    ASSERT_NE(chase, nullptr);
+    EXPECT_NE(chase->Plugins().Find("DailyChase"), nullptr) << "the chase level's plugin";
+    EXPECT_EQ(campaign->MaxItemsToCollect(), static_cast<std::int32_t>(level.ws->size()))
+        << "one item for each word of the level";
+    EXPECT_EQ(campaign->CollectedItemsCount(), 0);
 }
 
 } // namespace

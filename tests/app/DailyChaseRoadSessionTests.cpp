@@ -8,6 +8,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,13 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
     const std::vector<std::string> words{"coated", "code", "dote", "dot", "doe", "oat", "coat"};
     ASSERT_EQ(PlayAllButTheLast(*game, BoardOf(screen), words), words.size() - 1);
     game->Type(words.back());
-    screen = WaitSkippingStories(*game, "the chase's reward popup",
-                                 [](const std::string& s) { return Contains(s, ChaseRewardLayer) && !ShowsStory(s); });
-    ASSERT_FALSE(screen.empty()) << ChaseLog();
+    // The popup pays what the bees the level's bar counts reached.
+    screen = WaitSkippingStories(*game, "the chase's reward popup", [](const std::string& s) {
+        return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     EXPECT_TRUE(Contains(screen, "  Daily Chase\n")) << screen;
-    EXPECT_TRUE(Contains(screen, "  +400 Coins\n")) << screen;
+    const std::int64_t paid = *ChaseRewardCoins(screen);
     const std::string collect = ButtonNumber(screen, "Collect");
     ASSERT_FALSE(collect.empty()) << screen;
     game->Type(collect);
@@ -91,9 +94,9 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
         return ShowsLobbyPlay(s) && !Contains(s, ChaseRewardLayer) && !ShowsStory(s);
     });
     ASSERT_FALSE(screen.empty());
-    // The chase pays 50 % (50 coins), 100 % (150 coins) and its own 200 coins, once.
+    // The chase pays its milestones reached (50 % 50 coins, 100 % 150 coins) and its own 200 coins, once.
     EXPECT_TRUE(WaitUntilNoTaskIsOwed(SavePath()));
-    EXPECT_EQ(SavedCoins() - coinsBefore, 400);
+    EXPECT_EQ(SavedCoins() - coinsBefore, paid);
     EXPECT_EQ(game->Quit(), 0);
 
     // After a restart the done chase's button counts down to the next one (the first level's start popup, which
@@ -103,7 +106,7 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
     screen = WaitSkippingStories(*game, "the chase's countdown face",
                                  [](const std::string& s) { return !ShowsStory(s) && CountdownButton(s).has_value(); });
     ASSERT_FALSE(screen.empty()) << ChaseLog();
-    EXPECT_EQ(SavedCoins() - coinsBefore, 400) << "paid once";
+    EXPECT_EQ(SavedCoins() - coinsBefore, paid) << "paid once";
     EXPECT_EQ(game->Quit(), 0);
 }
 

@@ -7,7 +7,10 @@
 
 #include "framework/json/Json.h"
 
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -37,6 +40,40 @@ inline std::string DailyChaseLogLines(const std::string& log) {
         }
     }
     return chase;
+}
+
+// The bees the chase level's bar counts ("Bees 3/7" gives 3), none without the bar.
+inline std::optional<int> ChaseBeesCounted(const std::string& screen) {
+    const std::size_t at = screen.find("Bees ");
+    if (at == std::string::npos || at + 5 >= screen.size() ||
+        !std::isdigit(static_cast<unsigned char>(screen[at + 5]))) {
+        return std::nullopt;
+    }
+    return std::stoi(screen.substr(at + 5));
+}
+
+// The coins of the chase reward popup's "+N Coins" line, none without it.
+inline std::optional<std::int64_t> ChaseRewardCoins(const std::string& screen) {
+    const std::size_t end = screen.find(" Coins\n");
+    const std::size_t plus = end == std::string::npos ? std::string::npos : screen.rfind('+', end);
+    if (plus == std::string::npos || plus + 1 >= end) {
+        return std::nullopt;
+    }
+    return std::stoll(screen.substr(plus + 1, end - plus - 1));
+}
+
+// The shipped chase's pay for `bees` of its 7: 50 coins at 50 % (4 bees), 150 more at 100 % and its own 200.
+inline std::int64_t ShippedChasePayFor(int bees) {
+    return 200 + (bees >= 4 ? 50 : 0) + (bees >= 7 ? 150 : 0);
+}
+
+// The chase reward popup over the level whose bar counts the bees that its coins pay for (the bar's last move
+// follows the popup by about two seconds).
+inline bool ShowsChaseRewardForTheBarsBees(const std::string& screen) {
+    const auto bees = ChaseBeesCounted(screen);
+    const auto coins = ChaseRewardCoins(screen);
+    return screen.find("+ DailyChaseRewardPopup\n") != std::string::npos && bees && *bees >= 1 && coins &&
+           *coins == ShippedChasePayFor(*bees);
 }
 
 } // namespace Corvella::App::Testing

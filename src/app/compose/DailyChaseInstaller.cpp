@@ -18,6 +18,7 @@
 #include "ads/actions/BeesForRvPopupAction.h"
 #include "ads/rules/AdsFeature.h"
 #include "app/root/AMFeatureMessageHandlers.h"
+#include "backend/images/IImageLoader.h"
 #include "events/dailychase/DailyChaseFeature.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
 #include "player/tools/AppTools.h"
+#include "puzzle/plugins/TilloraPluginFactory.h"
 #include "store/features/StoreFeatures.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/dailychase/DailyChaseController.h"
@@ -164,6 +166,14 @@ public:
         }
         if (const auto& loader = game->PuzzleLoader()) {
             loader->SetDailyChaseFeature(feature_);
+            // A new chase level carries the chase's plugin (the bee on its cells, the items counted into the
+            // campaign), made as the level screen builds the level so that it drives that screen's chase view.
+            std::weak_ptr<PlayGame> weakGame = game;
+            loader->SetFeaturePlugin(
+                Tillora::WordPuzzleGameDailyChasePlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
+                    const auto locked = weakGame.lock();
+                    return locked ? Tillora::TilloraPluginFactory::CreateDailyChase(*locked, std::nullopt) : nullptr;
+                });
         }
         // The level plugins read it from the game's registry (the bee on a board cell).
         game->PluginServices().Add<Tillora::IDailyChaseFeature>(feature_);
@@ -262,6 +272,19 @@ private:
         services->Clock = install.Facts().Clock;
         services->Preferences = std::make_shared<EngineDailyChasePreferences>();
         services->Logger = install.Logger(Tillora::DailyChaseFeature::FeatureTag);
+        services->Images = []() -> std::shared_ptr<Assets::IImageLoader> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Assets::IImageLoader>() : nullptr;
+        };
+        services->Pictures = [links]() -> Presentation::DailyChaseLobbyPictures {
+            const auto held = links.lock();
+            const auto& feature = held ? held->feature : nullptr;
+            const auto campaign = feature && feature->IsInitializedAndEnabled() ? feature->Campaign() : nullptr;
+            if (!campaign) {
+                return {};
+            }
+            return {.LobbyButtonIconUrl = campaign->LobbyButtonIconUrl(), .ItemImageUrl = campaign->ItemImageUrl()};
+        };
         lobbyServices_ = std::move(services);
         return lobbyServices_;
     }
@@ -294,6 +317,11 @@ private:
             return feature && feature->IsInitializedAndEnabled() ? feature->Campaign() : nullptr;
         };
         Presentation::DailyChaseLevelViewServices services;
+        // The bees show the campaign's item picture once it has arrived.
+        if (AM* root = AM::AliveInstance()) {
+            services.Images = root->GetService<Assets::IImageLoader>();
+        }
+        services.Logger = install.Logger(Tillora::DailyChaseFeature::FeatureTag);
         services.hive.CanOffer = [weak, campaign] {
             const auto game = weak.lock();
             const auto& features = game ? game->ComposedFeatures() : nullptr;

@@ -29,4 +29,8 @@ std::int32_t DailyChaseMilestone::GetItemsCountToCollect() const {
     return ItemsToCollect(campaign_.MaxItemsToCollect(), percentage_);
 }
 
+bool DailyChaseMilestone::IsCompleted(std::int32_t collected) const {
+    return campaign_.MaxItemsToCollect() > 0 && collected >= GetItemsCountToCollect();
+}
+
 } // namespace Corvella::Tillora

@@ -3,7 +3,7 @@
 // One milestone of a daily-chase campaign: a percentage of the level's items, its reward, and the reward with the
 // extra coins paid when free bees were placed in the level (FullReward while that flag is set). The items a
 // milestone needs are ceil(max × percentage / 100), in integers: 50 % of 7 needs 4, 100 % of 15 needs 15, 0 %
-// needs none.
+// needs none. A campaign whose level has no items to collect (none counted yet) reaches no milestone.
 
 #include "features/config/schema/InLevelConfigs.h"
 #include "player/skus/SkuBundle.h"
@@ -32,7 +32,9 @@ public:
     void SetAdditionalCoinsUnlock(bool unlocked) noexcept { additionalCoins_ = unlocked; }
     // The items of the campaign's level this milestone needs.
     std::int32_t GetItemsCountToCollect() const;
-    bool IsCompleted(std::int32_t collected) const { return collected >= GetItemsCountToCollect(); }
+    // Reached once `collected` covers the items it needs; never while the campaign's level has counted no items
+    // to collect (its level never set the chase up), so that nothing collected pays nothing.
+    bool IsCompleted(std::int32_t collected) const;
 
 private:
     const DailyChaseCampaign& campaign_;

@@ -91,12 +91,9 @@ std::int32_t BoardLevelNumber(const WordBoardGrid& board) {
     return config->ConfigId();
 }
 
-// Shows the bee on its cell's view with the item picture.
-void ShowItem(DailyChaseItemController* item) {
-    if (item != nullptr) {
-        item->EnableView();
-        item->SetItemImage(DailyChaseController::ItemSprite);
-    }
+std::string CampaignItemImageUrl(const IDailyChaseCampaign& campaign) {
+    const auto* chase = dynamic_cast<const DailyChaseCampaign*>(&campaign);
+    return chase != nullptr ? chase->ItemImageUrl() : std::string();
 }
 
 } // namespace
@@ -115,10 +112,61 @@ DailyChaseItemController* DailyChaseController::ItemOf(IWordBoardCell* cell) con
     return boardCell != nullptr ? boardCell->GetDailyChaseItemController() : nullptr;
 }
 
+std::string DailyChaseController::ItemPicture() const {
+    return picture_->sprite.empty() ? std::string(ItemSprite) : picture_->sprite;
+}
+
+// Shows the bee on its cell's view with the item picture; a bee shown before the campaign's picture arrived gets
+// it on arrival.
+void DailyChaseController::ShowWith(Picture& picture, DailyChaseItemController* item) {
+    if (item == nullptr) {
+        return;
+    }
+    item->EnableView();
+    item->SetItemImage(picture.sprite.empty() ? std::string(ItemSprite) : picture.sprite);
+    if (picture.sprite.empty()) {
+        picture.shown.emplace_back(item);
+    }
+}
+
+void DailyChaseController::Show(DailyChaseItemController* item) {
+    ShowWith(*picture_, item);
+}
+
+void DailyChaseController::PreloadItemImage() {
+    const std::string url = views_.ItemImageUrl ? views_.ItemImageUrl(*campaign_) : CampaignItemImageUrl(*campaign_);
+    if (!views_.Images || url.empty()) {
+        return;
+    }
+    const std::weak_ptr<Picture> weak = picture_;
+    itemImage_.Load(
+        views_.Images, Assets::ImageId(ItemImageId, url), views_.Logger,
+        [weak](const std::shared_ptr<Engine::Sprite>& sprite) {
+            const auto picture = weak.lock();
+            if (!picture || !sprite) {
+                return;
+            }
+            picture->sprite = sprite->CatalogName();
+            for (const auto& held : picture->shown) {
+                if (DailyChaseItemController* item = held.Get()) {
+                    item->SetItemImage(picture->sprite);
+                }
+            }
+            picture->shown.clear();
+        },
+        AsyncActionPriority::Background);
+}
+
 void DailyChaseController::Init(std::shared_ptr<IDailyChaseCampaign> campaign) {
     campaign_ = std::move(campaign);
     if (campaign_) {
+        PreloadItemImage();
         progress_.InitProgressBar(views_.Milestones ? views_.Milestones(*campaign_) : CampaignMilestones(*campaign_));
+        // The bar starts at the items collected so far (a restored level's own start wins).
+        if (!progress_.HasPendingState()) {
+            progress_.UpdateProgress(campaign_->MaxItemsToCollect(), campaign_->CollectedItemsCount(),
+                                     campaign_->CollectedItemsCount(), false, 0);
+        }
     }
 }
 
@@ -199,7 +247,7 @@ void DailyChaseController::SetButtonViewActive(bool shown) {
 }
 
 void DailyChaseController::ShowCurrentItem(IWordBoardCell* cell) {
-    ShowItem(ItemOf(cell));
+    Show(ItemOf(cell));
 }
 
 void DailyChaseController::ShowNextItem(IWordBoardCell* cell) {
@@ -212,7 +260,8 @@ void DailyChaseController::ShowNextItem(IWordBoardCell* cell) {
         host->StopCoroutine(setupItem_);
     }
     Engine::ObjectPtr<DailyChaseItemController> item(ItemOf(cell));
-    setupItem_ = ComponentUtility::DelayedCall(*host, NextItemSeconds, [item] { ShowItem(item.Get()); });
+    setupItem_ = ComponentUtility::DelayedCall(*host, NextItemSeconds,
+                                               [picture = picture_, item] { ShowWith(*picture, item.Get()); });
 }
 
 void DailyChaseController::CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous,
@@ -254,9 +303,9 @@ void DailyChaseController::ShowAdditionalItems(const std::vector<IWordBoardCell*
         targets.push_back(item != nullptr ? item->GetGameObject()->GetTransform() : nullptr);
         items.emplace_back(item);
     }
-    hive->FlyBees(targets, [items](std::size_t index) {
+    hive->FlyBees(targets, [picture = picture_, items](std::size_t index) {
         if (index < items.size()) {
-            ShowItem(items[index].Get());
+            ShowWith(*picture, items[index].Get());
         }
     });
 }

@@ -11,6 +11,9 @@
 #include "wordgame/dailychase/DailyChaseTutorial.h"
 #include "wordgame/game/IDailyChaseLevelView.h"
 
+#include "backend/images/HeldSprite.h"
+#include "backend/images/IImageLoader.h"
+#include "framework/logging/ILogger.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 
 #include <functional>
@@ -34,6 +37,12 @@ struct DailyChaseLevelViewServices {
     // The level number of the board's game (its configuration id; a chase level counts as the player's next main
     // level); by default read from the board's game.
     std::function<std::int32_t(const WordBoardGrid&)> LevelNumber;
+    // The campaign's item picture (ImageId "daily_chase" at the campaign's item image address) comes through
+    // these; without a loader, or for a campaign without an address, the bees keep the built-in picture.
+    std::shared_ptr<Assets::IImageLoader> Images;
+    std::shared_ptr<Logging::ILogger> Logger;
+    // The address of the campaign's item picture; by default the chase campaign's resolved `ciiu`.
+    std::function<std::string(const IDailyChaseCampaign&)> ItemImageUrl;
 };
 
 class DailyChaseController final : public IDailyChaseLevelView, public IDailyChaseController {
@@ -42,8 +51,9 @@ public:
     static constexpr float NextItemSeconds = 0.5f;
     static constexpr float CollectUpdateSeconds = 1.0f;
     static constexpr float BarDelaySeconds = 0.2f;
-    // The bee's picture on the cells.
+    // The bee's built-in picture on the cells, and the image id its campaign's picture loads under.
     static constexpr const char* ItemSprite = "daily_chase";
+    static constexpr const char* ItemImageId = "daily_chase";
     // The sorting layer the tutorial lifts the word's cells and the wheel to.
     static constexpr const char* TutorialSortingLayer = "Tutorial";
     // The level number on which the level screen runs its words tutorial, which lets only the word it guides
@@ -77,8 +87,19 @@ public:
     void ShowNextItem(IWordBoardCell* cell) override;
     void ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) override;
 
+    // The picture the bees show: the campaign's once it has arrived, else the built-in one.
+    std::string ItemPicture() const;
+
 private:
+    // The loaded picture and the bees shown so far, which get it when it arrives (shared with the load).
+    struct Picture {
+        std::string sprite;
+        std::vector<Engine::ObjectPtr<DailyChaseItemController>> shown;
+    };
     DailyChaseItemController* ItemOf(IWordBoardCell* cell) const;
+    void PreloadItemImage();
+    static void ShowWith(Picture& picture, DailyChaseItemController* item);
+    void Show(DailyChaseItemController* item);
 
     DailyChaseTutorialServices services_;
     DailyChaseLevelViewServices views_;
@@ -93,6 +114,9 @@ private:
     bool standsAside_ = false;
     // The pending delayed show of the next bee, run by the bar's view.
     Engine::Coroutine setupItem_;
+    std::shared_ptr<Picture> picture_ = std::make_shared<Picture>();
+    // Released (a running load given up) with the controller.
+    Assets::HeldSprite itemImage_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +33,9 @@ DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent,
     Engine::GameObject* hive = AddHivePart(*root, "Hive", {0, 0}, {1, 1});
     hive->AddComponent<Engine::UI::Image>()->SetSprite("daily_chase_hive");
     button->mainButton_.Reset(hive->AddComponent<Engine::UI::Button>());
+    auto* caption = AddHivePart(*hive, "Label", {0, 0}, {1, 0.35f})->AddComponent<Engine::UI::TextLabel>();
+    caption->SetText(Caption);
+    caption->SetRaycastTarget(false);
     hive->SetActive(false);
     button->viewContainer_.Reset(hive);
     Engine::GameObject* piggy = AddHivePart(*root, "PiggyPlace", {0, 0}, {1, 1});

@@ -28,6 +28,8 @@ struct DailyChaseLevelButtonServices {
 
 class DailyChaseLevelButton : public Engine::Behaviour {
 public:
+    // The hive's caption: its free bees come for a video.
+    static constexpr const char* Caption = "Free bees";
     static constexpr float DefaultFlyInterval = 0.4f;
     static constexpr float MinActiveSeconds = 1.65f;
     static constexpr float BeeFlySeconds = 0.5f;

@@ -1,6 +1,7 @@
 #include "wordgame/dailychase/DailyChaseLevelProgress.h"
 
 #include "framework/platform/ComponentUtility.h"
+#include "rewards/RewardItemText.h"
 #include "ui/effects/MoveByArcEffect.h"
 
 #include "platform/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Corvella::Tillora::Presentation {
@@ -93,10 +95,29 @@ DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObj
     filled->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.78f, 0.2f, 1});
     view->filledRect_.Reset(filled->GetComponent<Engine::UI::RectTransform>());
     view->slider_.Reset(root->AddComponent<Engine::UI::Slider>());
+    // The count of the bees collected, under the bar.
+    Engine::GameObject* count = AddBarPart(*root, "Count", {0, -1}, {1, 0});
+    view->count_.Reset(count->AddComponent<Engine::UI::TextLabel>());
+    view->count_->SetColor(Engine::Color{1, 1, 1, 1});
+    view->ShowFilled();
     view->skusContainer_.Reset(AddBarPart(*root, "Milestones", {0, 0}, {1, 1}));
     view->coinPileContainer_.Reset(AddBarPart(*root, "CoinPiles", {0, 0}, {1, 1}));
     view->endFlyPos_.Reset(AddBarPart(*root, "EndFlyPos", {0, 0.5f}, {0, 0.5f})->GetTransform());
     view->flyPoolRoot_.Reset(AddBarPart(*root, "FlyPool", {0, 0}, {1, 1}));
+    // The chests' tooltip, beside the bar (over it), hidden until a chest is pressed; pressing it hides it.
+    Engine::GameObject* tooltip = AddBarPart(parent, "ChestTooltip", {0.5f, 0.5f}, {0.5f, 0.5f});
+    tooltip->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({360, 160});
+    tooltip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.15f, 0.1f, 0.05f, 0.95f});
+    Engine::ObjectPtr<Engine::GameObject> shown(tooltip);
+    tooltip->AddComponent<Engine::UI::Button>()->OnClick().AddListener([shown] {
+        if (Engine::GameObject* held = shown.Get()) {
+            held->SetActive(false);
+        }
+    });
+    view->chestTooltipText_.Reset(AddBarPart(*tooltip, "Items", {0, 0}, {1, 1})->AddComponent<Engine::UI::TextLabel>());
+    view->chestTooltipText_->SetRaycastTarget(false);
+    tooltip->SetActive(false);
+    view->chestTooltip_.Reset(tooltip);
     for (int i = 0; i < 2; ++i) {
         view->idle_.emplace_back(view->MakeFlyItem());
     }
@@ -146,7 +167,14 @@ void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBa
         item->vSign.Reset(check);
         item->chest_ = chest;
         if (chest) {
-            icon->AddComponent<Engine::UI::Button>();
+            Engine::ObjectPtr<DailyChaseLevelProgressView> self(this);
+            Engine::ObjectPtr<Engine::GameObject> pressed(icon);
+            icon->AddComponent<Engine::UI::Button>()->OnClick().AddListener([self, pressed, reward = milestone.reward] {
+                DailyChaseLevelProgressView* view = self.Get();
+                if (view != nullptr && pressed) {
+                    view->ShowChestTooltip(*pressed.Get(), reward);
+                }
+            });
         } else {
             item->amount.Reset(AddBarPart(*icon, "Amount", {0, 0}, {1, 0.4f})->AddComponent<Engine::UI::TextLabel>());
             item->SetFromSku(milestone.reward.front());
@@ -253,6 +281,33 @@ void DailyChaseLevelProgressView::InitAndShowFreeBeeCoinPiles() {
     }
 }
 
+void DailyChaseLevelProgressView::ShowChestTooltip(Engine::GameObject& chest, const std::vector<SkuItem>& reward) {
+    Engine::GameObject* tooltip = chestTooltip_.Get();
+    if (tooltip == nullptr) {
+        return;
+    }
+    tooltip->GetTransform()->SetPosition(chest.GetTransform()->Position());
+    std::string text;
+    for (const SkuItem& item : reward) {
+        const std::string line = RewardItemText(item);
+        if (!line.empty()) {
+            text += (text.empty() ? "" : "\n") + line;
+        }
+    }
+    if (chestTooltipText_) {
+        chestTooltipText_->SetText(text);
+    }
+    tooltip->SetActive(true);
+}
+
+bool DailyChaseLevelProgressView::IsChestTooltipShown() const {
+    return chestTooltip_ && chestTooltip_->ActiveSelf();
+}
+
+std::string DailyChaseLevelProgressView::ChestTooltipText() const {
+    return chestTooltipText_ ? chestTooltipText_->Text() : std::string();
+}
+
 void DailyChaseLevelProgressView::ShowFilled() {
     if (!slider_ || !filledRect_) {
         return;
@@ -260,6 +315,15 @@ void DailyChaseLevelProgressView::ShowFilled() {
     const float max = slider_->MaxValue();
     const float share = max > 0 ? std::clamp(slider_->Value() / max, 0.0f, 1.0f) : 0.0f;
     filledRect_->SetAnchorMax({share, 1});
+    if (count_) {
+        count_->SetText(CountText());
+    }
+}
+
+std::string DailyChaseLevelProgressView::CountText() const {
+    const auto value = static_cast<std::int64_t>(std::lround(SliderValue()));
+    const auto max = static_cast<std::int64_t>(std::lround(SliderMax()));
+    return CountPrefix + std::to_string(value) + "/" + std::to_string(max);
 }
 
 float DailyChaseLevelProgressView::SliderValue() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The chase level's progress bar: a slider filled as bees are collected, the campaign's milestones placed along
-// it (a single reward shows its SKU and amount, a larger one a chest), each claimed once the bar passes it, the
+// it (a single reward shows its SKU and amount, a larger one a chest whose press shows a tooltip of its reward),
+// each claimed once the bar passes it, the
 // bees flying from their cells onto the bar, and the coin piles of the free-bee bonus. The controller keeps an
 // update or a free-bee unlock that arrives before its view and applies it, once, when the view is set.
 // Main thread only.
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
@@ -80,9 +82,18 @@ public:
     void FlyItem(Engine::Transform* start);
     // A coin pile under every milestone, each shown 0.2 s after the one before.
     void InitAndShowFreeBeeCoinPiles();
+    // The chest's tooltip: moved over the chest and listing its reward, one item a line; it stays until it is
+    // pressed (or another chest's replaces it).
+    void ShowChestTooltip(Engine::GameObject& chest, const std::vector<SkuItem>& reward);
+    bool IsChestTooltipShown() const;
+    std::string ChestTooltipText() const;
+    Engine::GameObject* ChestTooltip() const { return chestTooltip_.Get(); }
 
     float SliderValue() const;
     float SliderMax() const;
+    // "Bees 3/7": the bar's value (rounded) over its maximum.
+    static constexpr const char* CountPrefix = "Bees ";
+    std::string CountText() const;
     // The filled share of the bar's width, 0 to 1.
     float FilledShare() const { return filledRect_ ? filledRect_->AnchorMax().x : 0; }
     std::size_t IconCount() const noexcept { return icons_.size(); }
@@ -111,6 +122,9 @@ private:
     Engine::ObjectPtr<Engine::UI::Slider> slider_;
     Engine::ObjectPtr<Engine::UI::RectTransform> fillArea_;
     Engine::ObjectPtr<Engine::UI::RectTransform> filledRect_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> count_;
+    Engine::ObjectPtr<Engine::GameObject> chestTooltip_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> chestTooltipText_;
     Engine::ObjectPtr<Engine::GameObject> skusContainer_;
     Engine::ObjectPtr<Engine::GameObject> coinPileContainer_;
     Engine::ObjectPtr<Engine::Transform> endFlyPos_;

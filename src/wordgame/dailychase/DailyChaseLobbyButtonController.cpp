@@ -53,6 +53,10 @@ Engine::GameObject* DailyChaseLobbyButtonController::BuildView(Engine::GameObjec
     glowImage->SetColor(Engine::Color{1.0f, 1.0f, 0.6f, 0.5f});
     glowImage->SetRaycastTarget(false);
     glow->SetActive(false);
+    // The campaign's item picture, shown once it has arrived.
+    Engine::GameObject* item = AddPart(*view, "Item", 0.1f, 0.9f);
+    item->AddComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+    item->SetActive(false);
     Engine::GameObject* play = AddPart(*view, "Play", 0, 1);
     AddLabel(*play, "Label", Caption, 28, 0, 1);
     Engine::GameObject* countdown = AddPart(*view, "Countdown", 0, 1);
@@ -93,6 +97,10 @@ void DailyChaseLobbyButtonController::UpdateState() {
         SetEnabled(false);
         return;
     }
+    if (!preloadStarted_) {
+        preloadStarted_ = true;
+        PreloadButtonImage();
+    }
     bool visible = !campaign->Completed && !campaign->Expired;
     if (!visible) {
         if (services_->RequestNewCampaign) {
@@ -111,6 +119,50 @@ void DailyChaseLobbyButtonController::UpdateState() {
                                                 : std::to_string(campaign->TimeLeft.count()));
         }
     }
+}
+
+void DailyChaseLobbyButtonController::PreloadButtonImage() {
+    const auto images = services_->Images ? services_->Images() : nullptr;
+    if (!images || !services_->Pictures) {
+        return;
+    }
+    const DailyChaseLobbyPictures campaign = services_->Pictures();
+    Engine::ObjectPtr<DailyChaseLobbyButtonController> self(this);
+    if (!campaign.LobbyButtonIconUrl.empty()) {
+        buttonSprite_.Load(
+            images, Assets::ImageId(ButtonImageId, campaign.LobbyButtonIconUrl), services_->Logger,
+            [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                if (DailyChaseLobbyButtonController* controller = self.Get()) {
+                    controller->SetImage(nullptr, sprite);
+                }
+            },
+            AsyncActionPriority::Background);
+    }
+    if (!campaign.ItemImageUrl.empty()) {
+        itemSprite_.Load(
+            images, Assets::ImageId(ItemImageId, campaign.ItemImageUrl), services_->Logger,
+            [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                if (DailyChaseLobbyButtonController* controller = self.Get()) {
+                    controller->SetImage("Item", sprite);
+                }
+            },
+            AsyncActionPriority::Background);
+    }
+}
+
+void DailyChaseLobbyButtonController::SetImage(const char* path, const std::shared_ptr<Engine::Sprite>& sprite) {
+    Engine::GameObject* view = view_.Get();
+    Engine::GameObject* target = view == nullptr ? nullptr : path == nullptr ? view : view->FindChild(path);
+    auto* image = target != nullptr ? target->GetComponent<Engine::UI::Image>() : nullptr;
+    if (!sprite || image == nullptr) {
+        return;
+    }
+    image->SetSprite(sprite->CatalogName());
+    if (path == nullptr) {
+        // The icon is drawn as it is, not tinted by the built-in colour.
+        image->SetColor(Engine::Color{1, 1, 1, 1});
+    }
+    target->SetActive(true);
 }
 
 void DailyChaseLobbyButtonController::OnPressed() {
@@ -167,6 +219,8 @@ void DailyChaseLobbyButtonController::Update() {
 
 void DailyChaseLobbyButtonController::OnDestroy() {
     click_.Dispose();
+    buttonSprite_.Release();
+    itemSprite_.Release();
     Behaviour::OnDestroy();
 }
 

@@ -9,6 +9,7 @@
 #include "puzzle/plugins/GameMode.h"
 #include "ui/popups/PopupID.h"
 
+#include "backend/images/IImageLoader.h"
 #include "framework/core/Clock.h"
 
 #include <chrono>
@@ -40,6 +41,13 @@ struct DailyChaseLobbyCampaign {
     // The record's `sted`: the once-a-day tooltip is wanted.
     bool NeedToShowTooltip = false;
     std::chrono::seconds TimeLeft{0};
+};
+
+// The resolved addresses of the running campaign's button icon (`iimg`) and item picture (`ciiu`); empty without
+// one.
+struct DailyChaseLobbyPictures {
+    std::string LobbyButtonIconUrl;
+    std::string ItemImageUrl;
 };
 
 // The lobby button as the popups point at it, while it exists.
@@ -77,6 +85,10 @@ struct DailyChaseLobbyServices {
     // Where the tooltip's last showing is kept ("dc_last_time_shown").
     std::shared_ptr<IDailyChasePreferences> Preferences;
     std::shared_ptr<Logging::ILogger> Logger;
+    // The game's picture loader and the running campaign's pictures, asked when the button's pictures load; none
+    // keeps the button's built-in look.
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
+    std::function<DailyChaseLobbyPictures()> Pictures;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -104,6 +104,8 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
             auto* label = cell->AddComponent<Engine::UI::TextLabel>();
             label->SetText(RewardItemText(item));
             label->SetFontSize(ItemFontSize(grid_));
+            // Dark on the window's light paper, as its title.
+            label->SetColor(Engine::Color{0.36f, 0.22f, 0.12f, 1});
             label->SetRaycastTarget(false);
             ++index;
         }

@@ -10,6 +10,7 @@
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "ui/popups/shared/TilesStylePopupInData.h"
+#include "wordgame/screen/CellItemViews.h"
 #include "wordgame/screen/UISortingChangeble.h"
 
 #include <algorithm>
@@ -476,6 +477,15 @@ std::vector<std::string> WordBoardGrid::PresentText() const {
     });
     if (butterfly) {
         lines.emplace_back(ButterflyLine);
+    }
+    const bool bee = std::any_of(wordBoardCells.begin(), wordBoardCells.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](const Engine::ObjectPtr<WordBoardCell>& cell) {
+            const DailyChaseItemController* item = cell ? cell->GetDailyChaseItemController() : nullptr;
+            return item && !item->IsDisabled() && item->GetGameObject()->ActiveInHierarchy();
+        });
+    });
+    if (bee) {
+        lines.emplace_back(BeeLine);
     }
     // The seasonal quest's item, while a cell shows it (only on a board given the quest's look).
     const bool questItem = std::any_of(wordBoardCells.begin(), wordBoardCells.end(), [](const auto& row) {

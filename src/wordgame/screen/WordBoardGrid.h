@@ -86,8 +86,10 @@ public:
     Event<>& TileStylePopupOpen() noexcept { return tileStylePopupOpen_; }
 
     // Rows of cells: the letter once shown, "_" while hidden ("*" when it holds an item), "." without a cell;
-    // then "Butterfly" while the bubble gift's butterfly is shown on a cell.
+    // then "Butterfly" while the bubble gift's butterfly is shown on a cell, and "Bee" while a cell shows the
+    // daily chase's bee.
     static constexpr const char* ButterflyLine = "Butterfly";
+    static constexpr const char* BeeLine = "Bee";
     std::vector<std::string> PresentText() const override;
 
 protected:

@@ -140,16 +140,21 @@ TEST_F(DailyChaseFeatureTest, TheRewardPaysTheMilestonesReachedAndTheChaseOnceWi
     struct Case {
         const char* name;
         std::int32_t collected;
+        std::int32_t maximum;
         bool freeBees;
         std::int64_t coins;
     };
-    for (const Case c : {Case{"4 of 7 reach 50 %", 4, false, 250}, Case{"3 of 7 reach nothing", 3, false, 200},
-                         Case{"all 7 with free bees", 7, true, 200 + 51 + 152}}) {
+    // A level that counted no items to collect (its chase was never set up) reaches no milestone, free bees or
+    // not: only the chase's own reward is paid.
+    for (const Case c :
+         {Case{"4 of 7 reach 50 %", 4, 7, false, 250}, Case{"3 of 7 reach nothing", 3, 7, false, 200},
+          Case{"all 7 with free bees", 7, 7, true, 200 + 51 + 152}, Case{"nothing to collect", 0, 0, false, 200},
+          Case{"nothing to collect, free bees", 0, 0, true, 200}}) {
         SCOPED_TRACE(c.name);
         Configure(ChaseRecord());
         Saved(std::nullopt);
         Start();
-        Play(c.collected, 7);
+        Play(c.collected, c.maximum);
         if (c.freeBees) {
             Campaign()->UnlockMilestonesExtraReward();
         }
@@ -166,8 +171,11 @@ TEST_F(DailyChaseFeatureTest, TheRewardPaysTheMilestonesReachedAndTheChaseOnceWi
         EXPECT_TRUE(state.c->isc);
         EXPECT_TRUE(state.itc);
         EXPECT_EQ(state.v, 1);
+        // A paid milestone's extra coins are spent.
         for (const auto& milestone : Campaign()->DailyChaseMilestones()) {
-            EXPECT_FALSE(milestone->IsAdditionalCoinsUnlocked());
+            if (milestone->IsCompleted(c.collected)) {
+                EXPECT_FALSE(milestone->IsAdditionalCoinsUnlocked());
+            }
         }
 
         SkuBundle again;

@@ -1,6 +1,7 @@
 // The chase level's views the plugin drives: the bar's updates that wait for its view, its milestones and their
 // claimed look, the bees flying onto the bar from a pool that grows, the next bee shown 0.5 s after a collect
-// (only the last of several), the hive or the piggy's place, and the free bees' timing.
+// (only the last of several), the hive or the piggy's place, the free bees' timing, and the campaign's bee
+// picture.
 
 #include "wordgame/dailychase/DailyChaseController.h"
 #include "wordgame/dailychase/DailyChaseLevelButton.h"
@@ -12,6 +13,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/TextLabel.h"
 
+#include "framework/core/SynchronizationContext.h"
+#include "support/AnsweredImages.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +26,11 @@ namespace Corvella::Tillora::Presentation {
 namespace {
 
 constexpr std::uint16_t ChaseCoinsSku = 1;
-constexpr std::uint16_t ChaseShovelSku = 7;
+constexpr std::uint16_t ChaseBombSku = 7;
 
 std::vector<DailyChaseBarMilestone> ChaseMilestones() {
     return {{.percentage = 50, .reward = {SkuItem(ChaseCoinsSku, 50)}},
-            {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150), SkuItem(ChaseShovelSku, 1)}}};
+            {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150), SkuItem(ChaseBombSku, 1)}}};
 }
 
 // The campaign as the level flow hands it over; the bar reads its milestones through the services.
@@ -151,8 +154,24 @@ TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest)
     EXPECT_EQ(view->Icon(0)->amount->Text(), "50");
     EXPECT_FLOAT_EQ(view->IconPosition(0), 0.5f);
     EXPECT_TRUE(view->Icon(1)->IsChest());
-    EXPECT_NE(view->Icon(1)->GetGameObject()->GetComponent<Engine::UI::Button>(), nullptr);
     EXPECT_FLOAT_EQ(view->IconPosition(1), 1.0f);
+
+    // Only the chest takes a press: it shows its reward's tooltip over it, which stays until pressed itself.
+    EXPECT_EQ(view->Icon(0)->GetGameObject()->GetComponent<Engine::UI::Button>(), nullptr);
+    auto* chest = view->Icon(1)->GetGameObject()->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(view->IsChestTooltipShown());
+    chest->OnClick().Invoke();
+    ASSERT_TRUE(view->IsChestTooltipShown());
+    EXPECT_EQ(view->ChestTooltipText(), "+150 Coins\n+1 BombH");
+    const Engine::Vector3 at = view->ChestTooltip()->GetTransform()->Position();
+    const Engine::Vector3 over = view->Icon(1)->GetGameObject()->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(at.x, over.x);
+    EXPECT_FLOAT_EQ(at.y, over.y);
+    Run(5.0);
+    EXPECT_TRUE(view->IsChestTooltipShown()) << "no auto-close";
+    view->ChestTooltip()->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(view->IsChestTooltipShown());
 }
 
 TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesTheBarASecondLater) {
@@ -189,6 +208,45 @@ TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesThe
     Run(2.5);
     EXPECT_FLOAT_EQ(bar->SliderValue(), 4.0f);
     EXPECT_TRUE(bar->Icon(0)->IsClaimed());
+}
+
+TEST_F(DailyChaseLevelViewsTest, TheBeesShowTheCampaignsPictureOnceItArrives) {
+    // No context: a load goes on inline as the test answers it.
+    SynchronizationContextScope inline_{nullptr};
+    auto images = std::make_shared<Testing::AnsweredImages>();
+    WordBoardCell* early = Cell("Early");
+    WordBoardCell* late = Cell("Late");
+    {
+        DailyChaseLevelViewServices views;
+        views.Milestones = [](const IDailyChaseCampaign&) { return ChaseMilestones(); };
+        views.Images = images;
+        views.ItemImageUrl = [](const IDailyChaseCampaign&) { return std::string("https://content/chase/item.png"); };
+        DailyChaseController chase({}, std::move(views));
+        chase.Init(std::make_shared<ChaseViewsCampaign>());
+        ASSERT_EQ(images->requests.size(), 1u);
+        EXPECT_EQ(images->requests[0]->id.Id(), DailyChaseController::ItemImageId);
+        EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content/chase/item.png"));
+        EXPECT_EQ(images->requests[0]->priority, AsyncActionPriority::Background);
+
+        // Until it arrives a bee shows the built-in picture; on arrival the bee shown meanwhile gets it too.
+        chase.ShowCurrentItem(early);
+        EXPECT_EQ(early->GetDailyChaseItemController()->ItemSprite(), DailyChaseController::ItemSprite);
+        const auto reference = images->Answer(0, "campaign_bee");
+        const std::string arrived = images->sprites.at(0)->CatalogName();
+        EXPECT_EQ(early->GetDailyChaseItemController()->ItemSprite(), arrived);
+        chase.ShowCurrentItem(late);
+        EXPECT_EQ(late->GetDailyChaseItemController()->ItemSprite(), arrived);
+        EXPECT_EQ(chase.ItemPicture(), arrived);
+        EXPECT_EQ(reference->disposals, 0) << "held while the level screen lives";
+    }
+
+    // A campaign without a picture address asks for none.
+    DailyChaseLevelViewServices views;
+    views.Images = images;
+    views.ItemImageUrl = [](const IDailyChaseCampaign&) { return std::string(); };
+    DailyChaseController chase({}, std::move(views));
+    chase.Init(std::make_shared<ChaseViewsCampaign>());
+    EXPECT_EQ(images->requests.size(), 1u);
 }
 
 TEST_F(DailyChaseLevelViewsTest, OnlyTheLastPendingNextBeeShowsHalfASecondLater) {

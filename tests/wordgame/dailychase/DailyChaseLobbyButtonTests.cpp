@@ -1,13 +1,16 @@
 // The daily chase's lobby button: its faces and visibility per campaign state (a done chase keeps the button only
 // when its record says so, and asks for a new campaign), what a press does, and the lifted look the lobby
-// popups give it.
+// popups give it, and the campaign's pictures loaded once.
 
 #include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
 
+#include "framework/core/SynchronizationContext.h"
+#include "support/AnsweredImages.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +147,53 @@ TEST_F(DailyChaseLobbyButtonTest, TheTutorialStateLiftsTheButtonAndPutsItBack) {
     EXPECT_FALSE(Shown("Glow"));
     EXPECT_FALSE(canvas->OverrideSorting());
     EXPECT_EQ(button->IconTransform(), view->GetTransform());
+}
+
+TEST_F(DailyChaseLobbyButtonTest, TheCampaignsPicturesLoadOnceTheLevelHasArrivedAndDressTheButton) {
+    // No context: a load goes on inline as the test answers it.
+    SynchronizationContextScope inline_{nullptr};
+    auto images = std::make_shared<Testing::AnsweredImages>();
+    auto services = std::make_shared<DailyChaseLobbyServices>();
+    services->Campaign = [this] { return campaign; };
+    services->CurrentMode = [this] { return mode; };
+    services->Images = [images]() -> std::shared_ptr<Assets::IImageLoader> { return images; };
+    services->Pictures = [] {
+        return DailyChaseLobbyPictures{.LobbyButtonIconUrl = "https://content/chase/icon.png",
+                                       .ItemImageUrl = "https://content/chase/item.png"};
+    };
+    campaign->LevelDataLoaded = false;
+    // A button of its own, whose first state updates meet the loader.
+    Engine::GameObject* holder = Engine::GameObject::Create("PicturedLobby", canvasObject);
+    view = DailyChaseLobbyButtonController::BuildView(*holder);
+    button = holder->AddComponent<DailyChaseLobbyButtonController>();
+    button->SetServices(services);
+    button->SetView(view);
+    button->UpdateState();
+    EXPECT_TRUE(images->requests.empty()) << "not before the level has arrived";
+
+    campaign->LevelDataLoaded = true;
+    button->UpdateState();
+    button->UpdateState();
+    ASSERT_EQ(images->Names(), (std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId,
+                                                         DailyChaseLobbyButtonController::ItemImageId}))
+        << "once per controller";
+    EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content/chase/icon.png"));
+    EXPECT_EQ(images->requests[1]->id.Url(), std::optional<std::string>("https://content/chase/item.png"));
+    EXPECT_EQ(images->requests[0]->priority, AsyncActionPriority::Background);
+    EXPECT_FALSE(Shown("Item"));
+    const std::string builtIn = view->GetComponent<Engine::UI::Image>()->Sprite();
+
+    // The item's picture that never comes leaves the built-in look; the icon dresses the button.
+    images->AnswerOpenWithNone(DailyChaseLobbyButtonController::ItemImageId);
+    const auto icon = images->AnswerOpen(DailyChaseLobbyButtonController::ButtonImageId);
+    EXPECT_EQ(view->GetComponent<Engine::UI::Image>()->Sprite(), images->sprites.at(0)->CatalogName());
+    EXPECT_NE(view->GetComponent<Engine::UI::Image>()->Sprite(), builtIn);
+    EXPECT_FALSE(Shown("Item"));
+
+    // Released with the controller.
+    Engine::Object::DestroyImmediate(button->GetGameObject());
+    button = nullptr;
+    EXPECT_EQ(icon->disposals, 1);
 }
 
 } // namespace
