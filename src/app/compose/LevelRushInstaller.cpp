@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "ads/actions/AdsRewardedVideoAction.h"
+#include "ads/rules/AdsFeature.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
@@ -236,6 +237,12 @@ public:
         auto buyTime = std::make_shared<Tillora::Presentation::LevelRushBuyTimeServices>();
         buyTime->WatchVideo = [weakGame](const Popups::FunnelPtr& funnel, std::function<void(bool rewarded)> done) {
             RunTimeVideo(weakGame, funnel, std::move(done));
+        };
+        buyTime->CanShowVideo = [weakGame] {
+            const auto game = weakGame.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& ads = features ? features->AdsController() : nullptr;
+            return ads && ads->CanShowRewardedVideo(Tillora::Presentation::LevelRushBuyTimePopup::VideoPlacementType);
         };
         popups = [inner = std::move(popups), main, buyTime, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
                                                                             std::vector<PopupTemplate>& listed) {
