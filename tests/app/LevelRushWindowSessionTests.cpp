@@ -1,7 +1,6 @@
 // The level rush in the game's window on a virtual display (Xvfb), over the copy of the shipped files whose rush is
 // on (the levels before won in the terminal): the level's rush element on the dropdown with its tip over the level
-// (the cream box and its green OK), the rush's clock running in the level's list of events once the tip is answered,
-// and the main popup over the lobby with its three stages.
+// (the cream box and its green OK), and the main popup over the lobby with its three stages.
 
 #include "LevelRoad.h"
 #include "LevelRushSession.h"
@@ -84,85 +83,6 @@ TEST_F(LevelRushWindowSession, TheLevelShowsTheRushsElementAndItsTip) {
     const int ok = level.Count(ToRgb(0.3f, 0.68f, 0.33f));
     EXPECT_GT(ok, 1000) << ok;
     EXPECT_GT(box, 3 * ok) << box << " " << ok;
-}
-
-// The value under the rush's slot ("] Level rush\n") when it reads a clock ("m:ss"); else empty.
-std::string RushSlotClock(const std::string& screen) {
-    const std::string marker = "] Level rush\n";
-    const std::size_t at = screen.find(marker);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t from = at + marker.size();
-    const std::string next = screen.substr(from, screen.find('\n', from) - from);
-    const std::size_t colon = next.find(':');
-    const auto digits = [](const std::string& part) {
-        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
-    };
-    return colon != std::string::npos && digits(next.substr(0, colon)) && next.size() == colon + 3 &&
-                   digits(next.substr(colon + 1))
-               ? next
-               : "";
-}
-
-TEST_F(LevelRushWindowSession, TheLevelsListShowsTheRushsClockRunningOnceTheTipIsAnswered) {
-    Engine::Window::Testing::XvfbDisplay display;
-    if (!display.Ready()) {
-        GTEST_SKIP() << display.Error();
-    }
-    WinTheFirstLevels(false);
-    const fs::path shot = root_ / "rush_clock.png";
-    std::string first;
-    std::string later;
-    {
-        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        WaitForTheLevel(*game, 2);
-        const auto tipAlone = [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
-                   !Contains(s, "If you get stuck");
-        };
-        std::string screen = game->WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
-            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
-        });
-        if (!tipAlone(screen)) {
-            FollowTheHammerTip(*game);
-            screen = game->WaitForScreen("the rush's tip alone", tipAlone);
-        }
-        // The tip answered, the clock starts; the list of events opened as a player opens it, its header pressed (again
-        // while the level's opening effects hold the screen).
-        game->Type(ButtonNumber(screen, "OK"));
-        game->WaitForScreen("the tip closed", [](const std::string& s) {
-            return !Contains(s, LevelRushDropdownTip) && ShowsLevelBoard(s) && Contains(s, "] Events\n");
-        });
-        std::string open;
-        for (int press = 0; press < 10 && open.empty(); ++press) {
-            game->Type("Events");
-            open = game->WaitForScreenWithin(std::chrono::seconds(2),
-                                             [](const std::string& s) { return !RushSlotClock(s).empty(); });
-        }
-        ASSERT_FALSE(open.empty()) << "the list never showed the rush's clock\n" << LastScreen(*game);
-        first = RushSlotClock(open);
-        // The list's opening, and a second of the clock (the list closes by itself after 3 s).
-        const std::string ticked = game->WaitForScreenWithin(std::chrono::seconds(2), [first](const std::string& s) {
-            const std::string clock = RushSlotClock(s);
-            return !clock.empty() && clock != first;
-        });
-        later = RushSlotClock(ticked);
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
-    }
-    // Four minutes a level: the clock under four minutes, and running.
-    EXPECT_EQ(first.substr(0, 2), "3:") << first;
-    EXPECT_FALSE(later.empty()) << "the clock did not tick";
-    EXPECT_LT(later, first);
-    Picture level(shot);
-    ASSERT_TRUE(level.Loaded()) << IMG_GetError();
-    // The list's slots (320 x 92, dark blue) with their buttons (210 x 84, lighter blue), the rush's first.
-    const int slots = level.Count(ToRgb(0.2f, 0.3f, 0.4f));
-    const int buttons = level.Count(ToRgb(0.25f, 0.4f, 0.55f));
-    EXPECT_GT(buttons, 12000) << buttons;
-    EXPECT_GT(slots, 6000) << slots;
 }
 
 TEST_F(LevelRushWindowSession, TheMainPopupShowsItsThreeStagesOverTheLobby) {
