@@ -112,20 +112,20 @@ protected:
         : LevelRushCompletePopupTest(LevelRushTypes::TROPHY, {{3, 4, 60, 100, 1}, {5, 3, 60, 150, 2}}) {}
 };
 
-float Distance(const Engine::Transform& a, const Engine::Transform& b) {
+float RushFlyDistance(const Engine::Transform& a, const Engine::Transform& b) {
     const Engine::Vector3 p = a.Position();
     const Engine::Vector3 q = b.Position();
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-bool IsActive(const Engine::ObjectPtr<LevelRushRewardFlyItem>& item) {
+bool IsFlyItemActive(const Engine::ObjectPtr<LevelRushRewardFlyItem>& item) {
     return item && item->GetGameObject()->ActiveSelf();
 }
 
-int ActiveItems(const LevelRushCompletePopup& popup) {
+int ActiveFlyItems(const LevelRushCompletePopup& popup) {
     int active = 0;
     for (const auto& item : popup.PoolItems()) {
-        active += IsActive(item) ? 1 : 0;
+        active += IsFlyItemActive(item) ? 1 : 0;
     }
     return active;
 }
@@ -231,9 +231,9 @@ TEST_F(LevelRushCompletePopupTest, CoinsFlyOneItemACoinFromTheValueToTheDefaultP
     ASSERT_NE(popup->_flyStartTransform.Get(), nullptr);
     Engine::Transform* target = popup->FlyTarget();
     ASSERT_NE(target, nullptr);
-    ASSERT_GT(Distance(*popup->_flyStartTransform, *target), 100) << "the layout's value and default position";
+    ASSERT_GT(RushFlyDistance(*popup->_flyStartTransform, *target), 100) << "the layout's value and default position";
     ASSERT_EQ(popup->PoolItems().size(), 150u) << "one item for each of the 150 coins";
-    EXPECT_EQ(ActiveItems(*popup), 0);
+    EXPECT_EQ(ActiveFlyItems(*popup), 0);
     EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("in"));
     // "in" (0.3 s) and the tap-to-claim step (0.4 s, then 0.33 s) first.
     EXPECT_FALSE(popup->_collectButton->IsInteractable()) << "0.5 s after the show";
@@ -245,11 +245,11 @@ TEST_F(LevelRushCompletePopupTest, CoinsFlyOneItemACoinFromTheValueToTheDefaultP
     ASSERT_FLOAT_EQ(popup->ItemStep(), 0.2f);
     const auto& items = popup->PoolItems();
     Run(0.1);
-    EXPECT_EQ(ActiveItems(*popup), 0) << "the first leaves 0.2 s after the collect";
+    EXPECT_EQ(ActiveFlyItems(*popup), 0) << "the first leaves 0.2 s after the collect";
     Run(0.1);
-    ASSERT_TRUE(IsActive(items[0]));
-    EXPECT_FALSE(IsActive(items[1]));
-    EXPECT_LT(Distance(*items[0]->GetGameObject()->GetTransform(), *popup->_flyStartTransform), 60)
+    ASSERT_TRUE(IsFlyItemActive(items[0]));
+    EXPECT_FALSE(IsFlyItemActive(items[1]));
+    EXPECT_LT(RushFlyDistance(*items[0]->GetGameObject()->GetTransform(), *popup->_flyStartTransform), 60)
         << "it leaves from the value";
     EXPECT_FLOAT_EQ(items[0]->GetGameObject()->GetTransform()->LocalScale().x, LevelRushCompletePopup::ItemScale);
     EXPECT_TRUE(items[0]->IsTrailVisible());
@@ -257,22 +257,22 @@ TEST_F(LevelRushCompletePopupTest, CoinsFlyOneItemACoinFromTheValueToTheDefaultP
     EXPECT_EQ(items[0]->_customItemValue->Text(), "+50") << "each item shows the stage's reward";
     EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("react"));
     Run(0.2);
-    EXPECT_TRUE(IsActive(items[1])) << "the second 0.2 s later";
+    EXPECT_TRUE(IsFlyItemActive(items[1])) << "the second 0.2 s later";
     EXPECT_NE(popup->_customItemValue->Text(), "+150") << "the value counts down";
     const std::size_t idle = popup->IdleItems();
     // The first item's arc (0.5 s) ends 0.7 s after the collect: on the target, back in the pool, trail off.
     Run(0.5);
-    EXPECT_LT(Distance(*items[0]->GetGameObject()->GetTransform(), *target), 1);
+    EXPECT_LT(RushFlyDistance(*items[0]->GetGameObject()->GetTransform(), *target), 1);
     EXPECT_GT(popup->IdleItems(), idle);
     EXPECT_FALSE(items[0]->IsTrailVisible());
     Run(0.4);
-    EXPECT_FALSE(IsActive(items[0])) << "scaled out and switched off";
+    EXPECT_FALSE(IsFlyItemActive(items[0])) << "scaled out and switched off";
     // The popup's own close, 3 s after the show, cuts the rest short: every item is back in the pool, switched off.
     Run(1.0);
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
     popup = Popup();
     if (popup != nullptr) {
-        EXPECT_EQ(ActiveItems(*popup), 0);
+        EXPECT_EQ(ActiveFlyItems(*popup), 0);
         EXPECT_EQ(popup->IdleItems(), 150u);
     }
     EXPECT_EQ(lobby->UnseenProgress(), 0);
@@ -289,14 +289,14 @@ TEST_F(LevelRushFewTrophiesCompletePopupTest, TrophiesFlyByThemselvesToTheIconAn
     // Collected without a tap 0.15 s after the show, its button hidden; the items show the trophies earned.
     EXPECT_FALSE(popup->_collectButton->GetGameObject()->ActiveSelf());
     Run(0.1);
-    ASSERT_TRUE(IsActive(items[0]));
+    ASSERT_TRUE(IsFlyItemActive(items[0]));
     EXPECT_EQ(items[0]->_customItemValue->Text(), "+3");
     // Three items 0.2 s apart, 0.5 s each; the hide sequence after 1.5 x 0.8 s, "out" 0.2 s: closed before the
     // popup's own close at 3 s, every item landed on the solo icon by then.
     std::vector<float> landed;
     auto ended = popup->RewardSequenceEnded.Subscribe([&landed, &items, this] {
         for (const auto& item : items) {
-            landed.push_back(item ? Distance(*item->GetGameObject()->GetTransform(), *soloIcon) : -1);
+            landed.push_back(item ? RushFlyDistance(*item->GetGameObject()->GetTransform(), *soloIcon) : -1);
         }
     });
     Run(1.6);
