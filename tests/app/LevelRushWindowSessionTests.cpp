@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -126,20 +127,28 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
             FollowTheHammerTip(*game);
             screen = game->WaitForScreen("the rush's tip alone", tipAlone);
         }
-        // The tip answered, the clock starts on the header (the hammer's tip, when it comes now, followed first).
+        // The tip answered, the clock starts on the header. The hammer's tip may come at any moment now, and dims
+        // the screen: it is followed whenever it shows.
         game->Type(ButtonNumber(screen, "OK"));
-        const auto clockShown = [](const std::string& s) {
-            return !Contains(s, LevelRushDropdownTip) && ShowsLevelBoard(s) && !RushHeaderClock(s).empty();
+        const auto hammerTip = [](const std::string& s) { return Contains(s, "] Try it\n"); };
+        const auto waitPastTheHammer = [&game, hammerTip](const char* what,
+                                                          const std::function<bool(const std::string&)>& accept) {
+            std::string seen;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                seen = game->WaitForScreen(
+                    what, [&accept, hammerTip](const std::string& s) { return accept(s) || hammerTip(s); });
+                if (!hammerTip(seen)) {
+                    return seen;
+                }
+                FollowTheHammerTip(*game);
+            }
+            return seen;
         };
-        std::string header = game->WaitForScreen("the header's clock", [clockShown](const std::string& s) {
-            return clockShown(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
+        const std::string header = waitPastTheHammer("the header's clock", [](const std::string& s) {
+            return !Contains(s, LevelRushDropdownTip) && ShowsLevelBoard(s) && !RushHeaderClock(s).empty();
         });
-        if (!clockShown(header)) {
-            FollowTheHammerTip(*game);
-            header = game->WaitForScreen("the header's clock after the hammer's tip", clockShown);
-        }
         first = RushHeaderClock(header);
-        const std::string ticked = game->WaitForScreen("the clock ticking", [first](const std::string& s) {
+        const std::string ticked = waitPastTheHammer("the clock ticking", [first](const std::string& s) {
             const std::string clock = RushHeaderClock(s);
             return !clock.empty() && clock != first;
         });
@@ -148,7 +157,8 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
         // opens with the rush's slot.
         std::string open;
         for (int press = 0; press < 10 && open.empty(); ++press) {
-            const std::string now = LastScreen(*game);
+            const std::string now = waitPastTheHammer("the header to press",
+                                                      [](const std::string& s) { return !RushHeaderClock(s).empty(); });
             game->Type(ButtonNumber(now, "Rush " + RushHeaderClock(now)));
             open = game->WaitForScreenWithin(std::chrono::seconds(2),
                                              [](const std::string& s) { return Contains(s, "] Level rush\n"); });
