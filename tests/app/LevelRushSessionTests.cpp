@@ -302,10 +302,12 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     });
     EXPECT_TRUE(ShowsTimeIsUp(still)) << "a video closed early gives no time\n" << still;
 
-    // The next video may still be loading: the offer is pressed again until one plays.
+    // The offer shows again once the next video has loaded; pressed again until one plays.
     std::string again;
     for (int attempt = 0; attempt < 6 && again.empty(); ++attempt) {
-        const std::string offer = game->WaitForScreen("the offer again", ShowsTimeIsUp);
+        const std::string offer = game->WaitForScreen("the offer again", [](const std::string& s) {
+            return ShowsTimeIsUp(s) && !ButtonNumber(s, "Watch a video").empty();
+        });
         game->Type(ButtonNumber(offer, "Watch a video"));
         again = game->WaitForScreenWithin(std::chrono::seconds(10), showsVideo);
     }

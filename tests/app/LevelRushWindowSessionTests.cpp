@@ -1,6 +1,7 @@
 // The level rush in the game's window on a virtual display (Xvfb), over the copy of the shipped files whose rush is
 // on (the levels before won in the terminal): the level's rush element on the dropdown with its tip over the level
-// (the cream box and its green OK), and the main popup over the lobby with its three stages.
+// (the cream box and its green OK), the rush's clock on the dropdown's header once the tip is answered, running, and
+// the list it opens with the rush's slot, and the main popup over the lobby with its three stages.
 
 #include "LevelRoad.h"
 #include "LevelRushSession.h"
@@ -13,7 +14,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -83,6 +86,98 @@ TEST_F(LevelRushWindowSession, TheLevelShowsTheRushsElementAndItsTip) {
     const int ok = level.Count(ToRgb(0.3f, 0.68f, 0.33f));
     EXPECT_GT(ok, 1000) << ok;
     EXPECT_GT(box, 3 * ok) << box << " " << ok;
+}
+
+// The clock of the rush's face on the dropdown's header ("[n] Rush 3:59"); empty when the screen has none.
+std::string RushHeaderClock(const std::string& screen) {
+    const std::string marker = "] Rush ";
+    for (std::size_t at = screen.find(marker); at != std::string::npos; at = screen.find(marker, at + 1)) {
+        const std::size_t from = at + marker.size();
+        const std::string clock = screen.substr(from, screen.find('\n', from) - from);
+        if (clock.size() == 4 && std::isdigit(static_cast<unsigned char>(clock[0])) && clock[1] == ':' &&
+            std::isdigit(static_cast<unsigned char>(clock[2])) && std::isdigit(static_cast<unsigned char>(clock[3]))) {
+            return clock;
+        }
+    }
+    return {};
+}
+
+TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensTheListOfEvents) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    WinTheFirstLevels(false);
+    const fs::path shot = root_ / "rush_clock.png";
+    std::string first;
+    std::string later;
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        WaitForTheLevel(*game, 2);
+        const auto tipAlone = [](const std::string& s) {
+            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
+                   !Contains(s, "If you get stuck");
+        };
+        std::string screen = game->WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
+            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
+        });
+        if (!tipAlone(screen)) {
+            FollowTheHammerTip(*game);
+            screen = game->WaitForScreen("the rush's tip alone", tipAlone);
+        }
+        // The tip answered, the clock starts on the header. The hammer's tip may come at any moment now, and dims
+        // the screen: it is followed whenever it shows.
+        game->Type(ButtonNumber(screen, "OK"));
+        const auto hammerTip = [](const std::string& s) { return Contains(s, "] Try it\n"); };
+        const auto waitPastTheHammer = [&game, hammerTip](const char* what,
+                                                          const std::function<bool(const std::string&)>& accept) {
+            std::string seen;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                seen = game->WaitForScreen(
+                    what, [&accept, hammerTip](const std::string& s) { return accept(s) || hammerTip(s); });
+                if (!hammerTip(seen)) {
+                    return seen;
+                }
+                FollowTheHammerTip(*game);
+            }
+            return seen;
+        };
+        const std::string header = waitPastTheHammer("the header's clock", [](const std::string& s) {
+            return !Contains(s, LevelRushDropdownTip) && ShowsLevelBoard(s) && !RushHeaderClock(s).empty();
+        });
+        first = RushHeaderClock(header);
+        const std::string ticked = waitPastTheHammer("the clock ticking", [first](const std::string& s) {
+            const std::string clock = RushHeaderClock(s);
+            return !clock.empty() && clock != first;
+        });
+        later = RushHeaderClock(ticked);
+        // Pressed as a player presses the header (again while the level's opening effects hold the screen): the list
+        // opens with the rush's slot.
+        std::string open;
+        for (int press = 0; press < 10 && open.empty(); ++press) {
+            const std::string now = waitPastTheHammer("the header to press",
+                                                      [](const std::string& s) { return !RushHeaderClock(s).empty(); });
+            game->Type(ButtonNumber(now, "Rush " + RushHeaderClock(now)));
+            open = game->WaitForScreenWithin(std::chrono::seconds(2),
+                                             [](const std::string& s) { return Contains(s, "] Level rush\n"); });
+        }
+        ASSERT_FALSE(open.empty()) << "the header opened no list\n" << LastScreen(*game);
+        // The list's opening (it closes by itself after 3 s).
+        game->Watch(std::chrono::milliseconds(700));
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    // Four minutes a level: from 4:00 down, and running.
+    EXPECT_TRUE(first == "4:00" || first.substr(0, 2) == "3:") << first;
+    EXPECT_LT(later, first);
+    Picture level(shot);
+    ASSERT_TRUE(level.Loaded()) << IMG_GetError();
+    // The rush's face (180 x 56, rust red) behind its clock, and the list's slot buttons (210 x 84, steel blue).
+    const int face = level.Count(ToRgb(0.85f, 0.35f, 0.2f));
+    const int buttons = level.Count(ToRgb(0.25f, 0.4f, 0.55f));
+    EXPECT_GT(face, 5000) << face;
+    EXPECT_GT(buttons, 12000) << buttons;
 }
 
 TEST_F(LevelRushWindowSession, TheMainPopupShowsItsThreeStagesOverTheLobby) {

@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "ads/actions/AdsRewardedVideoAction.h"
+#include "ads/rules/AdsFeature.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameFeatures.h"
@@ -27,6 +28,7 @@
 #include "tournaments/NoTournamentLobbyIcons.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "ui/widgets/UISafeTool.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/levelrush/LevelRushAction.h"
 #include "wordgame/levelrush/LevelRushCompletePopup.h"
@@ -34,6 +36,9 @@
 #include "wordgame/levelrush/LevelRushLayouts.h"
 #include "wordgame/levelrush/LevelRushLobbyButtonController.h"
 #include "wordgame/lobby/PlayButtonUI.h"
+
+#include <string>
+#include <variant>
 
 namespace Corvella::App {
 
@@ -46,12 +51,39 @@ using Tillora::Presentation::WordGameFeatureElementTooltipView;
 constexpr const char* ElementId = "LevelRush";
 
 // The rush's slot of the level screen's dropdown, with the rush's tip beside the dropdown (the dropdown's slots
-// carry no tips of their own).
+// carry no tips of their own) and the rush's face of the dropdown's header: while the element is the dropdown's
+// main icon (the clock running, or alerting) the header reads "Rush 3:59", and pressing it opens the list as the
+// header does.
 class LevelRushElement final : public WordGameFeatureElement {
 public:
     LevelRushElement(Tillora::Presentation::WordGameFeatureDropdownView* dropdown,
-                     WordGameFeatureElementTooltipView* tip)
-        : WordGameFeatureElement(ElementId, dropdown), tip_(tip) {}
+                     WordGameFeatureElementTooltipView* tip, Engine::GameObject* face)
+        : WordGameFeatureElement(ElementId, dropdown), tip_(tip), face_(face) {
+        if (face != nullptr) {
+            // Over the dropdown's own header, which is built after the level's parts attach.
+            face->GetTransform()->SetAsLastSibling();
+        }
+    }
+
+    void SetVisibleElement(bool visible) override {
+        WordGameFeatureElement::SetVisibleElement(visible);
+        visible_ = visible;
+        RefreshFace();
+    }
+    void SetElementState(Tillora::Presentation::ElementState state) override {
+        WordGameFeatureElement::SetElementState(state);
+        state_ = state;
+        RefreshFace();
+    }
+    void UpdateWordGameDropdownInstantly(const Tillora::Presentation::DropdownValue& value) override {
+        WordGameFeatureElement::UpdateWordGameDropdownInstantly(value);
+        Engine::GameObject* face = face_.Get();
+        Engine::GameObject* text = face ? face->FindChild("Label") : nullptr;
+        auto* label = text ? text->GetComponent<Engine::UI::TextLabel>() : nullptr;
+        if (label != nullptr && std::holds_alternative<std::string>(value)) {
+            label->SetText("Rush " + std::get<std::string>(value));
+        }
+    }
 
     void ShowElementTooltip(std::int32_t tooltip) override {
         WordGameFeatureElementTooltipView* tip = GetElementTooltipData(tooltip);
@@ -65,8 +97,37 @@ public:
     }
 
 private:
+    void RefreshFace() {
+        if (Engine::GameObject* face = face_.Get()) {
+            face->SetActive(visible_ && state_ != Tillora::Presentation::ElementState::Default);
+        }
+    }
+
     Engine::ObjectPtr<WordGameFeatureElementTooltipView> tip_;
+    Engine::ObjectPtr<Engine::GameObject> face_;
+    bool visible_ = false;
+    Tillora::Presentation::ElementState state_ = Tillora::Presentation::ElementState::Default;
 };
+
+// The rush's face of the dropdown's header, at the header's place: the clock on the rush's colour, a press opening
+// the dropdown's list. Hidden until the element becomes the main icon.
+Engine::GameObject* BuildHeaderFace(Engine::GameObject& host) {
+    using CodeBuiltUi::Box;
+    using CodeBuiltUi::Label;
+    Engine::GameObject* go = Box("LevelRushHeader", &host, {0.5f, 0.5f}, {0, 0}, {180, 56});
+    go->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.85f, 0.35f, 0.2f, 1});
+    auto* press = go->AddComponent<Engine::UI::Button>();
+    Engine::ObjectPtr<Engine::GameObject> heldHost(&host);
+    Widgets::UISafeTool::AddListenerToButton(press, [heldHost] {
+        Engine::GameObject* at = heldHost.Get();
+        if (auto* dropdown = at ? at->GetComponent<Tillora::Presentation::WordGameFeatureDropdownView>() : nullptr) {
+            dropdown->MainButtonClick();
+        }
+    });
+    Label("Label", go, "Rush", 28, {0, 0}, {180, 56});
+    go->SetActive(false);
+    return go;
+}
 
 // The tip under the dropdown: the text and its "OK".
 WordGameFeatureElementTooltipView* BuildTip(Engine::GameObject& host) {
@@ -237,6 +298,12 @@ public:
         buyTime->WatchVideo = [weakGame](const Popups::FunnelPtr& funnel, std::function<void(bool rewarded)> done) {
             RunTimeVideo(weakGame, funnel, std::move(done));
         };
+        buyTime->CanShowVideo = [weakGame] {
+            const auto game = weakGame.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& ads = features ? features->AdsController() : nullptr;
+            return ads && ads->CanShowRewardedVideo(Tillora::Presentation::LevelRushBuyTimePopup::VideoPlacementType);
+        };
         popups = [inner = std::move(popups), main, buyTime, lobby = lobby_](Engine::UI::UILayoutLoader& loader,
                                                                             std::vector<PopupTemplate>& listed) {
             if (inner) {
@@ -317,11 +384,12 @@ public:
         WordGameFeatureElementTooltipView* tip = BuildTip(*host);
         Engine::ObjectPtr<Engine::GameObject> heldHost(host);
         Engine::ObjectPtr<WordGameFeatureElementTooltipView> heldTip(tip);
+        Engine::ObjectPtr<Engine::GameObject> heldFace(BuildHeaderFace(*host));
         // The dropdown is built after the parts attach: the element is made once the controller first needs it.
-        auto element = [heldHost, heldTip]() -> std::shared_ptr<WordGameFeatureElement> {
+        auto element = [heldHost, heldTip, heldFace]() -> std::shared_ptr<WordGameFeatureElement> {
             Engine::GameObject* at = heldHost.Get();
             auto* dropdown = at ? at->GetComponent<Tillora::Presentation::WordGameFeatureDropdownView>() : nullptr;
-            return dropdown ? std::make_shared<LevelRushElement>(dropdown, heldTip.Get()) : nullptr;
+            return dropdown ? std::make_shared<LevelRushElement>(dropdown, heldTip.Get(), heldFace.Get()) : nullptr;
         };
         CodeBuiltUi::Box("LevelRushElement", host, {0, 0}, {0, 0}, {0, 0})
             ->AddComponent<LevelRushDropdownIconController>(std::move(services), std::move(element));

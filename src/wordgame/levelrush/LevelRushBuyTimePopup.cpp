@@ -67,8 +67,24 @@ void LevelRushBuyTimePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inDa
     if (Engine::UI::TextLabel* price = _saveBonusValue.Get()) {
         price->SetText(std::to_string(stage->ExtraTimeCost()));
     }
+    RefreshVideoOffer();
+}
+
+bool LevelRushBuyTimePopup::IsVideoOffered() const {
+    return services_->WatchVideo && services_->CanShowVideo && services_->CanShowVideo();
+}
+
+void LevelRushBuyTimePopup::RefreshVideoOffer() {
     if (Engine::UI::Button* video = _videoBonus.Get()) {
-        video->GetGameObject()->SetActive(static_cast<bool>(services_->WatchVideo));
+        video->GetGameObject()->SetActive(IsVideoOffered());
+    }
+}
+
+void LevelRushBuyTimePopup::UpdateEverySecond() {
+    GenericPopup::UpdateEverySecond();
+    // While a video runs its button stays as it was pressed.
+    if (IsShowing() && !IsInProcessOfHiding() && !waitingForVideo_) {
+        RefreshVideoOffer();
     }
 }
 
@@ -95,7 +111,7 @@ void LevelRushBuyTimePopup::OnLoseBonus() {
 }
 
 void LevelRushBuyTimePopup::OnWatchAds() {
-    if (!IsShowing() || IsInProcessOfHiding() || waitingForVideo_ || !services_->WatchVideo) {
+    if (!IsShowing() || IsInProcessOfHiding() || waitingForVideo_ || !IsVideoOffered()) {
         return;
     }
     waitingForVideo_ = true;
@@ -107,7 +123,12 @@ void LevelRushBuyTimePopup::OnWatchAds() {
             return;
         }
         popup->waitingForVideo_ = false;
-        if (!rewarded || !popup->IsShowing() || popup->IsInProcessOfHiding()) {
+        if (!popup->IsShowing() || popup->IsInProcessOfHiding()) {
+            return;
+        }
+        if (!rewarded) {
+            // The popup stays open; the offer shows again only with another video ready.
+            popup->RefreshVideoOffer();
             return;
         }
         const auto* data = dynamic_cast<const LevelRushTimeIsUpInData*>(popup->Data().get());

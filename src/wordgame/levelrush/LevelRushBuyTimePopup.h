@@ -6,7 +6,9 @@
 // for: the coins taken (the feature's `TryBuyExtraTime`; short of coins it stays open) or the video's reward
 // granted (a video closed early leaves it open). The paying is the in-data's (LevelRushTimeIsUpInData: the level's
 // element takes the coins, adds the time and saves the level in one change), so the close only reports it. Giving up,
-// or any other close, closes with `IsTimeBought` false.
+// or any other close, closes with `IsTimeBought` false. The video offer shows only while a rewarded video can show
+// at its placement: checked at the show, every second while the popup is open (a video that finished loading shows
+// it) and after a video closed early (the video used, none may be left).
 //
 // Layout component "LevelRushBuyTimePopup" (besides the shared popup members): paths _saveBonus, _loseBonus,
 // _videoBonus, _saveBonusValue, _trophyCupValue. Main thread only.
@@ -26,6 +28,8 @@ struct LevelRushBuyTimeServices {
     // A rewarded video (placement type "StampCard", sender "ads_levelRush_time"); `done` runs once with whether
     // its reward was granted (none: no video offer).
     std::function<void(const Popups::FunnelPtr&, std::function<void(bool rewarded)> done)> WatchVideo;
+    // Whether a rewarded video can show now at the placement (none: never, so no video offer).
+    std::function<bool()> CanShowVideo;
 };
 
 class LevelRushBuyTimePopup : public Popups::GenericPopup<LevelRushPopupInData, LevelRushBuyTimeClosePopupData> {
@@ -47,16 +51,21 @@ public:
     void OnLoseBonus();
     void OnWatchAds();
     bool IsWaitingForVideo() const noexcept { return waitingForVideo_; }
+    // A video can be watched now: the offer exists and a video can show.
+    bool IsVideoOffered() const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
+    void UpdateEverySecond() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     void Close(bool timeBought);
+    // The video button follows IsVideoOffered.
+    void RefreshVideoOffer();
 
     std::shared_ptr<const LevelRushBuyTimeServices> services_ = std::make_shared<const LevelRushBuyTimeServices>();
     bool waitingForVideo_ = false;

@@ -9,14 +9,29 @@
 // rush the lobby icon of the running solo tournament, else of the team tournament, else the default position
 // (ITournamentLobbyIcons; an icon the lobby does not show leaves the default).
 //
+// The rewards fly as pooled items (LevelRushRewardFlyItem), one per unit earned ("+150" coins: 150 items), from
+// `_flyStartTransform` to the fly target. Showing plays the animator's "in"; coins (collected by the player) can be
+// collected once "in" has played and the tap-to-claim step after it (0.4 s, then 0.33 s) is over; trophies are
+// collected by themselves 0.15 s after the show. Collecting, with r half the "react" clip: item i (from 0) leaves
+// after r x (i + 1); after r the value counts down to nothing over 1.5 x d (d = r x (count + 1)), "react" plays and
+// the header scales out; after d "idle"; after 1.5 x d the hide sequence ("out", then `RewardSequenceEnded`, which
+// hides the popup). The 3-second close cuts the flights short: whatever still flies goes back to the pool.
+//
 // Layout component "LevelRushCompletePopup" (besides the shared popup members): paths _customItemValue,
-// _itemName, _collectButton, _skusOutPosition. Main thread only.
+// _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title;
+// "clips" the animator's states ({name, frames, frameRate}); "_featuresSprites" the pictures by rush type. Main
+// thread only.
 
+#include "wordgame/levelrush/LevelRushDataContainer.h"
 #include "wordgame/levelrush/LevelRushLobbyState.h"
 #include "wordgame/levelrush/LevelRushPopupData.h"
+#include "wordgame/levelrush/LevelRushRewardFlyItem.h"
 
+#include "framework/core/Event.h"
 #include "placements/Placement.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/plugins/GameMode.h"
@@ -24,9 +39,13 @@
 #include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -49,6 +68,15 @@ private:
 class LevelRushCompletePopup : public Popups::GenericPopup<LevelRushPopupInData, Popups::DummyPopupData> {
 public:
     static constexpr float AutoHideSeconds = 3;
+    // After "in": the tap-to-claim's delay and scale-in, then the collect button can be pressed.
+    static constexpr float TapToClaimDelay = 0.4f;
+    static constexpr float TapToClaimSeconds = 0.33f;
+    // A trophy reward is collected without a tap this long after the show.
+    static constexpr float AutoCollectSeconds = 0.15f;
+    // An item is switched on this long before its arc starts, at this scale; it scales out on arrival.
+    static constexpr float ItemLeadSeconds = 0.01f;
+    static constexpr float ItemScale = 0.4f;
+    static constexpr float ItemScaleOutSeconds = 0.24f;
 
     LevelRushCompletePopup() = default;
     LevelRushCompletePopup(const LevelRushCompletePopup& other);
@@ -57,6 +85,17 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _itemName;
     Engine::ObjectPtr<Engine::UI::Button> _collectButton;
     Engine::ObjectPtr<Engine::Transform> _skusOutPosition;
+    Engine::ObjectPtr<Engine::Transform> _flyStartTransform;
+    Engine::ObjectPtr<Engine::Transform> _skusPoolRoot;
+    Engine::ObjectPtr<LevelRushRewardFlyItem> _skusFlyPoolInstance;
+    Engine::ObjectPtr<Engine::Transform> _title;
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
+    // The rush types' pictures (a trophy rush's items show theirs).
+    LevelRushDataContainer _dataContainer;
+    // The animator's states as the layout lists them (their lengths time the flights).
+    std::vector<Engine::AnimationClip> _clips;
+    // The hide sequence has played ("out"): the popup hides.
+    Event<> RewardSequenceEnded;
 
     void SetLobby(std::shared_ptr<LevelRushLobbyState> lobby) { lobby_ = std::move(lobby); }
     // None: no tournament icons (the rewards fly to the default position).
@@ -65,6 +104,12 @@ public:
     Engine::Transform* FlyTarget() const { return flyTarget_.Get(); }
     void OnCollect();
     void Advance(float seconds);
+    // The items made for the flights (flying or idle), and those idle in the pool.
+    const std::vector<Engine::ObjectPtr<LevelRushRewardFlyItem>>& PoolItems() const noexcept { return poolItems_; }
+    std::size_t IdleItems() const noexcept { return trailPool_.size(); }
+    // Half the "react" clip: the step between two items leaving.
+    float ItemStep() const;
+    float ClipSeconds(const std::string& name) const;
 
 protected:
     void Awake() override;
@@ -72,13 +117,35 @@ protected:
     void Update() override;
     void OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
+    void OnHiding() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    void PlayState(const std::string& state);
+    // Runs `step` on this popup after `seconds` of game time, unless the show ends first.
+    void Later(float seconds, std::function<void(LevelRushCompletePopup&)> step);
+    void FillPool(std::int32_t count);
+    void Flights();
+    void FlyOne(float delay);
+    void ShowCount(float value);
+    void HideSequence();
+    void EndFlights();
+
     std::weak_ptr<LevelRushLobbyState> lobby_;
     std::shared_ptr<ITournamentLobbyIcons> icons_;
     Engine::ObjectPtr<Engine::Transform> flyTarget_;
     std::optional<float> autoHide_;
+    std::vector<Engine::ObjectPtr<LevelRushRewardFlyItem>> poolItems_;
+    std::deque<Engine::ObjectPtr<LevelRushRewardFlyItem>> trailPool_;
+    std::vector<Engine::Tween> timers_;
+    // What this show flies: how many items, each with this picture and number.
+    std::int32_t count_ = 0;
+    std::string itemSprite_;
+    std::int64_t itemValue_ = 0;
+    bool collected_ = false;
+    bool sequenceEnded_ = false;
+    float countShown_ = 0;
+    EventSubscription sequenceEnd_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -1,5 +1,8 @@
 #include "wordgame/levelrush/LevelRushLayouts.h"
 
+#include "wordgame/levelrush/LevelRushRewardFlyItem.h"
+
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/LayoutReaders.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -27,6 +30,43 @@ void RefList(Engine::GameObject& go, const nlohmann::json& c, const std::array<c
     }
 }
 
+// The animator's states of a layout's "clips" ({name, frames, frameRate}), bounded so that a state lasts at most an
+// hour and never a negative time; they go into `clips` and, as states, into `animator`.
+void ReadRushClips(const nlohmann::json& c, const std::string& what, Engine::AnimatorComponent& animator,
+                   std::vector<Engine::AnimationClip>& clips) {
+    const nlohmann::json* list = Member(c, "clips");
+    if (list == nullptr) {
+        return;
+    }
+    if (!list->is_array()) {
+        Fail(what + ".clips", "expected a list");
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string member = what + ".clips[" + std::to_string(i) + "]";
+        const nlohmann::json& clip = (*list)[i];
+        if (!clip.is_object()) {
+            Fail(member, "expected an object");
+        }
+        Engine::AnimationClip read;
+        IfText(clip, "name", member, [&read](std::string v) { read.name = std::move(v); });
+        if (read.name.empty()) {
+            Fail(member + ".name", "expected the state's name");
+        }
+        float frames = 0;
+        IfNumber(clip, "frames", member, [&frames](double v) { frames = static_cast<float>(v); });
+        IfNumber(clip, "frameRate", member, [&read](double v) { read.frameRate = static_cast<float>(v); });
+        if (!(read.frameRate >= 1.0f && read.frameRate <= 240.0f)) {
+            Fail(member + ".frameRate", "expected 1 to 240 frames per second");
+        }
+        if (!(frames >= 0.0f && frames <= 3600.0f * read.frameRate)) {
+            Fail(member + ".frames", "expected 0 to an hour of frames");
+        }
+        read.length = frames / read.frameRate;
+        animator.GetAnimator().AddState(read);
+        clips.push_back(read);
+    }
+}
+
 } // namespace
 
 void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
@@ -44,8 +84,59 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Object(go, c, "_skusOutPosition", later, [&popup](Engine::GameObject& target) {
                 popup._skusOutPosition.Reset(target.GetTransform());
             });
+            PopupLayouts::Object(go, c, "_flyStartTransform", later, [&popup](Engine::GameObject& start) {
+                popup._flyStartTransform.Reset(start.GetTransform());
+            });
+            PopupLayouts::Object(go, c, "_skusPoolRoot", later, [&popup](Engine::GameObject& root) {
+                popup._skusPoolRoot.Reset(root.GetTransform());
+            });
+            PopupLayouts::Object(go, c, "_title", later,
+                                 [&popup](Engine::GameObject& title) { popup._title.Reset(title.GetTransform()); });
+            PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
+            if (const nlohmann::json* sprites = Member(c, "_featuresSprites")) {
+                const std::string what = go.Name() + ".LevelRushCompletePopup._featuresSprites";
+                if (!sprites->is_array()) {
+                    Fail(what, "expected a list of sprite names");
+                }
+                for (const nlohmann::json& sprite : *sprites) {
+                    if (!sprite.is_string()) {
+                        Fail(what, "expected a list of sprite names");
+                    }
+                    popup._dataContainer._featuresSprites.push_back(sprite.get<std::string>());
+                }
+            }
+            if (Member(c, "clips") != nullptr) {
+                auto* animator = go.GetComponent<Engine::AnimatorComponent>();
+                if (animator == nullptr) {
+                    animator = go.AddComponent<Engine::AnimatorComponent>();
+                }
+                ReadRushClips(c, go.Name() + ".LevelRushCompletePopup", *animator, popup._clips);
+                popup._mainAnimator.Reset(animator);
+            }
             popup.SetLobby(lobby);
             popup.SetTournamentIcons(tournamentIcons);
+        });
+    loader.RegisterComponent(
+        "LevelRushRewardFlyItem", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {
+            auto* item = go.AddComponent<LevelRushRewardFlyItem>();
+            const std::string what = go.Name() + ".LevelRushRewardFlyItem";
+            Ref<Engine::UI::Image>(go, c, "_customItem", what, later,
+                                   [item](Engine::UI::Image* found) { item->_customItem.Reset(found); });
+            Ref<Engine::UI::TextLabel>(go, c, "_customItemValue", what, later,
+                                       [item](Engine::UI::TextLabel* found) { item->_customItemValue.Reset(found); });
+            Ref<Engine::GameObject>(go, c, "_trail", what, later,
+                                    [item](Engine::GameObject* found) { item->_trail.Reset(found); });
+            float duration = 0.5f;
+            IfNumber(c, "duration", what, [&duration](double v) { duration = static_cast<float>(v); });
+            if (!(duration > 0.0f && duration <= 60.0f)) {
+                Fail(what + ".duration", "expected more than 0 and at most 60 seconds");
+            }
+            // The popup scales the item and switches it on; the arc only carries it.
+            auto* arc = go.AddComponent<Effects::MoveByArcEffect>();
+            arc->duration = duration;
+            arc->disableOnStart = false;
+            arc->isScaled = false;
+            item->FX.Reset(arc);
         });
     loader.RegisterComponent(
         "LevelRushStageView", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {

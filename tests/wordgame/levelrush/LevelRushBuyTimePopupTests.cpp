@@ -1,6 +1,7 @@
 // The time-is-up popup over its shipped layout: the stage reward and the price it shows, closing with the time
 // bought only once it was paid for (coins taken, or a video's reward granted), staying open short of coins or after
-// a video closed early, giving up, and a video's late answer after the popup closed doing nothing.
+// a video closed early, giving up, and a video's late answer after the popup closed doing nothing; the video offer
+// shown only while a video can show.
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
@@ -33,6 +34,7 @@ protected:
             acts.push_back("video");
             videoDone = std::move(done);
         };
+        videoServices->CanShowVideo = [this] { return videoReady; };
         auto loader = Popups::PopupLayouts::CreateLoader();
         LevelRushLayouts::Register(*loader, videoServices);
         manager->SetLayoutLoader(loader);
@@ -63,6 +65,7 @@ protected:
     std::shared_ptr<LevelRushCampaign> campaign;
     std::shared_ptr<LevelRushBuyTimeServices> videoServices = std::make_shared<LevelRushBuyTimeServices>();
     std::function<void(bool)> videoDone;
+    bool videoReady = true;
     std::vector<std::string> acts;
     std::vector<std::string> closes;
 };
@@ -149,6 +152,40 @@ TEST_F(LevelRushBuyTimePopupTest, AVideoAnsweringAfterThePopupClosedGrantsNothin
     late(true);
     EXPECT_EQ(acts, std::vector<std::string>{"video"}) << "the earlier show's video grants no time to this one";
     EXPECT_EQ(closes, std::vector<std::string>{"no out-data"});
+}
+
+TEST_F(LevelRushBuyTimePopupTest, TheVideoOfferShowsOnlyWhileAVideoCanShow) {
+    const auto shown = [](LevelRushBuyTimePopup* popup) { return popup->_videoBonus->GetGameObject()->ActiveSelf(); };
+    // None ready at the show: hidden, and its press (a button of the template may call it) runs no video.
+    videoReady = false;
+    LevelRushBuyTimePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(shown(popup));
+    popup->OnWatchAds();
+    EXPECT_TRUE(acts.empty());
+    EXPECT_FALSE(popup->IsWaitingForVideo());
+    // One finished loading while the popup is open: shown within a second.
+    videoReady = true;
+    Run(1.1);
+    EXPECT_TRUE(shown(popup));
+    // Pressed, then closed before its reward, none left: hidden again and the popup still open.
+    popup->_videoBonus->Press();
+    ASSERT_TRUE(videoDone);
+    videoReady = false;
+    videoDone(false);
+    EXPECT_FALSE(shown(popup));
+    EXPECT_TRUE(popup->IsShowing());
+    // While a video runs the button is left as it was pressed.
+    videoReady = true;
+    Run(1.1);
+    popup->_videoBonus->Press();
+    videoReady = false;
+    Run(1.1);
+    EXPECT_TRUE(shown(popup)) << "the running video's button";
+    videoDone(false);
+    popup->_loseBonus->Press();
+    Run(0.5);
+    EXPECT_EQ(closes, std::vector<std::string>{"not bought"});
 }
 
 TEST_F(LevelRushBuyTimePopupTest, WithoutAVideoOfferItsButtonIsHidden) {

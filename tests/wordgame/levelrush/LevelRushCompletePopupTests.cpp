@@ -1,7 +1,9 @@
 // The level rush's completion popup over its shipped layout and its action: shown only with unseen rewards and in
 // the farm, the rewards since the last one ("+150 coins"), closed by "Collect" or by itself after 3 seconds, and the
 // close clearing the unseen rewards so that the next return to the lobby shows nothing; where the rewards fly: the
-// default position for coins, the running tournament's lobby icon for trophies.
+// default position for coins, the running tournament's lobby icon for trophies; the flights themselves on the
+// layout's clips: one item per unit earned, each leaving the value half a "react" clip after the one before, landing
+// on the fly target and going back to the pool, the value counting down, and the hide sequence closing the popup.
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,14 +78,14 @@ protected:
     Testing::RushFixture rush;
     std::shared_ptr<LevelRushFeature> feature;
     std::shared_ptr<LevelRushCampaign> campaign;
-    // Shows the popup over three won levels; the popup shown, or none.
-    LevelRushCompletePopup* ShowAfterThreeLevels(Task<>& shown) {
+    // Shows the popup over three won levels, `seconds` run after the show; the popup shown, or none.
+    LevelRushCompletePopup* ShowAfterThreeLevels(Task<>& shown, double seconds = 0.5) {
         campaign->ClearProgress(nullptr);
         WinLevels(3);
         // Held as the queue holds it while it runs.
         running = Action();
         shown = running->InvokeAsync(CancellationToken());
-        Run(0.5);
+        Run(seconds);
         LevelRushCompletePopup* popup = Popup();
         return popup != nullptr && popup->IsShowing() ? popup : nullptr;
     }
@@ -100,6 +103,32 @@ protected:
     LevelRushTrophyCompletePopupTest()
         : LevelRushCompletePopupTest(LevelRushTypes::TROPHY, {{3, 4, 60, 100, 5}, {5, 3, 60, 150, 8}}) {}
 };
+
+// A trophy a level: three won levels fly three items, few enough for the hide sequence to end before the popup's
+// own close.
+class LevelRushFewTrophiesCompletePopupTest : public LevelRushCompletePopupTest {
+protected:
+    LevelRushFewTrophiesCompletePopupTest()
+        : LevelRushCompletePopupTest(LevelRushTypes::TROPHY, {{3, 4, 60, 100, 1}, {5, 3, 60, 150, 2}}) {}
+};
+
+float RushFlyDistance(const Engine::Transform& a, const Engine::Transform& b) {
+    const Engine::Vector3 p = a.Position();
+    const Engine::Vector3 q = b.Position();
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+bool IsFlyItemActive(const Engine::ObjectPtr<LevelRushRewardFlyItem>& item) {
+    return item && item->GetGameObject()->ActiveSelf();
+}
+
+int ActiveFlyItems(const LevelRushCompletePopup& popup) {
+    int active = 0;
+    for (const auto& item : popup.PoolItems()) {
+        active += IsFlyItemActive(item) ? 1 : 0;
+    }
+    return active;
+}
 
 TEST_F(LevelRushCompletePopupTest, ShowsNothingWithoutUnseenRewardsOrOutsideTheFarm) {
     EXPECT_TRUE(Action()->InvokeAsync(CancellationToken()).IsCompletedSuccessfully()) << "nothing unseen";
@@ -130,7 +159,11 @@ TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClea
         EXPECT_EQ(popup->_itemName->Text(), "coins");
         EXPECT_FALSE(shown.IsCompleted());
         if (collect) {
+            // Collect can be pressed once "in" and the tap-to-claim step have played; the coins then fly until the
+            // popup closes by itself.
+            Run(0.6);
             popup->_collectButton->Press();
+            Run(2);
         } else {
             Run(2);
             EXPECT_TRUE(popup->IsShowing());
@@ -154,8 +187,7 @@ TEST_F(LevelRushCompletePopupTest, CoinsFlyToTheDefaultPositionWhateverTournamen
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_skusOutPosition.Get(), nullptr) << "the layout's default position";
     EXPECT_EQ(popup->FlyTarget(), popup->_skusOutPosition.Get());
-    popup->_collectButton->Press();
-    Run(0.5);
+    Run(3);
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
@@ -177,7 +209,8 @@ TEST_F(LevelRushTrophyCompletePopupTest, TrophiesFlyToTheSoloTournamentsIconElse
         icons->solo = c.solo ? soloIcon : nullptr;
         icons->team = c.team ? teamIcon : nullptr;
         Task<> shown;
-        LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown);
+        // Before the value counts down (the trophies are collected by themselves).
+        LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown, 0.1);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->_customItemValue->Text(), "+15") << "three levels of 5 trophies";
         EXPECT_EQ(popup->_itemName->Text(), "trophies");
@@ -185,11 +218,94 @@ TEST_F(LevelRushTrophyCompletePopupTest, TrophiesFlyToTheSoloTournamentsIconElse
                                       : c.target == Target::Team ? teamIcon
                                                                  : popup->_skusOutPosition.Get();
         EXPECT_EQ(popup->FlyTarget(), expected);
-        popup->_collectButton->Press();
-        Run(0.5);
+        Run(3.4);
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
         EXPECT_EQ(lobby->UnseenProgress(), 0);
     }
+}
+
+TEST_F(LevelRushCompletePopupTest, CoinsFlyOneItemACoinFromTheValueToTheDefaultPositionOnceCollected) {
+    Task<> shown;
+    LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_flyStartTransform.Get(), nullptr);
+    Engine::Transform* target = popup->FlyTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_GT(RushFlyDistance(*popup->_flyStartTransform, *target), 100) << "the layout's value and default position";
+    ASSERT_EQ(popup->PoolItems().size(), 150u) << "one item for each of the 150 coins";
+    EXPECT_EQ(ActiveFlyItems(*popup), 0);
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("in"));
+    // "in" (0.3 s) and the tap-to-claim step (0.4 s, then 0.33 s) first.
+    EXPECT_FALSE(popup->_collectButton->IsInteractable()) << "0.5 s after the show";
+    Run(0.6);
+    ASSERT_TRUE(popup->_collectButton->IsInteractable()) << "1.1 s after the show";
+    popup->_collectButton->Press();
+    EXPECT_FALSE(popup->_collectButton->IsInteractable()) << "collected once";
+    // Half the "react" clip (24 frames at 60) between two items.
+    ASSERT_FLOAT_EQ(popup->ItemStep(), 0.2f);
+    const auto& items = popup->PoolItems();
+    Run(0.1);
+    EXPECT_EQ(ActiveFlyItems(*popup), 0) << "the first leaves 0.2 s after the collect";
+    Run(0.1);
+    ASSERT_TRUE(IsFlyItemActive(items[0]));
+    EXPECT_FALSE(IsFlyItemActive(items[1]));
+    EXPECT_LT(RushFlyDistance(*items[0]->GetGameObject()->GetTransform(), *popup->_flyStartTransform), 60)
+        << "it leaves from the value";
+    EXPECT_FLOAT_EQ(items[0]->GetGameObject()->GetTransform()->LocalScale().x, LevelRushCompletePopup::ItemScale);
+    EXPECT_TRUE(items[0]->IsTrailVisible());
+    EXPECT_EQ(items[0]->_customItem->Sprite(), "sku/Coins");
+    EXPECT_EQ(items[0]->_customItemValue->Text(), "+50") << "each item shows the stage's reward";
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("react"));
+    Run(0.2);
+    EXPECT_TRUE(IsFlyItemActive(items[1])) << "the second 0.2 s later";
+    EXPECT_NE(popup->_customItemValue->Text(), "+150") << "the value counts down";
+    const std::size_t idle = popup->IdleItems();
+    // The first item's arc (0.5 s) ends 0.7 s after the collect: on the target, back in the pool, trail off.
+    Run(0.5);
+    EXPECT_LT(RushFlyDistance(*items[0]->GetGameObject()->GetTransform(), *target), 1);
+    EXPECT_GT(popup->IdleItems(), idle);
+    EXPECT_FALSE(items[0]->IsTrailVisible());
+    Run(0.4);
+    EXPECT_FALSE(IsFlyItemActive(items[0])) << "scaled out and switched off";
+    // The popup's own close, 3 s after the show, cuts the rest short: every item is back in the pool, switched off.
+    Run(1.0);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    popup = Popup();
+    if (popup != nullptr) {
+        EXPECT_EQ(ActiveFlyItems(*popup), 0);
+        EXPECT_EQ(popup->IdleItems(), 150u);
+    }
+    EXPECT_EQ(lobby->UnseenProgress(), 0);
+}
+
+TEST_F(LevelRushFewTrophiesCompletePopupTest, TrophiesFlyByThemselvesToTheIconAndTheHideSequenceClosesThePopup) {
+    icons->solo = soloIcon;
+    soloIcon->SetPosition({300, 900, 0});
+    Task<> shown;
+    LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->PoolItems().size(), 3u);
+    const std::vector<Engine::ObjectPtr<LevelRushRewardFlyItem>> items = popup->PoolItems();
+    // Collected without a tap 0.15 s after the show, its button hidden; the items show the trophies earned.
+    EXPECT_FALSE(popup->_collectButton->GetGameObject()->ActiveSelf());
+    Run(0.1);
+    ASSERT_TRUE(IsFlyItemActive(items[0]));
+    EXPECT_EQ(items[0]->_customItemValue->Text(), "+3");
+    // Three items 0.2 s apart, 0.5 s each; the hide sequence after 1.5 x 0.8 s, "out" 0.2 s: closed before the
+    // popup's own close at 3 s, every item landed on the solo icon by then.
+    std::vector<float> landed;
+    auto ended = popup->RewardSequenceEnded.Subscribe([&landed, &items, this] {
+        for (const auto& item : items) {
+            landed.push_back(item ? RushFlyDistance(*item->GetGameObject()->GetTransform(), *soloIcon) : -1);
+        }
+    });
+    Run(1.6);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully()) << "the hide sequence ended the popup";
+    ASSERT_EQ(landed.size(), 3u);
+    for (const float distance : landed) {
+        EXPECT_TRUE(distance >= 0 && distance < 1) << distance;
+    }
+    EXPECT_EQ(lobby->UnseenProgress(), 0);
 }
 
 } // namespace
