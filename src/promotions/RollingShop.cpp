@@ -1,5 +1,7 @@
 #include "promotions/RollingShop.h"
 
+#include "framework/core/CancellationToken.h"
+
 namespace Corvella::Tillora {
 
 MultiPromotionOfferType RollingShopOffer::GetType(bool useFallback) const noexcept {
@@ -65,12 +67,27 @@ std::shared_ptr<RollingShopCampaign> RollingShopCampaign::Create(std::string id,
     return campaign;
 }
 
+Task<> IRollingShop::BuyOfferAsync(std::shared_ptr<const RollingShopOffer>, std::shared_ptr<const Funnel>, bool) {
+    return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
+}
+
 bool RollingShop::TryGetCampaign(std::shared_ptr<const RollingShopCampaign>& campaign) const {
+    if (const auto source = source_.lock()) {
+        return source->TryGetCampaign(campaign);
+    }
     if (!campaign_) {
         return false;
     }
     campaign = campaign_;
     return true;
+}
+
+Task<> RollingShop::BuyOfferAsync(std::shared_ptr<const RollingShopOffer> offer, std::shared_ptr<const Funnel> funnel,
+                                  bool useFallback) {
+    if (const auto source = source_.lock()) {
+        return source->BuyOfferAsync(std::move(offer), std::move(funnel), useFallback);
+    }
+    return IRollingShop::BuyOfferAsync(std::move(offer), std::move(funnel), useFallback);
 }
 
 bool RollingShopExtensions::HasFreeOffer(const IRollingShop* shop) {

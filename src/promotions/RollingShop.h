@@ -2,14 +2,18 @@
 
 // The rolling shop as the store's views read it: the running campaign, its slots in order, and each slot's
 // current offer and the one after it. A slot rolls to its next offer when its current one has been taken.
-// `RollingShop` answers "no campaign" until a campaign is put in (SetCampaign); the game runs none yet, so
-// the store's rolling strip stays empty and no badge shows a free offer. Main thread only.
+// `RollingShop` answers "no campaign" until a campaign is put in (SetCampaign) or a shop it stands for is named
+// (AnswerFor: the game's rolling shop feature, when one is composed); without either the store's rolling strip
+// stays empty and no badge shows a free offer. Main thread only.
 //
 //   std::shared_ptr<const RollingShopCampaign> campaign;
 //   if (shop.TryGetCampaign(campaign)) { for (const auto& slot : campaign->Slots()) { ... } }
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "player/skus/SkuBundle.h"
+
+#include "framework/common/Funnel.h"
+#include "framework/core/Task.h"
 
 #include <chrono>
 #include <cstdint>
@@ -72,6 +76,7 @@ public:
     std::int32_t Id() const noexcept { return id_; }
     // Null when the slot shows no offer.
     std::shared_ptr<const RollingShopOffer> CurrentOffer() const;
+    const std::vector<std::shared_ptr<RollingShopOffer>>& Offers() const noexcept { return offers_; }
     // The offer after the current one, wrapping to the first (the first when there is no current one); false
     // only for a slot without offers.
     bool TryGetNextOffer(std::shared_ptr<const RollingShopOffer>& offer) const;
@@ -118,17 +123,28 @@ public:
     virtual ~IRollingShop() = default;
     // The running campaign; false (and `campaign` untouched) when none runs.
     virtual bool TryGetCampaign(std::shared_ptr<const RollingShopCampaign>& campaign) const = 0;
+    // Takes a slot's current offer as the campaign shows it, by its way (`useFallback`: the fallback way in place
+    // of a video). Fails with OperationCanceledException, nothing taken, when the offer is no longer its slot's
+    // current one or cannot be paid; a shop that sells nothing fails every offer so.
+    virtual Task<> BuyOfferAsync(std::shared_ptr<const RollingShopOffer> offer, std::shared_ptr<const Funnel> funnel,
+                                 bool useFallback);
 };
 
-// The rolling shop of the game: no campaign until one is set.
+// The rolling shop of the game: no campaign until one is set, or the answers of the shop it stands for while
+// that one lives.
 class RollingShop final : public IRollingShop {
 public:
     bool TryGetCampaign(std::shared_ptr<const RollingShopCampaign>& campaign) const override;
+    Task<> BuyOfferAsync(std::shared_ptr<const RollingShopOffer> offer, std::shared_ptr<const Funnel> funnel,
+                         bool useFallback) override;
     // None ends the campaign.
     void SetCampaign(std::shared_ptr<const RollingShopCampaign> campaign) { campaign_ = std::move(campaign); }
+    // The shop whose campaign and purchases this one answers from now on (none: its own campaign again).
+    void AnswerFor(std::weak_ptr<IRollingShop> shop) { source_ = std::move(shop); }
 
 private:
     std::shared_ptr<const RollingShopCampaign> campaign_;
+    std::weak_ptr<IRollingShop> source_;
 };
 
 struct RollingShopExtensions {

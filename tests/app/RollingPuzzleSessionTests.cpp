@@ -5,7 +5,9 @@
 // money step locked behind them. Each step taken pays once and rolls the row, the farm's "Rolling puzzle" button
 // marked exactly while the current step is free; the money step goes through the store's stand-in, is paid once
 // and takes the chain back to its first step. A money step whose purchase was
-// killed after the charge is granted and taken once at the next start.
+// killed after the charge is granted and taken once at the next start. The popup closed, the farm's button (clear of
+// the farm's location buttons) opens it again at the current step; in a window the popup shows its row with only the
+// first step's button open.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -17,6 +19,11 @@
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
+#include "ScreenshotPicture.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -33,16 +40,17 @@ constexpr const char* RollingPuzzleLayer = "+ RollingPuzzlePopup\n";
 // The shipped chain as the popup's row reads it (each item's reward, its button, "Locked" while locked), from its
 // first, second and third step.
 constexpr const char* RollingFromTheFreeStep =
-    "Coins x50|free|Hammer x2|200|Locked|Coins x3000, Fireworks x3|$2.99|Locked|";
+    "Coins x50|Free|Hammer x2|200|Locked|Coins x3000, Fireworks x3|$2.99|Locked|";
 constexpr const char* RollingFromTheCoinStep =
-    "Hammer x2|200|Coins x3000, Fireworks x3|$2.99|Locked|Coins x50|free|Locked|";
+    "Hammer x2|200|Coins x3000, Fireworks x3|$2.99|Locked|Coins x50|Free|Locked|";
 constexpr const char* RollingFromTheMoneyStep =
-    "Coins x3000, Fireworks x3|$2.99|Coins x50|free|Locked|Hammer x2|200|Locked|";
+    "Coins x3000, Fireworks x3|$2.99|Coins x50|Free|Locked|Hammer x2|200|Locked|";
 constexpr std::int64_t RollingStartCoins = 1000;
 
 // The popup's own lines (its layer's, not those of the layers over it), without the buttons' numbers and without
-// the time left, joined by "|": "Rolling puzzle|Coins x50|free|...|Close|". Empty without the popup.
-std::string RollingPopupText(const std::string& screen) {
+// the time left (or only the time left, with `timeLeft`), joined by "|": "Rolling puzzle|Coins x50|Free|...|Close|".
+// Empty without the popup.
+std::string RollingPopupText(const std::string& screen, bool timeLeft = false) {
     const std::size_t at = screen.find(RollingPuzzleLayer);
     if (at == std::string::npos) {
         return {};
@@ -64,7 +72,7 @@ std::string RollingPopupText(const std::string& screen) {
             continue;
         }
         // The second line is the time left.
-        if (index++ != 1) {
+        if ((index++ == 1) == timeLeft) {
             text += std::regex_replace(line, number, "") + "|";
         }
     }
@@ -177,9 +185,11 @@ TEST_F(RollingPuzzleSessionTest, EachStepIsPaidOnceAndTheMoneyStepGoesThroughThe
             return ShowsRollingRow(s, RollingFromTheFreeStep) && RollingLobbyButton(s).second;
         });
     EXPECT_EQ(RollingPopupText(popup).rfind("Rolling puzzle|", 0), 0u) << popup;
+    // The day's campaign just started: the game's short timer of the time left (a whole day reads "1d").
+    EXPECT_TRUE(RollingPopupText(popup, true) == "23h 59m|" || RollingPopupText(popup, true) == "1d|") << popup;
     EXPECT_TRUE(Contains(RollingPopupText(popup), "|Close|")) << popup;
     EXPECT_EQ(CounterOf(popup, "Coins"), RollingStartCoins) << popup;
-    const std::string coinStep = Take(*game, popup, "free", RollingFromTheCoinStep, RollingStartCoins + 50);
+    const std::string coinStep = Take(*game, popup, "Free", RollingFromTheCoinStep, RollingStartCoins + 50);
     // Over the coin step the farm's button loses its mark.
     game->WaitForScreen("the farm's button without its mark", [](const std::string& s) {
         return ShowsRollingRow(s, RollingFromTheCoinStep) && !RollingLobbyButton(s).first.empty() &&
@@ -214,7 +224,7 @@ TEST_F(RollingPuzzleSessionTest, AnInterruptedMoneyStepIsGrantedAndTakenOnceAtTh
     {
         auto game = LaunchOverTheCopy({"--billing", "interrupt"});
         const std::string popup = WaitForThePopup(*game, RollingFromTheFreeStep);
-        const std::string coinStep = Take(*game, popup, "free", RollingFromTheCoinStep, RollingStartCoins + 50);
+        const std::string coinStep = Take(*game, popup, "Free", RollingFromTheCoinStep, RollingStartCoins + 50);
         const std::string moneyStep = Take(*game, coinStep, "200", RollingFromTheMoneyStep, before);
         game->Type(ButtonNumber(moneyStep, "$2.99"));
         EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
@@ -239,6 +249,52 @@ TEST_F(RollingPuzzleSessionTest, AnInterruptedMoneyStepIsGrantedAndTakenOnceAtTh
     EXPECT_EQ(charges.charged.size(), 1u);
     EXPECT_EQ(charges.open, 0) << "the charge was confirmed";
     EXPECT_EQ(StepsCollected(3).size(), 1u) << "the money step reported once";
+}
+
+// The start's popup closed, the farm's "Rolling puzzle" button opens it again, at the step the player left it.
+TEST_F(RollingPuzzleSessionTest, TheFarmsButtonOpensThePopupAgainAtTheCurrentStep) {
+    WinTwoLevelsWithCoins();
+    auto game = LaunchOverTheCopy();
+    const std::string popup = WaitForThePopup(*game, RollingFromTheFreeStep);
+    const std::string coinStep = Take(*game, popup, "Free", RollingFromTheCoinStep, RollingStartCoins + 50);
+    game->Type(ButtonNumber(coinStep, "Close"));
+    const std::string farm =
+        game->WaitForScreen("the farm with its button, the popup closed", [](const std::string& s) {
+            return !Contains(s, RollingPuzzleLayer) && !RollingLobbyButton(s).first.empty();
+        });
+    EXPECT_FALSE(RollingLobbyButton(farm).second) << "no mark over the coin step\n" << farm;
+    game->Type(RollingLobbyButton(farm).first);
+    const std::string again = WaitForThePopup(*game, RollingFromTheCoinStep);
+    EXPECT_FALSE(Contains(again, " is covered\n")) << again;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedCurrentStep(), 2);
+}
+
+class RollingPuzzleWindowSession : public RollingPuzzleSessionTest {};
+
+// The popup drawn in a window over the farm: its cream window with the row's three items, and one green buy button
+// in full, the first step's; the two locked steps' buttons lie under their grey lockers.
+TEST_F(RollingPuzzleWindowSession, ThePopupShowsItsRowWithOnlyTheFirstStepOpen) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    WinTwoLevelsWithCoins();
+    const fs::path shot = root_ / "rolling_puzzle_popup.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+        ASSERT_FALSE(WaitForThePopup(*game, RollingFromTheFreeStep).empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // Window (250, 230, 191), items (255, 247, 230), buy button (77, 173, 84): a 1000 by 1150 window holding three
+    // 300 by 640 items, each with a 240 by 90 button, in canvas units of about a pixel each.
+    EXPECT_GT(picture.Count(Rgb{250, 230, 191}, 12), 300'000) << "the popup's window";
+    EXPECT_GT(picture.Count(Rgb{255, 247, 230}, 8), 3 * 120'000) << "three items";
+    const auto green = picture.Count(Rgb{77, 173, 84}, 12);
+    EXPECT_GT(green, 14'000) << "the open step's button";
+    EXPECT_LT(green, 32'000) << "one button only: the locked steps' lie under their lockers";
 }
 
 } // namespace

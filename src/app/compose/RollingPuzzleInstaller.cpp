@@ -22,10 +22,12 @@
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
 #include "player/tools/AppTools.h"
+#include "promotions/RollingShop.h"
 #include "promotions/popups/RollingPuzzleLobbyButtonView.h"
 #include "promotions/popups/RollingPuzzlePopup.h"
 #include "promotions/rolling/RollingPuzzleAction.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
+#include "promotions/rolling/RollingShopFeature.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
 
@@ -36,13 +38,18 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* ScreensKey = "rolling_puzzle_screens";
+constexpr const char* ShopKey = "rolling_shop_screens";
 // The lobby button's object in the lobby's layout (resources/layouts/lobby.json).
 constexpr const char* RollingPuzzleButtonPath = "RollingPuzzleButton";
 
-bool ScreensOn() {
+bool SwitchOn(const char* key) {
     AM* root = AM::AliveInstance();
     const auto config = root ? root->GetService<IConfiguration>() : nullptr;
-    return config && KeyValueStorageExtensions::GetBool(*config, ScreensKey, false);
+    return config && KeyValueStorageExtensions::GetBool(*config, key, false);
+}
+
+bool ScreensOn() {
+    return SwitchOn(ScreensKey);
 }
 
 // The feature as the composition made it (none before, without one, or while the dormant one runs).
@@ -51,6 +58,63 @@ ComposedRollingPuzzleFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
     const auto& features = held ? held->ComposedFeatures() : nullptr;
     return features ? features->ComposedRollingPuzzle() : nullptr;
+}
+
+std::shared_ptr<Tillora::Rolling::RollingShopFeature> ComposedRollingShopFeature(const std::weak_ptr<PlayGame>& game) {
+    const auto held = game.lock();
+    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    return features ? features->ComposedRollingShop() : nullptr;
+}
+
+// What both rolling features take of the game: its store, the options of their payment page for the player's
+// segments now, the pages' reading, the game mode.
+Tillora::Rolling::RollingFeatureServices RollingGameServices(PlayGame& game,
+                                                             const std::shared_ptr<Features::IFeatureContext>& context,
+                                                             Tillora::PaymentPageTypes page) {
+    std::weak_ptr<Features::IFeatureContext> weakContext = context;
+    Tillora::Rolling::RollingFeatureServices services;
+    services.Purchasing = game.Purchasing();
+    services.FindOption = [weakContext, page](std::int32_t group) -> std::shared_ptr<const Tillora::PaymentPageOption> {
+        AM* root = AM::AliveInstance();
+        const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+        const auto held = weakContext.lock();
+        const auto segments = held ? held->Segments() : nullptr;
+        const auto query = segments ? segments->Query() : nullptr;
+        if (!pages || !query) {
+            return nullptr;
+        }
+        Tillora::PaymentPageCollection::OptionPtr option;
+        pages->GetPaymentOptions(page, *query).TryGetOptionByGroup(group, option);
+        return option;
+    };
+    services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
+        AM* root = AM::AliveInstance();
+        const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
+        if (!pages || pages->Count() > 0) {
+            return Task<>::CompletedTask();
+        }
+        return pages->InitializeAsync(std::move(token));
+    };
+    services.GameModeId = []() -> std::optional<std::string> {
+        AM* root = AM::AliveInstance();
+        return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
+    };
+    return services;
+}
+
+// The analytics events' sink over the event manager (none without one).
+std::optional<Tillora::Rolling::RollingAnalyticsServices> RollingAnalyticsSink() {
+    Tillora::Rolling::RollingAnalyticsServices sink;
+    AM* root = AM::AliveInstance();
+    sink.Events = root ? root->EventManager() : nullptr;
+    if (!sink.Events) {
+        return std::nullopt;
+    }
+    sink.GameFunnelId = [] {
+        AM* alive = AM::AliveInstance();
+        return alive ? static_cast<const IAppInfo&>(*alive).GameFunnelId() : std::string();
+    };
+    return sink;
 }
 
 // The content the feature's key names ("RollingPuzzle") is built in: its popup's layout. Without it in the
@@ -97,50 +161,31 @@ public:
                 return nullptr;
             }
             ListRollingPuzzleContent();
-            std::weak_ptr<Features::IFeatureContext> weakContext = context;
-            Tillora::Rolling::RollingFeatureServices services;
-            services.Purchasing = game->Purchasing();
-            // The RollingPuzzle page's option of a group for the player's segments now.
-            services.FindOption =
-                [weakContext](std::int32_t group) -> std::shared_ptr<const Tillora::PaymentPageOption> {
-                AM* root = AM::AliveInstance();
-                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-                const auto held = weakContext.lock();
-                const auto segments = held ? held->Segments() : nullptr;
-                const auto query = segments ? segments->Query() : nullptr;
-                if (!pages || !query) {
-                    return nullptr;
-                }
-                Tillora::PaymentPageCollection::OptionPtr option;
-                pages->GetPaymentOptions(Tillora::PaymentPageTypes::RollingPuzzle, *query)
-                    .TryGetOptionByGroup(group, option);
-                return option;
-            };
-            services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
-                AM* root = AM::AliveInstance();
-                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-                if (!pages || pages->Count() > 0) {
-                    return Task<>::CompletedTask();
-                }
-                return pages->InitializeAsync(std::move(token));
-            };
-            services.GameModeId = []() -> std::optional<std::string> {
-                AM* root = AM::AliveInstance();
-                return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
-            };
-            Tillora::Rolling::RollingAnalyticsServices sink;
-            AM* root = AM::AliveInstance();
-            sink.Events = root ? root->EventManager() : nullptr;
-            sink.GameFunnelId = [] {
-                AM* alive = AM::AliveInstance();
-                return alive ? static_cast<const IAppInfo&>(*alive).GameFunnelId() : std::string();
-            };
+            Tillora::Rolling::RollingFeatureServices services =
+                RollingGameServices(*game, context, Tillora::PaymentPageTypes::RollingPuzzle);
             std::shared_ptr<Tillora::Rolling::IRollingPuzzleFeatureAnalytics> analytics;
-            if (sink.Events) {
-                analytics = std::make_shared<Tillora::Rolling::RollingPuzzleFeatureAnalytics>(std::move(sink));
+            if (auto sink = RollingAnalyticsSink()) {
+                analytics = std::make_shared<Tillora::Rolling::RollingPuzzleFeatureAnalytics>(std::move(*sink));
             }
             return Features::AbstractFeature::Create<Tillora::Rolling::RollingPuzzleFeature>(
                 std::move(context), Tillora::Rolling::RollingPuzzleFeature::DefaultOptions(), std::move(services),
+                std::move(analytics));
+        };
+        // The rolling shop: its own switch, as it changes what the store shows.
+        setup.RollingShop = [weakGame](std::shared_ptr<Features::IFeatureContext> context)
+            -> std::shared_ptr<Tillora::Rolling::RollingShopFeature> {
+            const auto game = weakGame.lock();
+            if (!game || !context || !SwitchOn(ShopKey)) {
+                return nullptr;
+            }
+            Tillora::Rolling::RollingFeatureServices services =
+                RollingGameServices(*game, context, Tillora::PaymentPageTypes::RollingShop);
+            std::shared_ptr<Tillora::Rolling::IRollingShopFeatureAnalytics> analytics;
+            if (auto sink = RollingAnalyticsSink()) {
+                analytics = std::make_shared<Tillora::Rolling::RollingShopFeatureAnalytics>(std::move(*sink));
+            }
+            return Features::AbstractFeature::Create<Tillora::Rolling::RollingShopFeature>(
+                std::move(context), Tillora::Rolling::RollingShopFeature::DefaultOptions(), std::move(services),
                 std::move(analytics));
         };
     }
@@ -196,11 +241,26 @@ public:
         if (ScreensOn()) {
             AddLobbyButton(weakGame, game->Placements());
         }
+        // The store's rolling shop answers the composed one's campaign and takes its offers.
+        if (const auto composed = ComposedRollingShopFeature(weakGame)) {
+            AM* root = AM::AliveInstance();
+            storeShop_ = std::dynamic_pointer_cast<Tillora::RollingShop>(
+                root ? root->GetService<Tillora::IRollingShop>() : nullptr);
+            if (storeShop_) {
+                storeShop_->AnswerFor(std::weak_ptr<Tillora::IRollingShop>(composed));
+            } else {
+                Engine::Debug::LogWarning("The store has no rolling shop: the composed one is not shown");
+            }
+        }
     }
 
     void Release(GameInstall&) override {
         Tillora::RollingPuzzlePopupServices::Current() = Tillora::RollingPuzzlePopupServices();
         lobbyButton_.Reset(nullptr);
+        if (storeShop_) {
+            storeShop_->AnswerFor({});
+            storeShop_.reset();
+        }
     }
 
 private:
@@ -229,6 +289,7 @@ private:
     }
 
     Engine::ObjectPtr<Tillora::RollingPuzzleLobbyButtonController> lobbyButton_;
+    std::shared_ptr<Tillora::RollingShop> storeShop_;
 };
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "ui/popups/framework/PopupServices.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Corvella::App {
 
@@ -273,12 +274,18 @@ public:
                              Tillora::StorePopupRedesign::LayoutKey;
     }
 
-    // What the redesigned store and its no-ads tutorial take of the game: the rolling shop (no campaign yet, so no
-    // rolling purchase either), the player's coins, the badge's pages, and the lobby HUD's coin panel, lifted while
-    // the tutorial shows.
+    // What the redesigned store and its no-ads tutorial take of the game: the rolling shop and its purchases (no
+    // campaign unless the composed rolling shop answers through it), the player's coins, the badge's pages, and the
+    // lobby HUD's coin panel, lifted while the tutorial shows.
     std::shared_ptr<Tillora::StorePopupRedesignServices> RedesignServices(PlayGame& game) {
         auto services = std::make_shared<Tillora::StorePopupRedesignServices>();
         services->rollingShop = rollingShop_;
+        // The shop's purchase of a slot's offer (while it answers no composed rolling shop every offer fails).
+        services->buyRollingOffer = [shop = rollingShop_](std::shared_ptr<const Tillora::RollingShopOffer> offer,
+                                                          Tillora::FunnelPtr funnel, bool useFallback) {
+            return shop ? shop->BuyOfferAsync(std::move(offer), std::move(funnel), useFallback)
+                        : Task<>::FromException(std::make_exception_ptr(std::runtime_error("no rolling shop")));
+        };
         if (const auto& record = game.Record()) {
             services->inventory = std::shared_ptr<Tillora::PlayerInventory>(record, &record->Inventory());
         }

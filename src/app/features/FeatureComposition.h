@@ -59,7 +59,8 @@ class VistaraContentAvailabilityFeature;
 class TasksRvCostFeature;
 namespace Rolling {
 class RollingPuzzleFeature;
-}
+class RollingShopFeature;
+} // namespace Rolling
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -234,6 +235,10 @@ public:
     }
     const std::shared_ptr<Tillora::LowEcpmRVFeature>& LowEcpmRVFeature() const noexcept { return lowEcpm_; }
     const std::shared_ptr<Tillora::RollingShopFeature>& RollingShopFeature() const noexcept { return rollingShop_; }
+    // The rolling shop its installer made at step 67, in place of the dormant one (none: the dormant one runs).
+    const std::shared_ptr<Tillora::Rolling::RollingShopFeature>& ComposedRollingShop() const noexcept {
+        return composedRollingShop_;
+    }
     // The profile update service (not a feature).
     const std::shared_ptr<Tillora::UpdateProfileService>& UpdateProfileService() const noexcept {
         return updateProfile_;
@@ -359,6 +364,7 @@ private:
     std::shared_ptr<Tillora::DormantNotificationsFeature> notifications_;
     std::shared_ptr<Tillora::LowEcpmRVFeature> lowEcpm_;
     std::shared_ptr<Tillora::RollingShopFeature> rollingShop_;
+    std::shared_ptr<Tillora::Rolling::RollingShopFeature> composedRollingShop_;
 };
 
 template <typename TSeam>

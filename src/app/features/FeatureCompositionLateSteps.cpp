@@ -11,6 +11,7 @@
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "promotions/banners/RollingBannerTargets.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
+#include "promotions/rolling/RollingShopFeature.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -439,6 +440,11 @@ void FeatureComposition::Steps42To67() {
     });
     RunStep(67, [&] {
         Building("RollingShopFeature");
+        composedRollingShop_ = setup_.RollingShop ? setup_.RollingShop(framework_) : nullptr;
+        if (composedRollingShop_) {
+            Add(composedRollingShop_);
+            return;
+        }
         Features::FeatureOptions options;
         options.Tag = "RollingShop";
         options.AnalyticsTag = "RollingShop";

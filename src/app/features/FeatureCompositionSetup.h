@@ -55,7 +55,8 @@ class LowEcpmRVFeature;
 }
 namespace Rolling {
 class RollingPuzzleFeature;
-}
+class RollingShopFeature;
+} // namespace Rolling
 class IRewardedVideoAds;
 class IAdsVideoService;
 struct AdsVideoDto;
@@ -146,6 +147,9 @@ struct FeatureCompositionSetup {
     // The rolling puzzle over the framework context, with its store and payment page (empty: the dormant feature).
     std::function<std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature>(std::shared_ptr<Features::IFeatureContext>)>
         RollingPuzzle;
+    // The rolling shop over the framework context, with its store and payment page (empty: the dormant feature).
+    std::function<std::shared_ptr<Tillora::Rolling::RollingShopFeature>(std::shared_ptr<Features::IFeatureContext>)>
+        RollingShop;
     // The personal offers over the framework context, with their payment page and images (empty: the feature without
     // them, whose offers find no payment options).
     std::function<std::shared_ptr<Tillora::PersonalOfferFeature>(std::shared_ptr<Features::IFeatureContext>)>

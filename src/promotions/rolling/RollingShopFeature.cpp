@@ -123,35 +123,90 @@ bool RollingShopFeature::IsCurrentOfActive(const RollingShopOffer& offer) const 
     return active.get() == &offer.Campaign() && offer.Slot().CurrentOffer() == &offer;
 }
 
+namespace {
+
+Tillora::RollingShopOffer::Terms PicturedTerms(const RollingShopOffer& offer) {
+    return {.id = offer.Id(),
+            .type = offer.GetType(false),
+            .fallbackType = offer.GetType(true),
+            .showBadge = offer.ShowBadge(),
+            .badgeText = offer.BadgeText(),
+            .backgroundImageUrl = offer.BackgroundImageUrl(),
+            .reward = offer.Reward(),
+            .coinPrice = offer.CoinPrice(),
+            .ppOption = offer.PpOption()};
+}
+
+// The pictured slot rolled on to the slot's current offer (its offers are the slot's, in the same order).
+void FollowSlot(Tillora::RollingShopSlot& pictured, const RollingShopSlot& slot) {
+    const RollingShopOffer* current = slot.CurrentOffer();
+    if (current == nullptr) {
+        return;
+    }
+    for (std::size_t step = 0; step < pictured.Offers().size(); ++step) {
+        const auto shown = pictured.CurrentOffer();
+        if (shown && shown->Id() == current->Id()) {
+            return;
+        }
+        pictured.Roll();
+    }
+}
+
+} // namespace
+
 bool RollingShopFeature::TryGetCampaign(std::shared_ptr<const Tillora::RollingShopCampaign>& campaign) const {
     const auto& active = ActiveCampaign();
     if (!active || !AbstractFeature::IsInitializedAndEnabled()) {
         return false;
     }
-    std::vector<std::shared_ptr<Tillora::RollingShopSlot>> slots;
-    for (const auto& slot : active->Slots()) {
-        std::vector<Tillora::RollingShopOffer::Terms> offers;
-        std::size_t current = 0;
-        for (const auto& offer : slot->Offers()) {
-            if (offer.get() == slot->CurrentOffer()) {
-                current = offers.size();
-            }
-            offers.push_back({.id = offer->Id(),
-                              .type = offer->GetType(false),
-                              .fallbackType = offer->GetType(true),
-                              .showBadge = offer->ShowBadge(),
-                              .badgeText = offer->BadgeText(),
-                              .backgroundImageUrl = offer->BackgroundImageUrl(),
-                              .reward = offer->Reward(),
-                              .coinPrice = offer->CoinPrice(),
-                              .ppOption = offer->PpOption()});
-        }
-        slots.push_back(Tillora::RollingShopSlot::Create(slot->Id(), std::move(offers), current));
-    }
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(active->TimeLeft());
-    campaign = Tillora::RollingShopCampaign::Create(std::to_string(active->Id()), std::move(slots),
-                                                    active->BackgroundUrl(), active->ShowTimer(), left);
+    if (!picture_ || pictured_.lock() != active) {
+        std::vector<std::shared_ptr<Tillora::RollingShopSlot>> slots;
+        for (const auto& slot : active->Slots()) {
+            std::vector<Tillora::RollingShopOffer::Terms> offers;
+            std::size_t current = 0;
+            for (const auto& offer : slot->Offers()) {
+                if (offer.get() == slot->CurrentOffer()) {
+                    current = offers.size();
+                }
+                offers.push_back(PicturedTerms(*offer));
+            }
+            slots.push_back(Tillora::RollingShopSlot::Create(slot->Id(), std::move(offers), current));
+        }
+        picture_ = Tillora::RollingShopCampaign::Create(std::to_string(active->Id()), std::move(slots),
+                                                        active->BackgroundUrl(), active->ShowTimer(), left);
+        pictured_ = active;
+    } else {
+        const auto& pictured = picture_->Slots();
+        for (std::size_t i = 0; i < pictured.size() && i < active->Slots().size(); ++i) {
+            FollowSlot(*pictured[i], *active->Slots()[i]);
+        }
+        // The same slots under the time left now.
+        if (picture_->TimeLeft() != left) {
+            picture_ = Tillora::RollingShopCampaign::Create(picture_->Id(), pictured, picture_->BackgroundUrl(),
+                                                            picture_->ShowTimer(), left);
+        }
+    }
+    campaign = picture_;
     return true;
+}
+
+Task<> RollingShopFeature::BuyOfferAsync(std::shared_ptr<const Tillora::RollingShopOffer> pictured,
+                                         std::shared_ptr<const Funnel> funnel, bool useFallback) {
+    if (!pictured) {
+        return Task<>::FromException(std::make_exception_ptr(ArgumentNullException("offer")));
+    }
+    const auto& active = ActiveCampaign();
+    const auto slot = pictured->Slot();
+    const auto campaign = pictured->Campaign();
+    RollingShopSlot* own = nullptr;
+    RollingShopOffer* offer = nullptr;
+    if (!active || !slot || !campaign || campaign->Id() != std::to_string(active->Id()) ||
+        !active->TryGetSlotById(slot->Id(), own) || !own->TryGetOfferById(pictured->Id(), offer)) {
+        Logger()->LogWarning("[{0}] The store's offer {1} is no offer of the active campaign", Tag(), pictured->Id());
+        return Task<>::FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
+    return BuyOfferAsync(offer, std::move(funnel), useFallback);
 }
 
 // --- taking an offer

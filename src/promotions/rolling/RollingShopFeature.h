@@ -3,7 +3,9 @@
 // The rolling shop feature: the framework keeps one campaign of the "rolling_shop" configuration active and saves
 // its slots' current offers under "RollingShop" in the player's feature states; this class builds the campaigns
 // over the RollingShop payment page (16), prewarms their images, takes offers, and answers the store's views
-// (IRollingShop) with a picture of the active campaign's slots.
+// (IRollingShop) with a picture of the active campaign's slots: the same slot and offer objects for as long as
+// the campaign stays active, each slot's current offer following the slot's steps, so a face the store shows
+// keeps its slot; the store takes a pictured offer through BuyOfferAsync, which finds the offer it pictures.
 //
 // Taking a slot's current offer: free, for a video, or for coins, the reward is granted, that slot (and only that
 // one) advances and the state is written to the player's feature store in one change before the task completes.
@@ -56,6 +58,10 @@ public:
 
     // The active campaign's slots with their current offers, while the feature is initialized and enabled.
     bool TryGetCampaign(std::shared_ptr<const Tillora::RollingShopCampaign>& campaign) const override;
+    // Takes the offer a picture of TryGetCampaign shows, as the overload above takes the offer itself; fails with
+    // OperationCanceledException, nothing changed, when the picture names no offer of the active campaign.
+    Task<> BuyOfferAsync(std::shared_ptr<const Tillora::RollingShopOffer> pictured,
+                         std::shared_ptr<const Funnel> funnel, bool useFallback) override;
 
 protected:
     void OnPurchase(const Store::PurchaseResult& result) override;
@@ -78,6 +84,9 @@ private:
 
     RollingFeatureServices services_;
     std::shared_ptr<IRollingShopFeatureAnalytics> analytics_;
+    // The store's picture and the campaign it shows.
+    mutable std::shared_ptr<Tillora::RollingShopCampaign> picture_;
+    mutable std::weak_ptr<const RollingShopCampaign> pictured_;
 };
 
 } // namespace Corvella::Tillora::Rolling

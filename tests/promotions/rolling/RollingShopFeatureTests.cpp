@@ -143,5 +143,73 @@ TEST_F(RollingShopTest, ACampaignWithoutSlotsIsSkippedAndTheStoreSeesTheActiveOn
     EXPECT_EQ(prewarmed.front().first, "rolling_shop_campaign_4_bg");
 }
 
+// The store keeps the faces it built from one picture: their slots follow the slot's steps, whether the store or
+// the feature itself took the offer, and the time left moves on under the same slots.
+TEST_F(RollingShopTest, TheStoresPictureKeepsItsSlotsAndFollowsEachTake) {
+    ConfigureShop({TwoSlots()});
+    StartShop();
+    Give(SkuId::Coins, 50);
+    std::shared_ptr<const Tillora::RollingShopCampaign> seen;
+    ASSERT_TRUE(shop->TryGetCampaign(seen));
+    const std::shared_ptr<const Tillora::RollingShopOffer> face = seen->Slots()[0]->CurrentOffer();
+    ASSERT_EQ(face->Id(), 11);
+    const auto left = seen->TimeLeft();
+    seen.reset();
+
+    Pump(shop->BuyOfferAsync(face, nullptr, false));
+    EXPECT_EQ(CurrentOf(0), 12);
+    EXPECT_EQ(Amount(SkuId::Coins), 50 + 1);
+    clock->Advance(std::chrono::seconds(90));
+    ASSERT_TRUE(shop->TryGetCampaign(seen));
+    ASSERT_NE(face->Slot(), nullptr) << "the face's slot lives on with the picture";
+    EXPECT_EQ(face->Slot(), seen->Slots()[0]);
+    EXPECT_EQ(face->Slot()->CurrentOffer()->Id(), 12);
+    EXPECT_EQ(face->Campaign(), seen) << "the slot belongs to the picture of the time left now";
+    EXPECT_EQ(seen->TimeLeft(), left - std::chrono::seconds(90));
+
+    Take(0);
+    ASSERT_TRUE(shop->TryGetCampaign(seen));
+    EXPECT_EQ(face->Slot()->CurrentOffer()->Id(), 13) << "a take the store did not make";
+    EXPECT_EQ(seen->Slots()[1]->CurrentOffer()->Id(), 9);
+    EXPECT_EQ(SavedCao(), (std::vector<std::int32_t>{13, 9}));
+}
+
+// A face whose offer is no longer its slot's current one, or names no offer of the active campaign, takes nothing.
+TEST_F(RollingShopTest, AStoreFaceOfAnOfferNoLongerCurrentTakesNothing) {
+    ConfigureShop({TwoSlots()});
+    StartShop();
+    std::shared_ptr<const Tillora::RollingShopCampaign> seen;
+    ASSERT_TRUE(shop->TryGetCampaign(seen));
+    const auto taken = seen->Slots()[0]->CurrentOffer();
+    std::shared_ptr<const Tillora::RollingShopOffer> preview;
+    ASSERT_TRUE(seen->Slots()[0]->TryGetNextOffer(preview));
+    Pump(shop->BuyOfferAsync(taken, nullptr, false));
+    ASSERT_EQ(Amount(SkuId::Coins), 1);
+
+    const auto terms = [](std::int32_t id) {
+        Tillora::RollingShopOffer::Terms offer;
+        offer.id = id;
+        return offer;
+    };
+    const auto stranger =
+        Tillora::RollingShopCampaign::Create("4", {Tillora::RollingShopSlot::Create(7, {terms(11)})}, "", false, {});
+    const std::shared_ptr<const Tillora::RollingShopOffer> cases[] = {
+        taken,                                                            // taken already: slot 1 shows 12 now
+        stranger->Slots()[0]->CurrentOffer(),                             // slot 7 is no slot of campaign 4
+        Tillora::RollingShopSlot::Create(1, {terms(12)})->CurrentOffer(), // a slot of no campaign
+    };
+    for (const auto& face : cases) {
+        EXPECT_THROW(Pump(shop->BuyOfferAsync(face, nullptr, false)), OperationCanceledException);
+    }
+    EXPECT_THROW(Pump(shop->BuyOfferAsync(std::shared_ptr<const Tillora::RollingShopOffer>(), nullptr, false)),
+                 ArgumentNullException);
+    EXPECT_EQ(Amount(SkuId::Coins), 1);
+    EXPECT_EQ(CurrentOf(0), 12);
+    ASSERT_NE(preview, nullptr);
+    Give(SkuId::Coins, 50);
+    Pump(shop->BuyOfferAsync(preview, nullptr, false));
+    EXPECT_EQ(CurrentOf(0), 13) << "the preview became the current offer and is taken";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Rolling::Testing

@@ -1,0 +1,139 @@
+// The rolling shop played in a terminal, over a copy of the shipped files with the redesigned store bound to "store"
+// and the rolling shop switched on ("rolling_shop_screens"; the campaign as shipped: slot 1 the free coins, then
+// hammers and fireworks for 300 coins; slot 2 the money chest). The store shows both slots with their current
+// offers; the free one taken pays its coins once, and its slot (only it) rolls on to the coin offer, which the save
+// keeps across the next start.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+std::string RollingSection(const std::string& screen);
+
+bool ShowsStoreWithRollingShop(const std::string& screen) {
+    return Contains(screen, "Bag of coins\n") && Contains(screen, "] Close\n") && Contains(screen, "Coins x2500\n");
+}
+
+class RollingShopSessionTest : public FarmSession {
+protected:
+    RollingShopSessionTest() : FarmSession("rolling_shop") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "gc.json") {
+                AddGameSetting(text, "store_popup_template", "store_popup_redesign");
+                AddGameSetting(text, "rolling_shop_screens", "true");
+            }
+        });
+    }
+
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        return Launch({"--shipped", shipped_.string()}, GameProcess::LayerNames::AsPlayersSee);
+    }
+
+    // From the lobby (stories skipped), the store with its rolling section starting with `section`; `coins`: the
+    // lobby's balance before. A press covered by a popup the start opened over the lobby is tried again.
+    std::string OpenStore(GameProcess& game, std::int64_t& coins, const char* section = "Coins x25|") {
+        const std::string lobby = WaitForLobbyPlaySkippingStories(game);
+        coins = CounterOf(lobby, "Coins").value_or(-1);
+        const std::string button = ButtonNumber(lobby, "Store");
+        EXPECT_FALSE(button.empty()) << lobby;
+        const auto opened = [section](const std::string& s) {
+            return ShowsStoreWithRollingShop(s) && !ShowsStory(s) && RollingSection(s).rfind(section, 0) == 0;
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.Type(button);
+            const std::string screen =
+                WaitSkippingStories(game, "the store or its button covered", [&opened](const std::string& s) {
+                    return opened(s) || Contains(s, "] Store is covered\n");
+                });
+            if (!Contains(screen, "] Store is covered\n")) {
+                return screen;
+            }
+            game.WaitForScreenWithin(std::chrono::milliseconds(500), [](const std::string&) { return false; });
+        }
+        ADD_FAILURE() << "the store's button stayed covered";
+        return {};
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+// The store's rolling section in its order: slot 1's current offer (reward and button), slot 2's (reward, badge,
+// price), read from the store's lines without indentation.
+std::string RollingSection(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string line;
+    std::string text;
+    bool in = false;
+    static const std::regex number(R"(^\[\d+\] )");
+    while (std::getline(lines, line)) {
+        line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+        if (line == "Pile of coins") {
+            break;
+        }
+        in = in || line.rfind("Coins x25", 0) == 0 || line.rfind("Hammer x", 0) == 0;
+        if (in) {
+            text += std::regex_replace(line, number, "") + "|";
+        }
+    }
+    return text;
+}
+
+constexpr const char* FromTheFreeOffer = "Coins x25|free|Coins x2500|Popular|$9.99|";
+constexpr const char* FromTheCoinOffer = "Hammer x2|Best value|300|Coins x2500|Popular|$9.99|";
+
+std::vector<std::int32_t> SavedCurrentOffers(const Json::JsonValue& save) {
+    const Json::JsonValue state = SavedFeatureState(save, "RollingShop");
+    std::vector<std::int32_t> ids;
+    if (state.is_object() && state.contains("c") && state["c"].contains("cao")) {
+        for (const auto& id : state["c"]["cao"]) {
+            ids.push_back(id.get<std::int32_t>());
+        }
+    }
+    return ids;
+}
+
+TEST_F(RollingShopSessionTest, TheStoresFreeRollingOfferPaysOnceAndRollsOnlyItsSlot) {
+    std::int64_t coins = 0;
+    {
+        auto game = LaunchOverTheCopy();
+        const std::string store = OpenStore(*game, coins);
+        ASSERT_GE(coins, 0) << store;
+        EXPECT_EQ(RollingSection(store).rfind(FromTheFreeOffer, 0), 0u) << store;
+        game->Type(ButtonNumber(store, "free"));
+        const std::string rolled = game->WaitForScreen("the slot rolled on", [coins](const std::string& s) {
+            return RollingSection(s).rfind(FromTheCoinOffer, 0) == 0 && CounterOf(s, "Coins") == coins + 25;
+        });
+        EXPECT_FALSE(Contains(rolled, " is covered\n")) << rolled;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(save).coins, coins + 25);
+    EXPECT_EQ(SavedCurrentOffers(save), (std::vector<std::int32_t>{2, 3})) << "slot 2 did not move";
+    // The next start restores the slots as they were left.
+    auto game = LaunchOverTheCopy();
+    WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue restarted = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(restarted).coins, coins + 25) << "paid once";
+    EXPECT_EQ(SavedCurrentOffers(restarted), (std::vector<std::int32_t>{2, 3}));
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
