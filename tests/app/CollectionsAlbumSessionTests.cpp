@@ -138,11 +138,25 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     ASSERT_EQ(game->Quit(), 0);
 }
 
-// The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy: the
-// album's cream window, its wild-card bar and its green "Use wild card"; the collection's icon, the event's
-// milestone bar, its red close button and blue Albums.
+// The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy, each
+// taken once its tiles, items and buttons have popped in: the album's cream window, its wild-card bar, its green
+// "Use wild card" and the collection's tile, without the choosing mode's "Cancel"; the collection's icon, the
+// event's milestone bar, its red close button, blue Albums, the green Play button, the item cells, and its garden
+// picture rather than a placeholder's slate fill.
 class CollectionsScreenshotTest : public CollectionsAlbumSessionTest {
 protected:
+    // The screen's points in the picture: the popups' windows stand at the middle of the 1080 x 1920 screen, one
+    // layout unit a pixel.
+    static constexpr int MiddleX = 540;
+    static constexpr int MiddleY = 960;
+    // Ends the input once what is on screen has settled after its pop-ins: a line no screen takes runs only after
+    // the front end's longest wait for it (some 300 settled frames), so the last frame, the screenshot, comes later
+    // than any pop-in of these popups (the last at 1.2 s).
+    static int EndInputOnceSettled(GameProcess& game) {
+        game.Type("wait for the pop-ins to end");
+        return game.EndInput();
+    }
+
     // A fresh player's game in the window to the album, whose screen is taken at the end of the input.
     std::unique_ptr<GameProcess> WindowToTheAlbum(const fs::path& shot, std::string& album) {
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
@@ -163,13 +177,19 @@ TEST_F(CollectionsScreenshotTest, TheAlbumShowsItsWindowBarAndUseWildCard) {
         std::string album;
         auto game = WindowToTheAlbum(shot, album);
         ASSERT_FALSE(album.empty());
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        EXPECT_EQ(EndInputOnceSettled(*game), 0) << game->Output();
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
     EXPECT_GT(picture.Count(ToRgb(0.98f, 0.93f, 0.8f)), 20000) << "the album's window";
     EXPECT_GT(picture.Count(ToRgb(0.9f, 0.85f, 0.75f)), 3000) << "the wild-card bar";
     EXPECT_GT(picture.Count(ToRgb(0.3f, 0.65f, 0.3f)), 1000) << "Use wild card";
+    // The collection's tile, grown to 220 x 200 (less its picture, bar and name: some 30,000 pixels).
+    EXPECT_GT(picture.Count(ToRgb(0.85f, 0.8f, 0.7f)), 20000) << "the Garden tile";
+    // The choosing mode is off: its "Cancel" (white, right of "Use wild card") is scaled away, text and all.
+    EXPECT_LT(picture.CountIn(ToRgb(1.0f, 1.0f, 1.0f), MiddleX + 155, MiddleY - 395, MiddleX + 305, MiddleY - 345, 40),
+              20)
+        << "the mode's Cancel";
 }
 
 TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
@@ -184,7 +204,7 @@ TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
         const std::string tile = LastButtonStarting(album, "Garden");
         ASSERT_FALSE(tile.empty()) << album;
         ASSERT_FALSE(PressSkippingStories(*game, tile, "the collection", ShowsCollection).empty());
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        EXPECT_EQ(EndInputOnceSettled(*game), 0) << game->Output();
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
@@ -192,6 +212,15 @@ TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
     EXPECT_GT(picture.Count(ToRgb(0.2f, 0.45f, 0.35f)), 1000) << "the event's milestone bar";
     EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.3f)), 1000) << "the close button";
     EXPECT_GT(picture.Count(ToRgb(0.3f, 0.5f, 0.8f)), 1000) << "Albums";
+    // Play: its green 200 x 70 button behind its label.
+    EXPECT_GT(picture.CountIn(ToRgb(0.3f, 0.65f, 0.3f), MiddleX + 130, MiddleY + 385, MiddleX + 330, MiddleY + 455),
+              8000)
+        << "the Play button";
+    // The six item cells, each grown to 140 x 170 round its gold stroke (some 37,000 pixels of the cells' cream).
+    EXPECT_GT(picture.Count(ToRgb(0.95f, 0.92f, 0.85f)), 25000) << "the item cells";
+    // The background's garden picture, not the placeholder of a picture the window cannot find (the slate tile
+    // tinted by the background's colour) over the whole window.
+    EXPECT_LT(picture.Count(ToRgb(0.288f, 0.342f, 0.414f)), 20000) << "the background";
 }
 
 } // namespace

@@ -167,6 +167,12 @@ public:
                        ? campaign->IconUrl().value_or(std::string())
                        : std::string();
         };
+        info->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
         auto album = AlbumServices(install);
         auto collection = CollectionServices(install);
         album->OpenCollection = OpenCollection(install);
@@ -236,6 +242,12 @@ public:
             if (const auto held = weak.lock()) {
                 held->SaveNow();
             }
+        };
+        album->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
         };
         album->Logger = install.Logger("CollectionsAlbumPopup");
         return album;

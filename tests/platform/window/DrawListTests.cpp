@@ -129,8 +129,9 @@ TEST_F(DrawListTest, ALabelScaledToNothingDrawsNoText) {
         SCOPED_TRACE(c.name);
         RectTransform* parent = Rect("Button", nullptr, {500, 500}, {200, 80}, {0, 0});
         parent->SetLocalScale(c.parentScale);
-        Rect("Label", parent->GetGameObject(), {0, 0}, {180, 60}, {0, 0})->GetGameObject()->AddComponent<TextLabel>(
-            "Play");
+        Rect("Label", parent->GetGameObject(), {0, 0}, {180, 60}, {0, 0})
+            ->GetGameObject()
+            ->AddComponent<TextLabel>("Play");
         const DrawList list = Read();
         EXPECT_EQ(list.commands.size(), c.drawn ? 1u : 0u);
         Object::DestroyImmediate(parent->GetGameObject());

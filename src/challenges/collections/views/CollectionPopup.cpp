@@ -236,14 +236,7 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
         later_.Later(*this, 0, [](CollectionPopup& popup) { popup.Hide(true); });
         return;
     }
-    if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_);
-    }
-    if (auto* background = Parts::Get<Engine::UI::Image>(Root(), "Window/Background")) {
-        if (const std::string url = campaign_->BackgroundUrl(); !url.empty()) {
-            background->SetSprite(url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Background", campaign_->BackgroundUrl(), Images());
     UpdateCampaignProgress();
     const float coefficient = services_ && services_->ScaleCoefficient ? services_->ScaleCoefficient() : 1.0f;
     BuildItems(coefficient);
@@ -395,12 +388,12 @@ void CollectionPopup::ShowEvent(float delayReached) {
     Parts::SetSlider(Root(), "Window/Milestone/Fill", progress.Normalized());
     Parts::SetText(Root(), "Window/Milestone/Value", std::to_string(progress.Value()) + "/");
     Parts::SetText(Root(), "Window/Milestone/Max", std::to_string(progress.MaxValue()));
-    if (auto* icon = Parts::Get<Engine::UI::Image>(Root(), "Window/Milestone/Icon")) {
-        if (const auto url = event_->IconUrl(); url && !url->empty()) {
-            icon->SetSprite(*url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Milestone/Icon", event_->IconUrl().value_or(std::string()), Images());
     UpdateTimerText();
+}
+
+std::shared_ptr<Assets::IImageLoader> CollectionPopup::Images() const {
+    return services_ && services_->Images ? services_->Images() : nullptr;
 }
 
 void CollectionPopup::UpdateTimerText() {
@@ -424,7 +417,7 @@ void CollectionPopup::UpdateCampaignProgress() {
         return;
     }
     if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_);
+        CollectionsAlbumTile::Bind(*icon, *campaign_, Images());
     }
     Parts::SetShown(Root(), "Window/Goal", !campaign_->IsCompleted());
 }

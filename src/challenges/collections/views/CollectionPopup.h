@@ -164,6 +164,7 @@ private:
     void WireOnce();
     void BuildItems(float coefficient);
     void ShowEvent(float delayReached);
+    std::shared_ptr<Assets::IImageLoader> Images() const;
     void UpdateTimerText();
     void UpdateCampaignProgress();
     void UpdateItemView(std::size_t index);

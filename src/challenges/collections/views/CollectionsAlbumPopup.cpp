@@ -50,6 +50,10 @@ FunnelPtr CollectionsAlbumPopup::WildCardsFunnel(const char* source, const char*
     return album ? album->CreateFunnel(source, trigger) : nullptr;
 }
 
+std::shared_ptr<Assets::IImageLoader> CollectionsAlbumPopup::Images() const {
+    return services_ && services_->Images ? services_->Images() : nullptr;
+}
+
 void CollectionsAlbumPopup::WireOnce() {
     if (wiredOnce_) {
         return;
@@ -166,7 +170,7 @@ void CollectionsAlbumPopup::BuildTiles(float coefficient) {
         Engine::GameObject* tile = Engine::GameObject::Instantiate(*prototype, container);
         tile->SetName("Tile" + std::to_string(at));
         tile->SetActive(true);
-        CollectionsAlbumTile::Bind(*tile, *campaign);
+        CollectionsAlbumTile::Bind(*tile, *campaign, Images());
         // The pop-in: at 0 at once, then up to its scale after its delay.
         const float delay = CollectionsAlbumLayout::TileDelay(at);
         Parts::SetScale(tile, 0);
@@ -220,11 +224,7 @@ void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
         return;
     }
     Parts::SetShown(Root(), "Window/Bar", true);
-    if (auto* icon = Parts::Get<Engine::UI::Image>(Root(), "Window/Bar/Icon")) {
-        if (const std::string url = campaign->DuplicateCurrencyIconUrl(); !url.empty()) {
-            icon->SetSprite(url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Bar/Icon", campaign->DuplicateCurrencyIconUrl(), Images());
     UpdateWildCardCounter();
     lastSeen_ = campaign->LastSeenProgress();
     current_ = campaign->Progress();
