@@ -404,7 +404,8 @@ public:
         using Tillora::CollectionEventLobbyButtonView;
         auto* view = root->AddComponent<CollectionEventLobbyButtonView>();
         view->_button.Reset(root->GetComponent<Engine::UI::Button>());
-        view->_icon.Reset(root->GetComponent<Engine::UI::Image>());
+        // The event item's picture beside the progress (the button's own image is its background).
+        view->_icon.Reset(CollectionsPart<Engine::UI::Image>(*root, "Icon"));
         view->_titleText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Title"));
         view->_progressText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Progress"));
         view->_timerText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Timer"));

@@ -461,11 +461,28 @@ void CollectionPopup::SetSelected(std::size_t index, bool selected) {
     if (index >= itemViews_.size()) {
         return;
     }
-    Parts::SetShown(itemViews_[index], "Check", selected);
-    Parts::SetShown(itemViews_[index], "Selection", selected);
+    Engine::GameObject* view = itemViews_[index];
+    Engine::GameObject* check = Parts::Find(view, "Check");
     if (selected) {
-        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.4f);
+        Parts::SetShown(view, "Check", true);
+        Parts::SetShown(view, "Selection", true);
+        Widgets::AnimationsUtils::PlayReactionAnimation(*view->GetTransform(), 0.4f);
+        if (check != nullptr) {
+            Parts::SetScale(check, 0);
+            Widgets::AnimationsUtils::PlayScalarShow(*check->GetTransform(), CheckSeconds, CheckScale);
+        }
+        return;
     }
+    // The mark shrinks away, then the mark and the effect go, unless the item was chosen again meanwhile.
+    if (check != nullptr && check->ActiveSelf()) {
+        Widgets::AnimationsUtils::PlayScalarHide(*check->GetTransform(), CheckSeconds);
+    }
+    later_.Later(*this, CheckSeconds, [index](CollectionPopup& popup) {
+        if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
+            Parts::SetShown(popup.itemViews_[index], "Check", false);
+            Parts::SetShown(popup.itemViews_[index], "Selection", false);
+        }
+    });
 }
 
 void CollectionPopup::Deselect() {
@@ -556,6 +573,14 @@ void CollectionPopup::OnItemWildCardApplied(std::size_t index) {
     if (index < itemViews_.size()) {
         UpdateItemView(index);
         Parts::SetShown(itemViews_[index], "New", false);
+        // The item's own apply animation: its selection effect lights up with a reaction, gone after 2 s.
+        Parts::SetShown(itemViews_[index], "Selection", true);
+        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.36f);
+        later_.Later(*this, AppliedGlowSeconds, [index](CollectionPopup& popup) {
+            if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
+                Parts::SetShown(popup.itemViews_[index], "Selection", false);
+            }
+        });
     }
     Parts::SetShown(Root(), "Window/ApplyView", false);
     UpdateCampaignProgress();

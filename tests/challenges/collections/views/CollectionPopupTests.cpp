@@ -260,6 +260,41 @@ TEST_F(CollectionPopupTest, ACardAppliedGivesTheCopiesItOpensCappedByWhatTheItem
     EXPECT_TRUE(rewards.empty());
 }
 
+// Choosing an item grows its check mark to 2.4 over its selection effect; choosing another shrinks the first one's
+// mark away and only then hides it and its effect; the applied card lights the item's effect for 2 s.
+TEST_F(CollectionPopupTest, AChosenItemsMarkGrowsAndShrinksAwayAndTheAppliedCardLightsItForTwoSeconds) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowCollection(1, true);
+    RunFor(1.5);
+    ASSERT_TRUE(Popup()->InUseWildCardState());
+    Engine::GameObject* third = Popup()->Items()[2];
+    Engine::GameObject* seventh = Popup()->Items()[6];
+    const auto checkScale = [](Engine::GameObject* item) {
+        return item->FindChild("Check")->GetTransform()->LocalScale().x;
+    };
+    PressItem(2);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Selection"));
+    RunFor(0.5);
+    EXPECT_NEAR(checkScale(third), CollectionPopup::CheckScale, 1e-3);
+    PressItem(6);
+    RunFor(0.2);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Check")) << "still shrinking";
+    EXPECT_LT(checkScale(third), CollectionPopup::CheckScale);
+    RunFor(0.2);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(third, "Check"));
+    EXPECT_FALSE(CollectionsViewParts::IsShown(third, "Selection"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(seventh, "Check"));
+
+    Press("Window/Apply");
+    RunFor(CollectionPopup::ApplyViewSeconds + 0.1);
+    EXPECT_FALSE(Shown("Window/ApplyView"));
+    EXPECT_FALSE(CollectionsViewParts::IsShown(seventh, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(seventh, "Selection")) << "the applied card's light";
+    RunFor(CollectionPopup::AppliedGlowSeconds);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(seventh, "Selection"));
+}
+
 class CollectionPopupOneShort : public CollectionPopupTest {
 protected:
     // Every item complete but item 9.
