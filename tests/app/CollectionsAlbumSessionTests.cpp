@@ -20,10 +20,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
 
@@ -136,6 +141,139 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     EXPECT_FALSE(LastButtonStarting(again, "Garden").empty()) << again;
 
     ASSERT_EQ(game->Quit(), 0);
+}
+
+// The wild card's way from the album to an item: "Use wild card" opens the card's view, whose "Use wild card" turns
+// the choosing mode on; the Garden tile opens the collection in the mode ("Choose an item"), the third item ("0/2")
+// is chosen and "Apply" spends the card on one copy of it, the card and the copy reaching the save in one change.
+// Killed right after "Apply", the next start holds both or neither, never the card spent for nothing nor a copy
+// without its card.
+std::int64_t SavedWildCards(const Json::JsonValue& save) {
+    const Json::JsonValue& inventory = save["player"]["inventory"];
+    return inventory.is_object() ? inventory.value("CollectionWildCard", std::int64_t{0}) : -1;
+}
+
+std::int32_t SavedGardenCopies(const Json::JsonValue& save, std::int32_t item) {
+    const Json::JsonValue album = SavedFeatureState(save, "Collections");
+    if (!album.is_object() || !album["cs"].is_array()) {
+        return 0;
+    }
+    for (const auto& collection : album["cs"]) {
+        if (collection.value("cid", 0) == 1 && collection["ic"].is_array()) {
+            const auto& counts = collection["ic"];
+            for (std::size_t at = 0; at + 1 < counts.size(); at += 2) {
+                if (counts[at].get<std::int32_t>() == item) {
+                    return counts[at + 1].get<std::int32_t>();
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The number of the first button whose text is exactly `text` (a popup's lines are indented).
+std::string FirstButtonOf(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line.erase(0, line.find_first_not_of(' '));
+        const auto close = line.find("] ");
+        if (line.starts_with("[") && close != std::string::npos && line.substr(close + 2) == text) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
+}
+
+// From the lobby to "Apply" pressed on the Garden's third item with the card the save holds.
+void ApplyTheWildCardToTheThirdItem(GameProcess& game) {
+    const std::string album = OpenTheAlbum(game);
+    ASSERT_FALSE(album.empty());
+    const auto useView = [](const std::string& s) {
+        return Contains(s, "A wild card adds one copy of an item you choose");
+    };
+    // The album's button, by its number: its badge counts the cards ("Use wild card 1").
+    const std::string use = LastButtonStarting(album, "Use wild card");
+    ASSERT_FALSE(use.empty()) << album;
+    ASSERT_FALSE(PressSkippingStories(game, use, "the wild card's view", useView).empty());
+    // The view's own "Use wild card".
+    const std::string mode = PressSkippingStories(game, "Use wild card", "the choosing mode",
+                                                  [&useView](const std::string& s) { return !useView(s); });
+    const std::string tile = LastButtonStarting(mode, "Garden");
+    ASSERT_FALSE(tile.empty()) << mode;
+    const std::string collection =
+        PressSkippingStories(game, tile, "the collection in the choosing mode", [](const std::string& s) {
+            return Contains(s, "Choose an item") && Contains(s, "] 0/2\n");
+        });
+    ASSERT_FALSE(collection.empty());
+    const std::string third = FirstButtonOf(collection, "0/2");
+    ASSERT_FALSE(third.empty()) << collection;
+    ASSERT_FALSE(PressSkippingStories(game, third, "the apply button", [](const std::string& s) {
+                     return Contains(s, "] Apply\n");
+                 }).empty());
+    game.Type("Apply");
+}
+
+TEST_F(CollectionsAlbumSessionTest, AWildCardAppliedToAnItemIsSpentOnceForItsCopyAlsoAcrossAKill) {
+    {
+        auto game = Launch({"--shipped", shipped_.string()});
+        ReachTheAlbumButton(*game);
+        // The fountain's story told to its end, or the next start tells it again over the album.
+        ASSERT_TRUE(WaitUntilNoTaskIsOwed(SavePath()));
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["CollectionWildCard"] = 1;
+    WriteSave(SavePath(), save);
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    ASSERT_EQ(SavedGardenCopies(prepared, 3), 0);
+
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "wild card kill seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 400);
+    // Round 0 plays on until the save holds the change; the others are killed a moment after "Apply".
+    for (int round = 0; round < 3; ++round) {
+        const int delay = moment(random);
+        const std::string when =
+            round == 0 ? std::string("played on")
+                       : "killed " + std::to_string(delay) + " ms after Apply (seed " + std::to_string(seed) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch({"--shipped", shipped_.string()});
+            ApplyTheWildCardToTheThirdItem(*game);
+            if (round == 0) {
+                const auto end = std::chrono::steady_clock::now() + GameProcess::Patience;
+                while (SavedWildCards(ReadSave(SavePath())) != 0 && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                EXPECT_FALSE(game->WaitForScreen("the item at its copy",
+                                                 [](const std::string& s) {
+                                                     return Contains(s, "] 1/2\n") && !Contains(s, "Choose an item");
+                                                 })
+                                 .empty());
+                EXPECT_EQ(game->Quit(), 0);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                game->Kill();
+            }
+        }
+        const Json::JsonValue after = ReadSave(SavePath());
+        const std::int64_t cards = SavedWildCards(after);
+        const std::int32_t copies = SavedGardenCopies(after, 3);
+        if (round == 0) {
+            EXPECT_EQ(cards, 0) << when;
+            EXPECT_EQ(copies, 1) << when;
+        } else {
+            EXPECT_TRUE((cards == 0 && copies == 1) || (cards == 1 && copies == 0))
+                << when << ": " << cards << " card(s) and " << copies << " copies";
+        }
+        EXPECT_EQ(SavedGardenCopies(after, 4), 0) << "no other item: " << when;
+    }
 }
 
 // The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy, each
