@@ -227,6 +227,7 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
         Parts::SetShown(Root(), part, false);
     }
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
+    Parts::SetShown(Root(), "Window/Cancel", false);
     campaign_ = inData ? inData->Campaign : nullptr;
     if (!campaign_) {
         if (services_ && services_->Logger) {
@@ -454,6 +455,7 @@ void CollectionPopup::SwitchUseWildCardState(bool on) {
     Parts::SetShown(Root(), "Window/ModeBackground", on);
     SetAlpha(Parts::Find(Root(), "Window/ModeBackground"), on ? 0.9f : 0.0f);
     Parts::SetShown(Root(), "Window/ModeTitle", on);
+    Parts::SetShown(Root(), "Window/Cancel", on);
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), on ? 1.0f : 0.0f);
 }
 

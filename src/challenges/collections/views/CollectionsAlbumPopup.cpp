@@ -134,8 +134,11 @@ void CollectionsAlbumPopup::OnShowing(std::shared_ptr<CollectionsAlbumPopupInDat
                              "Window/ModeBackground", "Locker"}) {
         Parts::SetShown(Root(), view, false);
     }
-    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), 0);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
+    // The choosing mode's title and cancel button stay away while the mode is off (nor does the screen list them).
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        Parts::SetScale(Parts::Find(Root(), part), 0);
+        Parts::SetShown(Root(), part, false);
+    }
     const float coefficient = services_ && services_->ScaleCoefficient ? services_->ScaleCoefficient() : 1.0f;
     BuildTiles(coefficient);
     ScaleGrid(coefficient);
@@ -392,8 +395,10 @@ void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
     Parts::SetShown(Root(), "Window/ModeBackground", true);
     FadeTo(background, visible ? 0.9f : 0.0f);
     Parts::SetShown(Root(), "Window/ModeBackground", visible);
-    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), visible ? 1.0f : 0.0f);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), visible ? 1.0f : 0.0f);
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        Parts::SetShown(Root(), part, visible);
+        Parts::SetScale(Parts::Find(Root(), part), visible ? 1.0f : 0.0f);
+    }
 }
 
 void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {

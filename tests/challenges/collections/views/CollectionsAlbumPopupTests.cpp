@@ -341,6 +341,9 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     SetBalance(*world.player, SkuId::CollectionWildCard, 0);
     ShowAlbum();
     RunFor(1);
+    // Off, the mode's title and cancel button are away altogether (the screen lists no "Cancel").
+    EXPECT_FALSE(Shown("Window/ModeTitle"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
     Press("Window/UseWildCard");
     EXPECT_FALSE(Shown("Window/UseView"));
     // With one: the view opens; "Use wild card" enters the mode, where One, Two and Three stand out.
@@ -351,6 +354,8 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     EXPECT_FALSE(Shown("Window/UseView"));
     ASSERT_TRUE(Album()->InUseWildCardState());
     EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
     std::vector<bool> standing;
     for (Engine::GameObject* tile : Album()->Tiles()) {
         standing.push_back(!tile->GetComponent<Engine::UI::Canvas>()->OverrideSorting());
@@ -362,6 +367,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     Press("Window/Cancel");
     EXPECT_FALSE(Album()->InUseWildCardState());
     EXPECT_FALSE(Shown("Window/ModeBackground"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
     for (Engine::GameObject* tile : Album()->Tiles()) {
         EXPECT_TRUE(tile->GetComponent<Engine::UI::Canvas>()->OverrideSorting());
     }
