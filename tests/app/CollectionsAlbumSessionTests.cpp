@@ -20,10 +20,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
 
@@ -138,11 +143,158 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     ASSERT_EQ(game->Quit(), 0);
 }
 
-// The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy: the
-// album's cream window, its wild-card bar and its green "Use wild card"; the collection's icon, the event's
-// milestone bar, its red close button and blue Albums.
+// The wild card's way from the album to an item: "Use wild card" opens the card's view, whose "Use wild card" turns
+// the choosing mode on; the Garden tile opens the collection in the mode ("Choose an item"), the third item ("0/2")
+// is chosen and "Apply" spends the card on one copy of it, the card and the copy reaching the save in one change.
+// Killed right after "Apply", the next start holds both or neither, never the card spent for nothing nor a copy
+// without its card.
+std::int64_t SavedWildCards(const Json::JsonValue& save) {
+    const Json::JsonValue& inventory = save["player"]["inventory"];
+    return inventory.is_object() ? inventory.value("CollectionWildCard", std::int64_t{0}) : -1;
+}
+
+std::int32_t SavedGardenCopies(const Json::JsonValue& save, std::int32_t item) {
+    const Json::JsonValue album = SavedFeatureState(save, "Collections");
+    if (!album.is_object() || !album["cs"].is_array()) {
+        return 0;
+    }
+    for (const auto& collection : album["cs"]) {
+        if (collection.value("cid", 0) == 1 && collection["ic"].is_array()) {
+            const auto& counts = collection["ic"];
+            for (std::size_t at = 0; at + 1 < counts.size(); at += 2) {
+                if (counts[at].get<std::int32_t>() == item) {
+                    return counts[at + 1].get<std::int32_t>();
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The number of the first button whose text is exactly `text` (a popup's lines are indented).
+std::string FirstButtonOf(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line.erase(0, line.find_first_not_of(' '));
+        const auto close = line.find("] ");
+        if (line.starts_with("[") && close != std::string::npos && line.substr(close + 2) == text) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
+}
+
+// From the lobby to "Apply" pressed on the Garden's third item with the card the save holds.
+void ApplyTheWildCardToTheThirdItem(GameProcess& game) {
+    const std::string album = OpenTheAlbum(game);
+    ASSERT_FALSE(album.empty());
+    const auto useView = [](const std::string& s) {
+        return Contains(s, "A wild card adds one copy of an item you choose");
+    };
+    // The album's button, by its number: its badge counts the cards ("Use wild card 1").
+    const std::string use = LastButtonStarting(album, "Use wild card");
+    ASSERT_FALSE(use.empty()) << album;
+    ASSERT_FALSE(PressSkippingStories(game, use, "the wild card's view", useView).empty());
+    // The view's own "Use wild card".
+    const std::string mode = PressSkippingStories(game, "Use wild card", "the choosing mode",
+                                                  [&useView](const std::string& s) { return !useView(s); });
+    const std::string tile = LastButtonStarting(mode, "Garden");
+    ASSERT_FALSE(tile.empty()) << mode;
+    const std::string collection =
+        PressSkippingStories(game, tile, "the collection in the choosing mode", [](const std::string& s) {
+            return Contains(s, "Choose an item") && Contains(s, "] 0/2\n");
+        });
+    ASSERT_FALSE(collection.empty());
+    const std::string third = FirstButtonOf(collection, "0/2");
+    ASSERT_FALSE(third.empty()) << collection;
+    ASSERT_FALSE(PressSkippingStories(game, third, "the apply button", [](const std::string& s) {
+                     return Contains(s, "] Apply\n");
+                 }).empty());
+    game.Type("Apply");
+}
+
+TEST_F(CollectionsAlbumSessionTest, AWildCardAppliedToAnItemIsSpentOnceForItsCopyAlsoAcrossAKill) {
+    {
+        auto game = Launch({"--shipped", shipped_.string()});
+        ReachTheAlbumButton(*game);
+        // The fountain's story told to its end, or the next start tells it again over the album.
+        ASSERT_TRUE(WaitUntilNoTaskIsOwed(SavePath()));
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["CollectionWildCard"] = 1;
+    WriteSave(SavePath(), save);
+    const Json::JsonValue prepared = ReadSave(SavePath());
+    ASSERT_EQ(SavedGardenCopies(prepared, 3), 0);
+
+    std::uint32_t seed = std::random_device()();
+    if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    std::cout << "wild card kill seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, 400);
+    // Round 0 plays on until the save holds the change; the others are killed a moment after "Apply".
+    for (int round = 0; round < 3; ++round) {
+        const int delay = moment(random);
+        const std::string when =
+            round == 0 ? std::string("played on")
+                       : "killed " + std::to_string(delay) + " ms after Apply (seed " + std::to_string(seed) + ")";
+        WriteSave(SavePath(), prepared);
+        {
+            auto game = Launch({"--shipped", shipped_.string()});
+            ApplyTheWildCardToTheThirdItem(*game);
+            if (round == 0) {
+                const auto end = std::chrono::steady_clock::now() + GameProcess::Patience;
+                while (SavedWildCards(ReadSave(SavePath())) != 0 && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                EXPECT_FALSE(game->WaitForScreen("the item at its copy",
+                                                 [](const std::string& s) {
+                                                     return Contains(s, "] 1/2\n") && !Contains(s, "Choose an item");
+                                                 })
+                                 .empty());
+                EXPECT_EQ(game->Quit(), 0);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                game->Kill();
+            }
+        }
+        const Json::JsonValue after = ReadSave(SavePath());
+        const std::int64_t cards = SavedWildCards(after);
+        const std::int32_t copies = SavedGardenCopies(after, 3);
+        if (round == 0) {
+            EXPECT_EQ(cards, 0) << when;
+            EXPECT_EQ(copies, 1) << when;
+        } else {
+            EXPECT_TRUE((cards == 0 && copies == 1) || (cards == 1 && copies == 0))
+                << when << ": " << cards << " card(s) and " << copies << " copies";
+        }
+        EXPECT_EQ(SavedGardenCopies(after, 4), 0) << "no other item: " << when;
+    }
+}
+
+// The album and the collection popup in the game's window on a virtual display (Xvfb), over the same copy, each
+// taken once its tiles, items and buttons have popped in: the album's cream window, its wild-card bar, its green
+// "Use wild card" and the collection's tile, without the choosing mode's "Cancel"; the collection's icon, the
+// event's milestone bar, its red close button, blue Albums, the green Play button, the item cells, and its garden
+// picture rather than a placeholder's slate fill.
 class CollectionsScreenshotTest : public CollectionsAlbumSessionTest {
 protected:
+    // The screen's points in the picture: the popups' windows stand at the middle of the 1080 x 1920 screen, one
+    // layout unit a pixel.
+    static constexpr int MiddleX = 540;
+    static constexpr int MiddleY = 960;
+    // Ends the input once what is on screen has settled after its pop-ins: a line no screen takes runs only after
+    // the front end's longest wait for it (some 300 settled frames), so the last frame, the screenshot, comes later
+    // than any pop-in of these popups (the last at 1.2 s).
+    static int EndInputOnceSettled(GameProcess& game) {
+        game.Type("wait for the pop-ins to end");
+        return game.EndInput();
+    }
+
     // A fresh player's game in the window to the album, whose screen is taken at the end of the input.
     std::unique_ptr<GameProcess> WindowToTheAlbum(const fs::path& shot, std::string& album) {
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
@@ -163,13 +315,19 @@ TEST_F(CollectionsScreenshotTest, TheAlbumShowsItsWindowBarAndUseWildCard) {
         std::string album;
         auto game = WindowToTheAlbum(shot, album);
         ASSERT_FALSE(album.empty());
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        EXPECT_EQ(EndInputOnceSettled(*game), 0) << game->Output();
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
     EXPECT_GT(picture.Count(ToRgb(0.98f, 0.93f, 0.8f)), 20000) << "the album's window";
     EXPECT_GT(picture.Count(ToRgb(0.9f, 0.85f, 0.75f)), 3000) << "the wild-card bar";
     EXPECT_GT(picture.Count(ToRgb(0.3f, 0.65f, 0.3f)), 1000) << "Use wild card";
+    // The collection's tile, grown to 220 x 200 (less its picture, bar and name: some 30,000 pixels).
+    EXPECT_GT(picture.Count(ToRgb(0.85f, 0.8f, 0.7f)), 20000) << "the Garden tile";
+    // The choosing mode is off: its "Cancel" (white, right of "Use wild card") is scaled away, text and all.
+    EXPECT_LT(picture.CountIn(ToRgb(1.0f, 1.0f, 1.0f), MiddleX + 155, MiddleY - 395, MiddleX + 305, MiddleY - 345, 40),
+              20)
+        << "the mode's Cancel";
 }
 
 TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
@@ -184,7 +342,7 @@ TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
         const std::string tile = LastButtonStarting(album, "Garden");
         ASSERT_FALSE(tile.empty()) << album;
         ASSERT_FALSE(PressSkippingStories(*game, tile, "the collection", ShowsCollection).empty());
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        EXPECT_EQ(EndInputOnceSettled(*game), 0) << game->Output();
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
@@ -192,6 +350,15 @@ TEST_F(CollectionsScreenshotTest, TheCollectionShowsItsIconMilestoneAndAlbums) {
     EXPECT_GT(picture.Count(ToRgb(0.2f, 0.45f, 0.35f)), 1000) << "the event's milestone bar";
     EXPECT_GT(picture.Count(ToRgb(0.8f, 0.3f, 0.3f)), 1000) << "the close button";
     EXPECT_GT(picture.Count(ToRgb(0.3f, 0.5f, 0.8f)), 1000) << "Albums";
+    // Play: its green 200 x 70 button behind its label.
+    EXPECT_GT(picture.CountIn(ToRgb(0.3f, 0.65f, 0.3f), MiddleX + 130, MiddleY + 385, MiddleX + 330, MiddleY + 455),
+              8000)
+        << "the Play button";
+    // The six item cells, each grown to 140 x 170 round its gold stroke (some 37,000 pixels of the cells' cream).
+    EXPECT_GT(picture.Count(ToRgb(0.95f, 0.92f, 0.85f)), 25000) << "the item cells";
+    // The background's garden picture, not the placeholder of a picture the window cannot find (the slate tile
+    // tinted by the background's colour) over the whole window.
+    EXPECT_LT(picture.Count(ToRgb(0.288f, 0.342f, 0.414f)), 20000) << "the background";
 }
 
 } // namespace

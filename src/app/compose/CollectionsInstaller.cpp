@@ -167,6 +167,12 @@ public:
                        ? campaign->IconUrl().value_or(std::string())
                        : std::string();
         };
+        info->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
+        };
         auto album = AlbumServices(install);
         auto collection = CollectionServices(install);
         album->OpenCollection = OpenCollection(install);
@@ -236,6 +242,12 @@ public:
             if (const auto held = weak.lock()) {
                 held->SaveNow();
             }
+        };
+        album->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
+            const auto held = weak.lock();
+            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto events = features ? features->CollectionEventsFeature() : nullptr;
+            return events ? events->ImageLoader() : nullptr;
         };
         album->Logger = install.Logger("CollectionsAlbumPopup");
         return album;
@@ -392,7 +404,8 @@ public:
         using Tillora::CollectionEventLobbyButtonView;
         auto* view = root->AddComponent<CollectionEventLobbyButtonView>();
         view->_button.Reset(root->GetComponent<Engine::UI::Button>());
-        view->_icon.Reset(root->GetComponent<Engine::UI::Image>());
+        // The event item's picture beside the progress (the button's own image is its background).
+        view->_icon.Reset(CollectionsPart<Engine::UI::Image>(*root, "Icon"));
         view->_titleText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Title"));
         view->_progressText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Progress"));
         view->_timerText.Reset(CollectionsPart<Engine::UI::TextLabel>(*root, "Timer"));

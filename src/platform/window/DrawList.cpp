@@ -107,6 +107,11 @@ private:
         return true;
     }
 
+    static bool IsScaledAway(const GameObject& go) {
+        const Vector3 scale = go.GetTransform()->LossyScale();
+        return scale.x == 0.0f || scale.y == 0.0f;
+    }
+
     static float ScaleOf(const GameObject& go) {
         const Vector3 scale = go.GetTransform()->LossyScale();
         const float s = std::abs(scale.y);
@@ -186,7 +191,9 @@ private:
         command.bounds = rect.WorldRect();
         command.scale = ScaleOf(go);
         if (auto* label = dynamic_cast<const TextLabel*>(&graphic)) {
-            if (label->Text().empty()) {
+            // A label scaled away to nothing (an element waiting to pop in, or shrunk out) shows no text: its
+            // rectangle has no area, so only its scale tells it apart from text that spills out of a flat one.
+            if (label->Text().empty() || IsScaledAway(go)) {
                 return;
             }
             command.kind = DrawKind::Text;

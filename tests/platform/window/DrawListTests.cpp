@@ -111,6 +111,36 @@ TEST_F(DrawListTest, LeavesOutWhatCannotBeSeen) {
     }
 }
 
+// A label's rectangle may be flat while its text spills out of it, but a label inside an element scaled to nothing
+// (waiting to pop in, or shrunk away) shows no text, whichever axis is at 0; a part-way scale still draws it.
+TEST_F(DrawListTest, ALabelScaledToNothingDrawsNoText) {
+    struct Case {
+        const char* name;
+        Vector3 parentScale;
+        bool drawn;
+    };
+    const std::vector<Case> cases{
+        {"scaled to 0", {0.0f, 0.0f, 0.0f}, false},
+        {"turned edge-on", {0.0f, 1.0f, 1.0f}, false},
+        {"flattened", {1.0f, 0.0f, 1.0f}, false},
+        {"half-way in", {0.5f, 0.5f, 0.5f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* parent = Rect("Button", nullptr, {500, 500}, {200, 80}, {0, 0});
+        parent->SetLocalScale(c.parentScale);
+        Rect("Label", parent->GetGameObject(), {0, 0}, {180, 60}, {0, 0})
+            ->GetGameObject()
+            ->AddComponent<TextLabel>("Play");
+        const DrawList list = Read();
+        EXPECT_EQ(list.commands.size(), c.drawn ? 1u : 0u);
+        Object::DestroyImmediate(parent->GetGameObject());
+    }
+    // A flat rectangle at full scale still writes its text.
+    Rect("Flat", nullptr, {500, 500}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<TextLabel>("Spills");
+    ASSERT_EQ(Read().commands.size(), 1u);
+}
+
 TEST_F(DrawListTest, CanvasGroupsMultiplyTheOpacityDownTheTree) {
     Image* outer = Box("Outer", {500, 500}, {400, 400});
     outer->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);

@@ -180,7 +180,7 @@ Task<> ImageLoader::LoadAsync(Engine::ObjectPtr<ImageLoader> self, std::shared_p
         if (!failure) {
             if (self) {
                 self->Show(std::move(loaded), url);
-            } else {
+            } else if (loaded) {
                 loaded->Dispose();
             }
         } else {
@@ -204,7 +204,9 @@ Task<> ImageLoader::LoadAsync(Engine::ObjectPtr<ImageLoader> self, std::shared_p
                 self->Show(std::move(loaded), url);
             } else {
                 // Destroyed, or given another URL meanwhile: this picture is not wanted any more.
-                loaded->Dispose();
+                if (loaded) {
+                    loaded->Dispose();
+                }
             }
         } else {
             const FailureKind kind = Classify(failure);
@@ -230,6 +232,15 @@ Task<> ImageLoader::LoadAsync(Engine::ObjectPtr<ImageLoader> self, std::shared_p
 }
 
 void ImageLoader::Show(std::shared_ptr<Assets::ISpriteReference> reference, std::string url) {
+    // A loader may answer a picture it does not have with no reference (the offline content copy does): a miss,
+    // and the image keeps what it showed.
+    if (!reference || !reference->Sprite()) {
+        if (reference) {
+            reference->Dispose();
+        }
+        OnLoadFailed();
+        return;
+    }
     if (auto shown = std::exchange(sprite_, reference)) {
         shown->Dispose();
     }

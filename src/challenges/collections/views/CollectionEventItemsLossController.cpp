@@ -1,5 +1,7 @@
 #include "challenges/collections/views/CollectionEventItemsLossController.h"
 
+#include "challenges/collections/views/CollectionsViewParts.h"
+
 #include "platform/engine/Time.h"
 
 namespace Corvella::Tillora {
@@ -17,9 +19,8 @@ void CollectionEventItemsLossController::Refresh() {
     if (_lostCountText) {
         _lostCountText->SetText("-" + std::to_string(lost));
     }
-    if (_itemImage) {
-        _itemImage->SetSprite(campaign->IconUrl().value_or(std::string()));
-    }
+    CollectionsViewParts::LoadPicture(_itemImage.Get(), campaign->IconUrl().value_or(std::string()),
+                                      feature_->ImageLoader());
 }
 
 void CollectionEventItemsLossController::Update() {

@@ -2,6 +2,7 @@
 
 #include "challenges/collections/CollectionsExtensions.h"
 #include "challenges/collections/CollectionsMessages.h"
+#include "challenges/collections/views/CollectionsViewParts.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "platform/engine/Time.h"
@@ -36,11 +37,10 @@ void CollectionEventLobbyButtonView::SetEnabled(bool enabled) {
     Show(GetGameObject(), enabled);
 }
 
-void CollectionEventLobbyButtonView::SetIconUrl(const std::string& url) {
+void CollectionEventLobbyButtonView::SetIconUrl(const std::string& url,
+                                                const std::shared_ptr<Assets::IImageLoader>& images) {
     iconUrl_ = url;
-    if (_icon) {
-        _icon->SetSprite(url);
-    }
+    CollectionsViewParts::LoadPicture(_icon.Get(), url, images);
 }
 
 void CollectionEventLobbyButtonView::SetTitle(const std::string& text) {
@@ -287,7 +287,8 @@ void CollectionEventLobbyButtonController::UpdateState() {
     view->SetEnabled(true);
     if (!iconUrlSet_) {
         iconUrlSet_ = true;
-        view->SetIconUrl(campaign->IconUrl().value_or(std::string()));
+        view->SetIconUrl(campaign->IconUrl().value_or(std::string()),
+                         services_.Feature ? services_.Feature->ImageLoader() : nullptr);
     }
     std::shared_ptr<CollectionsCampaign> collection;
     if (campaign->TryGetCollectionsCampaign(collection) && collection) {

@@ -69,7 +69,8 @@ public:
 
     bool Enabled() const;
     void SetEnabled(bool enabled);
-    void SetIconUrl(const std::string& url);
+    // The event item's picture through `images` (none: the layout's picture stays).
+    void SetIconUrl(const std::string& url, const std::shared_ptr<Assets::IImageLoader>& images = nullptr);
     // The event's album collection's name.
     void SetTitle(const std::string& text);
     void SetCollectText(const std::string& text);

@@ -227,6 +227,7 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
         Parts::SetShown(Root(), part, false);
     }
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
+    Parts::SetShown(Root(), "Window/Cancel", false);
     campaign_ = inData ? inData->Campaign : nullptr;
     if (!campaign_) {
         if (services_ && services_->Logger) {
@@ -236,14 +237,7 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
         later_.Later(*this, 0, [](CollectionPopup& popup) { popup.Hide(true); });
         return;
     }
-    if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_);
-    }
-    if (auto* background = Parts::Get<Engine::UI::Image>(Root(), "Window/Background")) {
-        if (const std::string url = campaign_->BackgroundUrl(); !url.empty()) {
-            background->SetSprite(url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Background", campaign_->BackgroundUrl(), Images());
     UpdateCampaignProgress();
     const float coefficient = services_ && services_->ScaleCoefficient ? services_->ScaleCoefficient() : 1.0f;
     BuildItems(coefficient);
@@ -395,12 +389,12 @@ void CollectionPopup::ShowEvent(float delayReached) {
     Parts::SetSlider(Root(), "Window/Milestone/Fill", progress.Normalized());
     Parts::SetText(Root(), "Window/Milestone/Value", std::to_string(progress.Value()) + "/");
     Parts::SetText(Root(), "Window/Milestone/Max", std::to_string(progress.MaxValue()));
-    if (auto* icon = Parts::Get<Engine::UI::Image>(Root(), "Window/Milestone/Icon")) {
-        if (const auto url = event_->IconUrl(); url && !url->empty()) {
-            icon->SetSprite(*url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Milestone/Icon", event_->IconUrl().value_or(std::string()), Images());
     UpdateTimerText();
+}
+
+std::shared_ptr<Assets::IImageLoader> CollectionPopup::Images() const {
+    return services_ && services_->Images ? services_->Images() : nullptr;
 }
 
 void CollectionPopup::UpdateTimerText() {
@@ -424,7 +418,7 @@ void CollectionPopup::UpdateCampaignProgress() {
         return;
     }
     if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_);
+        CollectionsAlbumTile::Bind(*icon, *campaign_, Images());
     }
     Parts::SetShown(Root(), "Window/Goal", !campaign_->IsCompleted());
 }
@@ -461,6 +455,7 @@ void CollectionPopup::SwitchUseWildCardState(bool on) {
     Parts::SetShown(Root(), "Window/ModeBackground", on);
     SetAlpha(Parts::Find(Root(), "Window/ModeBackground"), on ? 0.9f : 0.0f);
     Parts::SetShown(Root(), "Window/ModeTitle", on);
+    Parts::SetShown(Root(), "Window/Cancel", on);
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), on ? 1.0f : 0.0f);
 }
 
@@ -468,11 +463,28 @@ void CollectionPopup::SetSelected(std::size_t index, bool selected) {
     if (index >= itemViews_.size()) {
         return;
     }
-    Parts::SetShown(itemViews_[index], "Check", selected);
-    Parts::SetShown(itemViews_[index], "Selection", selected);
+    Engine::GameObject* view = itemViews_[index];
+    Engine::GameObject* check = Parts::Find(view, "Check");
     if (selected) {
-        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.4f);
+        Parts::SetShown(view, "Check", true);
+        Parts::SetShown(view, "Selection", true);
+        Widgets::AnimationsUtils::PlayReactionAnimation(*view->GetTransform(), 0.4f);
+        if (check != nullptr) {
+            Parts::SetScale(check, 0);
+            Widgets::AnimationsUtils::PlayScalarShow(*check->GetTransform(), CheckSeconds, CheckScale);
+        }
+        return;
     }
+    // The mark shrinks away, then the mark and the effect go, unless the item was chosen again meanwhile.
+    if (check != nullptr && check->ActiveSelf()) {
+        Widgets::AnimationsUtils::PlayScalarHide(*check->GetTransform(), CheckSeconds);
+    }
+    later_.Later(*this, CheckSeconds, [index](CollectionPopup& popup) {
+        if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
+            Parts::SetShown(popup.itemViews_[index], "Check", false);
+            Parts::SetShown(popup.itemViews_[index], "Selection", false);
+        }
+    });
 }
 
 void CollectionPopup::Deselect() {
@@ -563,6 +575,14 @@ void CollectionPopup::OnItemWildCardApplied(std::size_t index) {
     if (index < itemViews_.size()) {
         UpdateItemView(index);
         Parts::SetShown(itemViews_[index], "New", false);
+        // The item's own apply animation: its selection effect lights up with a reaction, gone after 2 s.
+        Parts::SetShown(itemViews_[index], "Selection", true);
+        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.36f);
+        later_.Later(*this, AppliedGlowSeconds, [index](CollectionPopup& popup) {
+            if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
+                Parts::SetShown(popup.itemViews_[index], "Selection", false);
+            }
+        });
     }
     Parts::SetShown(Root(), "Window/ApplyView", false);
     UpdateCampaignProgress();

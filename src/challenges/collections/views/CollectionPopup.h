@@ -129,6 +129,11 @@ public:
     // The apply view's flight: 1 s, the card's turn (0.16 s), the fly's own delay (1 s) and flight (0.5 s), the
     // item's shrink (0.24 s).
     static constexpr float ApplyViewSeconds = 2.9f;
+    // A chosen item's check mark grows to 2.4 in 0.33 s and shrinks away as fast; an applied card lights the item's
+    // selection effect for 2 s.
+    static constexpr float CheckScale = 2.4f;
+    static constexpr float CheckSeconds = 0.33f;
+    static constexpr float AppliedGlowSeconds = 2.0f;
 
     CollectionPopup() = default;
     CollectionPopup(const CollectionPopup& other) : GenericPopup(other), services_(other.services_) {}
@@ -164,6 +169,7 @@ private:
     void WireOnce();
     void BuildItems(float coefficient);
     void ShowEvent(float delayReached);
+    std::shared_ptr<Assets::IImageLoader> Images() const;
     void UpdateTimerText();
     void UpdateCampaignProgress();
     void UpdateItemView(std::size_t index);

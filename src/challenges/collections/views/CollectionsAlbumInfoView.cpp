@@ -1,5 +1,7 @@
 #include "challenges/collections/views/CollectionsAlbumInfoView.h"
 
+#include "challenges/collections/views/CollectionsViewParts.h"
+
 #include "platform/engine/GameObject.h"
 
 namespace Corvella::Tillora {
@@ -33,8 +35,9 @@ void CollectionsAlbumInfoView::CloseView() {
     });
 }
 
-void CollectionsAlbumInfoView::SetupItemIconByURL(const std::string& url) {
-    SetupItemIconSprite(url);
+void CollectionsAlbumInfoView::SetupItemIconByURL(const std::string& url,
+                                                  const std::shared_ptr<Assets::IImageLoader>& images) {
+    CollectionsViewParts::LoadPicture(_picture.Get(), url, images);
 }
 
 void CollectionsAlbumInfoView::SetupItemIconSprite(const std::string& sprite) {

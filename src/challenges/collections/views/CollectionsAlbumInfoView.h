@@ -33,7 +33,8 @@ public:
     void Open();
     void CloseView();
     bool Closing() const noexcept { return closing_; }
-    void SetupItemIconByURL(const std::string& url);
+    // The picture at `url` through `images` (none: the layout's picture stays).
+    void SetupItemIconByURL(const std::string& url, const std::shared_ptr<Assets::IImageLoader>& images);
     void SetupItemIconSprite(const std::string& sprite);
 
 protected:

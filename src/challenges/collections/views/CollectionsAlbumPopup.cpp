@@ -50,6 +50,10 @@ FunnelPtr CollectionsAlbumPopup::WildCardsFunnel(const char* source, const char*
     return album ? album->CreateFunnel(source, trigger) : nullptr;
 }
 
+std::shared_ptr<Assets::IImageLoader> CollectionsAlbumPopup::Images() const {
+    return services_ && services_->Images ? services_->Images() : nullptr;
+}
+
 void CollectionsAlbumPopup::WireOnce() {
     if (wiredOnce_) {
         return;
@@ -130,8 +134,11 @@ void CollectionsAlbumPopup::OnShowing(std::shared_ptr<CollectionsAlbumPopupInDat
                              "Window/ModeBackground", "Locker"}) {
         Parts::SetShown(Root(), view, false);
     }
-    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), 0);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
+    // The choosing mode's title and cancel button stay away while the mode is off (nor does the screen list them).
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        Parts::SetScale(Parts::Find(Root(), part), 0);
+        Parts::SetShown(Root(), part, false);
+    }
     const float coefficient = services_ && services_->ScaleCoefficient ? services_->ScaleCoefficient() : 1.0f;
     BuildTiles(coefficient);
     ScaleGrid(coefficient);
@@ -166,7 +173,7 @@ void CollectionsAlbumPopup::BuildTiles(float coefficient) {
         Engine::GameObject* tile = Engine::GameObject::Instantiate(*prototype, container);
         tile->SetName("Tile" + std::to_string(at));
         tile->SetActive(true);
-        CollectionsAlbumTile::Bind(*tile, *campaign);
+        CollectionsAlbumTile::Bind(*tile, *campaign, Images());
         // The pop-in: at 0 at once, then up to its scale after its delay.
         const float delay = CollectionsAlbumLayout::TileDelay(at);
         Parts::SetScale(tile, 0);
@@ -220,11 +227,7 @@ void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
         return;
     }
     Parts::SetShown(Root(), "Window/Bar", true);
-    if (auto* icon = Parts::Get<Engine::UI::Image>(Root(), "Window/Bar/Icon")) {
-        if (const std::string url = campaign->DuplicateCurrencyIconUrl(); !url.empty()) {
-            icon->SetSprite(url);
-        }
-    }
+    Parts::LoadPicture(Root(), "Window/Bar/Icon", campaign->DuplicateCurrencyIconUrl(), Images());
     UpdateWildCardCounter();
     lastSeen_ = campaign->LastSeenProgress();
     current_ = campaign->Progress();
@@ -392,8 +395,10 @@ void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
     Parts::SetShown(Root(), "Window/ModeBackground", true);
     FadeTo(background, visible ? 0.9f : 0.0f);
     Parts::SetShown(Root(), "Window/ModeBackground", visible);
-    Parts::SetScale(Parts::Find(Root(), "Window/ModeTitle"), visible ? 1.0f : 0.0f);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), visible ? 1.0f : 0.0f);
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        Parts::SetShown(Root(), part, visible);
+        Parts::SetScale(Parts::Find(Root(), part), visible ? 1.0f : 0.0f);
+    }
 }
 
 void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {

@@ -62,6 +62,8 @@ struct CollectionsAlbumPopupServices {
     std::function<void()> MarkCurrencyTutorialWatched;
     // After the wild-card reward reached the record.
     std::function<void()> Save;
+    // The loader of the collections' and the duplicate currency's pictures (none: the layout's pictures stay).
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
     // The scaler's coefficient for the tiles and the grid (1 when absent).
     std::function<float()> ScaleCoefficient;
     std::shared_ptr<Logging::ILogger> Logger;
@@ -108,6 +110,7 @@ private:
         float cellY = 0;
     };
     Engine::GameObject* Root() const { return GetGameObject(); }
+    std::shared_ptr<Assets::IImageLoader> Images() const;
     void WireOnce();
     void BuildTiles(float coefficient);
     void ScaleGrid(float coefficient);

@@ -30,7 +30,7 @@ void CollectionsInfoPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inD
         const std::string url = services_ && services_->EventIconUrl ? services_->EventIconUrl() : std::string();
         icon->SetActive(!url.empty());
         if (view != nullptr && !url.empty()) {
-            view->SetupItemIconByURL(url);
+            view->SetupItemIconByURL(url, services_->Images ? services_->Images() : nullptr);
         }
     }
 }

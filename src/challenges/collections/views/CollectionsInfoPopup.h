@@ -6,6 +6,7 @@
 
 #include "ui/popups/framework/GenericPopup.h"
 
+#include "backend/images/IImageLoader.h"
 #include "framework/core/Event.h"
 #include "platform/ui/UILayoutLoader.h"
 
@@ -18,6 +19,8 @@ namespace Corvella::Tillora {
 struct CollectionsInfoPopupServices {
     // The running event's icon; empty without one.
     std::function<std::string()> EventIconUrl;
+    // The loader of that icon (none: the layout's picture stays).
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
 };
 
 class CollectionsInfoPopup final : public Popups::DummyPopup {

@@ -2,6 +2,7 @@
 
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 
+#include "backend/images/presentation/ImageLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -58,14 +59,26 @@ EventSubscription CollectionsViewParts::OnClick(Engine::GameObject* root, const 
     return button != nullptr ? button->OnClick().Subscribe(std::move(handler)) : EventSubscription();
 }
 
-void CollectionsAlbumTile::Bind(Engine::GameObject& tile, const CollectionsCampaign& collection) {
+void CollectionsViewParts::LoadPicture(Engine::UI::Image* image, const std::string& url,
+                                       const std::shared_ptr<Assets::IImageLoader>& images) {
+    if (image == nullptr || url.empty() || !images) {
+        return;
+    }
+    auto& loader = Presentation::ImageLoader::AttachTo(*image);
+    loader.SetImageLoader(images);
+    loader.SetImageUrl(url);
+}
+
+void CollectionsViewParts::LoadPicture(Engine::GameObject* root, const std::string& path, const std::string& url,
+                                       const std::shared_ptr<Assets::IImageLoader>& images) {
+    LoadPicture(Get<Engine::UI::Image>(root, path), url, images);
+}
+
+void CollectionsAlbumTile::Bind(Engine::GameObject& tile, const CollectionsCampaign& collection,
+                                const std::shared_ptr<Assets::IImageLoader>& images) {
     CollectionsViewParts::SetText(&tile, "Unlocked/Name", collection.LocalizedName());
     CollectionsViewParts::SetText(&tile, "Locked/LockedName", collection.LocalizedName());
-    if (auto* picture = CollectionsViewParts::Get<Engine::UI::Image>(&tile, "Picture")) {
-        if (const std::string url = collection.IconUrl(); !url.empty()) {
-            picture->SetSprite(url);
-        }
-    }
+    CollectionsViewParts::LoadPicture(&tile, "Picture", collection.IconUrl(), images);
     CollectionsViewParts::SetShown(&tile, "Unlocked", !collection.IsLocked());
     CollectionsViewParts::SetShown(&tile, "Locked", collection.IsLocked());
     SetStateView(tile, collection.IsCompleted());

@@ -4,15 +4,22 @@
 // hidden, scales, buttons; a missing part or component is skipped. `CollectionsDelayedCalls` keeps a popup's
 // delayed calls so that they end with its showing (killed at hiding), and never call into a destroyed popup.
 // `CollectionsAlbumTile` binds one collection's tile: the album's tiles and the collection popup's icon.
+//
+// A picture named by an address (a collection's icon and background, the event's item, the duplicate currency) is
+// loaded through the image loader into its image; an address is not a sprite's name. Without a loader, or while the
+// picture is missing, the image keeps the look its layout gives it.
 
 #include "challenges/collections/CollectionsFeature.h"
 
+#include "backend/images/IImageLoader.h"
 #include "framework/core/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +41,12 @@ struct CollectionsViewParts {
     static void SetScale(Engine::GameObject* part, float scale);
     // Subscribes `handler` to the button's click; an empty subscription without a button.
     static EventSubscription OnClick(Engine::GameObject* root, const std::string& path, std::function<void()> handler);
+    // The picture at `url` into the image (its image component, added once, shows it and releases it); nothing
+    // without an image, an address or a loader.
+    static void LoadPicture(Engine::UI::Image* image, const std::string& url,
+                            const std::shared_ptr<Assets::IImageLoader>& images);
+    static void LoadPicture(Engine::GameObject* root, const std::string& path, const std::string& url,
+                            const std::shared_ptr<Assets::IImageLoader>& images);
 };
 
 // Delayed calls for one component T, each given the component while it lives.
@@ -54,7 +67,9 @@ private:
 // One collection's tile. Parts: Picture (image); Unlocked with Name, Percent (labels), Fill (slider), Completed and
 // Check (the completed look); Locked with LockedName; the tile's own Button and Canvas.
 struct CollectionsAlbumTile {
-    static void Bind(Engine::GameObject& tile, const CollectionsCampaign& collection);
+    // `images`: the loader of the collection's picture (none: the tile keeps its template's picture).
+    static void Bind(Engine::GameObject& tile, const CollectionsCampaign& collection,
+                     const std::shared_ptr<Assets::IImageLoader>& images);
     // Completed: the check mark and the completed object at scale 1, the bar at 0; else the reverse.
     static void SetStateView(Engine::GameObject& tile, bool completed);
     static void UpdateProgressInstantly(Engine::GameObject& tile, float fraction);

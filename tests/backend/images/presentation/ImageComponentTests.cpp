@@ -4,10 +4,16 @@
 #include "backend/images/presentation/ImageLoader.h"
 
 #include "backend/http/HttpRequestException.h"
+#include "backend/images/ContentImageLoader.h"
 #include "platform/ui/SpriteCatalog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Corvella::Tillora::Presentation {
 namespace {
@@ -183,6 +189,33 @@ TEST_F(ImageComponentTest, PictureNamesComeFromTheUrlsLastPathSegment) {
           Case{"relative/name.png", "relative/name.png"}, Case{"https://cdn.test", ""}}) {
         EXPECT_EQ(ImageLoader::GetFileNameFromUrl(c.url), c.name) << c.url;
     }
+}
+
+// The offline content copy answers a picture it does not have (or cannot decode) with no reference: the component
+// fails the load, whether it downloads or reads the cache only, and the image keeps its own look.
+TEST_F(ImageComponentTest, ALoaderAnsweringNoPictureFailsTheLoadAndKeepsTheImage) {
+    const auto folder = std::filesystem::temp_directory_path() / ("image_component_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream broken(folder / "broken.png", std::ios::binary);
+        broken << "not a picture";
+    }
+    component->SetImageLoader(std::make_shared<Assets::ContentImageLoader>(
+        [] { return std::string("https://content.example/"); }, folder, recording.logger));
+    for (const std::int32_t timeout : {0, -1}) {
+        for (const char* file : {"absent.png", "broken.png"}) {
+            SCOPED_TRACE(std::string(file) + " with the time-out " + std::to_string(timeout));
+            events.clear();
+            image->SetSprite("layout_look");
+            component->SetLoadTimeout(timeout);
+            component->SetImageUrl(std::string("https://content.example/") + file, true);
+            ASSERT_TRUE(Until([&] { return !component->IsBusy(); }));
+            EXPECT_EQ(events, std::vector<std::string>{"failed"});
+            EXPECT_EQ(image->Sprite(), "layout_look");
+            EXPECT_EQ(component->ShownSprite(), nullptr);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ImageComponentTest, WithoutAnImageLoaderNothingStarts) {

@@ -5,8 +5,11 @@
 
 #include "challenges/collections/CollectionsTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "support/AnsweredImages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -14,6 +17,7 @@ namespace {
 class ItemsLossTest : public Engine::Testing::EngineTest {
 protected:
     ItemsLossTest() {
+        world.imageLoader = images;
         world.Start();
         Engine::GameObject* popup = Engine::GameObject::Create("QuitLevelPopup");
         Engine::GameObject* warning = Engine::GameObject::Create("CollectionEventItemsLoss", popup);
@@ -27,6 +31,7 @@ protected:
     bool Shown() const { return controller->_view->ActiveSelf(); }
 
     CollectionsWorld world;
+    std::shared_ptr<AnsweredImages> images = std::make_shared<AnsweredImages>();
     CollectionEventItemsLossController* controller = nullptr;
 };
 
@@ -41,7 +46,18 @@ TEST_F(ItemsLossTest, TheOpenLevelsItemsShowAsTheirLoss) {
     controller->Refresh();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(controller->_lostCountText->Text(), "-2");
-    EXPECT_TRUE(controller->_itemImage->Sprite().ends_with("collections/garden/token.png"));
+    // The event item's picture comes through the event's image loader (its address is no sprite name).
+    EXPECT_EQ(controller->_itemImage->Sprite(), "");
+    const auto asked = std::find_if(images->requests.begin(), images->requests.end(), [](const auto& request) {
+        return request->id.GetUrl().ends_with("collections/garden/token.png");
+    });
+    ASSERT_NE(asked, images->requests.end());
+    images->Answer(static_cast<std::size_t>(asked - images->requests.begin()), "token");
+    for (int round = 0; round < 5; ++round) {
+        world.queue.Pump();
+        runtime->MainThreadContext().Pump();
+    }
+    EXPECT_EQ(controller->_itemImage->Sprite(), images->sprites.back()->CatalogName());
     level->Commit();
     controller->Refresh();
     EXPECT_FALSE(Shown()) << "committed items are kept";

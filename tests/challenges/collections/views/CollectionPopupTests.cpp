@@ -9,14 +9,19 @@
 #include "challenges/collections/CollectionsTestSupport.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "support/AnsweredImages.h"
+
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskExtensions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,8 @@ namespace {
 
 // Collection 1 "Garden" of nine items (item 7 needs 5 copies) fed by the test event; collection 2 "Bare" of one.
 const char* const NineItemsAlbumConfig = R"({"sg":1,"s":[0],"c":[
-  {"id":1,"sg":1,"s":[0],"n":"Garden","st":1704067200,"et":2082758400,"o":1,"ln":{"s":"Garden"},"b":{"skus":[1,300]},"i":[
+  {"id":1,"sg":1,"s":[0],"n":"Garden","st":1704067200,"et":2082758400,"o":1,"ln":{"s":"Garden"},
+   "ciurl":"collections/garden/icon.png","bgurl":"collections/garden/background.png","b":{"skus":[1,300]},"i":[
     {"id":1,"mp":1},{"id":2,"mp":1},{"id":3,"mp":2},{"id":4,"mp":2},{"id":5,"mp":3},{"id":6,"mp":3,"g":true},
     {"id":7,"mp":5},{"id":8,"mp":1},{"id":9,"mp":1}]},
   {"id":2,"sg":1,"s":[0],"n":"Bare","st":1704067200,"et":2082758400,"o":2,"ln":{"s":"Bare"},"b":{"skus":[1,10]},"i":[{"id":21,"mp":1}]}]})";
@@ -140,6 +146,72 @@ TEST_F(CollectionPopupTest, NineItemsPopInOneAfterAnotherAndThePlayButtonAfterTh
     EXPECT_TRUE(Shown("Window/Goal"));
 }
 
+// The shipped layout's cells are sized for the items' pop-in scale: grown, nine items in three rows stand apart
+// from each other, below the collection's icon and the event's milestone, above the buttons, inside the window.
+TEST_F(CollectionPopupTest, TheGrownItemsStandApartInsideTheWindowBetweenTheMilestoneAndTheButtons) {
+    ShowCollection(1);
+    RunFor(2.0);
+    ASSERT_EQ(Popup()->Items().size(), 9u);
+    const auto rect = [this](const std::string& path) {
+        return CollectionsViewParts::Get<Engine::UI::RectTransform>(Root(), path)->WorldRect();
+    };
+    const Engine::Rect window = rect("Window");
+    std::vector<Engine::Rect> items;
+    for (Engine::GameObject* item : Popup()->Items()) {
+        items.push_back(item->GetComponent<Engine::UI::RectTransform>()->WorldRect());
+        EXPECT_GT(items.back().width, 130.0f) << "grown to 1.5 times its cell";
+    }
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        SCOPED_TRACE("item " + std::to_string(at));
+        EXPECT_GE(items[at].XMin(), window.XMin());
+        EXPECT_LE(items[at].XMax(), window.XMax());
+        for (const char* part :
+             {"Window/Icon", "Window/Milestone", "Window/Play", "Window/Albums", "Window/Cancel", "Window/Apply"}) {
+            EXPECT_FALSE(items[at].Overlaps(rect(part))) << part;
+        }
+        for (std::size_t other = at + 1; other < items.size(); ++other) {
+            EXPECT_FALSE(items[at].Overlaps(items[other])) << "item " << other;
+        }
+    }
+}
+
+// The background, the collection's tile picture and the event item's icon are named by addresses: they come through
+// the image loader (an address is no sprite's name: the window drew it as a missing picture's slate fill), and a
+// picture the loader does not have leaves the layout's own look.
+TEST_F(CollectionPopupTest, PicturesNamedByAddressesComeThroughTheImageLoaderAndAMissingOneKeepsTheLayoutsLook) {
+    auto images = std::make_shared<AnsweredImages>();
+    popupServices->Images = [images] { return std::static_pointer_cast<Assets::IImageLoader>(images); };
+    ShowCollection(1);
+    struct Case {
+        const char* part;
+        const char* url;
+        bool answered;
+    };
+    const std::vector<Case> cases{{"Window/Background", "collections/garden/background.png", true},
+                                  {"Window/Icon/Picture", "collections/garden/icon.png", true},
+                                  {"Window/Milestone/Icon", "collections/garden/token.png", false}};
+    const auto image = [this](const char* part) { return CollectionsViewParts::Get<Engine::UI::Image>(Root(), part); };
+    std::vector<std::string> answers(cases.size());
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].part);
+        EXPECT_EQ(image(cases[at].part)->Sprite(), "") << "no sprite of the address's name";
+        const auto asked = std::find_if(images->requests.begin(), images->requests.end(), [&](const auto& request) {
+            return request->id.GetUrl().ends_with(cases[at].url) && !request->answer.Task().IsCompleted();
+        });
+        ASSERT_NE(asked, images->requests.end());
+        if (cases[at].answered) {
+            answers[at] =
+                images->Answer(static_cast<std::size_t>(asked - images->requests.begin()))->Sprite()->CatalogName();
+        } else {
+            (*asked)->answer.TrySetResult(nullptr);
+        }
+    }
+    Drain();
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        EXPECT_EQ(image(cases[at].part)->Sprite(), answers[at]) << cases[at].part;
+    }
+}
+
 TEST_F(CollectionPopupTest, TheEventsPartsShowOnlyForTheCollectionItFeedsAndPlayNotInALevel) {
     struct Case {
         const char* name;
@@ -186,6 +258,41 @@ TEST_F(CollectionPopupTest, ACardAppliedGivesTheCopiesItOpensCappedByWhatTheItem
     EXPECT_FALSE(Shown("Window/Apply"));
     EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "5/5");
     EXPECT_TRUE(rewards.empty());
+}
+
+// Choosing an item grows its check mark to 2.4 over its selection effect; choosing another shrinks the first one's
+// mark away and only then hides it and its effect; the applied card lights the item's effect for 2 s.
+TEST_F(CollectionPopupTest, AChosenItemsMarkGrowsAndShrinksAwayAndTheAppliedCardLightsItForTwoSeconds) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowCollection(1, true);
+    RunFor(1.5);
+    ASSERT_TRUE(Popup()->InUseWildCardState());
+    Engine::GameObject* third = Popup()->Items()[2];
+    Engine::GameObject* seventh = Popup()->Items()[6];
+    const auto checkScale = [](Engine::GameObject* item) {
+        return item->FindChild("Check")->GetTransform()->LocalScale().x;
+    };
+    PressItem(2);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Selection"));
+    RunFor(0.5);
+    EXPECT_NEAR(checkScale(third), CollectionPopup::CheckScale, 1e-3);
+    PressItem(6);
+    RunFor(0.2);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(third, "Check")) << "still shrinking";
+    EXPECT_LT(checkScale(third), CollectionPopup::CheckScale);
+    RunFor(0.2);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(third, "Check"));
+    EXPECT_FALSE(CollectionsViewParts::IsShown(third, "Selection"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(seventh, "Check"));
+
+    Press("Window/Apply");
+    RunFor(CollectionPopup::ApplyViewSeconds + 0.1);
+    EXPECT_FALSE(Shown("Window/ApplyView"));
+    EXPECT_FALSE(CollectionsViewParts::IsShown(seventh, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(seventh, "Selection")) << "the applied card's light";
+    RunFor(CollectionPopup::AppliedGlowSeconds);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(seventh, "Selection"));
 }
 
 class CollectionPopupOneShort : public CollectionPopupTest {

@@ -15,6 +15,8 @@
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuId.h"
 
+#include "support/AnsweredImages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +60,7 @@ protected:
         rewardServices->GoToFarm = [this] { ++farmSwitches; };
         rewardServices->Logger = world.loggerFactory->CreateLogger("CollectionRewardPopup");
         infoServices->EventIconUrl = [this] { return eventIcon; };
+        infoServices->Images = [this] { return std::static_pointer_cast<Assets::IImageLoader>(images); };
         auto loader = Popups::PopupLayouts::CreateLoader();
         CollectionRewardPopup::RegisterLayout(*loader, rewardServices);
         CollectionsInfoPopup::RegisterLayout(*loader, infoServices);
@@ -115,6 +118,7 @@ protected:
     std::shared_ptr<CollectionRewardPopupServices> rewardServices = std::make_shared<CollectionRewardPopupServices>();
     std::shared_ptr<CollectionsInfoPopupServices> infoServices = std::make_shared<CollectionsInfoPopupServices>();
     std::string eventIcon;
+    std::shared_ptr<AnsweredImages> images = std::make_shared<AnsweredImages>();
     int farmSwitches = 0;
 };
 
@@ -212,7 +216,13 @@ TEST_F(CollectionRewardPopupTest, TheRulesShowTheEventIconOnlyWhileAnEventRunsAn
         Engine::GameObject* icon = root->FindChild("Window/MilestoneIcon");
         EXPECT_EQ(icon->ActiveSelf(), c.shown) << c.icon;
         if (c.shown) {
-            EXPECT_EQ(icon->GetComponent<Engine::UI::Image>()->Sprite(), c.icon);
+            // Through the image loader: the address is no sprite name.
+            ASSERT_FALSE(images->requests.empty());
+            EXPECT_EQ(images->requests.back()->id.GetUrl(), c.icon);
+            images->Answer(images->requests.size() - 1, "milestone");
+            world.queue.Pump();
+            RunFor(0.1);
+            EXPECT_EQ(icon->GetComponent<Engine::UI::Image>()->Sprite(), images->sprites.back()->CatalogName());
         }
         Press(root->FindChild("Back"));
         RunFor(0.5);
@@ -232,7 +242,8 @@ TEST_F(CollectionRewardPopupTest, TheRulesViewClosesAfterItsOutClipAndAShowingIn
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->_animator.Get(), nullptr);
     EXPECT_EQ(view->_picture.Get(), root->FindChild("Window/MilestoneIcon")->GetComponent<Engine::UI::Image>());
-    EXPECT_EQ(view->_picture->Sprite(), "collections/garden/milestone.png");
+    ASSERT_FALSE(images->requests.empty());
+    EXPECT_EQ(images->requests.back()->id.GetUrl(), "collections/garden/milestone.png");
     EXPECT_NEAR(Widgets::AnimationTiming::GetClipAnimationTime(&view->_clips, "out"), 0.15f, 1e-5f);
 
     view->CloseView();

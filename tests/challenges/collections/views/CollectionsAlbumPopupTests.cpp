@@ -139,7 +139,7 @@ TEST_F(CollectionsAlbumPopupTest, TilesFollowTheOrdinalsAndPopInOneAfterAnother)
     for (Engine::GameObject* tile : Album()->Tiles()) {
         EXPECT_NEAR(tile->GetTransform()->LocalScale().x, 1.45f, 1e-3);
     }
-    // Three rows of the grid's cell height and spacing (200 + 20).
+    // Three rows of the grid's cell height and spacing (138 + 82).
     auto* tiles = CollectionsViewParts::Find(Root(), "Window/Tiles");
     EXPECT_FLOAT_EQ(tiles->GetComponent<Engine::UI::RectTransform>()->SizeDelta().y, 3 * 220.0f);
     // The complete collection shows its completed look, the others their bar and percentage.
@@ -147,6 +147,34 @@ TEST_F(CollectionsAlbumPopupTest, TilesFollowTheOrdinalsAndPopInOneAfterAnother)
     EXPECT_EQ(four->FindChild("Unlocked/Check")->GetTransform()->LocalScale().x, 1.0f);
     EXPECT_EQ(CollectionsViewParts::Text(four, "Unlocked/Percent"), "100%");
     EXPECT_EQ(Album()->Tiles()[0]->FindChild("Unlocked/Check")->GetTransform()->LocalScale().x, 0.0f);
+}
+
+// The shipped layout's cells are sized for the tiles' pop-in scale: grown, five tiles in three rows stand apart
+// from each other, below "Use wild card" and the choosing mode's title, inside the window.
+TEST_F(CollectionsAlbumPopupTest, TheGrownTilesStandApartInsideTheWindowBelowUseWildCard) {
+    ShowAlbum();
+    RunFor(2.0);
+    ASSERT_EQ(Album()->Tiles().size(), 5u);
+    const auto rect = [this](const std::string& path) {
+        return CollectionsViewParts::Get<Engine::UI::RectTransform>(Root(), path)->WorldRect();
+    };
+    const Engine::Rect window = rect("Window");
+    std::vector<Engine::Rect> tiles;
+    for (Engine::GameObject* tile : Album()->Tiles()) {
+        tiles.push_back(tile->GetComponent<Engine::UI::RectTransform>()->WorldRect());
+        EXPECT_GT(tiles.back().width, 200.0f) << "grown to 1.45 times its cell";
+    }
+    for (std::size_t at = 0; at < tiles.size(); ++at) {
+        SCOPED_TRACE("tile " + std::to_string(at));
+        EXPECT_GE(tiles[at].XMin(), window.XMin());
+        EXPECT_LE(tiles[at].XMax(), window.XMax());
+        EXPECT_GE(tiles[at].YMin(), window.YMin());
+        EXPECT_FALSE(tiles[at].Overlaps(rect("Window/UseWildCard")));
+        EXPECT_LT(tiles[at].YMax(), rect("Window/ModeTitle").YMin());
+        for (std::size_t other = at + 1; other < tiles.size(); ++other) {
+            EXPECT_FALSE(tiles[at].Overlaps(tiles[other])) << "tile " << other;
+        }
+    }
 }
 
 TEST_F(CollectionsAlbumPopupTest, ATilePressOpensItsCollectionAndALockedTileNothing) {
@@ -313,6 +341,9 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     SetBalance(*world.player, SkuId::CollectionWildCard, 0);
     ShowAlbum();
     RunFor(1);
+    // Off, the mode's title and cancel button are away altogether (the screen lists no "Cancel").
+    EXPECT_FALSE(Shown("Window/ModeTitle"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
     Press("Window/UseWildCard");
     EXPECT_FALSE(Shown("Window/UseView"));
     // With one: the view opens; "Use wild card" enters the mode, where One, Two and Three stand out.
@@ -323,6 +354,8 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     EXPECT_FALSE(Shown("Window/UseView"));
     ASSERT_TRUE(Album()->InUseWildCardState());
     EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
     std::vector<bool> standing;
     for (Engine::GameObject* tile : Album()->Tiles()) {
         standing.push_back(!tile->GetComponent<Engine::UI::Canvas>()->OverrideSorting());
@@ -334,6 +367,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     Press("Window/Cancel");
     EXPECT_FALSE(Album()->InUseWildCardState());
     EXPECT_FALSE(Shown("Window/ModeBackground"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
     for (Engine::GameObject* tile : Album()->Tiles()) {
         EXPECT_TRUE(tile->GetComponent<Engine::UI::Canvas>()->OverrideSorting());
     }
@@ -383,8 +417,9 @@ TEST_F(CollectionsAlbumPopupTest, AKeptInstanceShownAgainBehavesAsANewOne) {
     EXPECT_FALSE(Album()->InUseWildCardState());
     EXPECT_EQ(TileNames(), (std::vector<std::string>{"One", "Two", "Three", "Four", "Five"}));
     auto* grid = CollectionsViewParts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles");
-    EXPECT_FLOAT_EQ(grid->CellSize().y, 300.0f);
-    EXPECT_FLOAT_EQ(grid->Spacing().y, 30.0f);
+    // The layout's 138, 82 and 10, each times 1.5.
+    EXPECT_FLOAT_EQ(grid->CellSize().y, 207.0f);
+    EXPECT_FLOAT_EQ(grid->Spacing().y, 123.0f);
     EXPECT_EQ(grid->Padding().top, 15);
     // Each button is wired once: one press, one rules popup; a tile press opens one collection.
     Press("Window/Info");
