@@ -1,7 +1,8 @@
 // The content limit inside the built-in farm, in the game's executable, in the terminal: with a configuration
 // archive of the test's own whose limit ends the released content at the first farm's first location, a player
 // who buys that location's last task reaches the end of content: the game reports it ("end_of_content" and its
-// log line), the task button shows the area complete, and no task of the next location is offered.
+// log line), the puzzle adventure's campaign for players out of content ("Puzzle 0/9", with its lobby tutorial
+// answered) takes the task button's place, and no task of the next location is offered.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -63,24 +64,34 @@ TEST_F(ContentLimitSessionTest, TheLastTaskBeforeTheLimitEndsTheReleasedContent)
     // A player past level 1 meets the day's daily bonus at the start.
     EndTheDailyBonus(*game);
     BuyTaskFromRows(*game, "Fix the benches");
-    // The square restored: its popups are collected until the task button has nothing left to offer.
-    const auto ended = [](const std::string& s) {
-        return Contains(s, "\nArea complete\n") && !ShowsStory(s) && !Contains(s, "+ LocationRestoredPopup\n");
+    // The square restored: its popups are collected, and the adventure's lobby tutorial answered, until the
+    // adventure's button shows in the task button's place once the restored square is collected.
+    bool collected = false;
+    const auto ended = [&collected](const std::string& s) {
+        return collected && Contains(s, "] Puzzle 0/9\n") && !ShowsStory(s) &&
+               !Contains(s, "+ LocationRestoredPopup\n") && !Contains(s, "] Tap to continue\n");
     };
     std::string lobby;
-    for (int popups = 0; popups < 4 && lobby.empty(); ++popups) {
+    for (int popups = 0; popups < 6 && lobby.empty(); ++popups) {
         const std::string screen = WaitSkippingStories(*game, "the end of content", [&](const std::string& s) {
-            return ended(s) || (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n"));
+            return ended(s) || (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n")) ||
+                   Contains(s, "] Tap to continue\n");
         });
         ASSERT_FALSE(screen.empty());
         if (ended(screen)) {
             lobby = screen;
+        } else if (Contains(screen, "] Tap to continue\n")) {
+            game->Type("Tap to continue");
+            game->WaitForScreen("the tutorial answered",
+                                [](const std::string& s) { return !Contains(s, "] Tap to continue\n"); });
         } else {
             game->Type("Collect");
+            collected = true;
         }
     }
     ASSERT_FALSE(lobby.empty()) << game->Output();
     EXPECT_TRUE(Contains(lobby, "Town square (2/2)")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "\nArea complete\n")) << "the adventure takes the task button's place\n" << lobby;
     EXPECT_FALSE(Contains(game->Output(), "] Repair the pier  ")) << "the next location's tasks are not released";
     EXPECT_EQ(game->Quit(), 0);
     const std::string log = LogText();

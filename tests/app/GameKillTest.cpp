@@ -12,6 +12,7 @@
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -176,9 +177,14 @@ std::string FinishTheOwedTask(GameProcess& game, const fs::path& save, std::opti
     return {};
 }
 
+// The road runs over a copy of the configuration without the puzzle adventure: once the Harbor's tasks are bought
+// its button and its lobby tutorial would come over the lobby between the kills, which this suite does not play
+// (the adventure's own sessions do).
 class GameKillSessionTest : public FarmSession, public ::testing::WithParamInterface<int> {
 protected:
-    GameKillSessionTest() : FarmSession("kill") {}
+    GameKillSessionTest() : FarmSession("kill") { WriteShippedFolder(root_ / "shipped", LeaveThePuzzleAdventureOut); }
+
+    std::unique_ptr<GameProcess> Launch() { return FarmSession::Launch({"--shipped", (root_ / "shipped").string()}); }
     ~GameKillSessionTest() override {
         // A shard's folder is named after its parameter, inside a folder of the suite's test: both go.
         levels_.reset();

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the puzzle adventure's sessions share: a copy of the configuration whose segments hold the adventure and its
-// collection for every player (the shipped one keeps them out) and whose first campaign runs from the Square to the
-// flower beds, a player past the first levels with shovels, the Square's two tasks bought, the lobby's adventure
-// button and the main popup opened from it.
+// What the puzzle adventure's sessions share: a copy of the configuration whose first campaign runs from the Square
+// to the flower beds (the shipped one runs to the Harbor; the shipped segments hold the adventure and its collection
+// for every player), or the shipped configuration as it is, a player past the first levels with shovels, the
+// Square's two tasks bought, the Harbor's and the flower beds' first tasks after them, the lobby's adventure button
+// and the main popup opened from it.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -43,8 +44,16 @@ inline std::string BuyButtonOf(const std::string& screen, const std::string& pie
 
 class PuzzleAdventureSession : public FarmSession {
 protected:
-    // `pieceRewards` false: no piece pays a reward of its own (the campaign's reward stays).
-    explicit PuzzleAdventureSession(const std::string& tag, bool pieceRewards = true) : FarmSession(tag) {
+    enum class Campaigns { ToTheFlowerBeds, AsShipped };
+
+    // `pieceRewards` false: no piece pays a reward of its own (the campaign's reward stays). `AsShipped`: the game
+    // runs over the build's shipped folder as it is (`pieceRewards` is then not read).
+    explicit PuzzleAdventureSession(const std::string& tag, bool pieceRewards = true,
+                                    Campaigns campaigns = Campaigns::ToTheFlowerBeds)
+        : FarmSession(tag) {
+        if (campaigns == Campaigns::AsShipped) {
+            return;
+        }
         shipped_ = root_ / "shipped";
         WriteShippedFolder(shipped_, [pieceRewards](const std::string& file, std::string& text) {
             // The first campaign ends at the flower beds (order 999) rather than the Harbor: the flower beds' task,
@@ -58,22 +67,14 @@ protected:
                     }
                 }
                 text = config.dump();
-                return;
             }
-            if (file != "segments.json") {
-                return;
-            }
-            Json::JsonValue config = Json::JsonValue::parse(text);
-            for (const std::int32_t id : {615, 626}) {
-                config["segments"].push_back(Json::JsonValue{
-                    {"id", id}, {"n", "Puzzle adventure"}, {"p", 0}, {"vmin", 0}, {"vmax", 0}, {"e", "true"}});
-            }
-            text = config.dump();
         });
     }
 
     std::unique_ptr<GameProcess> LaunchShipped(std::vector<std::string> extra = {}) {
-        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        if (!shipped_.empty()) {
+            extra.insert(extra.begin(), {"--shipped", shipped_.string()});
+        }
         return Launch(extra);
     }
 
@@ -117,6 +118,39 @@ protected:
         game.Type("Clean the fountain");
         ChooseOption(game, "Gold");
         BuyFromTheTaskButtons(game, "Fix the benches");
+    }
+
+    // Buys the task from the tasks button's rows (its line "<task>  <price>") once the lobby shows it as the next
+    // task, answering the Square's popups and closing the task buttons over the farm on the way. Returns that lobby.
+    static std::string BuyFromTheRows(GameProcess& game, const std::string& task, const std::string& price) {
+        std::set<std::string> answered;
+        bool closing = false;
+        const std::string lobby = WaitSkippingStories(game, "the lobby offering " + task, [&](const std::string& s) {
+            AnswerTheAreasPopups(game, s, answered);
+            if (Contains(s, "+ TasksButtonsPopup\n")) {
+                if (!closing) {
+                    game.Type("back");
+                }
+                closing = true;
+                return false;
+            }
+            closing = false;
+            return Contains(s, "Task: " + task) && Contains(s, "] Tasks\n") &&
+                   !Contains(s, "+ LocationRestoredPopup\n") && !Contains(s, "+ LocationRewardPopup\n") &&
+                   !ShowsStory(s);
+        });
+        game.Type("Tasks");
+        WaitForTextSkippingStories(game, "] " + task + "  " + price + "\n");
+        game.Type(task);
+        return lobby;
+    }
+
+    // After the Square's tasks, the Harbor's first and the flower beds' first. The shipped campaign runs to the
+    // Harbor, whose next task is then the player's last task status. Returns the lobby before the Harbor's task.
+    static std::string BuyTheHarborsAndTheFlowerBedsTasks(GameProcess& game) {
+        const std::string lobby = BuyFromTheRows(game, "Repair the pier", "3");
+        BuyFromTheRows(game, "Plant flowers", "2");
+        return lobby;
     }
 
     // The Square's restored popup and its reward are collected once each (`answered` keeps what was typed).

@@ -1,9 +1,11 @@
-// The puzzle adventure played in a terminal over a copy of the configuration whose segments hold the adventure and
-// its collection for every player (the shipped one keeps them out): a player past the first levels buys the
-// Square's tasks, the lobby shows "Puzzle 0/6" in the tasks button's place with its tutorial once, the button opens
+// The puzzle adventure played in a terminal over a copy of the configuration whose first campaign ends at the flower
+// beds: a player past the first levels buys the Square's tasks, the lobby shows "Puzzle 0/6" in the tasks button's
+// place with its tutorial once, the button opens
 // the main popup with its six covers, its shovels and its three offered pieces, a bought piece takes its price and
 // goes, and after a restart the lobby and the popup show the saved progress. The last piece's campaign reward is
 // paid once however the game is killed right after the last reveal (over a copy whose pieces pay nothing of their own).
+// Over the shipped configuration as it is, the adventure comes once the Harbor's and the flower beds' first tasks
+// follow the Square's.
 
 #include "LevelCompletedSession.h"
 #include "PuzzleAdventureSession.h"
@@ -244,6 +246,31 @@ TEST_F(PuzzleAdventureKillSessionTest, AKillRightAfterTheLastPieceNeverPaysTheCa
         }
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + 200) << when;
     }
+}
+
+// Every player is in the adventure's segments: the Square's two tasks leave the tasks button, and once the Harbor's
+// and the flower beds' first tasks are bought the lobby shows "Puzzle 0/6" in its place, which opens the main popup
+// of the Venice campaign with its six pieces.
+class PuzzleAdventureShippedSessionTest : public PuzzleAdventureSession {
+protected:
+    PuzzleAdventureShippedSessionTest()
+        : PuzzleAdventureSession("puzzle_adventure_shipped", true, Campaigns::AsShipped) {}
+};
+
+TEST_F(PuzzleAdventureShippedSessionTest, TheHarborsAndTheFlowerBedsTasksBringThePuzzleButtonInPlaceOfTheTasks) {
+    PrepareThePlayer(30);
+    auto game = LaunchShipped();
+    BuyTheSquaresTasks(*game);
+    const std::string before = BuyTheHarborsAndTheFlowerBedsTasks(*game);
+    EXPECT_FALSE(Contains(before, "] Puzzle ")) << "the Square is before the campaign\n" << before;
+    const std::string lobby = WaitForTheAdventureButton(*game, "0/6");
+    EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the adventure takes the tasks button's place\n" << lobby;
+    const std::string popup = OpenTheMainPopup(*game, "0/6");
+    for (const char* piece : {"Piece 1\n", "Piece 2\n", "Piece 3\n"}) {
+        EXPECT_TRUE(Contains(popup, piece)) << piece << popup;
+    }
+    ASSERT_EQ(game->Quit(), 0);
+    EXPECT_TRUE(Watched(ReadSave(SavePath()), "puzzle_adventure_main"));
 }
 
 } // namespace

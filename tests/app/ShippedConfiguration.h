@@ -115,4 +115,24 @@ inline void SellTheHammerOnTheSpot(std::string& inGameBoosters, int coins) {
     inGameBoosters = config.dump();
 }
 
+// segments.json's text without the puzzle adventure's segments (615, the adventure, and 626, its collection), for a
+// session whose road the adventure would cover (its button takes the tasks button's place once the Harbor's tasks
+// are bought); true for that file.
+inline bool LeaveThePuzzleAdventureOut(const std::string& file, std::string& text) {
+    if (file != "segments.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    Json::JsonValue kept = Json::JsonValue::array();
+    for (const auto& segment : config["segments"]) {
+        const std::int64_t id = segment.value("id", std::int64_t{0});
+        if (id != 615 && id != 626) {
+            kept.push_back(segment);
+        }
+    }
+    config["segments"] = kept;
+    text = config.dump();
+    return true;
+}
+
 } // namespace Corvella::App::Testing
