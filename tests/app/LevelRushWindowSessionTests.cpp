@@ -49,6 +49,26 @@ protected:
         }
         ASSERT_EQ(game->Quit(), 0);
     }
+
+    // Level 2 from the lobby, up to the rush's tip alone on the screen (the hammer's tip, which dims the screen, is
+    // followed first when it comes before).
+    static std::string ReachTheRushTipOfLevelTwo(GameProcess& game) {
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        WaitForTheLevel(game, 2);
+        const auto tipAlone = [](const std::string& s) {
+            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
+                   !Contains(s, "If you get stuck");
+        };
+        const std::string screen = game.WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
+            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
+        });
+        if (tipAlone(screen)) {
+            return screen;
+        }
+        FollowTheHammerTip(game);
+        return game.WaitForScreen("the rush's tip alone", tipAlone);
+    }
 };
 
 TEST_F(LevelRushWindowSession, TheLevelShowsTheRushsElementAndItsTip) {
@@ -60,21 +80,7 @@ TEST_F(LevelRushWindowSession, TheLevelShowsTheRushsElementAndItsTip) {
     const fs::path shot = root_ / "rush_level.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        WaitForTheLevel(*game, 2);
-        // The hammer's tip, which dims the screen, is followed first.
-        const auto tipAlone = [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
-                   !Contains(s, "If you get stuck");
-        };
-        const std::string screen = game->WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
-            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
-        });
-        if (!tipAlone(screen)) {
-            FollowTheHammerTip(*game);
-            game->WaitForScreen("the rush's tip alone", tipAlone);
-        }
+        ReachTheRushTipOfLevelTwo(*game);
         // The hammer tip's fade.
         game->Watch(std::chrono::seconds(1));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
@@ -113,20 +119,7 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
     std::string later;
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        WaitForTheLevel(*game, 2);
-        const auto tipAlone = [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
-                   !Contains(s, "If you get stuck");
-        };
-        std::string screen = game->WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
-            return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
-        });
-        if (!tipAlone(screen)) {
-            FollowTheHammerTip(*game);
-            screen = game->WaitForScreen("the rush's tip alone", tipAlone);
-        }
+        std::string screen = ReachTheRushTipOfLevelTwo(*game);
         // The tip answered, the clock starts on the header. The hammer's tip may come at any moment now, and dims
         // the screen: it is followed whenever it shows.
         game->Type(ButtonNumber(screen, "OK"));
