@@ -161,6 +161,7 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
     }
     tutorialScrolled_ = false;
     expired_.clear();
+    firstSetup_ = true;
     SetupChallenges();
     UpdateMainTimer();
 }
@@ -281,7 +282,11 @@ void ChallengeMainPopup::SetupChallenges() {
             view->Clear();
         }
     }
+    // The counts of the first rows start once the rows have popped in.
+    countDelay_ = firstSetup_ ? ChallengesListLayout::StartUpDelay(static_cast<std::int32_t>(list_.Pool().size())) : 0;
+    firstSetup_ = false;
     UpdateItems();
+    countDelay_ = 0;
     if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
         tutorialScrolled_ = true;
         ScrollToTutorialRow();
@@ -393,10 +398,20 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
     skip.Completed = challenge && challenge->IsCompleted();
     skip.VideoAllowed = skip.Skippable && !skip.Completed && services_ && services_->CanShowVideo &&
                         services_->CanShowVideo(VideoPlacement);
-    rows_[row.Slot]->Show(record.Id,
-                          ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
-    // What the row shows the player has seen.
-    if (challenge && challenge->LastSeenProgress() != challenge->Progress().Value()) {
+    ChallengeItemView& view = *rows_[row.Slot];
+    view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
+    if (!challenge) {
+        return;
+    }
+    // A change the player has not seen is counted up on the row (a challenge that is done or not has no count);
+    // once the count is under way the change counts as seen.
+    record.OldProgress = challenge->LastSeenProgress();
+    record.NewProgress = challenge->Progress().Value();
+    if (record.OldProgress != record.NewProgress) {
+        const std::int32_t target = ChallengeItemRules::ProgressToComplete(challenge->Id(), challenge->MaxProgress());
+        if (target != 1 && !challenge->IsSkipped()) {
+            view.AnimateProgress(record.OldProgress, record.NewProgress, target, countDelay_);
+        }
         challenge->SetProgressViewed();
     }
     record.OldProgress = record.NewProgress;

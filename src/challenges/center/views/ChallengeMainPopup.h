@@ -201,6 +201,10 @@ private:
     std::vector<Engine::ObjectPtr<ChallengeItemView>> rows_;
     std::string shownSignature_;
     float updateTimer_ = 0;
+    // The delay of the progress counts the rows bound now begin, and whether the list is built for the first time
+    // this showing.
+    float countDelay_ = 0;
+    bool firstSetup_ = true;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;
     // The collected bar shrinks before it goes.
