@@ -135,6 +135,22 @@ std::string OpenChallenges(GameProcess& game) {
     return game.WaitForScreen("the challenge window", ShowsChallengeWindow);
 }
 
+// The challenge window once it shows every text of `rows` (unindented): a row counts its progress up from what
+// the player last saw, and shows its claim only once counted.
+std::string WaitForChallengeRows(GameProcess& game, const std::vector<std::string>& rows) {
+    return game.WaitForScreen("the challenge rows counted", [rows](const std::string& s) {
+        return ShowsChallengeWindow(s) && std::all_of(rows.begin(), rows.end(), [&s](const std::string& row) {
+                   return Contains(Unindented(s), row);
+               });
+    });
+}
+
+// From the idle lobby: the challenge window opened, and waited for until it shows `rows`.
+std::string OpenChallengesShowing(GameProcess& game, const std::vector<std::string>& rows) {
+    OpenChallenges(game);
+    return WaitForChallengeRows(game, rows);
+}
+
 // The lobby with its play button, no story over it, the challenges' button there.
 std::string WaitForIdleLobby(GameProcess& game) {
     return WaitSkippingStories(game, "the idle lobby", [](const std::string& s) {
@@ -224,10 +240,11 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         WaitForIdleLobby(*game);
-        const std::string window = OpenChallenges(*game);
-        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
         // Every word of the first level counted.
         const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
+        const std::string window = OpenChallengesShowing(
+            *game, {"Win 3 levels\n1/3\n30 coins\n", "Complete 15 words\n" + std::to_string(words) + "/15\n"});
+        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
         EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
             << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n100 coins\n")) << window;
@@ -259,7 +276,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         before = CounterOf(WaitForIdleLobby(*game), "Coins").value_or(-1);
-        const std::string window = OpenChallenges(*game);
+        const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         game->Type("Claim");
         const std::string collected = WaitForWinLevelsPaid(*game, "the reward paid", before + WinLevelsReward);
@@ -470,7 +487,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
-            const std::string window = OpenChallenges(*game);
+            const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
             ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
             game->Type("Claim");
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -490,7 +507,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         // What still waits is paid at the next collection, once.
         auto game = Launch();
         EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
-        OpenChallenges(*game);
+        OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
         game->Type("Claim");
         const std::int64_t paid = base + WinLevelsReward;
         EXPECT_FALSE(WaitForWinLevelsPaid(*game, "the reward paid after the restart", paid).empty()) << when;
@@ -524,6 +541,7 @@ TEST_F(ChallengeCenterSessionTest, TheLevelsButtonOpensTheCenterOverTheLevelAndT
         });
     }
     ASSERT_FALSE(window.empty()) << "the window never opened\n" << LastScreen(*game);
+    window = WaitForChallengeRows(*game, {"Win 3 levels\n1/3\n30 coins\n"});
     EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
     const std::string go = GoOf(window, "Win 3 levels");
     ASSERT_FALSE(go.empty()) << window;
@@ -683,7 +701,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         game->Type("Show me");
         const std::string window = game->WaitForScreen("the center in tutorial mode", [](const std::string& s) {
             return ShowsChallengeWindow(s) && !Contains(s, "+ ChallengeTutorialPopup\n") &&
-                   Contains(s, "Tap to claim\n");
+                   Contains(s, "Tap to claim\n") && Contains(Unindented(s), "Win 3 levels\nCompleted!\n30 coins\n[");
         });
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         before = CounterOf(window, "Coins").value_or(-1);
@@ -820,7 +838,7 @@ TEST_F(ChallengeCenterWindowSession, DrawsTheDailyBarAndAClaimedRewardOnItsWay) 
     const fs::path shot = root_ / "challenge_center_reward.png";
     auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
     WaitForIdleLobby(*game);
-    const std::string window = OpenChallenges(*game);
+    const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
     ASSERT_TRUE(Contains(Unindented(window), "Daily 1/3\n100 coins\n")) << window;
     game->Type("Claim");
     // The claimed row stays while its reward flies: the reward's "30" pops up over the list beside it.

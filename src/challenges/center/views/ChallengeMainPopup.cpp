@@ -162,6 +162,7 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
     tutorialScrolled_ = false;
     expired_.clear();
     firstSetup_ = true;
+    tutorialScrolling_ = false;
     SetupChallenges();
     UpdateMainTimer();
 }
@@ -283,15 +284,53 @@ void ChallengeMainPopup::SetupChallenges() {
         }
     }
     // The counts of the first rows start once the rows have popped in.
-    countDelay_ = firstSetup_ ? ChallengesListLayout::StartUpDelay(static_cast<std::int32_t>(list_.Pool().size())) : 0;
+    const bool startingUp = firstSetup_;
+    countDelay_ = startingUp ? ChallengesListLayout::StartUpDelay(static_cast<std::int32_t>(list_.Pool().size())) : 0;
     firstSetup_ = false;
     UpdateItems();
     countDelay_ = 0;
+    if (startingUp) {
+        StartUp();
+    }
     if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
         tutorialScrolled_ = true;
         ScrollToTutorialRow();
     }
     shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::StartUp() {
+    const auto rows = static_cast<std::int32_t>(list_.Pool().size());
+    startUpLeft_ = ChallengesListLayout::ScrollUnlockDelay(rows);
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(false);
+    }
+    if (!Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    // The rows pop in one after the other, in the pool's order.
+    std::int32_t slot = 0;
+    for (const ChallengesPoolRow& row : list_.Pool()) {
+        ChallengeItemView* view = row.Slot < rows_.size() ? rows_[row.Slot].Get() : nullptr;
+        if (view != nullptr && row.Active) {
+            Engine::Transform* transform = view->GetGameObject()->GetTransform();
+            transform->SetLocalScale({0, 0, 0});
+            Widgets::AnimationsUtils::PlayScalarShow(*transform, ChallengesListLayout::RowPopInSeconds, 1,
+                                                     ChallengesListLayout::RowPopInDelay(slot));
+        }
+        ++slot;
+    }
+}
+
+void ChallengeMainPopup::EndStartUp() {
+    startUpLeft_ = -1;
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    if (scroll != nullptr && !IsBusyWithARow() && !tutorialScrolling_) {
+        scroll->SetVertical(true);
+    }
+    if (Initialized) {
+        Initialized();
+    }
 }
 
 void ChallengeMainPopup::ScrollToTutorialRow() {
@@ -323,6 +362,7 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
         return;
     }
     scroll->SetVertical(false);
+    tutorialScrolling_ = true;
     Engine::ObjectPtr<Engine::UI::RectTransform> held(content);
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
     const std::uint32_t removal = removal_;
@@ -338,9 +378,13 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
         .SetTarget(content)
         .OnComplete([self, removal] {
             ChallengeMainPopup* popup = self.Get();
+            if (popup != nullptr) {
+                popup->tutorialScrolling_ = false;
+            }
             Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
-            // A removal begun since keeps the list still until it has settled.
-            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow()) {
+            // A removal begun since keeps the list still until it has settled, and so does the list's start-up.
+            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow() &&
+                !popup->IsStartingUp()) {
                 scrolled->SetVertical(true);
             }
         });
@@ -733,7 +777,7 @@ void ChallengeMainPopup::RowsSettled(std::uint32_t removal) {
 void ChallengeMainPopup::EndRemoval() {
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && !IsStartingUp()) {
         scroll->SetVertical(true);
     }
     if (!ShowsTheCampaignsLists() || Signature() != paidSignature_) {
@@ -825,6 +869,12 @@ void ChallengeMainPopup::Update() {
         UpdateItems();
     }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
+    if (startUpLeft_ >= 0) {
+        startUpLeft_ -= Engine::Time::DeltaTime();
+        if (startUpLeft_ <= 0) {
+            EndStartUp();
+        }
+    }
     updateTimer_ += Engine::Time::DeltaTime();
     if (updateTimer_ >= TimerSeconds) {
         updateTimer_ = 0;

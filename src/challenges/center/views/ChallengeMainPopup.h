@@ -148,6 +148,10 @@ public:
     bool IsBusyWithARow() const noexcept { return flyingId_ >= 0 || goingId_ >= 0; }
     // The id of the row going, −1 when none.
     std::int32_t GoingRowId() const noexcept { return goingId_; }
+    // The list's start-up: its first rows pop in one after the other and it does not scroll until 0.1 s after the
+    // counts of those rows have begun; then `Initialized` is raised.
+    bool IsStartingUp() const noexcept { return startUpLeft_ >= 0; }
+    std::function<void()> Initialized;
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
@@ -190,6 +194,8 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    void StartUp();
+    void EndStartUp();
     // The tutorial's row brought into view unless it is wholly inside the viewport.
     void ScrollToTutorialRow();
     // A shown row whose challenge timed out before it was done goes (one a check; each challenge once a showing).
@@ -205,6 +211,9 @@ private:
     // this showing.
     float countDelay_ = 0;
     bool firstSetup_ = true;
+    // Seconds left of the list's start-up (below 0: none), and the tutorial's scroll under way.
+    float startUpLeft_ = -1;
+    bool tutorialScrolling_ = false;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;
     // The collected bar shrinks before it goes.

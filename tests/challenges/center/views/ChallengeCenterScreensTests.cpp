@@ -595,6 +595,56 @@ TEST_F(ChallengeCenterPopupTest, AProgressNotYetSeenCountsUpOnItsRowAndRevealsTh
     EXPECT_EQ(texts(watch(3.0f)), (std::vector<std::string>{"Completed! Claim"})) << "seen: nothing to count";
 }
 
+// The list's start-up: every row of the pool starts unseen (scale 0) and pops in 0.4 s + 0.16 s a row after the
+// show, in the pool's order; the list does not scroll until 0.1 s after the rows' counts have begun, then it
+// scrolls and tells it has started, once.
+TEST_F(ChallengeCenterPopupTest, TheRowsPopInOneAfterTheOtherAndTheListScrollsOnlyOnceTheyHave) {
+    ChallengeMainPopup* popup = ShowNow();
+    int initialized = 0;
+    popup->Initialized = [&initialized] { ++initialized; };
+    std::vector<const ChallengeItemView*> rows;
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (row.Active) {
+            rows.push_back(popup->Rows()[row.Slot].Get());
+        }
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    const float unlock =
+        ChallengesListLayout::ScrollUnlockDelay(static_cast<std::int32_t>(popup->List().Pool().size()));
+    // When each row first grew, and when the list first scrolled and told it had started.
+    std::vector<float> grew(rows.size(), -1.0f);
+    float scrolls = -1;
+    float told = -1;
+    for (float clock = 0; clock < unlock + 1.0f; clock += 0.05f) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const float scale = rows[i]->GetGameObject()->GetTransform()->LocalScale().x;
+            if (clock == 0.0f) {
+                EXPECT_FLOAT_EQ(scale, 0.0f) << "row " << i << " starts unseen";
+            }
+            if (grew[i] < 0 && scale > 0.0f) {
+                grew[i] = clock;
+            }
+        }
+        if (scrolls < 0 && popup->_scrollRect->Vertical()) {
+            scrolls = clock;
+        }
+        if (told < 0 && initialized > 0) {
+            told = clock;
+        }
+        Frame(0.05f);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float delay = ChallengesListLayout::RowPopInDelay(static_cast<std::int32_t>(i));
+        EXPECT_GE(grew[i], delay - 0.001f) << "row " << i;
+        EXPECT_LE(grew[i], delay + 0.1f) << "row " << i;
+        EXPECT_FLOAT_EQ(rows[i]->GetGameObject()->GetTransform()->LocalScale().x, 1.0f) << "row " << i;
+    }
+    EXPECT_GE(scrolls, unlock - 0.001f);
+    EXPECT_LE(scrolls, unlock + 0.1f);
+    EXPECT_EQ(told, scrolls);
+    EXPECT_EQ(initialized, 1);
+}
+
 // How a row of the shipped layout looks at one moment.
 struct ChallengeRowLook {
     bool Bound = false;
@@ -846,6 +896,12 @@ protected:
         return popup;
     }
     float ContentY(const ChallengeMainPopup& popup) const { return popup._scrollRect->Content()->AnchoredPosition().y; }
+    void WaitForStartUp(const ChallengeMainPopup& popup) {
+        for (int frame = 0; frame < 100 && popup.IsStartingUp(); ++frame) {
+            Frame(0.05f);
+        }
+        ASSERT_FALSE(popup.IsStartingUp());
+    }
 };
 
 // The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
@@ -868,6 +924,8 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     EXPECT_GT(half, early);
     EXPECT_LT(half, end);
     EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
+    // The list scrolls once its start-up has ended too.
+    WaitForStartUp(*popup);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
     const ChallengeRowLook row = LookOf(*popup, last->Index());
     ASSERT_TRUE(row.Bound) << "scrolled into view";
@@ -885,6 +943,7 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     const float start = ContentY(*popup);
     Run(1.5);
     EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
+    WaitForStartUp(*popup);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
 }
 
