@@ -423,6 +423,16 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     }
     ChallengesPoolRow* row = inData_ && inData_->IsTutorial ? list_.FindRow(inData_->ChallengeIndex) : nullptr;
     ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    // The mark waits for its row's count to end, then fades in.
+    if (view != nullptr && view->IsAnimatingProgress()) {
+        view = nullptr;
+    }
+    if (view != nullptr && !mark->ActiveSelf()) {
+        markClock_ = 0;
+    }
+    if (auto* group = mark->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f));
+    }
     mark->SetActive(view != nullptr);
     if (view != nullptr) {
         mark->GetTransform()->SetParent(view->GetGameObject()->GetTransform(), false);
@@ -869,6 +879,7 @@ void ChallengeMainPopup::Update() {
         UpdateItems();
     }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
+    markClock_ += Engine::Time::DeltaTime();
     if (startUpLeft_ >= 0) {
         startUpLeft_ -= Engine::Time::DeltaTime();
         if (startUpLeft_ <= 0) {

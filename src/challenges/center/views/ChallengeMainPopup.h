@@ -31,7 +31,8 @@
 // the campaign's lists afterwards is built afresh.
 //
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is marked and, unless it lies wholly inside the
-// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile).
+// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile). The mark comes up once the row's
+// count has ended and fades in over 0.5 s (through a CanvasGroup on the mark, when it has one).
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
@@ -115,6 +116,7 @@ public:
     static constexpr float RowsMoveSeconds = 0.3f;
     static constexpr float RowsSettleSeconds = 0.35f;
     static constexpr float TutorialScrollSeconds = 1.0f;
+    static constexpr float TutorialMarkFadeSeconds = 0.5f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -213,6 +215,8 @@ private:
     bool firstSetup_ = true;
     // Seconds left of the list's start-up (below 0: none), and the tutorial's scroll under way.
     float startUpLeft_ = -1;
+    // Seconds since the tutorial's mark came up (it fades in).
+    float markClock_ = 0;
     bool tutorialScrolling_ = false;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;

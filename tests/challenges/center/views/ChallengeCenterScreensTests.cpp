@@ -947,6 +947,42 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     EXPECT_TRUE(popup->_scrollRect->Vertical());
 }
 
+// The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
+// over half a second.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaim) {
+    const auto done = CompletedDaily();
+    ASSERT_LT(done->LastSeenProgress(), done->MaxProgress());
+    ChallengeMainPopup* popup = OpenOn(done->Index());
+    Engine::GameObject* mark = popup->_tutorialMark.Get();
+    ASSERT_NE(mark, nullptr);
+    auto* group = mark->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float up = -1;
+    float opaque = -1;
+    float firstAlpha = -1;
+    for (float clock = 0; clock < 6 && opaque < 0; clock += 0.05f) {
+        const ChallengeItemView* row = RowOf(*popup, done->Index());
+        ASSERT_NE(row, nullptr);
+        if (row->IsAnimatingProgress()) {
+            EXPECT_FALSE(mark->ActiveSelf()) << clock << ": the mark waits for the count";
+        } else if (mark->ActiveSelf()) {
+            if (up < 0) {
+                up = clock;
+                firstAlpha = group->Alpha();
+                EXPECT_EQ(row->Face().Progress, ChallengeItemFace::CompletedText);
+                EXPECT_EQ(row->Face().Caption, ChallengeItemFace::ClaimCaption);
+            }
+            if (group->Alpha() >= 1.0f) {
+                opaque = clock;
+            }
+        }
+        Frame(0.05f);
+    }
+    ASSERT_GT(up, 0.0f) << "the mark never came up";
+    EXPECT_LT(firstAlpha, 0.2f);
+    EXPECT_NEAR(opaque - up, ChallengeMainPopup::TutorialMarkFadeSeconds, 0.06f);
+}
+
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
 // rows locked), fly to the popup's counter, which counts them up on landing, and the locker lifts once they have.
 TEST_F(ChallengeCenterPopupTest, AClaimedRewardFliesToTheCoinCounterWhichCountsItUpOnLanding) {
