@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -149,6 +150,19 @@ std::string WaitForChallengeRows(GameProcess& game, const std::vector<std::strin
 std::string OpenChallengesShowing(GameProcess& game, const std::vector<std::string>& rows) {
     OpenChallenges(game);
     return WaitForChallengeRows(game, rows);
+}
+
+// From the challenge window: `button` pressed until the window has gone (a row takes no press until it has
+// popped in); the screen then, empty when the window never went.
+std::string PressUntilTheWindowGoes(GameProcess& game, const std::string& button,
+                                    const std::function<bool(const std::string&)>& gone) {
+    std::string screen;
+    for (int press = 0; press < 10 && screen.empty(); ++press) {
+        game.Type(button);
+        screen = game.WaitForScreenWithin(
+            std::chrono::seconds(3), [&gone](const std::string& s) { return !ShowsChallengeWindow(s) && gone(s); });
+    }
+    return screen;
 }
 
 // The lobby with its play button, no story over it, the challenges' button there.
@@ -448,20 +462,17 @@ TEST_F(ChallengeCenterSessionTest, AChallengesGoFollowsItsLinkToTheFarmOrToTheNe
     const std::string toFarm = GoOf(window, "Restore the current location");
     ASSERT_FALSE(toFarm.empty()) << window;
     EXPECT_TRUE(GoOf(window, "Play for 10 minutes").empty()) << "a challenge without a link has no Go: " << window;
-    game->Type(toFarm);
-    const std::string lobby = game->WaitForScreen("the window closed over the lobby",
-                                                  [](const std::string& s) { return !ShowsChallengeWindow(s); });
+    const std::string lobby = PressUntilTheWindowGoes(*game, toFarm, [](const std::string&) { return true; });
+    ASSERT_FALSE(lobby.empty()) << "the window never closed\n" << LastScreen(*game);
     EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
     EXPECT_FALSE(ShowsLevelStartPopup(lobby)) << lobby;
 
     window = OpenChallenges(*game);
     const std::string toLevel = GoOf(window, "Win 3 levels");
     ASSERT_FALSE(toLevel.empty()) << window;
-    game->Type(toLevel);
-    const std::string start = game->WaitForScreen("the next level's start", [](const std::string& s) {
-        return !ShowsChallengeWindow(s) && (ShowsLevelStartPopup(s) || ShowsLevelBoard(s));
-    });
-    EXPECT_FALSE(start.empty());
+    const std::string start = PressUntilTheWindowGoes(
+        *game, toLevel, [](const std::string& s) { return ShowsLevelStartPopup(s) || ShowsLevelBoard(s); });
+    EXPECT_FALSE(start.empty()) << "no next level's start\n" << LastScreen(*game);
     EXPECT_EQ(game->Quit(), 0);
 }
 
@@ -807,6 +818,8 @@ TEST_F(ChallengeCenterWindowSession, DrawsThePopupOverTheLobby) {
     auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
     WaitForIdleLobby(*game);
     OpenChallenges(*game);
+    // The rows pop in one after the other over some 1.4 s of play.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_EQ(game->EndInput(), 0) << game->Output();
 
     Picture picture(shot);
