@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -135,6 +136,35 @@ std::string OpenChallenges(GameProcess& game) {
     return game.WaitForScreen("the challenge window", ShowsChallengeWindow);
 }
 
+// The challenge window once it shows every text of `rows` (unindented): a row counts its progress up from what
+// the player last saw, and shows its claim only once counted.
+std::string WaitForChallengeRows(GameProcess& game, const std::vector<std::string>& rows) {
+    return game.WaitForScreen("the challenge rows counted", [rows](const std::string& s) {
+        return ShowsChallengeWindow(s) && std::all_of(rows.begin(), rows.end(), [&s](const std::string& row) {
+                   return Contains(Unindented(s), row);
+               });
+    });
+}
+
+// From the idle lobby: the challenge window opened, and waited for until it shows `rows`.
+std::string OpenChallengesShowing(GameProcess& game, const std::vector<std::string>& rows) {
+    OpenChallenges(game);
+    return WaitForChallengeRows(game, rows);
+}
+
+// From the challenge window: `button` pressed until the window has gone (a row takes no press until it has
+// popped in); the screen then, empty when the window never went.
+std::string PressUntilTheWindowGoes(GameProcess& game, const std::string& button,
+                                    const std::function<bool(const std::string&)>& gone) {
+    std::string screen;
+    for (int press = 0; press < 10 && screen.empty(); ++press) {
+        game.Type(button);
+        screen = game.WaitForScreenWithin(
+            std::chrono::seconds(3), [&gone](const std::string& s) { return !ShowsChallengeWindow(s) && gone(s); });
+    }
+    return screen;
+}
+
 // The lobby with its play button, no story over it, the challenges' button there.
 std::string WaitForIdleLobby(GameProcess& game) {
     return WaitSkippingStories(game, "the idle lobby", [](const std::string& s) {
@@ -224,10 +254,11 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         WaitForIdleLobby(*game);
-        const std::string window = OpenChallenges(*game);
-        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
         // Every word of the first level counted.
         const std::size_t words = std::min<std::size_t>(levels_->Words(1).size(), 15);
+        const std::string window = OpenChallengesShowing(
+            *game, {"Win 3 levels\n1/3\n30 coins\n", "Complete 15 words\n" + std::to_string(words) + "/15\n"});
+        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
         EXPECT_TRUE(Contains(Unindented(window), "Complete 15 words\n" + std::to_string(words) + "/15\n20 coins\n"))
             << window;
         EXPECT_TRUE(Contains(Unindented(window), "Daily 0/3\n100 coins\n")) << window;
@@ -259,7 +290,7 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
     {
         auto game = Launch();
         before = CounterOf(WaitForIdleLobby(*game), "Coins").value_or(-1);
-        const std::string window = OpenChallenges(*game);
+        const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         game->Type("Claim");
         const std::string collected = WaitForWinLevelsPaid(*game, "the reward paid", before + WinLevelsReward);
@@ -431,20 +462,17 @@ TEST_F(ChallengeCenterSessionTest, AChallengesGoFollowsItsLinkToTheFarmOrToTheNe
     const std::string toFarm = GoOf(window, "Restore the current location");
     ASSERT_FALSE(toFarm.empty()) << window;
     EXPECT_TRUE(GoOf(window, "Play for 10 minutes").empty()) << "a challenge without a link has no Go: " << window;
-    game->Type(toFarm);
-    const std::string lobby = game->WaitForScreen("the window closed over the lobby",
-                                                  [](const std::string& s) { return !ShowsChallengeWindow(s); });
+    const std::string lobby = PressUntilTheWindowGoes(*game, toFarm, [](const std::string&) { return true; });
+    ASSERT_FALSE(lobby.empty()) << "the window never closed\n" << LastScreen(*game);
     EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
     EXPECT_FALSE(ShowsLevelStartPopup(lobby)) << lobby;
 
     window = OpenChallenges(*game);
     const std::string toLevel = GoOf(window, "Win 3 levels");
     ASSERT_FALSE(toLevel.empty()) << window;
-    game->Type(toLevel);
-    const std::string start = game->WaitForScreen("the next level's start", [](const std::string& s) {
-        return !ShowsChallengeWindow(s) && (ShowsLevelStartPopup(s) || ShowsLevelBoard(s));
-    });
-    EXPECT_FALSE(start.empty());
+    const std::string start = PressUntilTheWindowGoes(
+        *game, toLevel, [](const std::string& s) { return ShowsLevelStartPopup(s) || ShowsLevelBoard(s); });
+    EXPECT_FALSE(start.empty()) << "no next level's start\n" << LastScreen(*game);
     EXPECT_EQ(game->Quit(), 0);
 }
 
@@ -470,7 +498,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         {
             auto game = Launch();
             WaitForIdleLobby(*game);
-            const std::string window = OpenChallenges(*game);
+            const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
             ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
             game->Type("Claim");
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -490,7 +518,7 @@ TEST_F(ChallengeCenterSessionTest, AKillAfterCollectNeverPaysTwiceAndNeverLosesT
         // What still waits is paid at the next collection, once.
         auto game = Launch();
         EXPECT_EQ(CounterOf(WaitForIdleLobby(*game), "Coins"), base) << when;
-        OpenChallenges(*game);
+        OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
         game->Type("Claim");
         const std::int64_t paid = base + WinLevelsReward;
         EXPECT_FALSE(WaitForWinLevelsPaid(*game, "the reward paid after the restart", paid).empty()) << when;
@@ -524,6 +552,7 @@ TEST_F(ChallengeCenterSessionTest, TheLevelsButtonOpensTheCenterOverTheLevelAndT
         });
     }
     ASSERT_FALSE(window.empty()) << "the window never opened\n" << LastScreen(*game);
+    window = WaitForChallengeRows(*game, {"Win 3 levels\n1/3\n30 coins\n"});
     EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\n1/3\n30 coins\n")) << window;
     const std::string go = GoOf(window, "Win 3 levels");
     ASSERT_FALSE(go.empty()) << window;
@@ -683,7 +712,7 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         game->Type("Show me");
         const std::string window = game->WaitForScreen("the center in tutorial mode", [](const std::string& s) {
             return ShowsChallengeWindow(s) && !Contains(s, "+ ChallengeTutorialPopup\n") &&
-                   Contains(s, "Tap to claim\n");
+                   Contains(s, "Tap to claim\n") && Contains(Unindented(s), "Win 3 levels\nCompleted!\n30 coins\n[");
         });
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
         before = CounterOf(window, "Coins").value_or(-1);
@@ -789,6 +818,8 @@ TEST_F(ChallengeCenterWindowSession, DrawsThePopupOverTheLobby) {
     auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
     WaitForIdleLobby(*game);
     OpenChallenges(*game);
+    // The rows pop in one after the other over some 1.4 s of play.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_EQ(game->EndInput(), 0) << game->Output();
 
     Picture picture(shot);
@@ -820,7 +851,7 @@ TEST_F(ChallengeCenterWindowSession, DrawsTheDailyBarAndAClaimedRewardOnItsWay) 
     const fs::path shot = root_ / "challenge_center_reward.png";
     auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
     WaitForIdleLobby(*game);
-    const std::string window = OpenChallenges(*game);
+    const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
     ASSERT_TRUE(Contains(Unindented(window), "Daily 1/3\n100 coins\n")) << window;
     game->Type("Claim");
     // The claimed row stays while its reward flies: the reward's "30" pops up over the list beside it.

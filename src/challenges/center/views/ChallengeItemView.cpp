@@ -4,12 +4,15 @@
 #include "challenges/center/views/ChallengeRewardText.h"
 
 #include "challenges/center/ChallengeCenterChallenges.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/tween/engine/TransformTweens.h"
 #include "player/tools/AppTools.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/widgets/AnimationsUtils.h"
 #include "ui/widgets/UISafeTool.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Corvella::Tillora {
@@ -29,6 +32,14 @@ const ReachSessionTimeChallenge* PlayTimeOf(const Features::ChallengeCenterChall
     return challenge.Id() == ChallengeItemFace::PlayTimeChallengeId && !challenge.IsCompleted()
                ? dynamic_cast<const ReachSessionTimeChallenge*>(&challenge)
                : nullptr;
+}
+
+// The scale show and hide helpers run their time × (0.66 + 0.44).
+constexpr float ChallengeRowScalarLength = 0.66f + 0.44f;
+
+Engine::Transform* ChallengeLabelTransform(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) {
+    Engine::UI::TextLabel* found = label.Get();
+    return found != nullptr ? found->GetGameObject()->GetTransform() : nullptr;
 }
 
 } // namespace
@@ -128,6 +139,13 @@ void ChallengeItemView::ResetLook() {
         Engine::TransformTweens::Kill(*transform);
     }
     transform->SetLocalScale({1, 1, 1});
+    StopCounting();
+    if (Engine::Transform* progress = ChallengeLabelTransform(_progressText)) {
+        if (Engine::EngineTweens::IsInstalled()) {
+            Engine::TransformTweens::Kill(*progress);
+        }
+        progress->SetLocalScale({1, 1, 1});
+    }
     SetOpacity(1);
     if (Engine::UI::CanvasGroup* group = Group()) {
         group->SetInteractable(true);
@@ -139,27 +157,110 @@ void ChallengeItemView::Show(std::int32_t id, const ChallengeItemFace& face) {
         ResetLook();
     }
     id_ = id;
-    face_ = face;
+    target_ = face;
+    Draw();
+    GetGameObject()->SetActive(true);
+}
+
+void ChallengeItemView::Draw() {
+    face_ = target_;
+    if (counting_ && !revealed_) {
+        // Until the count ends the row tells no claim.
+        face_.Progress = countText_;
+        face_.Claimable = false;
+        if (face_.Caption == ChallengeItemFace::ClaimCaption) {
+            face_.Caption = ChallengeItemFace::RewardCaption;
+        }
+    }
     const auto set = [](const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::string& text) {
         if (Engine::UI::TextLabel* found = label.Get()) {
             found->SetText(text);
             found->GetGameObject()->SetActive(!text.empty());
         }
     };
-    set(_descriptionText, face.Description);
-    set(_progressText, face.Progress);
-    set(_rewardText, face.Reward);
-    set(_mainCaption, face.Caption);
-    set(_timerText, face.ShowTimer ? face.Timer : std::string());
+    set(_descriptionText, face_.Description);
+    set(_progressText, face_.Progress);
+    set(_rewardText, face_.Reward);
+    set(_mainCaption, face_.Caption);
+    set(_timerText, face_.ShowTimer ? face_.Timer : std::string());
     if (Engine::UI::Button* skip = _skipButton.Get()) {
-        skip->GetGameObject()->SetActive(face.ShowSkip);
+        skip->GetGameObject()->SetActive(face_.ShowSkip);
     }
-    GetGameObject()->SetActive(true);
+}
+
+void ChallengeItemView::StopCounting() {
+    counting_ = false;
+    revealing_ = false;
+    revealed_ = false;
+    countClock_ = 0;
+}
+
+void ChallengeItemView::AnimateProgress(std::int32_t from, std::int32_t to, std::int32_t max, float delay) {
+    if (id_ < 0 || max <= 0) {
+        return;
+    }
+    StopCounting();
+    counting_ = true;
+    countFrom_ = std::clamp(from, 0, max);
+    countTo_ = std::clamp(to, 0, max);
+    countMax_ = max;
+    countDelay_ = std::max(delay, 0.0f);
+    countText_ = ChallengeItemRules::ProgressText(countFrom_, countMax_);
+    Draw();
+}
+
+void ChallengeItemView::Update() {
+    if (!counting_) {
+        return;
+    }
+    countClock_ += Engine::Time::DeltaTime();
+    const float countEnd = countDelay_ + CountStartSeconds + CountSeconds;
+    if (!revealing_) {
+        const float t = std::clamp((countClock_ - countDelay_ - CountStartSeconds) / CountSeconds, 0.0f, 1.0f);
+        std::string text =
+            ChallengeItemRules::ProgressText(countFrom_ + (countTo_ - countFrom_) * static_cast<double>(t), countMax_);
+        if (text != countText_) {
+            countText_ = std::move(text);
+            Draw();
+        }
+        if (t < 1.0f) {
+            return;
+        }
+        if (target_.Progress != ChallengeItemFace::CompletedText) {
+            StopCounting();
+            Draw();
+            return;
+        }
+        revealing_ = true;
+        Engine::Transform* progress = ChallengeLabelTransform(_progressText);
+        if (progress != nullptr && Engine::EngineTweens::IsInstalled()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*progress, RevealHideSeconds, RevealDelay);
+        }
+        return;
+    }
+    const float swapAt = countEnd + RevealDelay + RevealHideSeconds * ChallengeRowScalarLength;
+    if (!revealed_ && countClock_ >= swapAt) {
+        revealed_ = true;
+        Draw();
+        if (Engine::EngineTweens::IsInstalled()) {
+            Widgets::AnimationsUtils::PlayReactionAnimation(*GetGameObject()->GetTransform(), RevealReactionSeconds);
+            if (Engine::Transform* progress = ChallengeLabelTransform(_progressText)) {
+                Engine::TransformTweens::Kill(*progress);
+                progress->SetLocalScale({0, 0, 0});
+                Widgets::AnimationsUtils::PlayScalarShow(*progress, RevealShowSeconds);
+            }
+        }
+    }
+    if (revealed_ && countClock_ >= swapAt + RevealShowSeconds * ChallengeRowScalarLength) {
+        StopCounting();
+        Draw();
+    }
 }
 
 void ChallengeItemView::Clear() {
     ResetLook();
     id_ = -1;
+    target_ = {};
     face_ = {};
     GetGameObject()->SetActive(false);
 }

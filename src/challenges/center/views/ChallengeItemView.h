@@ -11,6 +11,12 @@
 // CanvasGroup on the row (optional) lets the list fade it while it goes or comes; a row bound to another record
 // starts whole again (scale 1, opaque, its tweens stopped).
 //
+// A progress change the player has not seen yet is counted up: the row first shows the count last seen ("0/3"),
+// then after the given delay and 0.1 s more counts to the current one over 1 s ("1/3", "2/3"). A count that
+// reaches the target reveals the claim: the count shrinks (0.33 s after 0.1 s), comes back as "Completed!" with the
+// caption "Claim" while the row gives a short reaction (0.33 s), and pops in again (0.33 s). Until the count ends
+// the row shows no claim and no skip; what the list binds meanwhile keeps counting.
+//
 // Main thread only.
 
 #include "challenges/center/views/ChallengesVirtualList.h"
@@ -75,6 +81,18 @@ public:
     // Whole again: scale 1, opaque, its scale and fade tweens stopped.
     void ResetLook();
 
+    // Counts the progress from `from` to `to` of `max` after `delay` seconds (see above); the face last shown is
+    // what it ends on. A row bound to another record stops counting.
+    void AnimateProgress(std::int32_t from, std::int32_t to, std::int32_t max, float delay);
+    bool IsAnimatingProgress() const noexcept { return counting_; }
+
+    static constexpr float CountStartSeconds = 0.1f;
+    static constexpr float CountSeconds = 1.0f;
+    static constexpr float RevealDelay = 0.1f;
+    static constexpr float RevealHideSeconds = 0.33f;
+    static constexpr float RevealShowSeconds = 0.33f;
+    static constexpr float RevealReactionSeconds = 0.33f;
+
     // The presses, with the row's record id.
     std::function<void(std::int32_t)> MainPressed;
     std::function<void(std::int32_t)> SkipPressed;
@@ -84,10 +102,27 @@ public:
 protected:
     void Awake() override;
     void OnCloned(const Engine::CloneMap& map) override;
+    void Update() override;
 
 private:
+    // The face drawn: the target one, or what the count shows of it while it runs.
+    void Draw();
+    void StopCounting();
+
     std::int32_t id_ = -1;
+    // What the row is to show, and what it shows.
+    ChallengeItemFace target_;
     ChallengeItemFace face_;
+    // The count under way: its values, the seconds since it was asked for, and whether the claim is revealed.
+    bool counting_ = false;
+    bool revealing_ = false;
+    bool revealed_ = false;
+    std::int32_t countFrom_ = 0;
+    std::int32_t countTo_ = 0;
+    std::int32_t countMax_ = 0;
+    float countDelay_ = 0;
+    float countClock_ = 0;
+    std::string countText_;
 };
 
 } // namespace Corvella::Tillora

@@ -161,6 +161,8 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
     }
     tutorialScrolled_ = false;
     expired_.clear();
+    firstSetup_ = true;
+    tutorialScrolling_ = false;
     SetupChallenges();
     UpdateMainTimer();
 }
@@ -281,12 +283,54 @@ void ChallengeMainPopup::SetupChallenges() {
             view->Clear();
         }
     }
+    // The counts of the first rows start once the rows have popped in.
+    const bool startingUp = firstSetup_;
+    countDelay_ = startingUp ? ChallengesListLayout::StartUpDelay(static_cast<std::int32_t>(list_.Pool().size())) : 0;
+    firstSetup_ = false;
     UpdateItems();
+    countDelay_ = 0;
+    if (startingUp) {
+        StartUp();
+    }
     if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
         tutorialScrolled_ = true;
         ScrollToTutorialRow();
     }
     shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::StartUp() {
+    const auto rows = static_cast<std::int32_t>(list_.Pool().size());
+    startUpLeft_ = ChallengesListLayout::ScrollUnlockDelay(rows);
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(false);
+    }
+    if (!Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    // The rows pop in one after the other, in the pool's order.
+    std::int32_t slot = 0;
+    for (const ChallengesPoolRow& row : list_.Pool()) {
+        ChallengeItemView* view = row.Slot < rows_.size() ? rows_[row.Slot].Get() : nullptr;
+        if (view != nullptr && row.Active) {
+            Engine::Transform* transform = view->GetGameObject()->GetTransform();
+            transform->SetLocalScale({0, 0, 0});
+            Widgets::AnimationsUtils::PlayScalarShow(*transform, ChallengesListLayout::RowPopInSeconds, 1,
+                                                     ChallengesListLayout::RowPopInDelay(slot));
+        }
+        ++slot;
+    }
+}
+
+void ChallengeMainPopup::EndStartUp() {
+    startUpLeft_ = -1;
+    Engine::UI::ScrollRect* scroll = _scrollRect.Get();
+    if (scroll != nullptr && !IsBusyWithARow() && !tutorialScrolling_) {
+        scroll->SetVertical(true);
+    }
+    if (Initialized) {
+        Initialized();
+    }
 }
 
 void ChallengeMainPopup::ScrollToTutorialRow() {
@@ -318,6 +362,7 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
         return;
     }
     scroll->SetVertical(false);
+    tutorialScrolling_ = true;
     Engine::ObjectPtr<Engine::UI::RectTransform> held(content);
     Engine::ObjectPtr<ChallengeMainPopup> self(this);
     const std::uint32_t removal = removal_;
@@ -333,9 +378,13 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
         .SetTarget(content)
         .OnComplete([self, removal] {
             ChallengeMainPopup* popup = self.Get();
+            if (popup != nullptr) {
+                popup->tutorialScrolling_ = false;
+            }
             Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
-            // A removal begun since keeps the list still until it has settled.
-            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow()) {
+            // A removal begun since keeps the list still until it has settled, and so does the list's start-up.
+            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow() &&
+                !popup->IsStartingUp()) {
                 scrolled->SetVertical(true);
             }
         });
@@ -374,6 +423,16 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     }
     ChallengesPoolRow* row = inData_ && inData_->IsTutorial ? list_.FindRow(inData_->ChallengeIndex) : nullptr;
     ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    // The mark waits for its row's count to end, then fades in.
+    if (view != nullptr && view->IsAnimatingProgress()) {
+        view = nullptr;
+    }
+    if (view != nullptr && !mark->ActiveSelf()) {
+        markClock_ = 0;
+    }
+    if (auto* group = mark->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f));
+    }
     mark->SetActive(view != nullptr);
     if (view != nullptr) {
         mark->GetTransform()->SetParent(view->GetGameObject()->GetTransform(), false);
@@ -393,10 +452,20 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
     skip.Completed = challenge && challenge->IsCompleted();
     skip.VideoAllowed = skip.Skippable && !skip.Completed && services_ && services_->CanShowVideo &&
                         services_->CanShowVideo(VideoPlacement);
-    rows_[row.Slot]->Show(record.Id,
-                          ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
-    // What the row shows the player has seen.
-    if (challenge && challenge->LastSeenProgress() != challenge->Progress().Value()) {
+    ChallengeItemView& view = *rows_[row.Slot];
+    view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
+    if (!challenge) {
+        return;
+    }
+    // A change the player has not seen is counted up on the row (a challenge that is done or not has no count);
+    // once the count is under way the change counts as seen.
+    record.OldProgress = challenge->LastSeenProgress();
+    record.NewProgress = challenge->Progress().Value();
+    if (record.OldProgress != record.NewProgress) {
+        const std::int32_t target = ChallengeItemRules::ProgressToComplete(challenge->Id(), challenge->MaxProgress());
+        if (target != 1 && !challenge->IsSkipped()) {
+            view.AnimateProgress(record.OldProgress, record.NewProgress, target, countDelay_);
+        }
         challenge->SetProgressViewed();
     }
     record.OldProgress = record.NewProgress;
@@ -718,7 +787,7 @@ void ChallengeMainPopup::RowsSettled(std::uint32_t removal) {
 void ChallengeMainPopup::EndRemoval() {
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && !IsStartingUp()) {
         scroll->SetVertical(true);
     }
     if (!ShowsTheCampaignsLists() || Signature() != paidSignature_) {
@@ -810,6 +879,13 @@ void ChallengeMainPopup::Update() {
         UpdateItems();
     }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
+    markClock_ += Engine::Time::DeltaTime();
+    if (startUpLeft_ >= 0) {
+        startUpLeft_ -= Engine::Time::DeltaTime();
+        if (startUpLeft_ <= 0) {
+            EndStartUp();
+        }
+    }
     updateTimer_ += Engine::Time::DeltaTime();
     if (updateTimer_ >= TimerSeconds) {
         updateTimer_ = 0;

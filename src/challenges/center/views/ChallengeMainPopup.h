@@ -31,7 +31,8 @@
 // the campaign's lists afterwards is built afresh.
 //
 // In tutorial mode (ChallengeMainPopupInData) the challenge's row is marked and, unless it lies wholly inside the
-// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile).
+// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile). The mark comes up once the row's
+// count has ended and fades in over 0.5 s (through a CanvasGroup on the mark, when it has one).
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
@@ -115,6 +116,7 @@ public:
     static constexpr float RowsMoveSeconds = 0.3f;
     static constexpr float RowsSettleSeconds = 0.35f;
     static constexpr float TutorialScrollSeconds = 1.0f;
+    static constexpr float TutorialMarkFadeSeconds = 0.5f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -148,6 +150,10 @@ public:
     bool IsBusyWithARow() const noexcept { return flyingId_ >= 0 || goingId_ >= 0; }
     // The id of the row going, −1 when none.
     std::int32_t GoingRowId() const noexcept { return goingId_; }
+    // The list's start-up: its first rows pop in one after the other and it does not scroll until 0.1 s after the
+    // counts of those rows have begun; then `Initialized` is raised.
+    bool IsStartingUp() const noexcept { return startUpLeft_ >= 0; }
+    std::function<void()> Initialized;
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
@@ -190,6 +196,8 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    void StartUp();
+    void EndStartUp();
     // The tutorial's row brought into view unless it is wholly inside the viewport.
     void ScrollToTutorialRow();
     // A shown row whose challenge timed out before it was done goes (one a check; each challenge once a showing).
@@ -201,6 +209,15 @@ private:
     std::vector<Engine::ObjectPtr<ChallengeItemView>> rows_;
     std::string shownSignature_;
     float updateTimer_ = 0;
+    // The delay of the progress counts the rows bound now begin, and whether the list is built for the first time
+    // this showing.
+    float countDelay_ = 0;
+    bool firstSetup_ = true;
+    // Seconds left of the list's start-up (below 0: none), and the tutorial's scroll under way.
+    float startUpLeft_ = -1;
+    // Seconds since the tutorial's mark came up (it fades in).
+    float markClock_ = 0;
+    bool tutorialScrolling_ = false;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;
     // The collected bar shrinks before it goes.

@@ -69,6 +69,13 @@ public:
     // The content position that shows record `index` at the top, never past the end nor above the top.
     float ScrollTarget(std::int32_t index, float contentHeight, float viewportHeight) const;
 
+    // The list's start-up: pooled row `slot` pops in (0.36 s) 0.4 s + 0.16 s a row after the list was built; the
+    // counts of the rows first bound start once `rows` rows have, and the list scrolls 0.1 s after that.
+    static constexpr float RowPopInSeconds = 0.36f;
+    static float RowPopInDelay(std::int32_t slot) noexcept { return 0.4f + 0.16f * static_cast<float>(slot); }
+    static float StartUpDelay(std::int32_t rows) noexcept { return RowPopInDelay(rows); }
+    static float ScrollUnlockDelay(std::int32_t rows) noexcept { return StartUpDelay(rows) + 0.1f; }
+
     // All four corners of `inner` inside `outer`.
     static bool IsRectInside(const ChallengesListRect& inner, const ChallengesListRect& outer);
 

@@ -366,6 +366,42 @@ protected:
         }
         return popup;
     }
+    // The challenge center as it shows, before its first frame of time.
+    ChallengeMainPopup* ShowNow() {
+        if (!manager->Show(Popups::PopupID::challenge_center_popup)) {
+            throw std::logic_error("the challenge center did not show");
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            if (auto* popup = dynamic_cast<ChallengeMainPopup*>(
+                    manager->GetPopupByIdIfLoaded(Popups::PopupID::challenge_center_popup))) {
+                return popup;
+            }
+            Frame(0.0f);
+        }
+        throw std::logic_error("the challenge center is not loaded");
+    }
+    // Frames until no row counts its progress any more.
+    void WaitForCounts(const ChallengeMainPopup& popup) {
+        const auto counting = [&popup] {
+            return std::any_of(popup.Rows().begin(), popup.Rows().end(),
+                               [](const auto& row) { return row.Get() != nullptr && row->IsAnimatingProgress(); });
+        };
+        for (int frame = 0; frame < 200 && counting(); ++frame) {
+            Frame(0.05f);
+        }
+        if (counting()) {
+            throw std::logic_error("a row's count never ended");
+        }
+    }
+    // The row that shows the record `id`, none when it is not shown.
+    static const ChallengeItemView* RowOf(const ChallengeMainPopup& popup, std::int32_t id) {
+        for (const ChallengesPoolRow& row : popup.List().Pool()) {
+            if (row.Active && row.Id == id) {
+                return popup.Rows()[row.Slot].Get();
+            }
+        }
+        return nullptr;
+    }
     // The faces of the rows shown, in list order.
     static std::vector<ChallengeItemFace> Shown(const ChallengeMainPopup& popup) {
         std::vector<ChallengeItemFace> faces;
@@ -465,6 +501,7 @@ TEST_F(ChallengeCenterPopupTest, ShowingStampsTheDayAndListsTheDailyChallengesWi
 TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     const auto done = CompletedDaily();
     ChallengeMainPopup* popup = Open();
+    WaitForCounts(*popup);
     ASSERT_EQ(Shown(*popup).front().Caption, ChallengeItemFace::ClaimCaption);
     const std::int64_t before = world.Coins();
     const std::int64_t reward = done->Reward()->ElementAt(0).Amount;
@@ -483,6 +520,129 @@ TEST_F(ChallengeCenterPopupTest, AClaimPaysOnceSavesAndTakesTheRowAway) {
     popup->OnChallengeClicked(done->Index());
     EXPECT_EQ(world.Coins(), before + reward);
     EXPECT_EQ(saves, 1);
+}
+
+// What one row showed frame by frame: its progress text and caption each time they changed, with the time.
+struct ChallengeCountStep {
+    float At = 0;
+    std::string Progress;
+    std::string Caption;
+};
+
+// A progress the player has not seen yet is counted up on its row: at the show the row tells the count last seen
+// ("0/3"), the count starts once the rows have popped in (0.4 s + 0.16 s a pooled row, then 0.1 s) and runs for
+// 1 s to "2/3"; from then on it counts as seen. A further win while the popup shows counts from there ("2/3" to
+// "3/3") at the next check, and the completion is revealed only when the count has ended: the count shrinks and
+// comes back as "Completed!" with "Claim", never a claim before. Shown again, the row tells its state at once.
+TEST_F(ChallengeCenterPopupTest, AProgressNotYetSeenCountsUpOnItsRowAndRevealsTheClaimOnlyOnceCounted) {
+    const auto& daily = *Campaign()->DailyChallenges();
+    const auto found = std::find_if(daily.begin(), daily.end(), [](const auto& c) { return c->Id() == "WinXLevels"; });
+    ASSERT_NE(found, daily.end());
+    const auto win = *found;
+    ASSERT_EQ(win->MaxProgress(), 3);
+    ASSERT_TRUE(win->TrySetProgress(2));
+    ASSERT_EQ(win->LastSeenProgress(), 0);
+    ChallengeMainPopup* popup = ShowNow();
+    // Frames of 0.05 s for `seconds`, the row's changes recorded; the least scale of its progress text.
+    float clock = 0;
+    float leastScale = 1;
+    const auto watch = [&](float seconds) {
+        std::vector<ChallengeCountStep> steps;
+        for (float end = clock + seconds; clock < end; clock += 0.05f) {
+            const ChallengeItemView* row = RowOf(*popup, win->Index());
+            if (row != nullptr && (steps.empty() || steps.back().Progress != row->Face().Progress ||
+                                   steps.back().Caption != row->Face().Caption)) {
+                steps.push_back({clock, row->Face().Progress, row->Face().Caption});
+            }
+            if (row != nullptr) {
+                leastScale = std::min(leastScale, row->_progressText->GetGameObject()->GetTransform()->LocalScale().x);
+            }
+            Frame(0.05f);
+        }
+        return steps;
+    };
+    const auto texts = [](const std::vector<ChallengeCountStep>& steps) {
+        std::vector<std::string> shown;
+        for (const ChallengeCountStep& step : steps) {
+            shown.push_back(step.Progress + " " + step.Caption);
+        }
+        return shown;
+    };
+
+    const float start = ChallengesListLayout::StartUpDelay(static_cast<std::int32_t>(popup->List().Pool().size())) +
+                        ChallengeItemView::CountStartSeconds;
+    const auto counted = watch(start + ChallengeItemView::CountSeconds + 0.5f);
+    EXPECT_EQ(texts(counted), (std::vector<std::string>{"0/3 Reward", "1/3 Reward", "2/3 Reward"}));
+    ASSERT_EQ(counted.size(), 3u);
+    EXPECT_EQ(counted[0].At, 0.0f) << "the last seen count shows at once";
+    EXPECT_GE(counted[1].At, start) << "the count waits for the rows to pop in";
+    EXPECT_LE(counted[2].At, start + ChallengeItemView::CountSeconds + 0.1f) << "and takes a second";
+    EXPECT_EQ(win->LastSeenProgress(), 2);
+    EXPECT_FLOAT_EQ(leastScale, 1.0f) << "no reveal without a completion";
+
+    ASSERT_TRUE(win->TrySetProgress(3));
+    ASSERT_TRUE(win->CanCollectReward());
+    const auto revealed = watch(4.0f);
+    EXPECT_EQ(texts(revealed), (std::vector<std::string>{"2/3 Reward", "3/3 Reward", "Completed! Claim"}));
+    EXPECT_LT(leastScale, 0.2f) << "the count shrinks away before the completion shows";
+    EXPECT_FLOAT_EQ(RowOf(*popup, win->Index())->_progressText->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_EQ(win->LastSeenProgress(), 3);
+
+    popup->Hide(true);
+    Run(1.0);
+    popup = ShowNow();
+    clock = 0;
+    EXPECT_EQ(texts(watch(3.0f)), (std::vector<std::string>{"Completed! Claim"})) << "seen: nothing to count";
+}
+
+// The list's start-up: every row of the pool starts unseen (scale 0) and pops in 0.4 s + 0.16 s a row after the
+// show, in the pool's order; the list does not scroll until 0.1 s after the rows' counts have begun, then it
+// scrolls and tells it has started, once.
+TEST_F(ChallengeCenterPopupTest, TheRowsPopInOneAfterTheOtherAndTheListScrollsOnlyOnceTheyHave) {
+    ChallengeMainPopup* popup = ShowNow();
+    int initialized = 0;
+    popup->Initialized = [&initialized] { ++initialized; };
+    std::vector<const ChallengeItemView*> rows;
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (row.Active) {
+            rows.push_back(popup->Rows()[row.Slot].Get());
+        }
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    const float unlock =
+        ChallengesListLayout::ScrollUnlockDelay(static_cast<std::int32_t>(popup->List().Pool().size()));
+    // When each row first grew, and when the list first scrolled and told it had started.
+    std::vector<float> grew(rows.size(), -1.0f);
+    float scrolls = -1;
+    float told = -1;
+    for (float clock = 0; clock < unlock + 1.0f; clock += 0.05f) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const float scale = rows[i]->GetGameObject()->GetTransform()->LocalScale().x;
+            if (clock == 0.0f) {
+                EXPECT_FLOAT_EQ(scale, 0.0f) << "row " << i << " starts unseen";
+            }
+            if (grew[i] < 0 && scale > 0.0f) {
+                grew[i] = clock;
+            }
+        }
+        if (scrolls < 0 && popup->_scrollRect->Vertical()) {
+            scrolls = clock;
+        }
+        if (told < 0 && initialized > 0) {
+            told = clock;
+        }
+        Frame(0.05f);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float delay = ChallengesListLayout::RowPopInDelay(static_cast<std::int32_t>(i));
+        EXPECT_GE(grew[i], delay - 0.001f) << "row " << i;
+        EXPECT_LE(grew[i], delay + 0.1f) << "row " << i;
+        EXPECT_FLOAT_EQ(rows[i]->GetGameObject()->GetTransform()->LocalScale().x, 1.0f) << "row " << i;
+    }
+    EXPECT_GE(scrolls, unlock - 0.001f);
+    EXPECT_LE(scrolls, unlock + 0.1f);
+    EXPECT_EQ(told, scrolls);
+    EXPECT_EQ(initialized, 1);
 }
 
 // How a row of the shipped layout looks at one moment.
@@ -736,6 +896,12 @@ protected:
         return popup;
     }
     float ContentY(const ChallengeMainPopup& popup) const { return popup._scrollRect->Content()->AnchoredPosition().y; }
+    void WaitForStartUp(const ChallengeMainPopup& popup) {
+        for (int frame = 0; frame < 100 && popup.IsStartingUp(); ++frame) {
+            Frame(0.05f);
+        }
+        ASSERT_FALSE(popup.IsStartingUp());
+    }
 };
 
 // The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
@@ -758,6 +924,8 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     EXPECT_GT(half, early);
     EXPECT_LT(half, end);
     EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
+    // The list scrolls once its start-up has ended too.
+    WaitForStartUp(*popup);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
     const ChallengeRowLook row = LookOf(*popup, last->Index());
     ASSERT_TRUE(row.Bound) << "scrolled into view";
@@ -775,7 +943,44 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     const float start = ContentY(*popup);
     Run(1.5);
     EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
+    WaitForStartUp(*popup);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
+}
+
+// The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
+// over half a second.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaim) {
+    const auto done = CompletedDaily();
+    ASSERT_LT(done->LastSeenProgress(), done->MaxProgress());
+    ChallengeMainPopup* popup = OpenOn(done->Index());
+    Engine::GameObject* mark = popup->_tutorialMark.Get();
+    ASSERT_NE(mark, nullptr);
+    auto* group = mark->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float up = -1;
+    float opaque = -1;
+    float firstAlpha = -1;
+    for (float clock = 0; clock < 6 && opaque < 0; clock += 0.05f) {
+        const ChallengeItemView* row = RowOf(*popup, done->Index());
+        ASSERT_NE(row, nullptr);
+        if (row->IsAnimatingProgress()) {
+            EXPECT_FALSE(mark->ActiveSelf()) << clock << ": the mark waits for the count";
+        } else if (mark->ActiveSelf()) {
+            if (up < 0) {
+                up = clock;
+                firstAlpha = group->Alpha();
+                EXPECT_EQ(row->Face().Progress, ChallengeItemFace::CompletedText);
+                EXPECT_EQ(row->Face().Caption, ChallengeItemFace::ClaimCaption);
+            }
+            if (group->Alpha() >= 1.0f) {
+                opaque = clock;
+            }
+        }
+        Frame(0.05f);
+    }
+    ASSERT_GT(up, 0.0f) << "the mark never came up";
+    EXPECT_LT(firstAlpha, 0.2f);
+    EXPECT_NEAR(opaque - up, ChallengeMainPopup::TutorialMarkFadeSeconds, 0.06f);
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
