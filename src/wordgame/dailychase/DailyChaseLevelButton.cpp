@@ -27,7 +27,7 @@ Engine::GameObject* AddHivePart(Engine::GameObject& owner, const char* name, Eng
 
 DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent,
                                                      DailyChaseLevelButtonServices services) {
-    // Under the bar's right end, inside the level's content (lower down its content is clipped away).
+    // Under the bar's right end, in the part of the level's content that the screen shows.
     Engine::GameObject* root = AddHivePart(parent, "DailyChaseLevelButton", {0.8f, 0.72f}, {0.96f, 0.81f});
     auto* button = root->AddComponent<DailyChaseLevelButton>();
     button->services_ = std::move(services);
