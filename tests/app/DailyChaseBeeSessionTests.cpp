@@ -142,6 +142,24 @@ TEST_F(DailyChaseBeeSessionTest, TheBeeShowsItsWordCollectsItAndTheChasePaysWhat
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// With the house videos filling (a rewarded video loaded), the chase level shows its hive, "Free bees", on the
+// screen beside the bar.
+TEST_F(DailyChaseBeeSessionTest, TheChaseLevelsHiveOffersFreeBeesWhileAVideoIsLoaded) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    auto game = Launch({"--shipped", shipped_.string(), "--ads-fill", "house"});
+    std::string screen = WaitForTextSkippingStories(*game, "A new Daily Chase is here! Tap to play.");
+    ASSERT_FALSE(screen.empty()) << ChaseLog();
+    game->Type(ButtonNumber(screen, "Play Daily Chase"));
+    screen = WaitSkippingStories(*game, "the hive on the chase level", [](const std::string& s) {
+        return !BoardOf(s).empty() && !ShowsStory(s) && Contains(s, "Free bees");
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

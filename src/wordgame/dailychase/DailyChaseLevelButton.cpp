@@ -27,7 +27,8 @@ Engine::GameObject* AddHivePart(Engine::GameObject& owner, const char* name, Eng
 
 DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent,
                                                      DailyChaseLevelButtonServices services) {
-    Engine::GameObject* root = AddHivePart(parent, "DailyChaseLevelButton", {0.78f, 0.14f}, {0.96f, 0.24f});
+    // Under the bar's right end, in the part of the level's content that the screen shows.
+    Engine::GameObject* root = AddHivePart(parent, "DailyChaseLevelButton", {0.8f, 0.72f}, {0.96f, 0.81f});
     auto* button = root->AddComponent<DailyChaseLevelButton>();
     button->services_ = std::move(services);
     Engine::GameObject* hive = AddHivePart(*root, "Hive", {0, 0}, {1, 1});
