@@ -33,6 +33,20 @@ protected:
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
     fs::path shipped_ = root_ / "shipped";
+
+    // The lobby's tooltip of a new chase pressed: gives the chase's tutorial level's screen (empty when it fails).
+    std::string PlayTheChaseFromItsTooltip(GameProcess& game) {
+        const std::string tooltip = game.WaitForText("A new Daily Chase is here! Tap to play.");
+        EXPECT_FALSE(tooltip.empty()) << DailyChaseLogLines(LogText());
+        const std::string play = ButtonNumber(tooltip, "Play Daily Chase");
+        EXPECT_FALSE(play.empty()) << tooltip;
+        if (play.empty()) {
+            return {};
+        }
+        game.Type(play);
+        return WaitSkippingStories(game, "the chase's tutorial level",
+                                   [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
+    }
 };
 
 TEST_F(DailyChaseWindowSession, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWheel) {
@@ -43,13 +57,7 @@ TEST_F(DailyChaseWindowSession, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWhe
     const fs::path shot = root_ / "daily_chase_level.png";
     {
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
-        std::string screen = game->WaitForText("A new Daily Chase is here! Tap to play.");
-        ASSERT_FALSE(screen.empty()) << DailyChaseLogLines(LogText());
-        const std::string play = ButtonNumber(screen, "Play Daily Chase");
-        ASSERT_FALSE(play.empty()) << screen;
-        game->Type(play);
-        screen = WaitSkippingStories(*game, "the chase's tutorial level",
-                                     [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
+        std::string screen = PlayTheChaseFromItsTooltip(*game);
         ASSERT_FALSE(screen.empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
@@ -79,13 +87,7 @@ TEST_F(DailyChaseWindowSession, TheWonChaseDrawsItsRewardPopupOverTheLevel) {
     const fs::path shot = root_ / "daily_chase_reward.png";
     {
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
-        std::string screen = game->WaitForText("A new Daily Chase is here! Tap to play.");
-        ASSERT_FALSE(screen.empty()) << DailyChaseLogLines(LogText());
-        const std::string play = ButtonNumber(screen, "Play Daily Chase");
-        ASSERT_FALSE(play.empty()) << screen;
-        game->Type(play);
-        screen = WaitSkippingStories(*game, "the chase's tutorial level",
-                                     [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
+        std::string screen = PlayTheChaseFromItsTooltip(*game);
         ASSERT_FALSE(screen.empty());
         // The words in the order the new player's words tutorial asks for them.
         const std::vector<std::string> words{"coated", "code", "dote", "dot", "doe", "oat", "coat"};
