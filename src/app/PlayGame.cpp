@@ -163,16 +163,6 @@ std::shared_ptr<Lexiweave::PreGameBoosterController> PlayGame::PreGameBoosters()
     return managers ? managers->PreGameBoosters() : nullptr;
 }
 
-std::shared_ptr<Story::ScriptManager> PlayGame::StoryScripts() const {
-    const auto managers = FindGameSceneManagers();
-    return managers ? managers->StoryScripts() : nullptr;
-}
-
-std::shared_ptr<Tillora::SceneCamera> PlayGame::Camera() const {
-    const auto managers = FindGameSceneManagers();
-    return managers ? managers->Camera() : nullptr;
-}
-
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
     return LevelFeature();
 }

@@ -175,7 +175,6 @@ public:
     // What the root's presentation objects are made over: the level services (compose/ILevelServices.h, found on
     // the root; null before the services step made them).
     std::shared_ptr<Tillora::WordGameLevelController> LevelController() const;
-    std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig> LevelConfig() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
@@ -226,11 +225,10 @@ public:
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
     // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives,
-    // the others compose/IGameSceneManagers.h's, found on the root); null before it.
+    // the pre-game boosters compose/IGameSceneManagers.h's, found on the root, as are the story scripts and the
+    // camera); null before it.
     Audio::AudioController* AudioControllerObject() const;
     std::shared_ptr<Lexiweave::PreGameBoosterController> PreGameBoosters() const;
-    std::shared_ptr<Story::ScriptManager> StoryScripts() const;
-    std::shared_ptr<Tillora::SceneCamera> Camera() const;
     // The purchase manager (compose/IGamePurchasing.h, found on the root; null before the service composition's
     // purchasing step).
     std::shared_ptr<Store::EnginePurchaseManager> Purchasing() const;
