@@ -13,6 +13,7 @@
 #include "app/compose/IGamePurchasing.h"
 #include "app/compose/IGameSceneManagers.h"
 #include "app/compose/ILevelScreens.h"
+#include "app/compose/ILevelServices.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ILobbyTasks.h"
 #include "app/modes/GameManager.h"
@@ -162,18 +163,8 @@ std::shared_ptr<Lexiweave::PreGameBoosterController> PlayGame::PreGameBoosters()
     return managers ? managers->PreGameBoosters() : nullptr;
 }
 
-std::shared_ptr<Story::ScriptManager> PlayGame::StoryScripts() const {
-    const auto managers = FindGameSceneManagers();
-    return managers ? managers->StoryScripts() : nullptr;
-}
-
-std::shared_ptr<Tillora::SceneCamera> PlayGame::Camera() const {
-    const auto managers = FindGameSceneManagers();
-    return managers ? managers->Camera() : nullptr;
-}
-
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
-    return wordGameFeature_;
+    return LevelFeature();
 }
 
 std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
@@ -288,7 +279,11 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
             self->logger_->LogWarning("The word game's configuration could not be read: {Error}", error.what());
         }
     }
-    self->wordGameFeature_->Initialize(config);
+    // Without the level services (a failed services step) there is no feature to read them into.
+    const std::shared_ptr<Tillora::WordGameFeature> feature = self->LevelFeature();
+    if (feature) {
+        feature->Initialize(config);
+    }
     std::optional<WordGameFeatureState> state;
     if (const auto stored = self->player2_->Features().Item(Tillora::WordGameFeature::Tag)) {
         try {
@@ -297,7 +292,9 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
             self->logger_->LogWarning("The word game's saved state could not be read: {Error}", error.what());
         }
     }
-    self->wordGameFeature_->Fetch(state);
+    if (feature) {
+        feature->Fetch(state);
+    }
 
     if (self->installers_) {
         auto installed = self->installers_->ReadFeatureDataAsync(cancellationToken);
@@ -364,9 +361,9 @@ std::shared_ptr<Store::EnginePurchaseManager> PlayGame::Purchasing() const {
 }
 
 void PlayGame::StoreWordGameState() {
-    if (wordGameFeature_ && player2_) {
+    if (const auto feature = LevelFeature(); feature && player2_) {
         player2_->Features().SetState(Tillora::WordGameFeature::Tag,
-                                      Json::FieldBased::ToJson(wordGameFeature_->GetFeatureState()));
+                                      Json::FieldBased::ToJson(feature->GetFeatureState()));
     }
 }
 
@@ -454,14 +451,13 @@ void PlayGame::Dispose() {
     if (segments_) {
         segments_->Dispose();
     }
-    EndGameLevelBank(levelBank_);
-    // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
-    // them so that nothing keeps the game alive after its application.
+    // The save manager, the game manager, the level services and the level plugins' services hold this game: let go
+    // of them so that nothing keeps the game alive after its application.
     gameManager_.reset();
-    puzzleLoader_.reset();
-    levelController_.reset();
     services_ = ServiceRegistry{};
-    pluginSerializer_.reset();
+    if (installers_) {
+        installers_->EndLevelServices();
+    }
     saveManager_.reset();
     // The player keeps the save bridge as its store, and the bridge the player.
     if (saveBridge_) {

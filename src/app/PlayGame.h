@@ -1,7 +1,7 @@
 #pragma once
 
-// The game the executable plays: the start-up data (the save and the player, the configuration), the services a
-// level needs, the game manager over the lobby and the level screen, and the installers of every other part
+// The game the executable plays: the start-up data (the save and the player, the configuration), the level plugins'
+// services, the game manager over the lobby and the level screen, and the installers of every other part
 // (compose/GameInstallers.cpp), whose phases it runs. The application root drives its start-up through the game's
 // steps (GameSteps), phase by phase:
 //
@@ -16,9 +16,10 @@
 //   costs, the segments, the share service, the offline cloud client with the inbox and the start-up's sign-in),
 //   after the installers' parts (the purchasing: compose/PurchasingInstaller).
 // - InitServicesAsync: the segments read, the installers' service data (the payment pages), the level plugins'
-//   services and serializer, the level bank over the shipped "en" pack, the word-game feature, the level
-//   controller and the puzzle loader, the game manager, the coin prices; then the installers' end of the step
-//   (the farm's task services: compose/FarmTasksInstaller).
+//   services, the installers' level services (the level bank over the shipped "en" pack, the word-game feature,
+//   the level controller: compose/LevelServicesInstaller), the game manager, the installers' parts over it (the
+//   puzzle loader last), the coin prices; then the installers' end of the step (the farm's task services:
+//   compose/FarmTasksInstaller).
 // - ReadFeatureDataAsync: the word-game feature's settings and state, the installers' feature data; then
 //   ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
 // - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
@@ -69,9 +70,6 @@ namespace Corvella::Data {
 class IDataProvider;
 class GameClientConfigProvider;
 } // namespace Corvella::Data
-namespace Corvella::LevelBank {
-class ILevelBank;
-}
 namespace Corvella::Tillora::Save {
 class SaveManager;
 }
@@ -93,7 +91,6 @@ class Player;
 class Player2;
 class SkuCostProvider;
 class WordGameFeature;
-class TilloraPluginSerializer;
 class ConfigurationWordGameLevelConfig;
 class WordGameLevelController;
 class WordGamePuzzleLoader;
@@ -175,9 +172,9 @@ public:
     // each initialised as the root's table says. Without the level services (a failed services step) nothing is
     // built and false is returned.
     bool CreatePresentation();
-    // What the root's presentation objects are made over (null before the services and features steps made them).
-    const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
-    const std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig>& LevelConfig() const { return levelConfig_; }
+    // What the root's presentation objects are made over: the level services (compose/ILevelServices.h, found on
+    // the root; null before the services step made them).
+    std::shared_ptr<Tillora::WordGameLevelController> LevelController() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
@@ -194,8 +191,8 @@ public:
     static std::shared_ptr<LevelScreenView> LevelScreen();
     // What the level screens' part builds a level over (null before the steps that make them).
     const std::shared_ptr<const Localization::ILocalizationProvider>& Texts() const { return localization_; }
-    const std::shared_ptr<Tillora::WordGamePuzzleLoader>& PuzzleLoader() const { return puzzleLoader_; }
-    const std::shared_ptr<Tillora::WordGameFeature>& LevelFeature() const { return wordGameFeature_; }
+    std::shared_ptr<Tillora::WordGamePuzzleLoader> PuzzleLoader() const;
+    std::shared_ptr<Tillora::WordGameFeature> LevelFeature() const;
     const std::shared_ptr<Tillora::SkuCostProvider>& SkuCosts() const { return skuCosts_; }
     const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
     // The shared popups' tile styles the root holds (SharedPopupsInstaller; null before the screens).
@@ -228,11 +225,10 @@ public:
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
     // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives,
-    // the others compose/IGameSceneManagers.h's, found on the root); null before it.
+    // the pre-game boosters compose/IGameSceneManagers.h's, found on the root, as are the story scripts and the
+    // camera); null before it.
     Audio::AudioController* AudioControllerObject() const;
     std::shared_ptr<Lexiweave::PreGameBoosterController> PreGameBoosters() const;
-    std::shared_ptr<Story::ScriptManager> StoryScripts() const;
-    std::shared_ptr<Tillora::SceneCamera> Camera() const;
     // The purchase manager (compose/IGamePurchasing.h, found on the root; null before the service composition's
     // purchasing step).
     std::shared_ptr<Store::EnginePurchaseManager> Purchasing() const;
@@ -329,12 +325,6 @@ private:
     std::shared_ptr<Tillora::Player> player_;
     std::shared_ptr<Segments::SegmentCollection> segments_;
     ServiceRegistry services_;
-    std::shared_ptr<Tillora::TilloraPluginSerializer> pluginSerializer_;
-    std::shared_ptr<LevelBank::ILevelBank> levelBank_;
-    std::shared_ptr<Tillora::WordGameFeature> wordGameFeature_;
-    std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig> levelConfig_;
-    std::shared_ptr<Tillora::WordGameLevelController> levelController_;
-    std::shared_ptr<Tillora::WordGamePuzzleLoader> puzzleLoader_;
     std::shared_ptr<Modes::GameManager> gameManager_;
     // The game manager's view of this game (GameModes.h).
     friend class GameModes;

@@ -141,7 +141,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     };
     setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
         const auto game = weak.lock();
-        return game ? game->wordGameFeature_ : nullptr;
+        return game ? game->LevelFeature() : nullptr;
     };
     setup.Clock = context_.Clock;
     setup.ContentUrl = context_.ContentServerUrl;

@@ -30,6 +30,7 @@
 #include "app/compose/IGameFarm.h"
 #include "app/compose/IGameMusic.h"
 #include "app/compose/IGamePopups.h"
+#include "app/compose/IGameSceneManagers.h"
 #include "app/compose/ILevelBackgrounds.h"
 #include "app/compose/ILevelBoosters.h"
 #include "app/compose/ILevelScreens.h"
@@ -454,7 +455,8 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     const auto scripts = AM::ScriptManager();
     ASSERT_NE(scripts, nullptr);
     EXPECT_EQ(AM::RegistrationCount<Story::ScriptManager>(), 1);
-    EXPECT_EQ(scripts, game->StoryScripts());
+    ASSERT_NE(FindGameSceneManagers(), nullptr);
+    EXPECT_EQ(scripts, FindGameSceneManagers()->StoryScripts());
     EXPECT_TRUE(scripts->IsInited());
     ASSERT_NE(AM::NovelController(), nullptr);
     EXPECT_EQ(AM::NovelController()->Scripts(), scripts) << "the story layer runs the scene's script manager";
@@ -462,7 +464,7 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     const auto camera = AM::SceneCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(AM::RegistrationCount<Tillora::SceneCamera>(), 1);
-    EXPECT_EQ(camera, game->Camera());
+    EXPECT_EQ(camera, FindGameSceneManagers()->Camera());
     EXPECT_TRUE(camera->IsInited());
     ASSERT_NE(game->Farm(), nullptr);
     Tillora::PinchZoom* zoom = game->Farm()->FindPinchZoom();

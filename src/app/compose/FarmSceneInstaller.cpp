@@ -14,6 +14,7 @@
 #include "app/PlayGame.h"
 #include "app/RootEventManager.h"
 #include "app/compose/IGamePopups.h"
+#include "app/compose/IGameSceneManagers.h"
 #include "app/compose/ILobby.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/features/FeatureComposition.h"
@@ -267,7 +268,8 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
         RegisterPopupPlacements(*game, *registrations);
     }
     // Each farm shown is the scene's camera (made with the player objects, initialised by the services).
-    scene_->SetSceneCamera(game->Camera());
+    const auto managers = FindGameSceneManagers();
+    scene_->SetSceneCamera(managers ? managers->Camera() : nullptr);
 }
 
 void GameFarm::CreateRechoice(PlayGame& game, Engine::GameObject& uiRoot) {

@@ -189,4 +189,14 @@ void GameInstallers::Release() {
     install_.UnregisterAll();
 }
 
+void GameInstallers::EndLevelServices() {
+    if (levelServicesEnded_) {
+        return;
+    }
+    levelServicesEnded_ = true;
+    for (const auto& installer : installers_) {
+        installer->EndLevelServices(install_);
+    }
+}
+
 } // namespace Corvella::App

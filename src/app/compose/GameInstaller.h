@@ -163,6 +163,9 @@ public:
     // The game ends (PlayGame::Dispose, once its level has let go of the game manager): the part stops what it runs
     // and lets go of what holds other parts; its registrations go after every installer has released.
     virtual void Release(GameInstall&) {}
+    // After the release, once the game has let go of its game manager and its level plugins' services: the part lets
+    // go of the level's services that hold the game.
+    virtual void EndLevelServices(GameInstall&) {}
 };
 
 using GameInstallerList = std::vector<std::unique_ptr<GameInstaller>>;
@@ -203,11 +206,14 @@ public:
     void ReleaseLevelScreen();
     // Every installer releases, then their registrations go (once).
     void Release();
+    // After the release (once).
+    void EndLevelServices();
 
 private:
     GameInstall install_;
     GameInstallerList installers_;
     bool released_ = false;
+    bool levelServicesEnded_ = false;
 };
 
 template <typename T> void GameInstall::Register(std::shared_ptr<T> part) {

@@ -27,6 +27,7 @@
 #include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/LevelRushInstaller.h"
 #include "app/compose/LevelScreensInstaller.h"
+#include "app/compose/LevelServicesInstaller.h"
 #include "app/compose/LevelStartInstaller.h"
 #include "app/compose/LevelTutorialsInstaller.h"
 #include "app/compose/LivesInstaller.h"
@@ -132,6 +133,8 @@ GameInstallerList MakeGameInstallers() {
         MakeWeeklyBonusInstaller,          // features, the features' registrations, release
         MakePersonalOfferInstaller,        // features, placements, popups, presentation, release
         MakeDropdownInstaller, // the features' registrations, level screens (after the weekly bonus'), release
+        // level services (the puzzle loader after every other part's), the end of the level services
+        MakeLevelServicesInstaller,
         // the end of the services step, release (last: the farm's task services go after every other part's)
         MakeFarmTasksInstaller,
     };

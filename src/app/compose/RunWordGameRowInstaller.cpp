@@ -3,6 +3,7 @@
 #include "app/compose/RunWordGameRowInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ILevelServices.h"
 
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
@@ -85,7 +86,8 @@ public:
             if (!game) {
                 return;
             }
-            if (!game->Record() || !game->LevelConfig() || !game->LevelController()) {
+            const auto levelServices = FindLevelServices();
+            if (!game->Record() || !levelServices || !levelServices->Config() || !levelServices->Controller()) {
                 if (logger) {
                     logger->LogWarning("The start from a level is not offered: the game has no level services");
                 }
@@ -97,9 +99,9 @@ public:
                 const auto held = weak.lock();
                 return held && held->Segments() ? held->Segments()->Query() : nullptr;
             };
-            services->Config = game->LevelConfig();
+            services->Config = levelServices->Config();
             services->GameManager = std::make_shared<WeakGameManager>(game->Manager());
-            services->LevelController = game->LevelController();
+            services->LevelController = levelServices->Controller();
             services->Shell = std::make_shared<GameRunWordGameServices>(game->PreGameBoosters(), game->Manager());
             services->Clock = clock;
             services->Logger = logger;

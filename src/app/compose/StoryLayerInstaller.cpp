@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/IFarmTutorials.h"
+#include "app/compose/IGameSceneManagers.h"
 #include "app/compose/ISharedPopups.h"
 
 #include "app/FarmScene.h"
@@ -78,7 +79,8 @@ public:
         services.Analytics = game->Analytics();
         services.CharacterLoader = farmTasks->Characters();
         // The scene's one script manager, which the service composition initialised.
-        services.Scripts = game->StoryScripts();
+        const auto managers = FindGameSceneManagers();
+        services.Scripts = managers ? managers->StoryScripts() : nullptr;
         std::weak_ptr<Modes::GameManager> manager = game->Manager();
         services.IsFarmMode = [manager] {
             const auto held = manager.lock();
