@@ -115,4 +115,18 @@ inline void SellTheHammerOnTheSpot(std::string& inGameBoosters, int coins) {
     inGameBoosters = config.dump();
 }
 
+// segments.json's text without the video gift's segment 924, which the shipped files give every player: no
+// balloon and no double gift for anyone.
+inline void LeaveTheVideoGiftOut(std::string& segments) {
+    Json::JsonValue config = Json::JsonValue::parse(segments);
+    Json::JsonValue kept = Json::JsonValue::array();
+    for (const auto& segment : config["segments"]) {
+        if (segment.value("id", 0) != 924) {
+            kept.push_back(segment);
+        }
+    }
+    config["segments"] = kept;
+    segments = config.dump();
+}
+
 } // namespace Corvella::App::Testing
