@@ -79,7 +79,8 @@ void RVGift(const std::string& text) {
     if (feature->TryGetPopupItem(false, item, gift, ecpm, flag)) {
         feature->SetGiftReceivedX2(*gift->Reward);
     }
-    Fuzz::Check(world.Coins() - before <= 40, "paid more than a balloon and a popup");
+    // The shipped item's balloon pays 20 coins and its double gift 40.
+    Fuzz::Check(world.Coins() - before <= 20 + 40, "paid more than a balloon and a popup");
     const auto* campaign = feature->ActiveCampaign().get();
     const std::int32_t noi = campaign ? campaign->NumberOfImpressions() : 0;
     const std::int32_t ac = campaign && campaign->ActiveItem() ? campaign->ActiveItem()->NumberOfImpressions() : 0;

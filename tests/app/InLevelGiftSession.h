@@ -1,10 +1,10 @@
 #pragma once
 
-// The level's flying gifts over a configuration archive of the test's own (the shipped one offers none: segment 924
-// is nobody's and the install gift has no segment): the video gift for every player with a 20 s balloon 5 s into a
-// level, 20 coins for the balloon and 40 for the double gift (both at an ad value of 0), no gaps between videos; or
-// the install gift at once into a session. A new player's first level is played on the shipped files, the gift
-// comes in the second level.
+// The level's flying gifts over a configuration archive of the test's own: the shipped video gift (for every player,
+// a 20 s balloon 5 s into a level, 20 coins for the balloon and 40 for the double gift, both at an ad value of 0)
+// with no gaps between videos, the balloon alone when asked; or the shipped install gift (at once into a session)
+// without the video gift. A new player's first level is played over the copy without ad fill, the gift comes in the
+// second level.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -69,11 +69,15 @@ protected:
                 Json::JsonValue offers = Json::JsonValue::parse(text);
                 offers["c"] = Json::JsonValue::array();
                 text = offers.dump();
-            } else if (file == "segments.json" && gift != LevelGift::Install) {
-                Json::JsonValue segments = Json::JsonValue::parse(text);
-                segments["segments"].push_back(
-                    {{"id", 924}, {"n", "Video gift"}, {"p", 0}, {"vmin", 0}, {"vmax", 0}, {"e", "true"}});
-                text = segments.dump();
+            } else if (file == "segments.json") {
+                // Segment 924 once, and none for the install gift: the video gift would be tried before it.
+                LeaveTheVideoGiftOut(text);
+                if (gift != LevelGift::Install) {
+                    Json::JsonValue segments = Json::JsonValue::parse(text);
+                    segments["segments"].push_back(
+                        {{"id", 924}, {"n", "Video gift"}, {"p", 0}, {"vmin", 0}, {"vmax", 0}, {"e", "true"}});
+                    text = segments.dump();
+                }
             } else if (file == "inGameRVGift.json") {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 Json::JsonValue& campaign = config["c"][0];
@@ -85,11 +89,19 @@ protected:
                 }
                 campaign["items"][0]["r"] = rewards;
                 text = config.dump();
-            } else if (file == "inGameInstallGift.json" && gift == LevelGift::Install) {
+            } else if (file == "inGameInstallGift.json" && gift != LevelGift::Install) {
+                // No install gift: its flight ending in the first level counts as a hidden balloon, which holds
+                // the next balloon back for five minutes.
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["c"] = Json::JsonValue::array();
+                text = config.dump();
+            } else if (file == "inGameInstallGift.json") {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 config["sg"] = 1;
                 config["s"] = Json::JsonValue::array({0});
                 config["c"][0]["dbs"] = 0;
+                // The first level's install gift (no ad fill there, so its turn) leaves no 30 minutes' gap.
+                config["c"][0]["dbn"] = 0;
                 config["c"][0]["adrs"] = 20;
                 text = config.dump();
             }
@@ -101,10 +113,10 @@ protected:
         return Launch({"--shipped", shipped_.string(), "--ads-fill", fill});
     }
 
-    // A new player's first level won on the shipped files; the coins saved.
+    // A new player's first level won over the copy without ad fill; the coins saved.
     std::int64_t WinTheFirstLevel() {
         {
-            auto game = Launch();
+            auto game = Launch({"--shipped", shipped_.string()});
             PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
         }
         return SavedCoins();

@@ -1,8 +1,8 @@
-// The level's flying gifts in the game's executable, each over a configuration archive of the test's own (the
-// shipped one offers none: segment 924 is nobody's and the install gift has no segment): the video gift for every
-// player with a 20 s balloon 5 s into a level, 20 coins for the balloon and 40 for the double gift (both at an ad
-// value of 0), no gaps between videos; or the install gift at once into a session. A new player's first level is
-// played on the shipped files, the gift comes in the second level:
+// The level's flying gifts in the game's executable. Over the shipped files, a new player with ad fill is offered the
+// double gift in the first level. The others each over a configuration archive of the test's own: the shipped video
+// gift (for every player, a 20 s balloon 5 s into a level, 20 coins for the balloon and 40 for the double gift, both
+// at an ad value of 0) with no gaps between videos, or the install gift at once into a session without the video
+// gift. A new player's first level is played over the copy without ad fill, the gift comes in the second level:
 // - the double gift's popup ("Double gift", "+40 Coins", "Watch", "Close" after 3 s): a video watched to its end
 //   pays 40 coins once; closed, it pays nothing and comes no more in that level;
 // - the balloon ("Gift", its countdown, "Watch"): a video watched to its end pays 20 coins once, one closed before
@@ -104,6 +104,37 @@ TEST_F(InLevelGiftSessionTest, WithoutAnAdToFillTheVideoNoBalloonFlies) {
     game->Watch(std::chrono::seconds(10));
     EXPECT_FALSE(ShowsTheBalloon(LastScreen(*game))) << LastScreen(*game);
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// Over the build's own shipped files: a new player with ad fill is offered the double gift five seconds into the
+// first level, before its intro story; the video watched to its end pays 40 coins, saved before they show, so a game
+// killed as the counter shows them keeps them, and the next start pays nothing more.
+TEST_F(InLevelGiftSessionTest, ANewPlayerWithAdFillGetsTheShippedDoubleGiftInTheFirstLevelPaidOnce) {
+    std::int64_t before = 0;
+    {
+        auto game = Launch({"--ads-fill", "house"});
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
+        const std::string popup = game->WaitForScreen("the double gift", ShowsTheDoubleGift);
+        EXPECT_TRUE(ButtonNumber(popup, "Close").empty()) << "the close button waits 3 s\n" << popup;
+        EXPECT_TRUE(Contains(popup, "Level 1\n")) << popup;
+        ASSERT_TRUE(CounterOf(popup, "Coins").has_value()) << popup;
+        before = *CounterOf(popup, "Coins");
+        WatchTheVideo(*game, ButtonNumber(popup, "Watch"));
+        // The level's coins counter shows the gift (its reward may fly under the level's intro story).
+        game->WaitForScreen("the double gift's coins", [before](const std::string& s) {
+            return !Contains(s, "RvGiftX2Popup") && !ShowsAVideo(s) &&
+                   CounterOf(s, "Coins") == before + DoubleGiftCoins;
+        });
+        game->Kill();
+    }
+    EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins);
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins) << "paid once";
 }
 
 // In the second level: the install gift's popup opened from the flying gift, its "Install" pressed and the store's

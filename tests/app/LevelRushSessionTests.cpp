@@ -261,6 +261,9 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
             text = LevelRushConfiguration(1);
         } else if (file == "advertisement.json") {
             RemoveTheGapsBetweenVideos(text);
+        } else if (file == "segments.json") {
+            // The level's video gift (its double gift over the board) is not this session's matter.
+            LeaveTheVideoGiftOut(text);
         }
     });
     const auto second = levels_->Words(2);

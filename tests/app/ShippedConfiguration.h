@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -115,6 +117,20 @@ inline void SellTheHammerOnTheSpot(std::string& inGameBoosters, int coins) {
     inGameBoosters = config.dump();
 }
 
+// segments.json's text without the segments of `ids`.
+inline void LeaveSegmentsOut(std::string& segments, std::initializer_list<std::int64_t> ids) {
+    Json::JsonValue config = Json::JsonValue::parse(segments);
+    Json::JsonValue kept = Json::JsonValue::array();
+    for (const auto& segment : config["segments"]) {
+        const std::int64_t id = segment.value("id", std::int64_t{0});
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            kept.push_back(segment);
+        }
+    }
+    config["segments"] = kept;
+    segments = config.dump();
+}
+
 // segments.json's text without the puzzle adventure's segments (615, the adventure, and 626, its collection), for a
 // session whose road the adventure would cover (its button takes the tasks button's place once the Harbor's tasks
 // are bought); true for that file.
@@ -122,17 +138,14 @@ inline bool LeaveThePuzzleAdventureOut(const std::string& file, std::string& tex
     if (file != "segments.json") {
         return false;
     }
-    Json::JsonValue config = Json::JsonValue::parse(text);
-    Json::JsonValue kept = Json::JsonValue::array();
-    for (const auto& segment : config["segments"]) {
-        const std::int64_t id = segment.value("id", std::int64_t{0});
-        if (id != 615 && id != 626) {
-            kept.push_back(segment);
-        }
-    }
-    config["segments"] = kept;
-    text = config.dump();
+    LeaveSegmentsOut(text, {615, 626});
     return true;
+}
+
+// segments.json's text without the video gift's segment 924, which the shipped files give every player: no
+// balloon and no double gift for anyone.
+inline void LeaveTheVideoGiftOut(std::string& segments) {
+    LeaveSegmentsOut(segments, {924});
 }
 
 } // namespace Corvella::App::Testing

@@ -118,6 +118,9 @@ TEST_F(StampCardSessionTest, ABuyAVideoAndABuyFillTheCardInTheStoreAndItsClaimPa
             Json::JsonValue config = Json::JsonValue::parse(text);
             config["rves"] = Json::JsonValue::array();
             text = config.dump();
+        } else if (file == "segments.json") {
+            // No double gift over the lobby (the house video is there for it too): not this session's matter.
+            LeaveTheVideoGiftOut(text);
         }
     });
     std::int64_t before = 0;
