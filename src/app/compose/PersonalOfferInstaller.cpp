@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/RootPaymentPages.h"
 
 #include "app/GamePlacements.h"
 #include "app/LobbyScreen.h"
@@ -46,30 +47,16 @@ std::shared_ptr<Tillora::PersonalOfferFeature> ComposedPersonalOffer(const std::
     return features ? features->PersonalOfferManager() : nullptr;
 }
 
-std::shared_ptr<Tillora::PaymentPageCollection> RootPages() {
-    AM* root = AM::AliveInstance();
-    return root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-}
-
 Tillora::PersonalOfferServices OfferServices(const std::weak_ptr<PlayGame>& weakGame,
                                              const std::shared_ptr<Features::IFeatureContext>& context) {
     std::weak_ptr<Features::IFeatureContext> weakContext = context;
     Tillora::PersonalOfferServices services;
     services.FindOption = [weakContext](std::int32_t group) -> Tillora::PersonalOffer::OptionPtr {
-        const auto pages = RootPages();
-        const auto held = weakContext.lock();
-        const auto segments = held ? held->Segments() : nullptr;
-        const auto query = segments ? segments->Query() : nullptr;
-        if (!pages || !query) {
-            return nullptr;
-        }
-        Tillora::PaymentPageCollection::OptionPtr option;
-        pages->GetPaymentOptions(Tillora::PaymentPageTypes::PO, *query).TryGetOptionByGroup(group, option);
-        return option;
+        return FindRootPageOption(weakContext, Tillora::PaymentPageTypes::PO, group);
     };
     services.PageOptions = [weakContext]() -> std::vector<Tillora::PersonalOffer::OptionPtr> {
         std::vector<Tillora::PersonalOffer::OptionPtr> options;
-        const auto pages = RootPages();
+        const auto pages = RootPaymentPages();
         const auto held = weakContext.lock();
         const auto segments = held ? held->Segments() : nullptr;
         const auto query = segments ? segments->Query() : nullptr;
@@ -81,17 +68,11 @@ Tillora::PersonalOfferServices OfferServices(const std::weak_ptr<PlayGame>& weak
         return options;
     };
     services.FindOptionById = [](std::int32_t id) -> Tillora::PersonalOffer::OptionPtr {
-        const auto pages = RootPages();
+        const auto pages = RootPaymentPages();
         return pages ? pages->GetPaymentOption(Tillora::PaymentPageTypes::PO, id) : nullptr;
     };
     // The offers find their options on the pages: they are read first.
-    services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
-        const auto pages = RootPages();
-        if (!pages || pages->Count() > 0) {
-            return Task<>::CompletedTask();
-        }
-        return pages->InitializeAsync(std::move(token));
-    };
+    services.WaitPaymentPages = WaitForRootPaymentPages;
     services.StartPrewarm = [](const std::string& id, const std::string& url) {
         AM* root = AM::AliveInstance();
         const auto images = root ? root->GetService<Assets::IImageLoader>() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/RootPaymentPages.h"
 
 #include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
@@ -74,27 +75,10 @@ Tillora::Rolling::RollingFeatureServices RollingGameServices(PlayGame& game,
     std::weak_ptr<Features::IFeatureContext> weakContext = context;
     Tillora::Rolling::RollingFeatureServices services;
     services.Purchasing = game.Purchasing();
-    services.FindOption = [weakContext, page](std::int32_t group) -> std::shared_ptr<const Tillora::PaymentPageOption> {
-        AM* root = AM::AliveInstance();
-        const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-        const auto held = weakContext.lock();
-        const auto segments = held ? held->Segments() : nullptr;
-        const auto query = segments ? segments->Query() : nullptr;
-        if (!pages || !query) {
-            return nullptr;
-        }
-        Tillora::PaymentPageCollection::OptionPtr option;
-        pages->GetPaymentOptions(page, *query).TryGetOptionByGroup(group, option);
-        return option;
+    services.FindOption = [weakContext, page](std::int32_t group) {
+        return FindRootPageOption(weakContext, page, group);
     };
-    services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
-        AM* root = AM::AliveInstance();
-        const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-        if (!pages || pages->Count() > 0) {
-            return Task<>::CompletedTask();
-        }
-        return pages->InitializeAsync(std::move(token));
-    };
+    services.WaitPaymentPages = WaitForRootPaymentPages;
     services.GameModeId = []() -> std::optional<std::string> {
         AM* root = AM::AliveInstance();
         return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;

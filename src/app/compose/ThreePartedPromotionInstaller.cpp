@@ -1,6 +1,7 @@
 #include "app/compose/ThreePartedPromotionInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/RootPaymentPages.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameLowEcpmRVOffers.h"
@@ -102,29 +103,11 @@ public:
             Tillora::ThreePartedPromotionServices services;
             services.Purchasing = game->Purchasing();
             // The ThreePO page's option of a group for the player's segments now.
-            services.FindOption =
-                [weakContext](std::int32_t group) -> std::shared_ptr<const Tillora::PaymentPageOption> {
-                AM* root = AM::AliveInstance();
-                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-                const auto held = weakContext.lock();
-                const auto segments = held ? held->Segments() : nullptr;
-                const auto query = segments ? segments->Query() : nullptr;
-                if (!pages || !query) {
-                    return nullptr;
-                }
-                Tillora::PaymentPageCollection::OptionPtr option;
-                pages->GetPaymentOptions(Tillora::PaymentPageTypes::ThreePO, *query).TryGetOptionByGroup(group, option);
-                return option;
+            services.FindOption = [weakContext](std::int32_t group) {
+                return FindRootPageOption(weakContext, Tillora::PaymentPageTypes::ThreePO, group);
             };
             // The offers find their options on the pages: they are read first.
-            services.WaitPaymentPages = [](CancellationToken token) -> Task<> {
-                AM* root = AM::AliveInstance();
-                const auto pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-                if (!pages || pages->Count() > 0) {
-                    return Task<>::CompletedTask();
-                }
-                return pages->InitializeAsync(std::move(token));
-            };
+            services.WaitPaymentPages = WaitForRootPaymentPages;
             services.GameModeId = []() -> std::optional<std::string> {
                 AM* root = AM::AliveInstance();
                 return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
