@@ -13,35 +13,6 @@ using namespace Effects::LayoutMembers;
 
 namespace {
 
-// Frame counts and rates are bounded so that a clip lasts at most an hour and never a negative time.
-void ReadClips(Engine::AnimatorComponent& animator, const json& c, const std::string& what) {
-    const json& clips = ListMember(c, "clips", what);
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        const std::string member = what + ".clips[" + std::to_string(i) + "]";
-        const json& clip = clips[i];
-        if (!clip.is_object()) {
-            Fail(member, "expected an object");
-        }
-        Engine::AnimationClip read;
-        IfText(clip, "name", member, [&](std::string v) { read.name = std::move(v); });
-        if (read.name.empty()) {
-            Fail(member + ".name", "expected the state's name");
-        }
-        float frames = 0;
-        IfNumber(clip, "frames", member, [&](float v) { frames = v; });
-        IfNumber(clip, "frameRate", member, [&](float v) { read.frameRate = v; });
-        IfFlag(clip, "loop", member, [&](bool v) { read.loop = v; });
-        if (!(read.frameRate >= 1.0f && read.frameRate <= 240.0f)) {
-            Fail(member + ".frameRate", "expected 1 to 240 frames per second");
-        }
-        if (!(frames >= 0.0f && frames <= 3600.0f * read.frameRate)) {
-            Fail(member + ".frames", "expected 0 to an hour of frames");
-        }
-        read.length = frames / read.frameRate;
-        animator.GetAnimator().AddState(read);
-    }
-}
-
 void ReadSeconds(const Members& m, const char* key, float& field, float most) {
     float value = field;
     m.Number(key, value);
@@ -87,12 +58,7 @@ void LocationRewardLayouts::Register(UILayoutLoader& loader, std::function<Locat
             m.Reference("title", popup._titleText);
             ReadSeconds(m, "rewardShowTime", popup._rewardShowTime, 60.0f);
             ReadSeconds(m, "outFlyDelayIncrement", popup._outFlySpeedDelayIncremet, 10.0f);
-            if (Member(c, "clips") != nullptr) {
-                auto* animator = go.GetComponent<Engine::AnimatorComponent>();
-                if (animator == nullptr) {
-                    animator = go.AddComponent<Engine::AnimatorComponent>();
-                }
-                ReadClips(*animator, c, m.what);
+            if (auto* animator = ReadAnimatorClips(go, c, m.what)) {
                 popup._mainAnimator.Reset(animator);
             }
         });

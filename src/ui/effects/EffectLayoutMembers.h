@@ -2,8 +2,10 @@
 
 // The member readers the layout registrations of the effects share (this folder's, the location effects',
 // the widgets'): a component's settings by their field names, scene references as paths relative to the
-// component's object, and the base settings of every effect (see EffectLayouts.h).
+// component's object, the base settings of every effect (see EffectLayouts.h), and an animator's clips as the
+// popups' layouts list them.
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/LayoutReaders.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "ui/audio/AudioIndex.h"
@@ -108,6 +110,49 @@ inline const json& ListMember(const json& c, const char* key, const std::string&
         Fail(what + "." + key, "expected a list");
     }
     return *v;
+}
+
+// The animator states of a layout's "clips" list ({name, frames, frameRate, loop}), bounded so that a state lasts
+// at most an hour and never a negative time: added to the object's animator (made when it has none) and, when
+// `clips` is given, to that list too. Answers the animator, or none when the layout lists no clips.
+inline Engine::AnimatorComponent* ReadAnimatorClips(GameObject& go, const json& c, const std::string& what,
+                                                    std::vector<Engine::AnimationClip>* clips = nullptr) {
+    if (Member(c, "clips") == nullptr) {
+        return nullptr;
+    }
+    const json& list = ListMember(c, "clips", what);
+    auto* animator = go.GetComponent<Engine::AnimatorComponent>();
+    if (animator == nullptr) {
+        animator = go.AddComponent<Engine::AnimatorComponent>();
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string member = what + ".clips[" + std::to_string(i) + "]";
+        const json& clip = list[i];
+        if (!clip.is_object()) {
+            Fail(member, "expected an object");
+        }
+        Engine::AnimationClip read;
+        IfText(clip, "name", member, [&](std::string v) { read.name = std::move(v); });
+        if (read.name.empty()) {
+            Fail(member + ".name", "expected the state's name");
+        }
+        float frames = 0;
+        IfNumber(clip, "frames", member, [&](float v) { frames = v; });
+        IfNumber(clip, "frameRate", member, [&](float v) { read.frameRate = v; });
+        IfFlag(clip, "loop", member, [&](bool v) { read.loop = v; });
+        if (!(read.frameRate >= 1.0f && read.frameRate <= 240.0f)) {
+            Fail(member + ".frameRate", "expected 1 to 240 frames per second");
+        }
+        if (!(frames >= 0.0f && frames <= 3600.0f * read.frameRate)) {
+            Fail(member + ".frames", "expected 0 to an hour of frames");
+        }
+        read.length = frames / read.frameRate;
+        animator->GetAnimator().AddState(read);
+        if (clips != nullptr) {
+            clips->push_back(read);
+        }
+    }
+    return animator;
 }
 
 inline void ReadBase(BaseEffect& effect, const Members& m) {

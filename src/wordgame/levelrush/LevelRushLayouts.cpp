@@ -4,6 +4,7 @@
 
 #include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/LayoutReaders.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <array>
@@ -27,43 +28,6 @@ void RefList(Engine::GameObject& go, const nlohmann::json& c, const std::array<c
         const std::size_t index = list.size();
         list.emplace_back();
         Ref<T>(go, c, key, what, later, [&list, index](T* found) { list[index].Reset(found); });
-    }
-}
-
-// The animator's states of a layout's "clips" ({name, frames, frameRate}), bounded so that a state lasts at most an
-// hour and never a negative time; they go into `clips` and, as states, into `animator`.
-void ReadRushClips(const nlohmann::json& c, const std::string& what, Engine::AnimatorComponent& animator,
-                   std::vector<Engine::AnimationClip>& clips) {
-    const nlohmann::json* list = Member(c, "clips");
-    if (list == nullptr) {
-        return;
-    }
-    if (!list->is_array()) {
-        Fail(what + ".clips", "expected a list");
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string member = what + ".clips[" + std::to_string(i) + "]";
-        const nlohmann::json& clip = (*list)[i];
-        if (!clip.is_object()) {
-            Fail(member, "expected an object");
-        }
-        Engine::AnimationClip read;
-        IfText(clip, "name", member, [&read](std::string v) { read.name = std::move(v); });
-        if (read.name.empty()) {
-            Fail(member + ".name", "expected the state's name");
-        }
-        float frames = 0;
-        IfNumber(clip, "frames", member, [&frames](double v) { frames = static_cast<float>(v); });
-        IfNumber(clip, "frameRate", member, [&read](double v) { read.frameRate = static_cast<float>(v); });
-        if (!(read.frameRate >= 1.0f && read.frameRate <= 240.0f)) {
-            Fail(member + ".frameRate", "expected 1 to 240 frames per second");
-        }
-        if (!(frames >= 0.0f && frames <= 3600.0f * read.frameRate)) {
-            Fail(member + ".frames", "expected 0 to an hour of frames");
-        }
-        read.length = frames / read.frameRate;
-        animator.GetAnimator().AddState(read);
-        clips.push_back(read);
     }
 }
 
@@ -105,12 +69,8 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                     popup._dataContainer._featuresSprites.push_back(sprite.get<std::string>());
                 }
             }
-            if (Member(c, "clips") != nullptr) {
-                auto* animator = go.GetComponent<Engine::AnimatorComponent>();
-                if (animator == nullptr) {
-                    animator = go.AddComponent<Engine::AnimatorComponent>();
-                }
-                ReadRushClips(c, go.Name() + ".LevelRushCompletePopup", *animator, popup._clips);
+            if (auto* animator = Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushCompletePopup",
+                                                                           &popup._clips)) {
                 popup._mainAnimator.Reset(animator);
             }
             popup.SetLobby(lobby);
