@@ -414,8 +414,14 @@ TEST_F(ChallengeSkipSessionTest, TwoDaysLaterASkipPlaysTheHouseVideoAndReplacesI
         WaitForIdleLobby(*game);
         const std::string window = OpenChallenges(*game);
         ASSERT_TRUE(Contains(window, "] Skip (video)\n")) << window;
-        game->Type("Skip (video)");
-        const std::string video = game->WaitForText("] Skip Ad\n");
+        // A row takes no press before it has popped in: pressed again until the video shows.
+        std::string video;
+        for (int press = 0; press < 10 && video.empty(); ++press) {
+            game->Type("Skip (video)");
+            video = game->WaitForScreenWithin(std::chrono::seconds(3),
+                                              [](const std::string& s) { return Contains(s, "] Skip Ad\n"); });
+        }
+        ASSERT_FALSE(video.empty()) << "the skip played no video\n" << LastScreen(*game);
         game->Type(ButtonNumber(video, "Skip Ad"));
         game->WaitForScreen("the window back after the video",
                             [](const std::string& s) { return ShowsChallengeWindow(s) && !Contains(s, "Skip Ad"); });
