@@ -38,7 +38,7 @@ namespace Corvella::App {
 
 namespace {
 
-constexpr const char* ScreensKey = "rolling_puzzle_screens";
+constexpr const char* RollingPuzzleScreensKey = "rolling_puzzle_screens";
 constexpr const char* ShopKey = "rolling_shop_screens";
 // The lobby button's object in the lobby's layout (resources/layouts/lobby.json).
 constexpr const char* RollingPuzzleButtonPath = "RollingPuzzleButton";
@@ -49,8 +49,8 @@ bool SwitchOn(const char* key) {
     return config && KeyValueStorageExtensions::GetBool(*config, key, false);
 }
 
-bool ScreensOn() {
-    return SwitchOn(ScreensKey);
+bool RollingPuzzleScreensOn() {
+    return SwitchOn(RollingPuzzleScreensKey);
 }
 
 // The feature as the composition made it (none before, without one, or while the dormant one runs).
@@ -141,7 +141,7 @@ public:
             -> std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature> {
             // The configuration is read by the time the features are composed.
             const auto game = weakGame.lock();
-            if (!game || !context || !ScreensOn()) {
+            if (!game || !context || !RollingPuzzleScreensOn()) {
                 return nullptr;
             }
             ListRollingPuzzleContent();
@@ -222,7 +222,7 @@ public:
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
-        if (ScreensOn()) {
+        if (RollingPuzzleScreensOn()) {
             AddLobbyButton(weakGame, game->Placements());
         }
         // The store's rolling shop answers the composed one's campaign and takes its offers.
