@@ -28,6 +28,16 @@ protected:
             Engine::GameObject::Create("Count", warning)->AddComponent<Engine::UI::TextLabel>());
         controller->SetFeature(world.events);
     }
+    // The pictures still asked for end as failed loads, so that no waiting load keeps the world's features alive.
+    ~ItemsLossTest() override {
+        for (std::size_t i = 0; i < images->requests.size(); ++i) {
+            images->Fail(i);
+        }
+        for (int round = 0; round < 5; ++round) {
+            world.queue.Pump();
+            runtime->MainThreadContext().Pump();
+        }
+    }
     bool Shown() const { return controller->_view->ActiveSelf(); }
 
     CollectionsWorld world;

@@ -68,7 +68,17 @@ protected:
         ShippedTemplate(Popups::PopupID::collection_reward_popup, std::string(CollectionRewardPopup::Layout) + ".json");
         ShippedTemplate(Popups::PopupID::collections_info_popup, std::string(CollectionsInfoPopup::Layout) + ".json");
     }
-    ~CollectionRewardPopupTest() override { ReleaseScene(); }
+    // The pictures still asked for end as failed loads, so that no waiting load keeps its loader alive.
+    ~CollectionRewardPopupTest() override {
+        for (std::size_t i = 0; i < images->requests.size(); ++i) {
+            images->Fail(i);
+        }
+        for (int round = 0; round < 5; ++round) {
+            world.queue.Pump();
+            runtime->MainThreadContext().Pump();
+        }
+        ReleaseScene();
+    }
 
     Engine::GameObject* PopupObject(Popups::PopupID id) const {
         Popups::APopup* popup = manager->GetPopupByIdIfLoaded(id);
