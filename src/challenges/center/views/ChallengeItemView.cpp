@@ -132,6 +132,12 @@ void ChallengeItemView::SetOpacity(float alpha) {
     }
 }
 
+void ChallengeItemView::SetPressable(bool pressable) {
+    if (Engine::UI::CanvasGroup* group = Group()) {
+        group->SetInteractable(pressable);
+    }
+}
+
 void ChallengeItemView::ResetLook() {
     Engine::Transform* transform = GetGameObject()->GetTransform();
     // The fades are aimed at the transform too.

@@ -78,6 +78,8 @@ public:
     // Its opacity (1 without a group).
     float Opacity() const;
     void SetOpacity(float alpha);
+    // Whether its group takes presses (always without a group).
+    void SetPressable(bool pressable);
     // Whole again: scale 1, opaque, its scale and fade tweens stopped.
     void ResetLook();
 
