@@ -6,6 +6,7 @@
 #include "framework/core/Clock.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace Corvella::Tillora::Rolling {
@@ -192,10 +193,11 @@ Task<> RollingInappsChallengeFeature::FetchWithStateAsync(std::shared_ptr<Rollin
 }
 
 void RollingInappsChallengeFeature::SetCampaignFromSaveState(const RollingInappsChallengeFeatureState& state) {
+    // Where each campaign's first saved entry stands: the running campaigns come back in the order they joined.
+    std::map<std::int32_t, std::size_t> savedAt;
     if (state.rics) {
-        std::set<std::int32_t> seen;
         for (const auto& entry : *state.rics) {
-            if (!seen.insert(entry.cid).second) {
+            if (!savedAt.emplace(entry.cid, savedAt.size()).second) {
                 Logger()->LogWarning("[{0}] A second saved entry of campaign {1} is dropped", Tag(), entry.cid);
             }
         }
@@ -215,6 +217,9 @@ void RollingInappsChallengeFeature::SetCampaignFromSaveState(const RollingInapps
                                  Tag(), campaign->Id(), clamped);
         }
     }
+    std::stable_sort(validCampaigns_.begin(), validCampaigns_.end(), [&savedAt](const auto& a, const auto& b) {
+        return savedAt.at(a->Id()) < savedAt.at(b->Id());
+    });
     SaveFeatureState();
 }
 

@@ -178,6 +178,21 @@ TEST_F(RollingInappsChallengeTest, TwoCampaignsCountTheSameEvent) {
     EXPECT_EQ(ProgressOf(0), Ids{2});
 }
 
+TEST_F(RollingInappsChallengeTest, ARestartKeepsTheOrderTheCampaignsJoinedIn) {
+    Configure({Campaign(5, {586}, {{Item::RewardedVideosWatched, 2, {{1, 51}}}}),
+               Campaign(6, {0}, {{Item::RewardedVideosWatched, 2, {{1, 61}}}})});
+    // Campaign 6 was running before 5 joined: it counts first, before and after a restart, and is saved first.
+    player->Features().SetValue("RollingInnapsChallenge", R"({"rics":[{"cid":6,"pr":[0]}]})");
+    Start();
+    ASSERT_EQ(Running(), (Ids{6, 5}));
+    EXPECT_EQ(Count(Item::RewardedVideosWatched), (Ids{61, 51}));
+    const std::string saved = Saved();
+    Start();
+    EXPECT_EQ(Running(), (Ids{6, 5}));
+    feature->SaveFeatureState();
+    EXPECT_EQ(Saved(), saved);
+}
+
 TEST_F(RollingInappsChallengeTest, SavedEntriesAreClampedAndAFirstEntryWins) {
     struct Case {
         const char* name;
