@@ -217,9 +217,8 @@ void RollingInappsChallengeFeature::SetCampaignFromSaveState(const RollingInapps
                                  Tag(), campaign->Id(), clamped);
         }
     }
-    std::stable_sort(validCampaigns_.begin(), validCampaigns_.end(), [&savedAt](const auto& a, const auto& b) {
-        return savedAt.at(a->Id()) < savedAt.at(b->Id());
-    });
+    std::stable_sort(validCampaigns_.begin(), validCampaigns_.end(),
+                     [&savedAt](const auto& a, const auto& b) { return savedAt.at(a->Id()) < savedAt.at(b->Id()); });
     SaveFeatureState();
 }
 
