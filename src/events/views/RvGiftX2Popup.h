@@ -31,20 +31,23 @@ public:
     explicit RvGiftX2PopupInData(std::weak_ptr<IFlyingGiftController> source) : source_(std::move(source)) {}
     // The funnel that opened the popup (none: none told).
     FunnelPtr Funnel;
-    // The gift's source (the farm object's own source when it has one); null once it is gone.
-    IFlyingGiftController* Controller() const noexcept {
+    // The gift's source (the farm object's own source when it has one); null once it is gone. The caller holds the
+    // answer while it uses the source, and only then: the in-data outlives the showing in the popup it opened, so
+    // a source it held would keep the gift's services, and through them the game, past the game's end.
+    std::shared_ptr<IFlyingGiftController> Controller() const {
         if (InGameRvPopupController* controller = controller_.Get()) {
-            return controller->Source ? controller->Source.get() : controller;
+            if (controller->Source) {
+                return controller->Source;
+            }
+            // The scene owns the farm object's controller: the answer does not.
+            return std::shared_ptr<IFlyingGiftController>(std::shared_ptr<void>(), controller);
         }
-        held_ = source_.lock();
-        return held_.get();
+        return source_.lock();
     }
 
 private:
     Engine::ObjectPtr<InGameRvPopupController> controller_;
     std::weak_ptr<IFlyingGiftController> source_;
-    // The weakly held source while a caller uses it.
-    mutable std::shared_ptr<IFlyingGiftController> held_;
 };
 
 class RvGiftX2PopupAction final : public Popups::PopupAction {

@@ -242,7 +242,7 @@ TEST_F(VistaraRvGiftTest, APopupGiftIsQueuedAfterItsDelayAndEndsWithItsClosedMes
     EXPECT_EQ(action->PopupId(), Popups::PopupID::rv_gift_x2_popup);
     const auto* inData = dynamic_cast<const RvGiftX2PopupInData*>(action->PopupInData().get());
     ASSERT_NE(inData, nullptr);
-    EXPECT_EQ(inData->Controller(), source);
+    EXPECT_EQ(inData->Controller().get(), source);
     EXPECT_FALSE(GiftShown());
 
     // The offer stays (no second gift is asked for) until the popup has closed.

@@ -118,15 +118,15 @@ void RvGiftX2Popup::OnShowing(std::shared_ptr<RvGiftX2PopupInData> inData,
                               std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, std::move(completionAware));
     shown_ = inData;
-    IFlyingGiftController* source = inData ? inData->Controller() : nullptr;
+    const std::shared_ptr<IFlyingGiftController> source = inData ? inData->Controller() : nullptr;
     if (source == nullptr) {
         // Without its source the popup has nothing to offer.
         shown_.reset();
         Hide(true);
         return;
     }
-    const auto* gift = dynamic_cast<const IInLevelGiftSource*>(source);
-    const auto* x2 = dynamic_cast<const X2PopupGiftSource*>(source);
+    const auto* gift = dynamic_cast<const IInLevelGiftSource*>(source.get());
+    const auto* x2 = dynamic_cast<const X2PopupGiftSource*>(source.get());
     const SkuBundle reward = gift != nullptr ? gift->Reward() : SkuBundle();
     if (_rewardText) {
         _rewardText->SetText(GiftRewardText(reward));
@@ -162,7 +162,7 @@ void RvGiftX2Popup::Update() {
 void RvGiftX2Popup::OnWatch() {
     const auto shown = std::move(shown_);
     shown_.reset();
-    IFlyingGiftController* source = shown ? shown->Controller() : nullptr;
+    const std::shared_ptr<IFlyingGiftController> source = shown ? shown->Controller() : nullptr;
     Hide(false);
     if (source != nullptr) {
         source->GiftButtonClickHandler();
@@ -172,9 +172,9 @@ void RvGiftX2Popup::OnWatch() {
 void RvGiftX2Popup::OnHideButton() {
     const auto shown = std::move(shown_);
     shown_.reset();
-    if (IFlyingGiftController* source = shown ? shown->Controller() : nullptr) {
+    if (const std::shared_ptr<IFlyingGiftController> source = shown ? shown->Controller() : nullptr) {
         source->ItemSkipped();
-        if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(source)) {
+        if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(source.get())) {
             x2->ClosedByButton();
         }
     }
@@ -183,7 +183,8 @@ void RvGiftX2Popup::OnHideButton() {
 
 void RvGiftX2Popup::OnHiding() {
     const auto& data = Data();
-    if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(data ? data->Controller() : nullptr)) {
+    const std::shared_ptr<IFlyingGiftController> source = data ? data->Controller() : nullptr;
+    if (auto* x2 = dynamic_cast<X2PopupGiftSource*>(source.get())) {
         x2->SendClosed(data->Funnel.get());
     }
     if (_watchButton) {

@@ -106,5 +106,26 @@ TEST_F(RvGiftX2PopupTest, EachSkuOfTheRewardFliesToItsPlaceAndASecondShowingReus
     EXPECT_FALSE(places->GetChild(1)->GetGameObject()->ActiveSelf()) << "the second place stays empty";
 }
 
+TEST_F(RvGiftX2PopupTest, NeitherTheShownNorTheKeptPopupHoldsTheGiftsSource) {
+    // The popup and its in-data outlive the showing (the manager keeps the instance): a source they held would keep
+    // the gift's services, and through them the game, alive past its end.
+    RvGiftX2Popup* popup = Show(Reward({{SkuId::Coins, 40}}));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(gift->shown, 1);
+    const std::weak_ptr<OfferedDoubleGift> shownGift = gift;
+    gift.reset();
+    EXPECT_TRUE(shownGift.expired()) << "the shown popup holds its source";
+    popup->Hide(true);
+    Run(0.5);
+
+    gift = std::make_shared<OfferedDoubleGift>();
+    ASSERT_EQ(Show(Reward({{SkuId::Coins, 80}})), popup);
+    popup->Hide(true);
+    Run(0.5);
+    const std::weak_ptr<OfferedDoubleGift> keptGift = gift;
+    gift.reset();
+    EXPECT_TRUE(keptGift.expired()) << "the kept popup holds the source it showed";
+}
+
 } // namespace
 } // namespace Corvella::Popups::Testing
