@@ -177,6 +177,19 @@ TEST_F(AdsSessionTest, WithoutFillNoBannerShowsAndTheConsoleTellsTheUnitsStates)
 
 // Without a network banner the house banner fills the strip in the lobby and the level, one picture after another
 // every 10 s; pressing it opens the picture's link.
+// The farm's double gift, which a house video ready for it brings some seconds into the lobby, closed as a player
+// would once its Close shows (it lies over the lobby's play button until then).
+void CloseTheFarmsDoubleGift(GameProcess& game) {
+    const auto closable = [](const std::string& s) {
+        return Contains(s, "+ RvGiftX2Popup\n") && Contains(s, "Double gift\n") && !ButtonNumber(s, "Close").empty();
+    };
+    const std::string last = LastScreen(game);
+    const std::string popup = closable(last) ? last : game.WaitForScreen("the farm's double gift", closable);
+    game.Type(ButtonNumber(popup, "Close"));
+    game.WaitForScreen("the farm's double gift closed",
+                       [](const std::string& s) { return !Contains(s, "+ RvGiftX2Popup\n"); });
+}
+
 TEST_F(AdsSessionTest, WithoutFillTheHouseBannerRotatesAndOpensItsLink) {
     constexpr const char* BannerMark = "Banner \xC2\xB7 ";
     auto game = Launch({"--ads-fill", "none", "--house-ads", "on"});
@@ -196,6 +209,8 @@ TEST_F(AdsSessionTest, WithoutFillTheHouseBannerRotatesAndOpensItsLink) {
     game->WaitForScreen("the banner's link opened", [this](const std::string&) {
         return Contains(LogText(), "[Browser] Open https://play.tillora.example/promo/");
     });
+    // The house video is there for the farm's double gift too.
+    CloseTheFarmsDoubleGift(*game);
     PlayFromLobby(*game);
     const std::string level = WaitForTheFirstLevelsGuide(*game);
     EXPECT_TRUE(Contains(level, BannerMark)) << level;

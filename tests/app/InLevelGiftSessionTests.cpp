@@ -106,6 +106,37 @@ TEST_F(InLevelGiftSessionTest, WithoutAnAdToFillTheVideoNoBalloonFlies) {
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// Over the build's own shipped files: a new player with ad fill is offered the double gift five seconds into the
+// first level, before its intro story; the video watched to its end pays 40 coins, saved before they show, so a game
+// killed as the counter shows them keeps them, and the next start pays nothing more.
+TEST_F(InLevelGiftSessionTest, ANewPlayerWithAdFillGetsTheShippedDoubleGiftInTheFirstLevelPaidOnce) {
+    std::int64_t before = 0;
+    {
+        auto game = Launch({"--ads-fill", "house"});
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
+        const std::string popup = game->WaitForScreen("the double gift", ShowsTheDoubleGift);
+        EXPECT_TRUE(ButtonNumber(popup, "Close").empty()) << "the close button waits 3 s\n" << popup;
+        EXPECT_TRUE(Contains(popup, "Level 1\n")) << popup;
+        ASSERT_TRUE(CounterOf(popup, "Coins").has_value()) << popup;
+        before = *CounterOf(popup, "Coins");
+        WatchTheVideo(*game, ButtonNumber(popup, "Watch"));
+        // The level's coins counter shows the gift (its reward may fly under the level's intro story).
+        game->WaitForScreen("the double gift's coins", [before](const std::string& s) {
+            return !Contains(s, "RvGiftX2Popup") && !ShowsAVideo(s) &&
+                   CounterOf(s, "Coins") == before + DoubleGiftCoins;
+        });
+        game->Kill();
+    }
+    EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins);
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedCoins(), before + DoubleGiftCoins) << "paid once";
+}
+
 // In the second level: the install gift's popup opened from the flying gift, its "Install" pressed and the store's
 // sheet's "Install" too; back once the sheet shows "Installing…".
 void InstallThroughTheSheet(GameProcess& game) {

@@ -408,5 +408,37 @@ TEST(InGameRVGiftFeatureTest, AWatchedBalloonPaysAndSavesItsCountsInTheSameChang
     EXPECT_EQ(world.Saved().lat, DateTimeUtility::ToUnixTimestamp(world.clock->UtcNow()));
 }
 
+std::string ShippedVideoGiftDataSet(const char* name) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// As the game ships it: every player is in the feature's segment, and a fresh player with any ready video (a value
+// of 0) is offered the double gift of 40 coins and the balloon of 20, each 5 s after it is chosen and for 20 s.
+TEST(InGameRVGiftFeatureTest, TheShippedCampaignOffersAFreshPlayerTheDoubleGiftAndTheBalloonAtAnyAdValue) {
+    const Json::JsonValue segments = Json::JsonText::Parse(ShippedVideoGiftDataSet("segments.json"));
+    const auto segment = std::find_if(segments["segments"].begin(), segments["segments"].end(),
+                                      [](const auto& s) { return s["id"] == InGameRVGiftFeature::FeatureSegment; });
+    ASSERT_NE(segment, segments["segments"].end()) << "segment 924 is shipped";
+    EXPECT_EQ((*segment)["e"], "true");
+    EXPECT_EQ((*segment)["p"], 0);
+
+    RvGiftWorld world;
+    world.records->config = std::make_shared<InGameRVGiftConfig>(
+        Json::FieldBased::FromJson<InGameRVGiftConfig>(ShippedVideoGiftDataSet("inGameRVGift.json")));
+    // Any day of the years the game is played.
+    world.clock->Advance(std::chrono::hours(24 * 1028));
+    auto feature = world.Start();
+    EXPECT_EQ(RvGiftWorld::PopupCoins(*feature), 40);
+    EXPECT_EQ(RvGiftWorld::PopupCoins(*feature), -1) << "the next double gift 20 minutes later";
+    EXPECT_EQ(RvGiftWorld::BalloonCoins(*feature), 20);
+    ASSERT_NE(feature->ActiveCampaign(), nullptr);
+    const auto& item = feature->ActiveCampaign()->ActiveItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->DelaySeconds(), 5);
+    EXPECT_EQ(item->DurationSeconds(), 20);
+    EXPECT_EQ(feature->GetCloseButtonDelay(), 3.0f);
+}
+
 } // namespace
 } // namespace Corvella::Tillora
