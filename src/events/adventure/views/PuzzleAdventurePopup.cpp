@@ -583,6 +583,14 @@ void PuzzleAdventurePopup::PlayBarCompleted(bool autoFill) {
         });
 }
 
+void PuzzleAdventurePopup::SetScoreValues(std::int32_t currentValue, std::int32_t maxValue) {
+    progress_.SetScoreValues(currentValue, maxValue);
+}
+
+void PuzzleAdventurePopup::SetupShovelsValue(std::int64_t value) {
+    SetText(Part("Window/Shovels/Value"), std::to_string(value));
+}
+
 void PuzzleAdventurePopup::DrawProgress() {
     if (!flow_) {
         return;
@@ -590,7 +598,7 @@ void PuzzleAdventurePopup::DrawProgress() {
     const IntProgress progress = flow_->Progress();
     SetupProgressStateInstantly(progress.MaxValue(), progress.Value());
     const auto& feature = PuzzleAdventureViewServices::Current().Feature;
-    SetText(Part("Window/Shovels/Value"), std::to_string(feature ? feature->ShovelBalance() : 0));
+    SetupShovelsValue(feature ? feature->ShovelBalance() : 0);
 }
 
 void PuzzleAdventurePopup::AnimateProgress() {

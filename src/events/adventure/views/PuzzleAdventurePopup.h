@@ -160,6 +160,8 @@ public:
                                     std::function<void()> onAnimated = {});
     void ResetProgressStateAnimated(std::function<void()> onAnimated = {});
     void PlayBarCompleted(bool autoFill);
+    void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
+    void SetupShovelsValue(std::int64_t value);
     const PuzzleProgressBar& ProgressBar() const noexcept { return progress_; }
 
     Event<>& LastPieceCollected() noexcept { return lastPieceCollected_; }

@@ -171,6 +171,10 @@ void PuzzleCollectionView::PlayBarCompleted(bool autoFill) {
     progress_.PlayBarCompleted(autoFill, false, nullptr, nullptr);
 }
 
+void PuzzleCollectionView::SetScoreValues(std::int32_t currentValue, std::int32_t maxValue) {
+    progress_.SetScoreValues(currentValue, maxValue);
+}
+
 void PuzzleCollectionView::PutWallHome() {
     Engine::GameObject* wall = _wallImage ? _wallImage->GetGameObject() : nullptr;
     auto* rect = wall != nullptr ? wall->GetComponent<Engine::UI::RectTransform>() : nullptr;

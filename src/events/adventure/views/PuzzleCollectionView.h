@@ -131,6 +131,7 @@ public:
                                     std::function<void()> onAnimated = {});
     void ResetProgressStateAnimated(std::function<void()> onAnimated = {});
     void PlayBarCompleted(bool autoFill);
+    void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
 
     void ScrollNext();
     void ScrollPrevius();

@@ -38,15 +38,22 @@ void PuzzleProgressBar::Draw(float value) {
     }
 }
 
-void PuzzleProgressBar::SetupInstantly(std::int32_t maxValue, std::int32_t currentValue) {
-    Stop();
-    if (bar_) {
-        bar_->SetRange(0, static_cast<float>(maxValue));
+void PuzzleProgressBar::SetScoreValues(std::int32_t currentValue, std::int32_t maxValue) {
+    if (score_) {
+        score_->SetText(std::to_string(currentValue));
     }
     if (max_) {
         max_->SetText("/" + std::to_string(maxValue));
     }
-    Draw(static_cast<float>(currentValue));
+}
+
+void PuzzleProgressBar::SetupInstantly(std::int32_t maxValue, std::int32_t currentValue) {
+    Stop();
+    if (bar_) {
+        bar_->SetRange(0, static_cast<float>(maxValue));
+        bar_->SetValueWithoutNotify(static_cast<float>(currentValue));
+    }
+    SetScoreValues(currentValue, maxValue);
 }
 
 void PuzzleProgressBar::Move(float from, float to, float seconds, std::function<void()> then) {

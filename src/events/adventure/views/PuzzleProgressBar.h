@@ -33,6 +33,8 @@ public:
     void Bind(Engine::UI::Slider* bar, Engine::UI::TextLabel* score, Engine::UI::TextLabel* max,
               Engine::GameObject* completedState);
 
+    // The labels alone: the score and "/{max}".
+    void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
     // The bar 0..max at current, the labels with it; a motion under way stops.
     void SetupInstantly(std::int32_t maxValue, std::int32_t currentValue);
     // The bar 0..max from current to `to` in MoveSeconds, the score counting along; onAnimated when it is there.
