@@ -353,7 +353,8 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     funnel_ = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
     subscriptions_.clear();
     flights_.clear();
-    progressMotion_.Kill();
+    afterBarCompleted_ = nullptr;
+    BindProgress();
     lockerReleaseIn_ = -1;
     SetLocked(false);
     ShowTooltip(false);
@@ -381,15 +382,26 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
         }
     };
     host.ShowCongratulation = [self](const std::string& imageUrl, const SkuBundle&) {
-        if (PuzzleAdventurePopup* popup = self.Get()) {
-            popup->Hide(false);
-            popup->lastPieceCollected_.Raise();
+        auto congratulate = [self, imageUrl] {
+            if (PuzzleAdventurePopup* popup = self.Get()) {
+                if (popup->IsShowing()) {
+                    popup->Hide(false);
+                }
+                popup->lastPieceCollected_.Raise();
+            }
+            if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+                auto data = std::make_shared<PuzzleAdventureCongratulationsPopupInData>();
+                data->LocationImageUrl = imageUrl;
+                manager->Show(Popups::PopupID::puzzle_adventure_congratulation_popup, data);
+            }
+        };
+        PuzzleAdventurePopup* popup = self.Get();
+        if (popup != nullptr && popup->progress_.IsCompleting() && !popup->progress_.ShowsCompletedState()) {
+            // The full bar shows its completed state before the popup goes.
+            popup->afterBarCompleted_ = std::move(congratulate);
+            return;
         }
-        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
-            auto data = std::make_shared<PuzzleAdventureCongratulationsPopupInData>();
-            data->LocationImageUrl = imageUrl;
-            manager->Show(Popups::PopupID::puzzle_adventure_congratulation_popup, data);
-        }
+        congratulate();
     };
     host.ReleaseLocker = [self] {
         if (PuzzleAdventurePopup* popup = self.Get()) {
@@ -511,6 +523,7 @@ void PuzzleAdventurePopup::SetUpPuzzle() {
         }
     }
     if (!ready) {
+        progress_.ShowCompletedState(false);
         for (PuzzleBottomPiece* piece : pieces_) {
             piece->Show(std::nullopt, {});
         }
@@ -525,7 +538,57 @@ void PuzzleAdventurePopup::SetUpPuzzle() {
         SetText(Part("Window/Tooltip/Text"), text(*campaign->Reward()));
     }
     DrawProgress();
+    const IntProgress progress = flow_->Progress();
+    progress_.ShowCompletedState(progress.MaxValue() > 0 && progress.Value() >= progress.MaxValue());
     DrawRow();
+}
+
+void PuzzleAdventurePopup::BindProgress() {
+    GameObject* score = Part("Window/Progress/Score");
+    GameObject* max = Part("Window/Progress/Max");
+    progress_.Bind(PartOf<Engine::UI::Slider>("Window/Progress"),
+                   score != nullptr ? score->GetComponent<Engine::UI::TextLabel>() : nullptr,
+                   max != nullptr ? max->GetComponent<Engine::UI::TextLabel>() : nullptr,
+                   Part("Window/Progress/Completed"));
+}
+
+void PuzzleAdventurePopup::SetupProgressStateInstantly(std::int32_t maxValue, std::int32_t currentValue) {
+    progress_.SetupInstantly(maxValue, currentValue);
+}
+
+void PuzzleAdventurePopup::SetupProgressStateAnimated(std::int32_t maxValue, std::int32_t currentValue,
+                                                      std::int32_t toValue, std::function<void()> onAnimated) {
+    progress_.SetupAnimated(maxValue, currentValue, toValue, std::move(onAnimated));
+}
+
+void PuzzleAdventurePopup::ResetProgressStateAnimated(std::function<void()> onAnimated) {
+    progress_.ResetAnimated(std::move(onAnimated));
+}
+
+void PuzzleAdventurePopup::PlayBarCompleted(bool autoFill) {
+    Engine::ObjectPtr<PuzzleAdventurePopup> self(this);
+    progress_.PlayBarCompleted(
+        autoFill, true,
+        [self] {
+            if (PuzzleAdventurePopup* popup = self.Get()) {
+                if (auto then = std::exchange(popup->afterBarCompleted_, nullptr)) {
+                    then();
+                }
+            }
+        },
+        [self] {
+            if (PuzzleAdventurePopup* popup = self.Get()) {
+                popup->progressCompleted_.Raise();
+            }
+        });
+}
+
+void PuzzleAdventurePopup::SetScoreValues(std::int32_t currentValue, std::int32_t maxValue) {
+    progress_.SetScoreValues(currentValue, maxValue);
+}
+
+void PuzzleAdventurePopup::SetupShovelsValue(std::int64_t value) {
+    SetText(Part("Window/Shovels/Value"), std::to_string(value));
 }
 
 void PuzzleAdventurePopup::DrawProgress() {
@@ -533,43 +596,26 @@ void PuzzleAdventurePopup::DrawProgress() {
         return;
     }
     const IntProgress progress = flow_->Progress();
-    if (auto* bar = PartOf<Engine::UI::Slider>("Window/Progress")) {
-        bar->SetRange(0, static_cast<float>(progress.MaxValue()));
-        bar->SetValueWithoutNotify(static_cast<float>(progress.Value()));
-    }
-    SetText(Part("Window/Progress/Score"), std::to_string(progress.Value()));
-    SetText(Part("Window/Progress/Max"), "/" + std::to_string(progress.MaxValue()));
+    SetupProgressStateInstantly(progress.MaxValue(), progress.Value());
     const auto& feature = PuzzleAdventureViewServices::Current().Feature;
-    SetText(Part("Window/Shovels/Value"), std::to_string(feature ? feature->ShovelBalance() : 0));
+    SetupShovelsValue(feature ? feature->ShovelBalance() : 0);
 }
 
 void PuzzleAdventurePopup::AnimateProgress() {
-    progressMotion_.Kill();
     DrawProgress();
-    if (!flow_ || !Engine::EngineTweens::IsInstalled()) {
+    if (!flow_) {
         return;
     }
     const IntProgress progress = flow_->Progress();
-    const auto to = static_cast<float>(progress.Value());
-    const float from = std::max(0.0f, to - 1.0f);
-    Engine::ObjectPtr<Engine::UI::Slider> bar(PartOf<Engine::UI::Slider>("Window/Progress"));
-    GameObject* scoreObject = Part("Window/Progress/Score");
-    Engine::ObjectPtr<Engine::UI::TextLabel> score(
-        scoreObject != nullptr ? scoreObject->GetComponent<Engine::UI::TextLabel>() : nullptr);
-    const auto draw = [bar, score, from, to](const float& t) {
-        const float value = from + (to - from) * t;
-        if (bar) {
-            bar->SetValueWithoutNotify(value);
-        }
-        if (score) {
-            score->SetText(std::to_string(std::lround(value)));
-        }
-    };
-    draw(0.0f);
-    progressMotion_ = Engine::EngineTweens::Manager()
-                          .To<float>([] { return 0.0f; }, draw, 1.0f, ProgressSeconds)
-                          .SetUpdate(true)
-                          .SetTarget(this);
+    const std::int32_t to = progress.Value();
+    const std::int32_t from = std::max(0, to - 1);
+    if (progress.MaxValue() > 0 && to >= progress.MaxValue()) {
+        // The last piece: the bar fills to its end and shows it is complete.
+        SetupProgressStateInstantly(progress.MaxValue(), from);
+        PlayBarCompleted(true);
+        return;
+    }
+    SetupProgressStateAnimated(progress.MaxValue(), from, to);
 }
 
 void PuzzleAdventurePopup::DrawRow() {
@@ -668,10 +714,20 @@ void PuzzleAdventurePopup::Update() {
 }
 
 void PuzzleAdventurePopup::OnHiding() {
-    progressMotion_.Kill();
+    // A completion cut short by the popup going is over now.
+    const bool completing = progress_.IsCompleting();
+    progress_.Stop();
+    if (completing) {
+        progressCompleted_.Raise();
+    }
+    // Closed before its bar showed complete, the last piece's congratulation still comes.
+    const auto congratulate = std::exchange(afterBarCompleted_, nullptr);
     subscriptions_.clear();
     ShowTooltip(false);
     GenericPopup::OnHiding();
+    if (congratulate) {
+        congratulate();
+    }
 }
 
 void PuzzleAdventurePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {

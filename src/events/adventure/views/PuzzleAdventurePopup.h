@@ -9,13 +9,16 @@
 // An opening locks the screen; the piece flies to its cover (FlightSeconds), the cover goes, the freed slot is
 // refilled, the piece's reward is presented with the "TaskCompleted" interstitial after it, and the locker is
 // released 1 s later. After the last piece the popup hides (not cancelled) and the congratulation shows the
-// picture. Its parts are found by name under the popup's object when it shows (any may be missing):
+// picture. The opening of the last piece fills the bar to its end and shows its completed state; the popup hides
+// then. Its parts are found by name under the popup's object when it shows (any may be missing):
 //   Window/Close, Window/Picture (Image, and ImageLoader when the game gives images), Window/Palettes (one
-//   PuzzlePallete per type), Window/Pieces (the PuzzleBottomPiece slots), Window/Progress (Slider) with Score and
-//   Max, Window/Shovels/Value, Window/TooltipButton, Window/Tooltip with Text, Window/FarmNavigation,
-//   Window/Collection, Blocker (full-screen button closing the tooltip), Locker, Tutorial (with a Button).
+//   PuzzlePallete per type), Window/Pieces (the PuzzleBottomPiece slots), Window/Progress (Slider) with Score,
+//   Max and Completed (the bar's completed state), Window/Shovels/Value, Window/TooltipButton, Window/Tooltip with
+//   Text, Window/FarmNavigation, Window/Collection, Blocker (full-screen button closing the tooltip), Locker, Tutorial
+//   (with a Button).
 
 #include "events/adventure/PuzzleAdventurePopupFlow.h"
+#include "events/adventure/views/PuzzleProgressBar.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,7 +137,7 @@ public:
     static constexpr float FlightSeconds = 0.5f;
     static constexpr float LockerReleaseSeconds = 1.0f;
     // An opening moves the bar to its new count, and counts the score up to it, in this time.
-    static constexpr float ProgressSeconds = 1.0f;
+    static constexpr float ProgressSeconds = PuzzleProgressBar::MoveSeconds;
 
     PuzzleAdventurePopup() = default;
     PuzzleAdventurePopup(const PuzzleAdventurePopup& other) : GenericPopup(other) {}
@@ -148,7 +152,20 @@ public:
     // The pieces in flight, by BottomPieceID.
     std::vector<std::int32_t> Flying() const;
 
+    // The progress bar: at once, moving from current to `to` (the score counting along), back to 0, or its
+    // completion (autoFill: filled to its end first; then its completed state, and ProgressCompleted raised
+    // PuzzleProgressBar::CompletedSeconds later, or as the popup goes when it goes before).
+    void SetupProgressStateInstantly(std::int32_t maxValue, std::int32_t currentValue);
+    void SetupProgressStateAnimated(std::int32_t maxValue, std::int32_t currentValue, std::int32_t toValue,
+                                    std::function<void()> onAnimated = {});
+    void ResetProgressStateAnimated(std::function<void()> onAnimated = {});
+    void PlayBarCompleted(bool autoFill);
+    void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
+    void SetupShovelsValue(std::int64_t value);
+    const PuzzleProgressBar& ProgressBar() const noexcept { return progress_; }
+
     Event<>& LastPieceCollected() noexcept { return lastPieceCollected_; }
+    Event<>& ProgressCompleted() noexcept { return progressCompleted_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
@@ -171,8 +188,10 @@ private:
     void SetUpPuzzle();
     void DrawRow();
     void DrawProgress();
-    // The progress drawn at its new count, the bar and the score moving there from the count before the opening.
+    // The progress drawn at its new count, the bar and the score moving there from the count before the opening;
+    // the last piece's opening completes the bar.
     void AnimateProgress();
+    void BindProgress();
     void SetLocked(bool locked);
     void FlightEnded(std::int32_t bottomPieceId);
     // The offered piece showing that BottomPieceID flies onto its cover.
@@ -190,8 +209,11 @@ private:
     float lockerReleaseIn_ = -1;
     // Set while a flight ends: the flow's release waits a second.
     bool inFlightEnd_ = false;
-    Engine::Tween progressMotion_;
+    PuzzleProgressBar progress_;
+    // The last piece flew while the bar was still filling: the congratulation waits for its completed state.
+    std::function<void()> afterBarCompleted_;
     Event<> lastPieceCollected_;
+    Event<> progressCompleted_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -108,11 +108,11 @@ PuzzleAdventureCollectionAction::PuzzleAdventureCollectionAction(std::shared_ptr
 PuzzleCollectionView::PuzzleCollectionView(const PuzzleCollectionView& other)
     : GenericPopup(other), _wallLabel(other._wallLabel), _scoreText(other._scoreText),
       _scoreTextMax(other._scoreTextMax), _frameViewerCollectedText(other._frameViewerCollectedText),
-      _wallImage(other._wallImage), _scrollBack(other._scrollBack), _scrollNext(other._scrollNext),
-      _frameViewerClose(other._frameViewerClose), _infoButton(other._infoButton), _dots(other._dots),
-      _frames(other._frames), _frameViewer(other._frameViewer), _tutorial(other._tutorial),
-      _lockerTooltip(other._lockerTooltip), _tooltipButton(other._tooltipButton), _prizeTooltip(other._prizeTooltip),
-      _screenLocker(other._screenLocker) {}
+      _mainProgressBar(other._mainProgressBar), _wallImage(other._wallImage), _scrollBack(other._scrollBack),
+      _scrollNext(other._scrollNext), _frameViewerClose(other._frameViewerClose), _infoButton(other._infoButton),
+      _dots(other._dots), _frames(other._frames), _frameViewer(other._frameViewer),
+      _frameViewerSlots(other._frameViewerSlots), _tutorial(other._tutorial), _lockerTooltip(other._lockerTooltip),
+      _tooltipButton(other._tooltipButton), _prizeTooltip(other._prizeTooltip), _screenLocker(other._screenLocker) {}
 
 void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -121,6 +121,7 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     remap(_scoreText);
     remap(_scoreTextMax);
     remap(_frameViewerCollectedText);
+    remap(_mainProgressBar);
     remap(_wallImage);
     remap(_scrollBack);
     remap(_scrollNext);
@@ -129,6 +130,7 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     remap(_dots);
     remap(_frames);
     remap(_frameViewer);
+    remap(_frameViewerSlots);
     remap(_tutorial);
     remap(_lockerTooltip);
     remap(_tooltipButton);
@@ -141,6 +143,71 @@ Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
         return nullptr;
     }
     return framePlaces_[static_cast<std::size_t>(position)].frame.Get();
+}
+
+Engine::UI::Image* PuzzleCollectionView::ViewerSlot(std::int32_t position) const {
+    Engine::GameObject* slots = _frameViewerSlots.Get();
+    if (slots == nullptr || position < 0 || static_cast<std::size_t>(position) >= slots->ChildCount()) {
+        return nullptr;
+    }
+    Engine::GameObject* picture = slots->GetChild(static_cast<std::size_t>(position))->FindChild("Picture");
+    return picture != nullptr ? picture->GetComponent<Engine::UI::Image>() : nullptr;
+}
+
+void PuzzleCollectionView::SetupProgressStateInstantly(std::int32_t maxValue, std::int32_t currentValue) {
+    progress_.SetupInstantly(maxValue, currentValue);
+}
+
+void PuzzleCollectionView::SetupProgressStateAnimated(std::int32_t maxValue, std::int32_t currentValue,
+                                                      std::int32_t toValue, std::function<void()> onAnimated) {
+    progress_.SetupAnimated(maxValue, currentValue, toValue, std::move(onAnimated));
+}
+
+void PuzzleCollectionView::ResetProgressStateAnimated(std::function<void()> onAnimated) {
+    progress_.ResetAnimated(std::move(onAnimated));
+}
+
+void PuzzleCollectionView::PlayBarCompleted(bool autoFill) {
+    progress_.PlayBarCompleted(autoFill, false, nullptr, nullptr);
+}
+
+void PuzzleCollectionView::SetScoreValues(std::int32_t currentValue, std::int32_t maxValue) {
+    progress_.SetScoreValues(currentValue, maxValue);
+}
+
+void PuzzleCollectionView::PutWallHome() {
+    Engine::GameObject* wall = _wallImage ? _wallImage->GetGameObject() : nullptr;
+    auto* rect = wall != nullptr ? wall->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    if (!wallHome_) {
+        wallHome_ = rect->AnchoredPosition();
+    }
+    rect->SetAnchoredPosition(*wallHome_);
+}
+
+// The wall comes in from the side the page turned to.
+void PuzzleCollectionView::SlideWall() {
+    Engine::GameObject* wall = _wallImage ? _wallImage->GetGameObject() : nullptr;
+    auto* rect = wall != nullptr ? wall->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (rect == nullptr || !wallHome_) {
+        return;
+    }
+    const Engine::Vector2 home = *wallHome_;
+    rect->SetAnchoredPosition({home.x + (shiftTowardsNext_ ? PageSlideDistance : -PageSlideDistance), home.y});
+    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+    Motion(Engine::EngineTweens::Manager()
+               .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
+                          [moving](const float& x) {
+                              if (moving) {
+                                  moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
+                              }
+                          },
+                          home.x, PageSlideDuration)
+               .SetEase(Engine::Ease::OutCubic)
+               .SetUpdate(true)
+               .SetTarget(rect));
 }
 
 void PuzzleCollectionView::TakeFramePlaces() {
@@ -189,6 +256,8 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     StopMotions();
     TakeFramePlaces();
     PutFramesHome();
+    PutWallHome();
+    progress_.Bind(_mainProgressBar.Get(), _scoreText.Get(), _scoreTextMax.Get(), nullptr);
     SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();
@@ -285,8 +354,15 @@ void PuzzleCollectionView::DrawWall() {
             SetText(text->GetComponent<Engine::UI::TextLabel>(), prizeText_);
         }
     }
-    SetText(_scoreText.Get(), hasWall ? std::to_string(wallData_.CurrentProgress) : std::string());
-    SetText(_scoreTextMax.Get(), hasWall ? "/" + std::to_string(wallData_.MaximumProgress) : std::string());
+    // No wall: no progress.
+    SetupProgressStateInstantly(hasWall ? wallData_.MaximumProgress : 0, hasWall ? wallData_.CurrentProgress : 0);
+    if (!hasWall) {
+        SetText(_scoreText.Get(), {});
+        SetText(_scoreTextMax.Get(), {});
+    }
+    if (Engine::UI::Slider* bar = _mainProgressBar.Get()) {
+        SetActive(bar->GetGameObject(), hasWall);
+    }
 
     for (std::size_t k = 0; k < wallData_.WallFramesViewData.size(); ++k) {
         Engine::GameObject* frame = Frame(static_cast<std::int32_t>(k));
@@ -424,11 +500,13 @@ void PuzzleCollectionView::TurnPage() {
     // The wall's colour before the turn (none without a wall).
     const bool hadWall = _wallImage.Get() != nullptr;
     const Engine::Color shown = hadWall ? _wallImage->GetColor() : Engine::Color();
+    PutWallHome();
     DrawWall();
     if (!Engine::EngineTweens::IsInstalled()) {
         // No motion without the tween layer: the turn shows its end at once.
         return;
     }
+    SlideWall();
     Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
     if (Engine::UI::Image* wall = _wallImage.Get(); wall != nullptr && hadWall) {
         // The new wall's colour, reached after the page has turned.
@@ -665,8 +743,18 @@ void PuzzleCollectionView::FrameViewerFlyCompleted(bool isEntered) {
     Engine::GameObject* frame = viewerPosition_ ? Frame(*viewerPosition_) : nullptr;
     Engine::GameObject* framePicture = frame != nullptr ? frame->FindChild("Picture") : nullptr;
     const auto* frameImage = framePicture != nullptr ? framePicture->GetComponent<Engine::UI::Image>() : nullptr;
-    if (slotImage != nullptr && frameImage != nullptr && !frameImage->Sprite().empty()) {
-        slotImage->SetSprite(frameImage->Sprite());
+    // Only the slot of the frame's position shows; it takes the frame's picture.
+    Engine::GameObject* slots = _frameViewerSlots.Get();
+    for (std::size_t k = 0; slots != nullptr && k < slots->ChildCount(); ++k) {
+        SetActive(slots->GetChild(k), viewerPosition_ && static_cast<std::size_t>(*viewerPosition_) == k);
+    }
+    Engine::UI::Image* frameSlot = viewerPosition_ ? ViewerSlot(*viewerPosition_) : nullptr;
+    if (frameImage != nullptr && !frameImage->Sprite().empty()) {
+        for (Engine::UI::Image* image : {slotImage, frameSlot}) {
+            if (image != nullptr) {
+                image->SetSprite(frameImage->Sprite());
+            }
+        }
     } else if (const auto& logger = PuzzleAdventureViewServices::Current().Logger) {
         logger->LogError(ViewerSpriteMissing);
     }
@@ -751,7 +839,9 @@ void PuzzleCollectionView::FlyFrameBack(std::int32_t position) {
 
 void PuzzleCollectionView::OnHiding() {
     StopMotions();
+    progress_.Stop();
     PutFramesHome();
+    PutWallHome();
     SetActive(_screenLocker.Get(), false);
     for (EventSubscription& click : clicks_) {
         click.Dispose();
@@ -770,6 +860,7 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_scoreText", later, view._scoreText);
             PopupLayouts::Reference(go, c, "_scoreTextMax", later, view._scoreTextMax);
             PopupLayouts::Reference(go, c, "_frameViewerCollectedText", later, view._frameViewerCollectedText);
+            PopupLayouts::Reference(go, c, "_mainProgressBar", later, view._mainProgressBar);
             PopupLayouts::Reference(go, c, "_wallImage", later, view._wallImage);
             PopupLayouts::Reference(go, c, "_scrollBack", later, view._scrollBack);
             PopupLayouts::Reference(go, c, "_scrollNext", later, view._scrollNext);
@@ -783,6 +874,7 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_dots", view._dots);
             object("_frames", view._frames);
             object("_frameViewer", view._frameViewer);
+            object("_frameViewerSlots", view._frameViewerSlots);
             object("_tutorial", view._tutorial);
             object("_lockerTooltip", view._lockerTooltip);
             object("_screenLocker", view._screenLocker);

@@ -14,14 +14,18 @@
 // popup, which presents that reward; a later drawing pays nothing.
 //
 // Layout component "PuzzleCollectionView": _wallLabel, _scoreText, _scoreTextMax, _frameViewerCollectedText
-// (labels), _wallImage (Image), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons), _dots (the
-// three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall order:
-// a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _tutorial, _lockerTooltip
+// (labels), _mainProgressBar (Slider: the wall's finished pictures over its size), _wallImage (Image, the wall
+// that slides in from the side a page turns to), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons),
+// _dots (the three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall
+// order: a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _frameViewerSlots (its
+// children are the viewer's slots in frame order, each with its "Picture" (Image): the slot of the finished
+// frame shown in the viewer takes that frame's picture, the others hide), _tutorial, _lockerTooltip
 // (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text"), _screenLocker (a full-screen
 // object that takes the presses while a page turns or a frame flies). The viewer and the locked tooltip fade
 // through their CanvasGroup (one is added when the layout has none).
 
 #include "events/adventure/PuzzleCollectionPages.h"
+#include "events/adventure/views/PuzzleProgressBar.h"
 
 #include "placements/Placement.h"
 #include "ui/popups/IPopupData.h"
@@ -34,6 +38,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
@@ -63,6 +68,7 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _scoreText;
     Engine::ObjectPtr<Engine::UI::TextLabel> _scoreTextMax;
     Engine::ObjectPtr<Engine::UI::TextLabel> _frameViewerCollectedText;
+    Engine::ObjectPtr<Engine::UI::Slider> _mainProgressBar;
     Engine::ObjectPtr<Engine::UI::Image> _wallImage;
     Engine::ObjectPtr<Engine::UI::Button> _scrollBack;
     Engine::ObjectPtr<Engine::UI::Button> _scrollNext;
@@ -71,6 +77,7 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _dots;
     Engine::ObjectPtr<Engine::GameObject> _frames;
     Engine::ObjectPtr<Engine::GameObject> _frameViewer;
+    Engine::ObjectPtr<Engine::GameObject> _frameViewerSlots;
     Engine::ObjectPtr<Engine::GameObject> _tutorial;
     Engine::ObjectPtr<Engine::GameObject> _lockerTooltip;
     Engine::ObjectPtr<Engine::UI::Button> _tooltipButton;
@@ -83,6 +90,9 @@ public:
     static constexpr float WallColorDuration = 1.2f;
     static constexpr float MarkerFadeDuration = 0.33f;
     static constexpr float PageTurnLock = 1.0f;
+    // A page turn slides the wall in from the side it turned to (from the right towards the next wall).
+    static constexpr float PageSlideDistance = 160.0f;
+    static constexpr float PageSlideDuration = 0.5f;
     static constexpr float TutorialOutDuration = 1.0f;
     static constexpr float TutorialInDuration = 0.3f;
     // Each drawing fades the arrows in (a wall to go to) or out.
@@ -111,6 +121,17 @@ public:
     // The waits of the frames' last shift, in wall order (one per frame shown).
     const std::vector<float>& ShiftDelays() const noexcept { return shiftDelays_; }
     Engine::GameObject* Frame(std::int32_t position) const;
+    // The viewer's slot of a frame position (its picture), or none.
+    Engine::UI::Image* ViewerSlot(std::int32_t position) const;
+    const PuzzleProgressBar& ProgressBar() const noexcept { return progress_; }
+
+    // The wall's progress bar (as the main popup's; its completion shows no state and raises nothing).
+    void SetupProgressStateInstantly(std::int32_t maxValue, std::int32_t currentValue);
+    void SetupProgressStateAnimated(std::int32_t maxValue, std::int32_t currentValue, std::int32_t toValue,
+                                    std::function<void()> onAnimated = {});
+    void ResetProgressStateAnimated(std::function<void()> onAnimated = {});
+    void PlayBarCompleted(bool autoFill);
+    void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
 
     void ScrollNext();
     void ScrollPrevius();
@@ -164,6 +185,11 @@ private:
         Engine::Vector3 scale;
     };
     std::vector<FramePlace> framePlaces_;
+    // The wall's place in the layout, taken at the first showing.
+    std::optional<Engine::Vector2> wallHome_;
+    void PutWallHome();
+    void SlideWall();
+    PuzzleProgressBar progress_;
     std::optional<std::int32_t> viewerPosition_;
     bool viewInitialized_ = false;
     bool shiftTowardsNext_ = true;

@@ -319,6 +319,101 @@ TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceLeadsThroughTheCongratulationTo
     EXPECT_EQ(world->Coins(), coins + 200) << "presented, never paid again";
 }
 
+// The last piece's opening fills the bar to its end (counting the score up) and then shows it completed; the
+// popup goes at that moment with the congratulation, its completion over with it (ProgressCompleted once). An
+// opening before the last only moves the bar.
+TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceFillsTheBarToItsCompletedStateBeforeThePopupGoes) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> revealed;
+        bool last;
+    };
+    const Case cases[] = {{"the fifth of six", {1, 2, 3, 4}, false}, {"the last of six", {1, 2, 3, 4, 5}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCampaign(6, c.revealed);
+        PuzzleAdventurePopup* popup = Show();
+        ASSERT_NE(popup, nullptr);
+        const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+        Engine::GameObject* completed = root->FindChild("Window/Progress/Completed");
+        ASSERT_NE(completed, nullptr);
+        EXPECT_FALSE(completed->ActiveSelf());
+        auto* bar = root->FindChild("Window/Progress")->GetComponent<Engine::UI::Slider>();
+        std::int32_t progressCompleted = 0;
+        std::int32_t collected = 0;
+        auto onCompleted = popup->ProgressCompleted().Subscribe([&] { ++progressCompleted; });
+        auto onCollected = popup->LastPieceCollected().Subscribe([&] { ++collected; });
+        const auto before = static_cast<float>(c.revealed.size());
+
+        Click(root.Get(), "Window/Pieces/Piece_0/Buy");
+        RunFor(0.3);
+        EXPECT_GT(bar->Value(), before);
+        EXPECT_LT(bar->Value(), before + 1) << "on its way";
+        EXPECT_FALSE(completed->ActiveSelf());
+        RunFor(0.3);
+        EXPECT_FALSE(completed->ActiveSelf()) << "still filling when the piece landed";
+        EXPECT_TRUE(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup));
+        EXPECT_EQ(collected, 0);
+        RunFor(0.1);
+        EXPECT_EQ(completed->ActiveSelf(), c.last);
+        if (c.last) {
+            EXPECT_FLOAT_EQ(bar->Value(), before + 1) << "full";
+            EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "6");
+        }
+        EXPECT_EQ(collected, c.last ? 1 : 0);
+        EXPECT_EQ(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_main_popup), !c.last);
+        EXPECT_EQ(manager->HasActivePopup(Popups::PopupID::puzzle_adventure_congratulation_popup), c.last);
+        EXPECT_EQ(progressCompleted, c.last ? 1 : 0);
+        Run(1.0);
+        EXPECT_EQ(progressCompleted, c.last ? 1 : 0) << "once";
+        EXPECT_EQ(collected, c.last ? 1 : 0);
+        if (!c.last) {
+            EXPECT_FLOAT_EQ(bar->Value(), before + 1);
+            EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "5");
+        }
+        manager->ForceCloseAllPopups();
+        Run(0.5);
+        world = std::make_unique<AdventureWorld>();
+    }
+}
+
+// Shown again on its finished picture the bar is full and completed at once; reset, it goes back to 0 in a
+// second, the score counting down, its completed state gone.
+TEST_F(PuzzleAdventureMainPopupTest, AFinishedPictureShowsTheBarCompletedAndAResetTakesItBackToZero) {
+    StartCampaign(6, {1, 2, 3, 4, 5, 6});
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    Engine::GameObject* completed = root->FindChild("Window/Progress/Completed");
+    auto* bar = root->FindChild("Window/Progress")->GetComponent<Engine::UI::Slider>();
+    EXPECT_TRUE(completed->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->Value(), 6.0f);
+    EXPECT_EQ(Offered(*popup), std::vector<std::string>{});
+    std::int32_t animated = 0;
+    popup->ResetProgressStateAnimated([&] { ++animated; });
+    EXPECT_FALSE(completed->ActiveSelf());
+    RunFor(0.5);
+    EXPECT_GT(bar->Value(), 0.0f);
+    EXPECT_LT(bar->Value(), 6.0f);
+    EXPECT_EQ(animated, 0);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "0");
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Max"), "/6");
+    EXPECT_EQ(animated, 1);
+
+    // Completed at once without filling: the state shows now, the completion is over a moment later.
+    std::int32_t progressCompleted = 0;
+    auto onCompleted = popup->ProgressCompleted().Subscribe([&] { ++progressCompleted; });
+    popup->PlayBarCompleted(false);
+    EXPECT_TRUE(completed->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f) << "not filled";
+    RunFor(0.3);
+    EXPECT_EQ(progressCompleted, 0);
+    RunFor(0.2);
+    EXPECT_EQ(progressCompleted, 1);
+}
+
 TEST_F(PuzzleAdventureMainPopupTest, TheInDataOpensAnUnopenedPieceAtOnce) {
     struct Case {
         const char* name;

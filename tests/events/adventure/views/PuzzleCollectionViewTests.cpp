@@ -22,10 +22,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -515,6 +517,98 @@ TEST_F(PuzzleCollectionViewTest, TheShiftWaitsOfASeededSourceSpreadOverTheirWhol
     }
     EXPECT_LT(*std::min_element(waits.begin(), waits.end()), 0.05f);
     EXPECT_GT(*std::max_element(waits.begin(), waits.end()), 0.19f);
+}
+
+// The wall's progress bar holds its finished pictures over its size and follows the pages; a turn slides the
+// wall in from the side it turned to (the right towards the next wall), and it is back in place when the turn is
+// over.
+TEST_F(PuzzleCollectionViewTest, TheWallsBarFollowsThePagesAndATurnSlidesTheWallInFromItsSide) {
+    Finish(4);
+    TwoFinishedAndOneStarted();
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    Engine::UI::Slider* bar = view->_mainProgressBar.Get();
+    ASSERT_NE(bar, nullptr);
+    auto* wall = view->_wallImage->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 home = wall->AnchoredPosition();
+    const auto barIs = [&](float value, float max) {
+        EXPECT_TRUE(Shows(bar->GetGameObject()));
+        EXPECT_FLOAT_EQ(bar->Value(), value);
+        EXPECT_FLOAT_EQ(bar->MaxValue(), max);
+    };
+    barIs(2, 3);
+
+    struct Turn {
+        const char* name;
+        bool next;
+        float value, max, from;
+    };
+    const Turn turns[] = {{"next", true, 1, 2, PuzzleCollectionView::PageSlideDistance},
+                          {"back", false, 2, 3, -PuzzleCollectionView::PageSlideDistance}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        if (turn.next) {
+            view->ScrollNext();
+        } else {
+            view->ScrollPrevius();
+        }
+        barIs(turn.value, turn.max);
+        EXPECT_FLOAT_EQ(wall->AnchoredPosition().x, home.x + turn.from) << "the wall starts on the turn's side";
+        RunFor(0.2);
+        EXPECT_GT(std::abs(wall->AnchoredPosition().x - home.x), 0.0f);
+        EXPECT_LT(std::abs(wall->AnchoredPosition().x - home.x), std::abs(turn.from)) << "sliding in";
+        RunFor(0.4);
+        EXPECT_NEAR(wall->AnchoredPosition().x, home.x, 0.01f);
+        EXPECT_FLOAT_EQ(wall->AnchoredPosition().y, home.y);
+        RunFor(0.5);
+    }
+
+    // Closed in the middle of a turn, the wall is back in place when the view shows again.
+    view->ScrollNext();
+    RunFor(0.1);
+    view->Hide(true);
+    Run(0.5);
+    view = Show();
+    ASSERT_NE(view, nullptr);
+    wall = view->_wallImage->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    EXPECT_NEAR(wall->AnchoredPosition().x, home.x, 0.01f);
+    EXPECT_FLOAT_EQ(view->_mainProgressBar->Value(), 2.0f);
+}
+
+TEST_F(PuzzleCollectionViewTest, WithoutAWallTheViewShowsNoProgress) {
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Pages()->Walls().empty());
+    EXPECT_FALSE(Shows(view->_mainProgressBar->GetGameObject()));
+    EXPECT_EQ(view->_scoreText->Text(), "");
+    EXPECT_EQ(view->_scoreTextMax->Text(), "");
+}
+
+// The viewer shows the slot of the finished frame's position alone, with that frame's picture.
+TEST_F(PuzzleCollectionViewTest, TheViewerShowsTheSlotOfTheFramesPositionWithItsPicture) {
+    Finish(1);
+    Finish(2);
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    const std::pair<std::int32_t, std::string> cases[] = {{1, "il_villa.png"}, {0, "il_venice.png"}};
+    for (const auto& [position, sprite] : cases) {
+        SCOPED_TRACE(position);
+        view->Frame(position)->FindChild("Picture")->GetComponent<Engine::UI::Image>()->SetSprite(sprite);
+        view->FrameDataClick(position);
+        Run(1.0);
+        ASSERT_TRUE(Shows(view->_frameViewer.Get()));
+        Engine::GameObject* slots = view->_frameViewerSlots.Get();
+        ASSERT_NE(slots, nullptr);
+        ASSERT_GE(slots->ChildCount(), 4u) << "one slot per frame position";
+        for (std::int32_t k = 0; k < static_cast<std::int32_t>(slots->ChildCount()); ++k) {
+            EXPECT_EQ(Shows(slots->GetChild(static_cast<std::size_t>(k))), k == position) << k;
+        }
+        ASSERT_NE(view->ViewerSlot(position), nullptr);
+        EXPECT_EQ(view->ViewerSlot(position)->Sprite(), sprite);
+        view->ShowFrameViewer(false, nullptr);
+        Run(1.5);
+        ASSERT_FALSE(Shows(view->_frameViewer.Get()));
+    }
 }
 
 TEST(PuzzleCollectionViewDates, AreTheCompletionDayInUtc) {
