@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -33,7 +36,7 @@ void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<
     // Gone as soon as it has faded out: what comes after it takes the taps at once.
     screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
     screen.SetPlayer(std::make_shared<GameScreensPlayer>(game));
-    screen.SetLocalization(game ? game->LanguageFeature() : std::make_shared<Tillora::StandInLocalizationFeature>());
+    screen.SetLocalization(game ? FoundLanguageFeature() : std::make_shared<Tillora::StandInLocalizationFeature>());
     if (Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(screen)) {
         support->SetService(StandInCustomerSupport::Instance());
     }
@@ -83,7 +86,7 @@ private:
     static std::shared_ptr<FarmScene> SceneOf(const std::weak_ptr<IGameStart>& steps) {
         const auto held = steps.lock();
         const auto game = held ? held->Game() : nullptr;
-        return game && game->Farm() ? game->Farm()->shared_from_this() : nullptr;
+        return game && FoundFarmScene() ? FoundFarmScene()->shared_from_this() : nullptr;
     }
     // The application's one farm loader (the service composition's).
     static std::shared_ptr<Tillora::IFarmLoader> Loader() { return AM::FarmLoader(); }
@@ -133,7 +136,7 @@ public:
     void Report(float value) override {
         const auto held = steps_.lock();
         const auto game = held ? held->Game() : nullptr;
-        if (FarmScene* scene = game ? game->Farm() : nullptr) {
+        if (FarmScene* scene = game ? FoundFarmScene() : nullptr) {
             if (const auto progress = scene->LoadingProgress()) {
                 progress->Report(value);
             }
@@ -152,7 +155,7 @@ GameFarmScene::GameFarmScene(std::weak_ptr<IGameStart> steps)
     : steps_(steps), loader_(std::make_shared<ComposedFarmLoader>(steps)) {}
 
 LoadingCoverState GameFarmScene::LoadingCoverOf(const std::shared_ptr<PlayGame>& game) {
-    FarmScene* scene = game ? game->Farm() : nullptr;
+    FarmScene* scene = game ? FoundFarmScene() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
     if (screen == nullptr || !screen->GetGameObject()->ActiveInHierarchy()) {
         return LoadingCoverState::Gone;
@@ -161,7 +164,7 @@ LoadingCoverState GameFarmScene::LoadingCoverOf(const std::shared_ptr<PlayGame>&
 }
 
 bool GameFarmScene::IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game) {
-    FarmScene* scene = game ? game->Farm() : nullptr;
+    FarmScene* scene = game ? FoundFarmScene() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
     if (screen == nullptr || !screen->GetGameObject()->ActiveInHierarchy() || screen->IsFading() ||
         !screen->loadingSliderGO) {
@@ -197,7 +200,7 @@ Task<> GameFarmScene::UpdateVistaraLocalizationProviderAsync(const std::string& 
                                                              CancellationToken cancellationToken) {
     // The game's localization feature, the one the feature composition holds.
     const auto game = Game();
-    const auto language = game ? game->LanguageFeature() : nullptr;
+    const auto language = game ? FoundLanguageFeature() : nullptr;
     if (!language) {
         return Task<>::CompletedTask();
     }
@@ -206,7 +209,7 @@ Task<> GameFarmScene::UpdateVistaraLocalizationProviderAsync(const std::string& 
 
 void GameFarmScene::TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
     const auto game = Game();
-    if (FarmScene* scene = game ? game->Farm() : nullptr; scene && result) {
+    if (FarmScene* scene = game ? FoundFarmScene() : nullptr; scene && result) {
         scene->SharedContent()->SetLocations(&result->Locations());
         scene->AttachFarm(result);
     }
@@ -214,7 +217,7 @@ void GameFarmScene::TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadRe
 
 void GameFarmScene::InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
     const auto game = Game();
-    if (FarmScene* scene = game ? game->Farm() : nullptr) {
+    if (FarmScene* scene = game ? FoundFarmScene() : nullptr) {
         scene->TakeFirstFarm(result);
         // The farm's location list comes with the lobby (the game's AppLoaded shows both); until then the
         // loading screen is all there is to see.
@@ -234,7 +237,7 @@ void GameFarmScene::SetActiveFarmType(const std::string& farmId) {
 
 void GameFarmScene::ShowContentDownloadPopup() {
     const auto game = Game();
-    if (FarmScene* scene = game ? game->Farm() : nullptr) {
+    if (FarmScene* scene = game ? FoundFarmScene() : nullptr) {
         scene->ShowDownloadContentPopup();
     }
 }
@@ -251,7 +254,7 @@ void GameFarmScene::ReportStartFailed(const std::string& reason) {
 
 void GameFarmScene::RefreshActiveFarm() {
     const auto game = Game();
-    if (FarmScene* scene = game ? game->Farm() : nullptr) {
+    if (FarmScene* scene = game ? FoundFarmScene() : nullptr) {
         Forget(FarmScene::FetchMissingCurrentLocationAsync(scene->shared_from_this()),
                [](std::exception_ptr error) { Engine::Debug::LogException(error); });
     }
@@ -259,7 +262,7 @@ void GameFarmScene::RefreshActiveFarm() {
 
 void GameFarmScene::HideLoadingScreen() {
     const auto game = Game();
-    FarmScene* scene = game ? game->Farm() : nullptr;
+    FarmScene* scene = game ? FoundFarmScene() : nullptr;
     if (Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr) {
         screen->ChangeStatus(false);
     }
@@ -271,7 +274,7 @@ void GameFarmScene::AppLoaded() {
         steps->State()->AppLoadedAt = std::chrono::steady_clock::now();
     }
     const auto game = steps ? steps->Game() : nullptr;
-    FarmScene* scene = game ? game->Farm() : nullptr;
+    FarmScene* scene = game ? FoundFarmScene() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
     if (screen != nullptr && screen->IsHidePending()) {
         // The lobby comes as the loading screen starts to fade, once its tip has been up long enough.
@@ -311,7 +314,7 @@ void GameFarmScene::Finish(const std::shared_ptr<IGameStart>& steps) {
     if (const auto& game = steps->Game()) {
         // The start-up's tip has been read: a farm switch later shows the screen only while it loads, and the
         // screen goes as it always has (the start-up's fade, already running, keeps its own delay).
-        FarmScene* scene = game->Farm();
+        FarmScene* scene = FoundFarmScene();
         if (Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr) {
             screen->minimumShowSeconds = 0;
             screen->loadingScreenDelay = GameFarmScene::LaterHideDelaySeconds;

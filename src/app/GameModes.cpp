@@ -40,6 +40,9 @@
 #include <exception>
 #include <limits>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -97,7 +100,7 @@ void GameModes::SetVistaraActive(bool active) {
 
 bool GameModes::IsVistaraUIActive() const {
     const auto game = game_.lock();
-    const LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+    const LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
     return lobby && lobby->GetGameObject()->ActiveSelf();
 }
 
@@ -123,7 +126,7 @@ Task<> PrepareLevelAsync(std::weak_ptr<PlayGame> weak, Modes::LevelType levelTyp
     std::weak_ptr<Modes::GameManager> manager;
     if (const auto game = weak.lock()) {
         manager = game->Manager();
-        if (const auto screens = PlayGame::LevelScreens()) {
+        if (const auto screens = FindLevelScreens()) {
             auto interstitials = screens->ShowPreLevelInterstitialsAsync(levelType);
             co_await interstitials;
         }
@@ -149,7 +152,7 @@ void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWord
         failed("The game is gone");
         return;
     }
-    const auto screens = PlayGame::LevelScreens();
+    const auto screens = FindLevelScreens();
     if (!screens) {
         failed("No level screen was made");
         return;
@@ -169,7 +172,7 @@ void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWord
 }
 
 void GameModes::ReleaseWordGame() {
-    if (const auto screens = game_.lock() ? PlayGame::LevelScreens() : nullptr) {
+    if (const auto screens = game_.lock() ? FindLevelScreens() : nullptr) {
         screens->Release();
     }
 }
@@ -290,8 +293,8 @@ void GameModes::SetHasNextLevelButton(bool value) {
 bool GameModes::IsTaskTutorialRequired() const {
     const auto game = game_.lock();
     // The lobby HUD asks the same tutorials, so the bar it shows after a level agrees with this answer.
-    return game && game->FarmTasks() &&
-           game->FarmTasks()->Tutorials().IsTutorialRequired(
+    return game && FoundFarmTasks() &&
+           FoundFarmTasks()->Tutorials().IsTutorialRequired(
                Story::TutorialNames::ToString(Story::TutorialNamesEnum::Tasks));
 }
 
@@ -323,12 +326,12 @@ void GameModes::OpenUrl(const std::string& url) {
 
 bool GameModeFarms::Exists() const {
     const auto game = game_.lock();
-    return game && game->FarmSwitch() != nullptr;
+    return game && FoundFarmSwitch() != nullptr;
 }
 
 Task<> GameModeFarms::SwitchFarmsAsync() {
     auto game = game_.lock();
-    if (!game || game->disposed_ || !game->FarmSwitch() || !game->player_) {
+    if (!game || game->disposed_ || !FoundFarmSwitch() || !game->player_) {
         co_return;
     }
     auto move = game->SwitchToFarm(game->player_->CurrentFarm());
@@ -351,7 +354,7 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
         auto enter = rooms->EnterRoomAsync(farmId);
         co_return co_await enter;
     }
-    const auto switcher = game->FarmSwitch();
+    const auto switcher = FoundFarmSwitch();
     if (!switcher || !game->player_) {
         co_return false;
     }
@@ -363,20 +366,20 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
 
 bool GameModeFarms::HasActiveFarm() const {
     const auto game = game_.lock();
-    FarmScene* farm = game ? game->Farm() : nullptr;
+    FarmScene* farm = game ? FoundFarmScene() : nullptr;
     return farm && farm->Controller() != nullptr;
 }
 
 void GameModeFarms::ReturnToPlayVistara() {
     const auto game = game_.lock();
-    if (Tillora::FarmController* controller = game && game->Farm() ? game->Farm()->Controller() : nullptr) {
+    if (Tillora::FarmController* controller = game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr) {
         controller->ReturnToPlayVistara();
     }
 }
 
 void GameModeFarms::TutorialCheckRun() {
     const auto game = game_.lock();
-    if (Tillora::FarmController* controller = game && game->Farm() ? game->Farm()->Controller() : nullptr) {
+    if (Tillora::FarmController* controller = game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr) {
         controller->TutorialCheckRun();
     }
 }

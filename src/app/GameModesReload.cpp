@@ -15,6 +15,10 @@
 #include "ui/screens/LoadingScreen.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 void PlayGame::ConnectFarmReload(AM& root) {
@@ -33,7 +37,7 @@ void PlayGame::ConnectFarmReload(AM& root) {
         held->player_->Reinit();
         // The lobby stays while the farm is rebuilt: its balance counters read the replaced inventory, which
         // told them of no award or spend.
-        if (LobbyScreen* lobby = held->LobbyScreenView()) {
+        if (LobbyScreen* lobby = FoundLobbyScreen()) {
             for (Tillora::UISkuCounter* counter :
                  lobby->GetGameObject()->GetComponentsInChildren<Tillora::UISkuCounter>(true)) {
                 counter->ShowBalance();
@@ -41,13 +45,13 @@ void PlayGame::ConnectFarmReload(AM& root) {
         }
     };
     hooks.ReinitPreGameBoosters = [game] {
-        if (const auto held = game.lock(); held && held->PreGameBoosters()) {
-            held->PreGameBoosters()->Reinit();
+        if (const auto held = game.lock(); held && FoundPreGameBoosters()) {
+            FoundPreGameBoosters()->Reinit();
         }
     };
     hooks.ShowLoadingScreen = [game] {
         const auto held = game.lock();
-        FarmScene* farm = held ? held->Farm() : nullptr;
+        FarmScene* farm = held ? FoundFarmScene() : nullptr;
         if (Screens::LoadingScreen* screen = farm ? farm->LoadingScreenView() : nullptr) {
             Forget(screen->ShowLoadingScreenAsync(false),
                    [](std::exception_ptr error) { Engine::Debug::LogException(error); });

@@ -31,6 +31,9 @@
 #include <exception>
 #include <functional>
 
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ISharedPopups.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -100,10 +103,10 @@ void GamePresentation::CreateRootObjects(AM& root, const std::shared_ptr<PlayGam
         });
         // Made with the level services, whose puzzle loader holds it; the root reads it from here on.
         Guarded(logger, WordGameLevelController, [&root, &game] {
-            if (!game->LevelController() || IsRegistered<Tillora::WordGameLevelController>(root)) {
+            if (!FoundLevelController() || IsRegistered<Tillora::WordGameLevelController>(root)) {
                 return false;
             }
-            root.Register<Tillora::WordGameLevelController>(game->LevelController());
+            root.Register<Tillora::WordGameLevelController>(FoundLevelController());
             return true;
         });
     }
@@ -133,7 +136,7 @@ bool PlayGame::CreatePresentation() {
     }
     CreateScreens();
     // The board's tile styles are the ones the level's plugins report.
-    if (const auto tiles = Tiles()) {
+    if (const auto tiles = FoundTiles()) {
         services_.Add<Tillora::ITileFeature>(tiles);
     }
     if (installers_) {

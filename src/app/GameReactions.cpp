@@ -183,7 +183,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     };
     parts.Messages.FreezeUnlimitedLivesTimers = [weakGame](bool freeze) {
         const auto held = weakGame.lock();
-        if (auto* lives = held ? held->LivesLogic() : nullptr) {
+        if (auto* lives = held ? AM::LivesManagerLogic() : nullptr) {
             freeze ? lives->FreezeUnlimitedLivesTimers() : lives->UnfreezeUnlimitedLivesTimers();
         }
     };

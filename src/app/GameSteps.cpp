@@ -34,6 +34,9 @@
 #include <exception>
 #include <optional>
 
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGamePurchasing.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -111,8 +114,8 @@ std::int32_t VersionCodeOf(const std::string& version) {
 // The features step has ended (its features initialized, or failed): the purchases the store delivered meanwhile
 // reach the pages' consumers now, the fallback only where none registered.
 void ReleaseHeldPurchases(const std::shared_ptr<PlayGame>& game) {
-    if (game && game->Purchasing()) {
-        game->Purchasing()->ConsumersReady();
+    if (game && FoundPurchaseManager()) {
+        FoundPurchaseManager()->ConsumersReady();
     }
 }
 
@@ -301,7 +304,7 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
         AM::AnalyticsSources sources;
         sources.IapInitialized = [game] {
             const auto held = game.lock();
-            return held && held->Purchasing() && held->Purchasing()->IsInitialized();
+            return held && FoundPurchaseManager() && FoundPurchaseManager()->IsInitialized();
         };
         // The configuration's own marker: the shipped archive says it is the default one.
         sources.IsDefaultConfigs = [game] {
@@ -334,8 +337,8 @@ Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationTok
         if (const auto game = self->game_) {
             co_await game->InitServicesAsync(cancellationToken);
             // The farm's task rules came after the farm loader: its loads hand them the cost table from now on.
-            if (self->services_ && game->FarmTasks()) {
-                self->services_->SetFarmTaskCosts(game->FarmTasks()->Costs());
+            if (self->services_ && FoundFarmTasks()) {
+                self->services_->SetFarmTaskCosts(FoundFarmTasks()->Costs());
             }
         }
     } catch (...) {

@@ -109,7 +109,33 @@
 #include <sstream>
 #include <thread>
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
+
+// The game's start-up phases, which the application root runs through the game's steps (GameSteps), in this order:
+//
+// - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
+//   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
+//   the save manager), the player record and profile, the built-in farm data, the placements; then the
+//   installers' scene managers (compose/SceneManagersInstaller).
+// - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
+//   "Configuration.zip"; a missing or damaged one is logged and the game runs on the defaults), the "gc"
+//   key-value settings over it, the texts of "en".
+// - ServiceParts: what the service composition builds of the game (the state factory, the placements, the SKU
+//   costs, the segments, the share service, the offline cloud client with the inbox and the start-up's sign-in),
+//   after the installers' parts (the purchasing: compose/PurchasingInstaller).
+// - InitServicesAsync: the segments read, the installers' service data (the payment pages), the level plugins'
+//   services, the installers' level services (the level bank over the shipped "en" pack, the word-game feature,
+//   the level controller: compose/LevelServicesInstaller), the game manager, the installers' parts over it (the
+//   puzzle loader last), the coin prices; then the installers' end of the step (the farm's task services:
+//   compose/FarmTasksInstaller).
+// - ReadFeatureDataAsync: the word-game feature's settings and state, the installers' feature data; then
+//   ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
+// - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
+// - CreatePresentation (the root's presentation step): the installers' screens, popups and farm.
+// - InitPlacements: the placements a level raises.
+// - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
 
 using namespace Tillora;
 
@@ -124,11 +150,6 @@ PlayGame::~PlayGame() {
     Dispose();
 }
 
-Audio::AudioController* PlayGame::AudioControllerObject() const {
-    const auto music = FindGameMusic();
-    return music ? music->Controller() : nullptr;
-}
-
 void PlayGame::ReloadAudioSwitches() {
     if (const auto music = FindGameMusic()) {
         music->ReloadSwitches();
@@ -139,32 +160,12 @@ std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
     return analytics_;
 }
 
-::Assets::Heartwell::Scripts::LivesManagerLogic* PlayGame::LivesLogic() const {
-    // The lives' installer made it and registered it with the root as its scene component.
-    return AM::LivesManagerLogic();
-}
-
-std::shared_ptr<Tillora::Presentation::TileFeature> PlayGame::Tiles() const {
-    const auto shared = AM::AliveInstance() ? AM::AliveInstance()->GetService<ISharedPopups>() : nullptr;
-    return shared ? shared->Tiles() : nullptr;
-}
-
 std::shared_ptr<Tillora::IPreGameBoosterController> PlayGame::PreGameBoosterController() {
-    return PreGameBoosters();
-}
-
-FarmTaskServices* PlayGame::FarmTasks() const {
-    const auto tasks = FindGameFarmTasks();
-    return tasks ? tasks->Tasks() : nullptr;
-}
-
-std::shared_ptr<Lexiweave::PreGameBoosterController> PlayGame::PreGameBoosters() const {
-    const auto managers = FindGameSceneManagers();
-    return managers ? managers->PreGameBoosters() : nullptr;
+    return FoundPreGameBoosters();
 }
 
 std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
-    return LevelFeature();
+    return FoundLevelFeature();
 }
 
 std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
@@ -280,7 +281,7 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
         }
     }
     // Without the level services (a failed services step) there is no feature to read them into.
-    const std::shared_ptr<Tillora::WordGameFeature> feature = self->LevelFeature();
+    const std::shared_ptr<Tillora::WordGameFeature> feature = FoundLevelFeature();
     if (feature) {
         feature->Initialize(config);
     }
@@ -335,33 +336,13 @@ void PlayGame::AppLoaded() {
     }
 }
 
-LobbyScreen* PlayGame::LobbyScreenView() const {
-    const auto lobby = FindLobby();
-    return lobby ? lobby->Screen() : nullptr;
-}
-
-std::shared_ptr<ILevelScreens> PlayGame::LevelScreens() {
-    AM* root = AM::AliveInstance();
-    return root ? root->GetService<ILevelScreens>() : nullptr;
-}
-
-std::shared_ptr<LevelScreenView> PlayGame::LevelScreen() {
-    const auto screens = LevelScreens();
-    return screens ? screens->Current() : nullptr;
-}
-
 std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
-    const auto screens = LevelScreens();
+    const auto screens = FindLevelScreens();
     return screens ? screens->PluginScreen() : nullptr;
 }
 
-std::shared_ptr<Store::EnginePurchaseManager> PlayGame::Purchasing() const {
-    const auto purchasing = FindGamePurchasing();
-    return purchasing ? purchasing->Manager() : nullptr;
-}
-
 void PlayGame::StoreWordGameState() {
-    if (const auto feature = LevelFeature(); feature && player2_) {
+    if (const auto feature = FoundLevelFeature(); feature && player2_) {
         player2_->Features().SetState(Tillora::WordGameFeature::Tag,
                                       Json::FieldBased::ToJson(feature->GetFeatureState()));
     }
@@ -387,7 +368,7 @@ void PlayGame::OnBack() {
         lobby->CloseFarmMap();
         return;
     }
-    if (const auto screen = LevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
+    if (const auto screen = FoundLevelScreen(); gameManager_->CurrentGameMode() == GameMode::Word && screen) {
         // The game has no in-level settings popup: from the second level on the key leaves the level as the
         // level's back button does; on the first level it does nothing.
         const Tillora::WordGame* level = screen->Game();
@@ -428,7 +409,7 @@ void PlayGame::Dispose() {
         gameManager_->ReleaseWordGame();
     }
     // A farm still loading into the cache in the background ends with the game.
-    if (FarmScene* farm = Farm(); farm && farm->BackgroundLoader()) {
+    if (FarmScene* farm = FoundFarmScene(); farm && farm->BackgroundLoader()) {
         farm->BackgroundLoader()->Stop();
     }
     // The composed features stay with the root; their callbacks into the composition answer nothing now.

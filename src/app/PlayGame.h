@@ -2,30 +2,9 @@
 
 // The game the executable plays: the start-up data (the save and the player, the configuration), the level plugins'
 // services, the game manager over the lobby and the level screen, and the installers of every other part
-// (compose/GameInstallers.cpp), whose phases it runs. The application root drives its start-up through the game's
-// steps (GameSteps), phase by phase:
-//
-// - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
-//   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
-//   the save manager), the player record and profile, the built-in farm data, the placements; then the
-//   installers' scene managers (compose/SceneManagersInstaller).
-// - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
-//   "Configuration.zip"; a missing or damaged one is logged and the game runs on the defaults), the "gc"
-//   key-value settings over it, the texts of "en".
-// - ServiceParts: what the service composition builds of the game (the state factory, the placements, the SKU
-//   costs, the segments, the share service, the offline cloud client with the inbox and the start-up's sign-in),
-//   after the installers' parts (the purchasing: compose/PurchasingInstaller).
-// - InitServicesAsync: the segments read, the installers' service data (the payment pages), the level plugins'
-//   services, the installers' level services (the level bank over the shipped "en" pack, the word-game feature,
-//   the level controller: compose/LevelServicesInstaller), the game manager, the installers' parts over it (the
-//   puzzle loader last), the coin prices; then the installers' end of the step (the farm's task services:
-//   compose/FarmTasksInstaller).
-// - ReadFeatureDataAsync: the word-game feature's settings and state, the installers' feature data; then
-//   ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
-// - InitFeaturesAsync: the installers' step over the composed features (the in-level and pre-game boosters).
-// - CreatePresentation (the root's presentation step): the installers' screens, popups and farm.
-// - InitPlacements: the placements a level raises.
-// - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
+// (compose/GameInstallers.cpp), whose phases it runs as the application root drives its start-up through the game's
+// steps (GameSteps), phase by phase (PlayGame.cpp says what each builds). What the installers made the parts find on
+// the root by interface (compose/I*.h).
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
@@ -60,12 +39,9 @@
 namespace Corvella::Screens {
 class IFarmDataSet;
 }
-namespace Corvella::Tillora::Presentation {
-class TileFeature;
-}
 namespace Corvella::Analytics {
 class IAnalyticsProvider;
-} // namespace Corvella::Analytics
+}
 namespace Corvella::Data {
 class IDataProvider;
 class GameClientConfigProvider;
@@ -76,72 +52,36 @@ class SaveManager;
 namespace Corvella::Segments {
 class SegmentCollection;
 }
-namespace Corvella::Store {
-class EnginePurchaseManager;
-}
-namespace Assets::Heartwell::Scripts {
-class LivesManagerLogic;
-}
-namespace Corvella::Lexiweave {
-class PreGameBoosterController;
-} // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
 class PlacementCollection;
 class Player;
 class Player2;
 class SkuCostProvider;
-class WordGameFeature;
-class ConfigurationWordGameLevelConfig;
-class WordGameLevelController;
-class WordGamePuzzleLoader;
-class FarmDataCollection_SO;
 class IInGameBoostersFeature;
-class VistaraSwitchController;
-class SceneCamera;
 struct ServiceCompositionParts;
 class ILocalNotifications;
-class GiftsFeature;
-class LocalizationFeature;
 class IBoostersPurchasingFeature;
-class LocationRewardFeature;
-class IDailyWordFeature;
-class IDailyWordCalendarFeature;
-class NotificationsFeature;
+class FarmDataCollection_SO;
 } // namespace Corvella::Tillora
-namespace Corvella::App {
-class GameApplicationInfo;
-class LevelScreenView;
-class GameInstaller;
-class GameInstallers;
-class ILevelScreens;
-class PlayerSaveBridge;
-class RootEventManager;
-class AM;
-class FeatureComposition;
-class LobbyScreen;
-} // namespace Corvella::App
-namespace Corvella::Story {
-class ScriptManager;
-} // namespace Corvella::Story
-namespace Corvella::Audio {
-class AudioController;
-}
 namespace Corvella::App::Modes {
 class GameManager;
 class ReminderNotifications;
 } // namespace Corvella::App::Modes
 
 namespace Corvella::App {
+class AM;
 class AMPlacements;
+class FeatureComposition;
+class GameApplicationInfo;
+class GameInstaller;
+class GameInstallers;
 class GamePlacementRegistrations;
+class PlayerSaveBridge;
+class RootEventManager;
 
 // The modes the game switches between, as the game manager names them.
 using Tillora::GameMode;
 using Tillora::LevelType;
-
-class FarmTaskServices;
-class FarmRechoice;
-class FarmScene;
 
 class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -160,7 +100,7 @@ public:
     // below; given once, before InitPlayer.
     void Install(std::vector<std::unique_ptr<GameInstaller>> installers);
 
-    // The start-up phases, in this order (see above); each logs what it cannot build and goes on.
+    // The start-up phases, in this order (PlayGame.cpp); each logs what it cannot build and goes on.
     void InitPlayer();
     // `address`: the configuration archive's address on its server (the request query included); empty: none.
     Task<> BuildConfigurationAsync(std::string address, CancellationToken cancellationToken);
@@ -172,9 +112,6 @@ public:
     // each initialised as the root's table says. Without the level services (a failed services step) nothing is
     // built and false is returned.
     bool CreatePresentation();
-    // What the root's presentation objects are made over: the level services (compose/ILevelServices.h, found on
-    // the root; null before the services step made them).
-    std::shared_ptr<Tillora::WordGameLevelController> LevelController() const;
     const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
@@ -186,22 +123,11 @@ public:
     void Start();
     // Retries a failed push of the save.
     void RetryPendingPush();
-    // The root's level screens (compose/ILevelScreens.h), and the screen they have loaded; null without them.
-    static std::shared_ptr<ILevelScreens> LevelScreens();
-    static std::shared_ptr<LevelScreenView> LevelScreen();
     // What the level screens' part builds a level over (null before the steps that make them).
     const std::shared_ptr<const Localization::ILocalizationProvider>& Texts() const { return localization_; }
-    std::shared_ptr<Tillora::WordGamePuzzleLoader> PuzzleLoader() const;
-    std::shared_ptr<Tillora::WordGameFeature> LevelFeature() const;
     const std::shared_ptr<Tillora::SkuCostProvider>& SkuCosts() const { return skuCosts_; }
     const std::shared_ptr<Tillora::IInGameBoostersFeature>& InGameBoosters() const { return inGameBoosters_; }
-    // The shared popups' tile styles the root holds (SharedPopupsInstaller; null before the screens).
-    std::shared_ptr<Tillora::Presentation::TileFeature> Tiles() const;
-    // The farm's part (compose/IGameFarm.h, found on the root): the re-choice of the farm's restored objects, the
-    // farm switch controller and the farm scene (each null without a farm), the switch to another farm.
-    std::shared_ptr<FarmRechoice> Rechoice() const;
-    std::shared_ptr<Tillora::VistaraSwitchController> FarmSwitch() const;
-    FarmScene* Farm() const;
+    // The switch to another farm (compose/IGameFarm.h's; false without a farm switch, logged).
     Task<bool> SwitchToFarm(const std::string& farmType);
     // Writes the save file now (leaving, pausing).
     void SaveNow();
@@ -215,8 +141,6 @@ public:
     const std::shared_ptr<ConfigurationRoot>& Configuration() const { return configuration_; }
     const std::shared_ptr<Data::IDataProvider>& ConfigurationArchive() const { return configurationArchive_; }
     const std::shared_ptr<GameApplicationInfo>& ApplicationInfo() const { return appInfo_; }
-    // The lives logic (none before the farm scene's objects exist).
-    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const;
     // What the game's parts send their analytics through: the root's event manager (RootEventManager).
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The parts of the service composition the game builds (PlayGameServiceParts.cpp): the state factory, the image
@@ -224,14 +148,6 @@ public:
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
-    // The scene managers InitPlayer made (the audio controller of compose/MusicInstaller while its object lives,
-    // the pre-game boosters compose/IGameSceneManagers.h's, found on the root, as are the story scripts and the
-    // camera); null before it.
-    Audio::AudioController* AudioControllerObject() const;
-    std::shared_ptr<Lexiweave::PreGameBoosterController> PreGameBoosters() const;
-    // The purchase manager (compose/IGamePurchasing.h, found on the root; null before the service composition's
-    // purchasing step).
-    std::shared_ptr<Store::EnginePurchaseManager> Purchasing() const;
     const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
     const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
     // The built-in farm data set (null before InitPlayer).
@@ -240,17 +156,12 @@ public:
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
     // The configuration value of that key, or none.
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
-    // The lobby's screen (compose/LobbyInstaller's, found on the root), or null.
-    LobbyScreen* LobbyScreenView() const;
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
     // The root the features were composed on, as the lobby's states read it (null before the features step).
     const std::shared_ptr<IServiceProvider>& FeatureRoot() const { return featureRoot_; }
     // The word-game feature's state written into the player's feature states.
     void StoreWordGameState();
-    // The task rules, the content limit and the story characters of the built-in farms (compose/IGameFarmTasks.h,
-    // found on the root; null before the services step has made them).
-    FarmTaskServices* FarmTasks() const;
 
     // The game's side of the game manager's switches (GameModes.cpp drives them).
     // The sound "level_loading" of a switch into a level.
@@ -359,14 +270,8 @@ public:
     Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
     // The composed features (null before ComposeFeatures and after Dispose).
     const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
-    // The objects behind the game's own feature seams (compose/IFeatureSeams.h, found on the root; null without).
-    std::shared_ptr<Tillora::GiftsFeature> Gifts();
-    std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
+    // The composition's boosters purchasing (made by the boosters' installer; null before the features step).
     std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
-    std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
-    std::shared_ptr<Tillora::IDailyWordFeature> DailyWord();
-    std::shared_ptr<Tillora::IDailyWordCalendarFeature> DailyWordCalendar();
-    std::shared_ptr<Tillora::NotificationsFeature> Notifications();
 
 private:
     static Task<> ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);

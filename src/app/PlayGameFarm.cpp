@@ -15,23 +15,8 @@
 
 namespace Corvella::App {
 
-std::shared_ptr<FarmRechoice> PlayGame::Rechoice() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Rechoice() : nullptr;
-}
-
-std::shared_ptr<Tillora::VistaraSwitchController> PlayGame::FarmSwitch() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Switch() : nullptr;
-}
-
 std::shared_ptr<Tillora::IVistaraSwitchController> PlayGame::SwitchController() {
-    return FarmSwitch();
-}
-
-FarmScene* PlayGame::Farm() const {
-    const auto farm = FindGameFarm();
-    return farm ? farm->Scene() : nullptr;
+    return FoundFarmSwitch();
 }
 
 Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
@@ -43,7 +28,7 @@ Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
 }
 
 void PlayGame::PlayFromLobby() {
-    if (const auto switcher = FarmSwitch()) {
+    if (const auto switcher = FoundFarmSwitch()) {
         switcher->PlayGame(true);
     } else if (gameManager_) {
         gameManager_->GameModeTransition(GameMode::Word);
@@ -64,7 +49,7 @@ void PlayGame::ShowVistara() {
         screen->GetGameObject()->SetActive(true);
     }
     // The game manager takes the player back to the current farm after a level.
-    FarmScene* farmScene = Farm();
+    FarmScene* farmScene = FoundFarmScene();
     if (farmScene) {
         farmScene->SetVisible(true);
     }
@@ -90,7 +75,7 @@ void PlayGame::HideVistara() {
     if (LobbyScreen* screen = lobby ? lobby->Screen() : nullptr) {
         screen->GetGameObject()->SetActive(false);
     }
-    if (FarmScene* farm = Farm()) {
+    if (FarmScene* farm = FoundFarmScene()) {
         farm->SetVisible(false);
     }
 }

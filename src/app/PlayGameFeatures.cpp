@@ -45,6 +45,10 @@
 
 #include <optional>
 
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -77,7 +81,7 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<IConfiguration>(root, configuration_);
     RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
     RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
-    RegisterMissing<Tillora::IPurchasingApi>(root, Purchasing());
+    RegisterMissing<Tillora::IPurchasingApi>(root, FoundPurchaseManager());
     RegisterMissing<States::IPlacementCollection>(root, placements_);
     RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
     if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
@@ -90,40 +94,10 @@ void PlayGame::RegisterFeatureServices(AM& root) {
 
 // --- the objects behind the game's own seams, one each (compose/FeatureSeamsInstaller) ---
 
-std::shared_ptr<Tillora::GiftsFeature> PlayGame::Gifts() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->Gifts() : nullptr;
-}
-
-std::shared_ptr<Tillora::LocalizationFeature> PlayGame::LanguageFeature() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->Localization() : nullptr;
-}
-
 std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
     // The composition's feature, made by the boosters' installer (none before the features step).
     const auto features = ComposedFeatures();
     return features ? features->BoostersPurchasingFeature() : nullptr;
-}
-
-std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->LocationReward() : nullptr;
-}
-
-std::shared_ptr<Tillora::IDailyWordFeature> PlayGame::DailyWord() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->DailyWord() : nullptr;
-}
-
-std::shared_ptr<Tillora::IDailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->DailyWordCalendar() : nullptr;
-}
-
-std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
-    const auto seams = FindFeatureSeams();
-    return seams ? seams->Notifications() : nullptr;
 }
 
 FeatureCompositionSetup PlayGame::FeatureSetup() {
@@ -133,7 +107,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
                                        bool) -> std::shared_ptr<Features::IFeature> {
         const auto game = weak.lock();
-        FarmTaskServices* tasks = game ? game->FarmTasks() : nullptr;
+        FarmTaskServices* tasks = game ? FoundFarmTasks() : nullptr;
         if (!tasks) {
             return nullptr;
         }
@@ -141,7 +115,7 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     };
     setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
         const auto game = weak.lock();
-        return game ? game->LevelFeature() : nullptr;
+        return game ? FoundLevelFeature() : nullptr;
     };
     setup.Clock = context_.Clock;
     setup.ContentUrl = context_.ContentServerUrl;

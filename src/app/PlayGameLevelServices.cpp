@@ -59,19 +59,4 @@ void PlayGame::CreateLevelServices() {
     }
 }
 
-std::shared_ptr<WordGameLevelController> PlayGame::LevelController() const {
-    const auto services = FindLevelServices();
-    return services ? services->Controller() : nullptr;
-}
-
-std::shared_ptr<WordGamePuzzleLoader> PlayGame::PuzzleLoader() const {
-    const auto services = FindLevelServices();
-    return services ? services->Loader() : nullptr;
-}
-
-std::shared_ptr<Tillora::WordGameFeature> PlayGame::LevelFeature() const {
-    const auto services = FindLevelServices();
-    return services ? services->Feature() : nullptr;
-}
-
 } // namespace Corvella::App

@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+#include "app/compose/IFeatureSeams.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -107,7 +109,7 @@ PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications
         return nullptr;
     }
     // The game's daily word puzzle, the one the composition holds.
-    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord = DailyWord();
+    std::shared_ptr<Tillora::IDailyWordFeature> dailyWord = FoundDailyWord();
     std::shared_ptr<Tillora::HourlyBonusFeature> hourly = features_ ? features_->HourlyBonusManager() : nullptr;
     std::shared_ptr<Tillora::DailyBonusFeature> daily = features_ ? features_->DailyBonusFeature() : nullptr;
     auto reminders = std::make_shared<Modes::ReminderNotifications>(

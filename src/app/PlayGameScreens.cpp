@@ -102,6 +102,8 @@
 #include <sstream>
 #include <thread>
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -119,7 +121,7 @@ void PlayGame::CreateScreens() {
         installers_->InstallOverPopups(*root);
     }
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    if (LobbyScreen* lobby = LobbyScreenView()) {
+    if (LobbyScreen* lobby = FoundLobbyScreen()) {
         playSubscription_ = lobby->PlayClicked().Subscribe([weak] {
             if (const auto self = weak.lock()) {
                 self->PlayFromLobby();

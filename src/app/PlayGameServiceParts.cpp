@@ -41,6 +41,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameMusic.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -140,7 +143,7 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     };
     parts.AudioController = [weak]() -> Audio::AudioController* {
         const auto self = weak.lock();
-        return self ? self->AudioControllerObject() : nullptr;
+        return self ? FoundAudioController() : nullptr;
     };
     parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
         const auto self = weak.lock();
@@ -167,7 +170,7 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         farm.Analytics = self->analytics_;
         farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
             const auto held = weak.lock();
-            return held ? held->FarmSwitch() : nullptr;
+            return held ? FoundFarmSwitch() : nullptr;
         };
         farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
         return FarmScene::CreateLoadServices(std::move(farm));

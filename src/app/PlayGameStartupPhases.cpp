@@ -44,6 +44,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -194,7 +196,7 @@ void PlayGame::CreatePlayer() {
     effectServices->farm =
         std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
             const auto self = game.lock();
-            FarmScene* farm = self ? self->Farm() : nullptr;
+            FarmScene* farm = self ? FoundFarmScene() : nullptr;
             return farm ? &farm->Content() : nullptr;
         });
     Effects::EffectEnvironment::Install(std::move(effectServices));

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(DailyChaseInstallerTest, TheLevelControllerReadsTheChaseLevelsThroughTheC
         SCOPED_TRACE(c.name);
         WordPuzzle::Serialization::WordPuzzleChunkLevelDto level;
         Tillora::WordLevelRulesV2 rules;
-        ASSERT_EQ(game->LevelController()->TryGetDailyChaseLevel(c.name, level, rules), c.found);
+        ASSERT_EQ(FoundLevelController()->TryGetDailyChaseLevel(c.name, level, rules), c.found);
         if (c.found) {
             EXPECT_EQ(level.id.value_or(""), c.id);
             ASSERT_TRUE(level.ws);
@@ -76,13 +78,13 @@ TEST_F(DailyChaseInstallerTest, ANewChaseLevelCarriesTheChasePluginThatCountsIts
     ASSERT_EQ(campaign->LevelFileName(), "0");
     WordPuzzle::Serialization::WordPuzzleChunkLevelDto level;
     Tillora::WordLevelRulesV2 rules;
-    ASSERT_TRUE(game->LevelController()->TryGetDailyChaseLevel(campaign->LevelFileName(), level, rules));
+    ASSERT_TRUE(FoundLevelController()->TryGetDailyChaseLevel(campaign->LevelFileName(), level, rules));
     ASSERT_TRUE(level.ws);
 
     // The chase level as the game manager starts it (the screen's own start is left out).
     game->Manager()->GameModeTransition(Tillora::GameMode::Word, true, {}, true, true, false);
     ASSERT_TRUE(game->Manager()->IsDailyChaseActive());
-    const auto chase = game->PuzzleLoader()->CreatePuzzleGame(level, rules, Tillora::LevelType::DailyChase);
+    const auto chase = FoundPuzzleLoader()->CreatePuzzleGame(level, rules, Tillora::LevelType::DailyChase);
     ASSERT_NE(chase, nullptr);
     EXPECT_NE(chase->Plugins().Find("DailyChase"), nullptr) << "the chase level's plugin";
     EXPECT_EQ(campaign->MaxItemsToCollect(), static_cast<std::int32_t>(level.ws->size()))

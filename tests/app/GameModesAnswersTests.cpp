@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -89,7 +91,7 @@ struct ModeAnswersPlayerCase {
 TEST_F(ModeAnswersGameTest, TheAnswersFollowThePlayerAndSetTheLobbyBottomBarWhenTheApplicationHasLoaded) {
     Tillora::UIVistaraHUD* hud = AM::UIVistaraHUD();
     ASSERT_NE(hud, nullptr) << "the lobby HUD is registered with the root";
-    ASSERT_NE(Game()->FarmTasks(), nullptr);
+    ASSERT_NE(FoundFarmTasks(), nullptr);
     const GameModes modes(Game());
     const char* tasks = "Tasks";
     ASSERT_FALSE(Profile().DidUserWatchTutorial(tasks)) << "a new player has not seen the task tutorial";

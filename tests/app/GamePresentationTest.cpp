@@ -37,6 +37,9 @@
 #include <string>
 #include <vector>
 
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -57,7 +60,7 @@ struct Presented {
                 .indicators = root.GetService<Screens::IndicatorsController>() != nullptr,
                 .levelController = root.GetService<Tillora::WordGameLevelController>() != nullptr,
                 .resolver = root.GetService<Tillora::ChallengeCenterDeeplinkResolver>() != nullptr,
-                .lobby = game && game->LobbyScreenView() != nullptr,
+                .lobby = game && FoundLobbyScreen() != nullptr,
                 .hud = AM::UIVistaraHUD() != nullptr,
                 .farmUi = AM::VistaraUIController() != nullptr};
     }
@@ -134,10 +137,10 @@ TEST_F(GamePresentationTest, ThePresentationObjectsComeWithThePresentationStep_E
     EXPECT_TRUE(after.notifications && after.indicators && after.levelController && after.resolver);
     EXPECT_TRUE(after.lobby && after.hud && after.farmUi);
     // The root reads back the game's own scene components and controller.
-    Engine::GameObject* lobby = game->LobbyScreenView()->GetGameObject();
+    Engine::GameObject* lobby = FoundLobbyScreen()->GetGameObject();
     EXPECT_EQ(AM::UIVistaraHUD(), lobby->GetComponent<Tillora::UIVistaraHUD>());
     EXPECT_EQ(AM::VistaraUIController(), lobby->GetComponent<Tillora::VistaraUIController>());
-    EXPECT_EQ(root.GetService<Tillora::WordGameLevelController>(), game->LevelController());
+    EXPECT_EQ(root.GetService<Tillora::WordGameLevelController>(), FoundLevelController());
 
     EXPECT_EQ(PresentationLines(),
               (std::vector<std::string>{"InitFeaturesAsync", "InitPresentationAsync",

@@ -83,6 +83,8 @@
 #include <string>
 #include <vector>
 
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -133,7 +135,7 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->FarmTasks(), nullptr);
+    ASSERT_NE(FoundFarmTasks(), nullptr);
 
     // Engine components of the scene.
     if (auto* characters = TheRegistered("NLCharacterController", AM::NLCharacterController())) {
@@ -152,7 +154,6 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     }
     if (auto* lives = TheRegistered("LivesManagerLogic", AM::LivesManagerLogic())) {
         EXPECT_TRUE(lives->IsInited());
-        EXPECT_EQ(game->LivesLogic(), lives) << "the game reads the lives the root holds";
     }
 
     // Shared objects of the game.
@@ -160,7 +161,7 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     EXPECT_EQ(AM::GameManager(), std::static_pointer_cast<IAMGameManager>(game->Manager()));
     EXPECT_TRUE(game->Manager()->IsInited());
 
-    FarmTaskServices& farm = *game->FarmTasks();
+    FarmTaskServices& farm = *FoundFarmTasks();
     EXPECT_EQ(AM::RegistrationCount<Story::TutorialController>(), 1);
     EXPECT_EQ(AM::TutorialController().get(), &farm.Tutorials());
     EXPECT_EQ(AM::RegistrationCount<Story::InGameTutorialController>(), 1);
@@ -176,9 +177,9 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     // One farm loader in the game: the service composition's, which the farm scene loads through; the farm's task
     // rules, made after it, took the task-cost table at the first farm load.
     ASSERT_NE(AM::FarmLoader(), nullptr);
-    ASSERT_NE(game->Farm(), nullptr);
-    EXPECT_EQ(game->Farm()->Loader(), AM::FarmLoader());
-    EXPECT_EQ(game->Farm()->BackgroundLoader(), AM::FarmBackgroundLoader());
+    ASSERT_NE(FoundFarmScene(), nullptr);
+    EXPECT_EQ(FoundFarmScene()->Loader(), AM::FarmLoader());
+    EXPECT_EQ(FoundFarmScene()->BackgroundLoader(), AM::FarmBackgroundLoader());
     EXPECT_NE(AM::FarmLoader()->LastLoadResult(), nullptr) << "the first farm came through it";
     ASSERT_NE(farm.Costs(), nullptr);
     EXPECT_TRUE(farm.Costs()->HasTaskCostsData());
@@ -218,9 +219,9 @@ TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoe
     // The story layer's scene links are the ones the farm's story context reads.
     const auto links = AM::Instance()->GetService<GameStoryLinks>();
     ASSERT_NE(links, nullptr) << "the story layer's installer registered no scene links";
-    ASSERT_NE(game->FarmTasks(), nullptr);
-    ASSERT_NE(game->FarmTasks()->StoryContext(), nullptr);
-    EXPECT_EQ(game->FarmTasks()->StoryContext()->SceneLinks(), links.get());
+    ASSERT_NE(FoundFarmTasks(), nullptr);
+    ASSERT_NE(FoundFarmTasks()->StoryContext(), nullptr);
+    EXPECT_EQ(FoundFarmTasks()->StoryContext()->SceneLinks(), links.get());
     EXPECT_EQ(links->Novel().Get(), AM::NovelController()) << "the links reach the story layer's novel";
 
     {
@@ -250,7 +251,7 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     const auto lobby = AM::Instance()->GetService<ILobby>();
     ASSERT_NE(lobby, nullptr) << "the lobby's installer registered nothing";
     ASSERT_NE(lobby->Screen(), nullptr);
-    EXPECT_EQ(game->LobbyScreenView(), lobby->Screen());
+    EXPECT_EQ(FoundLobbyScreen(), lobby->Screen());
     EXPECT_EQ(AM::UIVistaraHUD(), lobby->Hud()) << "the root holds another lobby HUD";
     EXPECT_EQ(AM::VistaraUIController(), lobby->FarmUi()) << "the root holds another farm UI controller";
     EXPECT_TRUE(lobby->Services().Popups.Show) << "the lobby's services open no popup";
@@ -266,7 +267,7 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     ASSERT_NE(boosters, nullptr) << "the boosters' installer registered nothing";
     EXPECT_EQ(boosters->Boosters().size(), 5u);
     EXPECT_NE(boosters->HintGameManager(), nullptr);
-    EXPECT_EQ(boosters->Woodpecker(), game->PreGameBoosters());
+    EXPECT_EQ(boosters->Woodpecker(), FoundPreGameBoosters());
 
     // The store's parts reach the store feature through the root, which answers the composed one.
     EXPECT_EQ(AM::Instance()->GetService<Tillora::StoreFeature>(), game->ComposedFeatures()->StoreManager());
@@ -324,13 +325,13 @@ TEST_F(GameSceneComponentsTest, TheFarmItsSwitchAndItsRechoiceAreTheRootsWhileTh
         const auto farm = AM::Instance()->GetService<IGameFarm>();
         ASSERT_NE(farm, nullptr) << "the farm's installer registered nothing";
         ASSERT_NE(farm->Scene(), nullptr) << "no farm scene";
-        EXPECT_EQ(game->Farm(), farm->Scene());
+        EXPECT_EQ(FoundFarmScene(), farm->Scene());
         ASSERT_NE(farm->Switch(), nullptr) << "no farm switch";
         EXPECT_EQ(AM::VistaraSwitchController(), farm->Switch()) << "the root holds another farm switch";
         EXPECT_EQ(AM::RegistrationCount<Tillora::VistaraSwitchController>(), 1);
-        EXPECT_EQ(game->FarmSwitch(), farm->Switch());
+        EXPECT_EQ(FoundFarmSwitch(), farm->Switch());
         ASSERT_NE(farm->Rechoice(), nullptr) << "no re-choice";
-        EXPECT_EQ(game->Rechoice(), farm->Rechoice());
+        EXPECT_EQ(FoundFarmRechoice(), farm->Rechoice());
         held = farm;
         switcher = farm->Switch();
         rechoice = farm->Rechoice();
@@ -341,7 +342,7 @@ TEST_F(GameSceneComponentsTest, TheFarmItsSwitchAndItsRechoiceAreTheRootsWhileTh
     EXPECT_TRUE(held.expired()) << "a hook holds the farm past the game";
     EXPECT_TRUE(switcher.expired()) << "the farm switch outlived the game";
     EXPECT_TRUE(rechoice.expired()) << "the re-choice outlived the game";
-    EXPECT_EQ(game->Farm(), nullptr);
+    EXPECT_EQ(FoundFarmScene(), nullptr);
     Task<bool> late = game->SwitchToFarm("farm_1");
     ASSERT_TRUE(late.IsCompletedSuccessfully());
     EXPECT_FALSE(late.Result()) << "a farm was shown after the game ended";
@@ -369,7 +370,7 @@ TEST_F(GameSceneComponentsTest, TheFeatureSeamsAreTheRootsWhileTheGameLives) {
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<IFeatureSeams>(), nullptr) << "the seams outlived the game";
     EXPECT_TRUE(held.expired()) << "a hook holds the seams past the game";
-    EXPECT_EQ(game->Gifts(), nullptr);
+    EXPECT_EQ(FoundGifts(), nullptr);
     EXPECT_NE(features->GiftManager(), nullptr) << "the composition let go of its gifts";
 }
 
@@ -436,7 +437,7 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     ASSERT_NE(game, nullptr);
 
     if (auto* audio = TheRegistered("AudioController", AM::AudioController())) {
-        EXPECT_EQ(audio, game->AudioControllerObject());
+        EXPECT_EQ(audio, FoundAudioController());
         EXPECT_TRUE(audio->IsMusicCollectionLoaded()) << "initialised: its music collection came";
         ASSERT_NE(audio->MusicSource(), nullptr);
         EXPECT_TRUE(audio->MusicSource()->IsPlaying()) << "the music switcher plays the lobby's track on it";
@@ -445,7 +446,7 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     const auto boosters = AM::PreGameBoosterController();
     ASSERT_NE(boosters, nullptr);
     EXPECT_EQ(AM::RegistrationCount<Lexiweave::PreGameBoosterController>(), 1);
-    EXPECT_EQ(boosters, game->PreGameBoosters());
+    EXPECT_EQ(boosters, FoundPreGameBoosters());
     EXPECT_EQ(std::static_pointer_cast<Tillora::IPreGameBoosterController>(boosters), game->PreGameBoosterController())
         << "the level plugins ask the same controller";
     EXPECT_TRUE(boosters->IsInited());
@@ -466,8 +467,8 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     EXPECT_EQ(AM::RegistrationCount<Tillora::SceneCamera>(), 1);
     EXPECT_EQ(camera, FindGameSceneManagers()->Camera());
     EXPECT_TRUE(camera->IsInited());
-    ASSERT_NE(game->Farm(), nullptr);
-    Tillora::PinchZoom* zoom = game->Farm()->FindPinchZoom();
+    ASSERT_NE(FoundFarmScene(), nullptr);
+    Tillora::PinchZoom* zoom = FoundFarmScene()->FindPinchZoom();
     ASSERT_NE(zoom, nullptr) << "the first farm has its camera";
     EXPECT_EQ(AM::PinchZoom(), zoom) << "the first farm's camera is the scene's";
     EXPECT_TRUE(zoom->IsInited());
@@ -478,9 +479,9 @@ TEST_F(GameSceneComponentsTest, TheFarmTutorialsRaiseAndRestoreANamedElementThro
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->FarmTasks(), nullptr);
-    ASSERT_NE(game->LobbyScreenView(), nullptr);
-    const auto tutorials = game->FarmTasks()->VistaraInGameTutorialController();
+    ASSERT_NE(FoundFarmTasks(), nullptr);
+    ASSERT_NE(FoundLobbyScreen(), nullptr);
+    const auto tutorials = FoundFarmTasks()->VistaraInGameTutorialController();
     ASSERT_NE(tutorials, nullptr);
     const auto moves = tutorials->FindStrategy("Moves");
     ASSERT_NE(moves, nullptr);
@@ -488,7 +489,7 @@ TEST_F(GameSceneComponentsTest, TheFarmTutorialsRaiseAndRestoreANamedElementThro
     ASSERT_NE(sorting, nullptr);
 
     // A lobby element with a canvas of its own, which joins the sorting registry as it is enabled.
-    Engine::GameObject* element = Engine::GameObject::Create("LiftedBadge", game->LobbyScreenView()->GetGameObject());
+    Engine::GameObject* element = Engine::GameObject::Create("LiftedBadge", FoundLobbyScreen()->GetGameObject());
     element->SetActive(false);
     auto* canvas = element->AddComponent<Engine::UI::Canvas>();
     canvas->SetSortingLayerName("Default");
@@ -521,7 +522,7 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     ASSERT_NE(game, nullptr);
     const auto manager = game->Manager();
     ASSERT_NE(manager, nullptr);
-    ASSERT_NE(game->FarmTasks(), nullptr);
+    ASSERT_NE(FoundFarmTasks(), nullptr);
     Larkspire::ScreenManager* screens = AM::ScreenManager();
     ASSERT_NE(screens, nullptr);
     Tillora::VistaraUIController* farmUi = AM::VistaraUIController();
@@ -538,7 +539,7 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(AM::RegistrationCount<Story::InGameTutorialController>(), 2) << "the farm's, then the level's";
     EXPECT_NE(AM::InGameTutorialController(), nullptr);
-    EXPECT_NE(AM::InGameTutorialController(), game->FarmTasks()->VistaraInGameTutorialController());
+    EXPECT_NE(AM::InGameTutorialController(), FoundFarmTasks()->VistaraInGameTutorialController());
 
     // The coin controller listens from its start on: a change of shovels refreshes the farm HUD's counter, a
     // change of coins does not.

@@ -78,6 +78,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGameMusic.h"
+#include "app/compose/IGamePurchasing.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -228,22 +233,22 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         // What the composition registered is the game's own object, built once.
         EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
         EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
-        ASSERT_NE(played->Purchasing(), nullptr);
-        EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), played->Purchasing());
-        EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), played->Purchasing());
-        EXPECT_EQ(root.GetService<Store::IPurchaseProvider>(), played->Purchasing());
+        ASSERT_NE(FoundPurchaseManager(), nullptr);
+        EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), FoundPurchaseManager());
+        EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), FoundPurchaseManager());
+        EXPECT_EQ(root.GetService<Store::IPurchaseProvider>(), FoundPurchaseManager());
         EXPECT_NE(std::dynamic_pointer_cast<Billing::BillingStandIn>(root.GetService<Billing::IStoreService>()),
                   nullptr);
-        EXPECT_TRUE(played->Purchasing()->IsInitialized()) << "the billing stand-in has started by the lobby";
+        EXPECT_TRUE(FoundPurchaseManager()->IsInitialized()) << "the billing stand-in has started by the lobby";
         EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
         EXPECT_NE(root.GetService<Ads::IAdProvider>(), nullptr);
         // One story characters' loader: the composition's, whose downloads the farm's task services run.
-        ASSERT_NE(played->FarmTasks(), nullptr);
-        ASSERT_NE(played->FarmTasks()->Characters(), nullptr);
+        ASSERT_NE(FoundFarmTasks(), nullptr);
+        ASSERT_NE(FoundFarmTasks()->Characters(), nullptr);
         EXPECT_EQ(root.GetService<Story::ICharacterLoader>(),
-                  std::static_pointer_cast<Story::ICharacterLoader>(played->FarmTasks()->Characters()));
+                  std::static_pointer_cast<Story::ICharacterLoader>(FoundFarmTasks()->Characters()));
         // The game has no services address: nobody is asked for the player's country.
         EXPECT_EQ(root.GetService<Support::IPlayerCountryCodeUpdater>(), nullptr);
         const auto app = game.Messages("App");
@@ -335,8 +340,8 @@ TEST_F(GameServicesTest, TheEffectsReachTheGamesAudioControllerAndTheRootsDegrad
     ASSERT_TRUE(game.Started()) << "the lobby did not come";
     const Effects::EffectServices* effects = Effects::EffectEnvironment::Current();
     ASSERT_NE(effects, nullptr);
-    ASSERT_NE(game.Game()->AudioControllerObject(), nullptr);
-    EXPECT_EQ(effects->audioController.Get(), game.Game()->AudioControllerObject());
+    ASSERT_NE(FoundAudioController(), nullptr);
+    EXPECT_EQ(effects->audioController.Get(), FoundAudioController());
     ASSERT_NE(effects->degradedMode, nullptr);
     EXPECT_EQ(effects->IsDegradedMode(), game.Root().IsDegradedMode());
 }
@@ -357,21 +362,21 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
         return held ? held->Seam().get() : nullptr;
     };
     const std::vector<std::tuple<const char*, const void*, const void*, const void*>> objects = {
-        {"gifts", features->GiftManager().get(), played.Gifts().get(), collected(features->GiftManager())},
-        {"localization", features->LocalizationFeature().get(), played.LanguageFeature().get(),
+        {"gifts", features->GiftManager().get(), FoundGifts().get(), collected(features->GiftManager())},
+        {"localization", features->LocalizationFeature().get(), FoundLanguageFeature().get(),
          collected(features->LocalizationFeature())},
         // The booster purchases are a feature of the collection, registered by their installer.
         {"boosters purchasing", features->BoostersPurchasingFeature().get(),
          dynamic_cast<const Tillora::BoostersPurchasingFeature*>(played.BoostersPurchasing().get()),
          root.GetService<Tillora::BoostersPurchasingFeature>().get()},
         // The location reward is a feature of the collection itself, held under its class.
-        {"location reward", features->LocationRewardFeature().get(), played.LocationReward().get(),
+        {"location reward", features->LocationRewardFeature().get(), FoundLocationReward().get(),
          static_cast<const Tillora::LocationRewardFeature*>(
              root.GetService<Tillora::LiveLocationRewardFeature>().get())},
         // The daily word puzzle is a feature of the collection itself, held under its class.
-        {"daily word", features->DailyWordFeature().get(), played.DailyWord().get(),
+        {"daily word", features->DailyWordFeature().get(), FoundDailyWord().get(),
          static_cast<const Tillora::IDailyWordFeature*>(root.GetService<Tillora::DailyWordFeature>().get())},
-        {"daily word calendar", features->DailyWordCalendarFeature().get(), played.DailyWordCalendar().get(),
+        {"daily word calendar", features->DailyWordCalendarFeature().get(), FoundDailyWordCalendar().get(),
          static_cast<const Tillora::IDailyWordCalendarFeature*>(
              root.GetService<Tillora::DailyWordCalendarFeature>().get())},
     };
@@ -382,12 +387,12 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
         EXPECT_EQ(held, composed);
     }
     ASSERT_NE(features->NotificationsFeature(), nullptr);
-    EXPECT_EQ(played.Notifications(),
+    EXPECT_EQ(FoundNotifications(),
               std::static_pointer_cast<Tillora::NotificationsFeature>(features->NotificationsFeature()));
     const auto limit =
         std::dynamic_pointer_cast<Tillora::VistaraContentAvailabilityFeature>(features->VistaraContentAvailability());
     ASSERT_NE(limit, nullptr);
-    EXPECT_EQ(limit.get(), &played.FarmTasks()->ContentLimit());
+    EXPECT_EQ(limit.get(), &FoundFarmTasks()->ContentLimit());
     EXPECT_TRUE(limit->IsInitializedAndEnabled()) << "the collection started it";
 }
 

@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 namespace {
 
@@ -73,7 +75,7 @@ protected:
     }
     Screens::LoadingScreen* Cover() const {
         const auto game = state_->Game.lock();
-        FarmScene* scene = game ? game->Farm() : nullptr;
+        FarmScene* scene = game ? FoundFarmScene() : nullptr;
         return scene ? scene->LoadingScreenView() : nullptr;
     }
     std::string Screen() const { return frontEnd_->Read().Text(); }

@@ -34,6 +34,8 @@
 #include <exception>
 #include <string>
 
+#include "app/compose/IGameMusic.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -195,13 +197,13 @@ private:
         const std::weak_ptr<PlayGame> game = install.Game();
         factory->Mute = [game] {
             const auto held = game.lock();
-            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+            if (Audio::AudioController* audio = held ? FoundAudioController() : nullptr) {
                 audio->Mute();
             }
         };
         factory->Unmute = [game] {
             const auto held = game.lock();
-            if (Audio::AudioController* audio = held ? held->AudioControllerObject() : nullptr) {
+            if (Audio::AudioController* audio = held ? FoundAudioController() : nullptr) {
                 audio->Unmute();
             }
         };

@@ -52,6 +52,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILevelScreens.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -94,7 +98,7 @@ public:
     Lexiweave::BuyBoostersByCoinsPopupServices BuyPopupServices() const override;
     std::shared_ptr<IWoodpeckerBooster> Woodpecker() const override {
         const auto game = game_.lock();
-        return game ? game->PreGameBoosters() : nullptr;
+        return game ? FoundPreGameBoosters() : nullptr;
     }
 
 private:
@@ -141,7 +145,7 @@ void GameLevelBoosters::CreateBoosters() {
             const auto self = weak.lock();
             return self && self->Manager() ? self->Manager()->CurrentGameMode() : GameMode::None;
         },
-        [weak]() -> LevelScreenView* { return weak.lock() ? PlayGame::LevelScreen().get() : nullptr; });
+        [weak]() -> LevelScreenView* { return weak.lock() ? FoundLevelScreen().get() : nullptr; });
     auto loggers = facts_.LoggerFactory;
     boosters_ = {std::make_shared<Lexiweave::HammerHint>(hintGameManager_, loggers),
                  std::make_shared<Lexiweave::MagicWandHint>(hintGameManager_, false, loggers),
@@ -154,14 +158,14 @@ void GameLevelBoosters::CreatePreGameBoosters() {
     const auto game = game_.lock();
     // The one controller, made with the player objects and initialised by the service composition, loads its
     // boosters now.
-    const auto controller = game ? game->PreGameBoosters() : nullptr;
+    const auto controller = game ? FoundPreGameBoosters() : nullptr;
     if (!controller) {
         return;
     }
     const std::weak_ptr<PlayGame> weak = game_;
     const auto dataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
         const auto self = weak.lock();
-        const auto view = self ? PlayGame::LevelScreen() : nullptr;
+        const auto view = self ? FoundLevelScreen() : nullptr;
         Engine::GameObject* screen = view ? view->Root() : nullptr;
         if (!screen) {
             return nullptr;
@@ -247,7 +251,7 @@ public:
             const auto game = weakGame.lock();
             AM* root = AM::AliveInstance();
             return std::make_shared<Tillora::BoostersPurchasingFeature>(
-                std::move(context), game ? game->Purchasing() : nullptr,
+                std::move(context), game ? FoundPurchaseManager() : nullptr,
                 root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr);
         };
     }

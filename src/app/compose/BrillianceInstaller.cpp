@@ -36,6 +36,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -191,7 +193,7 @@ public:
 
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         Engine::GameObject* top = lobby ? lobby->FindPart("Top") : nullptr;
         if (top == nullptr) {
             return;

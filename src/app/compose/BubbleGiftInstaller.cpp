@@ -35,6 +35,9 @@
 #include "wordgame/screen/BubbleGiftButton.h"
 #include "wordgame/screen/BubbleGiftPopupInData.h"
 
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -61,7 +64,7 @@ public:
             Tillora::BubbleGiftServices services;
             services.Analytics = std::make_shared<Tillora::BubbleGiftAnalytics>(game->Analytics());
             services.Updates = root ? root->UpdateProvider() : nullptr;
-            services.Purchasing = game->Purchasing();
+            services.Purchasing = FoundPurchaseManager();
             services.Pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
             std::weak_ptr<Segments::SegmentCollection> segments = game->Segments();
             services.BiProperties = [segments]() -> const Segments::BiPropertyCollection* {
@@ -70,7 +73,7 @@ public:
             };
             auto feature = Tillora::BubbleGiftFeature::Create(std::move(context), std::move(services));
             // A gift bought in the store is paid by the feature, inside the purchase manager's change.
-            if (const auto& purchasing = game->Purchasing()) {
+            if (const auto& purchasing = FoundPurchaseManager()) {
                 try {
                     purchasing->SetConsumer(Tillora::PaymentPageTypes::BubbleGift,
                                             std::weak_ptr<Tillora::IPurchaseConsumer>(feature));
@@ -101,12 +104,12 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        if (!game || !*feature_ || !game->PuzzleLoader()) {
+        if (!game || !*feature_ || !FoundPuzzleLoader()) {
             return;
         }
         // New levels carry the butterfly's plugin once the feature exists (it reads the feature as a service).
         std::weak_ptr<PlayGame> weakGame = game;
-        game->PuzzleLoader()->SetFeaturePlugin(
+        FoundPuzzleLoader()->SetFeaturePlugin(
             Tillora::WordPuzzleBubbleGiftPlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
                 const auto locked = weakGame.lock();
                 return locked ? Tillora::TilloraPluginFactory::CreateBubbleGift(*locked, std::nullopt) : nullptr;
@@ -139,9 +142,9 @@ public:
             button_->SetView(nullptr);
         }
         const auto game = install.Game();
-        if (game && game->Purchasing() && *feature_) {
-            game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::BubbleGift,
-                                            std::weak_ptr<Tillora::IPurchaseConsumer>());
+        if (game && FoundPurchaseManager() && *feature_) {
+            FoundPurchaseManager()->SetConsumer(Tillora::PaymentPageTypes::BubbleGift,
+                                                std::weak_ptr<Tillora::IPurchaseConsumer>());
         }
     }
 

@@ -31,6 +31,9 @@
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/framework/PopupManager.h"
 
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -194,7 +197,7 @@ public:
             resolver->SetLogger(install.Logger("ChallengeCenter"));
             links_->resolver = resolver;
         }
-        LobbyScreen* lobby = game->LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* buttonObject = lobby ? lobby->FindPart("ChallengesButton") : nullptr;
         auto* button = buttonObject ? buttonObject->GetComponent<Engine::UI::Button>() : nullptr;
         if (button == nullptr) {
@@ -294,7 +297,7 @@ private:
         };
         services->IsLevelUsingSaves = [weak] {
             const auto held = weak.lock();
-            const auto& level = held ? held->LevelFeature() : nullptr;
+            const auto& level = held ? FoundLevelFeature() : nullptr;
             return level && level->IsUsingSaves();
         };
         services->CanShowVideo = [](const std::string& placement) {

@@ -32,6 +32,10 @@
 #include <chrono>
 #include <map>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -86,10 +90,10 @@ public:
         if (!game || !game->Manager() || game->Manager()->CurrentGameMode() == GameMode::Word) {
             return;
         }
-        const auto levels = game->LevelController();
+        const auto levels = FoundLevelController();
         if (levels && levels->IsNextLevelLoaded()) {
-            if (game->FarmSwitch()) {
-                game->FarmSwitch()->PlayGame(true);
+            if (FoundFarmSwitch()) {
+                FoundFarmSwitch()->PlayGame(true);
             } else {
                 game->Manager()->GameModeTransition(GameMode::Word);
             }
@@ -151,7 +155,7 @@ public:
 
     void OpenNotificationSettings() override {
         const auto game = game_.lock();
-        if (const auto notifications = game ? game->Notifications() : nullptr) {
+        if (const auto notifications = game ? FoundNotifications() : nullptr) {
             notifications->OpenNotificationsSettings();
         }
     }
@@ -177,7 +181,7 @@ public:
 
     Task<std::string> GetShortInviteLinkAsync(std::string channel, CancellationToken token) override {
         const auto game = game_.lock();
-        const auto gifts = game ? game->Gifts() : nullptr;
+        const auto gifts = game ? FoundGifts() : nullptr;
         if (!gifts) {
             return Task<std::string>::FromResult(GiftsFeature::BuiltInInviteLink(channel));
         }

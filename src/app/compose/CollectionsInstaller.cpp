@@ -1,4 +1,5 @@
 #include "app/compose/CollectionsInstaller.h"
+#include "app/compose/CollectionsParts.h"
 
 #include "app/compose/ChallengeCtaActions.h"
 #include "app/compose/GameInstaller.h"
@@ -40,6 +41,9 @@
 #include "wordgame/level/WordGamePuzzleLoader.h"
 
 #include <utility>
+
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ILobby.h"
 
 namespace Corvella::App {
 
@@ -133,227 +137,8 @@ public:
         });
     }
 
-    // The completed collection's reward popup and the collections' rules popup.
-    void ListPopups(GameInstall& install, ListedPopups& popups) override {
-        const std::weak_ptr<PlayGame> weak = install.Game();
-        auto reward = std::make_shared<Tillora::CollectionRewardPopupServices>();
-        reward->SkuText = [](const Tillora::SkuItem& sku) {
-            return std::to_string(sku.Amount) + " " + Tillora::ToString(static_cast<Tillora::SkuId>(sku.Sku));
-        };
-        reward->Coins = [weak] {
-            const auto held = weak.lock();
-            const auto inventory = held ? held->PlayerInventory() : nullptr;
-            return inventory ? inventory->GetAmount(Tillora::SkuId::Coins) : 0;
-        };
-        reward->Shovels = [weak] {
-            const auto held = weak.lock();
-            const auto inventory = held ? held->PlayerInventory() : nullptr;
-            return inventory ? inventory->GetAmount(Tillora::SkuId::Shovel) : 0;
-        };
-        reward->GoToFarm = [weak] {
-            const auto held = weak.lock();
-            if (held && held->Manager()) {
-                held->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
-            }
-        };
-        reward->Logger = install.Logger("CollectionRewardPopup");
-        auto info = std::make_shared<Tillora::CollectionsInfoPopupServices>();
-        info->EventIconUrl = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto events = features ? features->CollectionEventsFeature() : nullptr;
-            std::shared_ptr<Tillora::CollectionEventsCampaign> campaign;
-            return events && events->TryGetActiveCampaign(campaign) && campaign
-                       ? campaign->IconUrl().value_or(std::string())
-                       : std::string();
-        };
-        info->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto events = features ? features->CollectionEventsFeature() : nullptr;
-            return events ? events->ImageLoader() : nullptr;
-        };
-        auto album = AlbumServices(install);
-        auto collection = CollectionServices(install);
-        album->OpenCollection = OpenCollection(install);
-        auto milestones = std::make_shared<Tillora::CollectionEventRewardPopupServices>();
-        milestones->DuplicateCurrency = [weak](bool golden) {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto cards = features ? features->CollectionsWildCardsFeature() : nullptr;
-            std::shared_ptr<Tillora::CollectionsWildCardsCampaign> campaign;
-            if (!cards || !cards->TryGetCampaign(campaign) || !campaign) {
-                return 0;
-            }
-            return golden ? campaign->GoldenDuplicateCurrency() : campaign->RegularDuplicateCurrency();
-        };
-        milestones->Logger = install.Logger("CollectionEventRewardPopup");
-        popups = [inner = std::move(popups), reward, info, album, collection,
-                  milestones](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
-            if (inner) {
-                inner(loader, listed);
-            }
-            Tillora::CollectionRewardPopup::RegisterLayout(loader, reward);
-            Tillora::CollectionsInfoPopup::RegisterLayout(loader, info);
-            Tillora::CollectionsAlbumPopup::RegisterLayout(loader, album);
-            listed.push_back({Popups::PopupID::collections_album_popup, Tillora::CollectionsAlbumPopup::Layout});
-            Tillora::CollectionPopup::RegisterLayout(loader, collection);
-            listed.push_back({Popups::PopupID::collection_popup, Tillora::CollectionPopup::Layout});
-            Tillora::CollectionEventRewardPopup::RegisterLayout(loader, milestones);
-            listed.push_back(
-                {Popups::PopupID::collection_event_reward_popup, Tillora::CollectionEventRewardPopup::Layout});
-            listed.push_back({Popups::PopupID::collection_reward_popup, Tillora::CollectionRewardPopup::Layout});
-            listed.push_back({Popups::PopupID::collections_info_popup, Tillora::CollectionsInfoPopup::Layout});
-        };
-    }
-
-    // The album's services over the composed features; the wild-card reward collected at its showing is saved at
-    // once.
-    static std::shared_ptr<Tillora::CollectionsAlbumPopupServices> AlbumServices(GameInstall& install) {
-        const std::weak_ptr<PlayGame> weak = install.Game();
-        auto album = std::make_shared<Tillora::CollectionsAlbumPopupServices>();
-        album->Album = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            return features ? features->CollectionsFeature() : nullptr;
-        };
-        album->WildCards = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            return features ? features->CollectionsWildCardsFeature() : nullptr;
-        };
-        album->WildCardCount = [weak] {
-            const auto held = weak.lock();
-            const auto inventory = held ? held->PlayerInventory() : nullptr;
-            return inventory ? inventory->GetAmount(Tillora::SkuId::CollectionWildCard) : 0;
-        };
-        album->ShowInfo = [] {
-            if (Popups::PopupManager* popups = GamePopupManager()) {
-                popups->Show(Popups::PopupID::collections_info_popup);
-            }
-        };
-        album->MarkCurrencyTutorialWatched = [weak] {
-            const auto held = weak.lock();
-            if (held && held->Profile()) {
-                held->Profile()->SetTutorialWatched("collections_double_currency", true);
-            }
-        };
-        album->Save = [weak] {
-            if (const auto held = weak.lock()) {
-                held->SaveNow();
-            }
-        };
-        album->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto events = features ? features->CollectionEventsFeature() : nullptr;
-            return events ? events->ImageLoader() : nullptr;
-        };
-        album->Logger = install.Logger("CollectionsAlbumPopup");
-        return album;
-    }
-
-    // A collection's popup at once, after its pictures are preloaded (the loading circle while that is slow).
-    static std::function<void(std::shared_ptr<Tillora::CollectionsCampaign>, bool, Tillora::FunnelPtr)>
-    OpenCollection(GameInstall& install) {
-        const std::weak_ptr<PlayGame> weak = install.Game();
-        auto action = std::make_shared<Tillora::CollectionPopupActionServices>();
-        action->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto events = features ? features->CollectionEventsFeature() : nullptr;
-            return events ? events->ImageLoader() : nullptr;
-        };
-        action->StartLoadingCircle = [weak] {
-            const auto held = weak.lock();
-            if (held && held->Manager()) {
-                held->Manager()->StartLoadingCircle();
-            }
-        };
-        action->StopLoadingCircle = [weak] {
-            const auto held = weak.lock();
-            if (held && held->Manager()) {
-                held->Manager()->StopLoadingCircle();
-            }
-        };
-        action->ShowNoInternet = [] {
-            if (Popups::PopupManager* popups = GamePopupManager()) {
-                popups->ShowNoInternetPopup(nullptr);
-            }
-        };
-        action->Logger = install.Logger("CollectionPopupAction");
-        return [weak, action](std::shared_ptr<Tillora::CollectionsCampaign> campaign, bool useWildCard,
-                              Tillora::FunnelPtr funnel) {
-            const auto held = weak.lock();
-            if (held && held->Placements()) {
-                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionPopupAction>(
-                    nullptr, std::move(funnel), std::move(campaign), std::nullopt, useWildCard, action));
-            }
-        };
-    }
-
-    // The collection popup's services over the composed features; a card applied or a reward collected is saved
-    // at once.
-    static std::shared_ptr<Tillora::CollectionPopupServices> CollectionServices(GameInstall& install) {
-        const std::weak_ptr<PlayGame> weak = install.Game();
-        auto services = std::make_shared<Tillora::CollectionPopupServices>();
-        services->Album = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            return features ? features->CollectionsFeature() : nullptr;
-        };
-        services->WildCards = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            return features ? features->CollectionsWildCardsFeature() : nullptr;
-        };
-        services->Events = [weak] {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            return features ? features->CollectionEventsFeature() : nullptr;
-        };
-        services->Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
-            const auto held = weak.lock();
-            return held ? held->Record() : nullptr;
-        };
-        services->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
-            const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
-            const auto events = features ? features->CollectionEventsFeature() : nullptr;
-            return events ? events->ImageLoader() : nullptr;
-        };
-        services->IsInLevel = [weak] {
-            const auto held = weak.lock();
-            return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
-        };
-        // The challenge center's "play": the next level when it is loaded, else the loading error and a retry.
-        services->Play = [cta = MakeChallengeCtaActions(install)] { cta->PlayLevel(nullptr); };
-        services->OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
-            const auto held = weak.lock();
-            if (held && held->Placements()) {
-                held->Placements()->InvokeImmediate(
-                    std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
-            }
-        };
-        services->ShowReward = [weak](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
-                                      const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
-            const auto held = weak.lock();
-            if (held && held->Placements()) {
-                held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionRewardPopupAction>(
-                    std::move(campaign), reward, nullptr, std::move(funnel)));
-            }
-        };
-        services->TimerText = [](std::chrono::seconds left) {
-            return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
-        };
-        services->Save = [weak] {
-            if (const auto held = weak.lock()) {
-                held->SaveNow();
-            }
-        };
-        services->Logger = install.Logger("CollectionPopup");
-        return services;
-    }
+    // The completed collection's reward popup and the collections' rules popup (CollectionsInstallerPopups.cpp).
+    void ListPopups(GameInstall& install, ListedPopups& popups) override { ListCollectionPopups(install, popups); }
 
     // The content the features' key names ("Collections") is built in: the built-in collection's pictures.
     void AddFeatures(GameInstall&, FeatureCompositionSetup&) override {
@@ -378,7 +163,7 @@ public:
         install.Register<Tillora::ITilloraCollectionEventsFeature>(events);
         install.Register<Tillora::ICollectionEventCampaign>(
             std::make_shared<Tillora::CollectionEventIconSource>(events));
-        if (const auto& loader = game->PuzzleLoader()) {
+        if (const auto& loader = FoundPuzzleLoader()) {
             std::weak_ptr<Tillora::ITilloraPluginContext> context = game;
             loader->SetFeaturePlugin(Tillora::WordPuzzleCollectionsPlugin::PluginId, [context] {
                 const auto held = context.lock();
@@ -396,7 +181,7 @@ public:
         const auto game = install.Game();
         const auto& features = game ? game->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
-        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("CollectionEventButton") : nullptr;
         if (!events || root == nullptr || button_->Get() != nullptr) {
             return;
@@ -441,7 +226,7 @@ public:
         // the milestone popups the items one milestone at a time, then the completed collection's popup its reward,
         // then the album (with the duplicate-currency tutorial when it is due) or the collection.
         std::weak_ptr<Tillora::CollectionsHelper> helper = features->CollectionsHelper();
-        services.OpenMilestoneRewards = [weak, helper, chain = chain_, open = OpenCollection(install)](
+        services.OpenMilestoneRewards = [weak, helper, chain = chain_, open = OpenCollectionPopup(install)](
                                             std::shared_ptr<Tillora::CollectionEventsCampaign> campaign,
                                             Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
@@ -517,11 +302,11 @@ public:
                 chain->Reset();
             }
         };
-        services.OpenCollection = [open =
-                                       OpenCollection(install)](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
-                                                                Tillora::FunnelPtr funnel) {
-            open(std::move(campaign), false, std::move(funnel));
-        };
+        services.OpenCollection =
+            [open = OpenCollectionPopup(install)](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
+                                                  Tillora::FunnelPtr funnel) {
+                open(std::move(campaign), false, std::move(funnel));
+            };
         controller->Bind(std::move(services));
         *button_ = Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>(controller);
         AddAlbumButton(*game, *lobby);

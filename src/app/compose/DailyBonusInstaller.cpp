@@ -21,6 +21,8 @@
 
 #include "framework/app/MessengerExtensions.h"
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -117,7 +119,7 @@ public:
         const std::weak_ptr<PlayGame> weak = game;
         RelaySaves(install, weak);
         // The lobby is reached through the game until its part is registered with the root.
-        LobbyScreen* lobby = game->LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* button = lobby != nullptr ? lobby->FindPart("DailyBonusButton") : nullptr;
         if (button == nullptr) {
             return;

@@ -39,6 +39,8 @@
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -161,10 +163,10 @@ public:
         if (!feature_) {
             return;
         }
-        if (const auto& levels = game->LevelController()) {
+        if (const auto& levels = FoundLevelController()) {
             levels->SetDailyChaseLevelLoader(feature_->LevelLoader());
         }
-        if (const auto& loader = game->PuzzleLoader()) {
+        if (const auto& loader = FoundPuzzleLoader()) {
             loader->SetDailyChaseFeature(feature_);
             // A new chase level carries the chase's plugin (the bee on its cells, the items counted into the
             // campaign), made as the level screen builds the level so that it drives that screen's chase view.

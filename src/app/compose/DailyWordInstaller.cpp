@@ -41,6 +41,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/compose/IGamePurchasing.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -234,7 +236,7 @@ public:
                 return nullptr;
             }
             Tillora::DailyWordCalendarServices services;
-            services.Purchasing = held->Purchasing();
+            services.Purchasing = FoundPurchaseManager();
             services.RetryOption = &CalendarRetryOption;
             parts->calendar =
                 std::make_shared<Tillora::DailyWordCalendarFeature>(std::move(context), std::move(puzzle), services);
@@ -411,7 +413,7 @@ private:
         services.CanPurchase = [game] {
             Popups::PopupManager* manager = GamePopupManager();
             const auto held = game.lock();
-            return manager != nullptr && held && manager->ShowStoreErrorIfCannotPurchase(held->Purchasing().get());
+            return manager != nullptr && held && manager->ShowStoreErrorIfCannotPurchase(FoundPurchaseManager().get());
         };
         services.ShowReward = [](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel,
                                  std::function<void()> completed) {

@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -90,7 +92,7 @@ public:
     }
     bool IsUsingSaves() const override {
         const auto game = game_.lock();
-        const auto& level = game ? game->LevelFeature() : nullptr;
+        const auto& level = game ? FoundLevelFeature() : nullptr;
         return level && level->IsUsingSaves();
     }
     std::shared_ptr<const Funnel> SendIconClicked() override {

@@ -56,6 +56,12 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/ILevelScreens.h"
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ISharedPopups.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -87,22 +93,22 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
         return game && game->Profile() ? game->Profile()->Shovels() : 0;
     }
     void EndLevel() override {
-        if (const auto game = game_.lock(); game && game->LevelFeature()) {
-            game->LevelFeature()->EndLevel();
+        if (const auto game = game_.lock(); game && FoundLevelFeature()) {
+            FoundLevelFeature()->EndLevel();
             game->StoreWordGameState();
         }
     }
     bool TrySkipLevelCompletePopup() override {
         const auto game = game_.lock();
-        return game && game->LevelFeature() && game->LevelFeature()->TrySkipLevelCompletePopup();
+        return game && FoundLevelFeature() && FoundLevelFeature()->TrySkipLevelCompletePopup();
     }
     bool ShouldGoBackToLobbyWhenOutOfTasks() const override {
         const auto game = game_.lock();
-        return game && game->LevelFeature() && game->LevelFeature()->ShouldGoBackToLobbyWhenOutOfTasks();
+        return game && FoundLevelFeature() && FoundLevelFeature()->ShouldGoBackToLobbyWhenOutOfTasks();
     }
     bool IsAbleToShowTasksInLevelCompletePopup() const override {
         const auto game = game_.lock();
-        return game && game->FarmTasks() && game->FarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
+        return game && FoundFarmTasks() && FoundFarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
     }
     bool HasLevelScreen() const override { return Screen() != nullptr; }
     void HideGameHud() override {
@@ -116,7 +122,7 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
     }
     bool CanPlay() override {
         const auto game = game_.lock();
-        auto* lives = game ? game->LivesLogic() : nullptr;
+        auto* lives = game ? AM::LivesManagerLogic() : nullptr;
         return lives == nullptr || lives->canPlay();
     }
     bool IsPopupRegistered(Popups::PopupID popupId) const override {
@@ -125,7 +131,7 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
     }
     bool HasSwitchController() const override {
         const auto game = game_.lock();
-        return game && game->FarmSwitch();
+        return game && FoundFarmSwitch();
     }
     bool HasActiveFarm() const override { return Farm() != nullptr; }
     void SetSelectTaskState(bool selecting) override {
@@ -187,12 +193,12 @@ private:
     }
 
     Tillora::WordGame* Screen() const {
-        const auto view = game_.lock() ? PlayGame::LevelScreen() : nullptr;
+        const auto view = game_.lock() ? FoundLevelScreen() : nullptr;
         return view ? view->Game() : nullptr;
     }
     Tillora::FarmController* Farm() const {
         const auto game = game_.lock();
-        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
+        return game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
     }
 
     std::weak_ptr<PlayGame> game_;
@@ -257,10 +263,10 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
     services->NewTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
                                      Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
         const auto game = weak.lock();
-        if (!game || !game->Tiles()) {
+        if (!game || !FoundTiles()) {
             return nullptr;
         }
-        return PlayGameSharedPopups::NewTileActions(game->Tiles())(tile, std::move(placement), std::move(funnel));
+        return PlayGameSharedPopups::NewTileActions(FoundTiles())(tile, std::move(placement), std::move(funnel));
     };
     services_ = services;
     if (registrations) {

@@ -60,6 +60,11 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/ILevelScreens.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -115,11 +120,11 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
         };
         popup.LevelDifficulty = [weak](std::int32_t level) -> Task<Tillora::WordGameLevelDifficultyStates> {
             const auto game = weak.lock();
-            if (!game || !game->LevelController()) {
+            if (!game || !FoundLevelController()) {
                 return Task<Tillora::WordGameLevelDifficultyStates>::FromResult(
                     Tillora::WordGameLevelDifficultyStates::Normal);
             }
-            return game->LevelController()->GetLevelDifficultyAsync(level, CancellationToken());
+            return FoundLevelController()->GetLevelDifficultyAsync(level, CancellationToken());
         };
         // The "LevelCompleted" interstitial before the rewards (the popup's in-data asks for it), through the end of
         // the level's ads; no MREC is laid out yet.
@@ -197,7 +202,7 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
         popup.PiggyButton = IPiggyButtons::RegisteredEndLevelButton;
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();
-            return !game || !game->LevelController() || game->LevelController()->IsNextLevelLoaded();
+            return !game || !FoundLevelController() || FoundLevelController()->IsNextLevelLoaded();
         };
         popup.NextLevelNotLoaded = [weak] {
             const auto game = weak.lock();
@@ -211,8 +216,8 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
                 manager->ShowNextLevelLoadingErrorPopup();
             }
-            if (game->LevelController()) {
-                game->LevelController()->RetryNextLevelDownloading();
+            if (FoundLevelController()) {
+                FoundLevelController()->RetryNextLevelDownloading();
             }
         };
         popup.Tasks = [weak] { return TaskServicesOf(weak); };
@@ -231,11 +236,11 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
     tasks->Lobby = lobby;
     tasks->LoadedLocationIds = [weak]() -> std::optional<std::vector<std::string>> {
         const auto self = weak.lock();
-        if (!self || !self->Farm()) {
+        if (!self || !FoundFarmScene()) {
             return std::nullopt;
         }
         std::vector<std::string> ids;
-        for (const auto& location : self->Farm()->Content().LocationsBehavioursList()) {
+        for (const auto& location : FoundFarmScene()->Content().LocationsBehavioursList()) {
             if (location && location->IsAlive()) {
                 ids.push_back(location->Id());
             }
@@ -244,19 +249,19 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
     };
     tasks->FirstLocationId = [weak] {
         const auto self = weak.lock();
-        if (!self || !self->Farm() || !self->Profile()) {
+        if (!self || !FoundFarmScene() || !self->Profile()) {
             return std::string();
         }
-        const auto first = self->Farm()->Content().GetFirstLocationOnTheFarm(self->Profile()->CurrentFarm());
+        const auto first = FoundFarmScene()->Content().GetFirstLocationOnTheFarm(self->Profile()->CurrentFarm());
         return first ? first->LocationId() : std::string();
     };
     tasks->IsAbleToShowTasksInLevelCompletePopup = [weak] {
         const auto self = weak.lock();
-        return self && self->FarmTasks() && self->FarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
+        return self && FoundFarmTasks() && FoundFarmTasks()->Rules().IsAbleToShowTasksInLevelCompletePopup();
     };
     tasks->HasFarmTaskStatuses = [weak](const std::string& farmId) {
         const auto self = weak.lock();
-        return self && self->FarmTasks() && self->FarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
+        return self && FoundFarmTasks() && FoundFarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
     };
     tasks->SeasonalRoomSmallIconUrl = [weak](const std::string& farmId) -> std::optional<std::string> {
         const auto rooms = weak.lock() ? FindSeasonalRooms() : nullptr;
@@ -309,14 +314,14 @@ Tillora::EndLevelCelebrationPopupServices GameEndLevel::CelebrationServices(cons
         return services && services->IsPlayerIn(services->Settings().celebrationSegments);
     };
     popup.HideGameHud = [weak] {
-        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
+        const auto view = weak.lock() ? FoundLevelScreen() : nullptr;
         Tillora::WordGame* screen = view ? view->Game() : nullptr;
         if (screen != nullptr) {
             screen->HideGameHUD();
         }
     };
     popup.HideHudForCelebrationSkip = [weak] {
-        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
+        const auto view = weak.lock() ? FoundLevelScreen() : nullptr;
         Engine::GameObject* root = view ? view->Root() : nullptr;
         if (auto* hud = root ? root->GetComponentInChildren<Tillora::Presentation::UIGameplayHUD>() : nullptr) {
             hud->HideHudForCelebrationSkip();

@@ -59,6 +59,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -169,10 +172,10 @@ void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistration
     const std::weak_ptr<GameFarm> weak = weak_from_this();
     const std::weak_ptr<PlayGame> held = game_;
     auto restored = std::make_shared<LocationRestoredServices>();
-    restored->Feature = game.LocationReward();
+    restored->Feature = FoundLocationReward();
     restored->IsLocationLastInFarm = [held](const std::string& location) {
         const auto self = held.lock();
-        return self && self->FarmTasks() && self->FarmTasks()->Rules().IsLocationLastInFarm(location);
+        return self && FoundFarmTasks() && FoundFarmTasks()->Rules().IsLocationLastInFarm(location);
     };
     restored->NextFarmName = [weak]() -> std::optional<std::string> {
         const auto self = weak.lock();
@@ -243,7 +246,7 @@ void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistration
     };
     seasonal->HasFarmTaskStatuses = [held](const std::string& farm) {
         const auto self = held.lock();
-        return self && self->FarmTasks() && self->FarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farm);
+        return self && FoundFarmTasks() && FoundFarmTasks()->Rules().CheckIfUserHaveFarmTasksStatuses(farm);
     };
     seasonal->MoveToSeasonalRoom = [weak](const std::string& room) {
         if (const auto self = weak.lock()) {

@@ -64,6 +64,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -181,7 +185,7 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
         const auto self = weak.lock();
         return self ? self->switch_ : nullptr;
     };
-    farm.Tasks = game->FarmTasks();
+    farm.Tasks = FoundFarmTasks();
     farm.UIController = [weak]() -> Tillora::IVistaraUIController* {
         const auto self = weak.lock();
         return self ? FoundLobbyFarmUi() : nullptr;
@@ -225,7 +229,7 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
     // What every farm controller reaches of the game beyond the farm: the cloud push, the next level's
     // download and the error events.
     const std::weak_ptr<Tillora::Save::SaveManager> saves = game->Saves();
-    const std::weak_ptr<WordGameLevelController> levels = game->LevelController();
+    const std::weak_ptr<WordGameLevelController> levels = FoundLevelController();
     const std::weak_ptr<GameApplicationInfo> application = game->ApplicationInfo();
     // The composed design points feature (none before the features step) for the choices popup's in-data.
     const std::weak_ptr<PlayGame> held = game;
@@ -278,7 +282,7 @@ void GameFarm::CreateRechoice(PlayGame& game, Engine::GameObject& uiRoot) {
     FarmRechoiceDependencies rechoice;
     rechoice.LoggerFactory = facts_.LoggerFactory;
     rechoice.Farm = scene_;
-    rechoice.Rules = game.FarmTasks() ? &game.FarmTasks()->Rules() : nullptr;
+    rechoice.Rules = FoundFarmTasks() ? &FoundFarmTasks()->Rules() : nullptr;
     rechoice.Player = game.Profile();
     rechoice.Placements = game.Placements().get();
     rechoice.SaveLocal = [held] {
@@ -383,6 +387,21 @@ private:
 
 std::unique_ptr<GameInstaller> MakeFarmSceneInstaller() {
     return std::make_unique<FarmSceneInstaller>();
+}
+
+FarmScene* FoundFarmScene() {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Scene() : nullptr;
+}
+
+std::shared_ptr<Tillora::VistaraSwitchController> FoundFarmSwitch() {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Switch() : nullptr;
+}
+
+std::shared_ptr<FarmRechoice> FoundFarmRechoice() {
+    const auto farm = FindGameFarm();
+    return farm ? farm->Rechoice() : nullptr;
 }
 
 } // namespace Corvella::App

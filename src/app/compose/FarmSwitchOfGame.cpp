@@ -61,6 +61,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -192,7 +197,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
         }
     };
 
-    game.FarmTasks()->FillSwitchServices(services);
+    FoundFarmTasks()->FillSwitchServices(services);
     services.ConfigValue = [held](const std::string& key, const std::string& fallback) {
         const auto self = held.lock();
         const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
@@ -208,7 +213,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     };
 
     // The farm texts: the game's localization feature (the composition's; its stand-in has them at once).
-    services.Localization = game.LanguageFeature();
+    services.Localization = FoundLanguageFeature();
     const std::shared_ptr<const Localization::ILocalizationProvider> texts = game.Texts();
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
@@ -236,7 +241,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     };
 
     // The level start: the saved main level of the word game, the next level's download, the game funnel.
-    const std::weak_ptr<Tillora::WordGameFeature> wordGame = game.LevelFeature();
+    const std::weak_ptr<Tillora::WordGameFeature> wordGame = FoundLevelFeature();
     services.HasSavedMainLevel = [wordGame] {
         const auto feature = wordGame.lock();
         return feature && feature->HasSave(LevelType::Main);
@@ -244,7 +249,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     // The start popup's booster form when the segments enable the pre-game boosters.
     services.IsPreGameBoostersReady = [held] {
         const auto self = held.lock();
-        return self && self->PreGameBoosters() && self->PreGameBoosters()->IsPreGameBoostersReady();
+        return self && FoundPreGameBoosters() && FoundPreGameBoosters()->IsPreGameBoostersReady();
     };
     // (The same level download and error events as the farm controllers'.)
     FarmControllerServices level;
@@ -269,7 +274,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     };
     services.CanPlay = [held]() -> std::optional<bool> {
         const auto self = held.lock();
-        auto* lives = self ? self->LivesLogic() : nullptr;
+        auto* lives = self ? AM::LivesManagerLogic() : nullptr;
         if (lives == nullptr) {
             return std::nullopt;
         }

@@ -105,4 +105,9 @@ std::unique_ptr<GameInstaller> MakeFarmTasksInstaller() {
     return std::make_unique<FarmTasksInstaller>();
 }
 
+FarmTaskServices* FoundFarmTasks() {
+    const auto tasks = FindGameFarmTasks();
+    return tasks ? tasks->Tasks() : nullptr;
+}
+
 } // namespace Corvella::App

@@ -59,6 +59,10 @@
 #include <limits>
 #include <optional>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -296,7 +300,7 @@ void RegisterFarmStrategies(const std::weak_ptr<PlayGame>& weak, Story::InGameTu
     auto tasksButton = std::make_shared<LobbyTasksButton>(
         [weak]() -> Engine::GameObject* {
             const auto self = weak.lock();
-            LobbyScreen* screen = self ? self->LobbyScreenView() : nullptr;
+            LobbyScreen* screen = self ? FoundLobbyScreen() : nullptr;
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);
@@ -318,12 +322,12 @@ void RegisterFarmStrategies(const std::weak_ptr<PlayGame>& weak, Story::InGameTu
     };
     farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
         const auto self = weak.lock();
-        return self && self->Rechoice() ? self->Rechoice()->Controller() : nullptr;
+        return self && FoundFarmRechoice() ? FoundFarmRechoice()->Controller() : nullptr;
     };
     // The spot of a task (its object's) or one of the farm's named camera spots.
     farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
         const auto self = weak.lock();
-        FarmScene* scene = self ? self->Farm() : nullptr;
+        FarmScene* scene = self ? FoundFarmScene() : nullptr;
         Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
         if (!zoom) {
             return false;
@@ -386,7 +390,7 @@ Story::TutorialStrategyServices FarmStrategyServices(const std::weak_ptr<PlayGam
             },
             [weak]() -> Story::InGameTutorialController* {
                 const auto self = weak.lock();
-                return self && self->FarmTasks() ? self->FarmTasks()->VistaraInGameTutorialController().get() : nullptr;
+                return self && FoundFarmTasks() ? FoundFarmTasks()->VistaraInGameTutorialController().get() : nullptr;
             }),
         .Sorting = std::make_shared<FarmTutorialSorting>(),
         .CallAfter =
@@ -413,7 +417,7 @@ public:
 
     void Connect(Story::StoryCommandServices& services) override {
         const auto game = game_.lock();
-        FarmTaskServices* farmTasks = game ? game->FarmTasks() : nullptr;
+        FarmTaskServices* farmTasks = game ? FoundFarmTasks() : nullptr;
         const std::shared_ptr<Story::InGameTutorialController> inGame =
             farmTasks ? farmTasks->VistaraInGameTutorialController() : nullptr;
         const std::weak_ptr<Story::InGameTutorialController> weak = inGame;

@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -35,7 +37,7 @@ class FarmVideoGiftInstaller final : public GameInstaller {
 public:
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         if (!game || lobby == nullptr || root_) {
             return;
         }

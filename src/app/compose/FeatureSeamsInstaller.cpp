@@ -158,4 +158,34 @@ std::unique_ptr<GameInstaller> MakeFeatureSeamsInstaller() {
     return std::make_unique<FeatureSeamsInstaller>();
 }
 
+std::shared_ptr<Tillora::GiftsFeature> FoundGifts() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Gifts() : nullptr;
+}
+
+std::shared_ptr<Tillora::LocalizationFeature> FoundLanguageFeature() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Localization() : nullptr;
+}
+
+std::shared_ptr<Tillora::LocationRewardFeature> FoundLocationReward() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->LocationReward() : nullptr;
+}
+
+std::shared_ptr<Tillora::IDailyWordFeature> FoundDailyWord() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->DailyWord() : nullptr;
+}
+
+std::shared_ptr<Tillora::IDailyWordCalendarFeature> FoundDailyWordCalendar() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->DailyWordCalendar() : nullptr;
+}
+
+std::shared_ptr<Tillora::NotificationsFeature> FoundNotifications() {
+    const auto seams = FindFeatureSeams();
+    return seams ? seams->Notifications() : nullptr;
+}
+
 } // namespace Corvella::App

@@ -21,6 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -80,7 +82,7 @@ public:
         }
         const auto& features = game->ComposedFeatures();
         std::shared_ptr<Tillora::HourlyBonusFeature> feature = features ? features->HourlyBonusManager() : nullptr;
-        LobbyScreen* lobby = game->LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("HourlyBonusButton") : nullptr;
         if (!feature || root == nullptr) {
             return;

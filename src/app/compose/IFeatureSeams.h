@@ -38,5 +38,12 @@ public:
 
 // The seams the living root holds, or null (also without a root).
 std::shared_ptr<IFeatureSeams> FindFeatureSeams();
+// Each seam's object of the seams the living root holds, or null without them.
+std::shared_ptr<Tillora::GiftsFeature> FoundGifts();
+std::shared_ptr<Tillora::LocalizationFeature> FoundLanguageFeature();
+std::shared_ptr<Tillora::LocationRewardFeature> FoundLocationReward();
+std::shared_ptr<Tillora::IDailyWordFeature> FoundDailyWord();
+std::shared_ptr<Tillora::IDailyWordCalendarFeature> FoundDailyWordCalendar();
+std::shared_ptr<Tillora::NotificationsFeature> FoundNotifications();
 
 } // namespace Corvella::App

@@ -53,5 +53,9 @@ public:
 
 // The farm the living root holds, or null (also without a root).
 std::shared_ptr<IGameFarm> FindGameFarm();
+// Its farm scene, farm switch controller and re-choice; each null without a farm.
+FarmScene* FoundFarmScene();
+std::shared_ptr<Tillora::VistaraSwitchController> FoundFarmSwitch();
+std::shared_ptr<FarmRechoice> FoundFarmRechoice();
 
 } // namespace Corvella::App

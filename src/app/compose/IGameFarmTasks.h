@@ -21,5 +21,7 @@ public:
 
 // The farm's task services the living root holds, or null (also without a root).
 std::shared_ptr<IGameFarmTasks> FindGameFarmTasks();
+// Their task services, or null (also before the services step has made them).
+FarmTaskServices* FoundFarmTasks();
 
 } // namespace Corvella::App

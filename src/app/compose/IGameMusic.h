@@ -27,5 +27,7 @@ public:
 
 // The game's music the living root holds, or null (also without a root).
 std::shared_ptr<IGameMusic> FindGameMusic();
+// Its audio controller while the controller's object lives, or null.
+Audio::AudioController* FoundAudioController();
 
 } // namespace Corvella::App

@@ -29,5 +29,7 @@ public:
 
 // The game's purchasing the living root holds, or null (also without a root).
 std::shared_ptr<IGamePurchasing> FindGamePurchasing();
+// Its purchase manager, or null (also before the service composition's purchasing step).
+std::shared_ptr<Store::EnginePurchaseManager> FoundPurchaseManager();
 
 } // namespace Corvella::App

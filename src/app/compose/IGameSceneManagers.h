@@ -33,5 +33,7 @@ public:
 
 // The game's scene managers the living root holds, or null (also without a root).
 std::shared_ptr<IGameSceneManagers> FindGameSceneManagers();
+// Their pre-game booster controller, or null.
+std::shared_ptr<Lexiweave::PreGameBoosterController> FoundPreGameBoosters();
 
 } // namespace Corvella::App

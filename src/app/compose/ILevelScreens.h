@@ -40,4 +40,8 @@ public:
     virtual Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) = 0;
 };
 
+// The level screens the living root holds, or null (also without a root); the screen they have loaded, or null.
+std::shared_ptr<ILevelScreens> FindLevelScreens();
+std::shared_ptr<LevelScreenView> FoundLevelScreen();
+
 } // namespace Corvella::App

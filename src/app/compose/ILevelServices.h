@@ -38,5 +38,9 @@ public:
 
 // The level services the living root holds, or null (also without a root, and once the game has released).
 std::shared_ptr<ILevelServices> FindLevelServices();
+// Its level controller, puzzle loader and word-game feature; each null without them.
+std::shared_ptr<Tillora::WordGameLevelController> FoundLevelController();
+std::shared_ptr<Tillora::WordGamePuzzleLoader> FoundPuzzleLoader();
+std::shared_ptr<Tillora::WordGameFeature> FoundLevelFeature();
 
 } // namespace Corvella::App

@@ -44,6 +44,8 @@ public:
 
 // The lobby the living root holds, or null (also without a root); and its HUD and farm UI controller.
 std::shared_ptr<ILobby> FindLobby();
+// Its screen, or null.
+LobbyScreen* FoundLobbyScreen();
 Tillora::UIVistaraHUD* FoundLobbyHud();
 Tillora::VistaraUIController* FoundLobbyFarmUi();
 

@@ -23,4 +23,7 @@ public:
     virtual std::shared_ptr<Tillora::Presentation::TileFeature> Tiles() const = 0;
 };
 
+// The tile styles of the shared popups the living root holds (null without them, also without a root).
+std::shared_ptr<Tillora::Presentation::TileFeature> FoundTiles();
+
 } // namespace Corvella::App

@@ -17,6 +17,8 @@
 #include "player/profile/Player.h"
 #include "puzzle/game/WordGameFeature.h"
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -27,18 +29,18 @@ std::shared_ptr<Modes::WordGameBackgrounds> MakeBackgroundsOf(const GameInstall&
     sources.CurrentBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
         const auto game = weak.lock();
         std::shared_ptr<const Tillora::WordGameBackgrounds> current;
-        if (!game || !game->LevelFeature() || !game->LevelFeature()->TryGetCurrentBackground(current)) {
+        if (!game || !FoundLevelFeature() || !FoundLevelFeature()->TryGetCurrentBackground(current)) {
             return nullptr;
         }
         return current;
     };
     sources.ShownBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
         const auto game = weak.lock();
-        return game && game->LevelFeature() ? game->LevelFeature()->PreviousBackground() : nullptr;
+        return game && FoundLevelFeature() ? FoundLevelFeature()->PreviousBackground() : nullptr;
     };
     sources.SetShownBackground = [weak](std::shared_ptr<const Tillora::WordGameBackgrounds> background) {
-        if (const auto game = weak.lock(); game && game->LevelFeature()) {
-            game->LevelFeature()->SetNewBackground(std::move(background));
+        if (const auto game = weak.lock(); game && FoundLevelFeature()) {
+            FoundLevelFeature()->SetNewBackground(std::move(background));
         }
     };
     sources.DefaultBackgroundKey = [weak]() -> std::string {

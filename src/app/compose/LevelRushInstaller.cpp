@@ -40,6 +40,8 @@
 #include <string>
 #include <variant>
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -186,7 +188,7 @@ public:
         feature->SetReachability(GameConnectionReachability::OfRoot());
         // The plugin reads the feature from the game's registry.
         game->PluginServices().Add<Tillora::LevelRushFeature>(feature);
-        if (const auto& loader = game->PuzzleLoader()) {
+        if (const auto& loader = FoundPuzzleLoader()) {
             loader->SetFeaturePlugin(Tillora::WordPuzzleLevelRushPlugin::PluginId,
                                      Tillora::LevelRushPluginEntries::Factory(game));
         }

@@ -36,6 +36,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ISharedPopups.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -78,7 +82,7 @@ public:
         services.Localization = game->Texts();
         services.Analytics = game->Analytics();
         services.Game = LevelServices();
-        services.Game.Hud = std::make_shared<Lexiweave::PreGameBoostersHud>(services.Game.Hud, game->PreGameBoosters());
+        services.Game.Hud = std::make_shared<Lexiweave::PreGameBoostersHud>(services.Game.Hud, FoundPreGameBoosters());
         // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
         const auto gameplayHud = WrapWithGameplayHud(services.Game.Hud);
         services.Game.Hud = gameplayHud;
@@ -107,7 +111,7 @@ public:
             services.Boosters = boosters->Boosters();
         }
         services.BoardPopups = PlayGameSharedPopups::BoardPopups();
-        services.Tiles = game->Tiles();
+        services.Tiles = FoundTiles();
         // A damaged booster bar layout is logged and the level is played without the bar.
         try {
             services.BoosterBarLayout =
@@ -165,7 +169,7 @@ public:
             return level;
         }
         level.PlayerProfile = game->Profile();
-        level.LevelFlow = std::make_shared<Tillora::WordGameLevelFlow>(game->PuzzleLoader(), game->LevelFeature());
+        level.LevelFlow = std::make_shared<Tillora::WordGameLevelFlow>(FoundPuzzleLoader(), FoundLevelFeature());
         level.GameManager = game->Manager();
         level.Application = game->ApplicationInfo();
         level.AppInfo = game->ApplicationInfo();
@@ -174,7 +178,7 @@ public:
         level.Coroutines = Popups::PopupEnvironment::Current().coroutines;
         level.Placements = game->Placements();
         level.PopupShower = std::make_shared<Tillora::PopupManagerWordGamePopups>();
-        level.Lives = std::make_shared<Tillora::LivesManagerLogicLives>(game->LivesLogic());
+        level.Lives = std::make_shared<Tillora::LivesManagerLogicLives>(AM::LivesManagerLogic());
         level.Messenger = facts_.Messenger;
         level.AnalyticsProvider = game->Analytics();
         level.Logger = game->WordGameLogger();
@@ -211,7 +215,7 @@ private:
         services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
         services->BoostersPurchasing = game.BoostersPurchasing();
         services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
-        if (std::shared_ptr<Lexiweave::IPreGameBoostersRun> run = game.PreGameBoosters()) {
+        if (std::shared_ptr<Lexiweave::IPreGameBoostersRun> run = FoundPreGameBoosters()) {
             services->PreGameBoosters = std::move(run);
         }
         services->CostInfo = [weak = game_](Tillora::SkuId sku) -> std::optional<Tillora::SkuCostInfo> {
@@ -255,6 +259,16 @@ private:
 
 std::unique_ptr<GameInstaller> MakeLevelScreensInstaller() {
     return std::make_unique<LevelScreensInstaller>();
+}
+
+std::shared_ptr<ILevelScreens> FindLevelScreens() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<ILevelScreens>() : nullptr;
+}
+
+std::shared_ptr<LevelScreenView> FoundLevelScreen() {
+    const auto screens = FindLevelScreens();
+    return screens ? screens->Current() : nullptr;
 }
 
 } // namespace Corvella::App

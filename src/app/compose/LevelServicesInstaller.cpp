@@ -170,4 +170,19 @@ std::unique_ptr<GameInstaller> MakeLevelServicesInstaller() {
     return std::make_unique<LevelServicesInstaller>();
 }
 
+std::shared_ptr<Tillora::WordGameLevelController> FoundLevelController() {
+    const auto services = FindLevelServices();
+    return services ? services->Controller() : nullptr;
+}
+
+std::shared_ptr<Tillora::WordGamePuzzleLoader> FoundPuzzleLoader() {
+    const auto services = FindLevelServices();
+    return services ? services->Loader() : nullptr;
+}
+
+std::shared_ptr<Tillora::WordGameFeature> FoundLevelFeature() {
+    const auto services = FindLevelServices();
+    return services ? services->Feature() : nullptr;
+}
+
 } // namespace Corvella::App

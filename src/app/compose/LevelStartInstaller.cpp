@@ -32,6 +32,11 @@
 
 #include <charconv>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILevelScreens.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 using namespace Corvella::Tillora;
@@ -57,7 +62,7 @@ OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>&
     if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
         services.outOfMoves.Reset(manager->GetGameObject()->GetComponent<OutOfMovesController>());
     }
-    if (const auto view = PlayGame::LevelScreen()) {
+    if (const auto view = FoundLevelScreen()) {
         services.screens = view->ScreenProvider();
     }
     const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
@@ -82,17 +87,17 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
     };
     services.application = self->ApplicationInfo();
     // The same level download as the farm controllers'.
-    if (self->Farm() && self->Farm()->CompleteControllerServices()) {
+    if (FoundFarmScene() && FoundFarmScene()->CompleteControllerServices()) {
         FarmControllerServices level;
-        self->Farm()->CompleteControllerServices()(level);
+        FoundFarmScene()->CompleteControllerServices()(level);
         services.isNextLevelLoaded = level.IsNextLevelDownloaded;
         services.retryNextLevelDownloading = level.RestartLevelDownload;
     }
-    services.boosters = self->PreGameBoosters();
+    services.boosters = FoundPreGameBoosters();
     services.player = self->Profile();
     // Played on after a won level, the booster popup names the coming level.
     services.isRunningLevelCompleted = [weak] {
-        const auto view = weak.lock() ? PlayGame::LevelScreen() : nullptr;
+        const auto view = weak.lock() ? FoundLevelScreen() : nullptr;
         Tillora::WordGame* screen = view ? view->Game() : nullptr;
         const WordPuzzle::WordPuzzleGame* puzzle = screen ? screen->CurrentPuzzleGame() : nullptr;
         return puzzle && puzzle->IsCompleted();
@@ -117,7 +122,7 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
         }
         return value;
     };
-    if (const auto view = PlayGame::LevelScreen()) {
+    if (const auto view = FoundLevelScreen()) {
         services.screens = view->ScreenProvider();
     }
     const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
@@ -139,7 +144,7 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
         }
         return Task<>::CompletedTask();
     };
-    const std::weak_ptr<WordGameLevelController> levels = self->LevelController();
+    const std::weak_ptr<WordGameLevelController> levels = FoundLevelController();
     services.nextLevelDifficulty = [levels](CancellationToken token) -> Task<WordGameLevelDifficultyStates> {
         if (const auto controller = levels.lock()) {
             return controller->GetNextLevelDifficulty(token);

@@ -56,6 +56,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGameSceneManagers.h"
+#include "app/compose/ILevelServices.h"
+#include "app/compose/ISharedPopups.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -383,7 +388,7 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     Story::WordGameLockalTutorialView* levelView =
         CreateLevelTutorialView(view->Root(), facts.Resources, owner.Profile(), logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
-    const auto screens = PlayGame::LevelScreens();
+    const auto screens = FindLevelScreens();
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
         levelView && screens ? std::shared_ptr<Story::IWordGameLockalTutorialView>(screens->Lifetime(), levelView)
                              : nullptr;
@@ -443,7 +448,7 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     auto boosters = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
         .View = tipView,
         .Boosters =
-            std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), owner.PreGameBoosters()),
+            std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), FoundPreGameBoosters()),
         .Scene = scene,
         .Inventory = inventory,
         .Sorting = scene,
@@ -462,12 +467,12 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
             .LevelStartCount =
                 [weak] {
                     const auto self = weak.lock();
-                    return self && self->LevelFeature() ? self->LevelFeature()->LevelStartCount() : 0;
+                    return self && FoundLevelFeature() ? FoundLevelFeature()->LevelStartCount() : 0;
                 },
             .IsTileFeatureEnabled =
                 [weak] {
                     const auto self = weak.lock();
-                    return self && self->Tiles() && self->Tiles()->IsInitializedAndEnabled();
+                    return self && FoundTiles() && FoundTiles()->IsInitializedAndEnabled();
                 },
             .ExitStory =
                 [weak] {
@@ -478,7 +483,7 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     services.TutorialController = std::make_shared<FarmStoryTutorials>(
         [weak]() -> Story::ITutorialController* {
             const auto self = weak.lock();
-            return self && self->FarmTasks() ? &self->FarmTasks()->Tutorials() : nullptr;
+            return self && FoundFarmTasks() ? &FoundFarmTasks()->Tutorials() : nullptr;
         },
         facts.Resources, install.Logger("Game"));
     services.InGameTutorials = inGame;

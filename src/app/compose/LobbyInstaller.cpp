@@ -46,6 +46,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayoutLoader.h"
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -123,7 +126,7 @@ void GameLobby::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* re
             const std::weak_ptr<PlayGame> weak = game_;
             const auto lives = [weak]() -> ::Assets::Heartwell::Scripts::LivesManagerLogic* {
                 const auto self = weak.lock();
-                return self ? self->LivesLogic() : nullptr;
+                return self ? AM::LivesManagerLogic() : nullptr;
             };
             auto* view = ::Assets::Heartwell::Scripts::LivesManagerLayout::Build(
                 Engine::UI::UILayoutLoader::ReadLayout(layouts_ /
@@ -227,7 +230,7 @@ void GameLobby::BuildParts(LobbyScreen& screen, const LobbyServices& services) {
         };
         saves.IsFarmLoading = [held] {
             const auto self = held.lock();
-            const auto loader = self && self->Farm() ? self->Farm()->Loader() : nullptr;
+            const auto loader = self && FoundFarmScene() ? FoundFarmScene()->Loader() : nullptr;
             return loader && loader->IsBusy();
         };
         GameDebugConsole::Build(*lobbyGo, std::move(saves));
@@ -254,7 +257,7 @@ void GameLobby::BuildOpeningScreen(Engine::GameObject& lobbyGo) {
     const std::weak_ptr<PlayGame> weak = game_;
     openingScreen->farmPresented = [weak] {
         const auto self = weak.lock();
-        const auto farm = self && self->Farm() ? self->Farm()->Farm() : nullptr;
+        const auto farm = self && FoundFarmScene() ? FoundFarmScene()->Farm() : nullptr;
         return farm && farm->FarmGo() != nullptr;
     };
     openingScreen->Cover();
@@ -381,6 +384,11 @@ private:
 
 std::unique_ptr<GameInstaller> MakeLobbyInstaller() {
     return std::make_unique<LobbyInstaller>();
+}
+
+LobbyScreen* FoundLobbyScreen() {
+    const auto lobby = FindLobby();
+    return lobby ? lobby->Screen() : nullptr;
 }
 
 } // namespace Corvella::App

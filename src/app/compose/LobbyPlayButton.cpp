@@ -35,6 +35,10 @@
 #include "framework/app/MessengerExtensions.h"
 #include "platform/animation/engine/AnimatorComponent.h"
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -84,8 +88,8 @@ void GameLobby::BuildDailyWordButton(LobbyScreen& screen) {
     const auto game = game_.lock();
     const LobbyServices lobby = Services();
     Presentation::DailyWordButtonServices services;
-    services.Feature = game ? game->DailyWord() : nullptr;
-    services.Calendar = game ? game->DailyWordCalendar() : nullptr;
+    services.Feature = game ? FoundDailyWord() : nullptr;
+    services.Calendar = game ? FoundDailyWordCalendar() : nullptr;
     services.Messenger = facts_.Messenger;
     services.PlayerLevel = [weak] {
         const auto self = weak.lock();
@@ -135,7 +139,7 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
         return self && self->Profile() ? self->Profile()->LastLevelWon() : 0;
     };
     services.Localize = lobby.Localize;
-    const std::weak_ptr<WordGameLevelController> levels = game ? game->LevelController() : nullptr;
+    const std::weak_ptr<WordGameLevelController> levels = game ? FoundLevelController() : nullptr;
     services.GetLevelDifficultyAsync = [levels](std::int32_t level, CancellationToken token) {
         if (const auto controller = levels.lock()) {
             return controller->GetLevelDifficultyAsync(level, token);
@@ -154,19 +158,19 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
     services.IsRechoiceBlockerActive = [weak] {
         const auto self = weak.lock();
         const Rechoice::ChangeChoiceController* controller =
-            self && self->Rechoice() ? self->Rechoice()->Controller() : nullptr;
+            self && FoundFarmRechoice() ? FoundFarmRechoice()->Controller() : nullptr;
         return controller != nullptr && controller->RechoicesBlokerActive();
     };
     // A game whose farm could not be composed has no farm switch: its level then starts straight away, as the
     // lobby's play did before.
     services.HasLobbySwitchController = [weak] {
         const auto self = weak.lock();
-        return self && (self->FarmSwitch() || self->Manager());
+        return self && (FoundFarmSwitch() || self->Manager());
     };
     services.PlayGame = [weak](bool allowClose) {
         const auto self = weak.lock();
-        if (self && self->FarmSwitch()) {
-            self->FarmSwitch()->PlayGame(allowClose);
+        if (self && FoundFarmSwitch()) {
+            FoundFarmSwitch()->PlayGame(allowClose);
             return true;
         }
         if (self && self->Manager()) {

@@ -29,6 +29,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -72,7 +76,7 @@ LobbyServices GameLobby::Services() {
     };
     services.Tutorials = [weak]() -> Story::ITutorialController* {
         const auto self = weak.lock();
-        return self && self->FarmTasks() ? &self->FarmTasks()->Tutorials() : nullptr;
+        return self && FoundFarmTasks() ? &FoundFarmTasks()->Tutorials() : nullptr;
     };
     services.ConfigValue = [weak](const std::string& key) {
         const auto self = weak.lock();
@@ -86,7 +90,7 @@ LobbyServices GameLobby::Services() {
     };
     services.Camera = [weak]() -> PinchZoom* {
         const auto self = weak.lock();
-        Engine::GameObject* root = self && self->Farm() ? self->Farm()->Root() : nullptr;
+        Engine::GameObject* root = self && FoundFarmScene() ? FoundFarmScene()->Root() : nullptr;
         return root ? root->GetComponentInChildren<PinchZoom>() : nullptr;
     };
     services.PlacementsBusy = [weak] {
@@ -140,13 +144,13 @@ LobbyServices GameLobby::Services() {
     services.IsOnline = [] { return false; };
     services.SwitchController = [weak]() -> VistaraSwitchController* {
         const auto self = weak.lock();
-        return self ? self->FarmSwitch().get() : nullptr;
+        return self ? FoundFarmSwitch().get() : nullptr;
     };
-    services.Costs = game && game->FarmTasks() ? game->FarmTasks()->Costs().get() : nullptr;
+    services.Costs = game && FoundFarmTasks() ? FoundFarmTasks()->Costs().get() : nullptr;
     // The composition's gifts feature (the one the root's collection holds).
     services.Gifts = [weak]() -> GiftsFeature* {
         const auto self = weak.lock();
-        return self ? self->Gifts().get() : nullptr;
+        return self ? FoundGifts().get() : nullptr;
     };
     services.Localize = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();
@@ -164,7 +168,7 @@ LobbyServices GameLobby::Services() {
     };
     farms.ActiveFarmData = [weak]() -> FarmDataPtr {
         const auto self = weak.lock();
-        Tillora::VistaraSwitchController* farmSwitch = self ? self->FarmSwitch().get() : nullptr;
+        Tillora::VistaraSwitchController* farmSwitch = self ? FoundFarmSwitch().get() : nullptr;
         if (!farmSwitch) {
             return nullptr;
         }
@@ -172,12 +176,12 @@ LobbyServices GameLobby::Services() {
     };
     farms.TaskInfos = [weak](const std::vector<Tillora::TaskStatus>& statuses) {
         const auto self = weak.lock();
-        FarmController* controller = self && self->Farm() ? self->Farm()->Controller() : nullptr;
+        FarmController* controller = self && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
         return controller ? controller->GetTaskInfos(statuses, false) : std::vector<std::shared_ptr<TaskInfo>>{};
     };
     farms.TrackProgress = [weak] {
         const auto self = weak.lock();
-        FarmController* controller = self && self->Farm() ? self->Farm()->Controller() : nullptr;
+        FarmController* controller = self && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
         bool startTutorial = false;
         if (controller) {
             controller->TrackProgress(startTutorial);
@@ -185,8 +189,8 @@ LobbyServices GameLobby::Services() {
         return startTutorial;
     };
     farms.IsFarmCompleteStory = [weak](const std::string& farm) {
-        if (const auto self = weak.lock(); self && self->FarmSwitch()) {
-            self->FarmSwitch()->IsFarmCompleteStory(farm);
+        if (const auto self = weak.lock(); self && FoundFarmSwitch()) {
+            FoundFarmSwitch()->IsFarmCompleteStory(farm);
         }
     };
     farms.Farms = [weak] {
@@ -195,19 +199,19 @@ LobbyServices GameLobby::Services() {
     };
     farms.ContentLimitFarm = [weak] {
         const auto self = weak.lock();
-        return self && self->FarmTasks() ? self->FarmTasks()->ContentLimit().ContentState().FarmId() : std::string();
+        return self && FoundFarmTasks() ? FoundFarmTasks()->ContentLimit().ContentState().FarmId() : std::string();
     };
     farms.CheckFarmReady = [weak](const std::string& condition) {
         const auto self = weak.lock();
-        return self && self->FarmSwitch() && self->FarmSwitch()->CheckFarmReady(condition);
+        return self && FoundFarmSwitch() && FoundFarmSwitch()->CheckFarmReady(condition);
     };
     farms.FarmTasksProgress = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        return self && self->FarmSwitch() ? self->FarmSwitch()->FarmTasksProgress(farm) : 0.0f;
+        return self && FoundFarmSwitch() ? FoundFarmSwitch()->FarmTasksProgress(farm) : 0.0f;
     };
     farms.CompletedTasksCount = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        FarmTaskServices* tasks = self ? self->FarmTasks() : nullptr;
+        FarmTaskServices* tasks = self ? FoundFarmTasks() : nullptr;
         if (!tasks) {
             return 0;
         }
@@ -215,25 +219,25 @@ LobbyServices GameLobby::Services() {
     };
     farms.TasksCount = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        const FarmDataPtr data = self && self->FarmSwitch() ? self->FarmSwitch()->GetFarmData(farm) : nullptr;
+        const FarmDataPtr data = self && FoundFarmSwitch() ? FoundFarmSwitch()->GetFarmData(farm) : nullptr;
         return data ? data->FarmTasks() : 0;
     };
     farms.PrevFarm = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        return self && self->FarmSwitch() ? self->FarmSwitch()->GetPrevFarmName(farm) : std::nullopt;
+        return self && FoundFarmSwitch() ? FoundFarmSwitch()->GetPrevFarmName(farm) : std::nullopt;
     };
     farms.NextFarm = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        return self && self->FarmSwitch() ? self->FarmSwitch()->GetNextFarmName(farm) : std::nullopt;
+        return self && FoundFarmSwitch() ? FoundFarmSwitch()->GetNextFarmName(farm) : std::nullopt;
     };
     farms.IsNextFarmAvailableInConfig = [weak](const std::string& farm) {
         const auto self = weak.lock();
-        return self && self->FarmSwitch() && self->FarmSwitch()->IsNextFarmAvailableInConfig(farm);
+        return self && FoundFarmSwitch() && FoundFarmSwitch()->IsNextFarmAvailableInConfig(farm);
     };
     farms.SwitchFarm = [weak, lobby](const std::string& farm) {
         const auto self = weak.lock();
         const auto own = lobby.lock();
-        if (!self || !self->FarmSwitch() || !own) {
+        if (!self || !FoundFarmSwitch() || !own) {
             return;
         }
         own->CloseFarmMap();
@@ -244,10 +248,10 @@ LobbyServices GameLobby::Services() {
     };
     farms.SubscribeFarmLoaded = [weak](std::function<void()> loaded) {
         const auto self = weak.lock();
-        if (!self || !self->Farm() || !self->Farm()->Loader()) {
+        if (!self || !FoundFarmScene() || !FoundFarmScene()->Loader()) {
             return EventSubscription();
         }
-        return self->Farm()->Loader()->LoadFarmCompleted.Subscribe(
+        return FoundFarmScene()->Loader()->LoadFarmCompleted.Subscribe(
             [loaded = std::move(loaded)](const LoadFarmCompletedEventArgs&) { loaded(); });
     };
     return services;

@@ -43,6 +43,9 @@
 
 #include "framework/core/TaskUtilities.h"
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 
 using Tillora::LobbyServices;
@@ -81,7 +84,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     const std::weak_ptr<PlayGame> weak = game_;
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
-        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
+        return game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
     };
     const std::shared_ptr<Logging::ILogger> logger = services->Logger;
     const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = owner->FarmData();
@@ -111,18 +114,18 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     };
     services->IsNeedDownloadingLocation = [weak] {
         const auto game = weak.lock();
-        return game && game->Farm() && game->Farm()->Content().IsNeedDownloadingLocation();
+        return game && FoundFarmScene() && FoundFarmScene()->Content().IsNeedDownloadingLocation();
     };
     services->IsCurrentLocationLoaded = [weak] {
         const auto game = weak.lock();
         Tillora::LoadMissingContentController* missing =
-            game && game->Farm() ? game->Farm()->MissingContent() : nullptr;
+            game && FoundFarmScene() ? FoundFarmScene()->MissingContent() : nullptr;
         return missing == nullptr || missing->IsCurrentLocationLoaded();
     };
     services->DownloadMissingContent = [weak, logger] {
         const auto game = weak.lock();
         Tillora::LoadMissingContentController* missing =
-            game && game->Farm() ? game->Farm()->MissingContent() : nullptr;
+            game && FoundFarmScene() ? FoundFarmScene()->MissingContent() : nullptr;
         if (missing != nullptr && !missing->IsLoading()) {
             missing->ResetDownloadRetriesCount();
             Forget(missing->DownloadMissingContentAsync(), [logger](std::exception_ptr error) {
@@ -145,7 +148,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         return game && game->Manager() && game->Manager()->IsStarted() ? game->Manager()->CurrentGameMode()
                                                                        : Tillora::GameMode::None;
     };
-    const auto controllerServices = owner->FarmTasks() ? owner->FarmTasks()->ControllerServices() : nullptr;
+    const auto controllerServices = FoundFarmTasks() ? FoundFarmTasks()->ControllerServices() : nullptr;
     if (controllerServices) {
         services->InSegmentsOf = controllerServices->InSegmentsOf;
     }
@@ -187,12 +190,12 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     services->Placements = owner->Placements().get();
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();
-        return game && game->FarmSwitch() && game->FarmSwitch()->IsNextFarmAvailableInConfig(farmId);
+        return game && FoundFarmSwitch() && FoundFarmSwitch()->IsNextFarmAvailableInConfig(farmId);
     };
     services->SwitchFarms = [weak, logger](const std::string& farmId) {
         const auto game = weak.lock();
-        if (game && game->FarmSwitch()) {
-            Forget(game->FarmSwitch()->SwitchFarmsAsync(farmId), [logger](std::exception_ptr error) {
+        if (game && FoundFarmSwitch()) {
+            Forget(FoundFarmSwitch()->SwitchFarmsAsync(farmId), [logger](std::exception_ptr error) {
                 logger->LogError(error, "Switching to the next farm failed");
             });
         }
@@ -238,17 +241,17 @@ void GameLobbyTasks::AddPopupHooks(LobbyServices& services) const {
     const std::weak_ptr<PlayGame> weak = game_;
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
-        return game && game->Farm() ? game->Farm()->Controller() : nullptr;
+        return game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
     };
     services.ActiveFarmType = [weak] {
         const auto game = weak.lock();
-        return game && game->FarmSwitch() ? game->FarmSwitch()->CurrentFarmType() : std::string();
+        return game && FoundFarmSwitch() ? FoundFarmSwitch()->CurrentFarmType() : std::string();
     };
     // The current task group's location object, where the task buttons' spots are.
     services.CurrentLocationObject = [weak, farm]() -> Engine::GameObject* {
         const auto game = weak.lock();
         Tillora::FarmController* controller = farm();
-        Engine::GameObject* root = game && game->Farm() ? game->Farm()->Root() : nullptr;
+        Engine::GameObject* root = game && FoundFarmScene() ? FoundFarmScene()->Root() : nullptr;
         const std::optional<std::string> group = controller ? controller->CurrentTaskGroupName() : std::nullopt;
         if (root == nullptr || !group) {
             return nullptr;
@@ -298,7 +301,7 @@ void GameLobbyTasks::AddPopupHooks(LobbyServices& services) const {
     };
     services.SubscribeCameraMoved = [weak](std::function<void()> moved) {
         const auto game = weak.lock();
-        Tillora::PinchZoom* camera = game && game->Farm() ? game->Farm()->FindPinchZoom() : nullptr;
+        Tillora::PinchZoom* camera = game && FoundFarmScene() ? FoundFarmScene()->FindPinchZoom() : nullptr;
         return camera ? camera->PlayerChangedCamera().Subscribe(std::move(moved)) : EventSubscription();
     };
     // The task views make way on the lobby's HUD while a task is picked and started.

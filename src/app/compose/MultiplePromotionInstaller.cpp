@@ -32,6 +32,9 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
 
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -54,7 +57,7 @@ public:
             AM* root = AM::AliveInstance();
             Tillora::MultiplePromotionAction::RegisterPlacements(
                 root ? root->GetService<Tillora::IPlayer>() : nullptr, collection,
-                features ? features->MultiplePromotionFeature() : nullptr, game->Purchasing());
+                features ? features->MultiplePromotionFeature() : nullptr, FoundPurchaseManager());
         });
     }
 
@@ -81,7 +84,7 @@ public:
                 return nullptr;
             }
             Tillora::MultiplePromotionServices services;
-            services.Purchasing = game->Purchasing();
+            services.Purchasing = FoundPurchaseManager();
             // The profile's older record is read and removed once, when the player has no saved feature state.
             services.LegacyRecord = [weakGame]() -> Json::JsonValue {
                 const auto held = weakGame.lock();
@@ -143,7 +146,7 @@ public:
             const auto slot = holder.lock();
             return slot ? *slot : nullptr;
         };
-        services.Purchasing = game->Purchasing();
+        services.Purchasing = FoundPurchaseManager();
         std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
         services.Option = [pages](std::int32_t groupId) -> std::shared_ptr<const Tillora::PaymentPageOption> {
             const auto held = pages.lock();
@@ -203,9 +206,9 @@ public:
         button_.Reset(nullptr);
         images_.reset();
         const auto game = install.Game();
-        if (game && game->Purchasing() && *feature_) {
-            game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
-                                            std::weak_ptr<Tillora::IPurchaseConsumer>());
+        if (game && FoundPurchaseManager() && *feature_) {
+            FoundPurchaseManager()->SetConsumer(Tillora::PaymentPageTypes::Promotion,
+                                                std::weak_ptr<Tillora::IPurchaseConsumer>());
         }
     }
 
@@ -213,7 +216,7 @@ private:
     // "Promotion" with the time left, on the farm's right across from the challenges' button, shown while the
     // promotion names the farm.
     void AddLobbyButton(PlayGame& game) {
-        LobbyScreen* lobby = game.LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         if (lobby == nullptr || button_.Get() != nullptr) {
             return;
         }

@@ -23,6 +23,8 @@
 #include "platform/audio/engine/EngineAudio.h"
 #include "ui/audio/AudioController.h"
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -170,7 +172,7 @@ void GameMusic::Start() {
         const auto held = manager.lock();
         return held ? held->CurrentGameMode() : GameMode::None;
     };
-    const auto& switcher = game->FarmSwitch();
+    const auto& switcher = FoundFarmSwitch();
     music->switcher = std::make_shared<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
                                                              switcher ? &switcher->SeasonalLoaded() : nullptr);
     // Initialised as it registers with the root (also without one).
@@ -217,6 +219,11 @@ std::shared_ptr<IGameMusic> FindGameMusic() {
 
 std::unique_ptr<GameInstaller> MakeMusicInstaller() {
     return std::make_unique<MusicInstaller>();
+}
+
+Audio::AudioController* FoundAudioController() {
+    const auto music = FindGameMusic();
+    return music ? music->Controller() : nullptr;
 }
 
 } // namespace Corvella::App

@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -323,7 +325,7 @@ public:
         services_ = NoAdsButtonServicesOf(game);
         LoadTemplates(install);
         // The farm's button: the time left once bought (the built-in campaign sells from the level screens only).
-        LobbyScreen* lobby = game->LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         if (Engine::GameObject* root = lobby ? lobby->GetGameObject() : nullptr) {
             if (auto* view = PlaceNoAdsButton(button_.Get(), *root, {0.88f, 0.22f}, {0.5f, 0.5f}, {0, 0}, {200, 160})) {
                 ControlNoAdsButton(*view, *root, services_, true);

@@ -32,6 +32,8 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
 
+#include "app/compose/IGamePurchasing.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -153,7 +155,7 @@ public:
                 Tillora::PersonalOfferAction::RegisterPlacements(collection);
                 return;
             }
-            std::weak_ptr<Tillora::IPurchasingApi> purchasing = game->Purchasing();
+            std::weak_ptr<Tillora::IPurchasingApi> purchasing = FoundPurchaseManager();
             std::weak_ptr<Modes::GameManager> manager = game->Manager();
             const auto& features = game->ComposedFeatures();
             std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggy = features ? features->PiggyBankFeature() : nullptr;

@@ -156,7 +156,7 @@ public:
         }
         const auto& features = game->ComposedFeatures();
         std::shared_ptr<Tillora::TilloraPiggyBankFeature> feature = features ? features->PiggyBankFeature() : nullptr;
-        LobbyScreen* lobby = game->LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* console = lobby != nullptr ? lobby->FindPart("DebugConsole") : nullptr;
         if (!feature || console == nullptr) {
             return;

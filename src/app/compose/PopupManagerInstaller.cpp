@@ -30,6 +30,10 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILevelScreens.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -80,23 +84,23 @@ public:
         popups.Localization = game->Texts();
         popups.Player = game->Record();
         popups.SkuCosts = game->SkuCosts();
-        popups.Lives = game->LivesLogic();
+        popups.Lives = AM::LivesManagerLogic();
         const std::weak_ptr<PlayGame> screens = game;
         popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
-            const auto view = screens.lock() ? PlayGame::LevelScreen() : nullptr;
+            const auto view = screens.lock() ? FoundLevelScreen() : nullptr;
             return view ? view->ScreenProvider() : nullptr;
         });
         popups.Navigation = std::make_shared<ModeNavigation>(game->ApplicationInfo());
-        popups.Purchasing = game->Purchasing();
+        popups.Purchasing = FoundPurchaseManager();
         popups.Choices = GameChoicesPopup::Services(
             {[screens]() -> FarmController* {
                  const auto self = screens.lock();
-                 return self && self->Farm() ? self->Farm()->Controller() : nullptr;
+                 return self && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
              },
              game->Placements(),
              // The store screen the store's installer registered with the root.
              AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, game->Record(),
-             game->FarmTasks() ? game->FarmTasks()->Costs().get() : nullptr,
+             FoundFarmTasks() ? FoundFarmTasks()->Costs().get() : nullptr,
              // The composed design points feature (none before the features step).
              [screens]() -> std::shared_ptr<Tillora::DesignPointsFeature> {
                  const auto self = screens.lock();

@@ -178,4 +178,9 @@ std::unique_ptr<GameInstaller> MakePurchasingInstaller() {
     return std::make_unique<PurchasingInstaller>();
 }
 
+std::shared_ptr<Store::EnginePurchaseManager> FoundPurchaseManager() {
+    const auto purchasing = FindGamePurchasing();
+    return purchasing ? purchasing->Manager() : nullptr;
+}
+
 } // namespace Corvella::App

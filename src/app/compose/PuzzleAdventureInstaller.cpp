@@ -59,6 +59,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -71,29 +74,29 @@ public:
 
     bool HasActiveFarm() const override {
         const auto game = game_.lock();
-        const auto farmSwitch = game ? game->FarmSwitch() : nullptr;
+        const auto farmSwitch = game ? FoundFarmSwitch() : nullptr;
         return farmSwitch && !farmSwitch->ActiveFarmType().empty();
     }
 
     std::optional<std::int32_t> LastTaskGroupOrdinal(const std::string& farm) const override {
         const auto game = game_.lock();
-        const auto farmSwitch = game ? game->FarmSwitch() : nullptr;
+        const auto farmSwitch = game ? FoundFarmSwitch() : nullptr;
         const auto& profile = game ? game->Profile() : nullptr;
-        if (!farmSwitch || !profile || game->FarmTasks() == nullptr) {
+        if (!farmSwitch || !profile || FoundFarmTasks() == nullptr) {
             return std::nullopt;
         }
         const Tillora::TaskStatus* status = std::as_const(*profile).LastTaskStatusForFarm(farm);
         if (status == nullptr || status->farm != farm) {
             return std::nullopt;
         }
-        const auto data = game->FarmTasks()->TaskData(farmSwitch->ActiveFarmType());
+        const auto data = FoundFarmTasks()->TaskData(farmSwitch->ActiveFarmType());
         const auto group = data ? data->GetTaskGroup(status->group) : nullptr;
         return group ? std::optional(group->ordinal) : std::nullopt;
     }
 
     std::optional<std::int32_t> LocationOrder(const std::string& farm, const std::string& locationId) const override {
         const auto game = game_.lock();
-        const auto farmSwitch = game ? game->FarmSwitch() : nullptr;
+        const auto farmSwitch = game ? FoundFarmSwitch() : nullptr;
         const auto data = farmSwitch ? farmSwitch->GetFarmData(farm) : nullptr;
         if (!data) {
             return std::nullopt;
@@ -108,10 +111,10 @@ public:
 
     std::optional<bool> IsOutOfContent() const override {
         const auto game = game_.lock();
-        if (!game || game->FarmTasks() == nullptr) {
+        if (!game || FoundFarmTasks() == nullptr) {
             return std::nullopt;
         }
-        return game->FarmTasks()->ContentLimit().IsOutOfContent();
+        return FoundFarmTasks()->ContentLimit().IsOutOfContent();
     }
 
 private:

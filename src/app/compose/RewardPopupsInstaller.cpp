@@ -17,6 +17,8 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
 
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -92,7 +94,7 @@ public:
 
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         if (lobby == nullptr || !game->Record()) {
             return;
         }

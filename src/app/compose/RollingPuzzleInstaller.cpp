@@ -34,6 +34,8 @@
 
 #include "backend/settings/KeyValueStorageExtensions.h"
 
+#include "app/compose/IGamePurchasing.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -69,12 +71,12 @@ std::shared_ptr<Tillora::Rolling::RollingShopFeature> ComposedRollingShopFeature
 
 // What both rolling features take of the game: its store, the options of their payment page for the player's
 // segments now, the pages' reading, the game mode.
-Tillora::Rolling::RollingFeatureServices RollingGameServices(PlayGame& game,
+Tillora::Rolling::RollingFeatureServices RollingGameServices(PlayGame&,
                                                              const std::shared_ptr<Features::IFeatureContext>& context,
                                                              Tillora::PaymentPageTypes page) {
     std::weak_ptr<Features::IFeatureContext> weakContext = context;
     Tillora::Rolling::RollingFeatureServices services;
-    services.Purchasing = game.Purchasing();
+    services.Purchasing = FoundPurchaseManager();
     services.FindOption = [weakContext, page](std::int32_t group) {
         return FindRootPageOption(weakContext, page, group);
     };

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include "app/compose/IGameSceneManagers.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -102,7 +104,7 @@ public:
             services->Config = levelServices->Config();
             services->GameManager = std::make_shared<WeakGameManager>(game->Manager());
             services->LevelController = levelServices->Controller();
-            services->Shell = std::make_shared<GameRunWordGameServices>(game->PreGameBoosters(), game->Manager());
+            services->Shell = std::make_shared<GameRunWordGameServices>(FoundPreGameBoosters(), game->Manager());
             services->Clock = clock;
             services->Logger = logger;
             Tillora::RunWordGameAction::RegisterPlacements(placements, std::move(services));

@@ -41,6 +41,8 @@
 
 #include <filesystem>
 
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -196,7 +198,7 @@ public:
         if (!feature_) {
             return;
         }
-        if (const auto& levels = game->LevelController()) {
+        if (const auto& levels = FoundLevelController()) {
             levels->SetSagaFeature(feature_);
         }
         // The level plugins read it from the game's registry (the in-level rewards at a won saga level's end).

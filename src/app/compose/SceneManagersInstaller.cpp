@@ -106,4 +106,9 @@ std::unique_ptr<GameInstaller> MakeSceneManagersInstaller() {
     return std::make_unique<SceneManagersInstaller>();
 }
 
+std::shared_ptr<Lexiweave::PreGameBoosterController> FoundPreGameBoosters() {
+    const auto managers = FindGameSceneManagers();
+    return managers ? managers->PreGameBoosters() : nullptr;
+}
+
 } // namespace Corvella::App

@@ -49,6 +49,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -321,7 +324,7 @@ public:
             });
         }
         // A pass bought in the store is granted by the pass feature, inside the purchase manager's change.
-        if (const auto& purchasing = game->Purchasing(); purchasing && features->BramwellsPassFeature()) {
+        if (const auto& purchasing = FoundPurchaseManager(); purchasing && features->BramwellsPassFeature()) {
             try {
                 purchasing->SetConsumer(Tillora::PaymentPageTypes::Pass,
                                         std::weak_ptr<Tillora::IPurchaseConsumer>(features->BramwellsPassFeature()));
@@ -354,7 +357,7 @@ public:
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         const auto feature = feature_->lock();
-        LobbyScreen* lobby = game ? game->LobbyScreenView() : nullptr;
+        LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("SeasonalQuestButton") : nullptr;
         if (!feature || root == nullptr || root->GetComponent<Tillora::Presentation::SeasonalQuestButtonView>()) {
             return;
@@ -451,9 +454,9 @@ public:
             button_->Bind({});
         }
         const auto game = install.Game();
-        if (consumerSet_ && game && game->Purchasing()) {
-            game->Purchasing()->SetConsumer(Tillora::PaymentPageTypes::Pass,
-                                            std::weak_ptr<Tillora::IPurchaseConsumer>());
+        if (consumerSet_ && game && FoundPurchaseManager()) {
+            FoundPurchaseManager()->SetConsumer(Tillora::PaymentPageTypes::Pass,
+                                                std::weak_ptr<Tillora::IPurchaseConsumer>());
         }
         consumerSet_ = false;
     }

@@ -38,6 +38,8 @@
 
 #include "framework/common/Funnel.h"
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -62,7 +64,7 @@ std::vector<std::int32_t> PriceSegments(const std::shared_ptr<Segments::SegmentC
 
 bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     const auto game = game_.lock();
-    FarmScene* scene = game ? game->Farm() : nullptr;
+    FarmScene* scene = game ? FoundFarmScene() : nullptr;
     auto* farm = room.GetComponent<FarmController>();
     if (!farm || !scene) {
         return false;
@@ -87,7 +89,7 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     };
     services->IsSeasonalView = [weak](const std::string& roomFarm) {
         const auto self = weak.lock();
-        const auto& switcher = self ? self->FarmSwitch() : nullptr;
+        const auto& switcher = self ? FoundFarmSwitch() : nullptr;
         if (!switcher) {
             return false;
         }
@@ -105,7 +107,7 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     // The progress of the farm location the room belongs to, as it stood when the room was entered (the room's
     // own completed tasks are counted on top of it).
     std::optional<IntProgress> entryProgress;
-    const auto& switcher = game->FarmSwitch();
+    const auto& switcher = FoundFarmSwitch();
     if (auto* previous = switcher ? dynamic_cast<FarmController*>(switcher->PreviousFarmController()) : nullptr) {
         const FarmDataPtr data = switcher->GetFarmData(previous->FarmType());
         for (const auto& location : data ? data->LocationsDataList() : std::vector<LocationDataPtr>{}) {

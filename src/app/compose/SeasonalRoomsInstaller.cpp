@@ -30,6 +30,8 @@
 
 #include "framework/core/Exceptions.h"
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -85,7 +87,7 @@ Task<bool> GameSeasonalRooms::EnterRoomAsync(std::string farmId) {
 Task<bool> GameSeasonalRooms::EnterRoomAsync(std::shared_ptr<GameSeasonalRooms> self, std::string farmId) {
     // The game is held while its switch runs.
     const auto game = self->game_.lock();
-    const auto switcher = game ? game->FarmSwitch() : nullptr;
+    const auto switcher = game ? FoundFarmSwitch() : nullptr;
     if (!switcher) {
         co_return false;
     }
@@ -100,7 +102,7 @@ Task<bool> GameSeasonalRooms::EnterRoomAsync(std::shared_ptr<GameSeasonalRooms> 
     if (!room) {
         co_return false;
     }
-    if (FarmScene* scene = game->Farm()) {
+    if (FarmScene* scene = FoundFarmScene()) {
         scene->ShowFarm(scene->Farm());
     }
     self->logger_->LogInformation("The seasonal room {Farm} is shown", farmId);
@@ -112,7 +114,7 @@ std::shared_ptr<VistaraSwitchController> GameSeasonalRooms::FarmSwitch() const {
         return held;
     }
     const auto game = game_.lock();
-    auto found = game ? game->FarmSwitch() : nullptr;
+    auto found = game ? FoundFarmSwitch() : nullptr;
     farmSwitch_ = found;
     return found;
 }
@@ -272,7 +274,7 @@ void GameSeasonalRooms::BuildScreens(Engine::GameObject& uiRoot) {
     services->SeasonalRoomFarm = [game]() -> std::optional<std::string> {
         const auto self = game.lock();
         auto* room =
-            self && self->FarmSwitch() ? dynamic_cast<FarmController*>(self->FarmSwitch()->SeasonalRoom()) : nullptr;
+            self && FoundFarmSwitch() ? dynamic_cast<FarmController*>(FoundFarmSwitch()->SeasonalRoom()) : nullptr;
         return room ? std::optional<std::string>(room->FarmType()) : std::nullopt;
     };
     services->IsSeasonalView = [weak] {

@@ -34,7 +34,7 @@ public:
         }
         // The tile styles are the composed feature its installer registered (none when the composition made none).
         install.Register<ISharedPopups>(std::make_shared<InstalledSharedPopups>(PlayGameSharedPopups::Services(
-            install.Facts().Resources, game->Record(), game->LivesLogic(), install.Logger("SharedPopups"),
+            install.Facts().Resources, game->Record(), AM::LivesManagerLogic(), install.Logger("SharedPopups"),
             install.Find<Tillora::Presentation::TileFeature>())));
     }
 };
@@ -43,6 +43,12 @@ public:
 
 std::unique_ptr<GameInstaller> MakeSharedPopupsInstaller() {
     return std::make_unique<SharedPopupsInstaller>();
+}
+
+std::shared_ptr<Tillora::Presentation::TileFeature> FoundTiles() {
+    AM* root = AM::AliveInstance();
+    const auto shared = root ? root->GetService<ISharedPopups>() : nullptr;
+    return shared ? shared->Tiles() : nullptr;
 }
 
 } // namespace Corvella::App

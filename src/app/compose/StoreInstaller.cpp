@@ -53,6 +53,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/compose/ISharedPopups.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -146,10 +148,10 @@ std::shared_ptr<Tillora::SkuBundleRewardServices> RewardFollowUps(const std::sha
     followUps->newTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
                                       Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
         const auto held = weak.lock();
-        if (!held || !held->Tiles()) {
+        if (!held || !FoundTiles()) {
             return nullptr;
         }
-        return PlayGameSharedPopups::NewTileActions(held->Tiles())(tile, std::move(placement), std::move(funnel));
+        return PlayGameSharedPopups::NewTileActions(FoundTiles())(tile, std::move(placement), std::move(funnel));
     };
     followUps->stampCards = std::make_shared<RootStampCards>();
     return followUps;

@@ -28,6 +28,11 @@
 #include "story/tutorials/TutorialController.h"
 #include "wordgame/level/WordGameLevelController.h"
 
+#include "app/compose/IFeatureSeams.h"
+#include "app/compose/IGameFarm.h"
+#include "app/compose/IGameFarmTasks.h"
+#include "app/compose/ILevelServices.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -47,12 +52,12 @@ public:
         };
         links_->activeFarm = [weak]() -> Story::IFarmController* {
             const auto game = weak.lock();
-            return game && game->FarmTasks() ? game->FarmTasks()->ActiveFarmController() : nullptr;
+            return game && FoundFarmTasks() ? FoundFarmTasks()->ActiveFarmController() : nullptr;
         };
         // The camera of the farm on screen, found again on every move.
         camera_ = std::make_shared<Tillora::PinchZoomStoryCamera>([weak]() -> Tillora::PinchZoom* {
             const auto game = weak.lock();
-            return game && game->Farm() ? game->Farm()->FindPinchZoom() : nullptr;
+            return game && FoundFarmScene() ? FoundFarmScene()->FindPinchZoom() : nullptr;
         });
         links_->pinchZoom = [camera = std::weak_ptr<Tillora::PinchZoomStoryCamera>(camera_)]() -> Story::IPinchZoom* {
             return camera.lock().get();
@@ -63,7 +68,7 @@ public:
 
     void InstallOverPopups(GameInstall& install, Engine::GameObject& uiRoot) override {
         const auto game = install.Game();
-        FarmTaskServices* farmTasks = game ? game->FarmTasks() : nullptr;
+        FarmTaskServices* farmTasks = game ? FoundFarmTasks() : nullptr;
         if (!farmTasks) {
             return;
         }
@@ -108,8 +113,8 @@ public:
     }
 
     void Release(GameInstall& install) override {
-        if (const auto game = install.Game(); game && game->FarmTasks()) {
-            game->FarmTasks()->AttachStoryScene(nullptr);
+        if (const auto game = install.Game(); game && FoundFarmTasks()) {
+            FoundFarmTasks()->AttachStoryScene(nullptr);
         }
         story_.reset();
         links_.reset();
@@ -125,7 +130,7 @@ private:
         // The story context belongs to the farm's task services, and its commands with it: the tutorials they
         // reach are held, not owned.
         services->Tutorials =
-            std::shared_ptr<Story::ITutorialController>(std::shared_ptr<void>(), &game.FarmTasks()->Tutorials());
+            std::shared_ptr<Story::ITutorialController>(std::shared_ptr<void>(), &FoundFarmTasks()->Tutorials());
         // No in-app messages in the game yet: the stand-in shows nothing.
         services->InAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
         // The remote settings and segments of the achievement line.
@@ -137,7 +142,7 @@ private:
             const auto held = weak.lock();
             return held && held->Segments() && held->Segments()->IsPlayerSegment(segment);
         };
-        services->Notifications = game.Notifications();
+        services->Notifications = FoundNotifications();
 #ifdef TILLORA_FEATURE_CHEATS
         services->DebugConsole = true;
 #endif
@@ -148,7 +153,7 @@ private:
                 });
             }
         };
-        const std::weak_ptr<Tillora::WordGameLevelController> levels = game.LevelController();
+        const std::weak_ptr<Tillora::WordGameLevelController> levels = FoundLevelController();
         services->IsNextLevelLoaded = [levels] {
             const auto controller = levels.lock();
             return controller && controller->IsNextLevelLoaded();

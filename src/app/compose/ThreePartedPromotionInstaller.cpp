@@ -37,6 +37,9 @@
 
 #include "framework/common/Guid.h"
 
+#include "app/compose/IGamePurchasing.h"
+#include "app/compose/ILobby.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -78,7 +81,7 @@ public:
             services.CurrentGameMode = CurrentGameMode(*game);
             Tillora::ThreePartedPromotionAction::RegisterPlacements(
                 root ? root->GetService<Tillora::IPlayer>() : nullptr, collection, ComposedFeature(weak),
-                game->Purchasing(), std::move(services));
+                FoundPurchaseManager(), std::move(services));
         });
     }
 
@@ -101,7 +104,7 @@ public:
             }
             std::weak_ptr<Features::IFeatureContext> weakContext = context;
             Tillora::ThreePartedPromotionServices services;
-            services.Purchasing = game->Purchasing();
+            services.Purchasing = FoundPurchaseManager();
             // The ThreePO page's option of a group for the player's segments now.
             services.FindOption = [weakContext](std::int32_t group) {
                 return FindRootPageOption(weakContext, Tillora::PaymentPageTypes::ThreePO, group);
@@ -179,7 +182,7 @@ public:
                                                     .rewardStep = std::move(rewarded),
                                                     .closedStep = [ended](bool) { ended(); }});
         };
-        std::weak_ptr<Tillora::IPurchasingApi> purchasing = game->Purchasing();
+        std::weak_ptr<Tillora::IPurchasingApi> purchasing = FoundPurchaseManager();
         services.CanStartPurchase = [purchasing] {
             Popups::PopupManager* manager = GamePopupManager();
             return manager == nullptr || manager->ShowStoreErrorIfCannotPurchase(purchasing.lock().get());
@@ -205,7 +208,7 @@ private:
     // the time left, on the farm's right below the multiple promotion's button, each shown while its campaign runs
     // and names the farm.
     void AddLobbyButtons(PlayGame& game) {
-        LobbyScreen* lobby = game.LobbyScreenView();
+        LobbyScreen* lobby = FoundLobbyScreen();
         if (lobby == nullptr || defaultButton_.Get() != nullptr) {
             return;
         }

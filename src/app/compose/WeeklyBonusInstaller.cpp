@@ -33,6 +33,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
+#include "app/compose/IGameFarm.h"
+
 namespace Corvella::App {
 
 namespace {
@@ -192,8 +194,8 @@ public:
         };
         services.PlayNextLevel = [weak] {
             const auto game = weak.lock();
-            if (game && game->FarmSwitch()) {
-                game->FarmSwitch()->PlayGame(true);
+            if (game && FoundFarmSwitch()) {
+                FoundFarmSwitch()->PlayGame(true);
             } else if (game && game->Manager()) {
                 game->Manager()->GameModeTransition(GameMode::Word);
             }
