@@ -98,6 +98,24 @@ std::string Localized(const std::string& key, const std::string& fallback) {
     return services.Localize ? services.Localize(key, fallback) : fallback;
 }
 
+// `rect` moves from `from` (its anchored x) to `to` across `seconds` of unscaled time, easing out; the tween ends
+// with the object.
+Engine::Tween SlideAnchoredX(Engine::UI::RectTransform& rect, float from, float to, float seconds) {
+    rect.SetAnchoredPosition({from, rect.AnchoredPosition().y});
+    Engine::ObjectPtr<Engine::UI::RectTransform> moving(&rect);
+    return Engine::EngineTweens::Manager()
+        .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
+                   [moving](const float& x) {
+                       if (moving) {
+                           moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
+                       }
+                   },
+                   to, seconds)
+        .SetEase(Engine::Ease::OutCubic)
+        .SetUpdate(true)
+        .SetTarget(&rect);
+}
+
 } // namespace
 
 PuzzleAdventureCollectionAction::PuzzleAdventureCollectionAction(std::shared_ptr<Placement> placement,
@@ -195,19 +213,9 @@ void PuzzleCollectionView::SlideWall() {
         return;
     }
     const Engine::Vector2 home = *wallHome_;
-    rect->SetAnchoredPosition({home.x + (shiftTowardsNext_ ? PageSlideDistance : -PageSlideDistance), home.y});
-    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
-    Motion(Engine::EngineTweens::Manager()
-               .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
-                          [moving](const float& x) {
-                              if (moving) {
-                                  moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
-                              }
-                          },
-                          home.x, PageSlideDuration)
-               .SetEase(Engine::Ease::OutCubic)
-               .SetUpdate(true)
-               .SetTarget(rect));
+    rect->SetAnchoredPosition(home);
+    Motion(SlideAnchoredX(*rect, home.x + (shiftTowardsNext_ ? PageSlideDistance : -PageSlideDistance), home.x,
+                          PageSlideDuration));
 }
 
 void PuzzleCollectionView::TakeFramePlaces() {
@@ -477,20 +485,10 @@ void PuzzleCollectionView::ShiftFrames() {
             rect->SetAnchoredPosition(home);
             continue;
         }
-        rect->SetAnchoredPosition({home.x + (shiftTowardsNext_ ? ShiftDistance : -ShiftDistance), home.y});
-        Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
-        Motion(Engine::EngineTweens::Manager()
-                   .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
-                              [moving](const float& x) {
-                                  if (moving) {
-                                      moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
-                                  }
-                              },
-                              home.x, ShiftDuration)
-                   .SetDelay(delay)
-                   .SetEase(Engine::Ease::OutCubic)
-                   .SetUpdate(true)
-                   .SetTarget(rect));
+        rect->SetAnchoredPosition(home);
+        Motion(
+            SlideAnchoredX(*rect, home.x + (shiftTowardsNext_ ? ShiftDistance : -ShiftDistance), home.x, ShiftDuration)
+                .SetDelay(delay));
     }
 }
 
