@@ -42,6 +42,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,10 +71,14 @@ public:
         : provider_(std::move(provider)) {}
     SharedLocalizationRegistration(const SharedLocalizationRegistration&) = delete;
     SharedLocalizationRegistration& operator=(const SharedLocalizationRegistration&) = delete;
-    ~SharedLocalizationRegistration() {
+    ~SharedLocalizationRegistration() { Release(); }
+
+    // Drops the shared provider while it is still this one.
+    void Release() {
         if (provider_ && Localization::LocalizationProvider::Shared() == provider_) {
             Localization::LocalizationProvider::ResetShared();
         }
+        provider_.reset();
     }
 
     // False (nothing changed) while another provider is shared.
@@ -158,6 +164,11 @@ Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken 
         auto loaded = localization->InitializeAsync(cancellationToken);
         co_await loaded;
         localization_ = localization;
+        // Texts read again (the configuration built anew) are shared in place of the game's earlier ones.
+        if (const auto earlier = std::static_pointer_cast<SharedLocalizationRegistration>(
+                services_.GetService(std::type_index(typeid(SharedLocalizationRegistration))))) {
+            earlier->Release();
+        }
         if (auto shared = SharedLocalizationRegistration::TryRegister(localization)) {
             services_.Add<SharedLocalizationRegistration>(std::move(shared));
         } else {
