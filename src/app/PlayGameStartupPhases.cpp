@@ -21,6 +21,7 @@
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/data/ResourcesDataProvider.h"
 #include "backend/localization/DataLocalizationManager.h"
+#include "backend/localization/LocalizationProvider.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/core/Exceptions.h"
@@ -41,6 +42,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,39 @@ public:
         const AM* root = AM::AliveInstance();
         return root != nullptr && root->IsDegradedMode();
     }
+};
+
+// The game's localization as the process's shared provider (LocalizationProvider::Shared, which the labels and
+// the store's items read) while the game lasts: held with the game's services, which the game lets go of when it is
+// disposed, so the shared provider is dropped with it (only while it is still this one).
+class SharedLocalizationRegistration final {
+public:
+    explicit SharedLocalizationRegistration(std::shared_ptr<Localization::ILocalizationProvider> provider)
+        : provider_(std::move(provider)) {}
+    SharedLocalizationRegistration(const SharedLocalizationRegistration&) = delete;
+    SharedLocalizationRegistration& operator=(const SharedLocalizationRegistration&) = delete;
+    ~SharedLocalizationRegistration() { Release(); }
+
+    // Drops the shared provider while it is still this one.
+    void Release() {
+        if (provider_ && Localization::LocalizationProvider::Shared() == provider_) {
+            Localization::LocalizationProvider::ResetShared();
+        }
+        provider_.reset();
+    }
+
+    // False (nothing changed) while another provider is shared.
+    static std::shared_ptr<SharedLocalizationRegistration>
+    TryRegister(const std::shared_ptr<Localization::ILocalizationProvider>& provider) {
+        if (!provider || Localization::LocalizationProvider::Shared()) {
+            return nullptr;
+        }
+        Localization::LocalizationProvider::SetShared(provider);
+        return std::make_shared<SharedLocalizationRegistration>(provider);
+    }
+
+private:
+    std::shared_ptr<Localization::ILocalizationProvider> provider_;
 };
 
 } // namespace
@@ -130,6 +166,16 @@ Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken 
         auto loaded = localization->InitializeAsync(cancellationToken);
         co_await loaded;
         localization_ = localization;
+        // Texts read again (the configuration built anew) are shared in place of the game's earlier ones.
+        if (const auto earlier = std::static_pointer_cast<SharedLocalizationRegistration>(
+                services_.GetService(std::type_index(typeid(SharedLocalizationRegistration))))) {
+            earlier->Release();
+        }
+        if (auto shared = SharedLocalizationRegistration::TryRegister(localization)) {
+            services_.Add<SharedLocalizationRegistration>(std::move(shared));
+        } else {
+            logger_->LogWarning("Another localization is shared: the labels keep reading it");
+        }
     } catch (const OperationCanceledException&) {
         throw;
     } catch (const std::exception& error) {

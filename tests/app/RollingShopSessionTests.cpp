@@ -93,7 +93,7 @@ std::string RollingSection(const std::string& screen) {
     return text;
 }
 
-constexpr const char* FromTheFreeOffer = "Coins x25|free|Coins x2500|Popular|$9.99|";
+constexpr const char* FromTheFreeOffer = "Coins x25|Free|Coins x2500|Popular|$9.99|";
 constexpr const char* FromTheCoinOffer = "Hammer x2|Best value|300|Coins x2500|Popular|$9.99|";
 
 std::vector<std::int32_t> SavedCurrentOffers(const Json::JsonValue& save) {
@@ -114,7 +114,7 @@ TEST_F(RollingShopSessionTest, TheStoresFreeRollingOfferPaysOnceAndRollsOnlyItsS
         const std::string store = OpenStore(*game, coins);
         ASSERT_GE(coins, 0) << store;
         EXPECT_EQ(RollingSection(store).rfind(FromTheFreeOffer, 0), 0u) << store;
-        game->Type(ButtonNumber(store, "free"));
+        game->Type(ButtonNumber(store, "Free"));
         const std::string rolled = game->WaitForScreen("the slot rolled on", [coins](const std::string& s) {
             return RollingSection(s).rfind(FromTheCoinOffer, 0) == 0 && CounterOf(s, "Coins") == coins + 25;
         });

@@ -148,4 +148,30 @@ inline void LeaveTheVideoGiftOut(std::string& segments) {
     LeaveSegmentsOut(segments, {924});
 }
 
+// The rolling in-app challenge on ("rolling_inapps_challenge_enabled"), the player in its segment 586 ("true",
+// which the shipped segments leave out), and every campaign of rollingInnapsChallenge.json running from a day before
+// `nowSeconds` (the session's clock, Unix seconds) to `daysLeft` days after it; true for those three files.
+inline bool TurnTheRollingInappsChallengeOn(const std::string& file, std::string& text, std::int64_t nowSeconds,
+                                            std::int64_t daysLeft = 7) {
+    constexpr std::int64_t Day = 24 * 3600;
+    if (file == "gc.json") {
+        AddGameSetting(text, "rolling_inapps_challenge_enabled", "true");
+    } else if (file == "segments.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["segments"].push_back(Json::JsonValue::parse(
+            R"({"id": 586, "n": "Rolling in-app challenge", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
+        text = config.dump();
+    } else if (file == "rollingInnapsChallenge.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        for (auto& campaign : config["campaigns"]) {
+            campaign["sd"] = nowSeconds - Day;
+            campaign["ed"] = nowSeconds + daysLeft * Day;
+        }
+        text = config.dump();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace Corvella::App::Testing

@@ -13,6 +13,7 @@
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,20 +26,49 @@ std::string InAppMessageText(const std::string& key) {
     return key.empty() ? key : Popups::PopupEnvironment::Current().Localized(key, key);
 }
 
-Task<> PresentInAppMessage(Tillora::InAppMessageTexts texts) {
+// The message popup shows one message at a time: the popup manager refuses to show a popup that shows or is still
+// hiding, so a message asked for while another is up (a won level's message, then the lobby's on the way back)
+// waits until the one before it has finished hiding, instead of being dropped while its caller counts it as shown.
+struct InAppMessageTurns {
+    std::optional<TaskCompletionSource<bool>> lastHidden;
+};
+
+// Ends when the player has closed the message; `hidden` is completed once the popup has finished hiding (at once
+// when it could not show).
+Task<> PresentInAppMessage(Tillora::InAppMessageTexts texts, TaskCompletionSource<bool> hidden) {
     Popups::PopupManager* manager = AM::PopupManager();
     if (manager == nullptr) {
+        hidden.TrySetResult(true);
         co_return;
     }
     TaskCompletionSource<bool> closed;
     auto inData = std::make_shared<Popups::MessagePopupInData>(
         InAppMessageText(texts.BodyKey), InAppMessageText(texts.HeaderKey), InAppMessageText(texts.ButtonKey), 0,
         nullptr, std::optional<std::string>(std::string()));
-    if (!manager->Show(Popups::PopupID::inappMessage, std::move(inData),
-                       [closed](bool, Popups::PopupDataPtr) { closed.TrySetResult(true); })) {
+    if (!manager->Show(
+            Popups::PopupID::inappMessage, std::move(inData),
+            [closed](bool, Popups::PopupDataPtr) { closed.TrySetResult(true); },
+            [hidden](Popups::APopup*, bool, Popups::PopupDataPtr, Popups::PopupDataPtr) {
+                hidden.TrySetResult(true);
+            })) {
+        hidden.TrySetResult(true);
         co_return;
     }
     co_await closed.Task();
+}
+
+Task<> PresentInAppMessageInTurn(std::shared_ptr<InAppMessageTurns> turns, Tillora::InAppMessageTexts texts) {
+    const TaskCompletionSource<bool> hidden;
+    const std::optional<TaskCompletionSource<bool>> before = std::exchange(turns->lastHidden, hidden);
+    try {
+        if (before) {
+            co_await before->Task();
+        }
+        co_await PresentInAppMessage(std::move(texts), hidden);
+    } catch (...) {
+        hidden.TrySetResult(true);
+        throw;
+    }
 }
 
 class InAppMessagesInstaller final : public GameInstaller {
@@ -49,7 +79,9 @@ public:
         const auto messages =
             features ? std::dynamic_pointer_cast<Tillora::InAppMessagesFeature>(features->InAppManager()) : nullptr;
         if (messages) {
-            messages->SetPresenter(PresentInAppMessage);
+            messages->SetPresenter([turns = std::make_shared<InAppMessageTurns>()](Tillora::InAppMessageTexts texts) {
+                return PresentInAppMessageInTurn(turns, std::move(texts));
+            });
         }
     }
 };

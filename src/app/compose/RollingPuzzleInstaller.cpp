@@ -26,6 +26,7 @@
 #include "promotions/RollingShop.h"
 #include "promotions/popups/RollingPuzzleLobbyButtonView.h"
 #include "promotions/popups/RollingPuzzlePopup.h"
+#include "promotions/rolling/RollingInappsChallengeFeature.h"
 #include "promotions/rolling/RollingPuzzleAction.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
 #include "promotions/rolling/RollingShopFeature.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr const char* RollingPuzzleScreensKey = "rolling_puzzle_screens";
 constexpr const char* ShopKey = "rolling_shop_screens";
+constexpr const char* ChallengeKey = "rolling_inapps_challenge_enabled";
 // The lobby button's object in the lobby's layout (resources/layouts/lobby.json).
 constexpr const char* RollingPuzzleButtonPath = "RollingPuzzleButton";
 
@@ -173,6 +175,15 @@ public:
             return Features::AbstractFeature::Create<Tillora::Rolling::RollingShopFeature>(
                 std::move(context), Tillora::Rolling::RollingShopFeature::DefaultOptions(), std::move(services),
                 std::move(analytics));
+        };
+        // The rolling in-app challenge: its own switch, as its messages show in the lobby. The store's placement
+        // listeners ask the composition for it.
+        setup.RollingInappsChallenge = [weakGame](std::shared_ptr<Tillora::FeatureContext> context)
+            -> std::shared_ptr<Tillora::Rolling::RollingInappsChallengeFeature> {
+            if (weakGame.expired() || !context || !SwitchOn(ChallengeKey)) {
+                return nullptr;
+            }
+            return std::make_shared<Tillora::Rolling::RollingInappsChallengeFeature>(std::move(context));
         };
     }
 

@@ -16,7 +16,10 @@ class GameInstaller;
 // "RollingPuzzle" video, the inventory's out-of-coins event, the time left). With "rolling_shop_screens" on (off in
 // the shipped files): the rolling shop in place of the dormant one (step 67: the "rolling_shop" data set, the consumer
 // of payment page 16) over the store and the RollingShop page, and the store's rolling shop answering its campaign
-// and taking its offers through it.
+// and taking its offers through it. With "rolling_inapps_challenge_enabled" on (off in the shipped files): the rolling
+// in-app challenge in place of the dormant one (step 28: the "rollingInnapsChallenge" data set, its state in the
+// player's feature states), whose campaigns the store's "RollingInappsChallengeAction" listeners count and tell
+// through the in-app messages.
 std::unique_ptr<GameInstaller> MakeRollingPuzzleInstaller();
 
 } // namespace Corvella::App

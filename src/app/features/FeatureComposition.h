@@ -60,6 +60,7 @@ class TasksRvCostFeature;
 namespace Rolling {
 class RollingPuzzleFeature;
 class RollingShopFeature;
+class RollingInappsChallengeFeature;
 } // namespace Rolling
 } // namespace Corvella::Tillora
 
@@ -111,8 +112,14 @@ public:
     const std::shared_ptr<Tillora::GiftsFeature>& GiftManager() const noexcept { return gifts_; }
     const std::shared_ptr<Tillora::StoreFeature>& StoreManager() const noexcept { return store_; }
     const std::shared_ptr<States::IInAppMessagesFeature>& InAppManager() const noexcept { return inApps_; }
-    const std::shared_ptr<Tillora::RollingInappsChallengeFeature>& RollingInappsChallenge() const noexcept {
+    // The challenge the placement listeners ask: the composed one, else the dormant one.
+    const std::shared_ptr<Tillora::IRollingInappsChallengeFeature>& RollingInappsChallenge() const noexcept {
         return rollingInapps_;
+    }
+    // The composed challenge (none while the dormant one runs).
+    const std::shared_ptr<Tillora::Rolling::RollingInappsChallengeFeature>&
+    ComposedRollingInappsChallenge() const noexcept {
+        return composedRollingInapps_;
     }
     const std::shared_ptr<Tillora::Badges::InAppBadgesFeature>& InAppBadgesFeature() const noexcept { return badges_; }
     const std::shared_ptr<Tillora::TilloraPiggyBankFeature>& PiggyBankFeature() const noexcept { return piggy_; }
@@ -317,7 +324,8 @@ private:
     std::shared_ptr<Tillora::StampCardFeature> stampCard_;
     std::shared_ptr<void> userAccount_;
     std::shared_ptr<Tillora::InGameRewardsFeature> inGameRewards_;
-    std::shared_ptr<Tillora::RollingInappsChallengeFeature> rollingInapps_;
+    std::shared_ptr<Tillora::IRollingInappsChallengeFeature> rollingInapps_;
+    std::shared_ptr<Tillora::Rolling::RollingInappsChallengeFeature> composedRollingInapps_;
     std::shared_ptr<Tillora::EndLevelRewardFeature> endLevelReward_;
     std::shared_ptr<Tillora::DesignPointsFeature> design_;
     std::shared_ptr<Tillora::IDailyWordFeature> dailyWord_;

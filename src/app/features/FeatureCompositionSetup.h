@@ -56,6 +56,7 @@ class LowEcpmRVFeature;
 namespace Rolling {
 class RollingPuzzleFeature;
 class RollingShopFeature;
+class RollingInappsChallengeFeature;
 } // namespace Rolling
 class IRewardedVideoAds;
 class IAdsVideoService;
@@ -150,6 +151,10 @@ struct FeatureCompositionSetup {
     // The rolling shop over the framework context, with its store and payment page (empty: the dormant feature).
     std::function<std::shared_ptr<Tillora::Rolling::RollingShopFeature>(std::shared_ptr<Features::IFeatureContext>)>
         RollingShop;
+    // The rolling in-app challenge over the game's feature context (empty, or null: the dormant challenge).
+    std::function<std::shared_ptr<Tillora::Rolling::RollingInappsChallengeFeature>(
+        std::shared_ptr<Tillora::FeatureContext>)>
+        RollingInappsChallenge;
     // The personal offers over the framework context, with their payment page and images (empty: the feature without
     // them, whose offers find no payment options).
     std::function<std::shared_ptr<Tillora::PersonalOfferFeature>(std::shared_ptr<Features::IFeatureContext>)>

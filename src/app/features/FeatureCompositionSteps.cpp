@@ -21,6 +21,7 @@
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "dailypuzzle/model/DailyWordCalendarFeature.h"
 #include "dailypuzzle/model/DailyWordFeature.h"
+#include "promotions/rolling/RollingInappsChallengeFeature.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "rewards/DesignPointsFeature.h"
 #include "rewards/SeasonalRoomsFeature.h"
@@ -322,8 +323,15 @@ void FeatureComposition::Steps21To41() {
     });
     RunStep(28, [&] {
         Building("RollingInappsChallengeFeature");
-        rollingInapps_ = std::make_shared<Tillora::RollingInappsChallengeFeature>(product_);
-        Add(rollingInapps_);
+        composedRollingInapps_ = setup_.RollingInappsChallenge ? setup_.RollingInappsChallenge(product_) : nullptr;
+        if (composedRollingInapps_) {
+            rollingInapps_ = composedRollingInapps_;
+            Add(composedRollingInapps_);
+            return;
+        }
+        auto dormant = std::make_shared<Tillora::RollingInappsChallengeFeature>(product_);
+        rollingInapps_ = dormant;
+        Add(dormant);
     });
     RunStep(29, [&] {
         Building("EndLevelRewardFeature");
