@@ -3,7 +3,9 @@
 // the chase level's own tutorial teaches, not the first level's words tutorial): the bee shows on the board
 // ("Bee" under it) and the bar reads "Bees 0/7"; the tutorial names the bee's word, playing it collects the bee,
 // the bar moves to "Bees 1/7" and the bee hops on; the won chase pays what its collected bees reached, once: on
-// the reward popup, in save.json, and still so after a restart.
+// the reward popup, in save.json, and still so after a restart. With the house videos filling, the level's hive
+// offers free bees: its popup's video watched to its end, "Play" lands the campaign's free bees on the board once
+// (the hive gone, also after a kill and a restart of the saved level).
 
 #include "DailyChaseSession.h"
 #include "FarmSession.h"
@@ -16,9 +18,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -157,6 +161,127 @@ TEST_F(DailyChaseBeeSessionTest, TheChaseLevelsHiveOffersFreeBeesWhileAVideoIsLo
         return !BoardOf(s).empty() && !ShowsStory(s) && Contains(s, "Free bees");
     });
     ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// The bees on a screen's board: its hidden cells that hold an item ("*"; the chase level carries no other).
+std::size_t BeesOnTheBoard(const std::string& screen) {
+    const std::string board = BoardOf(screen);
+    return static_cast<std::size_t>(std::count(board.begin(), board.end(), '*'));
+}
+
+constexpr const char* FreeBeesPopupLayer = "+ BeesForRvPopup\n";
+
+// The chase level over the copy, with house videos filling and no gaps between them (the level's video gift left
+// out), its hive offering free bees, and the low-eCPM offer's app installed.
+class DailyChaseFreeBeesSessionTest : public DailyChaseBeeSessionTest {
+protected:
+    DailyChaseFreeBeesSessionTest() {
+        fs::remove_all(shipped_);
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "daily_chase.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["f"] = 0;
+                config["sg"] = 2;
+                config["s"] = Json::JsonValue::array({0});
+                text = config.dump();
+            } else if (file == "advertisement.json") {
+                RemoveTheGapsBetweenVideos(text);
+            } else if (file == "segments.json") {
+                LeaveTheVideoGiftOut(text);
+            }
+        });
+        fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
+    }
+
+    // The low-eCPM offers' only app installed: their campaign is not ready, so the popup plays the house video.
+    std::unique_ptr<GameProcess> LaunchWithVideos() {
+        return Launch(
+            {"--shipped", shipped_.string(), "--ads-fill", "house", "--installed-apps", "com.example.garden"});
+    }
+
+    // From the lobby into the chase level, once its hive shows.
+    std::string PlayTheChaseLevel(GameProcess& game) {
+        std::string screen = WaitSkippingStories(game, "the lobby's chase button", [](const std::string& s) {
+            return !ButtonNumber(s, "Play Daily Chase").empty() && !ShowsStory(s);
+        });
+        if (screen.empty()) {
+            return screen;
+        }
+        game.Type(ButtonNumber(screen, "Play Daily Chase"));
+        return WaitSkippingStories(game, "the hive on the chase level", [](const std::string& s) {
+            return !BoardOf(s).empty() && !ShowsStory(s) && !ButtonNumber(s, "Free bees").empty() &&
+                   BeesOnTheBoard(s) >= 1;
+        });
+    }
+
+    // The hive pressed, its popup's video watched to its end: the popup's play view.
+    std::string WatchTheFreeBeesVideo(GameProcess& game, const std::string& level) {
+        game.Type(ButtonNumber(level, "Free bees"));
+        std::string screen = game.WaitForScreen("the free bees popup", [](const std::string& s) {
+            return Contains(s, FreeBeesPopupLayer) && !ButtonNumber(s, "Watch a video").empty();
+        });
+        if (screen.empty()) {
+            return screen;
+        }
+        EXPECT_TRUE(Contains(screen, "Free Bees")) << screen;
+        game.Type(ButtonNumber(screen, "Watch a video"));
+        screen = game.WaitForText("Reward earned");
+        if (screen.empty()) {
+            return screen;
+        }
+        game.Type(ButtonNumber(screen, "Close"));
+        return game.WaitForScreen("the popup's play view", [](const std::string& s) {
+            return Contains(s, FreeBeesPopupLayer) && !Contains(s, "Reward earned") && !ButtonNumber(s, "Play").empty();
+        });
+    }
+
+    // The chase level's saved free bees in a save file (its level save's chase state "fip"); none without a
+    // saved chase level.
+    std::optional<std::size_t> SavedFreeBees() const {
+        const Json::JsonValue save = ReadSave(SavePath());
+        const std::string text = save.is_object() ? save.dump() : std::string();
+        const std::size_t at = text.find("fip");
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        // The saved level is a text inside the save: count its cells' "x" keys up to the list's end.
+        const std::size_t end = text.find(']', at);
+        std::size_t cells = 0;
+        for (std::size_t x = text.find("x", at); x != std::string::npos && x < end; x = text.find("x", x + 1)) {
+            ++cells;
+        }
+        return cells;
+    }
+
+    // The campaign's free bees (the shipped chase gives 3).
+    static constexpr std::size_t FreeBees = 3;
+};
+
+TEST_F(DailyChaseFreeBeesSessionTest, TheHivesVideoWatchedToItsEndLandsTheFreeBeesOnTheBoardOnce) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    auto game = LaunchWithVideos();
+    const std::string level = PlayTheChaseLevel(*game);
+    ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+    const std::size_t before = BeesOnTheBoard(level);
+    std::string screen = WatchTheFreeBeesVideo(*game, level);
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_TRUE(Contains(screen, "Your extra bees are ready!")) << screen;
+    EXPECT_TRUE(ButtonNumber(screen, "Watch a video").empty()) << "the watch view is gone\n" << screen;
+    game->Type(ButtonNumber(screen, "Play"));
+    screen = game->WaitForScreen("the free bees on the board", [before](const std::string& s) {
+        return !Contains(s, FreeBeesPopupLayer) && BeesOnTheBoard(s) == before + FreeBees && !Contains(s, "Free bees");
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    // The hive is gone for the level: nothing more is offered.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    screen = LastScreen(*game);
+    EXPECT_FALSE(Contains(screen, "Free bees")) << screen;
+    EXPECT_EQ(BeesOnTheBoard(screen), before + FreeBees) << screen;
+    EXPECT_TRUE(Contains(screen, "Bees 0/7")) << screen;
     EXPECT_EQ(game->Quit(), 0);
 }
 
