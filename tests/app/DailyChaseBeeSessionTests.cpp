@@ -176,9 +176,13 @@ constexpr const char* FreeBeesPopupLayer = "+ BeesForRvPopup\n";
 // out), its hive offering free bees, and the low-eCPM offer's app installed.
 class DailyChaseFreeBeesSessionTest : public DailyChaseBeeSessionTest {
 protected:
-    DailyChaseFreeBeesSessionTest() {
+    DailyChaseFreeBeesSessionTest() { WriteTheCopy(false); }
+
+    // `levelSaves`: the level in progress is saved from the first levels on (the shipped files save it from the
+    // fifth).
+    void WriteTheCopy(bool levelSaves) {
         fs::remove_all(shipped_);
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+        WriteShippedFolder(shipped_, [levelSaves](const std::string& file, std::string& text) {
             if (file == "daily_chase.json") {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 config["f"] = 0;
@@ -189,6 +193,12 @@ protected:
                 RemoveTheGapsBetweenVideos(text);
             } else if (file == "segments.json") {
                 LeaveTheVideoGiftOut(text);
+            } else if (file == "wordGame.json" && levelSaves) {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                for (auto& item : config["items"]) {
+                    item["msl"] = 1;
+                }
+                text = config.dump();
             }
         });
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
@@ -236,24 +246,6 @@ protected:
         });
     }
 
-    // The chase level's saved free bees in a save file (its level save's chase state "fip"); none without a
-    // saved chase level.
-    std::optional<std::size_t> SavedFreeBees() const {
-        const Json::JsonValue save = ReadSave(SavePath());
-        const std::string text = save.is_object() ? save.dump() : std::string();
-        const std::size_t at = text.find("fip");
-        if (at == std::string::npos) {
-            return std::nullopt;
-        }
-        // The saved level is a text inside the save: count its cells' "x" keys up to the list's end.
-        const std::size_t end = text.find(']', at);
-        std::size_t cells = 0;
-        for (std::size_t x = text.find("x", at); x != std::string::npos && x < end; x = text.find("x", x + 1)) {
-            ++cells;
-        }
-        return cells;
-    }
-
     // The campaign's free bees (the shipped chase gives 3).
     static constexpr std::size_t FreeBees = 3;
 };
@@ -283,6 +275,81 @@ TEST_F(DailyChaseFreeBeesSessionTest, TheHivesVideoWatchedToItsEndLandsTheFreeBe
     EXPECT_EQ(BeesOnTheBoard(screen), before + FreeBees) << screen;
     EXPECT_TRUE(Contains(screen, "Bees 0/7")) << screen;
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// Over a copy that saves the level in progress: the bees land in the level's save as they land on the board (its
+// chase state's free bees "fip"): a game killed at once or a moment after Play
+// restores the level with them (the hive hidden) or, killed before that save, without them and with the hive
+// offering them again; never with both, never twice; a game killed a second and a half after Play has them.
+TEST_F(DailyChaseFreeBeesSessionTest, AGameKilledAfterPlayRestoresTheFreeBeesOnceOrOffersThemAgain) {
+    WriteTheCopy(true);
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    // The won first level's data, which every round starts from.
+    const fs::path won = root_ / "won";
+    const auto copyGame = [](const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        for (const char* part : {"data", "cache"}) {
+            if (fs::exists(from / part)) {
+                fs::copy(from / part, to / part, fs::copy_options::recursive);
+            }
+        }
+    };
+    copyGame(root_, won);
+    for (const int delay : {0, 200, 1500}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms after Play");
+        fs::remove_all(root_ / "data");
+        fs::remove_all(root_ / "cache");
+        for (const char* part : {"data", "cache"}) {
+            if (fs::exists(won / part)) {
+                fs::copy(won / part, root_ / part, fs::copy_options::recursive);
+            }
+        }
+        std::size_t before = 0;
+        {
+            auto game = LaunchWithVideos();
+            const std::string level = PlayTheChaseLevel(*game);
+            ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+            before = BeesOnTheBoard(level);
+            const std::string play = WatchTheFreeBeesVideo(*game, level);
+            ASSERT_FALSE(play.empty()) << LastScreen(*game) << ChaseLog();
+            game->Type(ButtonNumber(play, "Play"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        auto game = LaunchWithVideos();
+        std::string screen = WaitSkippingStories(*game, "the lobby's chase button", [](const std::string& s) {
+            return !ButtonNumber(s, "Play Daily Chase").empty() && !ShowsStory(s);
+        });
+        ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+        game->Type(ButtonNumber(screen, "Play Daily Chase"));
+        screen = WaitSkippingStories(*game, "the restored chase level", [before](const std::string& s) {
+            return !BoardOf(s).empty() && !ShowsStory(s) && BeesOnTheBoard(s) >= before;
+        });
+        ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+        // The hive's view settles (it shows once the level's view has loaded).
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        screen = LastScreen(*game);
+        const std::size_t bees = BeesOnTheBoard(screen);
+        const bool offered = Contains(screen, "Free bees");
+        if (bees == before + FreeBees) {
+            EXPECT_FALSE(offered) << "the bees and the offer of them\n" << screen;
+        } else {
+            EXPECT_EQ(bees, before) << screen;
+            // Offered again once a video has loaded.
+            EXPECT_FALSE(game->WaitForScreen("the hive offering the bees again",
+                                             [](const std::string& s) { return Contains(s, "Free bees"); })
+                             .empty())
+                << "the bees lost without the offer again";
+        }
+        if (delay >= 1500) {
+            EXPECT_EQ(bees, before + FreeBees) << "the bees were not saved as they landed\n" << screen;
+        }
+        EXPECT_EQ(game->Quit(), 0);
+    }
 }
 
 } // namespace
