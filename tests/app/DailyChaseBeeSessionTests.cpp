@@ -277,6 +277,46 @@ TEST_F(DailyChaseFreeBeesSessionTest, TheHivesVideoWatchedToItsEndLandsTheFreeBe
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// Without the offer's app installed, a house video is worth no more than the low-eCPM campaign's threshold: the
+// popup's Watch brings the offer "Try Garden" in the video's place, and taking it ("Get the app") pays the offer's
+// 25 coins and opens the play view, whose Play lands the bees.
+TEST_F(DailyChaseFreeBeesSessionTest, TheLowEcpmOfferTakenInTheVideosPlaceOpensThePlayView) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    auto game = Launch({"--shipped", shipped_.string(), "--ads-fill", "house"});
+    const std::string level = PlayTheChaseLevel(*game);
+    ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+    const std::size_t before = BeesOnTheBoard(level);
+    const std::int64_t coins = CounterOf(level, "Coins").value_or(-1);
+    game->Type(ButtonNumber(level, "Free bees"));
+    std::string screen = game->WaitForScreen("the free bees popup", [](const std::string& s) {
+        return Contains(s, FreeBeesPopupLayer) && !ButtonNumber(s, "Watch a video").empty();
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    game->Type(ButtonNumber(screen, "Watch a video"));
+    screen = game->WaitForText("Try Garden");
+    ASSERT_FALSE(ButtonNumber(screen, "Get the app").empty()) << screen;
+    game->Type(ButtonNumber(screen, "Get the app"));
+    // The offer's coins are presented over the popup, which shows its play view once they have gone.
+    screen = game->WaitForScreen("the offer's coins presented",
+                                 [](const std::string& s) { return Contains(s, "WelcomeBackGiftPopup"); });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    screen = game->WaitForScreen("the popup's play view", [](const std::string& s) {
+        return Contains(s, FreeBeesPopupLayer) && !Contains(s, "Try Garden") && !Contains(s, "WelcomeBackGiftPopup") &&
+               !ButtonNumber(s, "Play").empty();
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    game->Type(ButtonNumber(screen, "Play"));
+    screen = game->WaitForScreen("the free bees on the board", [before](const std::string& s) {
+        return !Contains(s, FreeBeesPopupLayer) && BeesOnTheBoard(s) == before + FreeBees && !Contains(s, "Free bees");
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_EQ(CounterOf(screen, "Coins"), coins + 25) << screen;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 // Over a copy that saves the level in progress: the bees land in the level's save as they land on the board (its
 // chase state's free bees "fip"): a game killed at once or a moment after Play
 // restores the level with them (the hive hidden) or, killed before that save, without them and with the hive
