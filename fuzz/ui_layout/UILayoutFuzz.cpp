@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "ads/presentation/AdsPopups.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
@@ -141,6 +142,7 @@ struct Scene {
         Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         Tillora::Presentation::DailyWordCalendarLayouts::Register(loader, nullptr);
         Tillora::Presentation::DailyChaseLayouts::Register(loader, nullptr, nullptr);
+        Tillora::Presentation::BeesForRvPopup::RegisterLayout(loader, {});
         Tillora::Presentation::LevelRushLayouts::Register(loader, nullptr, nullptr, nullptr);
         Tillora::ThreePartedPromotionPopup::RegisterLayout(loader);
         Tillora::XPartedPromotionPopup::RegisterLayout(loader);

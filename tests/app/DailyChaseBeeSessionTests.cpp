@@ -3,7 +3,9 @@
 // the chase level's own tutorial teaches, not the first level's words tutorial): the bee shows on the board
 // ("Bee" under it) and the bar reads "Bees 0/7"; the tutorial names the bee's word, playing it collects the bee,
 // the bar moves to "Bees 1/7" and the bee hops on; the won chase pays what its collected bees reached, once: on
-// the reward popup, in save.json, and still so after a restart.
+// the reward popup, in save.json, and still so after a restart. With the house videos filling, the level's hive
+// offers free bees: its popup's video watched to its end, "Play" lands the campaign's free bees on the board once
+// (the hive gone, also after a kill and a restart of the saved level).
 
 #include "DailyChaseSession.h"
 #include "FarmSession.h"
@@ -16,9 +18,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -158,6 +162,234 @@ TEST_F(DailyChaseBeeSessionTest, TheChaseLevelsHiveOffersFreeBeesWhileAVideoIsLo
     });
     ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// The bees on a screen's board: its hidden cells that hold an item ("*"; the chase level carries no other).
+std::size_t BeesOnTheBoard(const std::string& screen) {
+    const std::string board = BoardOf(screen);
+    return static_cast<std::size_t>(std::count(board.begin(), board.end(), '*'));
+}
+
+constexpr const char* FreeBeesPopupLayer = "+ BeesForRvPopup\n";
+
+// The chase level over the copy, with house videos filling and no gaps between them (the level's video gift left
+// out), its hive offering free bees, and the low-eCPM offer's app installed.
+class DailyChaseFreeBeesSessionTest : public DailyChaseBeeSessionTest {
+protected:
+    DailyChaseFreeBeesSessionTest() { WriteTheCopy(false); }
+
+    // `levelSaves`: the level in progress is saved from the first levels on (the shipped files save it from the
+    // fifth).
+    void WriteTheCopy(bool levelSaves) {
+        fs::remove_all(shipped_);
+        WriteShippedFolder(shipped_, [levelSaves](const std::string& file, std::string& text) {
+            if (file == "daily_chase.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["f"] = 0;
+                config["sg"] = 2;
+                config["s"] = Json::JsonValue::array({0});
+                text = config.dump();
+            } else if (file == "advertisement.json") {
+                RemoveTheGapsBetweenVideos(text);
+            } else if (file == "segments.json") {
+                LeaveTheVideoGiftOut(text);
+            } else if (file == "wordGame.json" && levelSaves) {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                for (auto& item : config["items"]) {
+                    item["msl"] = 1;
+                }
+                text = config.dump();
+            }
+        });
+        fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
+    }
+
+    // The low-eCPM offers' only app installed: their campaign is not ready, so the popup plays the house video.
+    std::unique_ptr<GameProcess> LaunchWithVideos() {
+        return Launch(
+            {"--shipped", shipped_.string(), "--ads-fill", "house", "--installed-apps", "com.example.garden"});
+    }
+
+    // From the lobby into the chase level, once its hive shows.
+    std::string PlayTheChaseLevel(GameProcess& game) {
+        std::string screen = WaitSkippingStories(game, "the lobby's chase button", [](const std::string& s) {
+            return !ButtonNumber(s, "Play Daily Chase").empty() && !ShowsStory(s);
+        });
+        if (screen.empty()) {
+            return screen;
+        }
+        game.Type(ButtonNumber(screen, "Play Daily Chase"));
+        return WaitSkippingStories(game, "the hive on the chase level", [](const std::string& s) {
+            return !BoardOf(s).empty() && !ShowsStory(s) && !ButtonNumber(s, "Free bees").empty() &&
+                   BeesOnTheBoard(s) >= 1;
+        });
+    }
+
+    // The hive pressed, its popup's video watched to its end: the popup's play view.
+    std::string WatchTheFreeBeesVideo(GameProcess& game, const std::string& level) {
+        game.Type(ButtonNumber(level, "Free bees"));
+        std::string screen = game.WaitForScreen("the free bees popup", [](const std::string& s) {
+            return Contains(s, FreeBeesPopupLayer) && !ButtonNumber(s, "Watch a video").empty();
+        });
+        if (screen.empty()) {
+            return screen;
+        }
+        EXPECT_TRUE(Contains(screen, "Free Bees")) << screen;
+        game.Type(ButtonNumber(screen, "Watch a video"));
+        screen = game.WaitForText("Reward earned");
+        if (screen.empty()) {
+            return screen;
+        }
+        game.Type(ButtonNumber(screen, "Close"));
+        return game.WaitForScreen("the popup's play view", [](const std::string& s) {
+            return Contains(s, FreeBeesPopupLayer) && !Contains(s, "Reward earned") && !ButtonNumber(s, "Play").empty();
+        });
+    }
+
+    // The campaign's free bees (the shipped chase gives 3).
+    static constexpr std::size_t FreeBees = 3;
+};
+
+TEST_F(DailyChaseFreeBeesSessionTest, TheHivesVideoWatchedToItsEndLandsTheFreeBeesOnTheBoardOnce) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    auto game = LaunchWithVideos();
+    const std::string level = PlayTheChaseLevel(*game);
+    ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+    const std::size_t before = BeesOnTheBoard(level);
+    std::string screen = WatchTheFreeBeesVideo(*game, level);
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_TRUE(Contains(screen, "Your extra bees are ready!")) << screen;
+    EXPECT_TRUE(ButtonNumber(screen, "Watch a video").empty()) << "the watch view is gone\n" << screen;
+    game->Type(ButtonNumber(screen, "Play"));
+    screen = game->WaitForScreen("the free bees on the board", [before](const std::string& s) {
+        return !Contains(s, FreeBeesPopupLayer) && BeesOnTheBoard(s) == before + FreeBees && !Contains(s, "Free bees");
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    // The hive is gone for the level: nothing more is offered.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    screen = LastScreen(*game);
+    EXPECT_FALSE(Contains(screen, "Free bees")) << screen;
+    EXPECT_EQ(BeesOnTheBoard(screen), before + FreeBees) << screen;
+    EXPECT_TRUE(Contains(screen, "Bees 0/7")) << screen;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// Without the offer's app installed, a house video is worth no more than the low-eCPM campaign's threshold: the
+// popup's Watch brings the offer "Try Garden" in the video's place, and taking it ("Get the app") pays the offer's
+// 25 coins and opens the play view, whose Play lands the bees.
+TEST_F(DailyChaseFreeBeesSessionTest, TheLowEcpmOfferTakenInTheVideosPlaceOpensThePlayView) {
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    auto game = Launch({"--shipped", shipped_.string(), "--ads-fill", "house"});
+    const std::string level = PlayTheChaseLevel(*game);
+    ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+    const std::size_t before = BeesOnTheBoard(level);
+    const std::int64_t coins = CounterOf(level, "Coins").value_or(-1);
+    game->Type(ButtonNumber(level, "Free bees"));
+    std::string screen = game->WaitForScreen("the free bees popup", [](const std::string& s) {
+        return Contains(s, FreeBeesPopupLayer) && !ButtonNumber(s, "Watch a video").empty();
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    game->Type(ButtonNumber(screen, "Watch a video"));
+    screen = game->WaitForText("Try Garden");
+    ASSERT_FALSE(ButtonNumber(screen, "Get the app").empty()) << screen;
+    game->Type(ButtonNumber(screen, "Get the app"));
+    // The offer's coins are presented over the popup, which shows its play view once they have gone.
+    screen = game->WaitForScreen("the offer's coins presented",
+                                 [](const std::string& s) { return Contains(s, "WelcomeBackGiftPopup"); });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    screen = game->WaitForScreen("the popup's play view", [](const std::string& s) {
+        return Contains(s, FreeBeesPopupLayer) && !Contains(s, "Try Garden") && !Contains(s, "WelcomeBackGiftPopup") &&
+               !ButtonNumber(s, "Play").empty();
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game);
+    game->Type(ButtonNumber(screen, "Play"));
+    screen = game->WaitForScreen("the free bees on the board", [before](const std::string& s) {
+        return !Contains(s, FreeBeesPopupLayer) && BeesOnTheBoard(s) == before + FreeBees && !Contains(s, "Free bees");
+    });
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+    EXPECT_EQ(CounterOf(screen, "Coins"), coins + 25) << screen;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// Over a copy that saves the level in progress: the bees land in the level's save as they land on the board (its
+// chase state's free bees "fip"): a game killed at once or a moment after Play
+// restores the level with them (the hive hidden) or, killed before that save, without them and with the hive
+// offering them again; never with both, never twice; a game killed a second and a half after Play has them.
+TEST_F(DailyChaseFreeBeesSessionTest, AGameKilledAfterPlayRestoresTheFreeBeesOnceOrOffersThemAgain) {
+    WriteTheCopy(true);
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    // The won first level's data, which every round starts from.
+    const fs::path won = root_ / "won";
+    const auto copyGame = [](const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        for (const char* part : {"data", "cache"}) {
+            if (fs::exists(from / part)) {
+                fs::copy(from / part, to / part, fs::copy_options::recursive);
+            }
+        }
+    };
+    copyGame(root_, won);
+    for (const int delay : {0, 200, 1500}) {
+        SCOPED_TRACE("killed " + std::to_string(delay) + " ms after Play");
+        fs::remove_all(root_ / "data");
+        fs::remove_all(root_ / "cache");
+        for (const char* part : {"data", "cache"}) {
+            if (fs::exists(won / part)) {
+                fs::copy(won / part, root_ / part, fs::copy_options::recursive);
+            }
+        }
+        std::size_t before = 0;
+        {
+            auto game = LaunchWithVideos();
+            const std::string level = PlayTheChaseLevel(*game);
+            ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+            before = BeesOnTheBoard(level);
+            const std::string play = WatchTheFreeBeesVideo(*game, level);
+            ASSERT_FALSE(play.empty()) << LastScreen(*game) << ChaseLog();
+            game->Type(ButtonNumber(play, "Play"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            game->Kill();
+        }
+        auto game = LaunchWithVideos();
+        std::string screen = WaitSkippingStories(*game, "the lobby's chase button", [](const std::string& s) {
+            return !ButtonNumber(s, "Play Daily Chase").empty() && !ShowsStory(s);
+        });
+        ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+        game->Type(ButtonNumber(screen, "Play Daily Chase"));
+        screen = WaitSkippingStories(*game, "the restored chase level", [before](const std::string& s) {
+            return !BoardOf(s).empty() && !ShowsStory(s) && BeesOnTheBoard(s) >= before;
+        });
+        ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+        // The hive's view settles (it shows once the level's view has loaded).
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        screen = LastScreen(*game);
+        const std::size_t bees = BeesOnTheBoard(screen);
+        const bool offered = Contains(screen, "Free bees");
+        if (bees == before + FreeBees) {
+            EXPECT_FALSE(offered) << "the bees and the offer of them\n" << screen;
+        } else {
+            EXPECT_EQ(bees, before) << screen;
+            // Offered again once a video has loaded.
+            EXPECT_FALSE(game->WaitForScreen("the hive offering the bees again",
+                                             [](const std::string& s) { return Contains(s, "Free bees"); })
+                             .empty())
+                << "the bees lost without the offer again";
+        }
+        if (delay >= 1500) {
+            EXPECT_EQ(bees, before + FreeBees) << "the bees were not saved as they landed\n" << screen;
+        }
+        EXPECT_EQ(game->Quit(), 0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "ads/presentation/AdsPopups.h"
 
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
+
 #include "platform/engine/SystemBrowser.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 
 #include <memory>
 
@@ -22,6 +26,12 @@ void AdsPopupSetPressable(const Engine::ObjectPtr<Engine::UI::Button>& button, b
 void AdsPopupShowObject(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
     if (Engine::GameObject* held = object.Get()) {
         held->SetActive(shown);
+    }
+}
+
+void AdsPopupLocalize(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const char* key, const char* fallback) {
+    if (Engine::UI::TextLabel* held = label.Get()) {
+        held->SetText(Popups::PopupEnvironment::Current().Localized(key, fallback));
     }
 }
 
@@ -114,7 +124,9 @@ void AdsOffersPopup::OnHiding() {
 
 BeesForRvPopup::BeesForRvPopup(const BeesForRvPopup& other)
     : GenericPopup(other), WatchView(other.WatchView), PlayView(other.PlayView), WatchButton(other.WatchButton),
-      PlayButton(other.PlayButton), PlayCloseButton(other.PlayCloseButton), Inputs(other.Inputs) {}
+      PlayButton(other.PlayButton), PlayCloseButton(other.PlayCloseButton), TitleText(other.TitleText),
+      WatchMessageText(other.WatchMessageText), WatchText(other.WatchText), PlayMessageText(other.PlayMessageText),
+      PlayText(other.PlayText), Inputs(other.Inputs) {}
 
 void BeesForRvPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -123,6 +135,33 @@ void BeesForRvPopup::OnCloned(const Engine::CloneMap& map) {
     AdsPopupRemapRef(WatchButton, map);
     AdsPopupRemapRef(PlayButton, map);
     AdsPopupRemapRef(PlayCloseButton, map);
+    AdsPopupRemapRef(TitleText, map);
+    AdsPopupRemapRef(WatchMessageText, map);
+    AdsPopupRemapRef(WatchText, map);
+    AdsPopupRemapRef(PlayMessageText, map);
+    AdsPopupRemapRef(PlayText, map);
+}
+
+void BeesForRvPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader, Services services) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<BeesForRvPopup>(
+        loader, LayoutComponent,
+        [services = std::move(services)](BeesForRvPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                                         const PopupLayouts::Later& later) {
+            PopupLayouts::Object(go, c, "watchView", later,
+                                 [&popup](Engine::GameObject& found) { popup.WatchView.Reset(&found); });
+            PopupLayouts::Object(go, c, "playView", later,
+                                 [&popup](Engine::GameObject& found) { popup.PlayView.Reset(&found); });
+            PopupLayouts::Reference(go, c, "watchButton", later, popup.WatchButton);
+            PopupLayouts::Reference(go, c, "playButton", later, popup.PlayButton);
+            PopupLayouts::Reference(go, c, "playCloseButton", later, popup.PlayCloseButton);
+            PopupLayouts::Reference(go, c, "titleText", later, popup.TitleText);
+            PopupLayouts::Reference(go, c, "watchMessageText", later, popup.WatchMessageText);
+            PopupLayouts::Reference(go, c, "watchText", later, popup.WatchText);
+            PopupLayouts::Reference(go, c, "playMessageText", later, popup.PlayMessageText);
+            PopupLayouts::Reference(go, c, "playText", later, popup.PlayText);
+            popup.Inputs = services;
+        });
 }
 
 void BeesForRvPopup::OnEnable() {
@@ -158,6 +197,19 @@ void BeesForRvPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
     GenericPopup::OnShowing(std::move(inData), std::move(completionAware));
     AdsPopupShowObject(WatchView, true);
     AdsPopupShowObject(PlayView, false);
+    // A reused popup hid its close button after the last opening's video.
+    if (Engine::UI::Button* close = closeButton.Get()) {
+        close->GetGameObject()->SetActive(true);
+    }
+    if (backCloseTaken_) {
+        canAndroidBackClosePopup = true;
+        backCloseTaken_ = false;
+    }
+    AdsPopupLocalize(TitleText, TitleKey, TitleFallback);
+    AdsPopupLocalize(WatchMessageText, WatchMessageKey, WatchMessageFallback);
+    AdsPopupLocalize(WatchText, WatchKey, WatchFallback);
+    AdsPopupLocalize(PlayMessageText, PlayMessageKey, PlayMessageFallback);
+    AdsPopupLocalize(PlayText, PlayKey, PlayFallback);
 }
 
 void BeesForRvPopup::WatchButtonHandler() {
@@ -182,6 +234,10 @@ void BeesForRvPopup::VideoRewardResult() {
     AdsPopupShowObject(WatchView, false);
     if (Engine::UI::Button* close = closeButton.Get()) {
         close->GetGameObject()->SetActive(false);
+    }
+    if (canAndroidBackClosePopup) {
+        canAndroidBackClosePopup = false;
+        backCloseTaken_ = true;
     }
     AdsPopupShowObject(PlayView, true);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,8 @@
 
 namespace Corvella::Engine::UI {
 class Button;
-}
+class TextLabel;
+} // namespace Corvella::Engine::UI
 
 namespace Corvella::Tillora::Presentation {
 
@@ -75,10 +77,26 @@ private:
 };
 
 // The daily chase's offer of more bees for a rewarded video: watch, then play (the bees are unlocked on the board).
+// Each opening starts at the watch view with its close button; its texts come from the localization.
 class BeesForRvPopup : public Popups::GenericPopup<Popups::DummyPopupData, Popups::DummyPopupData> {
 public:
     static constexpr const char* Placement = "DailyChaseRvPopup";
     static constexpr const char* Sender = "bees_for_rv_popup";
+    // The layout file (resources/layouts) and its popup component.
+    static constexpr const char* Layout = "bees_for_rv_popup";
+    static constexpr const char* LayoutComponent = "BeesForRvPopup";
+
+    // The texts' localization keys and the English they fall back to.
+    static constexpr const char* TitleKey = "daily_chase.bees_popup.title";
+    static constexpr const char* TitleFallback = "Free Bees";
+    static constexpr const char* WatchMessageKey = "daily_chase.bees_popup.watch_message";
+    static constexpr const char* WatchMessageFallback = "Watch a video to get extra bees on the board!";
+    static constexpr const char* WatchKey = "daily_chase.bees_popup.watch";
+    static constexpr const char* WatchFallback = "Watch a video";
+    static constexpr const char* PlayMessageKey = "daily_chase.bees_popup.play_message";
+    static constexpr const char* PlayMessageFallback = "Your extra bees are ready!";
+    static constexpr const char* PlayKey = "daily_chase.bees_popup.play";
+    static constexpr const char* PlayFallback = "Play";
 
     struct Services {
         // The ads feature's check of the placement, with the video's eCPM.
@@ -98,7 +116,8 @@ public:
 
     void WatchButtonHandler();
     void PlayButtonHandler();
-    // After a rewarded view: the watch view and the close button go, the play view comes.
+    // After a rewarded view: the watch view and the close button go (the back key no longer closes it either), the
+    // play view comes.
     void VideoRewardResult();
 
     Engine::ObjectPtr<Engine::GameObject> WatchView;
@@ -106,7 +125,18 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> WatchButton;
     Engine::ObjectPtr<Engine::UI::Button> PlayButton;
     Engine::ObjectPtr<Engine::UI::Button> PlayCloseButton;
+    // The texts (each optional).
+    Engine::ObjectPtr<Engine::UI::TextLabel> TitleText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> WatchMessageText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> WatchText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> PlayMessageText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> PlayText;
     Services Inputs;
+
+    // The layout component `LayoutComponent`: the popup's shared settings and the paths of its views, buttons
+    // ("watchView", "playView", "watchButton", "playButton", "playCloseButton") and texts ("titleText",
+    // "watchMessageText", "watchText", "playMessageText", "playText"); every popup built gets `services`.
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader, Services services);
 
 protected:
     void OnEnable() override;
@@ -114,6 +144,10 @@ protected:
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    // The back key's closing, taken away after a rewarded view until the next opening.
+    bool backCloseTaken_ = false;
 };
 
 // The custom ads-tracking consent: its "x" closes it.

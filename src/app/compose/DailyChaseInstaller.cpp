@@ -6,7 +6,9 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/GameFeatureMessageHandlers.h"
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
@@ -15,7 +17,10 @@
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 
+#include "ads/actions/AdsRewardedVideoAction.h"
 #include "ads/actions/BeesForRvPopupAction.h"
+#include "ads/actions/LowEcpmRVAction.h"
+#include "ads/presentation/AdsPopups.h"
 #include "ads/rules/AdsFeature.h"
 #include "app/root/AMFeatureMessageHandlers.h"
 #include "backend/images/IImageLoader.h"
@@ -27,7 +32,10 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
 #include "player/tools/AppTools.h"
+#include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/plugins/TilloraPluginFactory.h"
+#include "puzzle/plugins/WordPuzzleGameDailyChasePlugin.h"
+#include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
 #include "store/features/StoreFeatures.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/dailychase/DailyChaseController.h"
@@ -35,9 +43,11 @@
 #include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
 #include "wordgame/dailychase/DailyChaseLobbyPopupQueue.h"
 #include "wordgame/game/LevelPopupData.h"
+#include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "app/compose/ILevelServices.h"
 
@@ -68,6 +78,7 @@ public:
 };
 
 namespace Presentation = Tillora::Presentation;
+using Presentation::BeesForRvPopup;
 
 class DailyChaseInstaller final : public GameInstaller {
 public:
@@ -86,12 +97,15 @@ public:
     }
 
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
-        popups = [inner = std::move(popups), services = LobbyServices(install), rewards = RewardServices(install)](
-                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+        popups = [inner = std::move(popups), services = LobbyServices(install), rewards = RewardServices(install),
+                  bees = BeesServices(install)](Engine::UI::UILayoutLoader& loader,
+                                                std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Presentation::DailyChaseLayouts::Register(loader, services, rewards);
+            Presentation::BeesForRvPopup::RegisterLayout(loader, bees);
+            listed.push_back({Popups::PopupID::bees_for_rv_popup, Presentation::BeesForRvPopup::Layout});
             listed.push_back(
                 {Popups::PopupID::daily_chase_lobby_tooltip_popup, Presentation::DailyChaseLayouts::TooltipLayout});
             listed.push_back(
@@ -128,7 +142,15 @@ public:
         links_->button.Reset(button);
     }
 
+    // The popup of the hive's free bees unlocks them on this screen's level.
+    void LevelScreenAttached(GameInstall&, const std::shared_ptr<LevelScreenView>& view) override {
+        links_->level = view;
+    }
+
+    void ReleaseLevelScreen(GameInstall&) override { links_->level.reset(); }
+
     void Release(GameInstall&) override {
+        links_->level.reset();
         if (auto* button = button_.Get()) {
             button->SetView(nullptr);
         }
@@ -348,6 +370,76 @@ private:
         return services;
     }
 
+    // The hive's free-bees popup over the game and this installer's links (held weakly): the video's check with its
+    // eCPM, the low-eCPM offer or the rewarded video run at once (funnel and sender the popup's), and the bees
+    // unlocked on the running chase level, whose save is written at once so that they outlive a kill.
+    BeesForRvPopup::Services BeesServices(GameInstall& install) {
+        const std::weak_ptr<PlayGame> weak = install.Game();
+        const std::weak_ptr<LobbyLinks> links = links_;
+        const auto ads = [weak]() -> std::shared_ptr<Tillora::AdsFeature> {
+            const auto game = weak.lock();
+            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            return features ? features->AdsController() : nullptr;
+        };
+        const auto funnel = [links]() -> Tillora::FunnelPtr {
+            const auto held = links.lock();
+            return held && held->feature ? held->feature->CreateFunnel(BeesForRvPopup::Sender, "button_clicked")
+                                         : Funnel::CreateDefault();
+        };
+        BeesForRvPopup::Services services;
+        services.CanShowRewardedVideo = [ads](const std::string& placement, double& ecpm) {
+            const auto feature = ads();
+            return feature && feature->CanShowRewardedVideo(placement, ecpm);
+        };
+        services.TakesLowEcpmOffer = [](double ecpm) {
+            const auto offers = GameLowEcpmRVOffers::Registered();
+            return offers && Tillora::LowEcpmRVAction::CampaignTakes(offers.get(), ecpm);
+        };
+        services.RunLowEcpmAction = [weak, funnel](double ecpm, std::function<void()> rewardAction) {
+            const auto game = weak.lock();
+            const auto offers = GameLowEcpmRVOffers::Registered();
+            if (!game || !game->Placements() || !offers) {
+                return;
+            }
+            game->Placements()->InvokeImmediate(
+                std::make_shared<Tillora::LowEcpmRVAction>(offers, BeesForRvPopup::Placement, BeesForRvPopup::Sender,
+                                                           nullptr, ecpm, funnel(), std::move(rewardAction), nullptr));
+        };
+        services.RunRewardedVideoAction = [weak, ads, funnel](std::function<void()> rewardAction) {
+            const auto game = weak.lock();
+            const auto feature = ads();
+            if (!game || !game->Placements() || !feature) {
+                return;
+            }
+            Tillora::AdsRewardedVideoAction::NextAction next = [rewardAction = std::move(rewardAction)] {
+                if (rewardAction) {
+                    rewardAction();
+                }
+                return Tillora::UiActionPtr();
+            };
+            game->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
+                nullptr, feature, BeesForRvPopup::Placement, BeesForRvPopup::Sender, nullptr, funnel(), std::move(next),
+                false));
+        };
+        services.UnlockAdditionalBees = [links] {
+            const auto held = links.lock();
+            const auto screen = held ? held->level.lock() : nullptr;
+            Tillora::WordGame* level = screen ? screen->Game() : nullptr;
+            WordPuzzle::WordPuzzleGame* puzzle = level ? level->CurrentPuzzleGame() : nullptr;
+            auto* chase = puzzle ? dynamic_cast<Tillora::WordPuzzleGameDailyChasePlugin*>(
+                                       puzzle->Plugins().Find(Tillora::WordPuzzleGameDailyChasePlugin::PluginId))
+                                 : nullptr;
+            if (chase == nullptr) {
+                Engine::Debug::LogWarning("The free bees have no running daily chase level to land on");
+                return;
+            }
+            chase->UnlockAdditionalBees(*puzzle, level->GetWordBoardGrid());
+            // The bees are no move of the player's: the level's save is written now, not at the next move.
+            Tillora::WordPuzzleGameSaveExtensions::SaveNow(*puzzle);
+        };
+        return services;
+    }
+
     // The reward popup's services over the game (held weakly).
     static std::shared_ptr<const Presentation::DailyChaseRewardPopupServices> RewardServices(GameInstall& install) {
         const std::weak_ptr<PlayGame> weak = install.Game();
@@ -406,11 +498,13 @@ private:
         std::shared_ptr<Tillora::DailyChaseFeature> feature;
         Engine::ObjectPtr<Presentation::DailyChaseLobbyButtonController> button;
         std::shared_ptr<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>> queue;
+        // The loaded level screen (the free bees' level).
+        std::weak_ptr<LevelScreenView> level;
     };
 
     std::shared_ptr<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>> queue_ =
         std::make_shared<std::shared_ptr<Presentation::DailyChaseLobbyPopupQueue>>();
-    std::shared_ptr<LobbyLinks> links_ = std::make_shared<LobbyLinks>(LobbyLinks{nullptr, {}, queue_});
+    std::shared_ptr<LobbyLinks> links_ = std::make_shared<LobbyLinks>(LobbyLinks{nullptr, {}, queue_, {}});
     std::shared_ptr<const Presentation::DailyChaseLobbyServices> lobbyServices_;
     Engine::ObjectPtr<Presentation::DailyChaseLobbyButtonController> button_;
     std::shared_ptr<Tillora::DailyChaseFeature> feature_;

@@ -214,11 +214,16 @@ void DailyChaseController::CreateViews(Engine::GameObject& parent) {
     }
     if (!hive_) {
         hive_.Reset(DailyChaseLevelButton::Create(parent, views_.hive));
-        hive_->SetUpView();
-        if (pendingHiveShown_) {
-            hive_->SetViewActive(*pendingHiveShown_);
-            pendingHiveShown_.reset();
+        // A hide asked before the view (a restored level whose free bees are out) keeps the hive from showing at
+        // all: shown and hidden half a second later, the level screen's activation would cut the late hide short.
+        if (pendingHiveShown_ && !*pendingHiveShown_) {
+            hive_->SetViewActive(false);
         }
+        hive_->SetUpView();
+        if (pendingHiveShown_ && *pendingHiveShown_) {
+            hive_->SetViewActive(true);
+        }
+        pendingHiveShown_.reset();
     }
 }
 

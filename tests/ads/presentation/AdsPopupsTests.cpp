@@ -1,16 +1,22 @@
 // The ads' small popups through the popup manager: the offers popup's buttons by the video check and what it
-// hides with, the bees popup's choice of the low-eCPM offer or the video and its play step that unlocks the bees,
-// and the ads-tracking popups' buttons.
+// hides with, the bees popup's choice of the low-eCPM offer or the video and its play step that unlocks the bees
+// (also from its shipped layout, with its localized texts, and opened again after a view), and the ads-tracking
+// popups' buttons.
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "ads/presentation/AdsPopups.h"
+#include "backend/localization/ILocalizationProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +149,136 @@ TEST_F(BeesPopupTest, AfterARewardedViewOnlyPlayClosesThePopupAndItUnlocksTheBee
     EXPECT_EQ(steps.back(), "bees");
     EXPECT_EQ(outcomes, std::vector<std::string>{"closed"});
     EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(BeesPopupTest, OpenedAgainAfterAViewItStartsAtTheWatchViewAndCanBeClosedAgain) {
+    popup->canAndroidBackClosePopup = true;
+    Open();
+    popup->WatchButton->OnClick().Invoke();
+    ASSERT_EQ(rewards.size(), 1u);
+    rewards.front()();
+    EXPECT_FALSE(popup->CanAndroidBackClosePopup()) << "the back key would close it without the bees";
+    popup->PlayButton->OnClick().Invoke();
+    Run(0.5);
+    ASSERT_FALSE(popup->IsShowing());
+
+    Open();
+    EXPECT_TRUE(popup->WatchView->ActiveSelf());
+    EXPECT_FALSE(popup->PlayView->ActiveSelf());
+    EXPECT_TRUE(popup->closeButton->GetGameObject()->ActiveSelf()) << "the second opening has its close button";
+    EXPECT_TRUE(popup->CanAndroidBackClosePopup());
+    popup->closeButton->OnClick().Invoke();
+    Run(0.5);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(steps, (std::vector<std::string>{"check DailyChaseRvPopup", "low-ecpm 35", "bees"})) << "closed: no bees";
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"closed", "cancelled"}));
+}
+
+// Keeps the texts a test gives it.
+class BeesPopupTexts final : public Localization::ILocalizationProvider {
+public:
+    const Globalization::CulturePtr& Culture() const override { return culture; }
+    bool TryGetString(std::string_view key, std::string& value) const override {
+        const auto found = texts.find(std::string(key));
+        if (found == texts.end()) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    }
+    std::map<std::string, std::string> texts;
+    Globalization::CulturePtr culture = Globalization::Culture::Get("en");
+};
+
+// The popup as the game builds it: the shipped layout through the popup's layout component.
+class ShippedBeesPopupTest : public AdsPopupsTest {
+protected:
+    ShippedBeesPopupTest() {
+        BeesForRvPopup::Services inputs;
+        inputs.CanShowRewardedVideo = [](const std::string&, double& value) {
+            value = 1.5;
+            return true;
+        };
+        inputs.RunRewardedVideoAction = [this](std::function<void()> reward) {
+            steps.push_back("video");
+            rewards.push_back(std::move(reward));
+        };
+        inputs.UnlockAdditionalBees = [this] { steps.push_back("bees"); };
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        BeesForRvPopup::RegisterLayout(*loader, inputs);
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(PopupID::bees_for_rv_popup, std::string(BeesForRvPopup::Layout) + ".json");
+        services->localization = texts;
+    }
+    BeesForRvPopup* Open() {
+        EXPECT_TRUE(manager->Show(PopupID::bees_for_rv_popup, nullptr, Outcome()));
+        Run(0.5);
+        return dynamic_cast<BeesForRvPopup*>(manager->GetPopupByIdIfLoaded(PopupID::bees_for_rv_popup));
+    }
+    static std::string TextOf(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) {
+        return label ? label->Text() : "(no label)";
+    }
+
+    std::shared_ptr<BeesPopupTexts> texts = std::make_shared<BeesPopupTexts>();
+    std::vector<std::string> steps;
+    std::vector<std::function<void()>> rewards;
+};
+
+TEST_F(ShippedBeesPopupTest, ItsTextsAreLocalizedAndFallBackToEnglish) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> texts;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"no translation",
+         {},
+         {"Free Bees", "Watch a video to get extra bees on the board!", "Watch a video", "Your extra bees are ready!",
+          "Play"}},
+        {"translated",
+         {{BeesForRvPopup::TitleKey, "T"},
+          {BeesForRvPopup::WatchMessageKey, "WM"},
+          {BeesForRvPopup::WatchKey, "W"},
+          {BeesForRvPopup::PlayMessageKey, "PM"},
+          {BeesForRvPopup::PlayKey, "P"}},
+         {"T", "WM", "W", "PM", "P"}},
+    };
+    for (const Case& c : cases) {
+        texts->texts = c.texts;
+        BeesForRvPopup* popup = Open();
+        ASSERT_NE(popup, nullptr) << c.what;
+        EXPECT_EQ((std::vector<std::string>{TextOf(popup->TitleText), TextOf(popup->WatchMessageText),
+                                            TextOf(popup->WatchText), TextOf(popup->PlayMessageText),
+                                            TextOf(popup->PlayText)}),
+                  c.shown)
+            << c.what;
+        popup->OnHideButton();
+        Run(0.5);
+    }
+}
+
+TEST_F(ShippedBeesPopupTest, ItsLayoutWatchesTheVideoThenItsPlayViewUnlocksTheBeesAndCloses) {
+    BeesForRvPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->WatchView && popup->PlayView && popup->WatchButton && popup->PlayButton &&
+                popup->PlayCloseButton && popup->closeButton);
+    EXPECT_TRUE(popup->WatchView->ActiveInHierarchy());
+    EXPECT_FALSE(popup->PlayView->ActiveInHierarchy());
+    EXPECT_TRUE(popup->WatchButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->closeButton->GetGameObject()->ActiveInHierarchy());
+    popup->WatchButton->OnClick().Invoke();
+    ASSERT_EQ(rewards.size(), 1u);
+    rewards.front()();
+    EXPECT_FALSE(popup->WatchView->ActiveInHierarchy());
+    EXPECT_TRUE(popup->PlayButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->PlayCloseButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(popup->closeButton->GetGameObject()->ActiveInHierarchy());
+    popup->PlayButton->OnClick().Invoke();
+    Run(0.5);
+    EXPECT_EQ(steps, (std::vector<std::string>{"video", "bees"}));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"closed"});
+    const Popups::APopup* after = manager->GetPopupByIdIfLoaded(PopupID::bees_for_rv_popup);
+    EXPECT_TRUE(after == nullptr || !after->IsShowing());
 }
 
 TEST_F(AdsPopupsTest, TheTrackingPopupsCloseAndTheSettingsOpenOnlyWithACampaign) {

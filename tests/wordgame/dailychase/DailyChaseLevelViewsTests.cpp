@@ -292,6 +292,22 @@ TEST_F(DailyChaseLevelViewsTest, TheHiveShowsOnlyWithFreeBeesAndAnOffer) {
     EXPECT_EQ(offers, 1);
 }
 
+// A restored level with its free bees out hides the hive before its view is made; the level screen that holds the
+// view is activated after it (its routines cut short), and the hive must not stay offered there.
+TEST_F(DailyChaseLevelViewsTest, AHideAskedBeforeTheViewHoldsAcrossTheScreensActivation) {
+    Engine::GameObject* screen = Engine::GameObject::Create("LevelScreen", canvasObject);
+    screen->AddComponent<Engine::UI::RectTransform>();
+    DailyChaseController chase = MakeController();
+    chase.SetButtonViewActive(false);
+    chase.CreateViews(*screen);
+    Run(0.2);
+    screen->SetActive(false);
+    Run(0.2);
+    screen->SetActive(true);
+    Run(1);
+    EXPECT_FALSE(chase.Hive()->IsHiveShown()) << "the hive offers the free bees a second time";
+}
+
 TEST_F(DailyChaseLevelViewsTest, FiveFreeBeesLeaveFrom0_4To2_0SecondsAndTheHiveHidesAt4Seconds) {
     std::vector<WordBoardCell*> cells;
     std::vector<IWordBoardCell*> targets;
