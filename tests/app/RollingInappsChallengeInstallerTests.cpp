@@ -14,6 +14,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "placements/PlacementCollection.h"
 #include "promotions/rolling/RollingInappsChallengeFeature.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,13 @@ TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCount
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->HasInAppMessage(due)) << "the progress message can show";
     EXPECT_TRUE(messages->HasInAppMessage(real->GetStartInappId(campaign.get())));
+
+    // The progress message the won level brought is closed as a player closes it: a message still waiting for its
+    // close at the game's end would hold its wait, and the world with it, past the test.
+    Popups::PopupManager* popups = AM::PopupManager();
+    ASSERT_NE(popups, nullptr);
+    popups->HidePopupByID(Popups::PopupID::inappMessage, true);
+    EXPECT_TRUE(boot_->RunUntil([popups] { return !popups->HasActivePopups(); }));
 }
 
 } // namespace
