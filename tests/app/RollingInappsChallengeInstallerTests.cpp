@@ -121,6 +121,8 @@ TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCount
     // close at the game's end would hold its wait, and the world with it, past the test.
     Popups::PopupManager* popups = AM::PopupManager();
     ASSERT_NE(popups, nullptr);
+    ASSERT_TRUE(boot_->RunUntil([popups] { return popups->GetPopupByIdIfLoaded(Popups::PopupID::inappMessage); }))
+        << "the progress message did not show";
     popups->HidePopupByID(Popups::PopupID::inappMessage, true);
     EXPECT_TRUE(boot_->RunUntil([popups] { return !popups->HasActivePopups(); }));
 }
