@@ -50,6 +50,17 @@ protected:
         ASSERT_EQ(game->Quit(), 0);
     }
 
+    // The hammer's tip followed. The butterfly sits on a random hidden tile: when the hammer smashed the one it sat
+    // on, the player's first catch brings the bubble gift's tip over the level, which the game process answers; it
+    // is let come first, so that no press meets it on its way in.
+    static void FollowTheHammerTipPastTheGift(GameProcess& game) {
+        const std::string smashed = FollowTheHammerTip(game);
+        const bool caught = Contains(smashed, "] Gift ") || Contains(LastScreen(game), "] Gift ");
+        if (caught && !Contains(game.Output(), GameProcess::BubbleGiftTipText)) {
+            game.WaitForText(GameProcess::BubbleGiftTipText);
+        }
+    }
+
     // Level 2 from the lobby, up to the rush's tip alone on the screen (the hammer's tip, which dims the screen, is
     // followed first when it comes before).
     static std::string ReachTheRushTipOfLevelTwo(GameProcess& game) {
@@ -57,8 +68,8 @@ protected:
         PlayFromLobby(game);
         WaitForTheLevel(game, 2);
         const auto tipAlone = [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
-                   !Contains(s, "If you get stuck");
+            return !RushTipOk(s).empty() && ShowsLevelBoard(s) && !Contains(s, "If you get stuck") &&
+                   !Contains(s, GameProcess::BubbleGiftTipText);
         };
         const std::string screen = game.WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
             return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
@@ -66,8 +77,21 @@ protected:
         if (tipAlone(screen)) {
             return screen;
         }
-        FollowTheHammerTip(game);
+        FollowTheHammerTipPastTheGift(game);
         return game.WaitForScreen("the rush's tip alone", tipAlone);
+    }
+
+    // The number of the rush tip's own OK, on the line under its text (another popup's OK may show beside it);
+    // empty while the tip does not show.
+    static std::string RushTipOk(const std::string& screen) {
+        const std::string marker = std::string(LevelRushDropdownTip) + "\n";
+        const std::size_t at = screen.find(marker);
+        if (at == std::string::npos) {
+            return {};
+        }
+        const std::size_t from = at + marker.size();
+        const std::string line = screen.substr(from, screen.find('\n', from) - from);
+        return ButtonNumber(line + "\n", "OK");
     }
 };
 
@@ -122,7 +146,7 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
         std::string screen = ReachTheRushTipOfLevelTwo(*game);
         // The tip answered, the clock starts on the header. The hammer's tip may come at any moment now, and dims
         // the screen: it is followed whenever it shows.
-        game->Type(ButtonNumber(screen, "OK"));
+        game->Type(RushTipOk(screen));
         const auto hammerTip = [](const std::string& s) { return Contains(s, "] Try it\n"); };
         const auto waitPastTheHammer = [&game, hammerTip](const char* what,
                                                           const std::function<bool(const std::string&)>& accept) {
@@ -133,7 +157,7 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
                 if (!hammerTip(seen)) {
                     return seen;
                 }
-                FollowTheHammerTip(*game);
+                FollowTheHammerTipPastTheGift(*game);
             }
             return seen;
         };
