@@ -34,6 +34,37 @@ inline std::string LevelRushConfiguration(int firstStageMinutes) {
 })";
 }
 
+// The number of the rush tip's own OK, on the line under its text (another popup's OK may show on the same
+// screen); empty while the tip does not show.
+inline std::string RushTipOk(const std::string& screen) {
+    const std::string marker = std::string(LevelRushDropdownTip) + "\n";
+    const std::size_t at = screen.find(marker);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + marker.size();
+    const std::string line = screen.substr(from, screen.find('\n', from) - from);
+    return ButtonNumber(line + "\n", "OK");
+}
+
+// The rush's tip with its OK, and no bubble gift's tip over the level beside it.
+inline bool ShowsTheRushTip(const std::string& screen) {
+    return !RushTipOk(screen).empty() && !Contains(screen, GameProcess::BubbleGiftTipText);
+}
+
+// After a tile smashed by the hammer (`smashed`, the screen that shows it): the butterfly sits on a random hidden
+// tile, and when the hammer smashed the one it sat on, the player's first catch brings the bubble gift's tip over
+// the level, which the game process answers. It is let come first, so that no press meets it on its way in.
+inline void LetTheBubbleGiftTipCome(GameProcess& game, const std::string& smashed) {
+    const std::string& output = game.Output();
+    const std::size_t last = output.rfind("----\n");
+    const bool caught =
+        Contains(smashed, "] Gift ") || (last != std::string::npos && Contains(output.substr(last), "] Gift "));
+    if (caught && !Contains(output, GameProcess::BubbleGiftTipText)) {
+        game.WaitForText(GameProcess::BubbleGiftTipText);
+    }
+}
+
 class LevelRushSession : public FarmSession {
 protected:
     LevelRushSession(const std::string& tag, int firstStageMinutes) : FarmSession(tag) {

@@ -50,15 +50,9 @@ protected:
         ASSERT_EQ(game->Quit(), 0);
     }
 
-    // The hammer's tip followed. The butterfly sits on a random hidden tile: when the hammer smashed the one it sat
-    // on, the player's first catch brings the bubble gift's tip over the level, which the game process answers; it
-    // is let come first, so that no press meets it on its way in.
+    // The hammer's tip followed, and the bubble gift's tip let come when its hammer caught the butterfly.
     static void FollowTheHammerTipPastTheGift(GameProcess& game) {
-        const std::string smashed = FollowTheHammerTip(game);
-        const bool caught = Contains(smashed, "] Gift ") || Contains(LastScreen(game), "] Gift ");
-        if (caught && !Contains(game.Output(), GameProcess::BubbleGiftTipText)) {
-            game.WaitForText(GameProcess::BubbleGiftTipText);
-        }
+        LetTheBubbleGiftTipCome(game, FollowTheHammerTip(game));
     }
 
     // Level 2 from the lobby, up to the rush's tip alone on the screen (the hammer's tip, which dims the screen, is
@@ -66,10 +60,9 @@ protected:
     static std::string ReachTheRushTipOfLevelTwo(GameProcess& game) {
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        WaitForTheLevel(game, 2);
+        LetTheBubbleGiftTipCome(game, WaitForTheLevel(game, 2));
         const auto tipAlone = [](const std::string& s) {
-            return !RushTipOk(s).empty() && ShowsLevelBoard(s) && !Contains(s, "If you get stuck") &&
-                   !Contains(s, GameProcess::BubbleGiftTipText);
+            return ShowsTheRushTip(s) && ShowsLevelBoard(s) && !Contains(s, "If you get stuck");
         };
         const std::string screen = game.WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
             return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
@@ -79,19 +72,6 @@ protected:
         }
         FollowTheHammerTipPastTheGift(game);
         return game.WaitForScreen("the rush's tip alone", tipAlone);
-    }
-
-    // The number of the rush tip's own OK, on the line under its text (another popup's OK may show beside it);
-    // empty while the tip does not show.
-    static std::string RushTipOk(const std::string& screen) {
-        const std::string marker = std::string(LevelRushDropdownTip) + "\n";
-        const std::size_t at = screen.find(marker);
-        if (at == std::string::npos) {
-            return {};
-        }
-        const std::size_t from = at + marker.size();
-        const std::string line = screen.substr(from, screen.find('\n', from) - from);
-        return ButtonNumber(line + "\n", "OK");
     }
 };
 
