@@ -9,6 +9,8 @@
 #include "GameProcess.h"
 #include "ShippedConfiguration.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,17 +54,26 @@ inline bool ShowsTheRushTip(const std::string& screen) {
     return !RushTipOk(screen).empty() && !Contains(screen, GameProcess::BubbleGiftTipText);
 }
 
-// After a tile smashed by the hammer (`smashed`, the screen that shows it): the butterfly sits on a random hidden
-// tile, and when the hammer smashed the one it sat on, the player's first catch brings the bubble gift's tip over
-// the level, which the game process answers. It is let come first, so that no press meets it on its way in.
-inline void LetTheBubbleGiftTipCome(GameProcess& game, const std::string& smashed) {
-    const std::string& output = game.Output();
-    const std::size_t last = output.rfind("----\n");
-    const bool caught =
-        Contains(smashed, "] Gift ") || (last != std::string::npos && Contains(output.substr(last), "] Gift "));
-    if (caught && !Contains(output, GameProcess::BubbleGiftTipText)) {
-        game.WaitForText(GameProcess::BubbleGiftTipText);
+// The butterfly sits on a random hidden tile: when the hammer's tip smashed the one it sat on, the player's first
+// catch brings the bubble gift's tip over the level, which the game process answers. Looked for in what the game
+// showed since `from` (the gift's button absent while the hammer waited for its tile, shown after), the tip is let
+// come first, so that no press meets it on its way in.
+inline void LetTheBubbleGiftTipCome(GameProcess& game, std::size_t from) {
+    const std::string shown = game.Output().substr(std::min(from, game.Output().size()));
+    const std::size_t hammer = shown.rfind("Tap to reveal a letter");
+    if (hammer == std::string::npos) {
+        return;
     }
+    const std::size_t found = shown.rfind("----\n", hammer);
+    const std::size_t start = found == std::string::npos ? 0 : found;
+    const std::size_t end = shown.find("----\n", hammer);
+    const std::string waiting = shown.substr(start, end == std::string::npos ? end : end - start);
+    const std::string after = end == std::string::npos ? std::string() : shown.substr(end);
+    if (Contains(waiting, "] Gift ") || !Contains(after, "] Gift ") ||
+        Contains(after, GameProcess::BubbleGiftTipText)) {
+        return;
+    }
+    game.WaitForText(GameProcess::BubbleGiftTipText);
 }
 
 class LevelRushSession : public FarmSession {

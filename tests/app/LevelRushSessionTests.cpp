@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -188,7 +189,9 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
     });
 
     EnterTheNextRushLevel(*game);
-    LetTheBubbleGiftTipCome(*game, WaitForTheLevel(*game, 4));
+    const std::size_t opened = game->Output().size();
+    WaitForTheLevel(*game, 4);
+    LetTheBubbleGiftTipCome(*game, opened);
     const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
     const std::size_t clockStart = game->Output().size();
     game->Type(RushTipOk(tip));
@@ -280,7 +283,9 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     auto game = LaunchOverTheCopy({"--ads-fill", "house"});
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    LetTheBubbleGiftTipCome(*game, WaitForTheLevel(*game, 2));
+    const std::size_t opened = game->Output().size();
+    WaitForTheLevel(*game, 2);
+    LetTheBubbleGiftTipCome(*game, opened);
     const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
     game->Type(RushTipOk(tip));
     const std::string up =

@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -52,7 +53,9 @@ protected:
 
     // The hammer's tip followed, and the bubble gift's tip let come when its hammer caught the butterfly.
     static void FollowTheHammerTipPastTheGift(GameProcess& game) {
-        LetTheBubbleGiftTipCome(game, FollowTheHammerTip(game));
+        const std::size_t from = game.Output().size();
+        FollowTheHammerTip(game);
+        LetTheBubbleGiftTipCome(game, from);
     }
 
     // Level 2 from the lobby, up to the rush's tip alone on the screen (the hammer's tip, which dims the screen, is
@@ -60,7 +63,9 @@ protected:
     static std::string ReachTheRushTipOfLevelTwo(GameProcess& game) {
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        LetTheBubbleGiftTipCome(game, WaitForTheLevel(game, 2));
+        const std::size_t opened = game.Output().size();
+        WaitForTheLevel(game, 2);
+        LetTheBubbleGiftTipCome(game, opened);
         const auto tipAlone = [](const std::string& s) {
             return ShowsTheRushTip(s) && ShowsLevelBoard(s) && !Contains(s, "If you get stuck");
         };
