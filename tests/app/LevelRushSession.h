@@ -9,6 +9,8 @@
 #include "GameProcess.h"
 #include "ShippedConfiguration.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,46 @@ inline std::string LevelRushConfiguration(int firstStageMinutes) {
       {"id": 3, "lc": 7, "lt": 2, "etc": 200, "et": 60, "ra": 100, "r": {"skus": [1, 1]}}]}
   ]
 })";
+}
+
+// The number of the rush tip's own OK, on the line under its text (another popup's OK may show on the same
+// screen); empty while the tip does not show.
+inline std::string RushTipOk(const std::string& screen) {
+    const std::string marker = std::string(LevelRushDropdownTip) + "\n";
+    const std::size_t at = screen.find(marker);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + marker.size();
+    const std::string line = screen.substr(from, screen.find('\n', from) - from);
+    return ButtonNumber(line + "\n", "OK");
+}
+
+// The rush's tip with its OK, and no bubble gift's tip over the level beside it.
+inline bool ShowsTheRushTip(const std::string& screen) {
+    return !RushTipOk(screen).empty() && !Contains(screen, GameProcess::BubbleGiftTipText);
+}
+
+// The butterfly sits on a random hidden tile: when the hammer's tip smashed the one it sat on, the player's first
+// catch brings the bubble gift's tip over the level, which the game process answers. Looked for in what the game
+// showed since `from` (the gift's button absent while the hammer waited for its tile, shown after), the tip is let
+// come first, so that no press meets it on its way in.
+inline void LetTheBubbleGiftTipCome(GameProcess& game, std::size_t from) {
+    const std::string shown = game.Output().substr(std::min(from, game.Output().size()));
+    const std::size_t hammer = shown.rfind("Tap to reveal a letter");
+    if (hammer == std::string::npos) {
+        return;
+    }
+    const std::size_t found = shown.rfind("----\n", hammer);
+    const std::size_t start = found == std::string::npos ? 0 : found;
+    const std::size_t end = shown.find("----\n", hammer);
+    const std::string waiting = shown.substr(start, end == std::string::npos ? end : end - start);
+    const std::string after = end == std::string::npos ? std::string() : shown.substr(end);
+    if (Contains(waiting, "] Gift ") || !Contains(after, "] Gift ") ||
+        Contains(after, GameProcess::BubbleGiftTipText)) {
+        return;
+    }
+    game.WaitForText(GameProcess::BubbleGiftTipText);
 }
 
 class LevelRushSession : public FarmSession {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -188,12 +189,12 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
     });
 
     EnterTheNextRushLevel(*game);
+    const std::size_t opened = game->Output().size();
     WaitForTheLevel(*game, 4);
-    const std::string tip = game->WaitForScreen("the rush's tip", [](const std::string& s) {
-        return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty();
-    });
+    LetTheBubbleGiftTipCome(*game, opened);
+    const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
     const std::size_t clockStart = game->Output().size();
-    game->Type(ButtonNumber(tip, "OK"));
+    game->Type(RushTipOk(tip));
     const std::string up =
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
     ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);
@@ -282,11 +283,11 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     auto game = LaunchOverTheCopy({"--ads-fill", "house"});
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
+    const std::size_t opened = game->Output().size();
     WaitForTheLevel(*game, 2);
-    const std::string tip = game->WaitForScreen("the rush's tip", [](const std::string& s) {
-        return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty();
-    });
-    game->Type(ButtonNumber(tip, "OK"));
+    LetTheBubbleGiftTipCome(*game, opened);
+    const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
+    game->Type(RushTipOk(tip));
     const std::string up =
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
     ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);

@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -50,15 +51,23 @@ protected:
         ASSERT_EQ(game->Quit(), 0);
     }
 
+    // The hammer's tip followed, and the bubble gift's tip let come when its hammer caught the butterfly.
+    static void FollowTheHammerTipPastTheGift(GameProcess& game) {
+        const std::size_t from = game.Output().size();
+        FollowTheHammerTip(game);
+        LetTheBubbleGiftTipCome(game, from);
+    }
+
     // Level 2 from the lobby, up to the rush's tip alone on the screen (the hammer's tip, which dims the screen, is
     // followed first when it comes before).
     static std::string ReachTheRushTipOfLevelTwo(GameProcess& game) {
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
+        const std::size_t opened = game.Output().size();
         WaitForTheLevel(game, 2);
+        LetTheBubbleGiftTipCome(game, opened);
         const auto tipAlone = [](const std::string& s) {
-            return Contains(s, LevelRushDropdownTip) && !ButtonNumber(s, "OK").empty() && ShowsLevelBoard(s) &&
-                   !Contains(s, "If you get stuck");
+            return ShowsTheRushTip(s) && ShowsLevelBoard(s) && !Contains(s, "If you get stuck");
         };
         const std::string screen = game.WaitForScreen("the rush's tip", [tipAlone](const std::string& s) {
             return tipAlone(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
@@ -66,7 +75,7 @@ protected:
         if (tipAlone(screen)) {
             return screen;
         }
-        FollowTheHammerTip(game);
+        FollowTheHammerTipPastTheGift(game);
         return game.WaitForScreen("the rush's tip alone", tipAlone);
     }
 };
@@ -122,7 +131,7 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
         std::string screen = ReachTheRushTipOfLevelTwo(*game);
         // The tip answered, the clock starts on the header. The hammer's tip may come at any moment now, and dims
         // the screen: it is followed whenever it shows.
-        game->Type(ButtonNumber(screen, "OK"));
+        game->Type(RushTipOk(screen));
         const auto hammerTip = [](const std::string& s) { return Contains(s, "] Try it\n"); };
         const auto waitPastTheHammer = [&game, hammerTip](const char* what,
                                                           const std::function<bool(const std::string&)>& accept) {
@@ -133,7 +142,7 @@ TEST_F(LevelRushWindowSession, TheLevelsHeaderShowsTheRushsClockRunningAndOpensT
                 if (!hammerTip(seen)) {
                     return seen;
                 }
-                FollowTheHammerTip(*game);
+                FollowTheHammerTipPastTheGift(*game);
             }
             return seen;
         };
