@@ -110,6 +110,12 @@ void SagaFeature::SetLetterWheelTutorialCompleted(bool completed) {
     if (completed != letterWheelTutorialCompleted_) {
         letterWheelTutorialCompleted_ = completed;
         SetChangedAndDirty();
+        // The letter guide that follows writes its tutorial record into the player at once; the flag goes with it
+        // rather than on the feature's next pass, so that no save (and a kill after it) keeps one without the
+        // other: the tutorial shown again on the next start with no guide after its OK.
+        if (IsInitializedAndEnabled()) {
+            WriteStateNow();
+        }
     }
 }
 

@@ -270,5 +270,31 @@ TEST_F(InstallGiftTest, AClickIsSavedAtOnceSoThatAStartAfterAKillStillPaysIt) {
     EXPECT_EQ(Coins(), before + 100);
 }
 
+// As the game ships it: a fresh player's gift may fly at once into a session, once a session, and again only half
+// an hour after it last flew.
+TEST_F(InstallGiftTest, TheShippedCampaignFliesAtOnceIntoASessionAndWaitsHalfAnHourAfterItFlew) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "inGameInstallGift.json",
+                     std::ios::binary);
+    records->Set("inGameInstallGift", Json::FieldBased::FromJson<InGameInstallGiftConfig>(std::string(
+                                          (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+    clock->Advance(std::chrono::hours(24 * 1028));
+    auto feature = Start();
+    auto campaign = Active(*feature);
+    ASSERT_NE(campaign, nullptr) << "the shipped campaign runs for every player";
+    EXPECT_TRUE(campaign->IsAble(0.0));
+    campaign->Show();
+    EXPECT_FALSE(campaign->IsAble(1.0)) << "once a session";
+    SaveState(*feature);
+
+    feature = Start();
+    campaign = Active(*feature);
+    ASSERT_NE(campaign, nullptr);
+    clock->Advance(29min);
+    EXPECT_FALSE(campaign->IsAble(0.0));
+    EXPECT_TRUE(LoggedText("Not able to show. Delay before next is not passed 1740 / 1800."));
+    clock->Advance(1min + 1s);
+    EXPECT_TRUE(campaign->IsAble(0.0));
+}
+
 } // namespace
 } // namespace Corvella::Tillora

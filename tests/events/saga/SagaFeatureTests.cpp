@@ -266,6 +266,26 @@ TEST_F(SagaFeatureTest, TheStateReadsBackAndAnEndAtOrBeforeTheEpochCountsFromNow
     }
 }
 
+// The letter wheel's tutorial ends together with the letter guide's own record, which the player holds at once: a
+// save right after it (the feature's periodic pass not yet come) and a kill must not keep one without the other,
+// or the next start shows the tutorial again with no guide after its OK.
+TEST_F(SagaFeatureTest, TheLetterWheelTutorialsEndIsSavedAtOnceAndReadAfterAKill) {
+    Saved(WriteSagaState(SagaState{.lvl = 2, .tc = true, .tpc = 1}));
+    auto feature = StartAt(3);
+    ASSERT_FALSE(feature->LetterWheelTutorialCompleted());
+    feature->SetLetterWheelTutorialCompleted(true);
+    ASSERT_TRUE(Saved());
+    const SagaState saved = ReadSagaState(*Saved());
+    EXPECT_TRUE(saved.ltc);
+    EXPECT_EQ(saved.lvl, 2) << "the rest of the state as it was";
+    EXPECT_TRUE(saved.tc);
+    EXPECT_EQ(saved.tpc, 1);
+
+    feature = Start(); // killed: no pass of the old feature ran
+    EXPECT_TRUE(feature->LetterWheelTutorialCompleted());
+    EXPECT_EQ(feature->Level(), 2);
+}
+
 TEST_F(SagaFeatureTest, TheFirstTrialsDelayCountsFromTheFirstStartAcrossRestarts) {
     auto feature = StartAt(3);
     EXPECT_EQ(feature->Campaign()->TimeUntilTrialUnlock(), std::chrono::seconds(60));
@@ -326,6 +346,8 @@ TEST_F(SagaFeatureTest, AFeatureLeftOffByItsConfigurationKeepsTheSavedProgressAs
         SkuBundle reward;
         EXPECT_FALSE(feature->CompleteLevel(1, LevelFunnel(), reward)) << c.name;
         EXPECT_TRUE(reward.IsEmpty()) << c.name;
+        feature->SetLetterWheelTutorialCompleted(true);
+        EXPECT_EQ(Saved(), saved) << c.name << ": a tutorial's end writes nothing either";
         feature->Update();
         EXPECT_EQ(Saved(), saved) << c.name;
         EXPECT_EQ(Coins(), coins) << c.name;
