@@ -77,7 +77,9 @@ TEST_F(DailyChaseBeeSessionTest, TheBeeShowsItsWordCollectsItAndTheChasePaysWhat
         return !BoardOf(s).empty() && !ShowsStory(s) && Contains(s, "\nBee\n");
     });
     ASSERT_FALSE(screen.empty()) << ChaseLog();
-    EXPECT_TRUE(Contains(screen, "Bees 0/7")) << screen;
+    // The bar reads as the player sees it, its count and milestones, and is nothing to press.
+    EXPECT_TRUE(Contains(screen, "\n" + ShippedChaseBarText(0) + "\n")) << screen;
+    EXPECT_FALSE(Contains(screen, "] Bees ")) << screen;
 
     screen = game->WaitForText(" to collect a Bee!");
     const std::string word = TutorialWord(screen);
@@ -87,6 +89,7 @@ TEST_F(DailyChaseBeeSessionTest, TheBeeShowsItsWordCollectsItAndTheChasePaysWhat
     game->Type(word);
     screen = game->WaitForScreen("the bee collected", [](const std::string& s) { return Contains(s, "Bees 1/7"); });
     ASSERT_FALSE(screen.empty()) << ChaseLog();
+    EXPECT_TRUE(Contains(screen, ShippedChaseBarText(1))) << screen;
     EXPECT_TRUE(Contains(screen, "Great! Collect as many Bees as you can!")) << screen;
     // The bee hops on to another word's cell.
     screen = game->WaitForScreen("the next bee", [](const std::string& s) { return Contains(s, "\nBee\n"); });
@@ -223,6 +226,18 @@ protected:
             return !BoardOf(s).empty() && !ShowsStory(s) && !ButtonNumber(s, "Free bees").empty() &&
                    BeesOnTheBoard(s) >= 1;
         });
+    }
+
+    // A new player's first start: the lobby tutorial's button into the chase level, once its bee shows.
+    std::string PlayTheChaseLevelFromTheLobbyTutorial(GameProcess& game) {
+        const std::string screen = game.WaitForText("A new Daily Chase is here! Tap to play.");
+        const std::string play = ButtonNumber(screen, "Play Daily Chase");
+        if (play.empty()) {
+            return {};
+        }
+        game.Type(play);
+        return game.WaitForScreen("the bee on the chase level",
+                                  [](const std::string& s) { return !BoardOf(s).empty() && BeesOnTheBoard(s) >= 1; });
     }
 
     // The hive pressed, its popup's video watched to its end: the popup's play view.
@@ -388,6 +403,89 @@ TEST_F(DailyChaseFreeBeesSessionTest, AGameKilledAfterPlayRestoresTheFreeBeesOnc
         if (delay >= 1500) {
             EXPECT_EQ(bees, before + FreeBees) << "the bees were not saved as they landed\n" << screen;
         }
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+// Over a copy that saves the level in progress: the chase level left (the game quit or killed on it) before its
+// first bee or with the tutorial's bee collected, by a new player or one who has won the first level, comes back
+// after a restart with its bar at the bees it had, as a new chase level has it.
+TEST_F(DailyChaseFreeBeesSessionTest, ARestoredChaseLevelShowsItsBarAtTheBeesItHad) {
+    WriteTheCopy(true);
+    {
+        auto game = Launch();
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    const fs::path won = root_ / "won_first";
+    fs::create_directories(won);
+    for (const char* part : {"data", "cache"}) {
+        if (fs::exists(root_ / part)) {
+            fs::copy(root_ / part, won / part, fs::copy_options::recursive);
+        }
+    }
+    struct Left {
+        bool newPlayer;
+        int collected;
+        bool killed;
+    };
+    for (const Left left : {Left{true, 0, false}, Left{true, 0, true}, Left{false, 0, false}, Left{false, 1, false},
+                            Left{false, 0, true}, Left{false, 1, true}}) {
+        const int collected = left.collected;
+        SCOPED_TRACE(std::string(left.newPlayer ? "a new player " : "") + (left.killed ? "killed" : "quit") + " with " +
+                     std::to_string(collected) + " bees");
+        for (const char* part : {"data", "cache"}) {
+            fs::remove_all(root_ / part);
+            if (!left.newPlayer && fs::exists(won / part)) {
+                fs::copy(won / part, root_ / part, fs::copy_options::recursive);
+            }
+        }
+        {
+            auto game = LaunchWithVideos();
+            const std::string level =
+                left.newPlayer ? PlayTheChaseLevelFromTheLobbyTutorial(*game) : PlayTheChaseLevel(*game);
+            ASSERT_FALSE(level.empty()) << LastScreen(*game) << ChaseLog();
+            EXPECT_TRUE(Contains(level, ShippedChaseBarText(0))) << level;
+            if (collected > 0) {
+                const std::string asked = game->WaitForText(" to collect a Bee!");
+                const std::string word = TutorialWord(asked);
+                ASSERT_FALSE(word.empty()) << asked;
+                game->Type(word);
+                ASSERT_FALSE(
+                    game->WaitForScreen("the bee collected",
+                                        [](const std::string& s) { return Contains(s, ShippedChaseBarText(1)); })
+                        .empty())
+                    << LastScreen(*game) << ChaseLog();
+            }
+            if (left.killed) {
+                // A moment for the level's save of the collected bee.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                game->Kill();
+            } else {
+                EXPECT_EQ(game->Quit(), 0);
+            }
+        }
+        auto game = LaunchWithVideos();
+        std::string screen;
+        if (left.newPlayer) {
+            screen = game->WaitForScreen("the lobby's chase button",
+                                         [](const std::string& s) { return !ButtonNumber(s, "Daily Chase").empty(); });
+            ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+            const std::string tutorial = ButtonNumber(screen, "Play Daily Chase");
+            game->Type(tutorial.empty() ? ButtonNumber(screen, "Daily Chase") : tutorial);
+        } else {
+            screen = WaitSkippingStories(*game, "the lobby's chase button", [](const std::string& s) {
+                return !ButtonNumber(s, "Play Daily Chase").empty() && !ShowsStory(s);
+            });
+            ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
+            game->Type(ButtonNumber(screen, "Play Daily Chase"));
+        }
+        const std::string bar = ShippedChaseBarText(collected);
+        const auto restored = [&bar](const std::string& s) {
+            return !BoardOf(s).empty() && BeesOnTheBoard(s) >= 1 && Contains(s, bar);
+        };
+        screen = left.newPlayer ? game->WaitForScreen("the restored chase level with its bar", restored)
+                                : WaitSkippingStories(*game, "the restored chase level with its bar", restored);
+        ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
         EXPECT_EQ(game->Quit(), 0);
     }
 }

@@ -76,4 +76,13 @@ inline bool ShowsChaseRewardForTheBarsBees(const std::string& screen) {
            *coins == ShippedChasePayFor(*bees);
 }
 
+// The shipped chase's bar on a text screen with `bees` collected: the count, then each milestone's share and
+// reward, checked once passed.
+inline std::string ShippedChaseBarText(int bees) {
+    const char* separator = " \u00b7 ";
+    const char* claimed = " \u2713";
+    return "Bees " + std::to_string(bees) + "/7" + separator + "50% 50 coins" + (bees >= 4 ? claimed : "") + separator +
+           "100% 150 coins" + (bees >= 7 ? claimed : "");
+}
+
 } // namespace Corvella::App::Testing

@@ -1,6 +1,7 @@
 // The chase level in a window, over a copy of the shipped files whose chase runs for every player (offline: the
 // built-in tutorial level answers): the lobby tutorial's play button opens the level, and the window's last
-// picture shows the chase's bar between the board and the wheel, its warm dark track a colour of the bar only;
+// picture, taken once the bar is on the screen and has settled, shows the chase's bar between the board and the
+// wheel, its warm dark track a colour of the bar only;
 // once the level is won, the reward popup's cream window over the dimmed level with its green "Collect" below the
 // reward.
 
@@ -8,6 +9,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 
@@ -47,6 +49,18 @@ protected:
         return WaitSkippingStories(game, "the chase's tutorial level",
                                    [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
     }
+
+    // Ends the input once the chase's bar is on the level's screen and the screen has settled after it: a line no
+    // screen takes runs only after the front end's longest wait for it (some 300 settled frames), so the last
+    // frame, the screenshot, is drawn well after the bar showed, however slowly the frames come.
+    static int EndInputOnceTheBarHasSettled(GameProcess& game) {
+        const std::string bar = ShippedChaseBarText(0);
+        const std::string screen =
+            game.WaitForScreen("the chase's bar", [&bar](const std::string& s) { return Contains(s, bar); });
+        EXPECT_FALSE(screen.empty()) << LastScreen(game);
+        game.Type("wait for the bar to settle");
+        return game.EndInput();
+    }
 };
 
 TEST_F(DailyChaseWindowSession, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWheel) {
@@ -59,7 +73,7 @@ TEST_F(DailyChaseWindowSession, TheChaseLevelDrawsItsBarBetweenTheBoardAndTheWhe
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
         std::string screen = PlayTheChaseFromItsTooltip(*game);
         ASSERT_FALSE(screen.empty());
-        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        EXPECT_EQ(EndInputOnceTheBarHasSettled(*game), 0) << game->Output();
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();

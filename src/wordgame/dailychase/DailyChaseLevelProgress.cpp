@@ -1,6 +1,7 @@
 #include "wordgame/dailychase/DailyChaseLevelProgress.h"
 
 #include "framework/platform/ComponentUtility.h"
+#include "player/skus/SkuId.h"
 #include "rewards/RewardItemText.h"
 #include "ui/effects/MoveByArcEffect.h"
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -24,6 +26,31 @@ Engine::GameObject* AddBarPart(Engine::GameObject& owner, const char* name, Engi
     rect->SetSizeDelta({0, 0});
     return part;
 }
+
+// "coins" for the coins, else the SKU's name in lower case.
+std::string ChaseBarSkuName(std::uint16_t sku) {
+    if (sku == static_cast<std::uint16_t>(SkuId::Coins)) {
+        return "coins";
+    }
+    std::string name = ToString(static_cast<SkuId>(sku));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// "50% 50 coins", "100% 150 coins, 2 shovels": a milestone's share and reward on the bar's text.
+std::string ChaseBarMilestoneText(const DailyChaseBarMilestone& milestone) {
+    std::string text = std::to_string(milestone.percentage) + "%";
+    bool first = true;
+    for (const SkuItem& item : milestone.reward) {
+        text += (first ? " " : ", ") + std::to_string(item.Amount) + " " + ChaseBarSkuName(item.Sku);
+        first = false;
+    }
+    return text;
+}
+
+constexpr const char* ChaseBarSeparator = " \u00b7 ";
+constexpr const char* ChaseBarClaimedMark = " \u2713";
 
 } // namespace
 
@@ -183,7 +210,8 @@ void DailyChaseLevelProgressView::PlaceMilestones(const std::vector<DailyChaseBa
         auto* rect = icon->GetComponent<Engine::UI::RectTransform>();
         const float x = area.XMin() + std::clamp(position, 0.0f, 1.0f) * (area.XMax() - area.XMin());
         rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
-        icons_.push_back(PlacedIcon{Engine::ObjectPtr<DailyChaseProgressItemView>(item), position});
+        icons_.push_back(PlacedIcon{Engine::ObjectPtr<DailyChaseProgressItemView>(item), position,
+                                    ChaseBarMilestoneText(milestone)});
     }
 }
 
@@ -324,6 +352,35 @@ std::string DailyChaseLevelProgressView::CountText() const {
     const auto value = static_cast<std::int64_t>(std::lround(SliderValue()));
     const auto max = static_cast<std::int64_t>(std::lround(SliderMax()));
     return CountPrefix + std::to_string(value) + "/" + std::to_string(max);
+}
+
+std::string DailyChaseLevelProgressView::BarText() const {
+    std::string text = CountText();
+    for (const PlacedIcon& icon : icons_) {
+        text += ChaseBarSeparator + icon.text;
+        const DailyChaseProgressItemView* view = icon.view.Get();
+        if (view != nullptr && view->IsClaimed()) {
+            text += ChaseBarClaimedMark;
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> DailyChaseLevelProgressView::PresentText() const {
+    return {BarText()};
+}
+
+std::optional<std::uint64_t> DailyChaseLevelProgressView::PresentTextMark() const {
+    // The count's two numbers, and each milestone's text (set once when placed) with its claimed state.
+    Engine::UI::TextMark mark;
+    mark.Add(static_cast<std::uint64_t>(std::lround(SliderValue())))
+        .Add(static_cast<std::uint64_t>(std::lround(SliderMax())))
+        .Add(static_cast<std::uint64_t>(icons_.size()));
+    for (const PlacedIcon& icon : icons_) {
+        const DailyChaseProgressItemView* view = icon.view.Get();
+        mark.Add(icon.text).Add(view != nullptr && view->IsClaimed());
+    }
+    return mark.Value();
 }
 
 float DailyChaseLevelProgressView::SliderValue() const {

@@ -4,14 +4,16 @@
 // it (a single reward shows its SKU and amount, a larger one a chest whose press shows a tooltip of its reward),
 // each claimed once the bar passes it, the
 // bees flying from their cells onto the bar, and the coin piles of the free-bee bonus. The controller keeps an
-// update or a free-bee unlock that arrives before its view and applies it, once, when the view is set.
-// Main thread only.
+// update or a free-bee unlock that arrives before its view and applies it, once, when the view is set. A text
+// screen reads the bar as one line: the count, then each milestone's share and reward, "✓" once claimed
+// ("Bees 4/7 · 50% 50 coins ✓ · 100% 150 coins"). Main thread only.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuItem.h"
@@ -62,7 +64,7 @@ private:
     std::optional<float> checkShown_;
 };
 
-class DailyChaseLevelProgressView : public Engine::Behaviour {
+class DailyChaseLevelProgressView : public Engine::Behaviour, public Engine::UI::ITextPresentable {
 public:
     // How long the bar takes to move to a new value, and how long a collected bee flies to the bar.
     static constexpr float FillSeconds = 1.0f;
@@ -94,6 +96,11 @@ public:
     // "Bees 3/7": the bar's value (rounded) over its maximum.
     static constexpr const char* CountPrefix = "Bees ";
     std::string CountText() const;
+    // The bar as a player reads it: the count, then " · " and each milestone as "<share>% <reward>" (a chest's
+    // items joined by ", "), " ✓" after a claimed one.
+    std::string BarText() const;
+    std::vector<std::string> PresentText() const override;
+    std::optional<std::uint64_t> PresentTextMark() const override;
     // The filled share of the bar's width, 0 to 1.
     float FilledShare() const { return filledRect_ ? filledRect_->AnchorMax().x : 0; }
     std::size_t IconCount() const noexcept { return icons_.size(); }
@@ -113,6 +120,8 @@ private:
     struct PlacedIcon {
         Engine::ObjectPtr<DailyChaseProgressItemView> view;
         float position = 0;
+        // "50% 50 coins": the milestone's share and what it pays, as the bar's text shows it.
+        std::string text;
     };
     Engine::GameObject* MakeFlyItem();
     // The fill's width follows the slider's share.

@@ -13,6 +13,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/TextLabel.h"
 
+#include "platform/frontend/ScreenReader.h"
+
 #include "framework/core/SynchronizationContext.h"
 #include "support/AnsweredImages.h"
 #include "ui/popups/framework/PopupTestSupport.h"
@@ -172,6 +174,52 @@ TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest)
     EXPECT_TRUE(view->IsChestTooltipShown()) << "no auto-close";
     view->ChestTooltip()->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
     EXPECT_FALSE(view->IsChestTooltipShown());
+}
+
+// A text screen reads the bar as the player sees it, one line of the count and each milestone's share and reward
+// with its check once passed, and lists nothing to press on it (it is no slider a player moves).
+TEST_F(DailyChaseLevelViewsTest, ATextScreenReadsTheBarAsItsCountAndMilestones) {
+    const std::vector<DailyChaseBarMilestone> coinsOnly = {
+        {.percentage = 50, .reward = {SkuItem(ChaseCoinsSku, 50)}},
+        {.percentage = 100, .reward = {SkuItem(ChaseCoinsSku, 150)}}};
+    struct Case {
+        const char* what;
+        std::vector<DailyChaseBarMilestone> milestones;
+        std::int32_t from;
+        std::int32_t to;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"a new level", coinsOnly, 0, 0, "Bees 0/7 \u00b7 50% 50 coins \u00b7 100% 150 coins"},
+        {"short of the first milestone", coinsOnly, 0, 3, "Bees 3/7 \u00b7 50% 50 coins \u00b7 100% 150 coins"},
+        {"the first passed", coinsOnly, 3, 4, "Bees 4/7 \u00b7 50% 50 coins \u2713 \u00b7 100% 150 coins"},
+        {"both passed", coinsOnly, 4, 7, "Bees 7/7 \u00b7 50% 50 coins \u2713 \u00b7 100% 150 coins \u2713"},
+        {"a chest lists its items", ChaseMilestones(), 0, 0,
+         "Bees 0/7 \u00b7 50% 50 coins \u00b7 100% 150 coins, 1 bombh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::GameObject* owner = Rect("ChaseBarOwner", nullptr, {0, 0}, {1000, 2000})->GetGameObject();
+        DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*owner);
+        view->PlaceMilestones(c.milestones);
+        view->SetupProgressStateAnimated(7, c.from, c.to, 0);
+        Run(1.1);
+        const Engine::Frontend::ScreenView screen = Engine::Frontend::ScreenReader::Read(*ui);
+        std::vector<std::string> bars;
+        for (const std::string& line : screen.lines) {
+            if (line.find("Bees") != std::string::npos) {
+                bars.push_back(line);
+            }
+        }
+        ASSERT_EQ(bars.size(), 1u) << ::testing::PrintToString(screen.lines);
+        EXPECT_NE(bars.front().find(c.line), std::string::npos) << bars.front();
+        EXPECT_EQ(bars.front().find('['), std::string::npos) << "nothing to press: " << bars.front();
+        EXPECT_EQ(view->BarText(), c.line);
+        for (const auto& action : screen.actions) {
+            EXPECT_EQ(action.text.find("Bees"), std::string::npos) << action.text;
+        }
+        Engine::Object::DestroyImmediate(owner);
+    }
 }
 
 TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesTheBarASecondLater) {
