@@ -62,6 +62,8 @@ enum class SkuId : std::uint16_t {
 
 // The member name ("Coins"), or the id in decimal for a value without a name.
 std::string ToString(SkuId sku);
+// The name as a reward line reads it: `ToString` in lower case ("coins", "hammer").
+std::string ToLowerCaseString(SkuId sku);
 // The member name; empty for a value without a name.
 std::string_view GetName(SkuId sku) noexcept;
 

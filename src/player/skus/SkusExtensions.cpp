@@ -1,6 +1,8 @@
 #include "player/skus/SkusExtensions.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace Corvella::Tillora {
@@ -107,6 +109,13 @@ std::string_view GetName(SkuId sku) noexcept {
 std::string ToString(SkuId sku) {
     const std::string_view name = GetName(sku);
     return name.empty() ? std::to_string(static_cast<std::uint16_t>(sku)) : std::string(name);
+}
+
+std::string ToLowerCaseString(SkuId sku) {
+    std::string name = ToString(sku);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 std::shared_ptr<SkuCatalog> SkusExtensions::CreateCatalog(bool makeDefault) {

@@ -27,23 +27,13 @@ Engine::GameObject* AddBarPart(Engine::GameObject& owner, const char* name, Engi
     return part;
 }
 
-// "coins" for the coins, else the SKU's name in lower case.
-std::string ChaseBarSkuName(std::uint16_t sku) {
-    if (sku == static_cast<std::uint16_t>(SkuId::Coins)) {
-        return "coins";
-    }
-    std::string name = ToString(static_cast<SkuId>(sku));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
 // "50% 50 coins", "100% 150 coins, 2 shovels": a milestone's share and reward on the bar's text.
 std::string ChaseBarMilestoneText(const DailyChaseBarMilestone& milestone) {
     std::string text = std::to_string(milestone.percentage) + "%";
     bool first = true;
     for (const SkuItem& item : milestone.reward) {
-        text += (first ? " " : ", ") + std::to_string(item.Amount) + " " + ChaseBarSkuName(item.Sku);
+        text +=
+            (first ? " " : ", ") + std::to_string(item.Amount) + " " + ToLowerCaseString(static_cast<SkuId>(item.Sku));
         first = false;
     }
     return text;

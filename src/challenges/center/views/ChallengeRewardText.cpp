@@ -2,25 +2,9 @@
 
 #include "player/skus/SkuId.h"
 
-#include <algorithm>
-#include <cctype>
+#include <string>
 
 namespace Corvella::Tillora {
-
-namespace {
-
-// "coins" for the coins, else the SKU's name in lower case.
-std::string SkuNameOf(std::uint16_t sku) {
-    if (sku == static_cast<std::uint16_t>(SkuId::Coins)) {
-        return "coins";
-    }
-    std::string name = ToString(static_cast<SkuId>(sku));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
-} // namespace
 
 std::string ChallengeRewardText::Of(const SkuBundle* reward) {
     std::string text;
@@ -33,7 +17,7 @@ std::string ChallengeRewardText::Of(const SkuBundle* reward) {
         if (!text.empty()) {
             text += i + 1 == count ? " and " : ", ";
         }
-        text += std::to_string(item.Amount) + " " + SkuNameOf(item.Sku);
+        text += std::to_string(item.Amount) + " " + ToLowerCaseString(static_cast<SkuId>(item.Sku));
     }
     return text;
 }
