@@ -186,13 +186,8 @@ protected:
     void WriteTheCopy(bool levelSaves) {
         fs::remove_all(shipped_);
         WriteShippedFolder(shipped_, [levelSaves](const std::string& file, std::string& text) {
-            if (file == "daily_chase.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                config["sg"] = 2;
-                config["s"] = Json::JsonValue::array({0});
-                text = config.dump();
-            } else if (file == "advertisement.json") {
+            OpenTheChaseToEveryPlayer(file, text);
+            if (file == "advertisement.json") {
                 RemoveTheGapsBetweenVideos(text);
             } else if (file == "segments.json") {
                 LeaveTheVideoGiftOut(text);

@@ -27,13 +27,8 @@ class DailyChaseFreeBeesWindowSession : public FarmSession {
 protected:
     DailyChaseFreeBeesWindowSession() : FarmSession("dailychase_free_bees_window") {
         WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "daily_chase.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                config["sg"] = 2;
-                config["s"] = Json::JsonValue::array({0});
-                text = config.dump();
-            } else if (file == "advertisement.json") {
+            OpenTheChaseToEveryPlayer(file, text);
+            if (file == "advertisement.json") {
                 RemoveTheGapsBetweenVideos(text);
             } else if (file == "segments.json") {
                 LeaveTheVideoGiftOut(text);

@@ -16,17 +16,24 @@
 
 namespace Corvella::App::Testing {
 
+// In a copy of the shipped files: opens the chase's campaign to every player at once (segment 0) when `file` is
+// its configuration; whether it was.
+inline bool OpenTheChaseToEveryPlayer(const std::string& file, std::string& text) {
+    if (file != "daily_chase.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    config["f"] = 0;
+    config["sg"] = 2;
+    config["s"] = Json::JsonValue::array({0});
+    text = config.dump();
+    return true;
+}
+
 // The shipped files in `shipped` with the chase's campaign open to every player at once (segment 0).
 inline void WriteShippedChaseForEveryPlayer(const std::filesystem::path& shipped) {
-    WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
-        if (file == "daily_chase.json") {
-            Json::JsonValue config = Json::JsonValue::parse(text);
-            config["f"] = 0;
-            config["sg"] = 2;
-            config["s"] = Json::JsonValue::array({0});
-            text = config.dump();
-        }
-    });
+    WriteShippedFolder(shipped,
+                       [](const std::string& file, std::string& text) { OpenTheChaseToEveryPlayer(file, text); });
 }
 
 // The lines of a game log that speak of the daily chase.
