@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "tasks/lobby/LobbyServices.h"
+#include "ui/popups/PopupEventData.h"
 
 #include <memory>
 
@@ -34,8 +35,8 @@ public:
     virtual void Refresh(bool afterLevel) = 0;
     // The HUD's bottom-bar rule, applied by the game only when no game manager sets the bar.
     virtual void ApplyBottomBarRule() = 0;
-    // The farm navigation popup (its seasonal tab joins it once built).
-    virtual bool OpenFarmMap() = 0;
+    // The farm navigation popup (its seasonal tab joins it once built), with what opened it for its analytics.
+    virtual bool OpenFarmMap(Popups::PopupEventDataPtr eventData = nullptr) = 0;
     virtual void CloseFarmMap() = 0;
     virtual bool IsFarmMapOpen() const = 0;
     // The bottom bar's "Tasks" opens these task rows, whose own button gives way to it while the bar shows.

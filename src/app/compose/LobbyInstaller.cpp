@@ -268,7 +268,7 @@ void GameLobby::Release() {
     playButtonModeChanged_ = {};
 }
 
-bool GameLobby::OpenFarmMap() {
+bool GameLobby::OpenFarmMap(Popups::PopupEventDataPtr eventData) {
     Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
     if (!manager) {
         return false;
@@ -286,7 +286,8 @@ bool GameLobby::OpenFarmMap() {
         }
         seasonal->AttachToFarmMap(popup->GetGameObject(), layouts);
     };
-    return manager->Show(Popups::PopupID::farm_navigation, nullptr, nullptr, nullptr, showing);
+    return manager->Show(Popups::PopupID::farm_navigation, nullptr, nullptr, nullptr, showing, nullptr,
+                         std::move(eventData));
 }
 
 void GameLobby::CloseFarmMap() {

@@ -44,7 +44,7 @@ public:
     Tillora::VistaraUIController* FarmUi() const override { return farmUi_.Get(); }
     void Refresh(bool afterLevel) override;
     void ApplyBottomBarRule() override;
-    bool OpenFarmMap() override;
+    bool OpenFarmMap(Popups::PopupEventDataPtr eventData = nullptr) override;
     void CloseFarmMap() override;
     bool IsFarmMapOpen() const override;
     void ConnectTasks(LobbyTasksView& tasks) override;

@@ -230,9 +230,9 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
             manager->ShowAdsNotReadyPopup(nullptr);
         }
     };
-    services.ShowFarmNavigation = [lobby] {
+    services.ShowFarmNavigation = [lobby](Popups::PopupEventDataPtr eventData) {
         if (const auto held = lobby.lock()) {
-            held->OpenFarmMap();
+            held->OpenFarmMap(std::move(eventData));
         }
         AM* root = AM::AliveInstance();
         const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;

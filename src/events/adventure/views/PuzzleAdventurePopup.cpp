@@ -269,29 +269,118 @@ void PuzzleBottomPiece::Fly(GameObject& cover, float seconds) {
     // Up by a quarter of the way at the arc's top.
     const float rise = 0.25f * std::hypot(to.x - from.x, to.y - from.y);
     const Engine::Vector3 scale = rect->LocalScale();
+    const float arcSeconds = seconds * ArcShare;
     Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+    Engine::ObjectPtr<PuzzleBottomPiece> me(this);
+    StartParticles(arcSeconds);
     flight_ =
         Engine::EngineTweens::Manager()
             .To<float>(
                 [] { return 0.0f; },
-                [moving, from, to, rise, shrink, scale](const float& t) {
+                [moving, from, to, rise](const float& t) {
                     if (!moving) {
                         return;
                     }
                     const float up = 4.0f * rise * t * (1.0f - t);
                     moving->SetLocalPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + up, from.z});
-                    // The last third shrinks it onto the cover.
-                    const float s = t < 2.0f / 3.0f ? 1.0f : 1.0f + (shrink - 1.0f) * (3.0f * t - 2.0f);
-                    moving->SetLocalScale(scale * s);
                 },
-                1.0f, seconds)
+                1.0f, arcSeconds)
             .SetEase(Engine::Ease::Linear)
             .SetUpdate(true)
-            .SetTarget(rect);
+            .SetTarget(rect)
+            .OnComplete([me, moving, scale, shrink, rest = seconds - arcSeconds] {
+                PuzzleBottomPiece* piece = me.Get();
+                if (piece == nullptr || !moving) {
+                    return;
+                }
+                // On the cover: the sparks go, and the piece swells a little before it settles at the cover's size.
+                piece->StopParticles();
+                piece->flight_ = Engine::EngineTweens::Manager()
+                                     .To<float>([] { return 0.0f; },
+                                                [moving, scale, shrink](const float& t) {
+                                                    if (moving) {
+                                                        moving->SetLocalScale(scale * ScaleCurve(t, shrink));
+                                                    }
+                                                },
+                                                1.0f, rest)
+                                     .SetEase(Engine::Ease::Linear)
+                                     .SetUpdate(true)
+                                     .SetTarget(moving.Get());
+            });
+}
+
+float PuzzleBottomPiece::ScaleCurve(float t, float shrink) {
+    // Up to ScalePeak at the first third, then down to the cover's size.
+    constexpr float swell = 1.0f / 3.0f;
+    if (t <= swell) {
+        return 1.0f + (ScalePeak - 1.0f) * (t / swell);
+    }
+    const float fall = std::min(1.0f, (t - swell) / (1.0f - swell));
+    return ScalePeak + (shrink - ScalePeak) * fall;
+}
+
+GameObject* PuzzleBottomPiece::Particles() const {
+    return Child(GetGameObject(), "FlyParticles");
+}
+
+// The sparks show under the piece (they travel with it) and spread from its middle to their places, fading.
+void PuzzleBottomPiece::StartParticles(float seconds) {
+    GameObject* particles = Particles();
+    if (particles == nullptr) {
+        return;
+    }
+    if (sparkHomes_.empty()) {
+        for (std::size_t k = 0; k < particles->ChildCount(); ++k) {
+            const auto* spark = particles->GetChild(k)->GetComponent<Engine::UI::RectTransform>();
+            sparkHomes_.push_back(spark != nullptr ? spark->AnchoredPosition() : Engine::Vector2());
+        }
+    }
+    particles->SetActive(true);
+    for (std::size_t k = 0; k < particles->ChildCount() && k < sparkHomes_.size(); ++k) {
+        GameObject* spark = particles->GetChild(k);
+        auto* rect = spark->GetComponent<Engine::UI::RectTransform>();
+        auto* image = spark->GetComponent<Engine::UI::Image>();
+        if (rect == nullptr) {
+            continue;
+        }
+        rect->SetAnchoredPosition({0, 0});
+        if (image != nullptr) {
+            Engine::Color color = image->GetColor();
+            color.a = 1;
+            image->SetColor(color);
+        }
+        Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
+        Engine::ObjectPtr<Engine::UI::Image> fading(image);
+        sparks_.push_back(Engine::EngineTweens::Manager()
+                              .To<float>([] { return 0.0f; },
+                                         [moving, fading, to = sparkHomes_[k]](const float& t) {
+                                             if (moving) {
+                                                 moving->SetAnchoredPosition({to.x * t, to.y * t});
+                                             }
+                                             if (fading) {
+                                                 Engine::Color color = fading->GetColor();
+                                                 color.a = 1.0f - t;
+                                                 fading->SetColor(color);
+                                             }
+                                         },
+                                         1.0f, seconds)
+                              .SetEase(Engine::Ease::OutCubic)
+                              .SetUpdate(true)
+                              .SetTarget(rect));
+    }
+}
+
+void PuzzleBottomPiece::StopParticles() {
+    for (Engine::Tween& spark : sparks_) {
+        spark.Kill();
+    }
+    sparks_.clear();
+    Widgets::UISafeTool::SetSceneItemActive(Particles(), false);
 }
 
 void PuzzleBottomPiece::PutBack() {
     flight_.Kill();
+    StopParticles();
     switching_.Kill();
     fade_.Kill();
     if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
@@ -310,6 +399,9 @@ void PuzzleBottomPiece::PutBack() {
 
 void PuzzleBottomPiece::OnDestroy() {
     flight_.Kill();
+    for (Engine::Tween& spark : sparks_) {
+        spark.Kill();
+    }
     switching_.Kill();
     fade_.Kill();
     buyClick_.Dispose();
@@ -317,6 +409,15 @@ void PuzzleBottomPiece::OnDestroy() {
 }
 
 // --- the popup
+
+Popups::PopupEventDataPtr PuzzleAdventurePopup::FarmNavigationEventData() {
+    auto data = std::make_shared<Popups::PopupEventData>();
+    data->Name = "farm_navigation";
+    data->IsInapp = false;
+    data->TriggerPlace = "FarmNavigationButton";
+    data->Trigger = "icon_clicked";
+    return data;
+}
 
 GameObject* PuzzleAdventurePopup::Part(const char* path) const {
     return Child(GetGameObject(), path);
@@ -438,7 +539,7 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     if (auto* map = PartOf<Engine::UI::Button>("Window/FarmNavigation")) {
         subscriptions_.push_back(map->OnClick().Subscribe([] {
             if (const auto& show = PuzzleAdventureViewServices::Current().ShowFarmNavigation) {
-                show();
+                show(FarmNavigationEventData());
             }
         }));
     }

@@ -21,6 +21,7 @@
 #include "events/adventure/views/PuzzleProgressBar.h"
 
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/PopupEventData.h"
 #include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
 
@@ -75,10 +76,10 @@ public:
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 };
 
-// One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text and, when the layout
-// has them, Icon and Loading, Reward (the reward look). Its buttons raise BuyClicked and RVClicked with the piece
-// shown. Its video label and icons follow the ads every second while it shows (whether the video button shows is
-// decided when it is filled).
+// One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text, Icon (a video can
+// play) and Loading (none ready), Reward (the reward look), FlyParticles (the flight's sparks). Its buttons raise
+// BuyClicked and RVClicked with the piece shown. Its video label and icons follow the ads every second while it shows
+// (whether the video button shows is decided when it is filled).
 class PuzzleBottomPiece : public Engine::Behaviour {
 public:
     static constexpr const char* LoadingTextKey = "task.todoItem.loading";
@@ -87,6 +88,11 @@ public:
     // After its flight it fades out on the cover; then it is back in its slot, the next piece fading in.
     static constexpr float SwitchSeconds = 0.5f;
     static constexpr float SwitchInSeconds = 0.25f;
+    // A flight's arc takes this share of it, its sparks (the layout's FlyParticles, a few labelled shapes)
+    // spreading and fading around the piece; the rest is the scale pop on the cover, swelling to ScalePeak before
+    // it settles at the cover's size.
+    static constexpr float ArcShare = 2.0f / 3.0f;
+    static constexpr float ScalePeak = 1.15f;
 
     // Fills it with a piece, or empties and hides it (after its flight, once it has faded out on the cover).
     void Show(const std::optional<PieceData>& data, const PuzzleVideoState& video);
@@ -98,6 +104,10 @@ public:
     // its slot at its own size.
     void Fly(Engine::GameObject& cover, float seconds);
     bool IsFlying() const;
+    // The sparks of the flight (shown while it is on its arc), or none.
+    Engine::GameObject* Particles() const;
+    // The scale pop's factor at `t` (0..1) ending at `shrink`, the cover's size over the piece's.
+    static float ScaleCurve(float t, float shrink);
     // Back in its slot at once, whole, its flight or its switch stopped.
     void PutBack();
     // The video state of a piece as the ads are now, in the player's language.
@@ -116,6 +126,8 @@ private:
     void Wire();
     void Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     void DrawVideo(const PuzzleVideoState& video);
+    void StartParticles(float seconds);
+    void StopParticles();
 
     std::optional<PieceData> data_;
     float updateTimer_ = 0;
@@ -124,6 +136,9 @@ private:
     Engine::Tween flight_;
     Engine::Tween switching_;
     Engine::Tween fade_;
+    std::vector<Engine::Tween> sparks_;
+    // The sparks' places in the layout, where they spread to.
+    std::vector<Engine::Vector2> sparkHomes_;
     Event<const PieceData&> buy_;
     Event<const PieceData&> rv_;
     EventSubscription buyClick_;
@@ -163,6 +178,10 @@ public:
     void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
     void SetupShovelsValue(std::int64_t value);
     const PuzzleProgressBar& ProgressBar() const noexcept { return progress_; }
+
+    // What the farm map button opens "farm_navigation" with: Name "farm_navigation", not in-app, TriggerPlace
+    // "FarmNavigationButton", Trigger "icon_clicked".
+    static Popups::PopupEventDataPtr FarmNavigationEventData();
 
     Event<>& LastPieceCollected() noexcept { return lastPieceCollected_; }
     Event<>& ProgressCompleted() noexcept { return progressCompleted_; }

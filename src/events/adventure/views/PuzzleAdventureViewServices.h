@@ -7,6 +7,8 @@
 #include "events/adventure/PuzzleAdventureFeature.h"
 #include "events/adventure/PuzzleAdventurePlacements.h"
 
+#include "ui/popups/PopupEventData.h"
+
 #include "framework/common/Funnel.h"
 #include "framework/core/Random.h"
 #include "framework/logging/ILogger.h"
@@ -45,8 +47,9 @@ struct PuzzleAdventureViewServices {
     std::function<std::int32_t()> VideosLeftUntilCap;
     // The popup manager's message that no video is available.
     std::function<void()> ShowVideoNotReady;
-    // "farm_navigation" over the popup, with "icon_clicked" (type "map", source "PuzzleAdventure").
-    std::function<void()> ShowFarmNavigation;
+    // "farm_navigation" over the popup with the popup's event data (PuzzleAdventurePopup::FarmNavigationEventData),
+    // and "icon_clicked" (type "map", source "PuzzleAdventure").
+    std::function<void(Popups::PopupEventDataPtr eventData)> ShowFarmNavigation;
     // Invokes a placement at once ("PuzzleAdventure", "PuzzleAdventureCollection", "PuzzleAdventureTutorial").
     std::function<void(const std::string& placement, std::shared_ptr<PlacementArgs> args)> InvokePlacement;
     // Every popup closed (before the task entry opens the main popup).

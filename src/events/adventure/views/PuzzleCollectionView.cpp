@@ -58,36 +58,6 @@ Engine::Tween FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float durat
         .SetTarget(&group);
 }
 
-// A picture not finished shows its palette's covers, those of its revealed pieces gone (the palette's fixed
-// order, as in the main popup); a finished one shows none.
-void ShowCovers(Engine::GameObject* frame, const WallFrame& data, std::int32_t campaignId) {
-    Engine::GameObject* palettes = frame->FindChild("Palettes");
-    if (palettes == nullptr) {
-        return;
-    }
-    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
-    PuzzleAdventureFeature::CampaignPtr picture;
-    const bool covered =
-        !data.Completed && services.Feature && services.Feature->TryGetPuzzleAdventureCampaign(campaignId, picture);
-    PuzzlePalleteView* current = nullptr;
-    const Engine::Transform* transform = palettes->GetTransform();
-    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
-        Engine::GameObject* child = transform->GetChild(i)->GetGameObject();
-        auto* palette = child->GetComponent<PuzzlePalleteView>();
-        child->SetActive(false);
-        if (covered && palette != nullptr && palette->type == data.PuzzlePalette) {
-            current = palette;
-        }
-    }
-    if (current == nullptr) {
-        return;
-    }
-    PuzzlePaletteModel model(data.PuzzlePalette);
-    model.Initialize(picture->Pieces());
-    current->GetGameObject()->SetActive(true);
-    current->Apply(model);
-}
-
 Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
     Engine::GameObject* marker = dots != nullptr ? dots->FindChild("Marker") : nullptr;
     return marker != nullptr ? marker->GetComponent<Engine::UI::Image>() : nullptr;
@@ -156,11 +126,25 @@ void PuzzleCollectionView::OnCloned(const Engine::CloneMap& map) {
     remap(_screenLocker);
 }
 
-Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= framePlaces_.size()) {
+PuzzleCollectionWallFrame* PuzzleCollectionView::WallFrameAt(std::int32_t position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= frames_.size()) {
         return nullptr;
     }
-    return framePlaces_[static_cast<std::size_t>(position)].frame.Get();
+    return frames_[static_cast<std::size_t>(position)].Get();
+}
+
+Engine::GameObject* PuzzleCollectionView::Frame(std::int32_t position) const {
+    PuzzleCollectionWallFrame* frame = WallFrameAt(position);
+    return frame != nullptr ? frame->GetGameObject() : nullptr;
+}
+
+PuzzleCollectionTutorial* PuzzleCollectionView::Tutorial() const {
+    Engine::GameObject* overlay = _tutorial.Get();
+    if (overlay == nullptr) {
+        return nullptr;
+    }
+    auto* tutorial = overlay->GetComponent<PuzzleCollectionTutorial>();
+    return tutorial != nullptr ? tutorial : overlay->AddComponent<PuzzleCollectionTutorial>();
 }
 
 Engine::UI::Image* PuzzleCollectionView::ViewerSlot(std::int32_t position) const {
@@ -220,31 +204,28 @@ void PuzzleCollectionView::SlideWall() {
 
 void PuzzleCollectionView::TakeFramePlaces() {
     Engine::GameObject* frames = _frames.Get();
-    if (!framePlaces_.empty() || frames == nullptr) {
+    if (!frames_.empty() || frames == nullptr) {
         return;
     }
-    const Engine::Transform* transform = frames->GetTransform();
-    for (std::size_t k = 0; k < transform->ChildCount(); ++k) {
-        Engine::Transform* child = transform->GetChild(k);
-        const auto* rect = dynamic_cast<const Engine::UI::RectTransform*>(child);
-        framePlaces_.push_back({Engine::ObjectPtr<Engine::GameObject>(child->GetGameObject()),
-                                rect != nullptr ? rect->AnchoredPosition() : Engine::Vector2(), child->LocalScale()});
+    for (std::size_t k = 0; k < frames->ChildCount(); ++k) {
+        Engine::GameObject* child = frames->GetChild(k);
+        auto* frame = child->GetComponent<PuzzleCollectionWallFrame>();
+        if (frame == nullptr) {
+            frame = child->AddComponent<PuzzleCollectionWallFrame>();
+        }
+        if (!frame->HasLayoutFrameID()) {
+            frame->SetFrameID(static_cast<std::int32_t>(k));
+        }
+        frame->TakeHome();
+        frames_.emplace_back(frame);
     }
 }
 
 void PuzzleCollectionView::PutFramesHome() {
-    for (std::size_t k = 0; k < framePlaces_.size(); ++k) {
-        Engine::GameObject* frame = framePlaces_[k].frame.Get();
-        if (frame == nullptr) {
-            continue;
+    for (const auto& frame : frames_) {
+        if (frame) {
+            frame->PutHome();
         }
-        Engine::Transform* transform = frame->GetTransform();
-        if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(transform)) {
-            rect->SetAnchoredPosition(framePlaces_[k].position);
-        }
-        transform->SetLocalScale(framePlaces_[k].scale);
-        transform->SetLocalRotationZ(0);
-        transform->SetSiblingIndex(k);
     }
 }
 
@@ -308,14 +289,20 @@ void PuzzleCollectionView::OnShowing(std::shared_ptr<Popups::PopupData> inData,
     wire(_infoButton.Get(), [](PuzzleCollectionView& view) { view.ShowTutorial(); });
     wire(_tooltipButton.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(true); });
     wire(_prizeTooltip.Get(), [](PuzzleCollectionView& view) { view.ShowPrizeTooltip(false); });
-    for (std::int32_t k = 0; Engine::GameObject* frame = Frame(k); ++k) {
-        wire(frame->GetComponent<Engine::UI::Button>(), [k](PuzzleCollectionView& view) { view.FrameDataClick(k); });
+    for (std::int32_t k = 0; PuzzleCollectionWallFrame* frame = WallFrameAt(k); ++k) {
+        const std::int32_t id = frame->FrameID();
+        wire(frame->FrameButton(), [id](PuzzleCollectionView& view) { view.FrameDataClick(id); });
+        clicks_.push_back(frame->FrameHided().Subscribe([self](bool entered) {
+            if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
+                view->FrameViewerFlyCompleted(entered);
+            }
+        }));
     }
-    if (Engine::GameObject* tutorial = _tutorial.Get()) {
-        if (Engine::GameObject* close = tutorial->FindChild("Continue")) {
-            wire(close->GetComponent<Engine::UI::Button>(), [](PuzzleCollectionView& view) { view.CloseTutorial(); });
+    clicks_.push_back(drawWallData_.Subscribe([self](std::int32_t wallId) {
+        if (PuzzleCollectionView* view = self.Get()) {
+            view->InitializeWallData(wallId);
         }
-    }
+    }));
 
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     std::vector<CollectionWall> walls;
@@ -345,7 +332,7 @@ void PuzzleCollectionView::DrawWall() {
     PuzzleAdventureCollectionFeature::CampaignPtr campaign;
     if (hasWall && services.Collection) {
         const CollectionWall& wall = pages_->Walls().at(pages_->CurrentWall());
-        wallData_ = PuzzleCollectionPages::DrawWall(*services.Collection, wall, funnel_);
+        drawWallData_.Raise(wall.Id);
         services.Collection->TryGetCampaignById(wall.CampaignId, campaign);
         SetText(_wallLabel.Get(), wall.WallLabel);
         prizeText_ = campaign && campaign->Reward() && services.RewardText ? services.RewardText(*campaign->Reward())
@@ -373,16 +360,19 @@ void PuzzleCollectionView::DrawWall() {
     }
 
     for (std::size_t k = 0; k < wallData_.WallFramesViewData.size(); ++k) {
-        Engine::GameObject* frame = Frame(static_cast<std::int32_t>(k));
+        PuzzleCollectionWallFrame* frame = WallFrameAt(static_cast<std::int32_t>(k));
         const auto& data = wallData_.WallFramesViewData[k];
         if (frame == nullptr || !data) {
             continue;
         }
-        frame->SetActive(true);
-        LoadPicture(frame->FindChild("Picture"), data->ImageURL);
-        ShowCovers(frame, *data, campaign ? campaign->CollectionCampaignIds().at(k) : 0);
-        SetActive(frame->FindChild("Locker"), data->Locked);
-        SetActive(frame->FindChild("Continue"), data->ShowsContinue());
+        frame->GetGameObject()->SetActive(true);
+        frame->SetupImagesByURL(data->ImageURL);
+        frame->ResetPuzzlePalletes();
+        if (!data->Completed) {
+            frame->AssignPuzzlePallete(data->PuzzlePalette, data->FrameProgressData);
+        }
+        frame->SetLocker(data->Locked);
+        frame->SetContinueState(data->ShowsContinue());
     }
     if (viewInitialized_) {
         ShiftFrames();
@@ -415,6 +405,19 @@ void PuzzleCollectionView::DrawWall() {
         if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
             manager->Show(Popups::PopupID::puzzle_adventure_collection_congratulation_popup,
                           std::make_shared<PuzzleAdventureCollectionCongratsInData>(*campaign->Reward(), funnel_));
+        }
+    }
+}
+
+void PuzzleCollectionView::InitializeWallData(std::int32_t wallId) {
+    const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
+    if (!pages_ || !services.Collection) {
+        return;
+    }
+    for (const CollectionWall& wall : pages_->Walls()) {
+        if (wall.Id == wallId) {
+            wallData_ = PuzzleCollectionPages::DrawWall(*services.Collection, wall, funnel_);
+            return;
         }
     }
 }
@@ -470,25 +473,14 @@ void PuzzleCollectionView::FadeArrow(Engine::UI::Button* arrow, bool leads) {
 // own wait.
 void PuzzleCollectionView::ShiftFrames() {
     shiftDelays_.clear();
-    const bool moves = Engine::EngineTweens::IsInstalled();
     const std::shared_ptr<IRandom>& random = PuzzleAdventureViewServices::Current().Random;
-    for (std::size_t k = 0; k < framePlaces_.size(); ++k) {
-        Engine::GameObject* frame = framePlaces_[k].frame.Get();
-        auto* rect = frame != nullptr ? dynamic_cast<Engine::UI::RectTransform*>(frame->GetTransform()) : nullptr;
-        if (rect == nullptr || !frame->ActiveSelf()) {
+    for (const auto& frame : frames_) {
+        if (!frame || !frame->GetGameObject()->ActiveSelf()) {
             continue;
         }
         const float delay = random ? random->NextFloat() * ShiftDelayLimit : 0.0f;
         shiftDelays_.push_back(delay);
-        const Engine::Vector2 home = framePlaces_[k].position;
-        if (!moves) {
-            rect->SetAnchoredPosition(home);
-            continue;
-        }
-        rect->SetAnchoredPosition(home);
-        Motion(
-            SlideAnchoredX(*rect, home.x + (shiftTowardsNext_ ? ShiftDistance : -ShiftDistance), home.x, ShiftDuration)
-                .SetDelay(delay));
+        frame->PlayShiftAnimation(shiftTowardsNext_, delay);
     }
 }
 
@@ -551,55 +543,15 @@ void PuzzleCollectionView::TurnPage() {
 }
 
 void PuzzleCollectionView::ShowTutorial() {
-    Engine::GameObject* tutorial = _tutorial.Get();
-    if (tutorial == nullptr) {
-        return;
+    if (PuzzleCollectionTutorial* tutorial = Tutorial()) {
+        tutorial->ShowTutorial();
     }
-    auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>();
-    if (!Engine::EngineTweens::IsInstalled() || group == nullptr) {
-        // Shown whole (a fade-out may have left it transparent).
-        if (group != nullptr) {
-            group->SetAlpha(1);
-            group->SetInteractable(true);
-        }
-        tutorial->SetActive(true);
-        return;
-    }
-    // A fade-out under way gives way; it fades in from where it is.
-    Engine::EngineTweens::Manager().KillByTarget(group);
-    if (!tutorial->ActiveSelf()) {
-        group->SetAlpha(0);
-    }
-    group->SetInteractable(true);
-    tutorial->SetActive(true);
-    Motion(FadeGroup(*group, 1.0f, TutorialInDuration));
 }
 
 void PuzzleCollectionView::CloseTutorial() {
-    Engine::GameObject* tutorial = _tutorial.Get();
-    if (tutorial == nullptr || !tutorial->ActiveSelf()) {
-        return;
+    if (PuzzleCollectionTutorial* tutorial = Tutorial()) {
+        tutorial->SetClosed();
     }
-    if (!Engine::EngineTweens::IsInstalled()) {
-        tutorial->SetActive(false);
-        return;
-    }
-    auto* group = tutorial->GetComponent<Engine::UI::CanvasGroup>();
-    if (group == nullptr) {
-        group = tutorial->AddComponent<Engine::UI::CanvasGroup>();
-    } else if (!group->Interactable()) {
-        // Already fading out.
-        return;
-    }
-    // Fading out, it takes no second press; it goes once faded.
-    group->SetInteractable(false);
-    Engine::EngineTweens::Manager().KillByTarget(group);
-    Engine::ObjectPtr<Engine::GameObject> overlay(tutorial);
-    Motion(FadeGroup(*group, 0.0f, TutorialOutDuration).OnComplete([overlay] {
-        if (overlay) {
-            overlay->SetActive(false);
-        }
-    }));
 }
 
 bool PuzzleCollectionView::ScreenLocked() const {
@@ -638,7 +590,7 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
         return;
     }
     if (frame.Locked) {
-        ShowLockerTooltip(Frame(frameId));
+        ShowLockerTooltip(WallFrameAt(frameId));
         return;
     }
     // The picture in progress: back to the main popup when it is open under this view, else it opens.
@@ -654,15 +606,10 @@ void PuzzleCollectionView::FrameDataClick(std::int32_t frameId) {
 }
 
 // The locked frame shakes; the tooltip telling so fades in (shown already, it stays).
-void PuzzleCollectionView::ShowLockerTooltip(Engine::GameObject* frame) {
+void PuzzleCollectionView::ShowLockerTooltip(PuzzleCollectionWallFrame* frame) {
     const bool moves = Engine::EngineTweens::IsInstalled();
-    if (frame != nullptr && moves) {
-        Engine::Transform* transform = frame->GetTransform();
-        Engine::TransformTweens::Kill(Engine::EngineTweens::Manager(), *transform);
-        transform->SetLocalRotationZ(0);
-        Motion(Engine::TransformTweens::PunchRotation(Engine::EngineTweens::Manager(), *transform, FrameLockDegrees,
-                                                      FrameLockDuration)
-                   .SetUpdate(true));
+    if (frame != nullptr) {
+        frame->PlayLockerAnimation();
     }
     Engine::GameObject* tooltip = _lockerTooltip.Get();
     if (tooltip == nullptr) {
@@ -684,7 +631,7 @@ void PuzzleCollectionView::ShowLockerTooltip(Engine::GameObject* frame) {
 }
 
 void PuzzleCollectionView::FlyFrameOut(std::int32_t position) {
-    Engine::GameObject* frame = Frame(position);
+    PuzzleCollectionWallFrame* frame = WallFrameAt(position);
     Engine::GameObject* viewer = _frameViewer.Get();
     Engine::GameObject* picture = viewer != nullptr ? viewer->FindChild("Picture") : nullptr;
     viewerPosition_ = position;
@@ -693,32 +640,15 @@ void PuzzleCollectionView::FlyFrameOut(std::int32_t position) {
         return;
     }
     SetActive(_screenLocker.Get(), true);
-    Engine::Transform* transform = frame->GetTransform();
-    transform->SetAsLastSibling();
-    // Onto the viewer's picture, at its size.
+    // Onto the viewer's picture, at its size; the frame's FrameHided(false) opens the viewer.
     float scale = 1.0f;
     const auto* target = picture->GetComponent<Engine::UI::RectTransform>();
-    const Engine::GameObject* shown = frame->FindChild("Picture");
+    const Engine::GameObject* shown = frame->GetGameObject()->FindChild("Picture");
     const auto* own = shown != nullptr ? shown->GetComponent<Engine::UI::RectTransform>() : nullptr;
     if (target != nullptr && own != nullptr && own->WorldRect().width > 0) {
         scale = target->WorldRect().width / own->WorldRect().width;
     }
-    Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
-    Engine::TransformTweens::Kill(tweens, *transform);
-    transform->SetLocalRotationZ(0);
-    Motion(Engine::TransformTweens::ScaleTo(
-               tweens, *transform, framePlaces_[static_cast<std::size_t>(position)].scale * scale, FrameFlyDuration)
-               .SetEase(Engine::Ease::InOutQuad)
-               .SetUpdate(true));
-    Engine::ObjectPtr<PuzzleCollectionView> self(this);
-    Motion(Engine::TransformTweens::MoveTo(tweens, *transform, picture->GetTransform()->Position(), FrameFlyDuration)
-               .SetEase(Engine::Ease::InOutQuad)
-               .SetUpdate(true)
-               .OnComplete([self] {
-                   if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
-                       view->FrameViewerFlyCompleted(false);
-                   }
-               }));
+    frame->FlyOut(picture->GetTransform()->Position(), scale);
 }
 
 void PuzzleCollectionView::FrameViewerFlyCompleted(bool isEntered) {
@@ -738,19 +668,18 @@ void PuzzleCollectionView::FrameViewerFlyCompleted(bool isEntered) {
     Engine::GameObject* viewer = _frameViewer.Get();
     Engine::GameObject* slot = viewer != nullptr ? viewer->FindChild("Picture") : nullptr;
     auto* slotImage = slot != nullptr ? slot->GetComponent<Engine::UI::Image>() : nullptr;
-    Engine::GameObject* frame = viewerPosition_ ? Frame(*viewerPosition_) : nullptr;
-    Engine::GameObject* framePicture = frame != nullptr ? frame->FindChild("Picture") : nullptr;
-    const auto* frameImage = framePicture != nullptr ? framePicture->GetComponent<Engine::UI::Image>() : nullptr;
+    PuzzleCollectionWallFrame* frame = viewerPosition_ ? WallFrameAt(*viewerPosition_) : nullptr;
+    const std::string sprite = frame != nullptr ? frame->FrameSprite() : std::string();
     // Only the slot of the frame's position shows; it takes the frame's picture.
     Engine::GameObject* slots = _frameViewerSlots.Get();
     for (std::size_t k = 0; slots != nullptr && k < slots->ChildCount(); ++k) {
         SetActive(slots->GetChild(k), viewerPosition_ && static_cast<std::size_t>(*viewerPosition_) == k);
     }
     Engine::UI::Image* frameSlot = viewerPosition_ ? ViewerSlot(*viewerPosition_) : nullptr;
-    if (frameImage != nullptr && !frameImage->Sprite().empty()) {
+    if (!sprite.empty()) {
         for (Engine::UI::Image* image : {slotImage, frameSlot}) {
             if (image != nullptr) {
-                image->SetSprite(frameImage->Sprite());
+                image->SetSprite(sprite);
             }
         }
     } else if (const auto& logger = PuzzleAdventureViewServices::Current().Logger) {
@@ -800,39 +729,14 @@ void PuzzleCollectionView::ShowFrameViewer(bool show, const WallFrame* frame) {
     SetText(_frameViewerCollectedText.Get(), text);
 }
 
-// The frame flies back from the viewer's picture to its place on the wall.
+// The frame flies back from the viewer's picture to its place on the wall; its FrameHided(true) closes the viewer.
 void PuzzleCollectionView::FlyFrameBack(std::int32_t position) {
-    Engine::GameObject* frame = Frame(position);
-    auto* rect = frame != nullptr ? dynamic_cast<Engine::UI::RectTransform*>(frame->GetTransform()) : nullptr;
-    if (rect == nullptr) {
+    PuzzleCollectionWallFrame* frame = WallFrameAt(position);
+    if (frame == nullptr) {
         FrameViewerFlyCompleted(true);
         return;
     }
-    const FramePlace& place = framePlaces_[static_cast<std::size_t>(position)];
-    Engine::TweenManager& tweens = Engine::EngineTweens::Manager();
-    Motion(Engine::TransformTweens::ScaleTo(tweens, *rect, place.scale, FrameFlyDuration)
-               .SetEase(Engine::Ease::InOutQuad)
-               .SetUpdate(true));
-    Engine::ObjectPtr<Engine::UI::RectTransform> moving(rect);
-    const Engine::Vector2 from = rect->AnchoredPosition();
-    Engine::ObjectPtr<PuzzleCollectionView> self(this);
-    Motion(tweens
-               .To<float>(
-                   [] { return 0.0f; },
-                   [moving, from, to = place.position](const float& t) {
-                       if (moving) {
-                           moving->SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-                       }
-                   },
-                   1.0f, FrameFlyDuration)
-               .SetEase(Engine::Ease::InOutQuad)
-               .SetUpdate(true)
-               .SetTarget(rect)
-               .OnComplete([self] {
-                   if (PuzzleCollectionView* view = self.Get(); view != nullptr && view->IsShowing()) {
-                       view->FrameViewerFlyCompleted(true);
-                   }
-               }));
+    frame->FlyIn();
 }
 
 void PuzzleCollectionView::OnHiding() {
@@ -877,6 +781,8 @@ void PuzzleCollectionView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_lockerTooltip", view._lockerTooltip);
             object("_screenLocker", view._screenLocker);
         });
+    PuzzleCollectionWallFrame::RegisterLayout(loader);
+    PuzzleCollectionTutorial::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -17,14 +17,18 @@
 // (labels), _mainProgressBar (Slider: the wall's finished pictures over its size), _wallImage (Image, the wall
 // that slides in from the side a page turns to), _scrollBack, _scrollNext, _frameViewerClose, _infoButton (buttons),
 // _dots (the three dots "Dot0".."Dot2" and the marker "Marker" below it), _frames (its children are the frames in wall
-// order: a Button with "Picture" (Image), "Locker", "Continue"), _frameViewer (with "Picture"), _frameViewerSlots (its
+// order, each a PuzzleCollectionWallFrame, one added where the layout has none; a frame's FrameID is its index
+// there unless the layout gives one), _frameViewer (with "Picture"), _frameViewerSlots (its
 // children are the viewer's slots in frame order, each with its "Picture" (Image): the slot of the finished
-// frame shown in the viewer takes that frame's picture, the others hide), _tutorial, _lockerTooltip
+// frame shown in the viewer takes that frame's picture, the others hide), _tutorial (a PuzzleCollectionTutorial,
+// one added when it has none), _lockerTooltip
 // (objects), _tooltipButton (button), _prizeTooltip (a button with its label "Text"), _screenLocker (a full-screen
 // object that takes the presses while a page turns or a frame flies). The viewer and the locked tooltip fade
 // through their CanvasGroup (one is added when the layout has none).
 
 #include "events/adventure/PuzzleCollectionPages.h"
+#include "events/adventure/views/PuzzleCollectionTutorial.h"
+#include "events/adventure/views/PuzzleCollectionWallFrame.h"
 #include "events/adventure/views/PuzzleProgressBar.h"
 
 #include "placements/Placement.h"
@@ -93,24 +97,23 @@ public:
     // A page turn slides the wall in from the side it turned to (from the right towards the next wall).
     static constexpr float PageSlideDistance = 160.0f;
     static constexpr float PageSlideDuration = 0.5f;
-    static constexpr float TutorialOutDuration = 1.0f;
-    static constexpr float TutorialInDuration = 0.3f;
+    static constexpr float TutorialOutDuration = PuzzleCollectionTutorial::OutDuration;
+    static constexpr float TutorialInDuration = PuzzleCollectionTutorial::InDuration;
     // Each drawing fades the arrows in (a wall to go to) or out.
     static constexpr float ArrowFadeDuration = 0.33f;
     // Every drawing after the view's first shifts each frame in from the side the page turned to, after a wait
     // of its own drawn from the game's random source in [0, ShiftDelayLimit).
     static constexpr float ShiftDelayLimit = 0.24f;
-    static constexpr float ShiftDuration = 0.3f;
-    static constexpr float ShiftDistance = 60.0f;
-    // A finished frame flies out onto the viewer's picture, and back once the viewer has faded out.
-    static constexpr float FrameFlyDuration = 0.45f;
+    static constexpr float ShiftDuration = PuzzleCollectionWallFrame::ShiftDuration;
+    static constexpr float ShiftDistance = PuzzleCollectionWallFrame::ShiftDistance;
+    // A finished frame flies out onto the viewer's picture ("fly_out"), and back ("fly_in") once the viewer has
+    // faded out.
+    static constexpr float FrameFlyDuration = PuzzleCollectionWallFrame::FlyDuration;
     static constexpr float ViewerOutDuration = 0.3f;
     // The locked tooltip wakes (shown transparent) for a moment as the view shows; a locked frame shakes and the
     // tooltip fades in.
     static constexpr float LockerAwake = 0.1f;
     static constexpr float LockerShowDuration = 0.25f;
-    static constexpr float FrameLockDuration = 0.4f;
-    static constexpr float FrameLockDegrees = 8.0f;
     static constexpr const char* ViewerSpriteMissing = "FrameViewer Sprite not loded yet by ImageLoader!";
 
     // The pages while the view shows (none before).
@@ -121,6 +124,8 @@ public:
     // The waits of the frames' last shift, in wall order (one per frame shown).
     const std::vector<float>& ShiftDelays() const noexcept { return shiftDelays_; }
     Engine::GameObject* Frame(std::int32_t position) const;
+    PuzzleCollectionWallFrame* WallFrameAt(std::int32_t position) const;
+    PuzzleCollectionTutorial* Tutorial() const;
     // The viewer's slot of a frame position (its picture), or none.
     Engine::UI::Image* ViewerSlot(std::int32_t position) const;
     const PuzzleProgressBar& ProgressBar() const noexcept { return progress_; }
@@ -132,6 +137,13 @@ public:
     void ResetProgressStateAnimated(std::function<void()> onAnimated = {});
     void PlayBarCompleted(bool autoFill);
     void SetScoreValues(std::int32_t currentValue, std::int32_t maxValue);
+
+    // Raised by each drawing with the wall's id; InitializeWallData, bound to it while the view shows, fills the
+    // wall's data from it (and pays a finished wall not yet paid).
+    Event<std::int32_t>& DrawWallData() noexcept { return drawWallData_; }
+    void InitializeWallData(std::int32_t wallId);
+    // Two ints about a frame; never raised here.
+    Event<std::int32_t, std::int32_t>& FrameClick() noexcept { return frameClick_; }
 
     void ScrollNext();
     void ScrollPrevius();
@@ -164,27 +176,24 @@ private:
     void TurnPage();
     void StopMotions();
     void Motion(Engine::Tween tween);
-    // The frames in wall order with their places in the layout, taken at the first showing (a frame flying out is
-    // drawn above the others, which moves it among its siblings).
+    // The frames in wall order, their places taken at the first showing (a frame flying out is drawn above the
+    // others, which moves it among its siblings).
     void TakeFramePlaces();
     // Every frame back at its place, unturned, at its size and in its order.
     void PutFramesHome();
     void ShiftFrames();
     void FadeArrow(Engine::UI::Button* arrow, bool leads);
-    void ShowLockerTooltip(Engine::GameObject* frame);
+    void ShowLockerTooltip(PuzzleCollectionWallFrame* frame);
     // The finished frame at `position` flies out onto the viewer's picture; the viewer opens when it is there.
     void FlyFrameOut(std::int32_t position);
-    // After the viewer faded out: the frame at `position` flies back to its place.
+    // After the viewer faded out: the frame at `position` flies back to its place ("fly_in").
     void FlyFrameBack(std::int32_t position);
-    // The frame is out (the viewer opens) or back (the viewer goes).
+    // The frame is out (the viewer opens) or back (the viewer goes): its FrameHided.
     void FrameViewerFlyCompleted(bool isEntered);
 
-    struct FramePlace {
-        Engine::ObjectPtr<Engine::GameObject> frame;
-        Engine::Vector2 position;
-        Engine::Vector3 scale;
-    };
-    std::vector<FramePlace> framePlaces_;
+    std::vector<Engine::ObjectPtr<PuzzleCollectionWallFrame>> frames_;
+    Event<std::int32_t> drawWallData_;
+    Event<std::int32_t, std::int32_t> frameClick_;
     // The wall's place in the layout, taken at the first showing.
     std::optional<Engine::Vector2> wallHome_;
     void PutWallHome();

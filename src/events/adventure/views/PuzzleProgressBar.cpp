@@ -1,5 +1,6 @@
 #include "events/adventure/views/PuzzleProgressBar.h"
 
+#include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 
@@ -21,12 +22,23 @@ void PuzzleProgressBar::Bind(Engine::UI::Slider* bar, Engine::UI::TextLabel* sco
     score_.Reset(score);
     max_.Reset(max);
     completedState_.Reset(completedState);
+    scoreScale_ = score != nullptr ? score->GetTransform()->LocalScale() : Engine::Vector3(1, 1, 1);
 }
 
 void PuzzleProgressBar::Stop() {
     motion_.Kill();
     wait_.Kill();
     completing_ = false;
+    if (score_) {
+        score_->GetTransform()->SetLocalScale(scoreScale_);
+    }
+}
+
+float PuzzleProgressBar::CounterPop(float t) {
+    if (t <= 0.0f || t >= 1.0f) {
+        return 1.0f;
+    }
+    return 1.0f + CounterPopPeak * std::sin(3.14159265f * t);
 }
 
 void PuzzleProgressBar::Draw(float value) {
@@ -68,13 +80,18 @@ void PuzzleProgressBar::Move(float from, float to, float seconds, std::function<
     Draw(from);
     Engine::ObjectPtr<Engine::UI::Slider> bar(bar_);
     Engine::ObjectPtr<Engine::UI::TextLabel> score(score_);
-    const auto draw = [bar, score, from, to](const float& t) {
+    // A count that changes the number pops the label while it counts.
+    const bool pops = std::lround(from) != std::lround(to);
+    const auto draw = [bar, score, from, to, pops, base = scoreScale_](const float& t) {
         const float value = from + (to - from) * t;
         if (bar) {
             bar->SetValueWithoutNotify(value);
         }
         if (score) {
             score->SetText(std::to_string(std::lround(value)));
+            if (pops) {
+                score->GetTransform()->SetLocalScale(base * CounterPop(t));
+            }
         }
     };
     motion_ = Engine::EngineTweens::Manager().To<float>([] { return 0.0f; }, draw, 1.0f, seconds).SetUpdate(true);

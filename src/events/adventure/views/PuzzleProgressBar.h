@@ -7,6 +7,7 @@
 // unscaled time; without it every motion shows its end at once. Any part may be missing.
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -22,6 +23,10 @@ public:
     static constexpr float FillSeconds = 0.66f;
     // From the completed state to the completion's end.
     static constexpr float CompletedSeconds = 0.4f;
+    // The score label pops while a motion counts it to another number: its scale rises to 1 + CounterPopPeak
+    // half-way and is back at its own at the end (CounterPop(t), t the motion's share done).
+    static constexpr float CounterPopPeak = 0.2f;
+    static float CounterPop(float t);
 
     PuzzleProgressBar() = default;
     PuzzleProgressBar(const PuzzleProgressBar&) = delete;
@@ -64,6 +69,7 @@ private:
     Engine::ObjectPtr<Engine::GameObject> completedState_;
     Engine::Tween motion_;
     Engine::Tween wait_;
+    Engine::Vector3 scoreScale_{1, 1, 1};
     bool completing_ = false;
 };
 
