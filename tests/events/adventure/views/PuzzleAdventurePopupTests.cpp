@@ -22,10 +22,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Presentation {
@@ -234,6 +236,68 @@ TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotCome
     EXPECT_FLOAT_EQ(group()->Alpha(), 1.0f) << "faded in";
 }
 
+// On its arc a bought piece carries its sparks, spreading from its middle and fading; on the cover they are gone and
+// the piece swells a little before it settles at the cover's size. The bought piece's score pops while it counts
+// up and is back at its own size once counted.
+TEST_F(PuzzleAdventureMainPopupTest, ABoughtPiecesSparksFollowItsArcThenItPopsOntoItsCoverAndTheScorePops) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    PuzzleBottomPiece* piece = popup->BottomPieces().at(0);
+    Engine::GameObject* sparks = piece->Particles();
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_GE(sparks->ChildCount(), 3u) << "a few sparks";
+    EXPECT_FALSE(sparks->ActiveSelf()) << "none before the flight";
+    auto* spark = sparks->GetChild(0)->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 sparkHome = spark->AnchoredPosition();
+    auto* rect = piece->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    Engine::Transform* score = root->FindChild("Window/Progress/Score")->GetTransform();
+
+    Click(root.Get(), "Window/Pieces/Piece_0/Buy");
+    RunFor(0.15);
+    EXPECT_TRUE(sparks->ActiveInHierarchy()) << "on the arc";
+    const float spread = std::hypot(spark->AnchoredPosition().x, spark->AnchoredPosition().y);
+    EXPECT_GT(spread, 0.0f);
+    EXPECT_LT(spread, std::hypot(sparkHome.x, sparkHome.y)) << "spreading from the piece's middle";
+    EXPECT_LT(sparks->GetChild(0)->GetComponent<Engine::UI::Image>()->GetColor().a, 1.0f) << "fading";
+    EXPECT_FLOAT_EQ(rect->LocalScale().x, 1.0f) << "its own size on the arc";
+    float peak = 0;
+    // To the flight's end, 0.5 s after the press.
+    for (int step = 0; step < 32; ++step) {
+        RunFor(0.01);
+        if (rect->LocalScale().x != 1.0f) {
+            EXPECT_FALSE(sparks->ActiveSelf()) << "gone once it is on the cover";
+        }
+        peak = std::max(peak, rect->LocalScale().x);
+    }
+    RunFor(0.02);
+    EXPECT_GT(peak, 1.05f) << "a swell on the cover";
+    EXPECT_LT(rect->LocalScale().x, 1.0f) << "settled at the cover's size";
+    EXPECT_GT(score->LocalScale().x, 1.0f) << "the score pops while it counts";
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(score->LocalScale().x, 1.0f);
+    EXPECT_EQ(TextOf(root.Get(), "Window/Progress/Score"), "1");
+}
+
+// The farm map button opens "farm_navigation" with the popup's event data.
+TEST_F(PuzzleAdventureMainPopupTest, TheFarmMapButtonOpensTheMapWithItsPopupEventData) {
+    StartCampaign();
+    std::vector<Popups::PopupEventDataPtr> opened;
+    PuzzleAdventureViewServices::Current().ShowFarmNavigation = [&opened](Popups::PopupEventDataPtr data) {
+        opened.push_back(std::move(data));
+    };
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    Click(popup->GetGameObject(), "Window/FarmNavigation");
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_NE(opened[0], nullptr);
+    EXPECT_EQ(opened[0]->Name, "farm_navigation");
+    EXPECT_FALSE(opened[0]->IsInapp);
+    EXPECT_EQ(opened[0]->TriggerPlace, "FarmNavigationButton");
+    EXPECT_EQ(opened[0]->Trigger, "icon_clicked");
+}
+
 TEST_F(PuzzleAdventureMainPopupTest, TooFewShovelsShowTheOutOfShovelsPopupAndReleaseTheScreen) {
     StartCampaign();
     world->SetShovels(0);
@@ -283,14 +347,21 @@ TEST_F(PuzzleAdventureMainPopupTest, AnOfferedPiecesVideoLabelFollowsTheAdsEvery
     ASSERT_NE(popup, nullptr);
     const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
     EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
+    const auto icons = [&root] {
+        Engine::GameObject* video = root->FindChild("Window/Pieces/Piece_2/Video");
+        return std::make_pair(video->FindChild("Icon")->ActiveSelf(), video->FindChild("Loading")->ActiveSelf());
+    };
+    EXPECT_EQ(icons(), std::make_pair(false, true)) << "the loading icon while no video is ready";
     ready = true;
     Run(0.4);
     EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...") << "within its second";
     Run(0.8);
     EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "0/2");
+    EXPECT_EQ(icons(), std::make_pair(true, false)) << "the video icon once one is";
     ready = false;
     Run(1.2);
     EXPECT_EQ(TextOf(root.Get(), "Window/Pieces/Piece_2/Video/Text"), "Laden ...");
+    EXPECT_EQ(icons(), std::make_pair(false, true));
 }
 
 TEST_F(PuzzleAdventureMainPopupTest, TheLastPieceLeadsThroughTheCongratulationToTheRewardPresentedOnceAndPaidOnce) {

@@ -24,6 +24,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -608,6 +610,127 @@ TEST_F(PuzzleCollectionViewTest, TheViewerShowsTheSlotOfTheFramesPositionWithIts
         view->ShowFrameViewer(false, nullptr);
         Run(1.5);
         ASSERT_FALSE(Shows(view->_frameViewer.Get()));
+    }
+}
+
+// Each frame plays its own named states: a finished frame "fly_out" and, once the viewer closes, "fly_in", its
+// FrameHided telling out (false) and back (true) and the viewer following it; a locked frame "lock"; a page turn
+// "shift_r" towards the next wall and "shift_l" back. Each drawing raises DrawWallData with the drawn wall's id, and
+// FrameClick is never raised.
+TEST_F(PuzzleCollectionViewTest, EachFramePlaysItsNamedStatesAndEachDrawingNamesItsWall) {
+    Finish(4);
+    Finish(1);
+    world->adventure->SetCampaignAsActive(world->adventure->Campaigns().at(2));
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::int32_t> drawn;
+    std::int32_t frameClicks = 0;
+    auto drawing = view->DrawWallData().Subscribe([&drawn](std::int32_t wall) { drawn.push_back(wall); });
+    auto clicking = view->FrameClick().Subscribe([&frameClicks](std::int32_t, std::int32_t) { ++frameClicks; });
+    PuzzleCollectionWallFrame* finished = view->WallFrameAt(0);
+    PuzzleCollectionWallFrame* locked = view->WallFrameAt(2);
+    ASSERT_NE(finished, nullptr);
+    ASSERT_NE(locked, nullptr);
+    std::vector<bool> hided;
+    auto hiding = finished->FrameHided().Subscribe([&hided](bool back) { hided.push_back(back); });
+
+    finished->FrameButton()->OnClick().Invoke();
+    EXPECT_EQ(finished->State(), PuzzleCollectionWallFrame::FlyOutState);
+    EXPECT_FALSE(Shows(view->_frameViewer.Get()));
+    Run(0.6);
+    EXPECT_EQ(hided, (std::vector<bool>{false}));
+    EXPECT_TRUE(Shows(view->_frameViewer.Get())) << "opened by the frame's FrameHided(false)";
+    view->ShowFrameViewer(false, nullptr);
+    Run(0.4);
+    EXPECT_EQ(finished->State(), PuzzleCollectionWallFrame::FlyInState) << "after the viewer's fade";
+    EXPECT_TRUE(Shows(view->_frameViewer.Get()));
+    Run(0.6);
+    EXPECT_EQ(hided, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(Shows(view->_frameViewer.Get())) << "closed by the frame's FrameHided(true)";
+
+    locked->FrameButton()->OnClick().Invoke();
+    EXPECT_EQ(locked->State(), PuzzleCollectionWallFrame::LockState);
+    EXPECT_TRUE(drawn.empty());
+    view->ScrollNext();
+    EXPECT_EQ(view->WallFrameAt(0)->State(), PuzzleCollectionWallFrame::ShiftRightState);
+    Run(1.5);
+    view->ScrollPrevius();
+    EXPECT_EQ(view->WallFrameAt(0)->State(), PuzzleCollectionWallFrame::ShiftLeftState);
+    EXPECT_EQ(drawn, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(frameClicks, 0);
+}
+
+// The shipped frames carry their layout variant and their position on the wall as their id; a variant outside 0 to 6
+// does not load.
+TEST_F(PuzzleCollectionViewTest, TheWallsFramesCarryTheirVariantAndPositionAndAStrangeVariantDoesNotLoad) {
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    for (std::int32_t k = 0; k < 4; ++k) {
+        PuzzleCollectionWallFrame* frame = view->WallFrameAt(k);
+        ASSERT_NE(frame, nullptr) << k;
+        EXPECT_EQ(frame->FrameID(), k);
+        EXPECT_EQ(frame->FrameType(), static_cast<WallFrameType>(k));
+    }
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    PuzzleAdventureLayouts::Register(*loader);
+    const std::pair<int, bool> cases[] = {{0, true}, {6, true}, {7, false}, {-1, false}};
+    for (const auto& [type, loads] : cases) {
+        SCOPED_TRACE(type);
+        const nlohmann::json node = {
+            {"name", "Frame"},
+            {"components", {{{"type", "PuzzleCollectionWallFrame"}, {"frameType", type}, {"frameId", 5}}}}};
+        if (!loads) {
+            EXPECT_ANY_THROW(loader->Build(node, container));
+            continue;
+        }
+        Engine::GameObject* built = loader->Build(node, container);
+        auto* frame = built != nullptr ? built->GetComponent<PuzzleCollectionWallFrame>() : nullptr;
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->FrameType(), static_cast<WallFrameType>(type));
+        EXPECT_EQ(frame->FrameID(), 5);
+    }
+}
+
+// FlyCompleted of a frame's animations tells FrameHided only for its two states.
+TEST_F(PuzzleCollectionViewTest, AFramesFlyCompletedRaisesFrameHidedForItsTwoStatesOnly) {
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    PuzzleCollectionWallFrame* frame = view->WallFrameAt(1);
+    ASSERT_NE(frame, nullptr);
+    const std::pair<std::int32_t, std::vector<bool>> cases[] = {{0, {false}}, {1, {true}}, {2, {}}, {-1, {}}};
+    for (const auto& [state, raised] : cases) {
+        SCOPED_TRACE(state);
+        std::vector<bool> seen;
+        auto hiding = frame->FrameHided().Subscribe([&seen](bool back) { seen.push_back(back); });
+        frame->FlyCompleted(state);
+        EXPECT_EQ(seen, raised);
+    }
+}
+
+// The tutorial overlay plays "in" when shown; its continue button plays "out" once (a second press while it fades
+// changes nothing) and the overlay goes when the fade is over; shown again it plays "in" with its button working.
+TEST_F(PuzzleCollectionViewTest, TheTutorialOverlaysContinueFadesItOutOnceAndItComesBackWorking) {
+    auto* view = Show();
+    ASSERT_NE(view, nullptr);
+    PuzzleCollectionTutorial* tutorial = view->Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(Shows(view->_tutorial.Get())) << "the first showing";
+    EXPECT_EQ(tutorial->State(), PuzzleCollectionTutorial::InState);
+    Engine::UI::Button* next = view->_tutorial->FindChild("Continue")->GetComponent<Engine::UI::Button>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Run(0.5);
+        next->OnClick().Invoke();
+        EXPECT_EQ(tutorial->State(), PuzzleCollectionTutorial::OutState);
+        RunFor(0.6);
+        next->OnClick().Invoke();
+        RunFor(0.3);
+        EXPECT_TRUE(Shows(view->_tutorial.Get())) << "one fade of a second";
+        RunFor(0.2);
+        EXPECT_FALSE(Shows(view->_tutorial.Get()));
+        view->_infoButton->OnClick().Invoke();
+        ASSERT_TRUE(Shows(view->_tutorial.Get()));
+        EXPECT_EQ(tutorial->State(), PuzzleCollectionTutorial::InState);
     }
 }
 
