@@ -81,6 +81,14 @@ bool PuzzlePaletteModel::IsCoverShown(std::int32_t position) const {
     return position >= 0 && position < PiecesAmount() && covers_[static_cast<std::size_t>(position)].Shown;
 }
 
+std::int32_t PuzzlePaletteModel::CoverPieceID(std::int32_t position) const {
+    return position >= 0 && position < PiecesAmount() ? covers_[static_cast<std::size_t>(position)].PieceID : -1;
+}
+
+std::int32_t PuzzlePaletteModel::CoverOrderID(std::int32_t position) const {
+    return position >= 0 && position < PiecesAmount() ? covers_[static_cast<std::size_t>(position)].OrderID : 0;
+}
+
 void PuzzlePaletteModel::SetPieceAlive(std::int32_t pieceId, bool alive) {
     for (std::size_t i = 0; i < covers_.size(); ++i) {
         if (covers_[i].PieceID != pieceId) {

@@ -52,6 +52,9 @@ public:
     // The record of that BottomPieceID when 0 <= id < covers; else false and an empty record.
     bool TryGetPieceDataById(std::int32_t id, PieceData& data) const;
     bool IsCoverShown(std::int32_t position) const;
+    // The piece (BottomPieceID) and the order number a cover position was given by Initialize; -1 and 0 outside.
+    std::int32_t CoverPieceID(std::int32_t position) const;
+    std::int32_t CoverOrderID(std::int32_t position) const;
     void SetPieceAlive(std::int32_t pieceId, bool alive);
     void SetPieceRvProgress(std::int32_t pieceId, const IntProgress& progress);
 

@@ -103,11 +103,36 @@ void PuzzlePalleteView::Apply(const PuzzlePaletteModel& model) {
         if (cover == nullptr) {
             continue;
         }
-        Widgets::UISafeTool::SetSceneItemActive(cover, model.IsCoverShown(position));
-        if (auto* label = cover->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
-            label->SetText(std::to_string(position + 1));
-        }
+        PuzzlePiece& piece = PuzzlePiece::Of(*cover);
+        piece.SetPieceID(model.CoverPieceID(position));
+        // A cover no piece was given keeps its own position's number.
+        piece.SetOrderID(model.CoverPieceID(position) >= 0 ? model.CoverOrderID(position) : position);
+        piece.RevealPiece(!model.IsCoverShown(position));
     }
+}
+
+// --- a cover
+
+void PuzzlePiece::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("PuzzlePiece",
+                             [](GameObject& go, const nlohmann::json&,
+                                const std::function<void(std::function<void()>)>&) { go.AddComponent<PuzzlePiece>(); });
+}
+
+PuzzlePiece& PuzzlePiece::Of(GameObject& cover) {
+    auto* piece = cover.GetComponent<PuzzlePiece>();
+    return piece != nullptr ? *piece : *cover.AddComponent<PuzzlePiece>();
+}
+
+void PuzzlePiece::SetOrderID(std::int32_t orderId) {
+    orderId_ = orderId;
+    if (auto* label = GetGameObject()->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
+        label->SetText(std::to_string(orderId + 1));
+    }
+}
+
+void PuzzlePiece::RevealPiece(bool state) {
+    Widgets::UISafeTool::SetSceneItemActive(GetGameObject(), !state);
 }
 
 // --- an offered piece
@@ -834,6 +859,7 @@ void PuzzleAdventurePopup::OnHiding() {
 void PuzzleAdventurePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     PuzzlePalleteView::RegisterLayout(loader);
     PuzzleBottomPiece::RegisterLayout(loader);
+    PuzzlePiece::RegisterLayout(loader);
     Popups::PopupLayouts::Register<PuzzleAdventurePopup>(loader, "PuzzleAdventurePopup");
 }
 

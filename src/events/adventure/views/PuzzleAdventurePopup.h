@@ -63,6 +63,26 @@ public:
                           std::shared_ptr<PuzzleAdventureInData> inData);
 };
 
+// One cover of a palette (layout component "PuzzlePiece"; one is added to a cover that has none): the piece it
+// covers (PieceID, a BottomPieceID) and its order number, which its label (a Label below it) shows as
+// OrderID + 1. RevealPiece(true) hides the cover, RevealPiece(false) shows it.
+class PuzzlePiece : public Engine::Behaviour {
+public:
+    std::int32_t PieceID() const noexcept { return id_; }
+    void SetPieceID(std::int32_t id) noexcept { id_ = id; }
+    std::int32_t OrderID() const noexcept { return orderId_; }
+    void SetOrderID(std::int32_t orderId);
+    void RevealPiece(bool state);
+    // The cover's own, or one added.
+    static PuzzlePiece& Of(Engine::GameObject& cover);
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+private:
+    std::int32_t id_ = -1;
+    std::int32_t orderId_ = 0;
+};
+
 // One palette: its covers are its children in layout order ("paletteType": 1 2x3, 2 3x3, 3 4x4, 4 4x5). A
 // cover's label (a Label below it) shows its piece's ID.
 class PuzzlePalleteView : public Engine::Behaviour {

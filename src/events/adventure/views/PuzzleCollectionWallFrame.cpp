@@ -11,7 +11,6 @@
 #include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
 
 namespace Corvella::Tillora::Presentation {
 
@@ -120,15 +119,21 @@ void PuzzleCollectionWallFrame::AssignPuzzlePallete(PuzzlePalleteType type,
     }
     currentPalette_.Reset(current->GetGameObject());
     current->GetGameObject()->SetActive(true);
-    // Every cover shows until its piece is found revealed; the palette's fixed order places them.
+    // Every cover shows, numbered, until its piece is found revealed; the palette's fixed order places them.
     for (std::int32_t position = 0; Engine::GameObject* cover = current->Cover(position); ++position) {
-        cover->SetActive(true);
-        if (auto* label = cover->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
-            label->SetText(std::to_string(position + 1));
-        }
+        PuzzlePiece& piece = PuzzlePiece::Of(*cover);
+        piece.SetOrderID(position);
+        piece.RevealPiece(false);
     }
+    // Each piece in the campaign's order: the cover at its position takes its running number as its piece.
+    std::int32_t count = 0;
     for (const auto& [position, revealed] : pieces) {
-        Widgets::UISafeTool::SetSceneItemActive(current->Cover(position), !revealed);
+        if (Engine::GameObject* cover = current->Cover(position)) {
+            PuzzlePiece& piece = PuzzlePiece::Of(*cover);
+            piece.SetPieceID(count);
+            piece.RevealPiece(revealed);
+        }
+        ++count;
     }
 }
 

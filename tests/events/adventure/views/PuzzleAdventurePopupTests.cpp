@@ -151,6 +151,14 @@ TEST_F(PuzzleAdventureMainPopupTest, ThePieceCountShowsItsPaletteAloneWithTheRev
         expected[static_cast<std::size_t>(pieces - 3)] = false;
         EXPECT_EQ(Covers(*popup), expected);
         EXPECT_EQ(TextOf(popup->CurrentPalette()->GetGameObject(), "Cover_0/Number"), std::to_string(pieces));
+        // Each cover position covers the piece of its own number.
+        for (std::int32_t position = 0; position < pieces; ++position) {
+            Engine::GameObject* cover = popup->CurrentPalette()->Cover(position);
+            auto* piece = cover != nullptr ? cover->GetComponent<PuzzlePiece>() : nullptr;
+            ASSERT_NE(piece, nullptr) << position;
+            EXPECT_EQ(piece->PieceID(), position);
+            EXPECT_EQ(piece->OrderID(), position);
+        }
         EXPECT_EQ(Offered(*popup), (std::vector<std::string>{"Piece 1", "Piece 2", "Piece 4"}));
         EXPECT_EQ(TextOf(popup->GetGameObject(), "Window/Progress/Score"), "1");
         EXPECT_EQ(TextOf(popup->GetGameObject(), "Window/Progress/Max"), "/" + std::to_string(pieces));
