@@ -26,11 +26,21 @@ private:
     static Task<> Show(std::weak_ptr<InAppMessagesFeature> feature, InAppMessagesFeature::Presenter presenter,
                        InAppMessageTexts texts, CancellationToken cancellationToken) {
         const std::int32_t id = texts.InAppId;
-        co_await presenter(std::move(texts));
+        const bool shown = co_await presenter(std::move(texts), cancellationToken);
         cancellationToken.ThrowIfCancellationRequested();
-        if (const auto held = feature.lock()) {
-            held->OnShown(id);
+        const auto held = feature.lock();
+        if (!held) {
+            co_return;
         }
+        if (!shown) {
+            // Not seen by the player: no use is recorded, so a message shown once still shows later.
+            if (const auto logger = held->Logger()) {
+                logger->LogWarning("[" + held->Tag() + "] In-app with id " + std::to_string(id) +
+                                   " could not show; it is not recorded as shown");
+            }
+            co_return;
+        }
+        held->OnShown(id);
     }
 
     std::weak_ptr<InAppMessagesFeature> feature_;

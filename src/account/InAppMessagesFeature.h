@@ -19,6 +19,8 @@
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/framework/ConfiguredFeature.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
 
 #include <cstdint>
@@ -47,8 +49,9 @@ public:
     // How long a usage is kept.
     static constexpr std::int64_t DaysToStoreInApps = 300;
 
-    // Shows a message's popup; completes when it has closed.
-    using Presenter = std::function<Task<>(InAppMessageTexts texts)>;
+    // Shows a message's popup; completes when it has closed, with true, or with false at once when it could not show
+    // (no popup to show it in). Cancelled by its token (the action's, or the game's end), it stops waiting.
+    using Presenter = std::function<Task<bool>(InAppMessageTexts texts, CancellationToken cancellationToken)>;
 
     // Tag and serialization key "InApps", required.
     static Features::FeatureOptions DefaultOptions();
@@ -75,7 +78,8 @@ public:
     std::shared_ptr<States::IInAppMessageAction>
     CreateInAppMessageAction(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel) override;
 
-    // Called by the action once its popup has closed: a use is recorded for a message whose rules depend on it.
+    // Called by the action once its popup has closed (never for a message that did not show): a use is recorded for a
+    // message whose rules depend on it.
     void OnShown(std::int32_t inAppId);
 
 protected:

@@ -125,6 +125,29 @@ TEST_F(InAppMessagesFeatureTest, AShownMessageWhoseRulesDependOnItsUseIsRemember
     EXPECT_FALSE(feature->TryGetUsageInfo(101).has_value());
 }
 
+// A message whose rules depend on its use: with no popup to show it in, the action records no use (the player never
+// saw it); shown at the next ask, its use is recorded.
+TEST_F(InAppMessagesFeatureTest, AMessageThatCouldNotShowIsNotRecordedAsShown) {
+    InAppMessageDto once = InfoMessage(101);
+    once.tl = InAppLoginTrigger::Once;
+    Configure({once});
+    Start();
+    popupShows = false;
+    auto action = feature->CreateInAppMessageAction(101, nullptr);
+    ASSERT_NE(action, nullptr);
+    Pump(action->RunAsync({}));
+    feature->Update();
+    EXPECT_FALSE(feature->TryGetUsageInfo(101).has_value());
+    EXPECT_EQ(Saved().find("101"), std::string::npos) << Saved();
+
+    popupShows = true;
+    action = feature->CreateInAppMessageAction(101, nullptr);
+    ASSERT_NE(action, nullptr);
+    Pump(action->RunAsync({}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(feature->TryGetUsageInfo(101).has_value());
+}
+
 TEST_F(InAppMessagesFeatureTest, OnlyAMessageWhoseButtonClosesItAndThatPaysNothingGetsAnAction) {
     InAppMessageDto reward = InfoMessage(103);
     reward.r.skus = std::vector<std::int64_t>{1, 250};

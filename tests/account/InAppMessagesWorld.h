@@ -53,9 +53,12 @@ public:
         context.reset();
         feature = Features::AbstractFeature::Create<InAppMessagesFeature>(
             Context(), InAppMessagesFeature::DefaultOptions(), InAppsVersionCode,
-            [this](InAppMessageTexts texts) -> Task<> {
+            [this](InAppMessageTexts texts, CancellationToken) -> Task<bool> {
+                if (!popupShows) {
+                    return Task<bool>::FromResult(false);
+                }
                 shown.push_back(texts);
-                return Task<>::CompletedTask();
+                return Task<bool>::FromResult(true);
             });
         Pump(feature->InitializeAsync({}));
         return feature;
@@ -69,6 +72,8 @@ public:
 
     std::shared_ptr<InAppMessagesFeature> feature;
     std::vector<InAppMessageTexts> shown;
+    // false: the presenter finds no popup to show a message in.
+    bool popupShows = true;
 };
 
 } // namespace Corvella::Tillora::Testing

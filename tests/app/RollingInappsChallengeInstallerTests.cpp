@@ -85,6 +85,28 @@ TEST_F(RollingInappsChallengeInstallerTest, WithTheSwitchOnButWithoutItsSegmentT
     EXPECT_FALSE(real->TryGetProgressInapps(Tillora::RollingInappItemType::LevelCompleted, ids));
 }
 
+// The shipped files as they are but for the switch: a fresh player is in the campaign's segment 586 and inside its
+// dates, so the shipped campaign runs, naming its shipped messages.
+TEST_F(RollingInappsChallengeInstallerTest, WithOnlyItsSwitchOnAFreshPlayerJoinsTheShippedCampaign) {
+    const std::filesystem::path shipped = folder_ / "shipped";
+    Testing::WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+        if (file == "gc.json") {
+            Testing::AddGameSetting(text, "rolling_inapps_challenge_enabled", "true");
+        }
+    });
+    const auto features = BootComposedFeatures(shipped.string());
+    ASSERT_NE(features, nullptr);
+    const auto real = features->ComposedRollingInappsChallenge();
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(real->IsInitializedAndEnabled()) << "a fresh player is in segment 586";
+    ASSERT_EQ(real->ValidCampaigns().size(), 1u) << "the shipped campaign's window holds now";
+    const auto campaign = real->ValidCampaigns()[0];
+    EXPECT_EQ(real->GetStartInappId(campaign.get()), 111);
+    const auto& messages = features->InAppManager();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(messages->HasInAppMessage(111));
+}
+
 TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCountsAWonLevelAndItsMessageIsDue) {
     const auto features = BootComposedFeatures(ShippedWithTheChallenge());
     ASSERT_NE(features, nullptr);

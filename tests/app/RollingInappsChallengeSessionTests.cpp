@@ -94,10 +94,13 @@ protected:
                 if (next.empty()) {
                     break;
                 }
+                EXPECT_FALSE(ShowsStory(next)) << "a message over a story\n" << next;
                 titles.push_back(Read(next));
                 game.Type(ButtonNumber(next, "OK"));
                 continue;
             }
+            // A message waits for the story running (the farm's first story after the first won level).
+            EXPECT_FALSE(ShowsStory(screen)) << "a message over a story\n" << screen;
             titles.push_back(Read(screen));
             game.Type(ButtonNumber(screen, "OK"));
             game.WaitForScreen("the message closed", [&screen](const std::string& s) {

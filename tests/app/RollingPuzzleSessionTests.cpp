@@ -137,9 +137,12 @@ protected:
         WriteSave(SavePath(), save);
     }
 
+    // The popup opened at a start waits for the story running then (the farm's story), never covering it.
     std::string WaitForThePopup(GameProcess& game, const char* row) {
-        return WaitSkippingStories(game, "the rolling puzzle popup",
-                                   [row](const std::string& s) { return ShowsRollingRow(s, row); });
+        const std::string popup = WaitSkippingStories(game, "the rolling puzzle popup",
+                                                      [row](const std::string& s) { return ShowsRollingRow(s, row); });
+        EXPECT_FALSE(ShowsStory(popup)) << "the popup over a story\n" << popup;
+        return popup;
     }
 
     // Presses the first item's button and waits for the row rolled to `next` with `coins` on the counter.
@@ -184,6 +187,7 @@ TEST_F(RollingPuzzleSessionTest, EachStepIsPaidOnceAndTheMoneyStepGoesThroughThe
         WaitSkippingStories(*game, "the rolling puzzle popup over the farm's button", [](const std::string& s) {
             return ShowsRollingRow(s, RollingFromTheFreeStep) && RollingLobbyButton(s).second;
         });
+    EXPECT_FALSE(ShowsStory(popup)) << "the popup over a story\n" << popup;
     EXPECT_EQ(RollingPopupText(popup).rfind("Rolling puzzle|", 0), 0u) << popup;
     // The day's campaign just started: the game's short timer of the time left (a whole day reads "1d").
     EXPECT_TRUE(RollingPopupText(popup, true) == "23h 59m|" || RollingPopupText(popup, true) == "1d|") << popup;

@@ -148,8 +148,8 @@ inline void LeaveTheVideoGiftOut(std::string& segments) {
     LeaveSegmentsOut(segments, {924});
 }
 
-// The rolling in-app challenge on ("rolling_inapps_challenge_enabled"), the player in its segment 586 ("true",
-// which the shipped segments leave out), and every campaign of rollingInnapsChallenge.json running from a day before
+// The rolling in-app challenge on ("rolling_inapps_challenge_enabled"), the player in its segment 586 ("true", as
+// the shipped segments give it), and every campaign of rollingInnapsChallenge.json running from a day before
 // `nowSeconds` (the session's clock, Unix seconds) to `daysLeft` days after it; true for those three files.
 inline bool TurnTheRollingInappsChallengeOn(const std::string& file, std::string& text, std::int64_t nowSeconds,
                                             std::int64_t daysLeft = 7) {
@@ -157,9 +157,14 @@ inline bool TurnTheRollingInappsChallengeOn(const std::string& file, std::string
     if (file == "gc.json") {
         AddGameSetting(text, "rolling_inapps_challenge_enabled", "true");
     } else if (file == "segments.json") {
+        // The shipped segments hold 586 already; a copy without it (LeaveSegmentsOut) gets it back.
         Json::JsonValue config = Json::JsonValue::parse(text);
-        config["segments"].push_back(Json::JsonValue::parse(
-            R"({"id": 586, "n": "Rolling in-app challenge", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
+        const auto& segments = config["segments"];
+        if (std::none_of(segments.begin(), segments.end(),
+                         [](const Json::JsonValue& segment) { return segment.value("id", std::int64_t{0}) == 586; })) {
+            config["segments"].push_back(Json::JsonValue::parse(
+                R"({"id": 586, "n": "Rolling in-app challenge", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
+        }
         text = config.dump();
     } else if (file == "rollingInnapsChallenge.json") {
         Json::JsonValue config = Json::JsonValue::parse(text);

@@ -7,7 +7,9 @@
 #include "app/root/AM.h"
 
 #include "account/InAppMessagesFeature.h"
+#include "framework/core/CancellationToken.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/core/TaskExtensions.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/MessagePopup.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -29,17 +31,21 @@ std::string InAppMessageText(const std::string& key) {
 // The message popup shows one message at a time: the popup manager refuses to show a popup that shows or is still
 // hiding, so a message asked for while another is up (a won level's message, then the lobby's on the way back)
 // waits until the one before it has finished hiding, instead of being dropped while its caller counts it as shown.
+// `gameEnd` is cancelled when the game ends: a wait still open then (a message never closed, or one waiting for it)
+// stops, so that no wait is left suspended on a completion source its own frame holds.
 struct InAppMessageTurns {
     std::optional<TaskCompletionSource<bool>> lastHidden;
+    CancellationTokenSource gameEnd;
 };
 
-// Ends when the player has closed the message; `hidden` is completed once the popup has finished hiding (at once
-// when it could not show).
-Task<> PresentInAppMessage(Tillora::InAppMessageTexts texts, TaskCompletionSource<bool> hidden) {
+// Ends with true when the player has closed the message, with false at once when it could not show; `hidden` is
+// completed once the popup has finished hiding (at once when it could not show).
+Task<bool> PresentInAppMessage(Tillora::InAppMessageTexts texts, TaskCompletionSource<bool> hidden,
+                               CancellationToken cancellationToken) {
     Popups::PopupManager* manager = AM::PopupManager();
     if (manager == nullptr) {
         hidden.TrySetResult(true);
-        co_return;
+        co_return false;
     }
     TaskCompletionSource<bool> closed;
     auto inData = std::make_shared<Popups::MessagePopupInData>(
@@ -52,19 +58,24 @@ Task<> PresentInAppMessage(Tillora::InAppMessageTexts texts, TaskCompletionSourc
                 hidden.TrySetResult(true);
             })) {
         hidden.TrySetResult(true);
-        co_return;
+        co_return false;
     }
-    co_await closed.Task();
+    co_return co_await TaskExtensions::WithCancellation(closed.Task(), cancellationToken);
 }
 
-Task<> PresentInAppMessageInTurn(std::shared_ptr<InAppMessageTurns> turns, Tillora::InAppMessageTexts texts) {
+Task<bool> PresentInAppMessageInTurn(std::shared_ptr<InAppMessageTurns> turns, Tillora::InAppMessageTexts texts,
+                                     CancellationToken cancellationToken) {
     const TaskCompletionSource<bool> hidden;
     const std::optional<TaskCompletionSource<bool>> before = std::exchange(turns->lastHidden, hidden);
+    // Stopped by the action's token or by the game's end, whichever comes first.
+    const CancellationTokenSource stop =
+        CancellationTokenSource::CreateLinkedTokenSource(cancellationToken, turns->gameEnd.Token());
+    turns.reset();
     try {
         if (before) {
-            co_await before->Task();
+            co_await TaskExtensions::WithCancellation(before->Task(), stop.Token());
         }
-        co_await PresentInAppMessage(std::move(texts), hidden);
+        co_return co_await PresentInAppMessage(std::move(texts), hidden, stop.Token());
     } catch (...) {
         hidden.TrySetResult(true);
         throw;
@@ -79,11 +90,18 @@ public:
         const auto messages =
             features ? std::dynamic_pointer_cast<Tillora::InAppMessagesFeature>(features->InAppManager()) : nullptr;
         if (messages) {
-            messages->SetPresenter([turns = std::make_shared<InAppMessageTurns>()](Tillora::InAppMessageTexts texts) {
-                return PresentInAppMessageInTurn(turns, std::move(texts));
-            });
+            messages->SetPresenter(
+                [turns = turns_](Tillora::InAppMessageTexts texts, CancellationToken cancellationToken) {
+                    return PresentInAppMessageInTurn(turns, std::move(texts), std::move(cancellationToken));
+                });
         }
     }
+
+    // A message still open, or waiting for the one before it, stops waiting.
+    void Release(GameInstall&) override { turns_->gameEnd.Cancel(); }
+
+private:
+    std::shared_ptr<InAppMessageTurns> turns_ = std::make_shared<InAppMessageTurns>();
 };
 
 } // namespace
