@@ -22,6 +22,7 @@
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "player/tools/ProductMessages.h"
+#include "tasks/lobby/BaseBottomButton.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/screens/IndicatorsController.h"
@@ -223,6 +224,22 @@ TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWai
         looks[look](*AM::Instance()->Messenger());
         EXPECT_EQ(savedProbe(), value);
     }
+}
+
+TEST_F(GamePresentationTest, TheLobbysMapButtonsHandTheFarmMapWhatOpenedItForItsAnalytics) {
+    Boot(false);
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto lobby = FindLobby();
+    ASSERT_NE(lobby, nullptr);
+    // The bottom bar's map button, as a player's press runs it: the map's "popup_opened" names the map and the press.
+    ASSERT_TRUE(Tillora::OpenFarmNavigation(lobby->Services(), "BottomBar"));
+    ASSERT_TRUE(boot_->RunUntil([&lobby] { return lobby->IsFarmMapOpen(); }));
+    const auto messages = steps_->Log()->Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+        return message.find("popup_opened") != std::string::npos &&
+               message.find("farm_navigation") != std::string::npos &&
+               message.find("icon_clicked") != std::string::npos;
+    })) << "the map opened without what opened it";
 }
 
 } // namespace

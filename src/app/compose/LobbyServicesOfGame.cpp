@@ -97,14 +97,14 @@ LobbyServices GameLobby::Services() {
         const auto self = weak.lock();
         return self && self->Placements() && self->Placements()->IsBusy();
     };
-    services.Popups.Show = [weak, lobby](Popups::PopupID id, Popups::PopupEventDataPtr) {
+    services.Popups.Show = [weak, lobby](Popups::PopupID id, Popups::PopupEventDataPtr eventData) {
         const auto self = weak.lock();
         if (!self) {
             return false;
         }
         const auto own = lobby.lock();
         if (id == Popups::PopupID::farm_navigation) {
-            return own && own->OpenFarmMap();
+            return own && own->OpenFarmMap(std::move(eventData));
         }
         if (id == Popups::PopupID::settings && own && own->Settings()) {
             own->Settings()->Open();
