@@ -616,6 +616,7 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
             if (ChallengesPoolRow* row = list_.FindRow(id); row != nullptr && row->Slot < rows_.size()) {
                 if (ChallengeItemView* claimed = rows_[row->Slot].Get()) {
                     claimed->SetPressable(false);
+                    claimed->PlayClaim();
                     if (Engine::EngineTweens::IsInstalled()) {
                         Widgets::AnimationsUtils::PlayReactionAnimation(*claimed->GetGameObject()->GetTransform(),
                                                                         ClaimReactionSeconds);

@@ -1264,5 +1264,157 @@ TEST_F(ChallengeCompletionPopupsTest, TheTutorialShowsTheViewOfWhereThePlayerIsA
     }
 }
 
+// What a row of the shipped layout draws besides its texts.
+struct ChallengeRowPicture {
+    bool Bar = false;
+    float Share = 0;
+    std::string State;
+    bool Glow = false;
+    float RewardX = 0;
+    float RewardY = 0;
+    float RewardScale = 0;
+};
+
+ChallengeRowPicture PictureOf(const ChallengeItemView& row) {
+    const Engine::UI::RectTransform* holder = row._rewardHolder.Get();
+    const Engine::UI::RectTransform* fill = row._progressFill.Get();
+    if (holder == nullptr || fill == nullptr || row._progressBar.Get() == nullptr ||
+        row._claimEffect.Get() == nullptr) {
+        throw std::logic_error("the row's layout lacks its bar, reward holder or glow");
+    }
+    return {row._progressBar->ActiveSelf(),
+            fill->AnchorMax().x,
+            row.State(),
+            row._claimEffect->ActiveSelf(),
+            holder->AnchoredPosition().x,
+            holder->AnchoredPosition().y,
+            holder->GetGameObject()->GetTransform()->LocalScale().x};
+}
+
+// Five skippable kinds of which three show, with room for one more draw today: the skip button shows.
+constexpr const char* RoomySkipScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":4,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"isskip":true},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"isskip":true},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]},"isskip":true},
+     {"id":"PassXLevelsWithoutMistakes","gId":1,"w":1,"x":2,"r":{"skus":[1,40]},"isskip":true},
+     {"id":"WinXGeniusPoints","gId":1,"w":1,"x":5,"r":{"skus":[1,40]},"isskip":true}]}]})";
+
+class ChallengeCenterRoomySkipPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterRoomySkipPopupTest() : ChallengeCenterPopupTest(RoomySkipScreensTestConfig) {}
+};
+
+// A row draws its state: the bar of a challenge that counts to more than 1, filled by the share done (also while
+// it counts up); the glow of the "idle" state while a claim waits ("none" otherwise); the reward up and small
+// beside a waiting claim or the skip button, lower and larger otherwise, moving as the skip button comes.
+TEST_F(ChallengeCenterRoomySkipPopupTest, ARowsBarGlowAndRewardPlaceFollowItsProgressClaimAndSkip) {
+    const auto daily = *Campaign()->DailyChallenges();
+    ASSERT_EQ(daily.size(), 3u);
+    const auto claim = CompletedDaily(0);
+    claim->SetProgressViewed();
+    // A count of 2 and more to go: the largest target of the other two.
+    const auto counting = daily[1]->MaxProgress() >= daily[2]->MaxProgress() ? daily[1] : daily[2];
+    const auto fresh = counting == daily[1] ? daily[2] : daily[1];
+    ASSERT_GT(counting->MaxProgress(), 2);
+    ASSERT_TRUE(counting->TrySetProgress(2));
+    ASSERT_TRUE(Campaign()->IsNextChallengeAvailable(fresh.get()));
+    ChallengeMainPopup* popup = ShowNow();
+    const ChallengeItemView* countingRow = RowOf(*popup, counting->Index());
+    ASSERT_NE(countingRow, nullptr);
+    EXPECT_FLOAT_EQ(PictureOf(*countingRow).Share, 0.0f) << "the share last seen first";
+    float between = -1;
+    for (int frame = 0; frame < 80 && countingRow->IsAnimatingProgress(); ++frame) {
+        const float share = PictureOf(*countingRow).Share;
+        if (share > 0.0f && share < 2.0f / counting->MaxProgress() - 0.01f) {
+            between = share;
+        }
+        Frame(0.05f);
+    }
+    EXPECT_GT(between, 0.0f) << "the bar fills as the count goes";
+    WaitForCounts(*popup);
+
+    const float share = 2.0f / static_cast<float>(counting->MaxProgress());
+    struct Case {
+        std::shared_ptr<Features::ChallengeCenterChallenge> challenge;
+        bool skips;
+        ChallengeRowPicture picture;
+    };
+    // The rule's places: (336, 64) at scale 1 beside the claim or the skip button, else (328, 20) at 1.2.
+    const std::vector<Case> table = {
+        {claim, false, {true, 1.0f, ChallengeItemView::IdleState, true, 336, 64, 1.0f}},
+        {counting, false, {true, share, ChallengeItemView::NoneState, false, 328, 20, 1.2f}},
+        {fresh, false, {true, 0.0f, ChallengeItemView::NoneState, false, 328, 20, 1.2f}},
+        {claim, true, {true, 1.0f, ChallengeItemView::IdleState, true, 336, 64, 1.0f}},
+        {counting, true, {true, share, ChallengeItemView::NoneState, false, 336, 64, 1.0f}},
+        {fresh, true, {true, 0.0f, ChallengeItemView::NoneState, false, 336, 64, 1.0f}},
+    };
+    bool skipping = false;
+    for (const Case& c : table) {
+        if (c.skips && !skipping) {
+            skipping = true;
+            auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
+            services->CanShowVideo = [](const std::string&) { return true; };
+            popup->SetServices(services);
+            Run(1.1);
+        }
+        const ChallengeItemView* row = RowOf(*popup, c.challenge->Index());
+        ASSERT_NE(row, nullptr) << c.challenge->Id();
+        EXPECT_EQ(row->Face().ShowSkip, c.skips && !c.challenge->CanCollectReward()) << c.challenge->Id();
+        const ChallengeRowPicture seen = PictureOf(*row);
+        const std::string name = c.challenge->Id() + (c.skips ? " with skips" : "");
+        EXPECT_EQ(seen.Bar, c.picture.Bar) << name;
+        EXPECT_NEAR(seen.Share, c.picture.Share, 1e-4f) << name;
+        EXPECT_EQ(seen.State, c.picture.State) << name;
+        EXPECT_EQ(seen.Glow, c.picture.Glow) << name;
+        EXPECT_FLOAT_EQ(seen.RewardX, c.picture.RewardX) << name;
+        EXPECT_FLOAT_EQ(seen.RewardY, c.picture.RewardY) << name;
+        EXPECT_FLOAT_EQ(seen.RewardScale, c.picture.RewardScale) << name;
+    }
+}
+
+// The glow of a waiting claim breathes while the row idles; a press on the claim puts the row to "none" (the glow
+// goes) and sets off the burst, whose sparks fly out from the reward, for 2 s.
+TEST_F(ChallengeCenterPopupTest, AClaimPressEndsTheIdleGlowAndSetsOffTheBurstForTwoSeconds) {
+    const auto done = CompletedDaily();
+    done->SetProgressViewed();
+    ChallengeMainPopup* popup = Open();
+    const ChallengeItemView* row = RowOf(*popup, done->Index());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->State(), ChallengeItemView::IdleState);
+    float least = 10;
+    float most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float scale = row->_claimEffect->GetTransform()->LocalScale().x;
+        least = std::min(least, scale);
+        most = std::max(most, scale);
+        Frame(0.05f);
+    }
+    EXPECT_LT(least, 1.02f);
+    EXPECT_GT(most, 1.08f) << "the glow breathes";
+    Engine::GameObject* burst = row->_bigClaimEffect.Get();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_FALSE(burst->ActiveSelf());
+    ASSERT_GT(burst->GetTransform()->ChildCount(), 0u);
+    auto* spark = burst->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 sparkHome = spark->AnchoredPosition();
+    ASSERT_GT(std::abs(sparkHome.x) + std::abs(sparkHome.y), 1.0f);
+
+    popup->OnChallengeClicked(done->Index());
+    EXPECT_EQ(row->State(), ChallengeItemView::NoneState);
+    EXPECT_FALSE(row->_claimEffect->ActiveSelf());
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_LT(std::abs(spark->AnchoredPosition().x) + std::abs(spark->AnchoredPosition().y), 1.0f)
+        << "the sparks start at the reward";
+    Run(1.0);
+    EXPECT_EQ(RowOf(*popup, done->Index()), row) << "the row waits for its reward to land";
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_FLOAT_EQ(spark->AnchoredPosition().x, sparkHome.x) << "and have flown out";
+    EXPECT_EQ(row->State(), ChallengeItemView::NoneState) << "no idle again while the reward flies";
+    Run(1.1);
+    EXPECT_FALSE(burst->ActiveSelf()) << "the burst goes after 2 s";
+}
+
 } // namespace
 } // namespace Corvella::Tillora
