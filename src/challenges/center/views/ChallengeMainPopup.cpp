@@ -35,7 +35,8 @@ ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
       _timerText(other._timerText), _dailyText(other._dailyText), _dailyRewardText(other._dailyRewardText),
       _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _progressView(other._progressView),
       _rewardView(other._rewardView), _coinsText(other._coinsText), _coinsHolder(other._coinsHolder),
-      _values(other._values), services_(other.services_) {}
+      _dailyCover(other._dailyCover), _dailyCompleted(other._dailyCompleted), _timerHolder(other._timerHolder),
+      _completedTimerHolder(other._completedTimerHolder), _values(other._values), services_(other.services_) {}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -50,6 +51,10 @@ void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     _rewardView.Reset(map.Remap(_rewardView.Get()));
     _coinsText.Reset(map.Remap(_coinsText.Get()));
     _coinsHolder.Reset(map.Remap(_coinsHolder.Get()));
+    _dailyCover.Reset(map.Remap(_dailyCover.Get()));
+    _dailyCompleted.Reset(map.Remap(_dailyCompleted.Get()));
+    _timerHolder.Reset(map.Remap(_timerHolder.Get()));
+    _completedTimerHolder.Reset(map.Remap(_completedTimerHolder.Get()));
 }
 
 void ChallengeMainPopup::HookViews() {
@@ -235,6 +240,7 @@ void ChallengeMainPopup::SetupChallenges() {
         }
     }
     SetContentHeight(list_.ContentHeight());
+    ApplyDailyCover(!firstSetup_);
     for (const auto& row : rows_) {
         if (ChallengeItemView* view = row.Get()) {
             view->Clear();
@@ -737,6 +743,11 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
             PopupLayouts::Object(go, c, "_coinsHolder", later,
                                  [&popup](Engine::GameObject& found) { popup._coinsHolder.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_dailyCover", later, popup._dailyCover);
+            PopupLayouts::Object(go, c, "_dailyCompleted", later,
+                                 [&popup](Engine::GameObject& found) { popup._dailyCompleted.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_timerHolder", later, popup._timerHolder);
+            PopupLayouts::Reference(go, c, "_completedTimerHolder", later, popup._completedTimerHolder);
             ChallengesListValues& values = popup._values;
             values.Spacing = c.value("_spacing", 10.0f);
             values.XOffset = c.value("_xOffset", 0.0f);

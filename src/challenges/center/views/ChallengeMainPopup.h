@@ -34,12 +34,20 @@
 // viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile). The mark comes up once the row's
 // count has ended and fades in over 0.5 s (through a CanvasGroup on the mark, when it has one).
 //
+// The daily cover, behind the daily rows in the list's content, is as tall as they are with their margins
+// (ChallengesListLayout::DailyCoverHeight) and grows or shrinks to a new count over 0.4 s. Without daily rows it
+// shrinks to its completed height and shows its completed texts; the refresh timer then moves into the cover's
+// own holder (shrinking away over 0.2 s, coming back at (0, −20) over 0.2 s), and back to its own holder at
+// (18, 0) once daily rows show again.
+//
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
 // _dailyRewardText (labels), _dailyBar (object), _tutorialMark (object, optional), _progressView (the bar's
-// ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional)
-// and _coinsHolder (object, optional); values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset,
-// _topOffsetCompleted, _progressBarOffset.
+// ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional),
+// _coinsHolder (object, optional), _dailyCover (rect, optional) with _dailyCompleted (object, optional),
+// _timerHolder and _completedTimerHolder (rects, optional: where the timer sits with and without daily rows);
+// values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset, _topOffsetCompleted,
+// _progressBarOffset.
 //
 // Main thread only.
 
@@ -117,6 +125,8 @@ public:
     static constexpr float RowsSettleSeconds = 0.35f;
     static constexpr float TutorialScrollSeconds = 1.0f;
     static constexpr float TutorialMarkFadeSeconds = 0.5f;
+    static constexpr float CoverSeconds = 0.4f;
+    static constexpr float TimerSwapSeconds = 0.2f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -132,6 +142,10 @@ public:
     Engine::ObjectPtr<ChallengesRewardView> _rewardView;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
     Engine::ObjectPtr<Engine::GameObject> _coinsHolder;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _dailyCover;
+    Engine::ObjectPtr<Engine::GameObject> _dailyCompleted;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _timerHolder;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _completedTimerHolder;
     ChallengesListValues _values;
 
     void SetServices(std::shared_ptr<const ChallengeMainPopupServices> services) { services_ = std::move(services); }
@@ -196,6 +210,9 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    // The daily cover to the list's daily count: at once, or over 0.4 s.
+    void ApplyDailyCover(bool animated);
+    void PlaceTimer(bool completed);
     void StartUp();
     void EndStartUp();
     // The tutorial's row brought into view unless it is wholly inside the viewport.
@@ -220,6 +237,8 @@ private:
     bool tutorialScrolling_ = false;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;
+    // The timer shrinks on its way into the cover's holder.
+    bool timerSwapping_ = false;
     // The collected bar shrinks before it goes.
     bool barHiding_ = false;
     // The coin counter's count: from, to, and the seconds since it began (below 0: none running).

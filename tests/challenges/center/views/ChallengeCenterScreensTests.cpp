@@ -1416,5 +1416,53 @@ TEST_F(ChallengeCenterPopupTest, AClaimPressEndsTheIdleGlowAndSetsOffTheBurstFor
     EXPECT_FALSE(burst->ActiveSelf()) << "the burst goes after 2 s";
 }
 
+// The daily cover behind the daily rows is as tall as they are with their margins and follows their count over
+// 0.4 s as claimed rows go; once none is left it shrinks to its completed height, shows its completed texts and
+// takes the refresh timer into its own holder at (0, −20).
+TEST_F(ChallengeCenterPopupTest, TheDailyCoverFollowsTheDailyRowsAndShowsItsCompletedTextsWithoutThem) {
+    const auto daily = *Campaign()->DailyChallenges();
+    ASSERT_EQ(daily.size(), 3u);
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        CompletedDaily(i)->SetProgressViewed();
+    }
+    ChallengeMainPopup* popup = Open();
+    Engine::UI::RectTransform* cover = popup->_dailyCover.Get();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(popup->_dailyCompleted.Get(), nullptr);
+    const ChallengesListLayout& layout = popup->List().Layout();
+    const auto timer = [popup] {
+        return popup->_timerText->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    };
+    EXPECT_FLOAT_EQ(cover->SizeDelta().y, layout.DailyCoverHeight(3));
+    EXPECT_FALSE(popup->_dailyCompleted->ActiveSelf());
+    EXPECT_EQ(timer()->GetGameObject()->GetTransform()->Parent(), popup->_timerHolder->GetGameObject()->GetTransform());
+
+    for (std::int32_t left = 2; left >= 0; --left) {
+        const float from = cover->SizeDelta().y;
+        const float to = layout.DailyCoverHeight(left);
+        popup->OnChallengeClicked(daily[static_cast<std::size_t>(2 - left)]->Index());
+        bool between = false;
+        // The reward's flight, the row's going and the list settling.
+        for (int frame = 0; frame < 120; ++frame) {
+            const float height = cover->SizeDelta().y;
+            between = between || (height > std::min(from, to) + 1 && height < std::max(from, to) - 1);
+            Frame(0.05f);
+        }
+        ASSERT_FALSE(popup->IsBusyWithARow()) << left;
+        EXPECT_EQ(popup->List().DailyRows(), left);
+        EXPECT_TRUE(between) << left << " daily rows left: the cover moves, not jumps";
+        EXPECT_FLOAT_EQ(cover->SizeDelta().y, to) << left;
+        EXPECT_FLOAT_EQ(cover->AnchoredPosition().y, 0.0f) << left;
+        EXPECT_EQ(popup->_dailyCompleted->ActiveSelf(), left == 0) << left;
+    }
+    EXPECT_FLOAT_EQ(cover->SizeDelta().y, popup->_values.TopOffsetCompleted);
+    EXPECT_EQ(timer()->GetGameObject()->GetTransform()->Parent(),
+              popup->_completedTimerHolder->GetGameObject()->GetTransform());
+    EXPECT_FLOAT_EQ(timer()->AnchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(timer()->AnchoredPosition().y, -20.0f);
+    EXPECT_FLOAT_EQ(timer()->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_EQ(popup->_timerText->Text(), ChallengeMainPopup::RefreshText(world.clock->UtcNow()));
+}
+
 } // namespace
 } // namespace Corvella::Tillora
