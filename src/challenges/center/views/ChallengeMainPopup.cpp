@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/AnimationsUtils.h"
@@ -36,7 +37,8 @@ ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
       _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _progressView(other._progressView),
       _rewardView(other._rewardView), _coinsText(other._coinsText), _coinsHolder(other._coinsHolder),
       _dailyCover(other._dailyCover), _dailyCompleted(other._dailyCompleted), _timerHolder(other._timerHolder),
-      _completedTimerHolder(other._completedTimerHolder), _values(other._values), services_(other.services_) {}
+      _completedTimerHolder(other._completedTimerHolder), _tutorialShade(other._tutorialShade), _values(other._values),
+      services_(other.services_) {}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -55,6 +57,7 @@ void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     _dailyCompleted.Reset(map.Remap(_dailyCompleted.Get()));
     _timerHolder.Reset(map.Remap(_timerHolder.Get()));
     _completedTimerHolder.Reset(map.Remap(_completedTimerHolder.Get()));
+    _tutorialShade.Reset(map.Remap(_tutorialShade.Get()));
 }
 
 void ChallengeMainPopup::HookViews() {
@@ -122,6 +125,11 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
     tutorialScrolled_ = false;
+    tutorialId_ = NoTutorial;
+    tutorialEnding_ = false;
+    if (Engine::GameObject* shade = _tutorialShade.Get()) {
+        shade->SetActive(false);
+    }
     expired_.clear();
     firstSetup_ = true;
     tutorialScrolling_ = false;
@@ -255,10 +263,6 @@ void ChallengeMainPopup::SetupChallenges() {
     if (startingUp) {
         StartUp();
     }
-    if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
-        tutorialScrolled_ = true;
-        ScrollToTutorialRow();
-    }
     shownSignature_ = Signature();
 }
 
@@ -288,12 +292,115 @@ void ChallengeMainPopup::StartUp() {
 void ChallengeMainPopup::EndStartUp() {
     startUpLeft_ = -1;
     Engine::UI::ScrollRect* scroll = _scrollRect.Get();
-    if (scroll != nullptr && !IsBusyWithARow() && !tutorialScrolling_) {
+    if (scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     if (Initialized) {
         Initialized();
     }
+    if (inData_ && inData_->IsTutorial && !tutorialScrolled_ && IsShowing()) {
+        tutorialScrolled_ = true;
+        ShowInitialTutorial(inData_->ChallengeIndex);
+    }
+}
+
+bool ChallengeMainPopup::MayScroll() const noexcept {
+    return !IsBusyWithARow() && !IsStartingUp() && !tutorialScrolling_ && tutorialId_ == NoTutorial;
+}
+
+void ChallengeMainPopup::ShowInitialTutorial(std::int32_t id) {
+    if (list_.FindRecord(id) == nullptr) {
+        return;
+    }
+    tutorialId_ = id;
+    tutorialEnding_ = false;
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(false);
+    }
+    if (Engine::GameObject* shade = _tutorialShade.Get()) {
+        if (auto* group = shade->GetComponent<Engine::UI::CanvasGroup>()) {
+            group->SetAlpha(0);
+        }
+        shade->SetActive(true);
+        DrawTutorialRowOverShade();
+        FadeShade(1, TutorialShadeInSeconds, nullptr);
+    }
+    ScrollToTutorialRow();
+}
+
+void ChallengeMainPopup::DrawTutorialRowOverShade() {
+    Engine::GameObject* shade = _tutorialShade.Get();
+    ChallengesPoolRow* row = tutorialId_ >= 0 ? list_.FindRow(tutorialId_) : nullptr;
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    if (shade == nullptr || !shade->ActiveSelf()) {
+        return;
+    }
+    shade->GetTransform()->SetAsLastSibling();
+    if (view != nullptr && view->GetGameObject()->GetTransform()->Parent() == shade->GetTransform()->Parent()) {
+        view->GetGameObject()->GetTransform()->SetAsLastSibling();
+    }
+}
+
+void ChallengeMainPopup::FadeShade(float to, float seconds, std::function<void()> done) {
+    Engine::GameObject* shade = _tutorialShade.Get();
+    auto* group = shade != nullptr ? shade->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    if (group == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        if (group != nullptr) {
+            group->SetAlpha(to);
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::TransformTweens::Kill(*shade->GetTransform());
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> held(group);
+    auto tween = Engine::EngineTweens::Manager()
+                     .To<float>([held] { return held.Get() != nullptr ? held->Alpha() : 0.0f; },
+                                [held](const float& alpha) {
+                                    if (Engine::UI::CanvasGroup* faded = held.Get()) {
+                                        faded->SetAlpha(alpha);
+                                    }
+                                },
+                                to, seconds)
+                     .SetTarget(shade->GetTransform());
+    if (done) {
+        tween.OnComplete(std::move(done));
+    }
+}
+
+void ChallengeMainPopup::TutorialFinished() {
+    if (tutorialId_ == NoTutorial || tutorialEnding_) {
+        return;
+    }
+    tutorialEnding_ = true;
+    markOutClock_ = 0;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    const auto finish = [self] {
+        ChallengeMainPopup* popup = self.Get();
+        if (popup == nullptr || !popup->tutorialEnding_) {
+            return;
+        }
+        popup->tutorialEnding_ = false;
+        popup->tutorialId_ = NoTutorial;
+        if (Engine::GameObject* shade = popup->_tutorialShade.Get()) {
+            shade->SetActive(false);
+        }
+        if (Engine::UI::ScrollRect* scroll = popup->_scrollRect.Get(); scroll != nullptr && popup->MayScroll()) {
+            scroll->SetVertical(true);
+        }
+        if (popup->services_ && popup->services_->Logger) {
+            popup->services_->Logger->LogInformation("Tutorial Completed");
+        }
+        if (popup->TutorialCompleted) {
+            popup->TutorialCompleted();
+        }
+    };
+    if (_tutorialShade.Get() == nullptr || !_tutorialShade->ActiveSelf()) {
+        finish();
+        return;
+    }
+    FadeShade(0, TutorialShadeOutSeconds, finish);
 }
 
 void ChallengeMainPopup::ScrollToTutorialRow() {
@@ -346,8 +453,7 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
             }
             Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
             // A removal begun since keeps the list still until it has settled, and so does the list's start-up.
-            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow() &&
-                !popup->IsStartingUp()) {
+            if (scrolled != nullptr && popup->removal_ == removal && popup->MayScroll()) {
                 scrolled->SetVertical(true);
             }
         });
@@ -377,6 +483,7 @@ void ChallengeMainPopup::UpdateItems() {
         }
     }
     PlaceTutorialMark();
+    DrawTutorialRowOverShade();
 }
 
 void ChallengeMainPopup::PlaceTutorialMark() {
@@ -393,8 +500,16 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     if (view != nullptr && !mark->ActiveSelf()) {
         markClock_ = 0;
     }
+    // Tapped: it fades out from where it was, then goes.
+    float fadeOut = 1;
+    if (tutorialEnding_ || (tutorialScrolled_ && tutorialId_ == NoTutorial)) {
+        fadeOut = 1 - std::clamp(markOutClock_ / TutorialMarkFadeOutSeconds, 0.0f, 1.0f);
+        if (fadeOut <= 0) {
+            view = nullptr;
+        }
+    }
     if (auto* group = mark->GetComponent<Engine::UI::CanvasGroup>()) {
-        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f));
+        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f) * fadeOut);
     }
     mark->SetActive(view != nullptr);
     if (view != nullptr) {
@@ -576,12 +691,13 @@ void ChallengeMainPopup::Update() {
     if (!IsShowing()) {
         return;
     }
+    markClock_ += Engine::Time::DeltaTime();
+    markOutClock_ += Engine::Time::DeltaTime();
     // A going row's list places its rows itself until it has settled.
     if (goingId_ < 0) {
         UpdateItems();
     }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
-    markClock_ += Engine::Time::DeltaTime();
     if (startUpLeft_ >= 0) {
         startUpLeft_ -= Engine::Time::DeltaTime();
         if (startUpLeft_ <= 0) {
@@ -597,6 +713,9 @@ void ChallengeMainPopup::Update() {
 }
 
 void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
+    if (id == tutorialId_) {
+        TutorialFinished();
+    }
     ChallengesDataItem* record = list_.FindRecord(id);
     const auto campaign = Campaign();
     if (record == nullptr || !record->Challenge || !campaign || IsBusyWithARow()) {
@@ -748,6 +867,8 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                  [&popup](Engine::GameObject& found) { popup._dailyCompleted.Reset(&found); });
             PopupLayouts::Reference(go, c, "_timerHolder", later, popup._timerHolder);
             PopupLayouts::Reference(go, c, "_completedTimerHolder", later, popup._completedTimerHolder);
+            PopupLayouts::Object(go, c, "_tutorialShade", later,
+                                 [&popup](Engine::GameObject& found) { popup._tutorialShade.Reset(&found); });
             ChallengesListValues& values = popup._values;
             values.Spacing = c.value("_spacing", 10.0f);
             values.XOffset = c.value("_xOffset", 0.0f);

@@ -144,7 +144,7 @@ void ChallengeMainPopup::ResetRemoval() {
     flyingId_ = -1;
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     for (const auto& row : rows_) {
@@ -348,7 +348,7 @@ void ChallengeMainPopup::RowsSettled(std::uint32_t removal) {
 void ChallengeMainPopup::EndRemoval() {
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && !IsStartingUp()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     if (!ShowsTheCampaignsLists() || Signature() != paidSignature_) {

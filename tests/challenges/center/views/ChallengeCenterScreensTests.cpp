@@ -904,8 +904,9 @@ protected:
     }
 };
 
-// The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
-// meanwhile), and its row then lies wholly inside the viewport; one in view leaves the list where it is.
+// Once the list has started up, the tutorial's challenge out of view is scrolled to over a second, easing out,
+// and its row then lies wholly inside the viewport; one in view leaves the list where it is. The player cannot
+// scroll the list until the tutorial's row is tapped.
 TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRowIsInView) {
     const auto general = *Campaign()->GeneralChallenges();
     ASSERT_EQ(general.size(), 8u);
@@ -914,6 +915,9 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     ASSERT_EQ(popup->List().Records().size(), 11u);
     EXPECT_FALSE(LookOf(*popup, last->Index()).Bound) << "out of view at first";
     EXPECT_FALSE(popup->_scrollRect->Vertical());
+    const float still = ContentY(*popup);
+    WaitForStartUp(*popup);
+    EXPECT_FLOAT_EQ(still, 0.0f) << "the highlight waits for the list's start-up";
     Run(0.2);
     const float early = ContentY(*popup);
     Run(0.3);
@@ -924,9 +928,7 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     EXPECT_GT(half, early);
     EXPECT_LT(half, end);
     EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
-    // The list scrolls once its start-up has ended too.
-    WaitForStartUp(*popup);
-    EXPECT_TRUE(popup->_scrollRect->Vertical());
+    EXPECT_FALSE(popup->_scrollRect->Vertical()) << "no scrolling until the tutorial's row is tapped";
     const ChallengeRowLook row = LookOf(*popup, last->Index());
     ASSERT_TRUE(row.Bound) << "scrolled into view";
     const float viewport = popup->_scrollRect->Viewport()->GetRect().height;
@@ -935,16 +937,89 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
                   popup->_rowTemplate->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().height +
                   0.5f);
     EXPECT_GE(-row.Y, end - 0.5f);
+    popup->OnChallengeClicked(last->Index());
+    Run(0.5);
+    EXPECT_TRUE(popup->_scrollRect->Vertical()) << "the tap lets the list scroll";
     popup->Hide(true);
     Run(1.0);
 
     const auto first = Campaign()->DailyChallenges()->front();
     popup = OpenOn(first->Index());
     const float start = ContentY(*popup);
+    WaitForStartUp(*popup);
     Run(1.5);
     EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
-    WaitForStartUp(*popup);
+    EXPECT_EQ(popup->TutorialId(), first->Index());
+    EXPECT_FALSE(popup->_scrollRect->Vertical());
+    popup->OnChallengeClicked(first->Index());
+    Run(0.5);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
+}
+
+// The tutorial's highlight begins once the list has started up: the shade comes over the list, fading in over
+// 0.33 s, with the tutorial's row drawn above it (the other rows below it). A tap on the row fades the shade out
+// over 0.2 s and its mark over 0.24 s; then the shade goes and the tutorial is completed, once.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsShadeFadesInUnderItsRowAndOutAtTheTap) {
+    const auto done = CompletedDaily(1);
+    ChallengeMainPopup* popup = OpenOn(done->Index());
+    Engine::GameObject* shade = popup->_tutorialShade.Get();
+    ASSERT_NE(shade, nullptr);
+    auto* group = shade->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    int initialized = 0;
+    int completed = 0;
+    popup->Initialized = [&initialized] { ++initialized; };
+    popup->TutorialCompleted = [&completed] { ++completed; };
+    while (initialized == 0 && popup->IsStartingUp()) {
+        EXPECT_FALSE(shade->ActiveSelf()) << "no shade before the list has started up";
+        EXPECT_EQ(popup->TutorialId(), ChallengeMainPopup::NoTutorial);
+        Frame(0.05f);
+    }
+    ASSERT_EQ(initialized, 1);
+    ASSERT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(popup->TutorialId(), done->Index());
+    float opaque = -1;
+    for (float clock = 0; clock < 1 && opaque < 0; clock += 0.05f) {
+        if (group->Alpha() >= 0.999f) {
+            opaque = clock;
+        }
+        Frame(0.05f);
+    }
+    EXPECT_NEAR(opaque, ChallengeMainPopup::TutorialShadeInSeconds, 0.06f);
+    // Drawn in sibling order: the tutorial's row right after the shade, every other row before it.
+    const std::size_t shadeAt = shade->GetTransform()->GetSiblingIndex();
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (!row.Active) {
+            continue;
+        }
+        const std::size_t at = popup->Rows()[row.Slot]->GetGameObject()->GetTransform()->GetSiblingIndex();
+        if (row.Id == done->Index()) {
+            EXPECT_EQ(at, shadeAt + 1);
+        } else {
+            EXPECT_LT(at, shadeAt) << row.Id;
+        }
+    }
+    WaitForCounts(*popup);
+    Run(0.6);
+    Engine::GameObject* mark = popup->_tutorialMark.Get();
+    ASSERT_TRUE(mark->ActiveSelf());
+
+    popup->OnChallengeClicked(done->Index());
+    Frame(0.1f);
+    EXPECT_GT(group->Alpha(), 0.2f);
+    EXPECT_LT(group->Alpha(), 0.8f) << "the shade fades out";
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_LT(mark->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 0.8f) << "and the mark";
+    EXPECT_EQ(completed, 0);
+    Frame(0.15f);
+    Frame(0.05f);
+    EXPECT_FALSE(shade->ActiveSelf());
+    EXPECT_FALSE(mark->ActiveSelf());
+    EXPECT_EQ(popup->TutorialId(), ChallengeMainPopup::NoTutorial);
+    EXPECT_EQ(completed, 1);
+    popup->OnChallengeClicked(done->Index());
+    Run(0.5);
+    EXPECT_EQ(completed, 1);
 }
 
 // The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
