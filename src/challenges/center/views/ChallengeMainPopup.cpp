@@ -2,6 +2,7 @@
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeItemRules.h"
+#include "challenges/center/views/ChallengePopupOutState.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
@@ -114,6 +115,7 @@ std::string ChallengeMainPopup::RefreshText(UtcTime now) {
 void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
                                    std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
+    ChallengePopupOutState::Stop(*this);
     inData_ = std::move(inData);
     HookViews();
     coinsClock_ = -1;
@@ -135,6 +137,11 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
     tutorialScrolling_ = false;
     SetupChallenges();
     UpdateMainTimer();
+}
+
+void ChallengeMainPopup::OnHiding() {
+    ChallengePopupOutState::Play(*this);
+    GenericPopup::OnHiding();
 }
 
 void ChallengeMainPopup::TryCollectDailyBar(ChallengeCenterCampaign& campaign) {

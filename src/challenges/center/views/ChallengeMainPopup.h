@@ -197,6 +197,8 @@ public:
 protected:
     void OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
+    // Plays "out" (ChallengePopupOutState), then hides as any popup.
+    void OnHiding() override;
     void Update() override;
     void OnCloned(const Engine::CloneMap& map) override;
 

@@ -5,6 +5,7 @@
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengePopupOutState.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
@@ -1537,6 +1538,67 @@ TEST_F(ChallengeCenterPopupTest, TheDailyCoverFollowsTheDailyRowsAndShowsItsComp
     EXPECT_FLOAT_EQ(timer()->AnchoredPosition().y, -20.0f);
     EXPECT_FLOAT_EQ(timer()->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
     EXPECT_EQ(popup->_timerText->Text(), ChallengeMainPopup::RefreshText(world.clock->UtcNow()));
+}
+
+// The scale of what a popup's "out" state shrinks.
+float OutPartScale(const Engine::UI::RectTransform* part) {
+    if (part == nullptr) {
+        throw std::logic_error("the popup has nothing to play its out state on");
+    }
+    return part->GetGameObject()->GetTransform()->LocalScale().x;
+}
+
+// The note and the tutorial play "out" as they hide: the part shown shrinks while the popup fades; shown again, it
+// is whole.
+TEST_F(ChallengeCompletionPopupsTest, TheNoteAndTheTutorialShrinkAsTheyHideAndShowWholeAgain) {
+    const auto challenge = CompletedDaily();
+    struct Case {
+        Popups::PopupID id;
+        std::function<Popups::PopupDataPtr()> inData;
+        std::function<Engine::UI::RectTransform*(Popups::APopup&)> part;
+    };
+    const std::vector<Case> table = {
+        {Popups::PopupID::challenge_center_notification_popup,
+         [challenge] { return std::make_shared<ChallengeNotificationPopupInData>(challenge); },
+         [](Popups::APopup& popup) { return popup.animContainer.Get(); }},
+        {Popups::PopupID::challenge_center_tutorial_popup, [] { return Popups::PopupDataPtr(); },
+         [](Popups::APopup& popup) {
+             auto& tutorial = dynamic_cast<ChallengeTutorialPopup&>(popup);
+             return tutorial._lobbyView->GetComponent<Engine::UI::RectTransform>();
+         }},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(static_cast<int>(c.id));
+        for (int showing = 0; showing < 2; ++showing) {
+            ASSERT_TRUE(manager->Show(c.id, c.inData()));
+            Run(0.5);
+            Popups::APopup* popup = manager->GetPopupByIdIfLoaded(c.id);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_FLOAT_EQ(OutPartScale(c.part(*popup)), 1.0f) << "whole at showing " << showing;
+            const float seconds = ChallengePopupOutState::Seconds(*popup);
+            ASSERT_GT(seconds, 0.05f);
+            popup->Hide(true);
+            Frame(seconds / 2);
+            const float half = OutPartScale(c.part(*popup));
+            EXPECT_LT(half, 0.999f) << "it shrinks as it hides";
+            EXPECT_GT(half, ChallengePopupOutState::Scale);
+            Run(1.0);
+        }
+    }
+}
+
+// The challenge center plays "out" as it hides: its window shrinks while it fades; opened again it zooms in whole.
+TEST_F(ChallengeCenterPopupTest, TheCenterShrinksAsItHidesAndOpensWholeAgain) {
+    for (int showing = 0; showing < 2; ++showing) {
+        ChallengeMainPopup* popup = Open();
+        EXPECT_FLOAT_EQ(OutPartScale(popup->animContainer.Get()), 1.0f) << showing;
+        popup->Hide(true);
+        Frame(ChallengePopupOutState::Seconds(*popup) / 2);
+        const float half = OutPartScale(popup->animContainer.Get());
+        EXPECT_LT(half, 0.999f) << showing;
+        EXPECT_GT(half, ChallengePopupOutState::Scale) << showing;
+        Run(1.0);
+    }
 }
 
 } // namespace
