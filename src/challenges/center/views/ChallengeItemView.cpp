@@ -96,7 +96,7 @@ ChallengeItemView::ChallengeItemView(const ChallengeItemView& other)
       _rewardText(other._rewardText), _timerText(other._timerText), _mainButton(other._mainButton),
       _mainCaption(other._mainCaption), _skipButton(other._skipButton), _progressBar(other._progressBar),
       _progressFill(other._progressFill), _rewardHolder(other._rewardHolder), _claimEffect(other._claimEffect),
-      _bigClaimEffect(other._bigClaimEffect) {}
+      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton) {}
 
 void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -112,6 +112,7 @@ void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     _rewardHolder.Reset(map.Remap(_rewardHolder.Get()));
     _claimEffect.Reset(map.Remap(_claimEffect.Get()));
     _bigClaimEffect.Reset(map.Remap(_bigClaimEffect.Get()));
+    _rewardButton.Reset(map.Remap(_rewardButton.Get()));
 }
 
 void ChallengeItemView::Awake() {
@@ -121,6 +122,13 @@ void ChallengeItemView::Awake() {
         // A row without a reward to show takes no press.
         if (row != nullptr && row->id_ >= 0 && !row->face_.Reward.empty() && row->MainPressed) {
             row->MainPressed(row->id_);
+        }
+    });
+    Widgets::UISafeTool::AddListenerToButton(_rewardButton.Get(), [self] {
+        ChallengeItemView* row = self.Get();
+        if (row != nullptr && row->id_ >= 0 && !row->face_.Reward.empty() && !row->face_.Claimable &&
+            row->RewardPressed) {
+            row->RewardPressed(row->id_);
         }
     });
     Widgets::UISafeTool::AddListenerToButton(_skipButton.Get(), [self] {
@@ -308,6 +316,9 @@ void ChallengeItemView::Draw() {
         fill->SetAnchorMax({face_.ShowBar ? face_.BarShare : 0.0f, fill->AnchorMax().y});
     }
     PlaceReward();
+    if (Engine::UI::Button* reward = _rewardButton.Get()) {
+        reward->SetInteractable(!face_.Claimable);
+    }
     PlayState(face_.Claimable && !claimPlayed_ ? IdleState : NoneState);
 }
 
@@ -408,6 +419,7 @@ void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
                                  [item](Engine::GameObject& found) { item->_progressBar.Reset(&found); });
             PopupLayouts::Reference(go, c, "_progressFill", later, item->_progressFill);
             PopupLayouts::Reference(go, c, "_rewardHolder", later, item->_rewardHolder);
+            PopupLayouts::Reference(go, c, "_rewardButton", later, item->_rewardButton);
             PopupLayouts::Object(go, c, "_claimEffect", later,
                                  [item](Engine::GameObject& found) { item->_claimEffect.Reset(&found); });
             PopupLayouts::Object(go, c, "_bigClaimEffect", later,

@@ -38,8 +38,8 @@ ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
       _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _progressView(other._progressView),
       _rewardView(other._rewardView), _coinsText(other._coinsText), _coinsHolder(other._coinsHolder),
       _dailyCover(other._dailyCover), _dailyCompleted(other._dailyCompleted), _timerHolder(other._timerHolder),
-      _completedTimerHolder(other._completedTimerHolder), _tutorialShade(other._tutorialShade), _values(other._values),
-      services_(other.services_) {}
+      _completedTimerHolder(other._completedTimerHolder), _tutorialShade(other._tutorialShade),
+      _prizeTooltip(other._prizeTooltip), _values(other._values), services_(other.services_) {}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -59,6 +59,7 @@ void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     _timerHolder.Reset(map.Remap(_timerHolder.Get()));
     _completedTimerHolder.Reset(map.Remap(_completedTimerHolder.Get()));
     _tutorialShade.Reset(map.Remap(_tutorialShade.Get()));
+    _prizeTooltip.Reset(map.Remap(_prizeTooltip.Get()));
 }
 
 void ChallengeMainPopup::HookViews() {
@@ -127,6 +128,13 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
     tutorialScrolled_ = false;
+    lastContentY_.reset();
+    if (ChallengePrizeTooltip* tooltip = _prizeTooltip.Get()) {
+        tooltip->Close();
+    }
+    if (ChallengeProgressView* bar = _progressView.Get()) {
+        bar->ShowTooltip(false);
+    }
     tutorialId_ = NoTutorial;
     tutorialEnding_ = false;
     if (Engine::GameObject* shade = _tutorialShade.Get()) {
@@ -177,6 +185,7 @@ void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr
         holder->SetActive(true);
     }
     const std::weak_ptr<ChallengeCenterCampaign> weak = owner;
+    bar->Setup(campaign.AdditionalReward());
     bar->Initialize(needed, [weak] {
         if (const auto held = weak.lock()) {
             held->SetAdditionalRewardProgressViewed();
@@ -249,6 +258,11 @@ void ChallengeMainPopup::SetupChallenges() {
             row->SkipPressed = [self](std::int32_t id) {
                 if (ChallengeMainPopup* popup = self.Get()) {
                     popup->OnRefreshChallengeClicked(id);
+                }
+            };
+            row->RewardPressed = [self](std::int32_t id) {
+                if (ChallengeMainPopup* popup = self.Get()) {
+                    popup->ShowPrizeTooltip(id);
                 }
             };
             rows_.emplace_back(row);
@@ -524,6 +538,19 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     }
 }
 
+void ChallengeMainPopup::ShowPrizeTooltip(std::int32_t id) {
+    ChallengePrizeTooltip* tooltip = _prizeTooltip.Get();
+    const ChallengesDataItem* record = list_.FindRecord(id);
+    ChallengesPoolRow* row = list_.FindRow(id);
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    auto* rect = view != nullptr ? view->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (tooltip == nullptr || record == nullptr || !record->Challenge || rect == nullptr) {
+        return;
+    }
+    tooltip->GetGameObject()->GetTransform()->SetAsLastSibling();
+    tooltip->Show(record->Challenge->Reward().get(), rect->AnchoredPosition().y - PrizeTooltipBelowRow);
+}
+
 void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& record) {
     if (row.Slot >= rows_.size() || !rows_[row.Slot]) {
         return;
@@ -700,6 +727,16 @@ void ChallengeMainPopup::Update() {
     }
     markClock_ += Engine::Time::DeltaTime();
     markOutClock_ += Engine::Time::DeltaTime();
+    // Any scroll closes the daily bar's tooltip.
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && scroll->Content() != nullptr) {
+        const float y = scroll->Content()->AnchoredPosition().y;
+        if (lastContentY_ && *lastContentY_ != y) {
+            if (ChallengeProgressView* bar = _progressView.Get()) {
+                bar->ShowTooltip(false);
+            }
+        }
+        lastContentY_ = y;
+    }
     // A going row's list places its rows itself until it has settled.
     if (goingId_ < 0) {
         UpdateItems();
@@ -848,6 +885,7 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                   std::shared_ptr<const ChallengeMainPopupServices> services) {
     using Popups::PopupLayouts;
     ChallengeItemView::Register(loader);
+    ChallengePrizeTooltip::Register(loader);
     ChallengeProgressView::Register(loader);
     ChallengesRewardView::Register(loader);
     RewardItemLayouts::Register(loader);
@@ -876,6 +914,7 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_completedTimerHolder", later, popup._completedTimerHolder);
             PopupLayouts::Object(go, c, "_tutorialShade", later,
                                  [&popup](Engine::GameObject& found) { popup._tutorialShade.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_prizeTooltip", later, popup._prizeTooltip);
             ChallengesListValues& values = popup._values;
             values.Spacing = c.value("_spacing", 10.0f);
             values.XOffset = c.value("_xOffset", 0.0f);

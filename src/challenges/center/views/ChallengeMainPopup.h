@@ -49,13 +49,15 @@
 // ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional),
 // _coinsHolder (object, optional), _dailyCover (rect, optional) with _dailyCompleted (object, optional),
 // _timerHolder and _completedTimerHolder (rects, optional: where the timer sits with and without daily rows),
-// _tutorialShade (object in the list's content, optional; faded through its CanvasGroup when it has one);
+// _tutorialShade (object in the list's content, optional; faded through its CanvasGroup when it has one),
+// _prizeTooltip (a ChallengePrizeTooltip in the list's content, optional);
 // values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset, _topOffsetCompleted,
 // _progressBarOffset.
 //
 // Main thread only.
 
 #include "challenges/center/views/ChallengeItemView.h"
+#include "challenges/center/views/ChallengePrizeTooltip.h"
 #include "challenges/center/views/ChallengeProgressView.h"
 #include "challenges/center/views/ChallengesRewardView.h"
 #include "challenges/center/views/ChallengesVirtualList.h"
@@ -156,6 +158,7 @@ public:
     Engine::ObjectPtr<Engine::UI::RectTransform> _timerHolder;
     Engine::ObjectPtr<Engine::UI::RectTransform> _completedTimerHolder;
     Engine::ObjectPtr<Engine::GameObject> _tutorialShade;
+    Engine::ObjectPtr<ChallengePrizeTooltip> _prizeTooltip;
     ChallengesListValues _values;
 
     void SetServices(std::shared_ptr<const ChallengeMainPopupServices> services) { services_ = std::move(services); }
@@ -178,6 +181,9 @@ public:
     // counts of those rows have begun; then `Initialized` is raised.
     bool IsStartingUp() const noexcept { return startUpLeft_ >= 0; }
     std::function<void()> Initialized;
+    // A row's reward told in the list's tooltip, 100 below the row's top.
+    void ShowPrizeTooltip(std::int32_t id);
+    static constexpr float PrizeTooltipBelowRow = 100;
     // The tutorial's row was tapped and the shade has gone.
     std::function<void()> TutorialCompleted;
     // The record the tutorial highlights, NoTutorial while none is.
@@ -264,6 +270,8 @@ private:
     bool viewsHooked_ = false;
     // The timer shrinks on its way into the cover's holder.
     bool timerSwapping_ = false;
+    // The content's place last frame: a scroll closes the daily bar's tooltip.
+    std::optional<float> lastContentY_;
     std::int32_t tutorialId_ = NoTutorial;
     // The tutorial's row was tapped: its shade and mark fade out.
     bool tutorialEnding_ = false;

@@ -1601,5 +1601,63 @@ TEST_F(ChallengeCenterPopupTest, TheCenterShrinksAsItHidesAndOpensWholeAgain) {
     }
 }
 
+// A press on a row's reward tells it in the list's tooltip, 100 below the row's top, until the tooltip's catcher is
+// pressed; a row whose claim waits takes no such press. The daily bar's chest tells the bar's reward in its own
+// tooltip, which any scroll of the list closes.
+TEST_F(ChallengeCenterLongPopupTest, ARewardsTooltipTellsItUnderItsRowAndTheBarsChestTooltipClosesOnAScroll) {
+    const auto claim = CompletedDaily(0);
+    claim->SetProgressViewed();
+    const auto plain = Campaign()->DailyChallenges()->at(1);
+    ChallengeMainPopup* popup = Open();
+    WaitForStartUp(*popup);
+    ChallengePrizeTooltip* tooltip = popup->_prizeTooltip.Get();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_NE(tooltip->_closeButton.Get(), nullptr);
+    EXPECT_FALSE(tooltip->GetGameObject()->ActiveSelf());
+
+    const ChallengeItemView* claimRow = RowOf(*popup, claim->Index());
+    ASSERT_NE(claimRow, nullptr);
+    ASSERT_NE(claimRow->_rewardButton.Get(), nullptr);
+    claimRow->_rewardButton->Press();
+    EXPECT_FALSE(tooltip->IsOpen()) << "a waiting claim is claimed, not told";
+
+    const ChallengeItemView* row = RowOf(*popup, plain->Index());
+    ASSERT_NE(row, nullptr);
+    row->_rewardButton->Press();
+    Run(0.3);
+    ASSERT_TRUE(tooltip->IsOpen());
+    EXPECT_TRUE(tooltip->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(tooltip->_text->Text(), ChallengeRewardText::Of(plain->Reward().get()));
+    EXPECT_FLOAT_EQ(tooltip->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y,
+                    row->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y -
+                        ChallengeMainPopup::PrizeTooltipBelowRow);
+    EXPECT_FLOAT_EQ(tooltip->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
+    Run(5.0);
+    EXPECT_TRUE(tooltip->IsOpen()) << "it does not close by itself";
+    ASSERT_TRUE(tooltip->_closeButton->GetGameObject()->ActiveSelf());
+    tooltip->_closeButton->Press();
+    Run(0.3);
+    EXPECT_FALSE(tooltip->IsOpen());
+    EXPECT_FALSE(tooltip->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(tooltip->_closeButton->GetGameObject()->ActiveSelf());
+
+    ChallengeProgressView* bar = popup->_progressView.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->_chestTooltipButton.Get(), nullptr);
+    ChallengePrizeTooltip* chest = bar->_prizeTooltip.Get();
+    ASSERT_NE(chest, nullptr);
+    bar->_chestTooltipButton->Press();
+    Run(0.3);
+    ASSERT_TRUE(chest->IsOpen());
+    EXPECT_EQ(chest->_text->Text(), ChallengeRewardText::Of(Campaign()->AdditionalReward().get()));
+    Run(1.0);
+    EXPECT_TRUE(chest->IsOpen()) << "open while the list stays";
+    Engine::UI::RectTransform* content = popup->_scrollRect->Content();
+    content->SetAnchoredPosition({content->AnchoredPosition().x, content->AnchoredPosition().y + 40});
+    Run(0.3);
+    EXPECT_FALSE(chest->IsOpen()) << "a scroll closes it";
+    EXPECT_FALSE(chest->GetGameObject()->ActiveSelf());
+}
+
 } // namespace
 } // namespace Corvella::Tillora
