@@ -218,6 +218,13 @@ void ChallengeItemView::PlaceReward() {
         ChallengeItemRules::RewardPlacement(face_.ShowSkip || face_.Claimable, face_.RewardIsChest);
     holder->SetAnchoredPosition({placement.X, placement.Y});
     holder->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
+    // The reward's button lies over it wherever it sits.
+    Engine::UI::Button* button = _rewardButton.Get();
+    auto* pressed = button != nullptr ? button->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (pressed != nullptr && pressed != holder) {
+        pressed->SetAnchoredPosition({placement.X, placement.Y});
+        pressed->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
+    }
 }
 
 void ChallengeItemView::PlayClaim() {

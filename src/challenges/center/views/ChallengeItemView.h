@@ -9,8 +9,8 @@
 // Layout component "ChallengeItemView": paths _descriptionText, _progressText, _rewardText, _timerText (labels;
 // the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional), and the
 // optional pictures _progressBar (the bar's track) with _progressFill (its fill, stretched from the left by the
-// share done), _rewardHolder (what carries the reward, placed by the claim and skip state; with _rewardButton, a
-// button that tells the reward in the list's tooltip while no claim waits), _claimEffect (the
+// share done), _rewardHolder (what carries the reward, placed by the claim and skip state) and _rewardButton (a
+// button placed over it that tells the reward in the list's tooltip while no claim waits), _claimEffect (the
 // glow of a waiting claim) and _bigClaimEffect (the burst of a claim). A CanvasGroup on the row (optional) lets the
 // list fade it while it goes or comes; a row bound to another record starts whole again (scale 1, opaque, its
 // tweens stopped).
