@@ -333,6 +333,10 @@ private:
                 popups->ShowAdsNotReadyPopup(nullptr);
             }
         };
+        services->Images = []() -> std::shared_ptr<Assets::IImageLoader> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Assets::IImageLoader>() : nullptr;
+        };
         services->Coins = [weak]() -> std::int64_t {
             const auto held = weak.lock();
             const auto inventory = held ? held->PlayerInventory() : nullptr;

@@ -96,7 +96,7 @@ ChallengeItemView::ChallengeItemView(const ChallengeItemView& other)
       _rewardText(other._rewardText), _timerText(other._timerText), _mainButton(other._mainButton),
       _mainCaption(other._mainCaption), _skipButton(other._skipButton), _progressBar(other._progressBar),
       _progressFill(other._progressFill), _rewardHolder(other._rewardHolder), _claimEffect(other._claimEffect),
-      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton) {}
+      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton), _icon(other._icon) {}
 
 void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -113,6 +113,37 @@ void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     _claimEffect.Reset(map.Remap(_claimEffect.Get()));
     _bigClaimEffect.Reset(map.Remap(_bigClaimEffect.Get()));
     _rewardButton.Reset(map.Remap(_rewardButton.Get()));
+    _icon.Reset(map.Remap(_icon.Get()));
+}
+
+void ChallengeItemView::SetIcon(const std::optional<std::string>& url, const std::string& name,
+                                std::shared_ptr<Assets::IImageLoader> images,
+                                std::shared_ptr<Logging::ILogger> logger) {
+    const std::optional<std::string> wanted = url && !url->empty() ? url : std::nullopt;
+    if (wanted == iconUrl_ && (iconAsked_ || !wanted)) {
+        return;
+    }
+    // A load still running for the record shown before is given up.
+    iconSprite_.Release();
+    iconUrl_ = wanted;
+    iconAsked_ = false;
+    Engine::UI::Image* icon = _icon.Get();
+    if (icon != nullptr) {
+        icon->GetGameObject()->SetActive(false);
+    }
+    if (!iconUrl_ || !images || icon == nullptr) {
+        return;
+    }
+    iconAsked_ = true;
+    Engine::ObjectPtr<ChallengeItemView> self(this);
+    iconSprite_.Load(std::move(images), Assets::ImageId(name, *iconUrl_), std::move(logger),
+                     [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                         Engine::UI::Image* shown = self ? self->_icon.Get() : nullptr;
+                         if (sprite && shown != nullptr) {
+                             shown->SetSprite(sprite->CatalogName());
+                             shown->GetGameObject()->SetActive(true);
+                         }
+                     });
 }
 
 void ChallengeItemView::Awake() {
@@ -404,6 +435,7 @@ void ChallengeItemView::Update() {
 
 void ChallengeItemView::Clear() {
     ResetLook();
+    SetIcon(std::nullopt, {}, nullptr, nullptr);
     id_ = -1;
     target_ = {};
     face_ = {};
@@ -427,6 +459,7 @@ void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_progressFill", later, item->_progressFill);
             PopupLayouts::Reference(go, c, "_rewardHolder", later, item->_rewardHolder);
             PopupLayouts::Reference(go, c, "_rewardButton", later, item->_rewardButton);
+            PopupLayouts::Reference(go, c, "_icon", later, item->_icon);
             PopupLayouts::Object(go, c, "_claimEffect", later,
                                  [item](Engine::GameObject& found) { item->_claimEffect.Reset(&found); });
             PopupLayouts::Object(go, c, "_bigClaimEffect", later,

@@ -10,7 +10,8 @@
 // the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional), and the
 // optional pictures _progressBar (the bar's track) with _progressFill (its fill, stretched from the left by the
 // share done), _rewardHolder (what carries the reward, placed by the claim and skip state) and _rewardButton (a
-// button placed over it that tells the reward in the list's tooltip while no claim waits), _claimEffect (the
+// button placed over it that tells the reward in the list's tooltip while no claim waits), _icon (an image: the
+// challenge's call-to-action picture, hidden until it arrives and for a challenge without one), _claimEffect (the
 // glow of a waiting claim) and _bigClaimEffect (the burst of a claim). A CanvasGroup on the row (optional) lets the
 // list fade it while it goes or comes; a row bound to another record starts whole again (scale 1, opaque, its
 // tweens stopped).
@@ -31,9 +32,13 @@
 
 #include "challenges/center/views/ChallengesVirtualList.h"
 
+#include "backend/images/HeldSprite.h"
+#include "backend/images/IImageLoader.h"
+#include "framework/logging/ILogger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -92,6 +97,7 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _bigClaimEffect;
     // The reward's own button: a press tells the reward (its tooltip), except while the claim waits.
     Engine::ObjectPtr<Engine::UI::Button> _rewardButton;
+    Engine::ObjectPtr<Engine::UI::Image> _icon;
 
     static constexpr const char* NoneState = "none";
     static constexpr const char* IdleState = "idle";
@@ -106,6 +112,11 @@ public:
     float BarShare() const noexcept { return face_.BarShare; }
     // A press on the waiting claim: state "none", the burst on for 2 s.
     void PlayClaim();
+    // The challenge's picture at `url` (none: no picture) through `images`; a row asked again for the picture it
+    // holds or loads keeps it.
+    void SetIcon(const std::optional<std::string>& url, const std::string& name,
+                 std::shared_ptr<Assets::IImageLoader> images, std::shared_ptr<Logging::ILogger> logger);
+    const std::optional<std::string>& IconUrl() const noexcept { return iconUrl_; }
     bool IsBigClaimShowing() const noexcept { return bigClaimLeft_ > 0; }
 
     // The record's id while the row shows one, −1 otherwise.
@@ -177,6 +188,10 @@ private:
     // Seconds the burst still shows (0: off), and its sparks with the places they fly out to.
     float bigClaimLeft_ = 0;
     std::vector<std::pair<Engine::ObjectPtr<Engine::UI::RectTransform>, Engine::Vector2>> burstSparks_;
+    Assets::HeldSprite iconSprite_;
+    std::optional<std::string> iconUrl_;
+    // The picture of `iconUrl_` was asked for (not when no loader was there to ask).
+    bool iconAsked_ = false;
 };
 
 } // namespace Corvella::Tillora

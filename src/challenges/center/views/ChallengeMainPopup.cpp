@@ -567,8 +567,12 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
     ChallengeItemView& view = *rows_[row.Slot];
     view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
     if (!challenge) {
+        view.SetIcon(std::nullopt, {}, nullptr, nullptr);
         return;
     }
+    view.SetIcon(challenge->CtaImagePath().empty() ? std::nullopt : challenge->CtaImageUrl(),
+                 "challenge_cta_" + challenge->Id(), services_ && services_->Images ? services_->Images() : nullptr,
+                 services_ ? services_->Logger : nullptr);
     // A change the player has not seen is counted up on the row (a challenge that is done or not has no count);
     // once the count is under way the change counts as seen.
     record.OldProgress = challenge->LastSeenProgress();

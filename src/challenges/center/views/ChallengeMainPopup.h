@@ -100,6 +100,8 @@ struct ChallengeMainPopupServices {
                        std::function<void()> onReward, std::function<void(bool paid)> onClosed)>
         ShowVideo;
     std::function<void()> ShowAdsNotReady;
+    // The pictures of the rows' challenges (none: no pictures).
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
     // The player's coins, for the popup's counter.
     std::function<std::int64_t()> Coins;
     std::shared_ptr<Logging::ILogger> Logger;

@@ -1659,5 +1659,39 @@ TEST_F(ChallengeCenterLongPopupTest, ARewardsTooltipTellsItUnderItsRowAndTheBars
     EXPECT_FALSE(chest->GetGameObject()->ActiveSelf());
 }
 
+// A row shows its challenge's call-to-action picture once it has arrived (hidden until then), asks for it once while
+// it shows that challenge, and shows none for a challenge without a picture.
+TEST_F(ChallengeCenterPopupTest, ARowShowsItsChallengesPictureOnceItArrives) {
+    const auto daily = *Campaign()->DailyChallenges();
+    const auto pictured = daily[0];
+    const auto plain = daily[1];
+    pictured->SetCtaImagePath("cta/win.png");
+    auto images = std::make_shared<Testing::AnsweredImages>();
+    auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
+    services->Images = [images] { return images; };
+    ChallengeMainPopup* popup = ShowNow();
+    popup->SetServices(services);
+    Run(1.1);
+    const ChallengeItemView* row = RowOf(*popup, pictured->Index());
+    const ChallengeItemView* other = RowOf(*popup, plain->Index());
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(row->_icon.Get(), nullptr) << "the shipped row has its icon";
+    ASSERT_EQ(images->requests.size(), 1u);
+    EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content.test/cta/win.png"));
+    EXPECT_FALSE(row->_icon->GetGameObject()->ActiveSelf()) << "hidden until the picture arrives";
+    images->Answer(0, "win-picture");
+    for (int round = 0; round < 3; ++round) {
+        world.queue.Pump();
+        Run(0.05);
+    }
+    EXPECT_TRUE(row->_icon->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(row->_icon->Sprite(), images->sprites.back()->CatalogName());
+    EXPECT_FALSE(other->_icon->GetGameObject()->ActiveSelf());
+    Run(3.0);
+    EXPECT_EQ(images->requests.size(), 1u) << "asked once while the row shows it";
+    EXPECT_TRUE(row->_icon->GetGameObject()->ActiveSelf());
+}
+
 } // namespace
 } // namespace Corvella::Tillora
