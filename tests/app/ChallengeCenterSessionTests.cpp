@@ -355,6 +355,25 @@ TEST_F(ChallengeCenterSessionTest, ADayLaterTheDailyListIsRenewed) {
     }
 }
 
+// From the low-eCPM offer over the challenge window: its Close pressed until the window shows alone again; that
+// screen, empty when the offer never went.
+std::string PressUntilTheOfferGoes(GameProcess& game) {
+    std::string screen;
+    for (int press = 0; press < 10 && screen.empty(); ++press) {
+        const std::string shown = LastScreen(game);
+        const std::size_t offer = shown.find("InstallOfferPopup");
+        const std::size_t close = offer == std::string::npos ? std::string::npos : shown.find("] Close\n", offer);
+        const std::size_t open = close == std::string::npos ? std::string::npos : shown.rfind('[', close);
+        if (open != std::string::npos) {
+            game.Type(shown.substr(open + 1, close - open - 1));
+        }
+        screen = game.WaitForScreenWithin(std::chrono::seconds(3), [](const std::string& s) {
+            return ShowsChallengeWindow(s) && !Contains(s, "InstallOfferPopup");
+        });
+    }
+    return screen;
+}
+
 // The ids of the saved daily challenges, in the list's order.
 std::vector<std::string> SavedDailyIds(const Json::JsonValue& save) {
     std::vector<std::string> ids;
@@ -368,10 +387,15 @@ std::vector<std::string> SavedDailyIds(const Json::JsonValue& save) {
 }
 
 // The built-in files with the later campaign's daily challenges skippable (the built-in configuration skips none).
+// With `skipOffer` the skip's low-eCPM offer is switched on too ("challenge_center_skip_offer_enabled").
 class ChallengeSkipSessionTest : public ChallengeCenterSessionTest {
 protected:
-    ChallengeSkipSessionTest() {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+    explicit ChallengeSkipSessionTest(bool skipOffer = false) {
+        WriteShippedFolder(shipped_, [skipOffer](const std::string& file, std::string& text) {
+            if (file == "gc.json" && skipOffer) {
+                AddGameSetting(text, "challenge_center_skip_offer_enabled", "True");
+                return;
+            }
             if (file != "ChallengeCenter.json") {
                 return;
             }
@@ -436,6 +460,46 @@ TEST_F(ChallengeSkipSessionTest, TwoDaysLaterASkipPlaysTheHouseVideoAndReplacesI
         EXPECT_EQ(std::count(after.begin(), after.end(), after[i]), 1) << after[i] << " twice in the list";
     }
     EXPECT_EQ(replaced, 1u) << "exactly the skipped challenge is replaced";
+}
+
+class ChallengeSkipOfferSessionTest : public ChallengeSkipSessionTest {
+protected:
+    ChallengeSkipOfferSessionTest() : ChallengeSkipSessionTest(true) {}
+};
+
+// With the skip's offer switched on, the built-in low-eCPM campaign takes the house video's place: the skip opens
+// its install offer instead of the video; the offer closed unrewarded skips nothing, and the skip stays offered.
+TEST_F(ChallengeSkipOfferSessionTest, TwoDaysLaterASkipOpensTheLowValueOfferAndItsCloseSkipsNothing) {
+    WinTheFirstLevelAsANewPlayer();
+    {
+        auto game = LaunchTwoDaysLater();
+        WaitForIdleLobby(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::vector<std::string> before = SavedDailyIds(ReadSave(SavePath()));
+    ASSERT_EQ(before.size(), 3u);
+    {
+        auto game = LaunchTwoDaysLater();
+        WaitForIdleLobby(*game);
+        const std::string window = OpenChallenges(*game);
+        ASSERT_TRUE(Contains(window, "] Skip (video)\n")) << window;
+        std::string offer;
+        for (int press = 0; press < 10 && offer.empty(); ++press) {
+            game->Type("Skip (video)");
+            offer = game->WaitForScreenWithin(std::chrono::seconds(3), [](const std::string& s) {
+                return Contains(s, "InstallOfferPopup") || Contains(s, "] Skip Ad\n");
+            });
+        }
+        ASSERT_FALSE(offer.empty()) << "the skip showed nothing\n" << LastScreen(*game);
+        EXPECT_FALSE(Contains(offer, "] Skip Ad\n")) << "the offer, not the video: " << offer;
+        ASSERT_TRUE(Contains(offer, "] Get the app\n")) << offer;
+        const std::string back = PressUntilTheOfferGoes(*game);
+        ASSERT_FALSE(back.empty()) << "the offer never closed\n" << LastScreen(*game);
+        EXPECT_TRUE(Contains(back, "] Skip (video)\n")) << "the skip is offered again: " << back;
+        CloseChallenges(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(SavedDailyIds(ReadSave(SavePath())), before) << "an offer closed unrewarded skips nothing";
 }
 
 // The number of the "Go" of the row whose first line is `challenge`; empty when that row has none.

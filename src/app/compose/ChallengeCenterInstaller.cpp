@@ -4,7 +4,9 @@
 #include "app/compose/GameInstaller.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "app/GameLowEcpmRVOffers.h"
 #include "app/GamePlacements.h"
+#include "app/GameRewardedVideoAds.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
@@ -304,8 +306,21 @@ private:
             const auto videos = RewardedVideos();
             return videos && videos->CanShowRewardedVideo(placement);
         };
-        services->ShowVideo = [](const std::string& placement, std::shared_ptr<const Funnel> funnel,
-                                 std::function<void()> onReward, std::function<void(bool)> onClosed) {
+        // The skip's video. With the skip's offer switched on ("challenge_center_skip_offer_enabled"), it runs at
+        // once in the game's queue and the low-eCPM offer takes its place where its campaign takes a video of that
+        // value; off (as shipped), the video itself.
+        services->ShowVideo = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel,
+                                     std::function<void()> onReward, std::function<void(bool)> onClosed) {
+            const auto held = weak.lock();
+            if (held && Tillora::ConfigExtensions::IsChallengeCenterSkipOfferEnabled(held->Configuration().get())) {
+                RunRewardedVideoNow(held->Placements(), {.ads = std::make_shared<GameRewardedVideoAds>(),
+                                                         .adPlacement = placement,
+                                                         .sender = placement,
+                                                         .funnel = std::move(funnel),
+                                                         .rewardStep = std::move(onReward),
+                                                         .closedStep = std::move(onClosed)});
+                return;
+            }
             if (const auto videos = RewardedVideos()) {
                 videos->ShowRewardedVideo(placement, placement, std::move(funnel), std::move(onReward),
                                           std::move(onClosed));
@@ -317,6 +332,10 @@ private:
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowAdsNotReadyPopup(nullptr);
             }
+        };
+        services->Images = []() -> std::shared_ptr<Assets::IImageLoader> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Assets::IImageLoader>() : nullptr;
         };
         services->Coins = [weak]() -> std::int64_t {
             const auto held = weak.lock();

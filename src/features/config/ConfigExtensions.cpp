@@ -333,6 +333,9 @@ std::int32_t ConfigExtensions::GetChallengeCenterUnlockLevel(Store config) {
 bool ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(Store config) {
     return ReadBool(config, "challenge_center_completion_popups_enabled", true);
 }
+bool ConfigExtensions::IsChallengeCenterSkipOfferEnabled(Store config) {
+    return ReadBool(config, "challenge_center_skip_offer_enabled", false);
+}
 bool ConfigExtensions::IsSeasonalQuestBoardItemEnabled(Store config) {
     return ReadBool(config, "seasonal_quest_board_item_enabled", false);
 }

@@ -119,6 +119,9 @@ struct ConfigExtensions {
     static std::int32_t GetChallengeCenterUnlockLevel(Store config);
     // The note of a completed challenge and the challenge-button tutorial show (default on).
     static bool IsChallengeCenterCompletionPopupsEnabled(Store config);
+    // "challenge_center_skip_offer_enabled" (default false): a challenge's skip offers the low-eCPM video offer
+    // where its campaign takes the video, in place of the video.
+    static bool IsChallengeCenterSkipOfferEnabled(Store config);
     // The seasonal quest's item shows on the level's board and offers the quest's progression video when it is
     // found (default off; the find is counted either way).
     static bool IsSeasonalQuestBoardItemEnabled(Store config);

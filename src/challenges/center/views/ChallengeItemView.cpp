@@ -53,6 +53,7 @@ ChallengeItemFace ChallengeItemFace::Of(const ChallengesDataItem& record, bool s
     face.Description =
         ChallengeRewardText::Describe(challenge->Description(), challenge->Id(), challenge->MaxProgress());
     face.Reward = ChallengeRewardText::Of(challenge->Reward().get());
+    face.RewardIsChest = challenge->Reward() && challenge->Reward()->Count() >= 2;
     face.Claimable = challenge->CanCollectReward();
     const std::int32_t target = ChallengeItemRules::ProgressToComplete(challenge->Id(), challenge->MaxProgress());
     const std::int32_t progress = std::min(challenge->Progress().Value(), challenge->MaxProgress());
@@ -66,6 +67,12 @@ ChallengeItemFace ChallengeItemFace::Of(const ChallengesDataItem& record, bool s
             std::chrono::seconds(ChallengeItemRules::SecondsLeftToPlay(challenge->MaxProgress(), seconds)), nullptr);
     } else if (target != 1) {
         face.Progress = ChallengeItemRules::ProgressText(progress, target);
+    }
+    face.ShowBar = target != 1;
+    if (face.ShowBar) {
+        face.BarShare = challenge->IsCompleted() ? 1.0f
+                        : target > 0 ? std::clamp(static_cast<float>(progress) / static_cast<float>(target), 0.0f, 1.0f)
+                                     : 0.0f;
     }
     if (face.Claimable) {
         face.Caption = ClaimCaption;
@@ -87,7 +94,9 @@ ChallengeItemFace ChallengeItemFace::Of(const ChallengesDataItem& record, bool s
 ChallengeItemView::ChallengeItemView(const ChallengeItemView& other)
     : Behaviour(other), _descriptionText(other._descriptionText), _progressText(other._progressText),
       _rewardText(other._rewardText), _timerText(other._timerText), _mainButton(other._mainButton),
-      _mainCaption(other._mainCaption), _skipButton(other._skipButton) {}
+      _mainCaption(other._mainCaption), _skipButton(other._skipButton), _progressBar(other._progressBar),
+      _progressFill(other._progressFill), _rewardHolder(other._rewardHolder), _claimEffect(other._claimEffect),
+      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton), _icon(other._icon) {}
 
 void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -98,6 +107,43 @@ void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     _mainButton.Reset(map.Remap(_mainButton.Get()));
     _mainCaption.Reset(map.Remap(_mainCaption.Get()));
     _skipButton.Reset(map.Remap(_skipButton.Get()));
+    _progressBar.Reset(map.Remap(_progressBar.Get()));
+    _progressFill.Reset(map.Remap(_progressFill.Get()));
+    _rewardHolder.Reset(map.Remap(_rewardHolder.Get()));
+    _claimEffect.Reset(map.Remap(_claimEffect.Get()));
+    _bigClaimEffect.Reset(map.Remap(_bigClaimEffect.Get()));
+    _rewardButton.Reset(map.Remap(_rewardButton.Get()));
+    _icon.Reset(map.Remap(_icon.Get()));
+}
+
+void ChallengeItemView::SetIcon(const std::optional<std::string>& url, const std::string& name,
+                                std::shared_ptr<Assets::IImageLoader> images,
+                                std::shared_ptr<Logging::ILogger> logger) {
+    const std::optional<std::string> wanted = url && !url->empty() ? url : std::nullopt;
+    if (wanted == iconUrl_ && (iconAsked_ || !wanted)) {
+        return;
+    }
+    // A load still running for the record shown before is given up.
+    iconSprite_.Release();
+    iconUrl_ = wanted;
+    iconAsked_ = false;
+    Engine::UI::Image* icon = _icon.Get();
+    if (icon != nullptr) {
+        icon->GetGameObject()->SetActive(false);
+    }
+    if (!iconUrl_ || !images || icon == nullptr) {
+        return;
+    }
+    iconAsked_ = true;
+    Engine::ObjectPtr<ChallengeItemView> self(this);
+    iconSprite_.Load(std::move(images), Assets::ImageId(name, *iconUrl_), std::move(logger),
+                     [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+                         Engine::UI::Image* shown = self ? self->_icon.Get() : nullptr;
+                         if (sprite && shown != nullptr) {
+                             shown->SetSprite(sprite->CatalogName());
+                             shown->GetGameObject()->SetActive(true);
+                         }
+                     });
 }
 
 void ChallengeItemView::Awake() {
@@ -107,6 +153,13 @@ void ChallengeItemView::Awake() {
         // A row without a reward to show takes no press.
         if (row != nullptr && row->id_ >= 0 && !row->face_.Reward.empty() && row->MainPressed) {
             row->MainPressed(row->id_);
+        }
+    });
+    Widgets::UISafeTool::AddListenerToButton(_rewardButton.Get(), [self] {
+        ChallengeItemView* row = self.Get();
+        if (row != nullptr && row->id_ >= 0 && !row->face_.Reward.empty() && !row->face_.Claimable &&
+            row->RewardPressed) {
+            row->RewardPressed(row->id_);
         }
     });
     Widgets::UISafeTool::AddListenerToButton(_skipButton.Get(), [self] {
@@ -156,6 +209,105 @@ void ChallengeItemView::ResetLook() {
     if (Engine::UI::CanvasGroup* group = Group()) {
         group->SetInteractable(true);
     }
+    claimPlayed_ = false;
+    PlayState(NoneState);
+    bigClaimLeft_ = 0;
+    if (Engine::GameObject* burst = _bigClaimEffect.Get()) {
+        burst->SetActive(false);
+    }
+}
+
+void ChallengeItemView::PlayState(const char* state) {
+    if (state_ == state) {
+        return;
+    }
+    state_ = state;
+    Engine::GameObject* glow = _claimEffect.Get();
+    if (glow == nullptr) {
+        return;
+    }
+    Engine::Transform* transform = glow->GetTransform();
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::TransformTweens::Kill(*transform);
+    }
+    transform->SetLocalScale({1, 1, 1});
+    const bool idle = state_ == IdleState;
+    glow->SetActive(idle);
+    if (idle && Engine::EngineTweens::IsInstalled()) {
+        Engine::TransformTweens::ScaleTo(*transform, {IdleBreathScale, IdleBreathScale, 1}, IdleBreathSeconds)
+            .SetEase(Engine::Ease::InOutSine)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
+    }
+}
+
+void ChallengeItemView::PlaceReward() {
+    Engine::UI::RectTransform* holder = _rewardHolder.Get();
+    if (holder == nullptr) {
+        return;
+    }
+    const ChallengeRewardPlacement placement =
+        ChallengeItemRules::RewardPlacement(face_.ShowSkip || face_.Claimable, face_.RewardIsChest);
+    holder->SetAnchoredPosition({placement.X, placement.Y});
+    holder->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
+    // The reward's button lies over it wherever it sits.
+    Engine::UI::Button* button = _rewardButton.Get();
+    auto* pressed = button != nullptr ? button->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (pressed != nullptr && pressed != holder) {
+        pressed->SetAnchoredPosition({placement.X, placement.Y});
+        pressed->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
+    }
+}
+
+void ChallengeItemView::PlayClaim() {
+    claimPlayed_ = true;
+    PlayState(NoneState);
+    Engine::GameObject* burst = _bigClaimEffect.Get();
+    if (burst == nullptr) {
+        return;
+    }
+    bigClaimLeft_ = BigClaimSeconds;
+    burst->SetActive(true);
+    if (Engine::EngineTweens::IsInstalled()) {
+        // Its sparks fly out from the reward and fade (the burst's own tweens), the whole pops in.
+        Engine::Transform* transform = burst->GetTransform();
+        Engine::TransformTweens::Kill(*transform);
+        transform->SetLocalScale({0, 0, 0});
+        Widgets::AnimationsUtils::PlayScalarShow(*transform, ClaimBurstSeconds);
+        if (burstSparks_.empty()) {
+            for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
+                if (auto* spark = transform->GetChild(i)->GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+                    burstSparks_.push_back(
+                        {Engine::ObjectPtr<Engine::UI::RectTransform>(spark), spark->AnchoredPosition()});
+                }
+            }
+        }
+        const auto sparks = burstSparks_;
+        const auto place = [sparks](const float& out) {
+            for (const auto& [spark, home] : sparks) {
+                if (Engine::UI::RectTransform* moved = spark.Get()) {
+                    moved->SetAnchoredPosition({home.x * out, home.y * out});
+                }
+            }
+        };
+        place(0.0f);
+        Engine::EngineTweens::Manager()
+            .To<float>([] { return 0.0f; }, place, 1.0f, ClaimBurstSeconds)
+            .SetEase(Engine::Ease::OutQuad)
+            .SetTarget(transform);
+    }
+}
+
+void ChallengeItemView::UpdateBigClaim(float dt) {
+    if (bigClaimLeft_ <= 0) {
+        return;
+    }
+    bigClaimLeft_ -= dt;
+    if (bigClaimLeft_ <= 0) {
+        bigClaimLeft_ = 0;
+        if (Engine::GameObject* burst = _bigClaimEffect.Get()) {
+            burst->SetActive(false);
+        }
+    }
 }
 
 void ChallengeItemView::Show(std::int32_t id, const ChallengeItemFace& face) {
@@ -192,6 +344,20 @@ void ChallengeItemView::Draw() {
     if (Engine::UI::Button* skip = _skipButton.Get()) {
         skip->GetGameObject()->SetActive(face_.ShowSkip);
     }
+    if (counting_ && !revealed_) {
+        face_.BarShare = countShare_;
+    }
+    if (Engine::GameObject* bar = _progressBar.Get()) {
+        bar->SetActive(face_.ShowBar);
+    }
+    if (Engine::UI::RectTransform* fill = _progressFill.Get()) {
+        fill->SetAnchorMax({face_.ShowBar ? face_.BarShare : 0.0f, fill->AnchorMax().y});
+    }
+    PlaceReward();
+    if (Engine::UI::Button* reward = _rewardButton.Get()) {
+        reward->SetInteractable(!face_.Claimable);
+    }
+    PlayState(face_.Claimable && !claimPlayed_ ? IdleState : NoneState);
 }
 
 void ChallengeItemView::StopCounting() {
@@ -212,10 +378,12 @@ void ChallengeItemView::AnimateProgress(std::int32_t from, std::int32_t to, std:
     countMax_ = max;
     countDelay_ = std::max(delay, 0.0f);
     countText_ = ChallengeItemRules::ProgressText(countFrom_, countMax_);
+    countShare_ = static_cast<float>(countFrom_) / static_cast<float>(countMax_);
     Draw();
 }
 
 void ChallengeItemView::Update() {
+    UpdateBigClaim(Engine::Time::DeltaTime());
     if (!counting_) {
         return;
     }
@@ -223,10 +391,12 @@ void ChallengeItemView::Update() {
     const float countEnd = countDelay_ + CountStartSeconds + CountSeconds;
     if (!revealing_) {
         const float t = std::clamp((countClock_ - countDelay_ - CountStartSeconds) / CountSeconds, 0.0f, 1.0f);
-        std::string text =
-            ChallengeItemRules::ProgressText(countFrom_ + (countTo_ - countFrom_) * static_cast<double>(t), countMax_);
-        if (text != countText_) {
+        const double value = countFrom_ + (countTo_ - countFrom_) * static_cast<double>(t);
+        std::string text = ChallengeItemRules::ProgressText(value, countMax_);
+        const auto share = static_cast<float>(value / countMax_);
+        if (text != countText_ || share != countShare_) {
             countText_ = std::move(text);
+            countShare_ = share;
             Draw();
         }
         if (t < 1.0f) {
@@ -265,6 +435,7 @@ void ChallengeItemView::Update() {
 
 void ChallengeItemView::Clear() {
     ResetLook();
+    SetIcon(std::nullopt, {}, nullptr, nullptr);
     id_ = -1;
     target_ = {};
     face_ = {};
@@ -273,17 +444,27 @@ void ChallengeItemView::Clear() {
 
 void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
-    loader.RegisterComponent("ChallengeItemView",
-                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
-                                 auto* item = go.AddComponent<ChallengeItemView>();
-                                 PopupLayouts::Reference(go, c, "_descriptionText", later, item->_descriptionText);
-                                 PopupLayouts::Reference(go, c, "_progressText", later, item->_progressText);
-                                 PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
-                                 PopupLayouts::Reference(go, c, "_timerText", later, item->_timerText);
-                                 PopupLayouts::Reference(go, c, "_mainButton", later, item->_mainButton);
-                                 PopupLayouts::Reference(go, c, "_mainCaption", later, item->_mainCaption);
-                                 PopupLayouts::Reference(go, c, "_skipButton", later, item->_skipButton);
-                             });
+    loader.RegisterComponent(
+        "ChallengeItemView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            auto* item = go.AddComponent<ChallengeItemView>();
+            PopupLayouts::Reference(go, c, "_descriptionText", later, item->_descriptionText);
+            PopupLayouts::Reference(go, c, "_progressText", later, item->_progressText);
+            PopupLayouts::Reference(go, c, "_rewardText", later, item->_rewardText);
+            PopupLayouts::Reference(go, c, "_timerText", later, item->_timerText);
+            PopupLayouts::Reference(go, c, "_mainButton", later, item->_mainButton);
+            PopupLayouts::Reference(go, c, "_mainCaption", later, item->_mainCaption);
+            PopupLayouts::Reference(go, c, "_skipButton", later, item->_skipButton);
+            PopupLayouts::Object(go, c, "_progressBar", later,
+                                 [item](Engine::GameObject& found) { item->_progressBar.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_progressFill", later, item->_progressFill);
+            PopupLayouts::Reference(go, c, "_rewardHolder", later, item->_rewardHolder);
+            PopupLayouts::Reference(go, c, "_rewardButton", later, item->_rewardButton);
+            PopupLayouts::Reference(go, c, "_icon", later, item->_icon);
+            PopupLayouts::Object(go, c, "_claimEffect", later,
+                                 [item](Engine::GameObject& found) { item->_claimEffect.Reset(&found); });
+            PopupLayouts::Object(go, c, "_bigClaimEffect", later,
+                                 [item](Engine::GameObject& found) { item->_bigClaimEffect.Reset(&found); });
+        });
 }
 
 } // namespace Corvella::Tillora

@@ -7,9 +7,20 @@
 // record to the row; the row tells its presses to the list by the record's id.
 //
 // Layout component "ChallengeItemView": paths _descriptionText, _progressText, _rewardText, _timerText (labels;
-// the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional). A
-// CanvasGroup on the row (optional) lets the list fade it while it goes or comes; a row bound to another record
-// starts whole again (scale 1, opaque, its tweens stopped).
+// the timer optional), _mainButton, _mainCaption (button and its label), _skipButton (button, optional), and the
+// optional pictures _progressBar (the bar's track) with _progressFill (its fill, stretched from the left by the
+// share done), _rewardHolder (what carries the reward, placed by the claim and skip state) and _rewardButton (a
+// button placed over it that tells the reward in the list's tooltip while no claim waits), _icon (an image: the
+// challenge's call-to-action picture, hidden until it arrives and for a challenge without one), _claimEffect (the
+// glow of a waiting claim) and _bigClaimEffect (the burst of a claim). A CanvasGroup on the row (optional) lets the
+// list fade it while it goes or comes; a row bound to another record starts whole again (scale 1, opaque, its
+// tweens stopped).
+//
+// The row's animation states: "none" (no claim waits: the glow is off) and "idle" (a claim waits: the glow is on
+// and breathes, a scale tween of 0.8 s each way). A challenge that counts to more than 1 shows its bar, filling
+// with the count; one that is done or not ("Reach level 10") shows none. The reward sits up and small beside the
+// skip button or a waiting claim, else lower and larger (more for a chest of several items). A press on a waiting
+// claim (PlayClaim) puts the row to "none" and sets off the burst, which goes 2 s later.
 //
 // A progress change the player has not seen yet is counted up: the row first shows the count last seen ("0/3"),
 // then after the given delay and 0.1 s more counts to the current one over 1 s ("1/3", "2/3"). A count that
@@ -21,15 +32,22 @@
 
 #include "challenges/center/views/ChallengesVirtualList.h"
 
+#include "backend/images/HeldSprite.h"
+#include "backend/images/IImageLoader.h"
+#include "framework/logging/ILogger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -43,6 +61,11 @@ struct ChallengeItemFace {
     bool ShowTimer = false;
     bool Claimable = false;
     bool ShowSkip = false;
+    // The bar of a challenge that counts to more than 1, and its share done (0..1).
+    bool ShowBar = false;
+    float BarShare = 0;
+    // The reward holds several items (shown as a chest).
+    bool RewardIsChest = false;
 
     static constexpr const char* ClaimCaption = "Claim";
     static constexpr const char* GoCaption = "Go";
@@ -67,6 +90,34 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _mainButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _mainCaption;
     Engine::ObjectPtr<Engine::UI::Button> _skipButton;
+    Engine::ObjectPtr<Engine::GameObject> _progressBar;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _progressFill;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _rewardHolder;
+    Engine::ObjectPtr<Engine::GameObject> _claimEffect;
+    Engine::ObjectPtr<Engine::GameObject> _bigClaimEffect;
+    // The reward's own button: a press tells the reward (its tooltip), except while the claim waits.
+    Engine::ObjectPtr<Engine::UI::Button> _rewardButton;
+    Engine::ObjectPtr<Engine::UI::Image> _icon;
+
+    static constexpr const char* NoneState = "none";
+    static constexpr const char* IdleState = "idle";
+    static constexpr float IdleBreathSeconds = 0.8f;
+    static constexpr float IdleBreathScale = 1.12f;
+    static constexpr float BigClaimSeconds = 2.0f;
+    static constexpr float ClaimBurstSeconds = 0.4f;
+
+    // The animation state the row is in: "idle" while its drawn face offers the claim, else "none".
+    const std::string& State() const noexcept { return state_; }
+    // The share the bar shows (0..1), also while it counts.
+    float BarShare() const noexcept { return face_.BarShare; }
+    // A press on the waiting claim: state "none", the burst on for 2 s.
+    void PlayClaim();
+    // The challenge's picture at `url` (none: no picture) through `images`; a row asked again for the picture it
+    // holds or loads keeps it.
+    void SetIcon(const std::optional<std::string>& url, const std::string& name,
+                 std::shared_ptr<Assets::IImageLoader> images, std::shared_ptr<Logging::ILogger> logger);
+    const std::optional<std::string>& IconUrl() const noexcept { return iconUrl_; }
+    bool IsBigClaimShowing() const noexcept { return bigClaimLeft_ > 0; }
 
     // The record's id while the row shows one, −1 otherwise.
     std::int32_t Id() const noexcept { return id_; }
@@ -98,6 +149,7 @@ public:
     // The presses, with the row's record id.
     std::function<void(std::int32_t)> MainPressed;
     std::function<void(std::int32_t)> SkipPressed;
+    std::function<void(std::int32_t)> RewardPressed;
 
     static void Register(Engine::UI::UILayoutLoader& loader);
 
@@ -110,6 +162,10 @@ private:
     // The face drawn: the target one, or what the count shows of it while it runs.
     void Draw();
     void StopCounting();
+    // Enters the animation state (nothing when it is in it already).
+    void PlayState(const char* state);
+    void PlaceReward();
+    void UpdateBigClaim(float dt);
 
     std::int32_t id_ = -1;
     // What the row is to show, and what it shows.
@@ -125,6 +181,17 @@ private:
     float countDelay_ = 0;
     float countClock_ = 0;
     std::string countText_;
+    float countShare_ = 0;
+    // The waiting claim was pressed: the row stays in "none" until it shows another record.
+    bool claimPlayed_ = false;
+    std::string state_ = NoneState;
+    // Seconds the burst still shows (0: off), and its sparks with the places they fly out to.
+    float bigClaimLeft_ = 0;
+    std::vector<std::pair<Engine::ObjectPtr<Engine::UI::RectTransform>, Engine::Vector2>> burstSparks_;
+    Assets::HeldSprite iconSprite_;
+    std::optional<std::string> iconUrl_;
+    // The picture of `iconUrl_` was asked for (not when no loader was there to ask).
+    bool iconAsked_ = false;
 };
 
 } // namespace Corvella::Tillora

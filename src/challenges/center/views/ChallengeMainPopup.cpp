@@ -2,6 +2,7 @@
 
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeItemRules.h"
+#include "challenges/center/views/ChallengePopupOutState.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/AnimationsUtils.h"
@@ -35,7 +37,9 @@ ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
       _timerText(other._timerText), _dailyText(other._dailyText), _dailyRewardText(other._dailyRewardText),
       _dailyBar(other._dailyBar), _tutorialMark(other._tutorialMark), _progressView(other._progressView),
       _rewardView(other._rewardView), _coinsText(other._coinsText), _coinsHolder(other._coinsHolder),
-      _values(other._values), services_(other.services_) {}
+      _dailyCover(other._dailyCover), _dailyCompleted(other._dailyCompleted), _timerHolder(other._timerHolder),
+      _completedTimerHolder(other._completedTimerHolder), _tutorialShade(other._tutorialShade),
+      _prizeTooltip(other._prizeTooltip), _values(other._values), services_(other.services_) {}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -50,6 +54,12 @@ void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     _rewardView.Reset(map.Remap(_rewardView.Get()));
     _coinsText.Reset(map.Remap(_coinsText.Get()));
     _coinsHolder.Reset(map.Remap(_coinsHolder.Get()));
+    _dailyCover.Reset(map.Remap(_dailyCover.Get()));
+    _dailyCompleted.Reset(map.Remap(_dailyCompleted.Get()));
+    _timerHolder.Reset(map.Remap(_timerHolder.Get()));
+    _completedTimerHolder.Reset(map.Remap(_completedTimerHolder.Get()));
+    _tutorialShade.Reset(map.Remap(_tutorialShade.Get()));
+    _prizeTooltip.Reset(map.Remap(_prizeTooltip.Get()));
 }
 
 void ChallengeMainPopup::HookViews() {
@@ -106,6 +116,7 @@ std::string ChallengeMainPopup::RefreshText(UtcTime now) {
 void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
                                    std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
+    ChallengePopupOutState::Stop(*this);
     inData_ = std::move(inData);
     HookViews();
     coinsClock_ = -1;
@@ -117,11 +128,28 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
         services_->WriteStamp(ChallengeCenterBadges::TodayStamp(Now()));
     }
     tutorialScrolled_ = false;
+    lastContentY_.reset();
+    if (ChallengePrizeTooltip* tooltip = _prizeTooltip.Get()) {
+        tooltip->Close();
+    }
+    if (ChallengeProgressView* bar = _progressView.Get()) {
+        bar->ShowTooltip(false);
+    }
+    tutorialId_ = NoTutorial;
+    tutorialEnding_ = false;
+    if (Engine::GameObject* shade = _tutorialShade.Get()) {
+        shade->SetActive(false);
+    }
     expired_.clear();
     firstSetup_ = true;
     tutorialScrolling_ = false;
     SetupChallenges();
     UpdateMainTimer();
+}
+
+void ChallengeMainPopup::OnHiding() {
+    ChallengePopupOutState::Play(*this);
+    GenericPopup::OnHiding();
 }
 
 void ChallengeMainPopup::TryCollectDailyBar(ChallengeCenterCampaign& campaign) {
@@ -157,6 +185,7 @@ void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr
         holder->SetActive(true);
     }
     const std::weak_ptr<ChallengeCenterCampaign> weak = owner;
+    bar->Setup(campaign.AdditionalReward());
     bar->Initialize(needed, [weak] {
         if (const auto held = weak.lock()) {
             held->SetAdditionalRewardProgressViewed();
@@ -231,10 +260,16 @@ void ChallengeMainPopup::SetupChallenges() {
                     popup->OnRefreshChallengeClicked(id);
                 }
             };
+            row->RewardPressed = [self](std::int32_t id) {
+                if (ChallengeMainPopup* popup = self.Get()) {
+                    popup->ShowPrizeTooltip(id);
+                }
+            };
             rows_.emplace_back(row);
         }
     }
     SetContentHeight(list_.ContentHeight());
+    ApplyDailyCover(!firstSetup_);
     for (const auto& row : rows_) {
         if (ChallengeItemView* view = row.Get()) {
             view->Clear();
@@ -248,10 +283,6 @@ void ChallengeMainPopup::SetupChallenges() {
     countDelay_ = 0;
     if (startingUp) {
         StartUp();
-    }
-    if (inData_ && inData_->IsTutorial && !tutorialScrolled_) {
-        tutorialScrolled_ = true;
-        ScrollToTutorialRow();
     }
     shownSignature_ = Signature();
 }
@@ -282,12 +313,115 @@ void ChallengeMainPopup::StartUp() {
 void ChallengeMainPopup::EndStartUp() {
     startUpLeft_ = -1;
     Engine::UI::ScrollRect* scroll = _scrollRect.Get();
-    if (scroll != nullptr && !IsBusyWithARow() && !tutorialScrolling_) {
+    if (scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     if (Initialized) {
         Initialized();
     }
+    if (inData_ && inData_->IsTutorial && !tutorialScrolled_ && IsShowing()) {
+        tutorialScrolled_ = true;
+        ShowInitialTutorial(inData_->ChallengeIndex);
+    }
+}
+
+bool ChallengeMainPopup::MayScroll() const noexcept {
+    return !IsBusyWithARow() && !IsStartingUp() && !tutorialScrolling_ && tutorialId_ == NoTutorial;
+}
+
+void ChallengeMainPopup::ShowInitialTutorial(std::int32_t id) {
+    if (list_.FindRecord(id) == nullptr) {
+        return;
+    }
+    tutorialId_ = id;
+    tutorialEnding_ = false;
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+        scroll->SetVertical(false);
+    }
+    if (Engine::GameObject* shade = _tutorialShade.Get()) {
+        if (auto* group = shade->GetComponent<Engine::UI::CanvasGroup>()) {
+            group->SetAlpha(0);
+        }
+        shade->SetActive(true);
+        DrawTutorialRowOverShade();
+        FadeShade(1, TutorialShadeInSeconds, nullptr);
+    }
+    ScrollToTutorialRow();
+}
+
+void ChallengeMainPopup::DrawTutorialRowOverShade() {
+    Engine::GameObject* shade = _tutorialShade.Get();
+    ChallengesPoolRow* row = tutorialId_ >= 0 ? list_.FindRow(tutorialId_) : nullptr;
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    if (shade == nullptr || !shade->ActiveSelf()) {
+        return;
+    }
+    shade->GetTransform()->SetAsLastSibling();
+    if (view != nullptr && view->GetGameObject()->GetTransform()->Parent() == shade->GetTransform()->Parent()) {
+        view->GetGameObject()->GetTransform()->SetAsLastSibling();
+    }
+}
+
+void ChallengeMainPopup::FadeShade(float to, float seconds, std::function<void()> done) {
+    Engine::GameObject* shade = _tutorialShade.Get();
+    auto* group = shade != nullptr ? shade->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    if (group == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        if (group != nullptr) {
+            group->SetAlpha(to);
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::TransformTweens::Kill(*shade->GetTransform());
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> held(group);
+    auto tween = Engine::EngineTweens::Manager()
+                     .To<float>([held] { return held.Get() != nullptr ? held->Alpha() : 0.0f; },
+                                [held](const float& alpha) {
+                                    if (Engine::UI::CanvasGroup* faded = held.Get()) {
+                                        faded->SetAlpha(alpha);
+                                    }
+                                },
+                                to, seconds)
+                     .SetTarget(shade->GetTransform());
+    if (done) {
+        tween.OnComplete(std::move(done));
+    }
+}
+
+void ChallengeMainPopup::TutorialFinished() {
+    if (tutorialId_ == NoTutorial || tutorialEnding_) {
+        return;
+    }
+    tutorialEnding_ = true;
+    markOutClock_ = 0;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    const auto finish = [self] {
+        ChallengeMainPopup* popup = self.Get();
+        if (popup == nullptr || !popup->tutorialEnding_) {
+            return;
+        }
+        popup->tutorialEnding_ = false;
+        popup->tutorialId_ = NoTutorial;
+        if (Engine::GameObject* shade = popup->_tutorialShade.Get()) {
+            shade->SetActive(false);
+        }
+        if (Engine::UI::ScrollRect* scroll = popup->_scrollRect.Get(); scroll != nullptr && popup->MayScroll()) {
+            scroll->SetVertical(true);
+        }
+        if (popup->services_ && popup->services_->Logger) {
+            popup->services_->Logger->LogInformation("Tutorial Completed");
+        }
+        if (popup->TutorialCompleted) {
+            popup->TutorialCompleted();
+        }
+    };
+    if (_tutorialShade.Get() == nullptr || !_tutorialShade->ActiveSelf()) {
+        finish();
+        return;
+    }
+    FadeShade(0, TutorialShadeOutSeconds, finish);
 }
 
 void ChallengeMainPopup::ScrollToTutorialRow() {
@@ -340,8 +474,7 @@ void ChallengeMainPopup::ScrollToTutorialRow() {
             }
             Engine::UI::ScrollRect* scrolled = popup != nullptr ? popup->_scrollRect.Get() : nullptr;
             // A removal begun since keeps the list still until it has settled, and so does the list's start-up.
-            if (scrolled != nullptr && popup->removal_ == removal && !popup->IsBusyWithARow() &&
-                !popup->IsStartingUp()) {
+            if (scrolled != nullptr && popup->removal_ == removal && popup->MayScroll()) {
                 scrolled->SetVertical(true);
             }
         });
@@ -371,6 +504,7 @@ void ChallengeMainPopup::UpdateItems() {
         }
     }
     PlaceTutorialMark();
+    DrawTutorialRowOverShade();
 }
 
 void ChallengeMainPopup::PlaceTutorialMark() {
@@ -387,13 +521,34 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     if (view != nullptr && !mark->ActiveSelf()) {
         markClock_ = 0;
     }
+    // Tapped: it fades out from where it was, then goes.
+    float fadeOut = 1;
+    if (tutorialEnding_ || (tutorialScrolled_ && tutorialId_ == NoTutorial)) {
+        fadeOut = 1 - std::clamp(markOutClock_ / TutorialMarkFadeOutSeconds, 0.0f, 1.0f);
+        if (fadeOut <= 0) {
+            view = nullptr;
+        }
+    }
     if (auto* group = mark->GetComponent<Engine::UI::CanvasGroup>()) {
-        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f));
+        group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f) * fadeOut);
     }
     mark->SetActive(view != nullptr);
     if (view != nullptr) {
         mark->GetTransform()->SetParent(view->GetGameObject()->GetTransform(), false);
     }
+}
+
+void ChallengeMainPopup::ShowPrizeTooltip(std::int32_t id) {
+    ChallengePrizeTooltip* tooltip = _prizeTooltip.Get();
+    const ChallengesDataItem* record = list_.FindRecord(id);
+    ChallengesPoolRow* row = list_.FindRow(id);
+    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    auto* rect = view != nullptr ? view->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (tooltip == nullptr || record == nullptr || !record->Challenge || rect == nullptr) {
+        return;
+    }
+    tooltip->GetGameObject()->GetTransform()->SetAsLastSibling();
+    tooltip->Show(record->Challenge->Reward().get(), rect->AnchoredPosition().y - PrizeTooltipBelowRow);
 }
 
 void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& record) {
@@ -412,8 +567,12 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
     ChallengeItemView& view = *rows_[row.Slot];
     view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
     if (!challenge) {
+        view.SetIcon(std::nullopt, {}, nullptr, nullptr);
         return;
     }
+    view.SetIcon(challenge->CtaImagePath().empty() ? std::nullopt : challenge->CtaImageUrl(),
+                 "challenge_cta_" + challenge->Id(), services_ && services_->Images ? services_->Images() : nullptr,
+                 services_ ? services_->Logger : nullptr);
     // A change the player has not seen is counted up on the row (a challenge that is done or not has no count);
     // once the count is under way the change counts as seen.
     record.OldProgress = challenge->LastSeenProgress();
@@ -570,12 +729,23 @@ void ChallengeMainPopup::Update() {
     if (!IsShowing()) {
         return;
     }
+    markClock_ += Engine::Time::DeltaTime();
+    markOutClock_ += Engine::Time::DeltaTime();
+    // Any scroll closes the daily bar's tooltip.
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && scroll->Content() != nullptr) {
+        const float y = scroll->Content()->AnchoredPosition().y;
+        if (lastContentY_ && *lastContentY_ != y) {
+            if (ChallengeProgressView* bar = _progressView.Get()) {
+                bar->ShowTooltip(false);
+            }
+        }
+        lastContentY_ = y;
+    }
     // A going row's list places its rows itself until it has settled.
     if (goingId_ < 0) {
         UpdateItems();
     }
     UpdateCoinsCounter(Engine::Time::DeltaTime());
-    markClock_ += Engine::Time::DeltaTime();
     if (startUpLeft_ >= 0) {
         startUpLeft_ -= Engine::Time::DeltaTime();
         if (startUpLeft_ <= 0) {
@@ -591,6 +761,9 @@ void ChallengeMainPopup::Update() {
 }
 
 void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
+    if (id == tutorialId_) {
+        TutorialFinished();
+    }
     ChallengesDataItem* record = list_.FindRecord(id);
     const auto campaign = Campaign();
     if (record == nullptr || !record->Challenge || !campaign || IsBusyWithARow()) {
@@ -616,6 +789,7 @@ void ChallengeMainPopup::OnChallengeClicked(std::int32_t id) {
             if (ChallengesPoolRow* row = list_.FindRow(id); row != nullptr && row->Slot < rows_.size()) {
                 if (ChallengeItemView* claimed = rows_[row->Slot].Get()) {
                     claimed->SetPressable(false);
+                    claimed->PlayClaim();
                     if (Engine::EngineTweens::IsInstalled()) {
                         Widgets::AnimationsUtils::PlayReactionAnimation(*claimed->GetGameObject()->GetTransform(),
                                                                         ClaimReactionSeconds);
@@ -715,6 +889,7 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                   std::shared_ptr<const ChallengeMainPopupServices> services) {
     using Popups::PopupLayouts;
     ChallengeItemView::Register(loader);
+    ChallengePrizeTooltip::Register(loader);
     ChallengeProgressView::Register(loader);
     ChallengesRewardView::Register(loader);
     RewardItemLayouts::Register(loader);
@@ -736,6 +911,14 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
             PopupLayouts::Object(go, c, "_coinsHolder", later,
                                  [&popup](Engine::GameObject& found) { popup._coinsHolder.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_dailyCover", later, popup._dailyCover);
+            PopupLayouts::Object(go, c, "_dailyCompleted", later,
+                                 [&popup](Engine::GameObject& found) { popup._dailyCompleted.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_timerHolder", later, popup._timerHolder);
+            PopupLayouts::Reference(go, c, "_completedTimerHolder", later, popup._completedTimerHolder);
+            PopupLayouts::Object(go, c, "_tutorialShade", later,
+                                 [&popup](Engine::GameObject& found) { popup._tutorialShade.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_prizeTooltip", later, popup._prizeTooltip);
             ChallengesListValues& values = popup._values;
             values.Spacing = c.value("_spacing", 10.0f);
             values.XOffset = c.value("_xOffset", 0.0f);

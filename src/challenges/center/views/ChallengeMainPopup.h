@@ -30,20 +30,34 @@
 // take no press and the list does not scroll. A row scrolled out of view goes at once; a list that no longer matches
 // the campaign's lists afterwards is built afresh.
 //
-// In tutorial mode (ChallengeMainPopupInData) the challenge's row is marked and, unless it lies wholly inside the
-// viewport, scrolled to (1 s, easing out; no scrolling by the player meanwhile). The mark comes up once the row's
-// count has ended and fades in over 0.5 s (through a CanvasGroup on the mark, when it has one).
+// In tutorial mode (ChallengeMainPopupInData), once the list has started up (Initialized), the shade comes over
+// the list (fading in over 0.33 s) with the challenge's row drawn above it, and the row, unless it lies wholly inside
+// the viewport, is scrolled to (1 s, easing out); the list does not scroll until the player taps that row. The
+// tap (which also claims as any tap) fades the shade out over 0.2 s, then the list scrolls again and
+// TutorialCompleted is raised. The row's mark comes up once the row's count has ended and fades in over 0.5 s
+// (through a CanvasGroup on the mark, when it has one); the tap fades it out over 0.24 s.
+//
+// The daily cover, behind the daily rows in the list's content, is as tall as they are with their margins
+// (ChallengesListLayout::DailyCoverHeight) and grows or shrinks to a new count over 0.4 s. Without daily rows it
+// shrinks to its completed height and shows its completed texts; the refresh timer then moves into the cover's
+// own holder (shrinking away over 0.2 s, coming back at (0, −20) over 0.2 s), and back to its own holder at
+// (18, 0) once daily rows show again.
 //
 // Layout component "ChallengeMainPopup" (besides the shared popup members): paths _scrollRect (scroll view whose
 // content holds the rows), _rowTemplate (a ChallengeItemView, inactive), _timerText, _dailyText,
 // _dailyRewardText (labels), _dailyBar (object), _tutorialMark (object, optional), _progressView (the bar's
-// ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional)
-// and _coinsHolder (object, optional); values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset,
-// _topOffsetCompleted, _progressBarOffset.
+// ChallengeProgressView, optional), _rewardView (a ChallengesRewardView, optional), _coinsText (label, optional),
+// _coinsHolder (object, optional), _dailyCover (rect, optional) with _dailyCompleted (object, optional),
+// _timerHolder and _completedTimerHolder (rects, optional: where the timer sits with and without daily rows),
+// _tutorialShade (object in the list's content, optional; faded through its CanvasGroup when it has one),
+// _prizeTooltip (a ChallengePrizeTooltip in the list's content, optional);
+// values _spacing, _xOffset, _topOffset, _bottomOffset, _coverBottomOffset, _topOffsetCompleted,
+// _progressBarOffset.
 //
 // Main thread only.
 
 #include "challenges/center/views/ChallengeItemView.h"
+#include "challenges/center/views/ChallengePrizeTooltip.h"
 #include "challenges/center/views/ChallengeProgressView.h"
 #include "challenges/center/views/ChallengesRewardView.h"
 #include "challenges/center/views/ChallengesVirtualList.h"
@@ -86,6 +100,8 @@ struct ChallengeMainPopupServices {
                        std::function<void()> onReward, std::function<void(bool paid)> onClosed)>
         ShowVideo;
     std::function<void()> ShowAdsNotReady;
+    // The pictures of the rows' challenges (none: no pictures).
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
     // The player's coins, for the popup's counter.
     std::function<std::int64_t()> Coins;
     std::shared_ptr<Logging::ILogger> Logger;
@@ -117,6 +133,13 @@ public:
     static constexpr float RowsSettleSeconds = 0.35f;
     static constexpr float TutorialScrollSeconds = 1.0f;
     static constexpr float TutorialMarkFadeSeconds = 0.5f;
+    static constexpr float TutorialMarkFadeOutSeconds = 0.24f;
+    static constexpr float TutorialShadeInSeconds = 0.33f;
+    static constexpr float TutorialShadeOutSeconds = 0.2f;
+    // No tutorial row.
+    static constexpr std::int32_t NoTutorial = -2;
+    static constexpr float CoverSeconds = 0.4f;
+    static constexpr float TimerSwapSeconds = 0.2f;
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
@@ -132,6 +155,12 @@ public:
     Engine::ObjectPtr<ChallengesRewardView> _rewardView;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
     Engine::ObjectPtr<Engine::GameObject> _coinsHolder;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _dailyCover;
+    Engine::ObjectPtr<Engine::GameObject> _dailyCompleted;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _timerHolder;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _completedTimerHolder;
+    Engine::ObjectPtr<Engine::GameObject> _tutorialShade;
+    Engine::ObjectPtr<ChallengePrizeTooltip> _prizeTooltip;
     ChallengesListValues _values;
 
     void SetServices(std::shared_ptr<const ChallengeMainPopupServices> services) { services_ = std::move(services); }
@@ -154,6 +183,17 @@ public:
     // counts of those rows have begun; then `Initialized` is raised.
     bool IsStartingUp() const noexcept { return startUpLeft_ >= 0; }
     std::function<void()> Initialized;
+    // A row's reward told in the list's tooltip, 100 below the row's top.
+    void ShowPrizeTooltip(std::int32_t id);
+    static constexpr float PrizeTooltipBelowRow = 100;
+    // The tutorial's row was tapped and the shade has gone.
+    std::function<void()> TutorialCompleted;
+    // The record the tutorial highlights, NoTutorial while none is.
+    std::int32_t TutorialId() const noexcept { return tutorialId_; }
+    // The tutorial's highlight of the record `id`: the shade over the list, the row above it, scrolled into view.
+    void ShowInitialTutorial(std::int32_t id);
+    // The tutorial's row was tapped: the shade fades out, then the list scrolls again.
+    void TutorialFinished();
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
     // "Refresh in hh:mm:ss" to the next UTC midnight.
@@ -165,6 +205,8 @@ public:
 protected:
     void OnShowing(std::shared_ptr<ChallengeMainPopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
+    // Plays "out" (ChallengePopupOutState), then hides as any popup.
+    void OnHiding() override;
     void Update() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
@@ -196,6 +238,14 @@ private:
     std::optional<ChallengesDataItem> ReplacementFor(const ChallengesDataItem& going) const;
     bool ShowsTheCampaignsLists() const;
     void SetContentHeight(float height);
+    // The daily cover to the list's daily count: at once, or over 0.4 s.
+    void ApplyDailyCover(bool animated);
+    void PlaceTimer(bool completed);
+    // The tutorial's row above the shade (both last in the content).
+    void DrawTutorialRowOverShade();
+    void FadeShade(float to, float seconds, std::function<void()> done);
+    // Nothing keeps the list from scrolling: no start-up, no row going, no tutorial.
+    bool MayScroll() const noexcept;
     void StartUp();
     void EndStartUp();
     // The tutorial's row brought into view unless it is wholly inside the viewport.
@@ -220,6 +270,14 @@ private:
     bool tutorialScrolling_ = false;
     bool tutorialScrolled_ = false;
     bool viewsHooked_ = false;
+    // The timer shrinks on its way into the cover's holder.
+    bool timerSwapping_ = false;
+    // The content's place last frame: a scroll closes the daily bar's tooltip.
+    std::optional<float> lastContentY_;
+    std::int32_t tutorialId_ = NoTutorial;
+    // The tutorial's row was tapped: its shade and mark fade out.
+    bool tutorialEnding_ = false;
+    float markOutClock_ = 0;
     // The collected bar shrinks before it goes.
     bool barHiding_ = false;
     // The coin counter's count: from, to, and the seconds since it began (below 0: none running).

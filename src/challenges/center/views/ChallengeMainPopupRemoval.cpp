@@ -5,6 +5,7 @@
 
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "ui/widgets/AnimationsUtils.h"
 
 #include <algorithm>
@@ -61,12 +62,89 @@ void ChallengeMainPopup::SetContentHeight(float height) {
     }
 }
 
+void ChallengeMainPopup::ApplyDailyCover(bool animated) {
+    const std::int32_t daily = list_.DailyRows();
+    const bool completed = daily < 1;
+    if (Engine::GameObject* texts = _dailyCompleted.Get()) {
+        texts->SetActive(completed);
+    }
+    PlaceTimer(completed);
+    Engine::UI::RectTransform* cover = _dailyCover.Get();
+    if (cover == nullptr) {
+        return;
+    }
+    const float height = std::max(list_.Layout().DailyCoverHeight(daily), 0.0f);
+    Engine::Transform* transform = cover->GetGameObject()->GetTransform();
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::TransformTweens::Kill(*transform);
+    }
+    if (!animated || !Engine::EngineTweens::IsInstalled()) {
+        cover->SetSizeDelta({cover->SizeDelta().x, height});
+        cover->SetAnchoredPosition({cover->AnchoredPosition().x, 0});
+        return;
+    }
+    Engine::ObjectPtr<Engine::UI::RectTransform> held(cover);
+    const float fromHeight = cover->SizeDelta().y;
+    const float fromY = cover->AnchoredPosition().y;
+    Engine::EngineTweens::Manager()
+        .To<float>([] { return 0.0f; },
+                   [held, fromHeight, fromY, height](const float& t) {
+                       if (Engine::UI::RectTransform* sized = held.Get()) {
+                           sized->SetSizeDelta({sized->SizeDelta().x, fromHeight + (height - fromHeight) * t});
+                           sized->SetAnchoredPosition({sized->AnchoredPosition().x, fromY * (1 - t)});
+                       }
+                   },
+                   1.0f, CoverSeconds)
+        .SetTarget(transform);
+}
+
+void ChallengeMainPopup::PlaceTimer(bool completed) {
+    Engine::UI::TextLabel* label = _timerText.Get();
+    Engine::UI::RectTransform* home = completed ? _completedTimerHolder.Get() : _timerHolder.Get();
+    auto* timer = label != nullptr ? label->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (timer == nullptr || home == nullptr) {
+        return;
+    }
+    Engine::Transform* transform = timer->GetGameObject()->GetTransform();
+    Engine::Transform* parent = home->GetGameObject()->GetTransform();
+    // A swap under way ends where it was going.
+    if (transform->Parent() == parent && !timerSwapping_) {
+        return;
+    }
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::TransformTweens::Kill(*transform);
+    }
+    timerSwapping_ = false;
+    if (!completed || !Engine::EngineTweens::IsInstalled()) {
+        transform->SetParent(parent, false);
+        transform->SetLocalScale({1, 1, 1});
+        timer->SetAnchoredPosition(completed ? Engine::Vector2{0, -20} : Engine::Vector2{18, 0});
+        return;
+    }
+    timerSwapping_ = true;
+    Engine::ObjectPtr<ChallengeMainPopup> self(this);
+    Engine::ObjectPtr<Engine::UI::RectTransform> held(timer);
+    Engine::ObjectPtr<Engine::UI::RectTransform> heldHome(home);
+    Widgets::AnimationsUtils::PlayScalarHide(*transform, TimerSwapSeconds, 0, [self, held, heldHome] {
+        Engine::UI::RectTransform* moved = held.Get();
+        Engine::UI::RectTransform* into = heldHome.Get();
+        ChallengeMainPopup* popup = self.Get();
+        if (moved == nullptr || into == nullptr || popup == nullptr || !popup->timerSwapping_) {
+            return;
+        }
+        popup->timerSwapping_ = false;
+        moved->GetGameObject()->GetTransform()->SetParent(into->GetGameObject()->GetTransform(), false);
+        moved->SetAnchoredPosition({0, -20});
+        Widgets::AnimationsUtils::PlayScalarShow(*moved->GetGameObject()->GetTransform(), TimerSwapSeconds);
+    });
+}
+
 void ChallengeMainPopup::ResetRemoval() {
     ++removal_;
     flyingId_ = -1;
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     for (const auto& row : rows_) {
@@ -146,6 +224,7 @@ void ChallengeMainPopup::TakeRowAway(std::int32_t id) {
         list_.RemoveItemByID(id, replacement_);
         if (dailyGone) {
             list_.SetDailyRows(list_.DailyRows() - 1);
+            ApplyDailyCover(true);
         }
         SetContentHeight(list_.ContentHeight());
         EndRemoval();
@@ -232,6 +311,7 @@ void ChallengeMainPopup::CloseTheGap(std::uint32_t removal) {
     list_.RemoveItemByID(goingId_, std::nullopt);
     if (dailyGone) {
         list_.SetDailyRows(list_.DailyRows() - 1);
+        ApplyDailyCover(true);
     }
     const bool dailyLeft = list_.DailyRows() > 0;
     for (std::size_t k = from; k + 1 < list_.Pool().size(); ++k) {
@@ -268,7 +348,7 @@ void ChallengeMainPopup::RowsSettled(std::uint32_t removal) {
 void ChallengeMainPopup::EndRemoval() {
     goingId_ = -1;
     replacement_.reset();
-    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && !IsStartingUp()) {
+    if (Engine::UI::ScrollRect* scroll = _scrollRect.Get(); scroll != nullptr && MayScroll()) {
         scroll->SetVertical(true);
     }
     if (!ShowsTheCampaignsLists() || Signature() != paidSignature_) {

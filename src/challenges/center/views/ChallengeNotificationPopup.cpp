@@ -1,5 +1,7 @@
 #include "challenges/center/views/ChallengeNotificationPopup.h"
 
+#include "challenges/center/views/ChallengePopupOutState.h"
+
 #include "challenges/center/views/ChallengeRewardText.h"
 
 #include "platform/engine/Time.h"
@@ -35,6 +37,7 @@ void ChallengeNotificationPopup::OnCloned(const Engine::CloneMap& map) {
 void ChallengeNotificationPopup::OnShowing(std::shared_ptr<ChallengeNotificationPopupInData> inData,
                                            std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
+    ChallengePopupOutState::Reset(*this);
     shownFor_ = 0;
     challenge_ = inData ? inData->Challenge : nullptr;
     ShowIcon();
@@ -79,6 +82,7 @@ void ChallengeNotificationPopup::ShowIcon() {
 
 void ChallengeNotificationPopup::OnHiding() {
     GenericPopup::OnHiding();
+    ChallengePopupOutState::Play(*this);
     iconSprite_.Release();
 }
 

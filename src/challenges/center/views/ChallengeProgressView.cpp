@@ -3,6 +3,7 @@
 #include "challenges/center/views/ChallengesRewardTimings.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/Time.h"
 
@@ -50,7 +51,8 @@ void ChallengeProgressItemView::SetCompletedAnimation(bool completed, bool force
 
 ChallengeProgressView::ChallengeProgressView(const ChallengeProgressView& other)
     : Behaviour(other), _bar(other._bar), _fillArea(other._fillArea), _markerContainer(other._markerContainer),
-      _markerTemplate(other._markerTemplate), _fill(other._fill), ProgressRefreshed(other.ProgressRefreshed) {}
+      _markerTemplate(other._markerTemplate), _fill(other._fill), _chestTooltipButton(other._chestTooltipButton),
+      _prizeTooltip(other._prizeTooltip), ProgressRefreshed(other.ProgressRefreshed) {}
 
 void ChallengeProgressView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -59,6 +61,32 @@ void ChallengeProgressView::OnCloned(const Engine::CloneMap& map) {
     _markerContainer.Reset(map.Remap(_markerContainer.Get()));
     _markerTemplate.Reset(map.Remap(_markerTemplate.Get()));
     _fill.Reset(map.Remap(_fill.Get()));
+    _chestTooltipButton.Reset(map.Remap(_chestTooltipButton.Get()));
+    _prizeTooltip.Reset(map.Remap(_prizeTooltip.Get()));
+}
+
+void ChallengeProgressView::Awake() {
+    Engine::ObjectPtr<ChallengeProgressView> self(this);
+    Widgets::UISafeTool::AddListenerToButton(_chestTooltipButton.Get(), [self] {
+        ChallengeProgressView* view = self.Get();
+        ChallengePrizeTooltip* tooltip = view != nullptr ? view->_prizeTooltip.Get() : nullptr;
+        if (tooltip != nullptr && view->bundle_) {
+            tooltip->Show(view->bundle_.get());
+        }
+    });
+}
+
+void ChallengeProgressView::Setup(std::shared_ptr<const SkuBundle> bundle) {
+    bundle_ = std::move(bundle);
+    if (Engine::UI::Button* button = _chestTooltipButton.Get()) {
+        button->SetInteractable(bundle_ != nullptr && bundle_->Count() > 0);
+    }
+}
+
+void ChallengeProgressView::ShowTooltip(bool) {
+    if (ChallengePrizeTooltip* tooltip = _prizeTooltip.Get()) {
+        tooltip->Close();
+    }
 }
 
 void ChallengeProgressView::SetBarValue(float value) {
@@ -191,15 +219,17 @@ void ChallengeProgressView::Register(Engine::UI::UILayoutLoader& loader) {
                                  object("_glow", &ChallengeProgressItemView::_glow);
                                  PopupLayouts::Reference(go, c, "_numberText", later, item->_numberText);
                              });
-    loader.RegisterComponent("ChallengeProgressView",
-                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
-                                 auto* view = go.AddComponent<ChallengeProgressView>();
-                                 PopupLayouts::Reference(go, c, "_bar", later, view->_bar);
-                                 PopupLayouts::Reference(go, c, "_fillArea", later, view->_fillArea);
-                                 PopupLayouts::Reference(go, c, "_markerContainer", later, view->_markerContainer);
-                                 PopupLayouts::Reference(go, c, "_markerTemplate", later, view->_markerTemplate);
-                                 PopupLayouts::Reference(go, c, "_fill", later, view->_fill);
-                             });
+    loader.RegisterComponent(
+        "ChallengeProgressView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            auto* view = go.AddComponent<ChallengeProgressView>();
+            PopupLayouts::Reference(go, c, "_bar", later, view->_bar);
+            PopupLayouts::Reference(go, c, "_fillArea", later, view->_fillArea);
+            PopupLayouts::Reference(go, c, "_markerContainer", later, view->_markerContainer);
+            PopupLayouts::Reference(go, c, "_markerTemplate", later, view->_markerTemplate);
+            PopupLayouts::Reference(go, c, "_fill", later, view->_fill);
+            PopupLayouts::Reference(go, c, "_chestTooltipButton", later, view->_chestTooltipButton);
+            PopupLayouts::Reference(go, c, "_prizeTooltip", later, view->_prizeTooltip);
+        });
 }
 
 } // namespace Corvella::Tillora

@@ -12,6 +12,8 @@
 // drawn fill, stretched over the fill area's share the value has; optional) and
 // "ChallengeProgressItemView" (paths _checkSign, _glow, _numberText).
 
+#include "challenges/center/views/ChallengePrizeTooltip.h"
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +74,9 @@ public:
     Engine::ObjectPtr<Engine::UI::RectTransform> _markerContainer;
     Engine::ObjectPtr<ChallengeProgressItemView> _markerTemplate;
     Engine::ObjectPtr<Engine::UI::RectTransform> _fill;
+    // The chest's button and the tooltip it opens on the bar's reward (both optional).
+    Engine::ObjectPtr<Engine::UI::Button> _chestTooltipButton;
+    Engine::ObjectPtr<ChallengePrizeTooltip> _prizeTooltip;
 
     // Raised 1 s after a refresh with the callback while the bar shows.
     std::function<void()> ProgressRefreshed;
@@ -82,6 +87,10 @@ public:
     void SetupProgressStateAnimated(float max, float current, float to, float delay);
     void RefreshCompletedItems(float current, bool instantly, bool withCallback);
     void SetActive(bool active);
+    // The bar's reward: the chest's button takes presses only with one, and its tooltip tells it.
+    void Setup(std::shared_ptr<const SkuBundle> bundle);
+    // Closes the chest's tooltip, whatever `show` says (the list calls it on every scroll).
+    void ShowTooltip(bool show);
 
     const std::vector<Marker>& Markers() const noexcept { return markers_; }
     bool IsAnimating() const noexcept { return animating_; }
@@ -89,6 +98,7 @@ public:
     static void Register(Engine::UI::UILayoutLoader& loader);
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
@@ -98,6 +108,7 @@ private:
     void SetBarValue(float value);
 
     std::vector<Marker> markers_;
+    std::shared_ptr<const SkuBundle> bundle_;
     std::function<void()> progressViewed_;
     float max_ = 0;
     float from_ = 0;

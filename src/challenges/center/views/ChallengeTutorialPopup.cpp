@@ -1,5 +1,7 @@
 #include "challenges/center/views/ChallengeTutorialPopup.h"
 
+#include "challenges/center/views/ChallengePopupOutState.h"
+
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -38,12 +40,28 @@ void ChallengeTutorialPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> i
                                        std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     const bool inFarm = !services_ || !services_->IsInFarm || services_->IsInFarm();
+    for (const Engine::GameObject* view : {_lobbyView.Get(), _levelView.Get()}) {
+        if (view != nullptr) {
+            ChallengePopupOutState::Reset(*this, view->GetComponent<Engine::UI::RectTransform>());
+        }
+    }
     if (Engine::GameObject* view = _lobbyView.Get()) {
         view->SetActive(inFarm);
     }
     if (Engine::GameObject* view = _levelView.Get()) {
         view->SetActive(!inFarm);
     }
+}
+
+void ChallengeTutorialPopup::OnHiding() {
+    // The view shown plays "out" as the popup hides.
+    for (const Engine::GameObject* view : {_lobbyView.Get(), _levelView.Get()}) {
+        auto* part = view != nullptr && view->ActiveSelf() ? view->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (part != nullptr) {
+            ChallengePopupOutState::Play(*this, part);
+        }
+    }
+    GenericPopup::OnHiding();
 }
 
 void ChallengeTutorialPopup::ButtonClick() {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnHiding() override;
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void OnCloned(const Engine::CloneMap& map) override;

@@ -5,6 +5,7 @@
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
+#include "challenges/center/views/ChallengePopupOutState.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
@@ -904,8 +905,9 @@ protected:
     }
 };
 
-// The tutorial's challenge out of view is scrolled to over a second, easing out (no scrolling by the player
-// meanwhile), and its row then lies wholly inside the viewport; one in view leaves the list where it is.
+// Once the list has started up, the tutorial's challenge out of view is scrolled to over a second, easing out,
+// and its row then lies wholly inside the viewport; one in view leaves the list where it is. The player cannot
+// scroll the list until the tutorial's row is tapped.
 TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRowIsInView) {
     const auto general = *Campaign()->GeneralChallenges();
     ASSERT_EQ(general.size(), 8u);
@@ -914,6 +916,9 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     ASSERT_EQ(popup->List().Records().size(), 11u);
     EXPECT_FALSE(LookOf(*popup, last->Index()).Bound) << "out of view at first";
     EXPECT_FALSE(popup->_scrollRect->Vertical());
+    const float still = ContentY(*popup);
+    WaitForStartUp(*popup);
+    EXPECT_FLOAT_EQ(still, 0.0f) << "the highlight waits for the list's start-up";
     Run(0.2);
     const float early = ContentY(*popup);
     Run(0.3);
@@ -924,9 +929,7 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
     EXPECT_GT(half, early);
     EXPECT_LT(half, end);
     EXPECT_GT(half - 0.0f, end - half) << "easing out: most of the way in the first half";
-    // The list scrolls once its start-up has ended too.
-    WaitForStartUp(*popup);
-    EXPECT_TRUE(popup->_scrollRect->Vertical());
+    EXPECT_FALSE(popup->_scrollRect->Vertical()) << "no scrolling until the tutorial's row is tapped";
     const ChallengeRowLook row = LookOf(*popup, last->Index());
     ASSERT_TRUE(row.Bound) << "scrolled into view";
     const float viewport = popup->_scrollRect->Viewport()->GetRect().height;
@@ -935,16 +938,89 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialScrollsToItsChallengeUnlessItsRo
                   popup->_rowTemplate->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->GetRect().height +
                   0.5f);
     EXPECT_GE(-row.Y, end - 0.5f);
+    popup->OnChallengeClicked(last->Index());
+    Run(0.5);
+    EXPECT_TRUE(popup->_scrollRect->Vertical()) << "the tap lets the list scroll";
     popup->Hide(true);
     Run(1.0);
 
     const auto first = Campaign()->DailyChallenges()->front();
     popup = OpenOn(first->Index());
     const float start = ContentY(*popup);
+    WaitForStartUp(*popup);
     Run(1.5);
     EXPECT_FLOAT_EQ(ContentY(*popup), start) << "its row is in view already";
-    WaitForStartUp(*popup);
+    EXPECT_EQ(popup->TutorialId(), first->Index());
+    EXPECT_FALSE(popup->_scrollRect->Vertical());
+    popup->OnChallengeClicked(first->Index());
+    Run(0.5);
     EXPECT_TRUE(popup->_scrollRect->Vertical());
+}
+
+// The tutorial's highlight begins once the list has started up: the shade comes over the list, fading in over
+// 0.33 s, with the tutorial's row drawn above it (the other rows below it). A tap on the row fades the shade out
+// over 0.2 s and its mark over 0.24 s; then the shade goes and the tutorial is completed, once.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsShadeFadesInUnderItsRowAndOutAtTheTap) {
+    const auto done = CompletedDaily(1);
+    ChallengeMainPopup* popup = OpenOn(done->Index());
+    Engine::GameObject* shade = popup->_tutorialShade.Get();
+    ASSERT_NE(shade, nullptr);
+    auto* group = shade->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    int initialized = 0;
+    int completed = 0;
+    popup->Initialized = [&initialized] { ++initialized; };
+    popup->TutorialCompleted = [&completed] { ++completed; };
+    while (initialized == 0 && popup->IsStartingUp()) {
+        EXPECT_FALSE(shade->ActiveSelf()) << "no shade before the list has started up";
+        EXPECT_EQ(popup->TutorialId(), ChallengeMainPopup::NoTutorial);
+        Frame(0.05f);
+    }
+    ASSERT_EQ(initialized, 1);
+    ASSERT_TRUE(shade->ActiveSelf());
+    EXPECT_EQ(popup->TutorialId(), done->Index());
+    float opaque = -1;
+    for (float clock = 0; clock < 1 && opaque < 0; clock += 0.05f) {
+        if (group->Alpha() >= 0.999f) {
+            opaque = clock;
+        }
+        Frame(0.05f);
+    }
+    EXPECT_NEAR(opaque, ChallengeMainPopup::TutorialShadeInSeconds, 0.06f);
+    // Drawn in sibling order: the tutorial's row right after the shade, every other row before it.
+    const std::size_t shadeAt = shade->GetTransform()->GetSiblingIndex();
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (!row.Active) {
+            continue;
+        }
+        const std::size_t at = popup->Rows()[row.Slot]->GetGameObject()->GetTransform()->GetSiblingIndex();
+        if (row.Id == done->Index()) {
+            EXPECT_EQ(at, shadeAt + 1);
+        } else {
+            EXPECT_LT(at, shadeAt) << row.Id;
+        }
+    }
+    WaitForCounts(*popup);
+    Run(0.6);
+    Engine::GameObject* mark = popup->_tutorialMark.Get();
+    ASSERT_TRUE(mark->ActiveSelf());
+
+    popup->OnChallengeClicked(done->Index());
+    Frame(0.1f);
+    EXPECT_GT(group->Alpha(), 0.2f);
+    EXPECT_LT(group->Alpha(), 0.8f) << "the shade fades out";
+    EXPECT_TRUE(shade->ActiveSelf());
+    EXPECT_LT(mark->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 0.8f) << "and the mark";
+    EXPECT_EQ(completed, 0);
+    Frame(0.15f);
+    Frame(0.05f);
+    EXPECT_FALSE(shade->ActiveSelf());
+    EXPECT_FALSE(mark->ActiveSelf());
+    EXPECT_EQ(popup->TutorialId(), ChallengeMainPopup::NoTutorial);
+    EXPECT_EQ(completed, 1);
+    popup->OnChallengeClicked(done->Index());
+    Run(0.5);
+    EXPECT_EQ(completed, 1);
 }
 
 // The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
@@ -1262,6 +1338,359 @@ TEST_F(ChallengeCompletionPopupsTest, TheTutorialShowsTheViewOfWhereThePlayerIsA
         Run(1.0);
         EXPECT_EQ(closes, std::vector<bool>{false});
     }
+}
+
+// What a row of the shipped layout draws besides its texts.
+struct ChallengeRowPicture {
+    bool Bar = false;
+    float Share = 0;
+    std::string State;
+    bool Glow = false;
+    float RewardX = 0;
+    float RewardY = 0;
+    float RewardScale = 0;
+};
+
+ChallengeRowPicture PictureOf(const ChallengeItemView& row) {
+    const Engine::UI::RectTransform* holder = row._rewardHolder.Get();
+    const Engine::UI::RectTransform* fill = row._progressFill.Get();
+    if (holder == nullptr || fill == nullptr || row._progressBar.Get() == nullptr ||
+        row._claimEffect.Get() == nullptr) {
+        throw std::logic_error("the row's layout lacks its bar, reward holder or glow");
+    }
+    return {row._progressBar->ActiveSelf(),
+            fill->AnchorMax().x,
+            row.State(),
+            row._claimEffect->ActiveSelf(),
+            holder->AnchoredPosition().x,
+            holder->AnchoredPosition().y,
+            holder->GetGameObject()->GetTransform()->LocalScale().x};
+}
+
+// Five skippable kinds of which three show, with room for one more draw today: the skip button shows.
+constexpr const char* RoomySkipScreensTestConfig = R"({"sg":1,"s":[0],"c":[
+  {"id":1,"sg":1,"s":[0],"n":"First days","st":1704067200,"et":2082758400,"dc":true,"dcaao":3,"dcmpd":4,"ardchc":3,
+   "dcar":{"skus":[1,100]},"c":[
+     {"id":"WinXLevels","gId":1,"w":1,"x":3,"r":{"skus":[1,10]},"isskip":true},
+     {"id":"CompleteXWords","gId":1,"w":1,"x":15,"r":{"skus":[1,20]},"isskip":true},
+     {"id":"FindXBonusWords","gId":1,"w":1,"x":2,"r":{"skus":[1,30]},"isskip":true},
+     {"id":"PassXLevelsWithoutMistakes","gId":1,"w":1,"x":2,"r":{"skus":[1,40]},"isskip":true},
+     {"id":"WinXGeniusPoints","gId":1,"w":1,"x":5,"r":{"skus":[1,40]},"isskip":true}]}]})";
+
+class ChallengeCenterRoomySkipPopupTest : public ChallengeCenterPopupTest {
+protected:
+    ChallengeCenterRoomySkipPopupTest() : ChallengeCenterPopupTest(RoomySkipScreensTestConfig) {}
+};
+
+// A row draws its state: the bar of a challenge that counts to more than 1, filled by the share done (also while
+// it counts up); the glow of the "idle" state while a claim waits ("none" otherwise); the reward up and small
+// beside a waiting claim or the skip button, lower and larger otherwise, moving as the skip button comes.
+TEST_F(ChallengeCenterRoomySkipPopupTest, ARowsBarGlowAndRewardPlaceFollowItsProgressClaimAndSkip) {
+    const auto daily = *Campaign()->DailyChallenges();
+    ASSERT_EQ(daily.size(), 3u);
+    const auto claim = CompletedDaily(0);
+    claim->SetProgressViewed();
+    // A count of 2 and more to go: the largest target of the other two.
+    const auto counting = daily[1]->MaxProgress() >= daily[2]->MaxProgress() ? daily[1] : daily[2];
+    const auto fresh = counting == daily[1] ? daily[2] : daily[1];
+    ASSERT_GT(counting->MaxProgress(), 2);
+    ASSERT_TRUE(counting->TrySetProgress(2));
+    ASSERT_TRUE(Campaign()->IsNextChallengeAvailable(fresh.get()));
+    ChallengeMainPopup* popup = ShowNow();
+    const ChallengeItemView* countingRow = RowOf(*popup, counting->Index());
+    ASSERT_NE(countingRow, nullptr);
+    EXPECT_FLOAT_EQ(PictureOf(*countingRow).Share, 0.0f) << "the share last seen first";
+    float between = -1;
+    for (int frame = 0; frame < 80 && countingRow->IsAnimatingProgress(); ++frame) {
+        const float share = PictureOf(*countingRow).Share;
+        if (share > 0.0f && share < 2.0f / counting->MaxProgress() - 0.01f) {
+            between = share;
+        }
+        Frame(0.05f);
+    }
+    EXPECT_GT(between, 0.0f) << "the bar fills as the count goes";
+    WaitForCounts(*popup);
+
+    const float share = 2.0f / static_cast<float>(counting->MaxProgress());
+    struct Case {
+        std::shared_ptr<Features::ChallengeCenterChallenge> challenge;
+        bool skips;
+        ChallengeRowPicture picture;
+    };
+    // The rule's places: (336, 64) at scale 1 beside the claim or the skip button, else (328, 20) at 1.2.
+    const std::vector<Case> table = {
+        {claim, false, {true, 1.0f, ChallengeItemView::IdleState, true, 336, 64, 1.0f}},
+        {counting, false, {true, share, ChallengeItemView::NoneState, false, 328, 20, 1.2f}},
+        {fresh, false, {true, 0.0f, ChallengeItemView::NoneState, false, 328, 20, 1.2f}},
+        {claim, true, {true, 1.0f, ChallengeItemView::IdleState, true, 336, 64, 1.0f}},
+        {counting, true, {true, share, ChallengeItemView::NoneState, false, 336, 64, 1.0f}},
+        {fresh, true, {true, 0.0f, ChallengeItemView::NoneState, false, 336, 64, 1.0f}},
+    };
+    bool skipping = false;
+    for (const Case& c : table) {
+        if (c.skips && !skipping) {
+            skipping = true;
+            auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
+            services->CanShowVideo = [](const std::string&) { return true; };
+            popup->SetServices(services);
+            Run(1.1);
+        }
+        const ChallengeItemView* row = RowOf(*popup, c.challenge->Index());
+        ASSERT_NE(row, nullptr) << c.challenge->Id();
+        EXPECT_EQ(row->Face().ShowSkip, c.skips && !c.challenge->CanCollectReward()) << c.challenge->Id();
+        const ChallengeRowPicture seen = PictureOf(*row);
+        const std::string name = c.challenge->Id() + (c.skips ? " with skips" : "");
+        EXPECT_EQ(seen.Bar, c.picture.Bar) << name;
+        EXPECT_NEAR(seen.Share, c.picture.Share, 1e-4f) << name;
+        EXPECT_EQ(seen.State, c.picture.State) << name;
+        EXPECT_EQ(seen.Glow, c.picture.Glow) << name;
+        EXPECT_FLOAT_EQ(seen.RewardX, c.picture.RewardX) << name;
+        EXPECT_FLOAT_EQ(seen.RewardY, c.picture.RewardY) << name;
+        EXPECT_FLOAT_EQ(seen.RewardScale, c.picture.RewardScale) << name;
+    }
+}
+
+// The glow of a waiting claim breathes while the row idles; a press on the claim puts the row to "none" (the glow
+// goes) and sets off the burst, whose sparks fly out from the reward, for 2 s.
+TEST_F(ChallengeCenterPopupTest, AClaimPressEndsTheIdleGlowAndSetsOffTheBurstForTwoSeconds) {
+    const auto done = CompletedDaily();
+    done->SetProgressViewed();
+    ChallengeMainPopup* popup = Open();
+    const ChallengeItemView* row = RowOf(*popup, done->Index());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->State(), ChallengeItemView::IdleState);
+    float least = 10;
+    float most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float scale = row->_claimEffect->GetTransform()->LocalScale().x;
+        least = std::min(least, scale);
+        most = std::max(most, scale);
+        Frame(0.05f);
+    }
+    EXPECT_LT(least, 1.02f);
+    EXPECT_GT(most, 1.08f) << "the glow breathes";
+    Engine::GameObject* burst = row->_bigClaimEffect.Get();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_FALSE(burst->ActiveSelf());
+    ASSERT_GT(burst->GetTransform()->ChildCount(), 0u);
+    auto* spark = burst->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 sparkHome = spark->AnchoredPosition();
+    ASSERT_GT(std::abs(sparkHome.x) + std::abs(sparkHome.y), 1.0f);
+
+    popup->OnChallengeClicked(done->Index());
+    EXPECT_EQ(row->State(), ChallengeItemView::NoneState);
+    EXPECT_FALSE(row->_claimEffect->ActiveSelf());
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_LT(std::abs(spark->AnchoredPosition().x) + std::abs(spark->AnchoredPosition().y), 1.0f)
+        << "the sparks start at the reward";
+    Run(1.0);
+    EXPECT_EQ(RowOf(*popup, done->Index()), row) << "the row waits for its reward to land";
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_FLOAT_EQ(spark->AnchoredPosition().x, sparkHome.x) << "and have flown out";
+    EXPECT_EQ(row->State(), ChallengeItemView::NoneState) << "no idle again while the reward flies";
+    Run(1.1);
+    EXPECT_FALSE(burst->ActiveSelf()) << "the burst goes after 2 s";
+}
+
+// The daily cover behind the daily rows is as tall as they are with their margins and follows their count over
+// 0.4 s as claimed rows go; once none is left it shrinks to its completed height, shows its completed texts and
+// takes the refresh timer into its own holder at (0, −20).
+TEST_F(ChallengeCenterPopupTest, TheDailyCoverFollowsTheDailyRowsAndShowsItsCompletedTextsWithoutThem) {
+    const auto daily = *Campaign()->DailyChallenges();
+    ASSERT_EQ(daily.size(), 3u);
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        CompletedDaily(i)->SetProgressViewed();
+    }
+    ChallengeMainPopup* popup = Open();
+    Engine::UI::RectTransform* cover = popup->_dailyCover.Get();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(popup->_dailyCompleted.Get(), nullptr);
+    const ChallengesListLayout& layout = popup->List().Layout();
+    const auto timer = [popup] {
+        return popup->_timerText->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    };
+    EXPECT_FLOAT_EQ(cover->SizeDelta().y, layout.DailyCoverHeight(3));
+    EXPECT_FALSE(popup->_dailyCompleted->ActiveSelf());
+    EXPECT_EQ(timer()->GetGameObject()->GetTransform()->Parent(), popup->_timerHolder->GetGameObject()->GetTransform());
+
+    for (std::int32_t left = 2; left >= 0; --left) {
+        const float from = cover->SizeDelta().y;
+        const float to = layout.DailyCoverHeight(left);
+        popup->OnChallengeClicked(daily[static_cast<std::size_t>(2 - left)]->Index());
+        bool between = false;
+        // The reward's flight, the row's going and the list settling.
+        for (int frame = 0; frame < 120; ++frame) {
+            const float height = cover->SizeDelta().y;
+            between = between || (height > std::min(from, to) + 1 && height < std::max(from, to) - 1);
+            Frame(0.05f);
+        }
+        ASSERT_FALSE(popup->IsBusyWithARow()) << left;
+        EXPECT_EQ(popup->List().DailyRows(), left);
+        EXPECT_TRUE(between) << left << " daily rows left: the cover moves, not jumps";
+        EXPECT_FLOAT_EQ(cover->SizeDelta().y, to) << left;
+        EXPECT_FLOAT_EQ(cover->AnchoredPosition().y, 0.0f) << left;
+        EXPECT_EQ(popup->_dailyCompleted->ActiveSelf(), left == 0) << left;
+    }
+    EXPECT_FLOAT_EQ(cover->SizeDelta().y, popup->_values.TopOffsetCompleted);
+    EXPECT_EQ(timer()->GetGameObject()->GetTransform()->Parent(),
+              popup->_completedTimerHolder->GetGameObject()->GetTransform());
+    EXPECT_FLOAT_EQ(timer()->AnchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(timer()->AnchoredPosition().y, -20.0f);
+    EXPECT_FLOAT_EQ(timer()->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_EQ(popup->_timerText->Text(), ChallengeMainPopup::RefreshText(world.clock->UtcNow()));
+}
+
+// The scale of what a popup's "out" state shrinks.
+float OutPartScale(const Engine::UI::RectTransform* part) {
+    if (part == nullptr) {
+        throw std::logic_error("the popup has nothing to play its out state on");
+    }
+    return part->GetGameObject()->GetTransform()->LocalScale().x;
+}
+
+// The note and the tutorial play "out" as they hide: the part shown shrinks while the popup fades; shown again, it
+// is whole.
+TEST_F(ChallengeCompletionPopupsTest, TheNoteAndTheTutorialShrinkAsTheyHideAndShowWholeAgain) {
+    const auto challenge = CompletedDaily();
+    struct Case {
+        Popups::PopupID id;
+        std::function<Popups::PopupDataPtr()> inData;
+        std::function<Engine::UI::RectTransform*(Popups::APopup&)> part;
+    };
+    const std::vector<Case> table = {
+        {Popups::PopupID::challenge_center_notification_popup,
+         [challenge] { return std::make_shared<ChallengeNotificationPopupInData>(challenge); },
+         [](Popups::APopup& popup) { return popup.animContainer.Get(); }},
+        {Popups::PopupID::challenge_center_tutorial_popup, [] { return Popups::PopupDataPtr(); },
+         [](Popups::APopup& popup) {
+             auto& tutorial = dynamic_cast<ChallengeTutorialPopup&>(popup);
+             return tutorial._lobbyView->GetComponent<Engine::UI::RectTransform>();
+         }},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(static_cast<int>(c.id));
+        for (int showing = 0; showing < 2; ++showing) {
+            ASSERT_TRUE(manager->Show(c.id, c.inData()));
+            Run(0.5);
+            Popups::APopup* popup = manager->GetPopupByIdIfLoaded(c.id);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_FLOAT_EQ(OutPartScale(c.part(*popup)), 1.0f) << "whole at showing " << showing;
+            const float seconds = ChallengePopupOutState::Seconds(*popup);
+            ASSERT_GT(seconds, 0.05f);
+            popup->Hide(true);
+            Frame(seconds / 2);
+            const float half = OutPartScale(c.part(*popup));
+            EXPECT_LT(half, 0.999f) << "it shrinks as it hides";
+            EXPECT_GT(half, ChallengePopupOutState::Scale);
+            Run(1.0);
+        }
+    }
+}
+
+// The challenge center plays "out" as it hides: its window shrinks while it fades; opened again it zooms in whole.
+TEST_F(ChallengeCenterPopupTest, TheCenterShrinksAsItHidesAndOpensWholeAgain) {
+    for (int showing = 0; showing < 2; ++showing) {
+        ChallengeMainPopup* popup = Open();
+        EXPECT_FLOAT_EQ(OutPartScale(popup->animContainer.Get()), 1.0f) << showing;
+        popup->Hide(true);
+        Frame(ChallengePopupOutState::Seconds(*popup) / 2);
+        const float half = OutPartScale(popup->animContainer.Get());
+        EXPECT_LT(half, 0.999f) << showing;
+        EXPECT_GT(half, ChallengePopupOutState::Scale) << showing;
+        Run(1.0);
+    }
+}
+
+// A press on a row's reward tells it in the list's tooltip, 100 below the row's top, until the tooltip's catcher is
+// pressed; a row whose claim waits takes no such press. The daily bar's chest tells the bar's reward in its own
+// tooltip, which any scroll of the list closes.
+TEST_F(ChallengeCenterLongPopupTest, ARewardsTooltipTellsItUnderItsRowAndTheBarsChestTooltipClosesOnAScroll) {
+    const auto claim = CompletedDaily(0);
+    claim->SetProgressViewed();
+    const auto plain = Campaign()->DailyChallenges()->at(1);
+    ChallengeMainPopup* popup = Open();
+    WaitForStartUp(*popup);
+    ChallengePrizeTooltip* tooltip = popup->_prizeTooltip.Get();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_NE(tooltip->_closeButton.Get(), nullptr);
+    EXPECT_FALSE(tooltip->GetGameObject()->ActiveSelf());
+
+    const ChallengeItemView* claimRow = RowOf(*popup, claim->Index());
+    ASSERT_NE(claimRow, nullptr);
+    ASSERT_NE(claimRow->_rewardButton.Get(), nullptr);
+    claimRow->_rewardButton->Press();
+    EXPECT_FALSE(tooltip->IsOpen()) << "a waiting claim is claimed, not told";
+
+    const ChallengeItemView* row = RowOf(*popup, plain->Index());
+    ASSERT_NE(row, nullptr);
+    row->_rewardButton->Press();
+    Run(0.3);
+    ASSERT_TRUE(tooltip->IsOpen());
+    EXPECT_TRUE(tooltip->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(tooltip->_text->Text(), ChallengeRewardText::Of(plain->Reward().get()));
+    EXPECT_FLOAT_EQ(tooltip->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y,
+                    row->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y -
+                        ChallengeMainPopup::PrizeTooltipBelowRow);
+    EXPECT_FLOAT_EQ(tooltip->GetGameObject()->GetTransform()->LocalScale().x, 1.0f);
+    Run(5.0);
+    EXPECT_TRUE(tooltip->IsOpen()) << "it does not close by itself";
+    ASSERT_TRUE(tooltip->_closeButton->GetGameObject()->ActiveSelf());
+    tooltip->_closeButton->Press();
+    Run(0.3);
+    EXPECT_FALSE(tooltip->IsOpen());
+    EXPECT_FALSE(tooltip->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(tooltip->_closeButton->GetGameObject()->ActiveSelf());
+
+    ChallengeProgressView* bar = popup->_progressView.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->_chestTooltipButton.Get(), nullptr);
+    ChallengePrizeTooltip* chest = bar->_prizeTooltip.Get();
+    ASSERT_NE(chest, nullptr);
+    bar->_chestTooltipButton->Press();
+    Run(0.3);
+    ASSERT_TRUE(chest->IsOpen());
+    EXPECT_EQ(chest->_text->Text(), ChallengeRewardText::Of(Campaign()->AdditionalReward().get()));
+    Run(1.0);
+    EXPECT_TRUE(chest->IsOpen()) << "open while the list stays";
+    Engine::UI::RectTransform* content = popup->_scrollRect->Content();
+    content->SetAnchoredPosition({content->AnchoredPosition().x, content->AnchoredPosition().y + 40});
+    Run(0.3);
+    EXPECT_FALSE(chest->IsOpen()) << "a scroll closes it";
+    EXPECT_FALSE(chest->GetGameObject()->ActiveSelf());
+}
+
+// A row shows its challenge's call-to-action picture once it has arrived (hidden until then), asks for it once while
+// it shows that challenge, and shows none for a challenge without a picture.
+TEST_F(ChallengeCenterPopupTest, ARowShowsItsChallengesPictureOnceItArrives) {
+    const auto daily = *Campaign()->DailyChallenges();
+    const auto pictured = daily[0];
+    const auto plain = daily[1];
+    pictured->SetCtaImagePath("cta/win.png");
+    auto images = std::make_shared<Testing::AnsweredImages>();
+    auto services = std::make_shared<ChallengeMainPopupServices>(*serviceSet);
+    services->Images = [images] { return images; };
+    ChallengeMainPopup* popup = ShowNow();
+    popup->SetServices(services);
+    Run(1.1);
+    const ChallengeItemView* row = RowOf(*popup, pictured->Index());
+    const ChallengeItemView* other = RowOf(*popup, plain->Index());
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(row->_icon.Get(), nullptr) << "the shipped row has its icon";
+    ASSERT_EQ(images->requests.size(), 1u);
+    EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content.test/cta/win.png"));
+    EXPECT_FALSE(row->_icon->GetGameObject()->ActiveSelf()) << "hidden until the picture arrives";
+    images->Answer(0, "win-picture");
+    for (int round = 0; round < 3; ++round) {
+        world.queue.Pump();
+        Run(0.05);
+    }
+    EXPECT_TRUE(row->_icon->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(row->_icon->Sprite(), images->sprites.back()->CatalogName());
+    EXPECT_FALSE(other->_icon->GetGameObject()->ActiveSelf());
+    Run(3.0);
+    EXPECT_EQ(images->requests.size(), 1u) << "asked once while the row shows it";
+    EXPECT_TRUE(row->_icon->GetGameObject()->ActiveSelf());
 }
 
 } // namespace
