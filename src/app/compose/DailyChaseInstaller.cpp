@@ -12,6 +12,7 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/compose/IPiggyButtons.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
@@ -280,6 +281,17 @@ private:
         services->LateQueue = [weak]() -> std::shared_ptr<Tillora::IUiActionQueue> {
             const auto game = weak.lock();
             return game && game->Placements() ? game->Placements()->DefaultQueue() : nullptr;
+        };
+        // The lobby's own gate: its task views wait for the same.
+        services->StoryRunning = [] {
+            const auto tasks = FindLobbyTasks();
+            const auto lobby = tasks ? tasks->Services() : nullptr;
+            return lobby && lobby->IsStoryRunning && lobby->IsStoryRunning();
+        };
+        services->QueueWhenQuiet = [links] {
+            if (const auto held = links.lock(); held && held->queue && *held->queue) {
+                (*held->queue)->QueueWhenQuiet();
+            }
         };
         services->Icon = [links]() -> Presentation::IDailyChaseLobbyIcon* {
             const auto held = links.lock();
