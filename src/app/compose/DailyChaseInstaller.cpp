@@ -502,6 +502,14 @@ private:
                 game->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
             }
         };
+        services->Coins = [weak]() -> std::int64_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->Coins() : 0;
+        };
+        services->Shovels = [weak]() -> std::int64_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->Shovels() : 0;
+        };
         return services;
     }
 
