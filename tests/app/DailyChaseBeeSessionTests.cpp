@@ -225,7 +225,7 @@ protected:
 
     // A new player's first start: the lobby tutorial's button into the chase level, once its bee shows.
     std::string PlayTheChaseLevelFromTheLobbyTutorial(GameProcess& game) {
-        const std::string screen = game.WaitForText("A new Daily Chase is here! Tap to play.");
+        const std::string screen = WaitForTextSkippingStories(game, "A new Daily Chase is here! Tap to play.");
         const std::string play = ButtonNumber(screen, "Play Daily Chase");
         if (play.empty()) {
             return {};

@@ -65,9 +65,9 @@ protected:
 
 TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThenShowsItIsDone) {
     auto game = Launch({"--shipped", shipped_.string()});
-    // At the first start the lobby tutorial comes over the farm's first story, and its button is on top.
-    std::string screen = game->WaitForText(ChaseTutorialHint);
-    ASSERT_FALSE(screen.empty()) << ChaseLog();
+    // At the first start the lobby tutorial waits for the farm's first story to end; its button is then on top.
+    std::string screen = WaitForTextSkippingStories(*game, ChaseTutorialHint);
+    ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     const std::string play = ButtonNumber(screen, ChasePlay);
     ASSERT_FALSE(play.empty()) << screen;
     game->Type(play);

@@ -83,7 +83,7 @@ TEST_F(DailyChaseSessionTest, TheRunningChaseFetchesItsTutorialLevelFromTheConte
         << "asked for: " << ::testing::PrintToString(Targets()) << "\n"
         << ChaseLogLines();
     // The lobby tutorial points at the chase's button at the first start; its button plays the served level.
-    std::string screen = game->WaitForText("A new Daily Chase is here! Tap to play.");
+    std::string screen = WaitForTextSkippingStories(*game, "A new Daily Chase is here! Tap to play.");
     const std::string play = ButtonNumber(screen, "Play Daily Chase");
     ASSERT_FALSE(play.empty()) << screen;
     game->Type(play);

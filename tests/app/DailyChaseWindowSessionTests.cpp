@@ -38,7 +38,7 @@ protected:
 
     // The lobby's tooltip of a new chase pressed: gives the chase's tutorial level's screen (empty when it fails).
     std::string PlayTheChaseFromItsTooltip(GameProcess& game) {
-        const std::string tooltip = game.WaitForText("A new Daily Chase is here! Tap to play.");
+        const std::string tooltip = WaitForTextSkippingStories(game, "A new Daily Chase is here! Tap to play.");
         EXPECT_FALSE(tooltip.empty()) << DailyChaseLogLines(LogText());
         const std::string play = ButtonNumber(tooltip, "Play Daily Chase");
         EXPECT_FALSE(play.empty()) << tooltip;

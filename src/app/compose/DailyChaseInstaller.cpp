@@ -12,6 +12,7 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/compose/IPiggyButtons.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/FeatureCompositionSetup.h"
@@ -281,6 +282,17 @@ private:
             const auto game = weak.lock();
             return game && game->Placements() ? game->Placements()->DefaultQueue() : nullptr;
         };
+        // The lobby's own gate: its task views wait for the same.
+        services->StoryRunning = [] {
+            const auto tasks = FindLobbyTasks();
+            const auto lobby = tasks ? tasks->Services() : nullptr;
+            return lobby && lobby->IsStoryRunning && lobby->IsStoryRunning();
+        };
+        services->QueueWhenQuiet = [links] {
+            if (const auto held = links.lock(); held && held->queue && *held->queue) {
+                (*held->queue)->QueueWhenQuiet();
+            }
+        };
         services->Icon = [links]() -> Presentation::IDailyChaseLobbyIcon* {
             const auto held = links.lock();
             return held ? held->button.Get() : nullptr;
@@ -489,6 +501,14 @@ private:
             if (const auto game = weak.lock(); game && game->Manager()) {
                 game->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
             }
+        };
+        services->Coins = [weak]() -> std::int64_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->Coins() : 0;
+        };
+        services->Shovels = [weak]() -> std::int64_t {
+            const auto game = weak.lock();
+            return game && game->Profile() ? game->Profile()->Shovels() : 0;
         };
         return services;
     }

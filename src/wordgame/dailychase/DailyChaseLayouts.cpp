@@ -49,8 +49,20 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                  [&popup](Engine::GameObject& found) { popup._currencyCountersPanel.Reset(&found); });
             PopupLayouts::Object(go, c, "_piggyBankButton", later,
                                  [&popup](Engine::GameObject& found) { popup._piggyBankButton.Reset(&found); });
+            PopupLayouts::Reference(go, c, "_coinsCounter", later, popup._coinsCounter);
+            PopupLayouts::Reference(go, c, "_shovelsCounter", later, popup._shovelsCounter);
+            PopupLayouts::Object(go, c, "_skusPoolRoot", later, [&popup](Engine::GameObject& found) {
+                popup._skusPoolRoot.Reset(found.GetTransform());
+            });
+            PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
             popup.SetServices(rewards);
         });
+    loader.RegisterComponent("DCRewardFlyItem",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* item = go.AddComponent<DCRewardFlyItem>();
+                                 PopupLayouts::Reference(go, c, "Sku", later, item->Sku);
+                                 PopupLayouts::Reference(go, c, "FX", later, item->FX);
+                             });
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -72,6 +72,7 @@ void DailyChaseLevelButton::SetUpView() {
         return;
     }
     const bool freeBees = services_.FreeBeesAvailable && services_.FreeBeesAvailable();
+    hivePlace_ = freeBees;
     const bool hive = freeBees && showView_;
     viewContainer_->SetActive(hive);
     piggyViewContainer_->SetActive(!hive);
@@ -82,7 +83,11 @@ void DailyChaseLevelButton::SetViewActive(bool state) {
     showView_ = state;
     if (state) {
         ++hideGeneration_;
-        viewContainer_->SetActive(true);
+        // Only where the set-up placed the hive: the piggy's place keeps the piggy, and no offer shows neither.
+        if (hivePlace_) {
+            viewContainer_->SetActive(true);
+            piggyViewContainer_->SetActive(false);
+        }
     } else {
         Hide();
     }

@@ -44,7 +44,8 @@ public:
 
     // The hive or the piggy's place, as the offer and the last requested visibility say.
     void SetUpView();
-    // Remembered; shown at once, or hidden 0.5 s after its hide.
+    // Remembered; shown at once where the set-up placed the hive (not over the piggy's place), or hidden 0.5 s
+    // after its hide.
     void SetViewActive(bool state);
     // The hive is not pressable while its bees fly; `onLanded` gets each target's index as its bee lands.
     void FlyBees(const std::vector<Engine::Transform*>& targets, std::function<void(std::size_t)> onLanded);
@@ -76,6 +77,8 @@ private:
     EventSubscription press_;
     bool showView_ = true;
     bool hiveActive_ = false;
+    // The set-up chose the hive's place (an offer and free bees), not the piggy's.
+    bool hivePlace_ = false;
     float globalDelay_ = 0;
     // Counts hides, so an earlier hide's late deactivation does not hide a hive shown since.
     int hideGeneration_ = 0;

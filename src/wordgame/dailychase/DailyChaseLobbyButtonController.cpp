@@ -127,27 +127,39 @@ void DailyChaseLobbyButtonController::PreloadButtonImage() {
         return;
     }
     const DailyChaseLobbyPictures campaign = services_->Pictures();
+    if (campaign.LobbyButtonIconUrl.empty()) {
+        LoadItemImage(campaign.ItemImageUrl);
+        return;
+    }
+    // One picture after the other: the item's picture is asked for once the icon's load has ended (with or without
+    // a picture).
     Engine::ObjectPtr<DailyChaseLobbyButtonController> self(this);
-    if (!campaign.LobbyButtonIconUrl.empty()) {
-        buttonSprite_.Load(
-            images, Assets::ImageId(ButtonImageId, campaign.LobbyButtonIconUrl), services_->Logger,
-            [self](const std::shared_ptr<Engine::Sprite>& sprite) {
-                if (DailyChaseLobbyButtonController* controller = self.Get()) {
-                    controller->SetImage(nullptr, sprite);
-                }
-            },
-            AsyncActionPriority::Background);
+    const std::string itemUrl = campaign.ItemImageUrl;
+    buttonSprite_.Load(
+        images, Assets::ImageId(ButtonImageId, campaign.LobbyButtonIconUrl), services_->Logger,
+        [self, itemUrl](const std::shared_ptr<Engine::Sprite>& sprite) {
+            if (DailyChaseLobbyButtonController* controller = self.Get()) {
+                controller->SetImage(nullptr, sprite);
+                controller->LoadItemImage(itemUrl);
+            }
+        },
+        AsyncActionPriority::Background);
+}
+
+void DailyChaseLobbyButtonController::LoadItemImage(const std::string& url) {
+    const auto images = services_->Images ? services_->Images() : nullptr;
+    if (!images || url.empty()) {
+        return;
     }
-    if (!campaign.ItemImageUrl.empty()) {
-        itemSprite_.Load(
-            images, Assets::ImageId(ItemImageId, campaign.ItemImageUrl), services_->Logger,
-            [self](const std::shared_ptr<Engine::Sprite>& sprite) {
-                if (DailyChaseLobbyButtonController* controller = self.Get()) {
-                    controller->SetImage("Item", sprite);
-                }
-            },
-            AsyncActionPriority::Background);
-    }
+    Engine::ObjectPtr<DailyChaseLobbyButtonController> self(this);
+    itemSprite_.Load(
+        images, Assets::ImageId(ItemImageId, url), services_->Logger,
+        [self](const std::shared_ptr<Engine::Sprite>& sprite) {
+            if (DailyChaseLobbyButtonController* controller = self.Get()) {
+                controller->SetImage("Item", sprite);
+            }
+        },
+        AsyncActionPriority::Background);
 }
 
 void DailyChaseLobbyButtonController::SetImage(const char* path, const std::shared_ptr<Engine::Sprite>& sprite) {

@@ -6,8 +6,8 @@
 // when its record says so (`lbv`). The "play" face shows while the chase is open, the countdown face once it is
 // completed; the countdown label shows the campaign's time left on every refresh. A press starts the chase level,
 // or opens the completed popup once the chase is done. The campaign's pictures (the button's icon as its
-// background, the item's picture on "Item") are loaded once per controller, the first time the button could show,
-// and released with it; a picture that does not come leaves the built-in look.
+// background, the item's picture on "Item") are loaded once per controller, one after the other, the first time
+// the button could show, and released with it; a picture that does not come leaves the built-in look.
 //
 // The controller sits on an object that stays active; the button's object is its view ("Play" and "Countdown"
 // faces, "Countdown/Timer" label, "Glow", and its Canvas, whose sorting the tutorial state lifts). While it has a
@@ -23,6 +23,7 @@
 #include "framework/core/Event.h"
 
 #include <memory>
+#include <string>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -59,6 +60,8 @@ private:
     void SetPlayEnabled(bool enabled);
     // Once per controller, with the first campaign whose level has arrived.
     void PreloadButtonImage();
+    // The item's picture, asked for once the icon's load has ended.
+    void LoadItemImage(const std::string& url);
     void SetImage(const char* path, const std::shared_ptr<Engine::Sprite>& sprite);
 
     std::shared_ptr<const DailyChaseLobbyServices> services_ = std::make_shared<const DailyChaseLobbyServices>();

@@ -10,6 +10,17 @@ void PutLobbyIconBack(const DailyChaseLobbyServices& services) {
     }
 }
 
+bool GivesWayToAStory(Popups::APopup& popup, const DailyChaseLobbyServices& services) {
+    if (!services.StoryRunning || !services.StoryRunning()) {
+        return false;
+    }
+    popup.Hide(false);
+    if (services.QueueWhenQuiet) {
+        services.QueueWhenQuiet();
+    }
+    return true;
+}
+
 void PlayChaseFromLobbyPopup(Popups::APopup& popup, std::shared_ptr<const DailyChaseLobbyServices> services) {
     PutLobbyIconBack(*services);
     popup.Hide(false);

@@ -27,6 +27,7 @@ DailyChaseLobbyPopupQueue::DailyChaseLobbyPopupQueue(std::shared_ptr<const Daily
 
 DailyChaseLobbyPopupQueue::~DailyChaseLobbyPopupQueue() {
     waits_.Cancel();
+    quietWait_.Cancel();
 }
 
 void DailyChaseLobbyPopupQueue::RegisterPlacements(PlacementCollection& placements) {
@@ -125,9 +126,40 @@ Task<> DailyChaseLobbyPopupQueue::WaitForLevel(std::weak_ptr<DailyChaseLobbyPopu
     }
 }
 
+void DailyChaseLobbyPopupQueue::QueueWhenQuiet() {
+    quietWait_.Cancel();
+    quietWait_ = CancellationTokenSource();
+    Forget(WaitForQuiet(weak_from_this(), quietWait_.Token()), [logger = services_->Logger](std::exception_ptr error) {
+        if (logger) {
+            logger->LogError(error, "[DailyChase] The lobby popups' wait for the story's end failed");
+        }
+    });
+}
+
+Task<> DailyChaseLobbyPopupQueue::WaitForQuiet(std::weak_ptr<DailyChaseLobbyPopupQueue> weak, CancellationToken token) {
+    while (true) {
+        co_await Task<>::Delay(QuietWait, token);
+        const auto self = weak.lock();
+        if (!self || !self->services_->CurrentMode || self->services_->CurrentMode() != GameMode::Vistara) {
+            co_return;
+        }
+        if (self->StoryRunning()) {
+            continue;
+        }
+        if (const auto queue = self->services_->LateQueue ? self->services_->LateQueue() : nullptr) {
+            self->Queue(*queue);
+        }
+        co_return;
+    }
+}
+
 void DailyChaseLobbyPopupQueue::Queue(IUiActionQueue& queue) {
     const auto popup = ChoosePopup();
     if (!popup) {
+        return;
+    }
+    if (StoryRunning()) {
+        QueueWhenQuiet();
         return;
     }
     queue.Add(std::make_shared<DailyChasePopupAction>(*popup, nullptr, nullptr, Funnel::CreateDefault()), Priority);

@@ -8,8 +8,10 @@
 //
 // The tooltip's last showing is kept as Unix seconds in the stored preference "dc_last_time_shown", read once at
 // registration ("0", missing or not a number: never shown) and written at every showing. A level already there
-// joins the placement's queue at once; a late one joins the queue the services name once it arrives. The wait
-// holds this object weakly and ends when it goes. Main thread only.
+// joins the placement's queue at once; a late one joins the queue the services name once it arrives. While a farm
+// script or a story runs, the popup is not queued over it: it joins the queue the services name once a check
+// (each second) finds none running, or never when the player has left the farm by then (the next return tries
+// again). The waits hold this object weakly and end when it goes. Main thread only.
 
 #include "wordgame/dailychase/DailyChaseLobbyServices.h"
 
@@ -34,6 +36,7 @@ public:
     static constexpr std::int32_t Priority = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t LevelWaits = 4;
     static constexpr std::chrono::milliseconds LevelWait{1000};
+    static constexpr std::chrono::milliseconds QuietWait{1000};
 
     explicit DailyChaseLobbyPopupQueue(std::shared_ptr<const DailyChaseLobbyServices> services);
     ~DailyChaseLobbyPopupQueue();
@@ -48,15 +51,20 @@ public:
     // The tooltip's last showing (the minimum time when never).
     UtcTime LastTimeTooltipShown() const noexcept { return lastTooltip_; }
     void ReadTooltipTime();
+    // Queues the lobby's popup once no story runs (see above); a wait already running gives way to this one.
+    void QueueWhenQuiet();
 
 private:
     void OnPlacement(IUiActionQueue& queue);
     static Task<> WaitForLevel(std::weak_ptr<DailyChaseLobbyPopupQueue> weak, CancellationToken token);
+    static Task<> WaitForQuiet(std::weak_ptr<DailyChaseLobbyPopupQueue> weak, CancellationToken token);
+    bool StoryRunning() const { return services_->StoryRunning && services_->StoryRunning(); }
     void Queue(IUiActionQueue& queue);
 
     std::shared_ptr<const DailyChaseLobbyServices> services_;
     UtcTime lastTooltip_ = UtcTime::min();
     CancellationTokenSource waits_;
+    CancellationTokenSource quietWait_;
 };
 
 } // namespace Corvella::Tillora::Presentation

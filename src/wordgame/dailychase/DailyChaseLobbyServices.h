@@ -76,6 +76,11 @@ struct DailyChaseLobbyServices {
     std::function<void(Popups::PopupID)> InvokePopup;
     // The queue the lobby popups join once the campaign's level arrived late; none when the game has gone.
     std::function<std::shared_ptr<IUiActionQueue>()> LateQueue;
+    // A farm script or a story runs (the lobby's own gate); none: never. The lobby's tutorial and tooltip wait
+    // until it ends.
+    std::function<bool()> StoryRunning;
+    // Queues the lobby's popup again once no story runs (a lobby popup that met a story gave way to it).
+    std::function<void()> QueueWhenQuiet;
     // The lobby button while it exists (none otherwise).
     std::function<IDailyChaseLobbyIcon*()> Icon;
     std::function<std::string(std::chrono::seconds)> TimerText;

@@ -47,6 +47,9 @@ void DailyChaseLobbyTooltip::OnShowing(std::shared_ptr<Popups::DummyPopupData> i
         Hide(false);
         return;
     }
+    if (GivesWayToAStory(*this, *services_)) {
+        return;
+    }
     if (services_->RecordTooltipShown) {
         services_->RecordTooltipShown();
     }

@@ -31,6 +31,9 @@ void DailyChaseLobbyTutorial::OnShowing(std::shared_ptr<Popups::DummyPopupData> 
         Hide(false);
         return;
     }
+    if (GivesWayToAStory(*this, *services_)) {
+        return;
+    }
     Engine::ObjectPtr<DailyChaseLobbyTutorial> self(this);
     UISafeTool::AddListenerToButton(_tutorialButton.Get(), [self] {
         if (DailyChaseLobbyTutorial* popup = self.Get()) {

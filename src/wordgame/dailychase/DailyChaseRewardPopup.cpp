@@ -28,10 +28,17 @@ float ItemFontSize(DailyChaseRewardGrid grid) {
 
 } // namespace
 
+void DCRewardFlyItem::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    Sku.Reset(map.Remap(Sku.Get()));
+    FX.Reset(map.Remap(FX.Get()));
+}
+
 DailyChaseRewardPopup::DailyChaseRewardPopup(const DailyChaseRewardPopup& other)
     : GenericPopup(other), _collectButton(other._collectButton), _grid(other._grid), _buttonLayout(other._buttonLayout),
       _currencyCountersPanel(other._currencyCountersPanel), _piggyBankButton(other._piggyBankButton),
-      _mrecHeight(other._mrecHeight), services_(other.services_) {}
+      _coinsCounter(other._coinsCounter), _shovelsCounter(other._shovelsCounter), _skusPoolRoot(other._skusPoolRoot),
+      _skusFlyPoolInstance(other._skusFlyPoolInstance), _mrecHeight(other._mrecHeight), services_(other.services_) {}
 
 void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -40,6 +47,10 @@ void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     _buttonLayout.Reset(map.Remap(_buttonLayout.Get()));
     _currencyCountersPanel.Reset(map.Remap(_currencyCountersPanel.Get()));
     _piggyBankButton.Reset(map.Remap(_piggyBankButton.Get()));
+    _coinsCounter.Reset(map.Remap(_coinsCounter.Get()));
+    _shovelsCounter.Reset(map.Remap(_shovelsCounter.Get()));
+    _skusPoolRoot.Reset(map.Remap(_skusPoolRoot.Get()));
+    _skusFlyPoolInstance.Reset(map.Remap(_skusFlyPoolInstance.Get()));
 }
 
 DailyChaseRewardGrid DailyChaseRewardPopup::GridFor(std::int32_t count) noexcept {
@@ -74,6 +85,10 @@ void DailyChaseRewardPopup::OnShowing(std::shared_ptr<DailyChaseInGameRewardInDa
     }
     SetUpReward(inData->Reward);
     GenericPopup::OnShowing(std::move(inData), std::move(completionAware));
+    if (Effects::UITextCounterEffect* coins = _coinsCounter.Get()) {
+        coins->SetValues(services_->Coins ? services_->Coins() : 0, 0);
+        UISafeTool::SetText(_shovelsCounter.Get(), std::to_string(services_->Shovels ? services_->Shovels() : 0));
+    }
     if (services_->ShowMRec && services_->ShowMRec()) {
         mrecVisible_ = true;
         mrecHeightKnown_ = false;
@@ -81,8 +96,45 @@ void DailyChaseRewardPopup::OnShowing(std::shared_ptr<DailyChaseInGameRewardInDa
     }
 }
 
+DCRewardFlyItem* DailyChaseRewardPopup::MakeFlyItem() {
+    const DCRewardFlyItem* original = _skusFlyPoolInstance.Get();
+    Engine::Transform* root = _skusPoolRoot.Get();
+    if (original == nullptr || root == nullptr) {
+        return nullptr;
+    }
+    DCRewardFlyItem* item = Engine::GameObject::Instantiate(*original, root->GetGameObject());
+    item->GetGameObject()->SetName("DCRewardFlyItem");
+    item->GetGameObject()->SetActive(false);
+    flyItems_.emplace_back(item);
+    return item;
+}
+
+DCRewardFlyItem* DailyChaseRewardPopup::TakeFlyItem() {
+    while (!_skusAvailablePool.empty()) {
+        DCRewardFlyItem* item = _skusAvailablePool.back().Get();
+        _skusAvailablePool.pop_back();
+        if (item != nullptr) {
+            return item;
+        }
+    }
+    return MakeFlyItem();
+}
+
 void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
     grid_ = GridFor(reward.Count());
+    // The fly pool anew: one item per SKU under the pool's root.
+    for (const auto& held : flyItems_) {
+        if (DCRewardFlyItem* item = held.Get()) {
+            Engine::Object::DestroyImmediate(item->GetGameObject());
+        }
+    }
+    flyItems_.clear();
+    _skusAvailablePool.clear();
+    for (std::int32_t i = 0; i < reward.Count(); ++i) {
+        if (DCRewardFlyItem* item = MakeFlyItem()) {
+            _skusAvailablePool.emplace_back(item);
+        }
+    }
     if (Engine::UI::RectTransform* grid = _grid.Get()) {
         Engine::GameObject* owner = grid->GetGameObject();
         while (owner->ChildCount() > 0) {
@@ -101,13 +153,31 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
             rect->SetAnchorMin({column / static_cast<float>(columns), 1.0f - (row + 1) / rows});
             rect->SetAnchorMax({(column + 1) / static_cast<float>(columns), 1.0f - row / rows});
             rect->SetSizeDelta({0, 0});
-            auto* label = cell->AddComponent<Engine::UI::TextLabel>();
-            label->SetText(RewardItemText(item));
-            label->SetFontSize(ItemFontSize(grid_));
-            // Dark on the window's light paper, as its title.
-            label->SetColor(Engine::Color{0.36f, 0.22f, 0.12f, 1});
-            label->SetRaycastTarget(false);
             ++index;
+            DCRewardFlyItem* fly = TakeFlyItem();
+            if (fly == nullptr) {
+                continue;
+            }
+            Engine::GameObject* flying = fly->GetGameObject();
+            flying->SetParent(cell, false);
+            if (auto* flyRect = flying->GetComponent<Engine::UI::RectTransform>()) {
+                flyRect->SetAnchorMin({0, 0});
+                flyRect->SetAnchorMax({1, 1});
+                flyRect->SetSizeDelta({0, 0});
+                flyRect->SetAnchoredPosition({0, 0});
+            }
+            flying->GetTransform()->SetLocalScale({1, 1, 1});
+            if (Engine::UI::TextLabel* label = fly->Sku.Get()) {
+                label->SetText(RewardItemText(item));
+                label->SetFontSize(ItemFontSize(grid_));
+            }
+            flying->SetActive(true);
+            if (Effects::MoveByArcEffect* arc = fly->FX.Get()) {
+                arc->SetAnimatedTransform(flying->GetTransform());
+                arc->SetStartAnchor(_skusPoolRoot.Get());
+                arc->SetEndAnchor(cell->GetTransform());
+                arc->Play();
+            }
         }
     }
     UISafeTool::SetSceneItemActive(_currencyCountersPanel.Get(), false);

@@ -3,12 +3,17 @@
 // The daily chase's reward popup ("daily_chase_reward", 151), queued by the level's end when the chase paid a
 // reward (already granted: the feature wrote the reward and its completed state in one change of the player
 // record). It lists the reward's items on a grid sized by their count (small below 4, medium below 9, big
-// otherwise), credits the piggy bank with the level's coins once (the chase level is credited here, not by the
+// otherwise): each item (a DCRewardFlyItem of the popup's fly pool, rebuilt at every showing with one item per SKU)
+// is placed in its grid cell and flies there along an arc from the pool's root. The currency counters (the
+// player's coins and shovels) are set as it shows, their panel hidden. It credits the piggy bank with the level's
+// coins once (the chase level is credited here, not by the
 // game's level-completed reaction), shows the medium-rectangle ad while it is on top (hidden while another popup
 // covers it), and "Collect" takes the player back to the farm, once.
 //
 // Layout component "DailyChaseRewardPopup" (besides the shared popup members): paths _collectButton, _grid (the
-// items are made there), _buttonLayout, _currencyCountersPanel. Main thread only.
+// items' cells are made there), _buttonLayout, _currencyCountersPanel, _coinsCounter (a UITextCounterEffect),
+// _shovelsCounter (a label), _piggyBankButton, _skusPoolRoot and _skusFlyPoolInstance (the fly item's template, a
+// "DCRewardFlyItem" whose members name its label, Sku, and its arc, FX). Main thread only.
 
 #include "wordgame/game/LevelPopupData.h"
 
@@ -16,14 +21,20 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/popups/framework/GenericPopup.h"
 
+#include "platform/ui/TextLabel.h"
+#include "ui/effects/MoveByArcEffect.h"
+#include "ui/effects/UITextCounterEffect.h"
+
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "store/actions/PiggyBank2Action.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -44,6 +55,23 @@ struct DailyChaseRewardPopupServices {
     std::function<std::optional<Popups::PopupID>()> TopPopup;
     // Back to the farm (the farm mode, not as the daily chase).
     std::function<void()> BackToFarm;
+    // The player's coins and shovels, for the currency counters.
+    std::function<std::int64_t()> Coins;
+    std::function<std::int64_t()> Shovels;
+};
+
+// One reward item of the popup: its label (a labelled coloured shape stands in for the SKU's picture) and the arc
+// that carries it into its grid cell.
+class DCRewardFlyItem : public Engine::Behaviour {
+public:
+    DCRewardFlyItem() = default;
+    DCRewardFlyItem(const DCRewardFlyItem&) = default;
+
+    Engine::ObjectPtr<Engine::UI::TextLabel> Sku;
+    Engine::ObjectPtr<Effects::MoveByArcEffect> FX;
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
 };
 
 enum class DailyChaseRewardGrid : std::int32_t { Small = 0, Medium = 1, Big = 2 };
@@ -62,6 +90,12 @@ public:
     Engine::ObjectPtr<Engine::UI::RectTransform> _buttonLayout;
     Engine::ObjectPtr<Engine::GameObject> _currencyCountersPanel;
     Engine::ObjectPtr<Engine::GameObject> _piggyBankButton;
+    Engine::ObjectPtr<Effects::UITextCounterEffect> _coinsCounter;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _shovelsCounter;
+    // Where the items start, the item's template, and the items made for this showing not yet placed.
+    Engine::ObjectPtr<Engine::Transform> _skusPoolRoot;
+    Engine::ObjectPtr<DCRewardFlyItem> _skusFlyPoolInstance;
+    std::vector<Engine::ObjectPtr<DCRewardFlyItem>> _skusAvailablePool;
     float _mrecHeight = MRecHeightDefault;
 
     static DailyChaseRewardGrid GridFor(std::int32_t count) noexcept;
@@ -82,6 +116,10 @@ protected:
 
 private:
     void SetUpReward(const SkuBundle& reward);
+    // A new item from the template under the pool's root (none without a template or root).
+    DCRewardFlyItem* MakeFlyItem();
+    // An idle item of the pool, or a new one.
+    DCRewardFlyItem* TakeFlyItem();
 
     std::shared_ptr<const DailyChaseRewardPopupServices> services_ =
         std::make_shared<const DailyChaseRewardPopupServices>();
@@ -90,6 +128,8 @@ private:
     bool mrecHeightKnown_ = true;
     float untilMRecCheck_ = 0;
     bool collected_ = false;
+    // Every item made for the showing (placed or idle), destroyed when the pool is rebuilt.
+    std::vector<Engine::ObjectPtr<DCRewardFlyItem>> flyItems_;
     // The piggy button frozen at its last seen coins, then counting up to the credited coins.
     std::shared_ptr<IPiggyBankButton> piggy_;
     CancellationTokenSource piggyCount_;

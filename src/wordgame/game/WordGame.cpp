@@ -305,9 +305,13 @@ bool WordGame::StartLevelCore(bool doesCostLife) {
     SendMessage(LevelStartedMessage(LastLevelWon() + 1, game.Level().LevelId(), CreateFunnel("LevelStarted")));
     LogEvent("level_x_dialog_ok", {Int("level_config_id", LevelNumber())});
 
+    // A chase level in hand shows its bar also before the campaign's level data has arrived: a saved chase level
+    // may resume from its save before the level data is checked.
     std::shared_ptr<IDailyChaseCampaign> campaign;
     if (services_.DailyChaseFeature && services_.DailyChaseFeature->TryGetCampaign(campaign) && campaign &&
-        campaign->IsLevelDataLoaded() && IsDailyChaseActive()) {
+        (campaign->IsLevelDataLoaded() ||
+         WordPuzzleGameConfigExtensions::GetLevelType(game) == LevelType::DailyChase) &&
+        IsDailyChaseActive()) {
         if (services_.Placements && services_.Placements->IsBusy()) {
             services_.Placements->Cancel();
         }

@@ -328,14 +328,20 @@ TEST_F(DailyChaseLevelViewsTest, TheHiveShowsOnlyWithFreeBeesAndAnOffer) {
         chase.CreateViews(*canvasObject);
         EXPECT_EQ(chase.Hive()->IsHiveShown(), c.hive);
         EXPECT_EQ(chase.Hive()->IsPiggyShown(), c.piggy);
+        // A later game's show keeps the place the set-up chose: never the hive over the piggy's place.
+        chase.SetButtonViewActive(true);
+        EXPECT_EQ(chase.Hive()->IsHiveShown(), c.hive);
+        EXPECT_EQ(chase.Hive()->IsPiggyShown(), c.piggy);
     }
     DailyChaseController chase = MakeController();
     chase.SetButtonViewActive(false);
     chase.CreateViews(*canvasObject);
     Run(0.6);
     EXPECT_FALSE(chase.Hive()->IsHiveShown()) << "a hide asked before the view, 0.5 s after its view";
+    EXPECT_TRUE(chase.Hive()->IsPiggyShown()) << "the piggy's place while the hive is hidden";
     chase.SetButtonViewActive(true);
     EXPECT_TRUE(chase.Hive()->IsHiveShown());
+    EXPECT_FALSE(chase.Hive()->IsPiggyShown()) << "the hive takes its place back";
     chase.Hive()->OnPressed();
     EXPECT_EQ(offers, 1);
 }

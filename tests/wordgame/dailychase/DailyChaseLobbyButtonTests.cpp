@@ -174,26 +174,62 @@ TEST_F(DailyChaseLobbyButtonTest, TheCampaignsPicturesLoadOnceTheLevelHasArrived
     campaign->LevelDataLoaded = true;
     button->UpdateState();
     button->UpdateState();
-    ASSERT_EQ(images->Names(), (std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId,
-                                                         DailyChaseLobbyButtonController::ItemImageId}))
-        << "once per controller";
+    // One after the other: the item's picture is asked for only once the icon's load has ended.
+    ASSERT_EQ(images->Names(), std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId});
     EXPECT_EQ(images->requests[0]->id.Url(), std::optional<std::string>("https://content/chase/icon.png"));
-    EXPECT_EQ(images->requests[1]->id.Url(), std::optional<std::string>("https://content/chase/item.png"));
     EXPECT_EQ(images->requests[0]->priority, AsyncActionPriority::Background);
-    EXPECT_FALSE(Shown("Item"));
     const std::string builtIn = view->GetComponent<Engine::UI::Image>()->Sprite();
-
-    // The item's picture that never comes leaves the built-in look; the icon dresses the button.
-    images->AnswerOpenWithNone(DailyChaseLobbyButtonController::ItemImageId);
     const auto icon = images->AnswerOpen(DailyChaseLobbyButtonController::ButtonImageId);
     EXPECT_EQ(view->GetComponent<Engine::UI::Image>()->Sprite(), images->sprites.at(0)->CatalogName());
     EXPECT_NE(view->GetComponent<Engine::UI::Image>()->Sprite(), builtIn);
+
+    button->UpdateState();
+    ASSERT_EQ(images->Names(), (std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId,
+                                                         DailyChaseLobbyButtonController::ItemImageId}))
+        << "once per controller";
+    EXPECT_EQ(images->requests[1]->id.Url(), std::optional<std::string>("https://content/chase/item.png"));
+    EXPECT_EQ(images->requests[1]->priority, AsyncActionPriority::Background);
+    EXPECT_FALSE(Shown("Item"));
+
+    // The item's picture that never comes leaves the built-in look.
+    images->AnswerOpenWithNone(DailyChaseLobbyButtonController::ItemImageId);
     EXPECT_FALSE(Shown("Item"));
 
     // Released with the controller.
     Engine::Object::DestroyImmediate(button->GetGameObject());
     button = nullptr;
     EXPECT_EQ(icon->disposals, 1);
+}
+
+TEST_F(DailyChaseLobbyButtonTest, AnIconThatNeverComesStillLetsTheItemsPictureLoadAfterIt) {
+    SynchronizationContextScope inline_{nullptr};
+    auto images = std::make_shared<Testing::AnsweredImages>();
+    auto services = std::make_shared<DailyChaseLobbyServices>();
+    services->Campaign = [this] { return campaign; };
+    services->CurrentMode = [this] { return mode; };
+    services->Images = [images]() -> std::shared_ptr<Assets::IImageLoader> { return images; };
+    services->Pictures = [] {
+        return DailyChaseLobbyPictures{.LobbyButtonIconUrl = "https://content/chase/icon.png",
+                                       .ItemImageUrl = "https://content/chase/item.png"};
+    };
+    Engine::GameObject* holder = Engine::GameObject::Create("ItemAfterIcon", canvasObject);
+    view = DailyChaseLobbyButtonController::BuildView(*holder);
+    button = holder->AddComponent<DailyChaseLobbyButtonController>();
+    button->SetServices(services);
+    button->SetView(view);
+    const std::string builtIn = view->GetComponent<Engine::UI::Image>()->Sprite();
+    ASSERT_EQ(images->Names(), std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId});
+
+    images->AnswerOpenWithNone(DailyChaseLobbyButtonController::ButtonImageId);
+    EXPECT_EQ(view->GetComponent<Engine::UI::Image>()->Sprite(), builtIn);
+    ASSERT_EQ(images->Names(), (std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId,
+                                                         DailyChaseLobbyButtonController::ItemImageId}));
+    const auto item = images->AnswerOpen(DailyChaseLobbyButtonController::ItemImageId);
+    EXPECT_TRUE(Shown("Item"));
+
+    Engine::Object::DestroyImmediate(button->GetGameObject());
+    button = nullptr;
+    EXPECT_EQ(item->disposals, 1);
 }
 
 } // namespace

@@ -217,5 +217,74 @@ TEST_F(DailyChaseLobbyPopupQueueTest, AWaitEndsQuietlyWhenTheQueueGoes) {
     EXPECT_EQ(timers.PendingCount(), 0u);
 }
 
+// A farm script or story running as the lobby is entered (the farm's first story at the first start) holds the
+// tutorial and the tooltip back: they join the queue once the story has ended, never over it, and not at all once
+// the player has left the farm.
+TEST_F(DailyChaseLobbyPopupQueueTest, AStoryHoldsTheLobbyPopupBackUntilItEnds) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds storyEnds;
+        GameMode modeWhenItEnds;
+        bool queued;
+    };
+    for (const Case& c :
+         {Case{"a short story", 500ms, GameMode::Vistara, true}, Case{"a long story", 30s, GameMode::Vistara, true},
+          Case{"the player went into a level", 2s, GameMode::Word, false}}) {
+        SCOPED_TRACE(c.name);
+        ManualTimerQueue timers;
+        TimerQueueScope scope(timers);
+        PlacementCollection lobby;
+        PlacementCollection lateLobby;
+        late = lateLobby.DefaultQueue();
+        mode = GameMode::Vistara;
+        bool story = true;
+        auto services = std::make_shared<DailyChaseLobbyServices>();
+        services->Campaign = [this] { return campaign; };
+        services->CurrentMode = [this] { return mode; };
+        services->DidWatchTutorial = [](const std::string&) { return false; };
+        services->LateQueue = [this] { return late; };
+        services->StoryRunning = [&story] { return story; };
+        services->Clock = clock;
+        services->Preferences = preferences;
+        queue = std::make_shared<DailyChaseLobbyPopupQueue>(std::move(services));
+        queue->RegisterPlacements(lobby);
+        PlacementArgs args;
+        Logging::NullLogger logger;
+        lobby["AppLoaded"]->Invoke(*lobby.DefaultQueue(), args, logger);
+        EXPECT_TRUE(Waiting(*lobby.DefaultQueue()).empty()) << "not over the story";
+        timers.Advance(c.storyEnds - 100ms);
+        EXPECT_TRUE(Waiting(*late).empty()) << "the story still runs";
+        story = false;
+        mode = c.modeWhenItEnds;
+        timers.Advance(1100ms);
+        EXPECT_EQ(Waiting(*late),
+                  c.queued ? std::vector<std::string>{"daily_chase_lobby_tutorial_popup"} : std::vector<std::string>{});
+        timers.Advance(5s);
+        EXPECT_EQ(Waiting(*late).size(), c.queued ? 1u : 0u) << "queued once";
+        EXPECT_EQ(timers.PendingCount(), 0u) << "the wait has ended";
+        queue.reset();
+    }
+}
+
+TEST_F(DailyChaseLobbyPopupQueueTest, AStoryWaitEndsQuietlyWhenTheQueueGoes) {
+    ManualTimerQueue timers;
+    TimerQueueScope scope(timers);
+    bool story = true;
+    auto services = std::make_shared<DailyChaseLobbyServices>();
+    services->Campaign = [this] { return campaign; };
+    services->CurrentMode = [this] { return mode; };
+    services->DidWatchTutorial = [](const std::string&) { return false; };
+    services->LateQueue = [this] { return late; };
+    services->StoryRunning = [&story] { return story; };
+    queue = std::make_shared<DailyChaseLobbyPopupQueue>(std::move(services));
+    queue->RegisterPlacements(placements);
+    BackToLobby();
+    queue.reset();
+    story = false;
+    timers.Advance(5s);
+    EXPECT_TRUE(Waiting(*late).empty());
+    EXPECT_EQ(timers.PendingCount(), 0u);
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Presentation

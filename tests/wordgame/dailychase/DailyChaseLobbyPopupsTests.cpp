@@ -48,6 +48,8 @@ protected:
         services->StartChaseLevel = [this] { acts.push_back("chase level"); };
         services->RecordTooltipShown = [this] { acts.push_back("tooltip recorded"); };
         services->Icon = [this]() -> IDailyChaseLobbyIcon* { return withIcon ? icon.get() : nullptr; };
+        services->StoryRunning = [this] { return story; };
+        services->QueueWhenQuiet = [this] { acts.push_back("again once quiet"); };
         auto loader = Popups::PopupLayouts::CreateLoader();
         DailyChaseLayouts::Register(*loader, services, std::make_shared<DailyChaseRewardPopupServices>());
         manager->SetLayoutLoader(loader);
@@ -71,6 +73,7 @@ protected:
     std::optional<DailyChaseLobbyCampaign> campaign = DailyChaseLobbyCampaign{true, false, false, true, true, 3600s};
     GameMode mode = GameMode::Vistara;
     bool withIcon = true;
+    bool story = false;
     std::vector<std::string> acts;
     Engine::GameObject* iconObject = nullptr;
     std::unique_ptr<PopupsLobbyIcon> icon;
@@ -138,6 +141,21 @@ TEST_F(DailyChaseLobbyPopupsTest, OffTheFarmTheLobbyPopupsCloseAtOnceAndRecordNo
             EXPECT_FALSE(Showing(id)) << Popups::PopupIDs::ToString(id);
         }
         EXPECT_TRUE(acts.empty());
+        EXPECT_TRUE(icon->lifted.empty());
+    }
+}
+
+TEST_F(DailyChaseLobbyPopupsTest, AStoryThatRunsAsTheyShowMakesTheLobbyPopupsGiveWayAndComeBackLater) {
+    story = true;
+    for (const auto id :
+         {Popups::PopupID::daily_chase_lobby_tooltip_popup, Popups::PopupID::daily_chase_lobby_tutorial_popup}) {
+        SCOPED_TRACE(Popups::PopupIDs::ToString(id));
+        acts.clear();
+        icon->lifted.clear();
+        EXPECT_TRUE(manager->Show(id));
+        Run(0.5);
+        EXPECT_FALSE(Showing(id));
+        EXPECT_EQ(acts, std::vector<std::string>{"again once quiet"}) << "nothing recorded";
         EXPECT_TRUE(icon->lifted.empty());
     }
 }

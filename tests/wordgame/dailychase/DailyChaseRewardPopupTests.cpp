@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ protected:
             return top ? std::optional(top->ID()) : std::nullopt;
         };
         rewards->BackToFarm = [this] { acts.push_back("farm"); };
+        rewards->Coins = [this] { return coins; };
+        rewards->Shovels = [this] { return shovels; };
         auto loader = Popups::PopupLayouts::CreateLoader();
         DailyChaseLayouts::Register(*loader, std::make_shared<DailyChaseLobbyServices>(), rewards);
         manager->SetLayoutLoader(loader);
@@ -80,12 +84,35 @@ protected:
         std::vector<std::string> texts;
         Engine::GameObject* grid = popup._grid->GetGameObject();
         for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
-            texts.push_back(grid->GetChild(i)->GetComponent<Engine::UI::TextLabel>()->Text());
+            // Each cell holds the item that flew there.
+            const DCRewardFlyItem* item = FlyItemIn(*grid->GetChild(i));
+            texts.push_back(item != nullptr && item->Sku ? item->Sku->Text() : "(no item)");
         }
         return texts;
     }
 
+    static const DCRewardFlyItem* FlyItemIn(Engine::GameObject& cell) {
+        return cell.ChildCount() == 1 ? cell.GetChild(0)->GetComponent<DCRewardFlyItem>() : nullptr;
+    }
+    // The reward items of the popup, wherever they are.
+    static std::size_t FlyItemCount(const DailyChaseRewardPopup& popup) {
+        std::size_t count = 0;
+        const std::function<void(const Engine::GameObject&)> visit = [&](const Engine::GameObject& object) {
+            count += object.GetComponent<DCRewardFlyItem>() != nullptr && object.Name() == "DCRewardFlyItem" &&
+                             object.ActiveSelf()
+                         ? 1
+                         : 0;
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+                visit(*object.GetChild(i));
+            }
+        };
+        visit(*popup.GetGameObject());
+        return count;
+    }
+
     bool fill = true;
+    std::int64_t coins = 0;
+    std::int64_t shovels = 0;
     bool piggyButtonOn = false;
     float mrecHeight = 0;
     std::vector<std::string> acts;
@@ -196,6 +223,50 @@ TEST_F(DailyChaseRewardPopupTest, WithoutAnAdNothingIsHiddenOrShownAgain) {
     popup->OnCollect();
     Run(0.6);
     EXPECT_EQ(acts, std::vector<std::string>{"farm"});
+}
+
+TEST_F(DailyChaseRewardPopupTest, EachItemFliesFromThePoolsRootIntoItsCellAndTheCountersShowTheBalances) {
+    coins = 1234;
+    shovels = 56;
+    for (const std::int32_t items : {3, 5, 2}) {
+        SCOPED_TRACE(items);
+        ASSERT_TRUE(manager->Show(Popups::PopupID::daily_chase_reward,
+                                  std::make_shared<DailyChaseInGameRewardInData>(RewardOf(items))));
+        Run(0.05);
+        auto* popup =
+            dynamic_cast<DailyChaseRewardPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::daily_chase_reward));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(FlyItemCount(*popup), static_cast<std::size_t>(items)) << "the pool rebuilt: one item per SKU";
+        Engine::GameObject* grid = popup->_grid->GetGameObject();
+        ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(items));
+        Engine::GameObject* lastCell = grid->GetChild(grid->ChildCount() - 1);
+        const DCRewardFlyItem* last = FlyItemIn(*lastCell);
+        ASSERT_NE(last, nullptr);
+        const auto distance = [](Engine::Vector3 a, Engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+        ASSERT_NE(last->FX, nullptr);
+        EXPECT_EQ(last->FX->StartAnchor(), popup->_skusPoolRoot.Get());
+        EXPECT_EQ(last->FX->EndAnchor(), lastCell->GetTransform());
+        EXPECT_TRUE(last->FX->TweenMove().IsActive()) << "on its way";
+        EXPECT_GT(distance(last->GetGameObject()->GetTransform()->Position(), lastCell->GetTransform()->Position()), 1)
+            << "not there yet";
+        Run(0.6);
+        for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+            Engine::GameObject* cell = grid->GetChild(i);
+            const DCRewardFlyItem* item = FlyItemIn(*cell);
+            ASSERT_NE(item, nullptr);
+            EXPECT_LT(distance(item->GetGameObject()->GetTransform()->Position(), cell->GetTransform()->Position()),
+                      0.5f)
+                << "landed in cell " << i;
+            EXPECT_EQ(item->GetGameObject()->GetTransform()->LocalScale().x, 1);
+        }
+        EXPECT_EQ(Items(*popup)[0], "+10 Coins");
+        EXPECT_EQ(popup->_coinsCounter->labelText->Text(), std::to_string(coins));
+        EXPECT_EQ(popup->_shovelsCounter->Text(), "56");
+        EXPECT_FALSE(popup->_currencyCountersPanel->ActiveSelf());
+        popup->Hide(false);
+        Run(0.5);
+        ++coins;
+    }
 }
 
 } // namespace

@@ -179,6 +179,23 @@ TEST_F(WordGameStart, ADailyChaseLevelInitialisesTheDailyChaseView) {
     EXPECT_TRUE(Contains(*journal, "daily chase tutorial init"));
 }
 
+TEST_F(WordGameStart, ARestoredDailyChaseLevelShowsItsBarBeforeTheCampaignsLevelDataHasArrived) {
+    // A saved chase level resumes from its save before the campaign's level data is checked.
+    gameManager->dailyChase = true;
+    dailyChase->levelDataLoaded = false;
+    Start({.configId = 3, .type = LevelType::DailyChase});
+    EXPECT_TRUE(Contains(*journal, "daily chase view init"));
+    EXPECT_TRUE(Contains(*journal, "daily chase tutorial init"));
+}
+
+TEST_F(WordGameStart, AMainLevelBuildsNoDailyChaseBarWhileTheChaseLevelDataIsMissing) {
+    // The chase mode without a chase level (and without its level data) leaves the chase views alone.
+    gameManager->dailyChase = true;
+    dailyChase->levelDataLoaded = false;
+    Start({.configId = 3});
+    EXPECT_FALSE(Contains(*journal, "daily chase view init"));
+}
+
 TEST_F(WordGameStart, PlayLevelStartsTheNextMainLevelOnlyFromAMainLevel) {
     gameManager->saga = true;
     Start({.configId = 6, .type = LevelType::Saga});

@@ -295,7 +295,7 @@ public:
     ~FakeDailyChase() override;
     explicit FakeDailyChase(Journal journal) : journal_(std::move(journal)) {}
     bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override;
-    bool IsLevelDataLoaded() const override { return true; }
+    bool IsLevelDataLoaded() const override { return levelDataLoaded; }
     std::int32_t CollectedItemsCount() const override { return 0; }
     std::int32_t MaxItemsToCollect() const override { return 0; }
     void ResetCollectedItems(std::int32_t, std::int32_t) override {}
@@ -322,6 +322,7 @@ public:
 
     bool running = true;
     bool tutorialDone = true;
+    bool levelDataLoaded = true;
     SkuItem reward;
     std::set<std::string> blockedWords;
 
