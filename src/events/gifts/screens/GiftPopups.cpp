@@ -235,8 +235,11 @@ void InstallForRewardPopup::ShowCaption(Presentation::ImageLoader* picture) {
     }
 }
 
-void InstallForRewardPopup::ShowPicture(Presentation::ImageLoader* picture, const std::string& url) {
+void InstallForRewardPopup::ShowPicture(Presentation::ImageLoader* picture, const std::string& url) const {
     if (picture != nullptr && !url.empty()) {
+        if (auto images = services_ && services_->Images ? services_->Images() : nullptr) {
+            picture->SetImageLoader(std::move(images));
+        }
         picture->SetImageUrl(url);
     }
     ShowCaption(picture);

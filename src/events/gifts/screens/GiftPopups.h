@@ -101,6 +101,9 @@ struct InstallForRewardPopupServices {
     std::function<void(const std::string& link, const std::string& package)> OpenLink;
     // Presents a paid reward at once.
     std::function<void(const SkuBundle& reward)> PresentReward;
+    // The game's picture loader, for the app's logo and the reward's picture; none (or no answer): the images'
+    // own loaders.
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
 };
 
 class InstallForRewardPopup : public Popups::GenericPopup<InstallForRewardPopupInData, Popups::DummyPopupData>,
@@ -142,7 +145,7 @@ protected:
 
 private:
     void StopListening();
-    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url);
+    void ShowPicture(Presentation::ImageLoader* picture, const std::string& url) const;
     static void ShowCaption(Presentation::ImageLoader* picture);
 
     std::shared_ptr<const InstallForRewardPopupServices> services_;

@@ -68,12 +68,12 @@ protected:
         pictures = std::make_shared<Assets::ContentImageLoader>(
             [] { return std::string(ContentBase); }, std::filesystem::path(TILLORA_RESOURCES_DIR) / "content",
             gifts.loggerFactory->CreateLogger("Pictures"));
-        ImageLoader::SetApplicationServices(pictures, gifts.loggerFactory->CreateLogger("Images"));
 
         auto services = std::make_shared<Tillora::InstallForRewardPopupServices>();
         services->Feature = [this] { return feature; };
         services->Clock = gifts.clock;
         services->Messenger = gifts.messenger;
+        services->Images = [this]() -> std::shared_ptr<Assets::IImageLoader> { return pictures; };
         services->OpenLink = [this](const std::string& link, const std::string& package) {
             opened.push_back(link + " " + package);
             clickedWhenOpened = campaign && campaign->WasClicked();
@@ -91,7 +91,6 @@ protected:
     ~InstallForRewardPopupTest() override {
         // The popup's callbacks reach this fixture's members: the scene goes while they live.
         ReleaseScene();
-        ImageLoader::SetApplicationServices(nullptr, nullptr);
         Engine::UI::SpriteCatalog::Clear();
     }
 
