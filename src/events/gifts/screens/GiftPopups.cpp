@@ -223,15 +223,15 @@ void InstallForRewardPopup::OnCloned(const Engine::CloneMap& map) {
     _rewardPicture.Reset(map.Remap(_rewardPicture.Get()));
 }
 
-// A picture's caption labels stand in for it until it has loaded.
-void InstallForRewardPopup::ShowCaption(Presentation::ImageLoader* picture) {
+// A picture's children stand in for it until it has loaded.
+void InstallForRewardPopup::ShowStandIn(Presentation::ImageLoader* picture) {
     if (picture == nullptr) {
         return;
     }
     const bool loaded = picture->ShownSprite() != nullptr;
-    for (Engine::UI::TextLabel* caption :
-         picture->GetGameObject()->GetComponentsInChildren<Engine::UI::TextLabel>(true)) {
-        caption->GetGameObject()->SetActive(!loaded);
+    Engine::Transform* transform = picture->GetTransform();
+    for (std::size_t child = 0; child < transform->ChildCount(); ++child) {
+        transform->GetChild(child)->GetGameObject()->SetActive(!loaded);
     }
 }
 
@@ -242,7 +242,7 @@ void InstallForRewardPopup::ShowPicture(Presentation::ImageLoader* picture, cons
         }
         picture->SetImageUrl(url);
     }
-    ShowCaption(picture);
+    ShowStandIn(picture);
 }
 
 void InstallForRewardPopup::OnShowing(std::shared_ptr<InstallForRewardPopupInData> inData,
@@ -318,8 +318,8 @@ void InstallForRewardPopup::Receive(OnApplicationFocusMessage& message) {
 
 void InstallForRewardPopup::Update() {
     GenericPopup::Update();
-    ShowCaption(_appLogo.Get());
-    ShowCaption(_rewardPicture.Get());
+    ShowStandIn(_appLogo.Get());
+    ShowStandIn(_rewardPicture.Get());
     if (check_) {
         check_->Update();
     }

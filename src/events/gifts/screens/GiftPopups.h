@@ -123,8 +123,8 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _nameText;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
     // The app's logo (the campaign's AppIconUrl) and the reward's picture (its BundleIconUrl): remote pictures, each
-    // loaded only when its address is not empty. Until one has loaded (or when it cannot), its image shows as a
-    // coloured shape with its caption, the labels under it.
+    // loaded only when its address is not empty. Until one has loaded (or when it cannot), the image's children
+    // stand in for it (a coloured shape with its caption).
     Engine::ObjectPtr<Presentation::ImageLoader> _appLogo;
     Engine::ObjectPtr<Presentation::ImageLoader> _rewardPicture;
 
@@ -146,7 +146,7 @@ protected:
 private:
     void StopListening();
     void ShowPicture(Presentation::ImageLoader* picture, const std::string& url) const;
-    static void ShowCaption(Presentation::ImageLoader* picture);
+    static void ShowStandIn(Presentation::ImageLoader* picture);
 
     std::shared_ptr<const InstallForRewardPopupServices> services_;
     std::shared_ptr<InGameInstallGiftCampaign> campaign_;

@@ -130,7 +130,7 @@ protected:
 
     static bool CaptionShown(const Engine::ObjectPtr<ImageLoader>& picture) {
         auto* caption = picture->GetGameObject()->GetComponentInChildren<Engine::UI::TextLabel>(true);
-        return caption != nullptr && caption->GetGameObject()->ActiveSelf();
+        return caption != nullptr && caption->GetGameObject()->ActiveInHierarchy();
     }
 
     std::int64_t Coins() const { return gifts.player->Inventory().GetAmount(SkuId::Coins); }
