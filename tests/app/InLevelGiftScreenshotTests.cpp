@@ -1,6 +1,7 @@
 // The level's flying gifts in the game's window on a virtual display (Xvfb), over the gifts' own configuration (a new
 // player's first level won on the shipped files, the gift in the second level): the double gift's popup shows its
-// cream window and green watch button over the level; the balloon comes over the board as a pink box.
+// cream window and green watch button over the level; the balloon comes over the board as a pink box; the install
+// gift's popup shows the app's logo and the reward's picture the game ships.
 
 #include "InLevelGiftSession.h"
 #include "ScreenshotPicture.h"
@@ -79,6 +80,43 @@ TEST_F(InLevelGiftScreenshotTest, TheBalloonComesOverTheBoard) {
     // butterfly on a cell (a circle of 70).
     const int balloon = level.Count(ToRgb(1.0f, 0.55f, 0.75f));
     EXPECT_GT(balloon, 15000) << balloon;
+}
+
+TEST_F(InLevelGiftScreenshotTest, TheInstallPopupShowsTheAppsLogoAndTheRewardsPicture) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    WriteConfiguration(LevelGift::Install);
+    WinTheFirstLevel();
+    const fs::path shot = root_ / "install_popup.png";
+    {
+        auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
+        EnterTheSecondLevel(*game);
+        const auto showsTheGift = [](const std::string& s) {
+            return Contains(s, "Install Garden") && !ButtonNumber(s, "Open").empty();
+        };
+        std::string screen = game->WaitForScreen("the install gift", [&showsTheGift](const std::string& s) {
+            return showsTheGift(s) || (Contains(s, "] Try it\n") && ShowsLevelBoard(s));
+        });
+        if (!showsTheGift(screen)) {
+            FollowTheHammerTip(*game);
+            screen = game->WaitForScreen("the install gift", showsTheGift);
+        }
+        game->Type(ButtonNumber(screen, "Open"));
+        game->WaitForScreen("the install popup with its pictures", [](const std::string& s) {
+            return Contains(s, "InstallForRewardPopup") && !Contains(s, "App logo") && !Contains(s, "Reward picture");
+        });
+        game->Watch(std::chrono::seconds(1));
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture popup(shot);
+    ASSERT_TRUE(popup.Loaded()) << IMG_GetError();
+    // The logo's green square and the reward's gold disc (resources/content/apps), each drawn on 200 x 200.
+    const int logo = popup.Count({76, 160, 72});
+    const int reward = popup.Count({240, 190, 50});
+    EXPECT_GT(logo, 2000) << logo;
+    EXPECT_GT(reward, 1500) << reward;
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 //   pays 40 coins once; closed, it pays nothing and comes no more in that level;
 // - the balloon ("Gift", its countdown, "Watch"): a video watched to its end pays 20 coins once, one closed before
 //   its reward nothing; with no ad to fill the video, no balloon flies;
-// - the install gift ("Install Garden", "Open"): its popup ("Garden", "100 coins", "Install") opens the store's
-//   sheet, which installs the app, and back in the game the gift pays 100 coins once (the next start pays nothing
-//   more); a game killed while the store installs is paid once at its next start (the click was saved before the
-//   store opened).
+// - the install gift ("Install Garden", "Open"): its popup ("Garden", its logo and reward picture, "100 coins",
+//   "Install") opens the store's sheet, which installs the app, and back in the game the gift pays 100 coins once
+//   (the next start pays nothing more); a game killed while the store installs is paid once at its next start
+//   (the click was saved before the store opened).
 
 #include "InLevelGiftSession.h"
 
@@ -144,9 +144,10 @@ void InstallThroughTheSheet(GameProcess& game) {
         return Contains(s, "Install Garden") && !ButtonNumber(s, "Open").empty();
     });
     game.Type(ButtonNumber(gift, "Open"));
-    const std::string popup = game.WaitForScreen("the install popup", [](const std::string& s) {
+    // The app's logo and the reward's picture are the shipped content's: once loaded, their captions are gone.
+    const std::string popup = game.WaitForScreen("the install popup with its pictures", [](const std::string& s) {
         return Contains(s, "InstallForRewardPopup") && Contains(s, "Garden") && Contains(s, "100 coins") &&
-               !ButtonNumber(s, "Install").empty();
+               !ButtonNumber(s, "Install").empty() && !Contains(s, "App logo") && !Contains(s, "Reward picture");
     });
     game.Type(ButtonNumber(popup, "Install"));
     const std::string sheet = game.WaitForScreen("the store's sheet", [](const std::string& s) {

@@ -72,7 +72,7 @@ public:
     void InvokePlacementIfNotBusy(const std::string& placementId, Tillora::Presentation::FunnelPtr) override {
         invoked.push_back(placementId);
     }
-    void ShowNoInternetIfNotBusy() override {}
+    void ShowNoInternetIfNotBusy(Tillora::Presentation::FunnelPtr) override {}
 
     std::vector<std::string> invoked;
 };

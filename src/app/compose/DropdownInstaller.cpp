@@ -268,7 +268,17 @@ public:
             return puzzle &&
                    !Tillora::WordPuzzleGameCollectionsExtensions::GetCellsWithCollectionItems(*puzzle).empty();
         };
-        collections->ShowNoConnection = [] {
+        collections->GameModeId = [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->GameModeId().value_or(std::string()) : std::string();
+        };
+        // While the placements are idle, as the no-connection action runs. The game has no layout of its own for
+        // "no_connection_popup": the message popup stands in, and the click's funnel ends here.
+        collections->ShowNoConnection = [weakGame](std::shared_ptr<const Funnel>) {
+            const auto held = weakGame.lock();
+            if (!held || !held->Placements() || held->Placements()->IsBusy()) {
+                return;
+            }
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowNoInternetPopup(nullptr);
             }

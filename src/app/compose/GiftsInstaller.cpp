@@ -9,7 +9,9 @@
 #include "app/PlayGame.h"
 #include "app/PopupTemplates.h"
 #include "app/features/FeatureComposition.h"
+#include "app/root/AM.h"
 
+#include "backend/images/IImageLoader.h"
 #include "events/gifts/screens/GiftPopups.h"
 #include "events/gifts/screens/InGameFlyingGiftController.h"
 #include "events/gifts/screens/InLevelGiftSources.h"
@@ -165,6 +167,10 @@ public:
         };
         services->Clock = install.Facts().Clock;
         services->Messenger = install.Facts().Messenger;
+        services->Images = []() -> std::shared_ptr<Assets::IImageLoader> {
+            AM* root = AM::AliveInstance();
+            return root ? root->GetService<Assets::IImageLoader>() : nullptr;
+        };
         services->OpenLink = [](const std::string& link, const std::string& package) {
             // The device's store takes its own links (its sheet); any other opens in the browser.
             if (!Engine::AppStoreSheet::Open(link, package)) {

@@ -85,7 +85,9 @@ public:
                                                 std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
         }
     }
-    void ShowNoInternetIfNotBusy() override {
+    // The game has no layout of its own for "no_connection_popup": the message popup stands in, and the click's
+    // funnel ends here.
+    void ShowNoInternetIfNotBusy(Tillora::Presentation::FunnelPtr) override {
         const auto game = game_.lock();
         if (!game || !game->Placements() || game->Placements()->IsBusy()) {
             return;

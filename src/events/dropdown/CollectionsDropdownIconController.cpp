@@ -153,7 +153,8 @@ void CollectionsDropdownIconController::FeatureClicked() {
     }
     if (services_->Events && services_->Events->IsPaused()) {
         if (services_->ShowNoConnection) {
-            services_->ShowNoConnection();
+            const std::string source = services_->GameModeId ? services_->GameModeId() : std::string();
+            services_->ShowNoConnection(Funnel::Create(source, ClickTrigger, std::nullopt));
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "challenges/ICollectionEventsState.h"
 #include "events/dropdown/WordGameFeatureElement.h"
 
+#include "framework/common/Funnel.h"
 #include "platform/engine/Behaviour.h"
 
 #include <functional>
@@ -28,8 +29,11 @@ struct CollectionsDropdownServices {
     std::function<bool()> LevelScreenExists;
     // A board cell of the running level carries a collection item.
     std::function<bool()> BoardHasCollectionItems;
-    // The no-connection popup action with the funnel of the game mode id and "icon_clicked".
-    std::function<void()> ShowNoConnection;
+    // The running game mode's id (none: empty), the source of the click's funnel.
+    std::function<std::string()> GameModeId;
+    // The no-connection popup action (run while the placements are idle) with the click's funnel: the game mode id
+    // and "icon_clicked".
+    std::function<void(std::shared_ptr<const Funnel> funnel)> ShowNoConnection;
     // Popup 174 "collections_info_popup", with what its opening names for its analytics: the popup's name and the
     // place that opened it (not an in-app message).
     std::function<void(const std::string& name, const std::string& triggerPlace)> ShowInfoPopup;
@@ -41,6 +45,7 @@ public:
     static constexpr float LevelStartDelay = 0.6f;
     static constexpr const char* InfoPopupName = "collections_info_popup";
     static constexpr const char* InfoPopupTriggerPlace = "CollectionsAlbumPopup";
+    static constexpr const char* ClickTrigger = "icon_clicked";
 
     CollectionsDropdownIconController(std::shared_ptr<const CollectionsDropdownServices> services,
                                       std::shared_ptr<WordGameFeatureElement> element)

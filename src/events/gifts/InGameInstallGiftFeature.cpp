@@ -105,6 +105,16 @@ void InGameInstallGiftCampaign::SetClicked() {
     wasClicked_ = true;
 }
 
+std::string InGameInstallGiftCampaign::AppIconUrl() const {
+    const auto urls = UrlResolver();
+    return appIconUrl_.empty() || !urls ? appIconUrl_ : urls->Resolve(appIconUrl_);
+}
+
+std::string InGameInstallGiftCampaign::BundleIconUrl() const {
+    const auto urls = UrlResolver();
+    return bundleIconUrl_.empty() || !urls ? bundleIconUrl_ : urls->Resolve(bundleIconUrl_);
+}
+
 SkuBundle InGameInstallGiftCampaign::Reward() const {
     return Features::FilteredReward(*reward_, *Logger(), "Reward");
 }

@@ -69,8 +69,9 @@ public:
     const std::string& IosLink() const noexcept { return iosLink_; }
     const std::string& PackageName() const noexcept { return packageName_; }
     const std::string& ApplicationName() const noexcept { return applicationName_; }
-    const std::string& AppIconUrl() const noexcept { return appIconUrl_; }
-    const std::string& BundleIconUrl() const noexcept { return bundleIconUrl_; }
+    // The pictures' addresses: a path is resolved under the content address ("apps/garden.png"); empty when none.
+    std::string AppIconUrl() const;
+    std::string BundleIconUrl() const;
     std::int32_t ShowtimeDelay() const noexcept { return showtimeDelay_; }
     std::int32_t Showtime() const noexcept { return showtime_; }
     bool WasClicked() const noexcept { return wasClicked_; }

@@ -56,6 +56,11 @@ void InGameRVGiftView::MoveInWave(float duration) {
     Place(0.0f);
 }
 
+void InGameRVGiftView::FlyTest() {
+    SetActive(true);
+    MoveInWave(FlyTestSeconds);
+}
+
 void InGameRVGiftView::SetTimerText(const std::string& text) {
     if (timerText) {
         timerText->SetText(text);

@@ -41,6 +41,11 @@ public:
     void SetTimerActive(bool active);
     void SetGiftType(FlyGiftType type);
     FlyGiftType GiftType() const noexcept { return type_; }
+    static constexpr float FlyTestSeconds = 30.0f;
+
+    // A hook for trying the flight by hand (nothing in the game calls it): shows the gift and flies it for
+    // FlyTestSeconds.
+    void FlyTest();
     // Crosses the parent in `duration` seconds, from just beyond its right edge to just beyond its left one (and back
     // again with `flyBack`).
     void MoveInWave(float duration);

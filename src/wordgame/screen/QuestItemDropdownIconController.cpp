@@ -148,7 +148,7 @@ void QuestItemDropdownIconController::FeatureInfoClicked() {
     FunnelPtr funnel = Funnel::Create(source, "icon_clicked", "seasonal_quest");
     if (feature_->IsPaused()) {
         if (environment_) {
-            environment_->ShowNoInternetIfNotBusy();
+            environment_->ShowNoInternetIfNotBusy(funnel);
         }
         return;
     }

@@ -104,8 +104,8 @@ public:
     virtual bool InGameCollectableItemsEnabled() const = 0;
     // Invokes the placement when no queue is busy.
     virtual void InvokePlacementIfNotBusy(const std::string& placementId, FunnelPtr funnel) = 0;
-    // Queues the no-connection popup when the placements are idle.
-    virtual void ShowNoInternetIfNotBusy() = 0;
+    // Queues the no-connection popup with the click's funnel when the placements are idle.
+    virtual void ShowNoInternetIfNotBusy(FunnelPtr funnel) = 0;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -69,7 +69,13 @@ protected:
         services->Messenger = messenger;
         services->LevelScreenExists = [this] { return levelScreen; };
         services->BoardHasCollectionItems = [this] { return boardItems; };
-        services->ShowNoConnection = [this] { popups.push_back("no_connection"); };
+        services->GameModeId = [] { return std::string("in_level"); };
+        services->ShowNoConnection = [this](std::shared_ptr<const Funnel> funnel) {
+            popups.push_back("no_connection");
+            offlineFunnels.push_back(funnel ? funnel->Source().value_or("") + ":" + funnel->Trigger().value_or("") +
+                                                  ":" + funnel->Type().value_or("")
+                                            : std::string("<no funnel>"));
+        };
         services->ShowInfoPopup = [this](const std::string& name, const std::string& triggerPlace) {
             popups.push_back(name + " from " + triggerPlace);
         };
@@ -84,6 +90,8 @@ protected:
     bool levelScreen = true;
     bool boardItems = false;
     std::vector<std::string> popups;
+    // The no-connection popups' funnels: "source:trigger:type".
+    std::vector<std::string> offlineFunnels;
 };
 
 TEST_F(CollectionsElement, ShowsOnlyForARunningUncompletedCampaignWithItemsPerLevelAndItemsOrAPause) {
@@ -193,6 +201,7 @@ TEST_F(CollectionsElement, AClickOpensTheInfoPopupOnlineAndTheNoConnectionPopupW
     events->paused = true;
     element->Click();
     EXPECT_EQ(popups, (std::vector<std::string>{"collections_info_popup from CollectionsAlbumPopup", "no_connection"}));
+    EXPECT_EQ(offlineFunnels, std::vector<std::string>{"in_level:icon_clicked:"});
 }
 
 class FakeWeeklyBonus final : public IWeeklyBonusElementSource {

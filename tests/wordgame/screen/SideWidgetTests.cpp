@@ -158,6 +158,8 @@ public:
     bool levelCompleted = false;
     std::vector<std::string> invoked;
     std::int32_t noInternet = 0;
+    // The no-connection popups' funnels: "source:trigger:type".
+    std::vector<std::string> offlineFunnels;
     std::string GameModeId() const override { return "in_level"; }
     std::string GameFunnelId() const override { return "game-1"; }
     bool GameManagerExists() const override { return true; }
@@ -168,7 +170,12 @@ public:
     void InvokePlacementIfNotBusy(const std::string& id, FunnelPtr funnel) override {
         invoked.push_back(id + ":" + funnel->Source().value_or("") + ":" + funnel->Type().value_or(""));
     }
-    void ShowNoInternetIfNotBusy() override { ++noInternet; }
+    void ShowNoInternetIfNotBusy(FunnelPtr funnel) override {
+        ++noInternet;
+        offlineFunnels.push_back(funnel ? funnel->Source().value_or("") + ":" + funnel->Trigger().value_or("") + ":" +
+                                              funnel->Type().value_or("")
+                                        : std::string("<no funnel>"));
+    }
 };
 
 TEST(QuestItemDropdownCounter, ReadsCollectedOverRequiredOnlyForAnActiveQuestWithTheItem) {
@@ -208,6 +215,7 @@ TEST_F(ScreenTest, TheQuestCounterCountsCollectedItemsAndAClickOpensTheQuestOrTh
     feature->paused = true;
     element->Click();
     EXPECT_EQ(environment->noInternet, 1);
+    EXPECT_EQ(environment->offlineFunnels, std::vector<std::string>{"in_level:icon_clicked:seasonal_quest"});
     EXPECT_EQ(environment->invoked.size(), 1u);
 
     environment->dailyChase = true;

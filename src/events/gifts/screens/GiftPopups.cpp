@@ -3,6 +3,7 @@
 #include "events/gifts/screens/InLevelGiftSources.h"
 
 #include "framework/app/MessengerExtensions.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "player/skus/SkuId.h"
 #include "ui/effects/EffectLayouts.h"
@@ -121,6 +122,7 @@ void RvGiftX2Popup::OnShowing(std::shared_ptr<RvGiftX2PopupInData> inData,
     const std::shared_ptr<IFlyingGiftController> source = inData ? inData->Controller() : nullptr;
     if (source == nullptr) {
         // Without its source the popup has nothing to offer.
+        Engine::Debug::LogError(MissingSourceError, this);
         shown_.reset();
         Hide(true);
         return;
@@ -217,6 +219,30 @@ void InstallForRewardPopup::OnCloned(const Engine::CloneMap& map) {
     _button.Reset(map.Remap(_button.Get()));
     _nameText.Reset(map.Remap(_nameText.Get()));
     _coinsText.Reset(map.Remap(_coinsText.Get()));
+    _appLogo.Reset(map.Remap(_appLogo.Get()));
+    _rewardPicture.Reset(map.Remap(_rewardPicture.Get()));
+}
+
+// A picture's children stand in for it until it has loaded.
+void InstallForRewardPopup::ShowStandIn(Presentation::ImageLoader* picture) {
+    if (picture == nullptr) {
+        return;
+    }
+    const bool loaded = picture->ShownSprite() != nullptr;
+    Engine::Transform* transform = picture->GetTransform();
+    for (std::size_t child = 0; child < transform->ChildCount(); ++child) {
+        transform->GetChild(child)->GetGameObject()->SetActive(!loaded);
+    }
+}
+
+void InstallForRewardPopup::ShowPicture(Presentation::ImageLoader* picture, const std::string& url) const {
+    if (picture != nullptr && !url.empty()) {
+        if (auto images = services_ && services_->Images ? services_->Images() : nullptr) {
+            picture->SetImageLoader(std::move(images));
+        }
+        picture->SetImageUrl(url);
+    }
+    ShowStandIn(picture);
 }
 
 void InstallForRewardPopup::OnShowing(std::shared_ptr<InstallForRewardPopupInData> inData,
@@ -264,6 +290,8 @@ void InstallForRewardPopup::OnShowing(std::shared_ptr<InstallForRewardPopupInDat
         const std::string& name = campaign_->ApplicationName();
         _nameText->SetText(name.empty() ? std::string(DefaultName) : name);
     }
+    ShowPicture(_appLogo.Get(), campaign_->AppIconUrl());
+    ShowPicture(_rewardPicture.Get(), campaign_->BundleIconUrl());
 }
 
 void InstallForRewardPopup::OnInstall() {
@@ -290,6 +318,8 @@ void InstallForRewardPopup::Receive(OnApplicationFocusMessage& message) {
 
 void InstallForRewardPopup::Update() {
     GenericPopup::Update();
+    ShowStandIn(_appLogo.Get());
+    ShowStandIn(_rewardPicture.Get());
     if (check_) {
         check_->Update();
     }
@@ -328,6 +358,19 @@ void InstallForRewardPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_button", later, popup._button);
             PopupLayouts::Reference(go, c, "_nameText", later, popup._nameText);
             PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            // The pictures: images that load the campaign's addresses.
+            const auto picture = [&go, &c, &later](const char* member,
+                                                   Engine::ObjectPtr<Presentation::ImageLoader>& into) {
+                PopupLayouts::Object(go, c, member, later, [member, &into](Engine::GameObject& found) {
+                    auto* image = found.GetComponent<Engine::UI::Image>();
+                    if (image == nullptr) {
+                        PopupLayouts::Fail(member, "\"" + found.Name() + "\" has no image");
+                    }
+                    into.Reset(&Presentation::ImageLoader::AttachTo(*image));
+                });
+            };
+            picture("_appLogo", popup._appLogo);
+            picture("_rewardPicture", popup._rewardPicture);
             popup.SetServices(services);
         });
 }

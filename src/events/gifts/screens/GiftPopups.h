@@ -4,13 +4,15 @@
 // SKUs on a fly item that flies from the pool root to its place in the reward's grid), "Watch" (the
 // popup hides, then its source runs the video) and a close button that shows after the video gift's close delay
 // (the source hears the skip and the time of the close). The install gift ("install_for_reward_popup", 204): the
-// app's name, "100 coins" and "Install", which opens the app's store link and records the click; when the game
-// gets the focus back and the app is installed, the gift is paid (once: InstallGiftFocusCheck), the popup hides and
-// the reward is presented. Main thread only.
+// app's name, its logo and the reward's picture, "100 coins" and "Install", which opens the app's store link and
+// records the click; when the game gets the focus back and the app is installed, the gift is paid (once:
+// InstallGiftFocusCheck), the popup hides and the reward is presented. Main thread only.
 
 #include "events/gifts/InGameInstallGiftFeature.h"
 #include "events/gifts/screens/InstallGiftFocusCheck.h"
 #include "events/views/RvGiftX2Popup.h"
+
+#include "backend/images/presentation/ImageLoader.h"
 
 #include "framework/app/ApplicationMessages.h"
 #include "framework/app/IMessenger.h"
@@ -36,6 +38,9 @@ std::string GiftRewardText(const SkuBundle& reward);
 
 class RvGiftX2Popup : public Popups::GenericPopup<RvGiftX2PopupInData, Popups::DummyPopupData> {
 public:
+    // Logged (as an error) when the popup is shown without a source, or with one already gone: it hides at once.
+    static constexpr const char* MissingSourceError = "The double gift popup has no gift source to offer: it hides";
+
     RvGiftX2Popup() = default;
     RvGiftX2Popup(const RvGiftX2Popup& other) = default;
 
@@ -96,6 +101,9 @@ struct InstallForRewardPopupServices {
     std::function<void(const std::string& link, const std::string& package)> OpenLink;
     // Presents a paid reward at once.
     std::function<void(const SkuBundle& reward)> PresentReward;
+    // The game's picture loader, for the app's logo and the reward's picture; none (or no answer): the images'
+    // own loaders.
+    std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
 };
 
 class InstallForRewardPopup : public Popups::GenericPopup<InstallForRewardPopupInData, Popups::DummyPopupData>,
@@ -109,11 +117,16 @@ public:
     InstallForRewardPopup() = default;
     InstallForRewardPopup(const InstallForRewardPopup& other)
         : GenericPopup(other), _button(other._button), _nameText(other._nameText), _coinsText(other._coinsText),
-          services_(other.services_) {}
+          _appLogo(other._appLogo), _rewardPicture(other._rewardPicture), services_(other.services_) {}
 
     Engine::ObjectPtr<Engine::UI::Button> _button;
     Engine::ObjectPtr<Engine::UI::TextLabel> _nameText;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
+    // The app's logo (the campaign's AppIconUrl) and the reward's picture (its BundleIconUrl): remote pictures, each
+    // loaded only when its address is not empty. Until one has loaded (or when it cannot), the image's children
+    // stand in for it (a coloured shape with its caption).
+    Engine::ObjectPtr<Presentation::ImageLoader> _appLogo;
+    Engine::ObjectPtr<Presentation::ImageLoader> _rewardPicture;
 
     void SetServices(std::shared_ptr<const InstallForRewardPopupServices> services) { services_ = std::move(services); }
     void OnInstall();
@@ -132,6 +145,8 @@ protected:
 
 private:
     void StopListening();
+    void ShowPicture(Presentation::ImageLoader* picture, const std::string& url) const;
+    static void ShowStandIn(Presentation::ImageLoader* picture);
 
     std::shared_ptr<const InstallForRewardPopupServices> services_;
     std::shared_ptr<InGameInstallGiftCampaign> campaign_;

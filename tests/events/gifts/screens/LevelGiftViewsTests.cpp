@@ -99,6 +99,19 @@ TEST_F(LevelGiftViewsTest, TheGiftFliesOutAndBackAndIsOnScreenUntilItIsHome) {
     EXPECT_NEAR(giftView->gift->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x, start, 0.01f);
 }
 
+TEST_F(LevelGiftViewsTest, TheFlyTestHookShowsTheHiddenGiftAndFliesItForThirtySecondsEachWay) {
+    ASSERT_FALSE(giftView->gift->ActiveSelf());
+    giftView->FlyTest();
+    EXPECT_TRUE(giftView->gift->ActiveSelf());
+    Seconds(29);
+    EXPECT_TRUE(giftView->IsMoving());
+    EXPECT_TRUE(view->IsGiftOnScreen());
+    Seconds(30.5);
+    EXPECT_TRUE(giftView->IsMoving()) << "on its way back";
+    Seconds(1);
+    EXPECT_FALSE(giftView->IsMoving()) << "home after 30 s each way";
+}
+
 TEST_F(LevelGiftViewsTest, AResetGiftIsNoLongerOnScreen) {
     view->SetRootActive(true);
     view->MoveInWave(4.0f);

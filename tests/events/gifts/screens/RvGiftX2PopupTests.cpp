@@ -7,6 +7,8 @@
 #include "events/gifts/screens/GiftPopups.h"
 #include "events/gifts/screens/InGameFlyingGiftController.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineTestSupport.h"
 #include "player/skus/SkuId.h"
 #include "ui/effects/MoveByArcEffect.h"
 #include "ui/items/sku/SkuItemLayouts.h"
@@ -125,6 +127,33 @@ TEST_F(RvGiftX2PopupTest, NeitherTheShownNorTheKeptPopupHoldsTheGiftsSource) {
     const std::weak_ptr<OfferedDoubleGift> keptGift = gift;
     gift.reset();
     EXPECT_TRUE(keptGift.expired()) << "the kept popup holds the source it showed";
+}
+
+TEST_F(RvGiftX2PopupTest, WithoutASourceThePopupLogsAndHidesAndOffersNothing) {
+    struct Case {
+        const char* name;
+        bool withInData;
+    };
+    for (const Case& c : {Case{"the source gone before the showing", true}, Case{"no in-data", false}}) {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<Engine::Testing::CapturingLogHandler>();
+        Engine::LogHandlerScope scope(log);
+        std::shared_ptr<RvGiftX2PopupInData> inData;
+        if (c.withInData) {
+            auto gone = std::make_shared<OfferedDoubleGift>();
+            inData = std::make_shared<RvGiftX2PopupInData>(std::weak_ptr<Tillora::IFlyingGiftController>(gone));
+        }
+        manager->Show(PopupID::rv_gift_x2_popup, inData, nullptr);
+        Run(0.5);
+        EXPECT_TRUE(log->Contains(Engine::LogType::Error, RvGiftX2Popup::MissingSourceError));
+        auto* popup = dynamic_cast<RvGiftX2Popup*>(manager->GetPopupByIdIfLoaded(PopupID::rv_gift_x2_popup));
+        EXPECT_TRUE(popup == nullptr || !popup->GetGameObject()->ActiveSelf()) << "still shown";
+    }
+    // A popup that hid for want of a source shows the next gift as usual.
+    RvGiftX2Popup* popup = Show(Reward({{SkuId::Coins, 40}}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(gift->shown, 1);
 }
 
 } // namespace
