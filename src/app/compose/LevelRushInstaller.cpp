@@ -263,12 +263,15 @@ public:
         Engine::GameObject* stage = view->FindChild("Stage");
         button->SetView(view->GetComponent<Engine::UI::Button>(),
                         stage ? stage->GetComponent<Engine::UI::TextLabel>() : nullptr, view->FindChild("Offline"));
+        Engine::GameObject* crown = view->FindChild("Crown");
+        button->SetIcon(crown ? crown->GetComponent<Engine::UI::Image>() : nullptr);
         button_.Reset(button);
     }
 
     void Release(GameInstall&) override {
         if (auto* button = button_.Get()) {
             button->SetView(nullptr, nullptr, nullptr);
+            button->SetIcon(nullptr);
         }
         button_.Reset(nullptr);
         if (lobby_) {
@@ -338,6 +341,7 @@ public:
         auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
         services->Messenger = install.Facts().Messenger;
         services->CurrentPlugin = [screen] { return RushPluginOf(screen); };
+        services->CrownIcons = Tillora::Presentation::LevelRushDataContainer::Game()._crownSprites;
         services->IsFeaturePaused = [weakFeature] {
             const auto held = weakFeature.lock();
             return held && held->IsPaused();

@@ -17,8 +17,15 @@
 // the header scales out; after d "idle"; after 1.5 x d the hide sequence ("out", then `RewardSequenceEnded`, which
 // hides the popup). The 3-second close cuts the flights short: whatever still flies goes back to the pool.
 //
+// A coin (SKU) reward shows the item's picture (`_sku`): "in" plays, the glow behind (`_background`) fades in to 0.8
+// in 0.5 s, the title and its slogan pop in (0.33 s, after 0.2 s and 0.35 s) and, once "in" has played, "Tap to
+// claim" pops in (0.33 s after 0.4 s) before the button can be pressed. A trophy rush shows its type's picture
+// (`_customItem`) without the glow or the tap-to-claim line. Collecting pops "Tap to claim" out (0.24 s); when the
+// items start to leave the glow fades out (0.5 s) and the title and slogan pop out (0.33 s, after 0.2 s and 0.6 s).
+//
 // Layout component "LevelRushCompletePopup" (besides the shared popup members): paths _customItemValue,
-// _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title;
+// _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title,
+// _titleSlogan, _tapToClaim, _background, _sku, _customItem;
 // "clips" the animator's states ({name, frames, frameRate}); "_featuresSprites" the pictures by rush type. Main
 // thread only.
 
@@ -33,6 +40,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/plugins/GameMode.h"
 #include "tournaments/ITournamentLobbyIcons.h"
@@ -77,6 +85,16 @@ public:
     static constexpr float ItemLeadSeconds = 0.01f;
     static constexpr float ItemScale = 0.4f;
     static constexpr float ItemScaleOutSeconds = 0.24f;
+    // The glow behind a coin reward: its alpha once in, and the time of each fade.
+    static constexpr float BackgroundAlpha = 0.8f;
+    static constexpr float BackgroundFadeSeconds = 0.5f;
+    // The title's and the slogan's pops: their length, and when each starts after the show (in) or the first
+    // item's leave (out).
+    static constexpr float TitleSeconds = 0.33f;
+    static constexpr float TitleInDelay = 0.2f;
+    static constexpr float SloganInDelay = 0.35f;
+    static constexpr float TitleOutDelay = 0.2f;
+    static constexpr float SloganOutDelay = 0.6f;
 
     LevelRushCompletePopup() = default;
     LevelRushCompletePopup(const LevelRushCompletePopup& other);
@@ -89,6 +107,12 @@ public:
     Engine::ObjectPtr<Engine::Transform> _skusPoolRoot;
     Engine::ObjectPtr<LevelRushRewardFlyItem> _skusFlyPoolInstance;
     Engine::ObjectPtr<Engine::Transform> _title;
+    Engine::ObjectPtr<Engine::Transform> _titleSlogan;
+    Engine::ObjectPtr<Engine::Transform> _tapToClaim;
+    Engine::ObjectPtr<Engine::UI::Image> _background;
+    // The SKU reward's picture, and the picture of another rush type's reward.
+    Engine::ObjectPtr<Engine::UI::Image> _sku;
+    Engine::ObjectPtr<Engine::UI::Image> _customItem;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     // The rush types' pictures (a trophy rush's items show theirs).
     LevelRushDataContainer _dataContainer;
@@ -122,6 +146,9 @@ protected:
 
 private:
     void PlayState(const std::string& state);
+    void FadeBackground(float alpha);
+    // The reward's picture: the item's for a SKU rush, the type's otherwise.
+    void ShowPicture(bool sku, const std::string& sprite);
     // Runs `step` on this popup after `seconds` of game time, unless the show ends first.
     void Later(float seconds, std::function<void(LevelRushCompletePopup&)> step);
     void FillPool(std::int32_t count);

@@ -37,6 +37,12 @@ void LevelRushLobbyButtonController::SetView(Engine::UI::Button* button, Engine:
     UpdateState();
 }
 
+void LevelRushLobbyButtonController::SetIcon(Engine::UI::Image* icon, LevelRushDataContainer container) {
+    icon_.Reset(icon);
+    dataContainer_ = std::move(container);
+    UpdateState();
+}
+
 void LevelRushLobbyButtonController::SetServices(std::shared_ptr<const LevelRushLobbyButtonServices> services) {
     services_ = services ? std::move(services) : std::make_shared<const LevelRushLobbyButtonServices>();
     UpdateState();
@@ -71,6 +77,16 @@ void LevelRushLobbyButtonController::UpdateState() {
     }
     if (Engine::UI::TextLabel* text = label_.Get()) {
         text->SetText(*label);
+    }
+    if (Engine::UI::Image* icon = icon_.Get()) {
+        std::shared_ptr<LevelRushCampaign> campaign;
+        const LevelRushStage* stage =
+            feature->TryGetCampaign(campaign) && campaign ? campaign->CurrentStage() : nullptr;
+        const std::optional<std::string> crown = stage ? dataContainer_.GetCrowIcon(stage->ID() - 1) : std::nullopt;
+        icon->GetGameObject()->SetActive(crown.has_value());
+        if (crown) {
+            icon->SetSprite(*crown);
+        }
     }
     if (Engine::GameObject* offline = offline_.Get()) {
         offline->SetActive(feature->IsPaused());

@@ -2,8 +2,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
 #include "player/tools/AppTools.h"
+#include "ui/items/SkuIconTable.h"
+#include "ui/widgets/AnimationTiming.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <algorithm>
@@ -23,14 +26,27 @@ std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
     }
 }
 
+std::optional<std::string> LevelRushSpriteTypesContainer::GetSprite(LevelRushTypes type) const {
+    for (const LevelRushSpriteType& entry : spriteTypes) {
+        if (entry.type == type) {
+            return entry.sprite;
+        }
+    }
+    return std::nullopt;
+}
+
 // --- stage view ---
 
 void LevelRushStageView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     _selector.Reset(map.Remap(_selector.Get()));
+    _customItem.Reset(map.Remap(_customItem.Get()));
     _customItemValue.Reset(map.Remap(_customItemValue.Get()));
     _overAllToon.Reset(map.Remap(_overAllToon.Get()));
     _particles.Reset(map.Remap(_particles.Get()));
+    for (auto& image : _toonImages) {
+        image.Reset(map.Remap(image.Get()));
+    }
 }
 
 void LevelRushStageView::SetSelected(bool selected) {
@@ -45,9 +61,15 @@ void LevelRushStageView::SetPassed(bool passed) {
         return;
     }
     passed_ = passed;
+    const float tint = passed ? 0.5f : 1.0f;
+    const Engine::Color tinted{tint, tint, tint, 1};
+    for (const auto& image : _toonImages) {
+        if (Engine::UI::Image* toon = image.Get()) {
+            toon->SetColor(tinted);
+        }
+    }
     if (Engine::UI::TextLabel* value = _customItemValue.Get()) {
-        const float tint = passed ? 0.5f : 1.0f;
-        value->SetColor(Engine::Color{tint, tint, tint, 1});
+        value->SetColor(tinted);
     }
     if (Engine::GameObject* toon = _overAllToon.Get()) {
         toon->SetActive(passed);
@@ -57,9 +79,32 @@ void LevelRushStageView::SetPassed(bool passed) {
     }
 }
 
-void LevelRushStageView::SetupReward(std::int32_t amount) {
-    if (Engine::UI::TextLabel* value = _customItemValue.Get(); value != nullptr && amount > 0) {
-        value->SetText("+" + std::to_string(amount));
+void LevelRushStageView::SetupReward(const SkuItem& reward) {
+    const bool shown = reward.Amount > 0;
+    if (Engine::UI::Image* picture = _customItem.Get()) {
+        picture->GetGameObject()->SetActive(shown);
+        if (shown) {
+            picture->SetSprite(SkuIconTable::SpriteOf(static_cast<SkuId>(reward.Sku)));
+        }
+    }
+    if (Engine::UI::TextLabel* value = _customItemValue.Get(); value != nullptr && shown) {
+        value->SetText("+" + std::to_string(reward.Amount));
+    }
+}
+
+void LevelRushStageView::SetupReward(const std::optional<std::string>& sprite, std::int32_t value) {
+    Engine::UI::Image* picture = _customItem.Get();
+    if (picture != nullptr) {
+        picture->GetGameObject()->SetActive(true);
+    }
+    if (!sprite) {
+        return;
+    }
+    if (picture != nullptr) {
+        picture->SetSprite(*sprite);
+    }
+    if (Engine::UI::TextLabel* label = _customItemValue.Get()) {
+        label->SetText("+" + std::to_string(value));
     }
 }
 
@@ -67,6 +112,11 @@ void LevelRushStageView::SetupReward(std::int32_t amount) {
 
 void LevelRushProgressBarView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
+    for (auto* list : {&_levelContainers, &_levelContainersBack}) {
+        for (auto& container : *list) {
+            container.Reset(map.Remap(container.Get()));
+        }
+    }
     _mainSlider.Reset(map.Remap(_mainSlider.Get()));
     for (auto& slider : _levelsSliders) {
         slider.Reset(map.Remap(slider.Get()));
@@ -74,6 +124,7 @@ void LevelRushProgressBarView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void LevelRushProgressBarView::Awake() {
+    _segmentsPerLevel.assign(_levelContainers.size(), 0);
     if (Engine::UI::Slider* main = _mainSlider.Get()) {
         main->SetRange(0, static_cast<float>(StageCount()));
         main->SetValueWithoutNotify(0);
@@ -94,6 +145,107 @@ void LevelRushProgressBarView::SetSlider(std::int32_t stage, float value) {
         if (Engine::UI::Slider* slider = _levelsSliders[static_cast<std::size_t>(stage)].Get()) {
             slider->SetValueWithoutNotify(value);
         }
+    }
+}
+
+std::int32_t LevelRushProgressBarView::Segments(std::int32_t stage) const {
+    return stage >= 0 && static_cast<std::size_t>(stage) < _segmentsPerLevel.size()
+               ? _segmentsPerLevel[static_cast<std::size_t>(stage)]
+               : 0;
+}
+
+void LevelRushProgressBarView::SetupLevelSegments(std::int32_t stage, std::int32_t segments) {
+    if (stage < 0 || stage >= StageCount()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(stage);
+    const auto fill = [segments](Engine::GameObject* holder) -> Engine::GameObject* {
+        if (holder == nullptr || holder->ChildCount() == 0) {
+            return nullptr;
+        }
+        Engine::GameObject* first = holder->GetChild(0);
+        while (holder->ChildCount() > 1) {
+            Engine::Object::DestroyImmediate(holder->GetChild(holder->ChildCount() - 1));
+        }
+        for (std::int32_t i = 1; i < segments; ++i) {
+            Engine::GameObject::Instantiate(*first, holder);
+        }
+        return first;
+    };
+    fill(_levelContainers[index].Get());
+    if (index < _levelsSliders.size()) {
+        if (Engine::UI::Slider* slider = _levelsSliders[index].Get()) {
+            slider->SetRange(0, 1);
+        }
+    }
+    _segmentsPerLevel[index] = segments;
+    if (index < _levelContainersBack.size()) {
+        if (Engine::GameObject* back = fill(_levelContainersBack[index].Get())) {
+            // The last stage's track ends without the separator's picture.
+            if (auto* picture = back->GetComponent<Engine::UI::Image>()) {
+                picture->SetEnabled(stage != 2);
+            }
+        }
+    }
+}
+
+std::int32_t LevelRushProgressBarView::GetStageIndex(std::int32_t value) const {
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        value -= Segments(stage);
+        if (value < 0) {
+            return stage;
+        }
+    }
+    return 2;
+}
+
+std::int32_t LevelRushProgressBarView::GetSegmentOffset(std::int32_t stage) const {
+    std::int32_t offset = 0;
+    for (std::int32_t i = 0; i < stage && i < StageCount(); ++i) {
+        offset += Segments(i);
+    }
+    return offset;
+}
+
+void LevelRushProgressBarView::FillProgressBarInstantly(std::int32_t progress) {
+    if (_levelsSliders.empty() || StageCount() == 0) {
+        return;
+    }
+    steps_.clear();
+    std::int32_t remaining = progress;
+    std::int32_t at = StageCount() - 1;
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        SetSlider(stage, 0);
+    }
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        const std::int32_t segments = Segments(stage);
+        remaining -= segments;
+        if (remaining < 0) {
+            SetSlider(stage,
+                      segments > 0 ? static_cast<float>(remaining + segments) / static_cast<float>(segments) : 0.0f);
+            at = stage;
+            break;
+        }
+        SetSlider(stage, 1);
+    }
+    if (Engine::UI::Slider* main = _mainSlider.Get()) {
+        main->SetValueWithoutNotify(static_cast<float>(at) + 0.5f);
+    }
+    fillStage_.Raise(at);
+}
+
+void LevelRushProgressBarView::FillProgressBarAnimated(std::int32_t from, std::int32_t to) {
+    if (_levelsSliders.empty() || StageCount() == 0) {
+        return;
+    }
+    FillProgressBarInstantly(from);
+    const std::int32_t first = GetStageIndex(from);
+    const std::int32_t last = GetStageIndex(to);
+    for (std::int32_t stage = first; stage <= last; ++stage) {
+        const std::int32_t segments = Segments(stage);
+        const float share =
+            segments > 0 ? static_cast<float>(to - GetSegmentOffset(stage)) / static_cast<float>(segments) : 1.0f;
+        steps_.push_back({stage, stage < last ? 1.0f : std::clamp(share, 0.0f, 1.0f)});
     }
 }
 
@@ -155,7 +307,8 @@ void LevelRushProgressBarView::Advance(float seconds) {
 
 LevelRushMainPopup::LevelRushMainPopup(const LevelRushMainPopup& other)
     : GenericPopup(other), _progressBar(other._progressBar), _timerText(other._timerText), _infoText(other._infoText),
-      _playButton(other._playButton), _stageTab(other._stageTab), services_(other.services_) {}
+      _playButton(other._playButton), _stageTab(other._stageTab), _mainAnimator(other._mainAnimator),
+      _clips(other._clips), _spriteContainer(other._spriteContainer), services_(other.services_) {}
 
 void LevelRushMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -166,6 +319,7 @@ void LevelRushMainPopup::OnCloned(const Engine::CloneMap& map) {
     for (auto& stage : _stageTab) {
         stage.Reset(map.Remap(stage.Get()));
     }
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void LevelRushMainPopup::SetServices(std::shared_ptr<const LevelRushMainPopupServices> services) {
@@ -224,10 +378,17 @@ void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
         bar->FillProgressBarInstantlyByStage(inData->Campaign->LastSeenStageIndex());
     }
     // The fill runs once the popup is in.
-    progressWait_ = std::max(animDuration, 0.0f);
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("in");
+    }
+    progressWait_ =
+        std::max(_clips.empty() ? animDuration : Widgets::AnimationTiming::GetClipAnimationTime(&_clips, "in"), 0.0f);
 }
 
 void LevelRushMainPopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
     UISafeTool::RemoveAllListenersFromButton(_playButton.Get());
     progressWait_.reset();
     GenericPopup::OnHiding();
@@ -259,8 +420,15 @@ void LevelRushMainPopup::SetupStages() {
         return;
     }
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (LevelRushStageView* view = _stageTab[i].Get()) {
-            view->SetupReward(stages[i].RewardAmount());
+        bar->SetupLevelSegments(static_cast<std::int32_t>(i), 1);
+        LevelRushStageView* view = _stageTab[i].Get();
+        if (view == nullptr) {
+            continue;
+        }
+        if (campaign->Type() == LevelRushTypes::SKU) {
+            view->SetupReward(stages[i].Reward());
+        } else {
+            view->SetupReward(_spriteContainer.GetSprite(campaign->Type()), stages[i].RewardAmount());
         }
     }
 }
