@@ -69,6 +69,9 @@ void LevelRushCompletePopup::OnCloned(const Engine::CloneMap& map) {
     _background.Reset(map.Remap(_background.Get()));
     _sku.Reset(map.Remap(_sku.Get()));
     _customItem.Reset(map.Remap(_customItem.Get()));
+    _headerRoot.Reset(map.Remap(_headerRoot.Get()));
+    _customHeaderItem.Reset(map.Remap(_customHeaderItem.Get()));
+    _customHeaderItemValue.Reset(map.Remap(_customHeaderItemValue.Get()));
     _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
@@ -101,6 +104,7 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
     flyTarget_.Reset(_skusOutPosition.Get());
     count_ = 0;
     collected_ = false;
+    skipCollect_ = false;
     sequenceEnded_ = false;
     Engine::ObjectPtr<LevelRushCompletePopup> self(this);
     sequenceEnd_ = RewardSequenceEnded.Subscribe([self] {
@@ -118,7 +122,12 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
     if (!inData || !inData->Campaign || !lobby) {
         return;
     }
-    if (inData->Campaign->Type() == LevelRushTypes::TROPHY && icons_) {
+    // Outside the farm a trophy rush's reward shows as in a level: the tournament's total beside it, nothing flies.
+    skipCollect_ =
+        inData->Campaign->Type() != LevelRushTypes::SKU && currentMode_ && currentMode_() != GameMode::Vistara;
+    if (skipCollect_) {
+        PrepareHeader(icons_ ? icons_->UnseenLobbyScore() - lobby->UnseenProgress() : 0);
+    } else if (inData->Campaign->Type() == LevelRushTypes::TROPHY && icons_) {
         // The team tournament's icon, replaced by the solo one's when both run.
         for (Engine::Transform* icon : {icons_->TeamsTournamentIcon(), icons_->SoloTournamentIcon()}) {
             if (icon != nullptr) {
@@ -153,17 +162,19 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
         collect->SetInteractable(false);
     }
     ShowPicture(sku, itemSprite_);
+    // A coin reward and a reward outside the farm are claimed by a tap; trophies in the farm by themselves.
+    const bool tapped = sku || skipCollect_;
     if (Engine::Transform* claim = _tapToClaim.Get()) {
         if (Engine::GameObject* row = claim->GetGameObject()->Parent()) {
-            row->SetActive(sku);
+            row->SetActive(tapped);
         }
     }
     if (Engine::UI::Image* background = _background.Get()) {
-        background->GetGameObject()->SetActive(sku);
+        background->GetGameObject()->SetActive(tapped);
     }
     PlayState("in");
     const float in = ClipSeconds("in");
-    if (sku) {
+    if (tapped) {
         FadeBackground(BackgroundAlpha);
         if (Engine::EngineTweens::IsInstalled()) {
             for (const auto& [shape, delay] :
@@ -180,7 +191,7 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
             }
         });
     }
-    if (!sku) {
+    if (!tapped) {
         Later(AutoCollectSeconds, [](LevelRushCompletePopup& popup) {
             popup.OnCollect();
             if (Engine::UI::Button* collect = popup._collectButton.Get()) {
@@ -370,7 +381,32 @@ void LevelRushCompletePopup::ShowCount(float value) {
     }
 }
 
+void LevelRushCompletePopup::PrepareHeader(std::int64_t current) {
+    headerCount_ = current;
+    Engine::GameObject* header = _headerRoot.Get();
+    if (header == nullptr) {
+        return;
+    }
+    if (Engine::UI::TextLabel* total = _customHeaderItemValue.Get()) {
+        total->SetText(std::to_string(current));
+    }
+    if (Engine::UI::Image* icon = _customHeaderItem.Get()) {
+        icon->SetSprite(itemSprite_);
+    }
+    flyTarget_.Reset(header->GetTransform());
+    // Popped in to 0.66 and hidden again in the same step: the header stands ready, unseen.
+    header->SetActive(true);
+    if (Engine::EngineTweens::IsInstalled()) {
+        Widgets::AnimationsUtils::PlayScalarShow(*header->GetTransform(), HeaderSeconds, HeaderScale);
+    }
+    header->SetActive(false);
+}
+
 void LevelRushCompletePopup::HideSequence() {
+    if (Engine::GameObject* header = _headerRoot.Get();
+        header != nullptr && header->ActiveSelf() && Engine::EngineTweens::IsInstalled()) {
+        Widgets::AnimationsUtils::PlayScalarHide(*header->GetTransform(), HeaderSeconds);
+    }
     PlayState("out");
     Later(ClipSeconds("out"), [](LevelRushCompletePopup& popup) {
         if (!popup.sequenceEnded_) {
@@ -437,6 +473,17 @@ void LevelRushCompletePopup::OnCollect() {
     if (Engine::Transform* claim = _tapToClaim.Get();
         claim != nullptr && claim->LocalScale().x > 0 && Engine::EngineTweens::IsInstalled()) {
         Widgets::AnimationsUtils::PlayScalarHide(*claim, ItemScaleOutSeconds);
+    }
+    if (skipCollect_ && Engine::EngineTweens::IsInstalled()) {
+        // Nothing flies: the title and slogan go, and the hide sequence starts.
+        if (Engine::Transform* title = _title.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*title, TitleSeconds);
+        }
+        if (Engine::Transform* slogan = _titleSlogan.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*slogan, TitleSeconds, TitleOutDelay);
+        }
+        HideSequence();
+        return;
     }
     if (count_ <= 0 || poolItems_.empty() || !Engine::EngineTweens::IsInstalled()) {
         // Nothing to fly: collected, closed.

@@ -23,9 +23,15 @@
 // (`_customItem`) without the glow or the tap-to-claim line. Collecting pops "Tap to claim" out (0.24 s); when the
 // items start to leave the glow fades out (0.5 s) and the title and slogan pop out (0.33 s, after 0.2 s and 0.6 s).
 //
+// Outside the farm (no flow shows it there today: the action shows it in the farm only) a trophy rush's reward
+// shows as a coin reward does, with the type's picture, the tournament's total before it made ready in the header
+// (`_headerRoot`, popped to 0.66 and hidden again), and a tap that flies nothing: the title and slogan pop out
+// (0.33 s, the slogan after 0.2 s) and the hide sequence starts at once.
+//
 // Layout component "LevelRushCompletePopup" (besides the shared popup members): paths _customItemValue,
 // _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title,
-// _titleSlogan, _tapToClaim, _background, _sku, _customItem;
+// _titleSlogan, _tapToClaim, _background, _sku, _customItem, _headerRoot, _customHeaderItem,
+// _customHeaderItemValue;
 // "clips" the animator's states ({name, frames, frameRate}); "_featuresSprites" the pictures by rush type. Main
 // thread only.
 
@@ -95,6 +101,9 @@ public:
     static constexpr float SloganInDelay = 0.35f;
     static constexpr float TitleOutDelay = 0.2f;
     static constexpr float SloganOutDelay = 0.6f;
+    // The header's pop (in to this scale, and out).
+    static constexpr float HeaderSeconds = 0.2f;
+    static constexpr float HeaderScale = 0.66f;
 
     LevelRushCompletePopup() = default;
     LevelRushCompletePopup(const LevelRushCompletePopup& other);
@@ -113,6 +122,10 @@ public:
     // The SKU reward's picture, and the picture of another rush type's reward.
     Engine::ObjectPtr<Engine::UI::Image> _sku;
     Engine::ObjectPtr<Engine::UI::Image> _customItem;
+    // The running total a reward outside the farm adds to: its picture and number.
+    Engine::ObjectPtr<Engine::GameObject> _headerRoot;
+    Engine::ObjectPtr<Engine::UI::Image> _customHeaderItem;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _customHeaderItemValue;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     // The rush types' pictures (a trophy rush's items show theirs).
     LevelRushDataContainer _dataContainer;
@@ -124,6 +137,11 @@ public:
     void SetLobby(std::shared_ptr<LevelRushLobbyState> lobby) { lobby_ = std::move(lobby); }
     // None: no tournament icons (the rewards fly to the default position).
     void SetTournamentIcons(std::shared_ptr<ITournamentLobbyIcons> icons) { icons_ = std::move(icons); }
+    // The game's mode (none: the farm).
+    void SetCurrentMode(std::function<GameMode()> currentMode) { currentMode_ = std::move(currentMode); }
+    // The reward shows as in a level (outside the farm): collecting flies nothing.
+    bool SkipsCollect() const noexcept { return skipCollect_; }
+    std::int64_t HeaderCount() const noexcept { return headerCount_; }
     // Where the rewards shown last fly to; none before a show or without a default position.
     Engine::Transform* FlyTarget() const { return flyTarget_.Get(); }
     void OnCollect();
@@ -155,6 +173,7 @@ private:
     void Flights();
     void FlyOne(float delay);
     void ShowCount(float value);
+    void PrepareHeader(std::int64_t current);
     void HideSequence();
     void EndFlights();
 
@@ -170,6 +189,9 @@ private:
     std::string itemSprite_;
     std::int64_t itemValue_ = 0;
     bool collected_ = false;
+    bool skipCollect_ = false;
+    std::int64_t headerCount_ = 0;
+    std::function<GameMode()> currentMode_;
     bool sequenceEnded_ = false;
     float countShown_ = 0;
     EventSubscription sequenceEnd_;

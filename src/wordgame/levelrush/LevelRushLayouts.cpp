@@ -40,8 +40,8 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                 std::shared_ptr<ITournamentLobbyIcons> tournamentIcons) {
     PopupLayouts::Register<LevelRushCompletePopup>(
         loader, "LevelRushCompletePopup",
-        [lobby, tournamentIcons](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
-                                 const PopupLayouts::Later& later) {
+        [lobby, tournamentIcons, main](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                                       const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_customItemValue", later, popup._customItemValue);
             PopupLayouts::Reference(go, c, "_itemName", later, popup._itemName);
             PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
@@ -65,6 +65,10 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_background", later, popup._background);
             PopupLayouts::Reference(go, c, "_sku", later, popup._sku);
             PopupLayouts::Reference(go, c, "_customItem", later, popup._customItem);
+            PopupLayouts::Object(go, c, "_headerRoot", later,
+                                 [&popup](Engine::GameObject& header) { popup._headerRoot.Reset(&header); });
+            PopupLayouts::Reference(go, c, "_customHeaderItem", later, popup._customHeaderItem);
+            PopupLayouts::Reference(go, c, "_customHeaderItemValue", later, popup._customHeaderItemValue);
             PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
             if (const nlohmann::json* sprites = Member(c, "_featuresSprites")) {
                 const std::string what = go.Name() + ".LevelRushCompletePopup._featuresSprites";
@@ -87,6 +91,7 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             }
             popup.SetLobby(lobby);
             popup.SetTournamentIcons(tournamentIcons);
+            popup.SetCurrentMode(main ? main->CurrentMode : nullptr);
         });
     loader.RegisterComponent(
         "LevelRushRewardFlyItem", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {
@@ -178,6 +183,10 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_videoBonus", later, popup._videoBonus);
             PopupLayouts::Reference(go, c, "_saveBonusValue", later, popup._saveBonusValue);
             PopupLayouts::Reference(go, c, "_trophyCupValue", later, popup._trophyCupValue);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushBuyTimePopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
             popup.SetServices(buyTime);
         });
 }

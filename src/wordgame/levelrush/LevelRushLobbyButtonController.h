@@ -9,6 +9,7 @@
 #include "wordgame/levelrush/LevelRushAction.h"
 #include "wordgame/levelrush/LevelRushDataContainer.h"
 #include "wordgame/levelrush/LevelRushLobbyState.h"
+#include "wordgame/levelrush/LevelRushMainPopup.h"
 
 #include "events/levelrush/LevelRushFeature.h"
 #include "placements/IUiActionQueue.h"
@@ -35,6 +36,8 @@ struct LevelRushLobbyButtonServices {
     std::function<void()> ShowNoConnection;
     // The application's game mode id, the press's funnel source.
     std::function<std::string()> GameModeId;
+    // The game's texts (none: the defaults).
+    LevelRushLocalize Localized;
 };
 
 class LevelRushLobbyButtonController : public Engine::Behaviour {
@@ -45,7 +48,8 @@ public:
     LevelRushLobbyButtonController(const LevelRushLobbyButtonController&) = delete;
 
     // The button's label for the feature's rush; none while the button is hidden (no started rush).
-    static std::optional<std::string> StageLabel(LevelRushFeature& feature);
+    static std::optional<std::string> StageLabel(LevelRushFeature& feature,
+                                                 const LevelRushLocalize& localize = nullptr);
 
     // The button (its object is shown and hidden), its state label and its offline mark; each may be none.
     void SetView(Engine::UI::Button* button, Engine::UI::TextLabel* label, Engine::GameObject* offline);

@@ -15,15 +15,67 @@ namespace Corvella::Tillora::Presentation {
 
 using Widgets::UISafeTool;
 
-std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
+namespace {
+
+std::string RushText(const LevelRushLocalize& localize, const char* key, const char* defaultText) {
+    return localize ? localize(key, defaultText) : std::string(defaultText);
+}
+
+std::string RushTextWithValue(std::string text, std::int64_t value) {
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) {
+        text.replace(at, 3, std::to_string(value));
+    }
+    return text;
+}
+
+} // namespace
+
+std::string LevelRushLocalizationContainer::GetNewText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.new", LevelRushTexts::New);
+}
+
+std::string LevelRushLocalizationContainer::GetStageText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.stage", "Stage");
+}
+
+std::string LevelRushLocalizationContainer::GetNoRushText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.no_rush", LevelRushTexts::NoRush);
+}
+
+std::string LevelRushLocalizationContainer::GetFinishedText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.finished", LevelRushTexts::Finished);
+}
+
+std::string LevelRushLocalizationContainer::GetSkuInfoText(std::int64_t value, const LevelRushLocalize& localize) {
+    return RushTextWithValue(
+        RushText(localize, "level_rush.sku_info", "Solve levels in {0} minutes to get more rewards!"), value);
+}
+
+std::string LevelRushLocalizationContainer::GetTrophyInfoText(std::int64_t value, const LevelRushLocalize& localize) {
+    return RushTextWithValue(
+        RushText(localize, "level_rush.trophy_info", "Solve levels in {0} minutes to get more tournament trophies!"),
+        value);
+}
+
+std::string LevelRushLocalizationContainer::GetInfoText(LevelRushTypes type, std::int64_t value,
+                                                        const LevelRushLocalize& localize) {
     switch (type) {
     case LevelRushTypes::SKU:
-        return "Solve levels in " + std::to_string(minutes) + " minutes to get more rewards!";
+        return GetSkuInfoText(value, localize);
     case LevelRushTypes::TROPHY:
-        return "Solve levels in " + std::to_string(minutes) + " minutes to get more tournament trophies!";
+        return GetTrophyInfoText(value, localize);
     default:
         return {};
     }
+}
+
+std::string LevelRushLocalizationContainer::GetStageLabel(std::int32_t stageId, const LevelRushLocalize& localize) {
+    return GetStageText(localize) + " " + std::to_string(stageId);
+}
+
+std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
+    return LevelRushLocalizationContainer::GetInfoText(type, minutes);
 }
 
 std::optional<std::string> LevelRushSpriteTypesContainer::GetSprite(LevelRushTypes type) const {
@@ -366,7 +418,8 @@ void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
         const LevelRushStage* stage = inData->Campaign->CurrentStage();
         const auto minutes =
             stage ? std::chrono::duration_cast<std::chrono::minutes>(stage->TimeForLevel()).count() : 0;
-        info->SetText(LevelRushTexts::Info(inData->Campaign->Type(), minutes));
+        info->SetText(
+            LevelRushLocalizationContainer::GetInfoText(inData->Campaign->Type(), minutes, services_->Localized));
     }
     Engine::ObjectPtr<LevelRushMainPopup> self(this);
     UISafeTool::AddListenerToButton(_playButton.Get(), [self] {
@@ -408,7 +461,7 @@ void LevelRushMainPopup::UpdateTimer() {
     const auto left = data->Campaign->TimeLeft();
     timer->SetText(left > decltype(left)::zero()
                        ? AppTools::GetLocalizedTimerString(std::chrono::duration_cast<SkuDuration>(left), nullptr)
-                       : std::string(LevelRushTexts::Finished));
+                       : LevelRushLocalizationContainer::GetFinishedText(services_->Localized));
 }
 
 void LevelRushMainPopup::SetupStages() {

@@ -37,8 +37,27 @@
 
 namespace Corvella::Tillora::Presentation {
 
+// Looks a text up by its localization key; the default when the game has none.
+using LevelRushLocalize = std::function<std::string(const std::string& key, const std::string& defaultText)>;
+
+// The rush's texts by their localization keys ("level_rush.new", ...), each with its default; without a lookup, the
+// defaults. "{0}" takes the value.
+struct LevelRushLocalizationContainer {
+    static std::string GetNewText(const LevelRushLocalize& localize = nullptr);
+    static std::string GetStageText(const LevelRushLocalize& localize = nullptr);
+    static std::string GetNoRushText(const LevelRushLocalize& localize = nullptr);
+    static std::string GetFinishedText(const LevelRushLocalize& localize = nullptr);
+    static std::string GetSkuInfoText(std::int64_t value, const LevelRushLocalize& localize = nullptr);
+    static std::string GetTrophyInfoText(std::int64_t value, const LevelRushLocalize& localize = nullptr);
+    // The TROPHY or SKU text with the value; "" for another type.
+    static std::string GetInfoText(LevelRushTypes type, std::int64_t value,
+                                   const LevelRushLocalize& localize = nullptr);
+    // The stage text and the stage's id: "Stage 2".
+    static std::string GetStageLabel(std::int32_t stageId, const LevelRushLocalize& localize = nullptr);
+};
+
 struct LevelRushTexts {
-    static std::string Stage(std::int32_t stageId) { return "Stage " + std::to_string(stageId); }
+    static std::string Stage(std::int32_t stageId) { return LevelRushLocalizationContainer::GetStageLabel(stageId); }
     static constexpr const char* New = "New";
     static constexpr const char* NoRush = "No Rush";
     static constexpr const char* Finished = "Finished";
@@ -153,6 +172,8 @@ struct LevelRushMainPopupServices {
     std::function<GameMode()> CurrentMode;
     // The lobby play button's press (the next level).
     std::function<void()> PlayNextLevel;
+    // The game's texts (none: the defaults).
+    LevelRushLocalize Localized;
 };
 
 class LevelRushMainPopup : public Popups::GenericPopup<LevelRushPopupInData, Popups::DummyPopupData> {

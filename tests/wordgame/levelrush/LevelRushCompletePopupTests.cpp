@@ -4,7 +4,8 @@
 // default position for coins, the running tournament's lobby icon for trophies; the flights themselves on the
 // layout's clips: one item per unit earned, each leaving the value half a "react" clip after the one before, landing
 // on the fly target and going back to the pool, the value counting down, and the hide sequence closing the popup;
-// what shows around a coin reward (its picture, the glow, the title and slogan, "Tap to claim") and a trophy one.
+// what shows around a coin reward (its picture, the glow, the title and slogan, "Tap to claim") and a trophy one,
+// and a trophy reward shown outside the farm (the tournament's total made ready, a tap that flies nothing).
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
@@ -28,10 +29,11 @@ class FakeTournamentLobbyIcons final : public ITournamentLobbyIcons {
 public:
     Engine::Transform* SoloTournamentIcon() override { return solo; }
     Engine::Transform* TeamsTournamentIcon() override { return team; }
-    std::int32_t UnseenLobbyScore() const override { return 0; }
+    std::int32_t UnseenLobbyScore() const override { return unseen; }
 
     Engine::Transform* solo = nullptr;
     Engine::Transform* team = nullptr;
+    std::int32_t unseen = 0;
 };
 
 class LevelRushCompletePopupTest : public Popups::Testing::PopupTest {
@@ -50,7 +52,9 @@ protected:
         soloIcon = Engine::GameObject::Create("SoloTournamentIcon")->GetTransform();
         teamIcon = Engine::GameObject::Create("TeamsTournamentIcon")->GetTransform();
         auto loader = Popups::PopupLayouts::CreateLoader();
-        LevelRushLayouts::Register(*loader, nullptr, nullptr, lobby, icons);
+        auto main = std::make_shared<LevelRushMainPopupServices>();
+        main->CurrentMode = [this] { return mode; };
+        LevelRushLayouts::Register(*loader, nullptr, main, lobby, icons);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::level_rush_complete_popup,
                         std::string(LevelRushLayouts::CompleteLayout) + ".json");
@@ -335,6 +339,40 @@ TEST_F(LevelRushFewTrophiesCompletePopupTest, ATrophyRewardShowsItsTypesPictureW
     Run(0.2);
     ASSERT_FALSE(popup->PoolItems().empty());
     EXPECT_EQ(popup->PoolItems().front()->_customItem->Sprite(), "level_rush/trophy") << "collected: they fly it too";
+}
+
+TEST_F(LevelRushTrophyCompletePopupTest, OutsideTheFarmATrophyRewardWaitsForItsTapAndFliesNothing) {
+    icons->solo = soloIcon;
+    icons->unseen = 40;
+    WinLevels(3);
+    ASSERT_EQ(lobby->UnseenProgress(), 15);
+    mode = GameMode::Word;
+    ASSERT_TRUE(
+        manager->Show(Popups::PopupID::level_rush_complete_popup, std::make_shared<LevelRushPopupInData>(campaign)));
+    Run(0.1);
+    LevelRushCompletePopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->SkipsCollect());
+    EXPECT_EQ(popup->HeaderCount(), 25) << "the tournament's total before these 15";
+    EXPECT_EQ(popup->_customHeaderItemValue->Text(), "25");
+    EXPECT_FALSE(popup->_headerRoot->ActiveSelf()) << "made ready, hidden";
+    EXPECT_EQ(popup->FlyTarget(), popup->_headerRoot->GetTransform());
+    EXPECT_TRUE(popup->_customItem->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(popup->_customItem->Sprite(), "level_rush/trophy");
+    EXPECT_EQ(popup->_customItemValue->Text(), "+15");
+    EXPECT_TRUE(popup->_collectButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_collectButton->IsInteractable()) << "no collect without a tap";
+    Run(1.1);
+    ASSERT_TRUE(popup->_collectButton->IsInteractable());
+    EXPECT_FLOAT_EQ(popup->_tapToClaim->LocalScale().x, 1);
+    popup->_collectButton->Press();
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("out")) << "the hide sequence at once";
+    Run(0.1);
+    EXPECT_EQ(ActiveFlyItems(*popup), 0) << "nothing flies";
+    Run(0.5);
+    // Asked again: the manager may have released the popup once hidden.
+    popup = Popup();
+    EXPECT_FALSE(popup != nullptr && popup->IsShowing()) << "closed once \"out\" has played, before its own 3 s";
 }
 
 TEST_F(LevelRushFewTrophiesCompletePopupTest, TrophiesFlyByThemselvesToTheIconAndTheHideSequenceClosesThePopup) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,41 @@ TEST(LevelRushTextsTest, TheInfoTextFollowsTheCampaignType) {
               "Solve levels in 3 minutes to get more tournament trophies!");
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::SKU, 4), "Solve levels in 4 minutes to get more rewards!");
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::GAE, 4), "");
+}
+
+TEST(LevelRushLocalizationContainerTest, TextsComeByTheirKeysWithTheValueElseTheDefaults) {
+    const std::map<std::string, std::string> known{
+        {"level_rush.stage", "Etappe"},
+        {"level_rush.sku_info", "In {0} min: more!"},
+    };
+    const LevelRushLocalize localize = [&known](const std::string& key, const std::string& defaultText) {
+        const auto found = known.find(key);
+        return found == known.end() ? defaultText : found->second;
+    };
+    using Texts = LevelRushLocalizationContainer;
+    EXPECT_EQ(Texts::GetStageLabel(2, localize), "Etappe 2");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::SKU, 3, localize), "In 3 min: more!");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::TROPHY, 3, localize),
+              "Solve levels in 3 minutes to get more tournament trophies!");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::GAE, 3, localize), "");
+    EXPECT_EQ(Texts::GetNewText(localize), "New");
+    EXPECT_EQ(Texts::GetNoRushText(localize), "No Rush");
+    EXPECT_EQ(Texts::GetFinishedText(localize), "Finished");
+    EXPECT_EQ(Texts::GetStageLabel(1), "Stage 1") << "without a lookup";
+    std::vector<std::string> asked;
+    const LevelRushLocalize record = [&asked](const std::string& key, const std::string& defaultText) {
+        asked.push_back(key);
+        return defaultText;
+    };
+    Texts::GetNewText(record);
+    Texts::GetStageText(record);
+    Texts::GetNoRushText(record);
+    Texts::GetFinishedText(record);
+    Texts::GetSkuInfoText(1, record);
+    Texts::GetTrophyInfoText(1, record);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"level_rush.new", "level_rush.stage", "level_rush.no_rush",
+                                        "level_rush.finished", "level_rush.sku_info", "level_rush.trophy_info"}));
 }
 
 } // namespace
