@@ -41,6 +41,7 @@ Task<> LevelRushCompletePopupAction::InvokeAsync(CancellationToken cancellationT
 void LevelRushCompletePopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, std::move(outData));
     if (const auto lobby = lobby_.lock()) {
+        lobby->SetShownInSession();
         lobby->SetProgressViewed();
     }
 }

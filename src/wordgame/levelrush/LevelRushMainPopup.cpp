@@ -193,7 +193,7 @@ void LevelRushProgressBarView::Update() {
 }
 
 void LevelRushProgressBarView::SetSlider(std::int32_t stage, float value) {
-    if (stage >= 0 && stage < StageCount()) {
+    if (stage >= 0 && static_cast<std::size_t>(stage) < _levelsSliders.size()) {
         if (Engine::UI::Slider* slider = _levelsSliders[static_cast<std::size_t>(stage)].Get()) {
             slider->SetValueWithoutNotify(value);
         }
@@ -229,6 +229,10 @@ void LevelRushProgressBarView::SetupLevelSegments(std::int32_t stage, std::int32
         if (Engine::UI::Slider* slider = _levelsSliders[index].Get()) {
             slider->SetRange(0, 1);
         }
+    }
+    // Holders given after the bar woke have no entry yet.
+    if (_segmentsPerLevel.size() < _levelContainers.size()) {
+        _segmentsPerLevel.resize(_levelContainers.size(), 0);
     }
     _segmentsPerLevel[index] = segments;
     if (index < _levelContainersBack.size()) {
@@ -306,7 +310,7 @@ void LevelRushProgressBarView::FillProgressBarInstantlyByStage(std::int32_t stag
         return;
     }
     steps_.clear();
-    for (std::int32_t i = 0; i < StageCount(); ++i) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(_levelsSliders.size()); ++i) {
         SetSlider(i, i < stage ? 1.0f : (i == stage ? 0.5f : 0.0f));
     }
     if (Engine::UI::Slider* main = _mainSlider.Get()) {
@@ -337,7 +341,8 @@ void LevelRushProgressBarView::Advance(float seconds) {
         step.elapsed += used;
         seconds -= used;
         const float fraction = std::min(step.elapsed / duration, 1.0f);
-        const float start = step.stage < StageCount() && _levelsSliders[static_cast<std::size_t>(step.stage)].Get()
+        const float start = static_cast<std::size_t>(step.stage) < _levelsSliders.size() &&
+                                    _levelsSliders[static_cast<std::size_t>(step.stage)].Get()
                                 ? _levelsSliders[static_cast<std::size_t>(step.stage)]->Value()
                                 : 0.0f;
         SetSlider(step.stage, start + (step.target - start) * fraction);

@@ -148,6 +148,7 @@ TEST_F(LevelRushCompletePopupTest, ShowsNothingWithoutUnseenRewardsOrOutsideTheF
 }
 
 TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClearsThem) {
+    EXPECT_FALSE(lobby->WasShowInSession());
     for (const bool collect : {true, false}) {
         SCOPED_TRACE(collect ? "collected" : "closed by itself");
         campaign->ClearProgress(nullptr);
@@ -181,6 +182,7 @@ TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClea
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
         EXPECT_EQ(lobby->UnseenProgress(), 0);
         EXPECT_FALSE(lobby->UnseenSkuReward().has_value());
+        EXPECT_TRUE(lobby->WasShowInSession());
     }
 }
 

@@ -249,6 +249,32 @@ TEST_F(LevelRushMainPopupTest, TheBarSplitsItsStagesIntoSegmentsAndFillsEachByTh
     EXPECT_EQ(filled, (std::vector<std::int32_t>{0, 0, 1, 2})) << "the instant fill's stage, then each in turn";
 }
 
+// A layout may give the bar more stage holders than sliders: the stages without a slider are skipped, never read.
+TEST_F(LevelRushMainPopupTest, ABarWithFewerSlidersThanStagesFillsTheOnesItHas) {
+    Engine::GameObject* object = Engine::GameObject::Create("Bar", canvasObject);
+    auto* bar = object->AddComponent<LevelRushProgressBarView>();
+    for (int stage = 0; stage < 3; ++stage) {
+        Engine::GameObject* holder = Engine::GameObject::Create("Segments", object);
+        Engine::GameObject::Create("Segment", holder);
+        bar->_levelContainers.emplace_back(holder);
+    }
+    bar->_levelsSliders.emplace_back(Engine::GameObject::Create("Stage1", object)->AddComponent<Engine::UI::Slider>());
+    bar->_levelsSliders.front()->SetRange(0, 1);
+    for (std::int32_t stage = 0; stage < 3; ++stage) {
+        bar->SetupLevelSegments(stage, 2);
+    }
+    bar->FillProgressBarInstantlyByStage(2);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+    bar->FillProgressBarAnimatedByStage(0, 2);
+    bar->Advance(5);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+    bar->FillProgressBarInstantly(1);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 0.5f);
+    bar->FillProgressBarAnimated(1, 5);
+    bar->Advance(5);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+}
+
 TEST(LevelRushTextsTest, TheInfoTextFollowsTheCampaignType) {
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::TROPHY, 3),
               "Solve levels in 3 minutes to get more tournament trophies!");
