@@ -2,8 +2,9 @@
 
 // The level rush's sessions over a copy of the shipped files whose rush is on: one SKU campaign of three stages
 // ({3, 5, 7} levels, 60 s for {100, 150, 200} coins, {50, 75, 100} coins a level) running 30 days from its
-// activation; its first stage gives each level four minutes as the shipped rush does, or one, so that a session sees
-// the clock run out.
+// activation. With four minutes a level in its first stage the copy is the shipped campaign itself, given to every
+// player (the shipped file gives it to no segment); with one minute a copy of its own, so that a session sees the
+// clock run out.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -76,13 +77,34 @@ inline void LetTheBubbleGiftTipCome(GameProcess& game, std::size_t from) {
     game.WaitForText(GameProcess::BubbleGiftTipText);
 }
 
+// The shipped "levelRush.json" with the feature given to every player (segment 1); empty when its head is not the
+// one the shipped file has.
+inline std::string LevelRushOpenedToEveryone(const std::string& shipped) {
+    const std::string head = "\"ts\": 0,\n";
+    const std::size_t at = shipped.find(head);
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::string opened = shipped;
+    opened.insert(at + head.size(), "  \"sg\": 1,\n");
+    return opened;
+}
+
 class LevelRushSession : public FarmSession {
 protected:
+    static constexpr int ShippedStageMinutes = 4;
+
     LevelRushSession(const std::string& tag, int firstStageMinutes) : FarmSession(tag) {
         WriteShippedFolder(shipped_, [firstStageMinutes](const std::string& file, std::string& text) {
-            if (file == "levelRush.json") {
-                text = LevelRushConfiguration(firstStageMinutes);
+            if (file != "levelRush.json") {
+                return;
             }
+            if (firstStageMinutes != ShippedStageMinutes) {
+                text = LevelRushConfiguration(firstStageMinutes);
+                return;
+            }
+            text = LevelRushOpenedToEveryone(text);
+            EXPECT_FALSE(text.empty()) << "the shipped levelRush.json's head changed";
         });
     }
 

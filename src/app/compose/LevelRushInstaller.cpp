@@ -14,6 +14,7 @@
 #include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
+#include "backend/localization/ILocalizationProvider.h"
 #include "wordgame/game/WordGame.h"
 
 #include "events/dropdown/WordGameFeatureDropdownView.h"
@@ -45,6 +46,15 @@
 namespace Corvella::App {
 
 namespace {
+
+// The game's texts by key, the default when it has none.
+Tillora::Presentation::LevelRushLocalize RushTexts(std::weak_ptr<PlayGame> game) {
+    return [game](const std::string& key, const std::string& defaultText) {
+        const auto held = game.lock();
+        std::string text;
+        return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text : defaultText;
+    };
+}
 
 using Tillora::Presentation::LevelRushDropdownIconController;
 using Tillora::Presentation::WordGameFeatureElement;
@@ -242,6 +252,7 @@ public:
         std::weak_ptr<PlayGame> weakGame = install.Game();
         auto services = std::make_shared<Tillora::Presentation::LevelRushLobbyButtonServices>();
         services->Feature = feature;
+        services->Localized = RushTexts(weakGame);
         services->Lobby = lobby_;
         // The press queues the main popup behind what the lobby's queue runs (the farm keeps it running while the
         // player looks at the lobby), so no busy check here.
@@ -263,12 +274,15 @@ public:
         Engine::GameObject* stage = view->FindChild("Stage");
         button->SetView(view->GetComponent<Engine::UI::Button>(),
                         stage ? stage->GetComponent<Engine::UI::TextLabel>() : nullptr, view->FindChild("Offline"));
+        Engine::GameObject* crown = view->FindChild("Crown");
+        button->SetIcon(crown ? crown->GetComponent<Engine::UI::Image>() : nullptr);
         button_.Reset(button);
     }
 
     void Release(GameInstall&) override {
         if (auto* button = button_.Get()) {
             button->SetView(nullptr, nullptr, nullptr);
+            button->SetIcon(nullptr);
         }
         button_.Reset(nullptr);
         if (lobby_) {
@@ -287,6 +301,7 @@ public:
             const auto held = weakGame.lock();
             return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
         };
+        main->Localized = RushTexts(weakGame);
         main->PlayNextLevel = [&install] {
             // The lobby's play button, as a tap on it.
             const auto lobby = install.Find<ILobby>();
@@ -338,6 +353,7 @@ public:
         auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
         services->Messenger = install.Facts().Messenger;
         services->CurrentPlugin = [screen] { return RushPluginOf(screen); };
+        services->CrownIcons = Tillora::Presentation::LevelRushDataContainer::Game()._crownSprites;
         services->IsFeaturePaused = [weakFeature] {
             const auto held = weakFeature.lock();
             return held && held->IsPaused();

@@ -10,7 +10,8 @@ using Widgets::UISafeTool;
 
 LevelRushBuyTimePopup::LevelRushBuyTimePopup(const LevelRushBuyTimePopup& other)
     : GenericPopup(other), _saveBonus(other._saveBonus), _loseBonus(other._loseBonus), _videoBonus(other._videoBonus),
-      _saveBonusValue(other._saveBonusValue), _trophyCupValue(other._trophyCupValue), services_(other.services_) {}
+      _saveBonusValue(other._saveBonusValue), _trophyCupValue(other._trophyCupValue),
+      _mainAnimator(other._mainAnimator), services_(other.services_) {}
 
 void LevelRushBuyTimePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -19,6 +20,7 @@ void LevelRushBuyTimePopup::OnCloned(const Engine::CloneMap& map) {
     _videoBonus.Reset(map.Remap(_videoBonus.Get()));
     _saveBonusValue.Reset(map.Remap(_saveBonusValue.Get()));
     _trophyCupValue.Reset(map.Remap(_trophyCupValue.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void LevelRushBuyTimePopup::SetServices(std::shared_ptr<const LevelRushBuyTimeServices> services) {
@@ -50,6 +52,14 @@ void LevelRushBuyTimePopup::OnDisable() {
     UISafeTool::RemoveAllListenersFromButton(_loseBonus.Get());
     UISafeTool::RemoveAllListenersFromButton(_videoBonus.Get());
     GenericPopup::OnDisable();
+}
+
+void LevelRushBuyTimePopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get();
+        animator != nullptr && animator->GetAnimator().HasState(OutState)) {
+        animator->GetAnimator().Play(OutState);
+    }
+    GenericPopup::OnHiding();
 }
 
 void LevelRushBuyTimePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,

@@ -11,10 +11,12 @@
 // it) and after a video closed early (the video used, none may be left).
 //
 // Layout component "LevelRushBuyTimePopup" (besides the shared popup members): paths _saveBonus, _loseBonus,
-// _videoBonus, _saveBonusValue, _trophyCupValue. Main thread only.
+// _videoBonus, _saveBonusValue, _trophyCupValue; "clips" the animator's states (hiding plays "LR_TimesUP_Out").
+// Main thread only.
 
 #include "wordgame/levelrush/LevelRushPopupData.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/popups/framework/GenericPopup.h"
@@ -37,6 +39,8 @@ public:
     static constexpr const char* VideoPlacementType = "StampCard";
     static constexpr const char* VideoSender = "ads_levelRush_time";
 
+    static constexpr const char* OutState = "LR_TimesUP_Out";
+
     LevelRushBuyTimePopup() = default;
     LevelRushBuyTimePopup(const LevelRushBuyTimePopup& other);
 
@@ -45,6 +49,8 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _videoBonus;
     Engine::ObjectPtr<Engine::UI::TextLabel> _saveBonusValue;
     Engine::ObjectPtr<Engine::UI::TextLabel> _trophyCupValue;
+    // Plays "LR_TimesUP_Out" on hiding, when it has that state.
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
 
     void SetServices(std::shared_ptr<const LevelRushBuyTimeServices> services);
     void OnBuyForCoins();
@@ -57,6 +63,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnHiding() override;
     void OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void UpdateEverySecond() override;

@@ -41,6 +41,7 @@ Task<> LevelRushCompletePopupAction::InvokeAsync(CancellationToken cancellationT
 void LevelRushCompletePopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, std::move(outData));
     if (const auto lobby = lobby_.lock()) {
+        lobby->SetShownInSession();
         lobby->SetProgressViewed();
     }
 }
@@ -49,8 +50,10 @@ LevelRushCompletePopup::LevelRushCompletePopup(const LevelRushCompletePopup& oth
     : GenericPopup(other), _customItemValue(other._customItemValue), _itemName(other._itemName),
       _collectButton(other._collectButton), _skusOutPosition(other._skusOutPosition),
       _flyStartTransform(other._flyStartTransform), _skusPoolRoot(other._skusPoolRoot),
-      _skusFlyPoolInstance(other._skusFlyPoolInstance), _title(other._title), _mainAnimator(other._mainAnimator),
-      _dataContainer(other._dataContainer), _clips(other._clips), lobby_(other.lobby_), icons_(other.icons_) {}
+      _skusFlyPoolInstance(other._skusFlyPoolInstance), _title(other._title), _titleSlogan(other._titleSlogan),
+      _tapToClaim(other._tapToClaim), _background(other._background), _sku(other._sku), _customItem(other._customItem),
+      _mainAnimator(other._mainAnimator), _dataContainer(other._dataContainer), _clips(other._clips),
+      lobby_(other.lobby_), icons_(other.icons_) {}
 
 void LevelRushCompletePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -62,6 +65,14 @@ void LevelRushCompletePopup::OnCloned(const Engine::CloneMap& map) {
     _skusPoolRoot.Reset(map.Remap(_skusPoolRoot.Get()));
     _skusFlyPoolInstance.Reset(map.Remap(_skusFlyPoolInstance.Get()));
     _title.Reset(map.Remap(_title.Get()));
+    _titleSlogan.Reset(map.Remap(_titleSlogan.Get()));
+    _tapToClaim.Reset(map.Remap(_tapToClaim.Get()));
+    _background.Reset(map.Remap(_background.Get()));
+    _sku.Reset(map.Remap(_sku.Get()));
+    _customItem.Reset(map.Remap(_customItem.Get()));
+    _headerRoot.Reset(map.Remap(_headerRoot.Get()));
+    _customHeaderItem.Reset(map.Remap(_customHeaderItem.Get()));
+    _customHeaderItemValue.Reset(map.Remap(_customHeaderItemValue.Get()));
     _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
@@ -94,6 +105,7 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
     flyTarget_.Reset(_skusOutPosition.Get());
     count_ = 0;
     collected_ = false;
+    skipCollect_ = false;
     sequenceEnded_ = false;
     Engine::ObjectPtr<LevelRushCompletePopup> self(this);
     sequenceEnd_ = RewardSequenceEnded.Subscribe([self] {
@@ -111,7 +123,12 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
     if (!inData || !inData->Campaign || !lobby) {
         return;
     }
-    if (inData->Campaign->Type() == LevelRushTypes::TROPHY && icons_) {
+    // Outside the farm a trophy rush's reward shows as in a level: the tournament's total beside it, nothing flies.
+    skipCollect_ =
+        inData->Campaign->Type() != LevelRushTypes::SKU && currentMode_ && currentMode_() != GameMode::Vistara;
+    if (skipCollect_) {
+        PrepareHeader(icons_ ? icons_->UnseenLobbyScore() - lobby->UnseenProgress() : 0);
+    } else if (inData->Campaign->Type() == LevelRushTypes::TROPHY && icons_) {
         // The team tournament's icon, replaced by the solo one's when both run.
         for (Engine::Transform* icon : {icons_->TeamsTournamentIcon(), icons_->SoloTournamentIcon()}) {
             if (icon != nullptr) {
@@ -145,9 +162,37 @@ void LevelRushCompletePopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inD
     if (Engine::UI::Button* collect = _collectButton.Get()) {
         collect->SetInteractable(false);
     }
+    ShowPicture(sku, itemSprite_);
+    // A coin reward and a reward outside the farm are claimed by a tap; trophies in the farm by themselves.
+    const bool tapped = sku || skipCollect_;
+    if (Engine::Transform* claim = _tapToClaim.Get()) {
+        if (Engine::GameObject* row = claim->GetGameObject()->Parent()) {
+            row->SetActive(tapped);
+        }
+    }
+    if (Engine::UI::Image* background = _background.Get()) {
+        background->GetGameObject()->SetActive(tapped);
+    }
     PlayState("in");
     const float in = ClipSeconds("in");
-    if (!sku) {
+    if (tapped) {
+        FadeBackground(BackgroundAlpha);
+        if (Engine::EngineTweens::IsInstalled()) {
+            for (const auto& [shape, delay] :
+                 {std::pair{_title.Get(), TitleInDelay}, std::pair{_titleSlogan.Get(), SloganInDelay}}) {
+                if (shape != nullptr) {
+                    shape->SetLocalScale({0, 0, 1});
+                    Widgets::AnimationsUtils::PlayScalarShow(*shape, TitleSeconds, 1, delay);
+                }
+            }
+        }
+        Later(in, [](LevelRushCompletePopup& popup) {
+            if (Engine::Transform* claim = popup._tapToClaim.Get(); claim != nullptr && !popup.collected_) {
+                Widgets::AnimationsUtils::PlayScalarShow(*claim, TapToClaimSeconds, 1, TapToClaimDelay);
+            }
+        });
+    }
+    if (!tapped) {
         Later(AutoCollectSeconds, [](LevelRushCompletePopup& popup) {
             popup.OnCollect();
             if (Engine::UI::Button* collect = popup._collectButton.Get()) {
@@ -173,6 +218,40 @@ float LevelRushCompletePopup::ClipSeconds(const std::string& name) const {
 
 float LevelRushCompletePopup::ItemStep() const {
     return ClipSeconds("react") / 2;
+}
+
+void LevelRushCompletePopup::FadeBackground(float alpha) {
+    Engine::UI::Image* background = _background.Get();
+    if (background == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    Engine::ObjectPtr<Engine::UI::Image> image(background);
+    timers_.push_back(Engine::EngineTweens::Manager()
+                          .To<float>([image] { return image ? image->GetColor().a : 0.0f; },
+                                     [image](const float& value) {
+                                         if (Engine::UI::Image* faded = image.Get()) {
+                                             Engine::Color color = faded->GetColor();
+                                             color.a = value;
+                                             faded->SetColor(color);
+                                         }
+                                     },
+                                     alpha, BackgroundFadeSeconds)
+                          .SetUpdate(false));
+}
+
+void LevelRushCompletePopup::ShowPicture(bool sku, const std::string& sprite) {
+    if (Engine::UI::Image* item = _sku.Get()) {
+        item->GetGameObject()->SetActive(sku);
+        if (sku) {
+            item->SetSprite(sprite);
+        }
+    }
+    if (Engine::UI::Image* custom = _customItem.Get()) {
+        custom->GetGameObject()->SetActive(!sku);
+        if (!sku) {
+            custom->SetSprite(sprite);
+        }
+    }
 }
 
 void LevelRushCompletePopup::PlayState(const std::string& state) {
@@ -235,8 +314,12 @@ void LevelRushCompletePopup::Flights() {
                                         .SetUpdate(false));
         }
         popup.PlayState("react");
+        popup.FadeBackground(0);
         if (Engine::Transform* title = popup._title.Get()) {
-            Widgets::AnimationsUtils::PlayScalarHide(*title, 0.33f, 0.2f);
+            Widgets::AnimationsUtils::PlayScalarHide(*title, TitleSeconds, TitleOutDelay);
+        }
+        if (Engine::Transform* slogan = popup._titleSlogan.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*slogan, TitleSeconds, SloganOutDelay);
         }
     });
     Later(d, [](LevelRushCompletePopup& popup) { popup.PlayState("idle"); });
@@ -299,7 +382,32 @@ void LevelRushCompletePopup::ShowCount(float value) {
     }
 }
 
+void LevelRushCompletePopup::PrepareHeader(std::int64_t current) {
+    headerCount_ = current;
+    Engine::GameObject* header = _headerRoot.Get();
+    if (header == nullptr) {
+        return;
+    }
+    if (Engine::UI::TextLabel* total = _customHeaderItemValue.Get()) {
+        total->SetText(std::to_string(current));
+    }
+    if (Engine::UI::Image* icon = _customHeaderItem.Get()) {
+        icon->SetSprite(itemSprite_);
+    }
+    flyTarget_.Reset(header->GetTransform());
+    // Popped in to 0.66 and hidden again in the same step: the header stands ready, unseen.
+    header->SetActive(true);
+    if (Engine::EngineTweens::IsInstalled()) {
+        Widgets::AnimationsUtils::PlayScalarShow(*header->GetTransform(), HeaderSeconds, HeaderScale);
+    }
+    header->SetActive(false);
+}
+
 void LevelRushCompletePopup::HideSequence() {
+    if (Engine::GameObject* header = _headerRoot.Get();
+        header != nullptr && header->ActiveSelf() && Engine::EngineTweens::IsInstalled()) {
+        Widgets::AnimationsUtils::PlayScalarHide(*header->GetTransform(), HeaderSeconds);
+    }
     PlayState("out");
     Later(ClipSeconds("out"), [](LevelRushCompletePopup& popup) {
         if (!popup.sequenceEnded_) {
@@ -338,11 +446,20 @@ void LevelRushCompletePopup::EndFlights() {
     if (Engine::UI::TextLabel* label = _customItemValue.Get()) {
         label->GetGameObject()->SetActive(true);
     }
-    if (Engine::Transform* title = _title.Get()) {
-        if (Engine::EngineTweens::IsInstalled()) {
-            Engine::TransformTweens::Kill(*title);
+    for (const auto& [shape, scale] :
+         {std::pair{_title.Get(), 1.0f}, std::pair{_titleSlogan.Get(), 1.0f}, std::pair{_tapToClaim.Get(), 0.0f}}) {
+        if (shape == nullptr) {
+            continue;
         }
-        title->SetLocalScale({1, 1, 1});
+        if (Engine::EngineTweens::IsInstalled()) {
+            Engine::TransformTweens::Kill(*shape);
+        }
+        shape->SetLocalScale({scale, scale, 1});
+    }
+    if (Engine::UI::Image* background = _background.Get()) {
+        Engine::Color color = background->GetColor();
+        color.a = 0;
+        background->SetColor(color);
     }
 }
 
@@ -353,6 +470,21 @@ void LevelRushCompletePopup::OnCollect() {
     collected_ = true;
     if (Engine::UI::Button* collect = _collectButton.Get()) {
         collect->SetInteractable(false);
+    }
+    if (Engine::Transform* claim = _tapToClaim.Get();
+        claim != nullptr && claim->LocalScale().x > 0 && Engine::EngineTweens::IsInstalled()) {
+        Widgets::AnimationsUtils::PlayScalarHide(*claim, ItemScaleOutSeconds);
+    }
+    if (skipCollect_ && Engine::EngineTweens::IsInstalled()) {
+        // Nothing flies: the title and slogan go, and the hide sequence starts.
+        if (Engine::Transform* title = _title.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*title, TitleSeconds);
+        }
+        if (Engine::Transform* slogan = _titleSlogan.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*slogan, TitleSeconds, TitleOutDelay);
+        }
+        HideSequence();
+        return;
     }
     if (count_ <= 0 || poolItems_.empty() || !Engine::EngineTweens::IsInstalled()) {
         // Nothing to fly: collected, closed.

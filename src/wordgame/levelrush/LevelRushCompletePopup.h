@@ -17,8 +17,21 @@
 // the header scales out; after d "idle"; after 1.5 x d the hide sequence ("out", then `RewardSequenceEnded`, which
 // hides the popup). The 3-second close cuts the flights short: whatever still flies goes back to the pool.
 //
+// A coin (SKU) reward shows the item's picture (`_sku`): "in" plays, the glow behind (`_background`) fades in to 0.8
+// in 0.5 s, the title and its slogan pop in (0.33 s, after 0.2 s and 0.35 s) and, once "in" has played, "Tap to
+// claim" pops in (0.33 s after 0.4 s) before the button can be pressed. A trophy rush shows its type's picture
+// (`_customItem`) without the glow or the tap-to-claim line. Collecting pops "Tap to claim" out (0.24 s); when the
+// items start to leave the glow fades out (0.5 s) and the title and slogan pop out (0.33 s, after 0.2 s and 0.6 s).
+//
+// Outside the farm (no flow shows it there today: the action shows it in the farm only) a trophy rush's reward
+// shows as a coin reward does, with the type's picture, the tournament's total before it made ready in the header
+// (`_headerRoot`, popped to 0.66 and hidden again), and a tap that flies nothing: the title and slogan pop out
+// (0.33 s, the slogan after 0.2 s) and the hide sequence starts at once.
+//
 // Layout component "LevelRushCompletePopup" (besides the shared popup members): paths _customItemValue,
-// _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title;
+// _itemName, _collectButton, _skusOutPosition, _flyStartTransform, _skusPoolRoot, _skusFlyPoolInstance, _title,
+// _titleSlogan, _tapToClaim, _background, _sku, _customItem, _headerRoot, _customHeaderItem,
+// _customHeaderItemValue;
 // "clips" the animator's states ({name, frames, frameRate}); "_featuresSprites" the pictures by rush type. Main
 // thread only.
 
@@ -33,6 +46,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/plugins/GameMode.h"
 #include "tournaments/ITournamentLobbyIcons.h"
@@ -77,6 +91,19 @@ public:
     static constexpr float ItemLeadSeconds = 0.01f;
     static constexpr float ItemScale = 0.4f;
     static constexpr float ItemScaleOutSeconds = 0.24f;
+    // The glow behind a coin reward: its alpha once in, and the time of each fade.
+    static constexpr float BackgroundAlpha = 0.8f;
+    static constexpr float BackgroundFadeSeconds = 0.5f;
+    // The title's and the slogan's pops: their length, and when each starts after the show (in) or the first
+    // item's leave (out).
+    static constexpr float TitleSeconds = 0.33f;
+    static constexpr float TitleInDelay = 0.2f;
+    static constexpr float SloganInDelay = 0.35f;
+    static constexpr float TitleOutDelay = 0.2f;
+    static constexpr float SloganOutDelay = 0.6f;
+    // The header's pop (in to this scale, and out).
+    static constexpr float HeaderSeconds = 0.2f;
+    static constexpr float HeaderScale = 0.66f;
 
     LevelRushCompletePopup() = default;
     LevelRushCompletePopup(const LevelRushCompletePopup& other);
@@ -89,6 +116,16 @@ public:
     Engine::ObjectPtr<Engine::Transform> _skusPoolRoot;
     Engine::ObjectPtr<LevelRushRewardFlyItem> _skusFlyPoolInstance;
     Engine::ObjectPtr<Engine::Transform> _title;
+    Engine::ObjectPtr<Engine::Transform> _titleSlogan;
+    Engine::ObjectPtr<Engine::Transform> _tapToClaim;
+    Engine::ObjectPtr<Engine::UI::Image> _background;
+    // The SKU reward's picture, and the picture of another rush type's reward.
+    Engine::ObjectPtr<Engine::UI::Image> _sku;
+    Engine::ObjectPtr<Engine::UI::Image> _customItem;
+    // The running total a reward outside the farm adds to: its picture and number.
+    Engine::ObjectPtr<Engine::GameObject> _headerRoot;
+    Engine::ObjectPtr<Engine::UI::Image> _customHeaderItem;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _customHeaderItemValue;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     // The rush types' pictures (a trophy rush's items show theirs).
     LevelRushDataContainer _dataContainer;
@@ -100,6 +137,11 @@ public:
     void SetLobby(std::shared_ptr<LevelRushLobbyState> lobby) { lobby_ = std::move(lobby); }
     // None: no tournament icons (the rewards fly to the default position).
     void SetTournamentIcons(std::shared_ptr<ITournamentLobbyIcons> icons) { icons_ = std::move(icons); }
+    // The game's mode (none: the farm).
+    void SetCurrentMode(std::function<GameMode()> currentMode) { currentMode_ = std::move(currentMode); }
+    // The reward shows as in a level (outside the farm): collecting flies nothing.
+    bool SkipsCollect() const noexcept { return skipCollect_; }
+    std::int64_t HeaderCount() const noexcept { return headerCount_; }
     // Where the rewards shown last fly to; none before a show or without a default position.
     Engine::Transform* FlyTarget() const { return flyTarget_.Get(); }
     void OnCollect();
@@ -122,12 +164,16 @@ protected:
 
 private:
     void PlayState(const std::string& state);
+    void FadeBackground(float alpha);
+    // The reward's picture: the item's for a SKU rush, the type's otherwise.
+    void ShowPicture(bool sku, const std::string& sprite);
     // Runs `step` on this popup after `seconds` of game time, unless the show ends first.
     void Later(float seconds, std::function<void(LevelRushCompletePopup&)> step);
     void FillPool(std::int32_t count);
     void Flights();
     void FlyOne(float delay);
     void ShowCount(float value);
+    void PrepareHeader(std::int64_t current);
     void HideSequence();
     void EndFlights();
 
@@ -143,6 +189,9 @@ private:
     std::string itemSprite_;
     std::int64_t itemValue_ = 0;
     bool collected_ = false;
+    bool skipCollect_ = false;
+    std::int64_t headerCount_ = 0;
+    std::function<GameMode()> currentMode_;
     bool sequenceEnded_ = false;
     float countShown_ = 0;
     EventSubscription sequenceEnd_;

@@ -1,5 +1,8 @@
 #include "wordgame/levelrush/LevelRushDataContainer.h"
 
+#include "player/skus/SkuId.h"
+#include "ui/items/SkuIconTable.h"
+
 #include "platform/engine/Debug.h"
 
 namespace Corvella::Tillora::Presentation {
@@ -21,6 +24,18 @@ std::optional<std::string> LevelRushDataContainer::GetFeatureIcon(std::int32_t i
         return std::nullopt;
     }
     return *sprite;
+}
+
+const LevelRushDataContainer& LevelRushDataContainer::Game() {
+    static const LevelRushDataContainer game = [] {
+        LevelRushDataContainer made;
+        made._crownSprites = {"level_rush/crown_bronze", "level_rush/crown_silver", "level_rush/crown_gold"};
+        made._featuresSprites = {SkuIconTable::SpriteOf(SkuId::Coins), "level_rush/trophy", "level_rush/seasonal"};
+        made._featuresNames = {"Coins", "Trophies", "Seasonal"};
+        made._featuresLocalized = {"level_rush.coins", "level_rush.trophies", "level_rush.seasonal"};
+        return made;
+    }();
+    return game;
 }
 
 std::optional<std::string> LevelRushDataContainer::GetCrowIcon(std::int32_t index) const {

@@ -23,6 +23,10 @@ public:
     std::vector<std::string> _featuresNames;
     std::vector<std::string> _featuresLocalized;
 
+    // The game's pictures: the crowns "level_rush/crown_bronze", "level_rush/crown_silver", "level_rush/crown_gold"
+    // (coloured shapes until their art comes) and the rush types' rewards and names (coins, trophies, seasonal).
+    static const LevelRushDataContainer& Game();
+
     // The picture of the rush type `id`; none (logging "No icon founded with this ID") outside the list or empty.
     std::optional<std::string> GetFeatureIcon(std::int32_t id) const;
     // The crown of `index` (a stage's id less one); none outside the list (logging "No icon founded with this ID =

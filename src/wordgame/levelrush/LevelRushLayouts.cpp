@@ -40,8 +40,8 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                 std::shared_ptr<ITournamentLobbyIcons> tournamentIcons) {
     PopupLayouts::Register<LevelRushCompletePopup>(
         loader, "LevelRushCompletePopup",
-        [lobby, tournamentIcons](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
-                                 const PopupLayouts::Later& later) {
+        [lobby, tournamentIcons, main](LevelRushCompletePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                                       const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_customItemValue", later, popup._customItemValue);
             PopupLayouts::Reference(go, c, "_itemName", later, popup._itemName);
             PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
@@ -56,6 +56,19 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             });
             PopupLayouts::Object(go, c, "_title", later,
                                  [&popup](Engine::GameObject& title) { popup._title.Reset(title.GetTransform()); });
+            PopupLayouts::Object(go, c, "_titleSlogan", later, [&popup](Engine::GameObject& slogan) {
+                popup._titleSlogan.Reset(slogan.GetTransform());
+            });
+            PopupLayouts::Object(go, c, "_tapToClaim", later, [&popup](Engine::GameObject& claim) {
+                popup._tapToClaim.Reset(claim.GetTransform());
+            });
+            PopupLayouts::Reference(go, c, "_background", later, popup._background);
+            PopupLayouts::Reference(go, c, "_sku", later, popup._sku);
+            PopupLayouts::Reference(go, c, "_customItem", later, popup._customItem);
+            PopupLayouts::Object(go, c, "_headerRoot", later,
+                                 [&popup](Engine::GameObject& header) { popup._headerRoot.Reset(&header); });
+            PopupLayouts::Reference(go, c, "_customHeaderItem", later, popup._customHeaderItem);
+            PopupLayouts::Reference(go, c, "_customHeaderItemValue", later, popup._customHeaderItemValue);
             PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
             if (const nlohmann::json* sprites = Member(c, "_featuresSprites")) {
                 const std::string what = go.Name() + ".LevelRushCompletePopup._featuresSprites";
@@ -69,12 +82,16 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                     popup._dataContainer._featuresSprites.push_back(sprite.get<std::string>());
                 }
             }
+            if (popup._dataContainer._featuresSprites.empty()) {
+                popup._dataContainer = LevelRushDataContainer::Game();
+            }
             if (auto* animator = Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushCompletePopup",
                                                                            &popup._clips)) {
                 popup._mainAnimator.Reset(animator);
             }
             popup.SetLobby(lobby);
             popup.SetTournamentIcons(tournamentIcons);
+            popup.SetCurrentMode(main ? main->CurrentMode : nullptr);
         });
     loader.RegisterComponent(
         "LevelRushRewardFlyItem", [](Engine::GameObject& go, const nlohmann::json& c, const Later& later) {
@@ -104,8 +121,11 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             const std::string what = go.Name() + ".LevelRushStageView";
             Ref<Engine::GameObject>(go, c, "_selector", what, later,
                                     [view](Engine::GameObject* found) { view->_selector.Reset(found); });
+            Ref<Engine::UI::Image>(go, c, "_customItem", what, later,
+                                   [view](Engine::UI::Image* found) { view->_customItem.Reset(found); });
             Ref<Engine::UI::TextLabel>(go, c, "_customItemValue", what, later,
                                        [view](Engine::UI::TextLabel* found) { view->_customItemValue.Reset(found); });
+            RefList(go, c, std::array{"_toonImage1", "_toonImage2", "_toonImage3"}, what, later, view->_toonImages);
             Ref<Engine::GameObject>(go, c, "_overAllToon", what, later,
                                     [view](Engine::GameObject* found) { view->_overAllToon.Reset(found); });
             Ref<Engine::GameObject>(go, c, "_particles", what, later,
@@ -118,6 +138,10 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
         Ref<Engine::UI::Slider>(go, c, "_mainSlider", what, later,
                                 [bar](Engine::UI::Slider* found) { bar->_mainSlider.Reset(found); });
         RefList(go, c, std::array{"_levelSlider1", "_levelSlider2", "_levelSlider3"}, what, later, bar->_levelsSliders);
+        RefList(go, c, std::array{"_levelContainer1", "_levelContainer2", "_levelContainer3"}, what, later,
+                bar->_levelContainers);
+        RefList(go, c, std::array{"_levelContainerBack1", "_levelContainerBack2", "_levelContainerBack3"}, what, later,
+                bar->_levelContainersBack);
         IfNumber(c, "_progressSpeed", what, [bar](double value) { bar->_progressSpeed = static_cast<float>(value); });
     });
     PopupLayouts::Register<LevelRushMainPopup>(
@@ -128,8 +152,26 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
             PopupLayouts::Reference(go, c, "_infoText", later, popup._infoText);
             PopupLayouts::Reference(go, c, "_playButton", later, popup._playButton);
-            RefList(go, c, std::array{"_stage1", "_stage2", "_stage3"}, go.Name() + ".LevelRushMainPopup", later,
-                    popup._stageTab);
+            const std::string what = go.Name() + ".LevelRushMainPopup";
+            RefList(go, c, std::array{"_stage1", "_stage2", "_stage3"}, what, later, popup._stageTab);
+            if (auto* animator = Effects::LayoutMembers::ReadAnimatorClips(go, c, what, &popup._clips)) {
+                popup._mainAnimator.Reset(animator);
+            }
+            for (const nlohmann::json& entry : Effects::LayoutMembers::ListMember(c, "spriteTypes", what)) {
+                const std::string member = what + ".spriteTypes";
+                LevelRushSpriteType read;
+                if (!entry.is_object()) {
+                    Fail(member, "expected {type, sprite}");
+                }
+                IfInteger(entry, "type", member, [&read, &member](std::int32_t type) {
+                    if (type < 0 || type > static_cast<std::int32_t>(LevelRushTypes::GAE)) {
+                        Fail(member + ".type", "expected a rush type (0 to 2)");
+                    }
+                    read.type = static_cast<LevelRushTypes>(type);
+                });
+                IfText(entry, "sprite", member, [&read](std::string sprite) { read.sprite = std::move(sprite); });
+                popup._spriteContainer.spriteTypes.push_back(std::move(read));
+            }
             popup.SetServices(main);
         });
     PopupLayouts::Register<LevelRushBuyTimePopup>(
@@ -141,6 +183,10 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_videoBonus", later, popup._videoBonus);
             PopupLayouts::Reference(go, c, "_saveBonusValue", later, popup._saveBonusValue);
             PopupLayouts::Reference(go, c, "_trophyCupValue", later, popup._trophyCupValue);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushBuyTimePopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
             popup.SetServices(buyTime);
         });
 }

@@ -19,8 +19,8 @@ struct LevelRushLayouts {
     static constexpr const char* CompleteLayout = "level_rush_complete_popup";
 
     // "LevelRushBuyTimePopup", "LevelRushMainPopup", "LevelRushProgressBarView", "LevelRushStageView" and
-    // "LevelRushCompletePopup"; every popup built gets its services (the completion popup the unseen rewards and
-    // the tournaments' lobby icons).
+    // "LevelRushCompletePopup"; every popup built gets its services (the completion popup the unseen rewards, the
+    // tournaments' lobby icons and the game's mode, the main popup's).
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
                          std::shared_ptr<const LevelRushMainPopupServices> main = nullptr,
                          std::shared_ptr<LevelRushLobbyState> lobby = nullptr,

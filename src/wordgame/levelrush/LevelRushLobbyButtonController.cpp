@@ -8,16 +8,18 @@
 
 namespace Corvella::Tillora::Presentation {
 
-std::optional<std::string> LevelRushLobbyButtonController::StageLabel(LevelRushFeature& feature) {
+std::optional<std::string> LevelRushLobbyButtonController::StageLabel(LevelRushFeature& feature,
+                                                                      const LevelRushLocalize& localize) {
     std::shared_ptr<LevelRushCampaign> campaign;
     if (!feature.TryGetCampaign(campaign) || !campaign) {
         return std::nullopt;
     }
     if (campaign->Progress() != 0) {
         const LevelRushStage* stage = campaign->CurrentStage();
-        return LevelRushTexts::Stage(stage ? stage->ID() : 1);
+        return LevelRushLocalizationContainer::GetStageLabel(stage ? stage->ID() : 1, localize);
     }
-    return std::string(campaign->IsEverFailed() ? LevelRushTexts::NoRush : LevelRushTexts::New);
+    return campaign->IsEverFailed() ? LevelRushLocalizationContainer::GetNoRushText(localize)
+                                    : LevelRushLocalizationContainer::GetNewText(localize);
 }
 
 void LevelRushLobbyButtonController::SetView(Engine::UI::Button* button, Engine::UI::TextLabel* label,
@@ -34,6 +36,12 @@ void LevelRushLobbyButtonController::SetView(Engine::UI::Button* button, Engine:
             }
         });
     }
+    UpdateState();
+}
+
+void LevelRushLobbyButtonController::SetIcon(Engine::UI::Image* icon, LevelRushDataContainer container) {
+    icon_.Reset(icon);
+    dataContainer_ = std::move(container);
     UpdateState();
 }
 
@@ -64,13 +72,23 @@ void LevelRushLobbyButtonController::UpdateState() {
         return;
     }
     const auto feature = services_->Feature.lock();
-    const std::optional<std::string> label = feature ? StageLabel(*feature) : std::nullopt;
+    const std::optional<std::string> label = feature ? StageLabel(*feature, services_->Localized) : std::nullopt;
     button->GetGameObject()->SetActive(label.has_value());
     if (!label) {
         return;
     }
     if (Engine::UI::TextLabel* text = label_.Get()) {
         text->SetText(*label);
+    }
+    if (Engine::UI::Image* icon = icon_.Get()) {
+        std::shared_ptr<LevelRushCampaign> campaign;
+        const LevelRushStage* stage =
+            feature->TryGetCampaign(campaign) && campaign ? campaign->CurrentStage() : nullptr;
+        const std::optional<std::string> crown = stage ? dataContainer_.GetCrowIcon(stage->ID() - 1) : std::nullopt;
+        icon->GetGameObject()->SetActive(crown.has_value());
+        if (crown) {
+            icon->SetSprite(*crown);
+        }
     }
     if (Engine::GameObject* offline = offline_.Get()) {
         offline->SetActive(feature->IsPaused());

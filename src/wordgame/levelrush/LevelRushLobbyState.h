@@ -32,6 +32,9 @@ public:
     std::int32_t UnseenProgress() const noexcept { return unseenProgress_; }
     const std::optional<SkuItem>& UnseenSkuReward() const noexcept { return unseenReward_; }
     bool StageUnlocked() const noexcept { return stageUnlocked_; }
+    // A completion popup has closed while the game runs (no flow reads it yet).
+    bool WasShowInSession() const noexcept { return wasShowInSession_; }
+    void SetShownInSession() { wasShowInSession_ = true; }
     // The completion popup closed.
     void SetProgressViewed();
     // The main popup closed.
@@ -46,6 +49,7 @@ private:
     std::int32_t unseenProgress_ = 0;
     std::optional<SkuItem> unseenReward_;
     bool stageUnlocked_ = false;
+    bool wasShowInSession_ = false;
 };
 
 } // namespace Corvella::Tillora::Presentation

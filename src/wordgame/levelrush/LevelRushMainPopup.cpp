@@ -2,8 +2,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
 #include "player/tools/AppTools.h"
+#include "ui/items/SkuIconTable.h"
+#include "ui/widgets/AnimationTiming.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <algorithm>
@@ -12,15 +15,76 @@ namespace Corvella::Tillora::Presentation {
 
 using Widgets::UISafeTool;
 
-std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
+namespace {
+
+std::string RushText(const LevelRushLocalize& localize, const char* key, const char* defaultText) {
+    return localize ? localize(key, defaultText) : std::string(defaultText);
+}
+
+std::string RushTextWithValue(std::string text, std::int64_t value) {
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) {
+        text.replace(at, 3, std::to_string(value));
+    }
+    return text;
+}
+
+} // namespace
+
+std::string LevelRushLocalizationContainer::GetNewText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.new", LevelRushTexts::New);
+}
+
+std::string LevelRushLocalizationContainer::GetStageText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.stage", "Stage");
+}
+
+std::string LevelRushLocalizationContainer::GetNoRushText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.no_rush", LevelRushTexts::NoRush);
+}
+
+std::string LevelRushLocalizationContainer::GetFinishedText(const LevelRushLocalize& localize) {
+    return RushText(localize, "level_rush.finished", LevelRushTexts::Finished);
+}
+
+std::string LevelRushLocalizationContainer::GetSkuInfoText(std::int64_t value, const LevelRushLocalize& localize) {
+    return RushTextWithValue(
+        RushText(localize, "level_rush.sku_info", "Solve levels in {0} minutes to get more rewards!"), value);
+}
+
+std::string LevelRushLocalizationContainer::GetTrophyInfoText(std::int64_t value, const LevelRushLocalize& localize) {
+    return RushTextWithValue(
+        RushText(localize, "level_rush.trophy_info", "Solve levels in {0} minutes to get more tournament trophies!"),
+        value);
+}
+
+std::string LevelRushLocalizationContainer::GetInfoText(LevelRushTypes type, std::int64_t value,
+                                                        const LevelRushLocalize& localize) {
     switch (type) {
     case LevelRushTypes::SKU:
-        return "Solve levels in " + std::to_string(minutes) + " minutes to get more rewards!";
+        return GetSkuInfoText(value, localize);
     case LevelRushTypes::TROPHY:
-        return "Solve levels in " + std::to_string(minutes) + " minutes to get more tournament trophies!";
+        return GetTrophyInfoText(value, localize);
     default:
         return {};
     }
+}
+
+std::string LevelRushLocalizationContainer::GetStageLabel(std::int32_t stageId, const LevelRushLocalize& localize) {
+    return GetStageText(localize) + " " + std::to_string(stageId);
+}
+
+std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
+    return LevelRushLocalizationContainer::GetInfoText(type, minutes);
+}
+
+std::optional<std::string> LevelRushSpriteTypesContainer::GetSprite(LevelRushTypes type) const {
+    for (const LevelRushSpriteType& entry : spriteTypes) {
+        if (entry.type == type) {
+            return entry.sprite;
+        }
+    }
+    return std::nullopt;
 }
 
 // --- stage view ---
@@ -28,9 +92,13 @@ std::string LevelRushTexts::Info(LevelRushTypes type, std::int64_t minutes) {
 void LevelRushStageView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     _selector.Reset(map.Remap(_selector.Get()));
+    _customItem.Reset(map.Remap(_customItem.Get()));
     _customItemValue.Reset(map.Remap(_customItemValue.Get()));
     _overAllToon.Reset(map.Remap(_overAllToon.Get()));
     _particles.Reset(map.Remap(_particles.Get()));
+    for (auto& image : _toonImages) {
+        image.Reset(map.Remap(image.Get()));
+    }
 }
 
 void LevelRushStageView::SetSelected(bool selected) {
@@ -45,9 +113,15 @@ void LevelRushStageView::SetPassed(bool passed) {
         return;
     }
     passed_ = passed;
+    const float tint = passed ? 0.5f : 1.0f;
+    const Engine::Color tinted{tint, tint, tint, 1};
+    for (const auto& image : _toonImages) {
+        if (Engine::UI::Image* toon = image.Get()) {
+            toon->SetColor(tinted);
+        }
+    }
     if (Engine::UI::TextLabel* value = _customItemValue.Get()) {
-        const float tint = passed ? 0.5f : 1.0f;
-        value->SetColor(Engine::Color{tint, tint, tint, 1});
+        value->SetColor(tinted);
     }
     if (Engine::GameObject* toon = _overAllToon.Get()) {
         toon->SetActive(passed);
@@ -57,9 +131,32 @@ void LevelRushStageView::SetPassed(bool passed) {
     }
 }
 
-void LevelRushStageView::SetupReward(std::int32_t amount) {
-    if (Engine::UI::TextLabel* value = _customItemValue.Get(); value != nullptr && amount > 0) {
-        value->SetText("+" + std::to_string(amount));
+void LevelRushStageView::SetupReward(const SkuItem& reward) {
+    const bool shown = reward.Amount > 0;
+    if (Engine::UI::Image* picture = _customItem.Get()) {
+        picture->GetGameObject()->SetActive(shown);
+        if (shown) {
+            picture->SetSprite(SkuIconTable::SpriteOf(static_cast<SkuId>(reward.Sku)));
+        }
+    }
+    if (Engine::UI::TextLabel* value = _customItemValue.Get(); value != nullptr && shown) {
+        value->SetText("+" + std::to_string(reward.Amount));
+    }
+}
+
+void LevelRushStageView::SetupReward(const std::optional<std::string>& sprite, std::int32_t value) {
+    Engine::UI::Image* picture = _customItem.Get();
+    if (picture != nullptr) {
+        picture->GetGameObject()->SetActive(true);
+    }
+    if (!sprite) {
+        return;
+    }
+    if (picture != nullptr) {
+        picture->SetSprite(*sprite);
+    }
+    if (Engine::UI::TextLabel* label = _customItemValue.Get()) {
+        label->SetText("+" + std::to_string(value));
     }
 }
 
@@ -67,6 +164,11 @@ void LevelRushStageView::SetupReward(std::int32_t amount) {
 
 void LevelRushProgressBarView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
+    for (auto* list : {&_levelContainers, &_levelContainersBack}) {
+        for (auto& container : *list) {
+            container.Reset(map.Remap(container.Get()));
+        }
+    }
     _mainSlider.Reset(map.Remap(_mainSlider.Get()));
     for (auto& slider : _levelsSliders) {
         slider.Reset(map.Remap(slider.Get()));
@@ -74,6 +176,7 @@ void LevelRushProgressBarView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void LevelRushProgressBarView::Awake() {
+    _segmentsPerLevel.assign(_levelContainers.size(), 0);
     if (Engine::UI::Slider* main = _mainSlider.Get()) {
         main->SetRange(0, static_cast<float>(StageCount()));
         main->SetValueWithoutNotify(0);
@@ -90,10 +193,115 @@ void LevelRushProgressBarView::Update() {
 }
 
 void LevelRushProgressBarView::SetSlider(std::int32_t stage, float value) {
-    if (stage >= 0 && stage < StageCount()) {
+    if (stage >= 0 && static_cast<std::size_t>(stage) < _levelsSliders.size()) {
         if (Engine::UI::Slider* slider = _levelsSliders[static_cast<std::size_t>(stage)].Get()) {
             slider->SetValueWithoutNotify(value);
         }
+    }
+}
+
+std::int32_t LevelRushProgressBarView::Segments(std::int32_t stage) const {
+    return stage >= 0 && static_cast<std::size_t>(stage) < _segmentsPerLevel.size()
+               ? _segmentsPerLevel[static_cast<std::size_t>(stage)]
+               : 0;
+}
+
+void LevelRushProgressBarView::SetupLevelSegments(std::int32_t stage, std::int32_t segments) {
+    if (stage < 0 || stage >= StageCount()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(stage);
+    const auto fill = [segments](Engine::GameObject* holder) -> Engine::GameObject* {
+        if (holder == nullptr || holder->ChildCount() == 0) {
+            return nullptr;
+        }
+        Engine::GameObject* first = holder->GetChild(0);
+        while (holder->ChildCount() > 1) {
+            Engine::Object::DestroyImmediate(holder->GetChild(holder->ChildCount() - 1));
+        }
+        for (std::int32_t i = 1; i < segments; ++i) {
+            Engine::GameObject::Instantiate(*first, holder);
+        }
+        return first;
+    };
+    fill(_levelContainers[index].Get());
+    if (index < _levelsSliders.size()) {
+        if (Engine::UI::Slider* slider = _levelsSliders[index].Get()) {
+            slider->SetRange(0, 1);
+        }
+    }
+    // Holders given after the bar woke have no entry yet.
+    if (_segmentsPerLevel.size() < _levelContainers.size()) {
+        _segmentsPerLevel.resize(_levelContainers.size(), 0);
+    }
+    _segmentsPerLevel[index] = segments;
+    if (index < _levelContainersBack.size()) {
+        if (Engine::GameObject* back = fill(_levelContainersBack[index].Get())) {
+            // The last stage's track ends without the separator's picture.
+            if (auto* picture = back->GetComponent<Engine::UI::Image>()) {
+                picture->SetEnabled(stage != 2);
+            }
+        }
+    }
+}
+
+std::int32_t LevelRushProgressBarView::GetStageIndex(std::int32_t value) const {
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        value -= Segments(stage);
+        if (value < 0) {
+            return stage;
+        }
+    }
+    return 2;
+}
+
+std::int32_t LevelRushProgressBarView::GetSegmentOffset(std::int32_t stage) const {
+    std::int32_t offset = 0;
+    for (std::int32_t i = 0; i < stage && i < StageCount(); ++i) {
+        offset += Segments(i);
+    }
+    return offset;
+}
+
+void LevelRushProgressBarView::FillProgressBarInstantly(std::int32_t progress) {
+    if (_levelsSliders.empty() || StageCount() == 0) {
+        return;
+    }
+    steps_.clear();
+    std::int32_t remaining = progress;
+    std::int32_t at = StageCount() - 1;
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        SetSlider(stage, 0);
+    }
+    for (std::int32_t stage = 0; stage < StageCount(); ++stage) {
+        const std::int32_t segments = Segments(stage);
+        remaining -= segments;
+        if (remaining < 0) {
+            SetSlider(stage,
+                      segments > 0 ? static_cast<float>(remaining + segments) / static_cast<float>(segments) : 0.0f);
+            at = stage;
+            break;
+        }
+        SetSlider(stage, 1);
+    }
+    if (Engine::UI::Slider* main = _mainSlider.Get()) {
+        main->SetValueWithoutNotify(static_cast<float>(at) + 0.5f);
+    }
+    fillStage_.Raise(at);
+}
+
+void LevelRushProgressBarView::FillProgressBarAnimated(std::int32_t from, std::int32_t to) {
+    if (_levelsSliders.empty() || StageCount() == 0) {
+        return;
+    }
+    FillProgressBarInstantly(from);
+    const std::int32_t first = GetStageIndex(from);
+    const std::int32_t last = GetStageIndex(to);
+    for (std::int32_t stage = first; stage <= last; ++stage) {
+        const std::int32_t segments = Segments(stage);
+        const float share =
+            segments > 0 ? static_cast<float>(to - GetSegmentOffset(stage)) / static_cast<float>(segments) : 1.0f;
+        steps_.push_back({stage, stage < last ? 1.0f : std::clamp(share, 0.0f, 1.0f)});
     }
 }
 
@@ -102,7 +310,7 @@ void LevelRushProgressBarView::FillProgressBarInstantlyByStage(std::int32_t stag
         return;
     }
     steps_.clear();
-    for (std::int32_t i = 0; i < StageCount(); ++i) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(_levelsSliders.size()); ++i) {
         SetSlider(i, i < stage ? 1.0f : (i == stage ? 0.5f : 0.0f));
     }
     if (Engine::UI::Slider* main = _mainSlider.Get()) {
@@ -133,7 +341,8 @@ void LevelRushProgressBarView::Advance(float seconds) {
         step.elapsed += used;
         seconds -= used;
         const float fraction = std::min(step.elapsed / duration, 1.0f);
-        const float start = step.stage < StageCount() && _levelsSliders[static_cast<std::size_t>(step.stage)].Get()
+        const float start = static_cast<std::size_t>(step.stage) < _levelsSliders.size() &&
+                                    _levelsSliders[static_cast<std::size_t>(step.stage)].Get()
                                 ? _levelsSliders[static_cast<std::size_t>(step.stage)]->Value()
                                 : 0.0f;
         SetSlider(step.stage, start + (step.target - start) * fraction);
@@ -155,7 +364,8 @@ void LevelRushProgressBarView::Advance(float seconds) {
 
 LevelRushMainPopup::LevelRushMainPopup(const LevelRushMainPopup& other)
     : GenericPopup(other), _progressBar(other._progressBar), _timerText(other._timerText), _infoText(other._infoText),
-      _playButton(other._playButton), _stageTab(other._stageTab), services_(other.services_) {}
+      _playButton(other._playButton), _stageTab(other._stageTab), _mainAnimator(other._mainAnimator),
+      _clips(other._clips), _spriteContainer(other._spriteContainer), services_(other.services_) {}
 
 void LevelRushMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -166,6 +376,7 @@ void LevelRushMainPopup::OnCloned(const Engine::CloneMap& map) {
     for (auto& stage : _stageTab) {
         stage.Reset(map.Remap(stage.Get()));
     }
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void LevelRushMainPopup::SetServices(std::shared_ptr<const LevelRushMainPopupServices> services) {
@@ -212,7 +423,8 @@ void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
         const LevelRushStage* stage = inData->Campaign->CurrentStage();
         const auto minutes =
             stage ? std::chrono::duration_cast<std::chrono::minutes>(stage->TimeForLevel()).count() : 0;
-        info->SetText(LevelRushTexts::Info(inData->Campaign->Type(), minutes));
+        info->SetText(
+            LevelRushLocalizationContainer::GetInfoText(inData->Campaign->Type(), minutes, services_->Localized));
     }
     Engine::ObjectPtr<LevelRushMainPopup> self(this);
     UISafeTool::AddListenerToButton(_playButton.Get(), [self] {
@@ -224,10 +436,17 @@ void LevelRushMainPopup::OnShowing(std::shared_ptr<LevelRushPopupInData> inData,
         bar->FillProgressBarInstantlyByStage(inData->Campaign->LastSeenStageIndex());
     }
     // The fill runs once the popup is in.
-    progressWait_ = std::max(animDuration, 0.0f);
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("in");
+    }
+    progressWait_ =
+        std::max(_clips.empty() ? animDuration : Widgets::AnimationTiming::GetClipAnimationTime(&_clips, "in"), 0.0f);
 }
 
 void LevelRushMainPopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
     UISafeTool::RemoveAllListenersFromButton(_playButton.Get());
     progressWait_.reset();
     GenericPopup::OnHiding();
@@ -247,7 +466,7 @@ void LevelRushMainPopup::UpdateTimer() {
     const auto left = data->Campaign->TimeLeft();
     timer->SetText(left > decltype(left)::zero()
                        ? AppTools::GetLocalizedTimerString(std::chrono::duration_cast<SkuDuration>(left), nullptr)
-                       : std::string(LevelRushTexts::Finished));
+                       : LevelRushLocalizationContainer::GetFinishedText(services_->Localized));
 }
 
 void LevelRushMainPopup::SetupStages() {
@@ -259,8 +478,15 @@ void LevelRushMainPopup::SetupStages() {
         return;
     }
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (LevelRushStageView* view = _stageTab[i].Get()) {
-            view->SetupReward(stages[i].RewardAmount());
+        bar->SetupLevelSegments(static_cast<std::int32_t>(i), 1);
+        LevelRushStageView* view = _stageTab[i].Get();
+        if (view == nullptr) {
+            continue;
+        }
+        if (campaign->Type() == LevelRushTypes::SKU) {
+            view->SetupReward(stages[i].Reward());
+        } else {
+            view->SetupReward(_spriteContainer.GetSprite(campaign->Type()), stages[i].RewardAmount());
         }
     }
 }

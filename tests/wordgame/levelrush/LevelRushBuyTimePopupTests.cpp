@@ -70,12 +70,15 @@ protected:
     std::vector<std::string> closes;
 };
 
-TEST_F(LevelRushBuyTimePopupTest, ShowsTheStageRewardAndThePriceOfMoreTime) {
+TEST_F(LevelRushBuyTimePopupTest, ShowsTheStageRewardAndThePriceOfMoreTimeAndPlaysItsOutStateOnHiding) {
     LevelRushBuyTimePopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_trophyCupValue->Text(), "+50");
     EXPECT_EQ(popup->_saveBonusValue->Text(), "100");
     EXPECT_TRUE(popup->_videoBonus->GetGameObject()->ActiveSelf());
+    ASSERT_NE(popup->_mainAnimator.Get(), nullptr);
+    popup->_loseBonus->Press();
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState(LevelRushBuyTimePopup::OutState)) << "hiding";
 }
 
 TEST_F(LevelRushBuyTimePopupTest, ClosesWithTheTimeBoughtOnlyOnceItIsPaidFor) {

@@ -3,7 +3,9 @@
 // close clearing the unseen rewards so that the next return to the lobby shows nothing; where the rewards fly: the
 // default position for coins, the running tournament's lobby icon for trophies; the flights themselves on the
 // layout's clips: one item per unit earned, each leaving the value half a "react" clip after the one before, landing
-// on the fly target and going back to the pool, the value counting down, and the hide sequence closing the popup.
+// on the fly target and going back to the pool, the value counting down, and the hide sequence closing the popup;
+// what shows around a coin reward (its picture, the glow, the title and slogan, "Tap to claim") and a trophy one,
+// and a trophy reward shown outside the farm (the tournament's total made ready, a tap that flies nothing).
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
@@ -27,10 +29,11 @@ class FakeTournamentLobbyIcons final : public ITournamentLobbyIcons {
 public:
     Engine::Transform* SoloTournamentIcon() override { return solo; }
     Engine::Transform* TeamsTournamentIcon() override { return team; }
-    std::int32_t UnseenLobbyScore() const override { return 0; }
+    std::int32_t UnseenLobbyScore() const override { return unseen; }
 
     Engine::Transform* solo = nullptr;
     Engine::Transform* team = nullptr;
+    std::int32_t unseen = 0;
 };
 
 class LevelRushCompletePopupTest : public Popups::Testing::PopupTest {
@@ -49,7 +52,9 @@ protected:
         soloIcon = Engine::GameObject::Create("SoloTournamentIcon")->GetTransform();
         teamIcon = Engine::GameObject::Create("TeamsTournamentIcon")->GetTransform();
         auto loader = Popups::PopupLayouts::CreateLoader();
-        LevelRushLayouts::Register(*loader, nullptr, nullptr, lobby, icons);
+        auto main = std::make_shared<LevelRushMainPopupServices>();
+        main->CurrentMode = [this] { return mode; };
+        LevelRushLayouts::Register(*loader, nullptr, main, lobby, icons);
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::level_rush_complete_popup,
                         std::string(LevelRushLayouts::CompleteLayout) + ".json");
@@ -143,6 +148,7 @@ TEST_F(LevelRushCompletePopupTest, ShowsNothingWithoutUnseenRewardsOrOutsideTheF
 }
 
 TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClearsThem) {
+    EXPECT_FALSE(lobby->WasShowInSession());
     for (const bool collect : {true, false}) {
         SCOPED_TRACE(collect ? "collected" : "closed by itself");
         campaign->ClearProgress(nullptr);
@@ -176,6 +182,7 @@ TEST_F(LevelRushCompletePopupTest, ShowsTheRewardsSinceTheLastOneAndItsCloseClea
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
         EXPECT_EQ(lobby->UnseenProgress(), 0);
         EXPECT_FALSE(lobby->UnseenSkuReward().has_value());
+        EXPECT_TRUE(lobby->WasShowInSession());
     }
 }
 
@@ -276,6 +283,98 @@ TEST_F(LevelRushCompletePopupTest, CoinsFlyOneItemACoinFromTheValueToTheDefaultP
         EXPECT_EQ(popup->IdleItems(), 150u);
     }
     EXPECT_EQ(lobby->UnseenProgress(), 0);
+}
+
+float RushScaleOf(const Engine::ObjectPtr<Engine::Transform>& shape) {
+    return shape->LocalScale().x;
+}
+
+TEST_F(LevelRushCompletePopupTest, ACoinRewardGlowsInPopsItsTitleThenTapToClaimAndCollectingTakesThemOut) {
+    Task<> shown;
+    LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown, 0.1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_sku.Get(), nullptr);
+    ASSERT_NE(popup->_background.Get(), nullptr);
+    ASSERT_NE(popup->_titleSlogan.Get(), nullptr);
+    ASSERT_NE(popup->_tapToClaim.Get(), nullptr);
+    EXPECT_TRUE(popup->_sku->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(popup->_sku->Sprite(), "sku/Coins");
+    EXPECT_FALSE(popup->_customItem->GetGameObject()->ActiveSelf()) << "the item's own picture";
+    EXPECT_TRUE(popup->_tapToClaim->GetGameObject()->Parent()->ActiveSelf());
+    // 0.1 s: the glow on its way, the title waiting for its 0.2 s, nothing to claim yet.
+    EXPECT_GT(popup->_background->GetColor().a, 0);
+    EXPECT_LT(popup->_background->GetColor().a, LevelRushCompletePopup::BackgroundAlpha);
+    EXPECT_EQ(RushScaleOf(popup->_title), 0);
+    EXPECT_EQ(RushScaleOf(popup->_tapToClaim), 0);
+    Run(0.2);
+    EXPECT_GT(RushScaleOf(popup->_title), 0) << "popping in";
+    EXPECT_EQ(RushScaleOf(popup->_titleSlogan), 0) << "waiting for its 0.35 s";
+    Run(0.3);
+    EXPECT_FLOAT_EQ(popup->_background->GetColor().a, LevelRushCompletePopup::BackgroundAlpha);
+    EXPECT_FLOAT_EQ(RushScaleOf(popup->_title), 1) << "0.2 s + 0.33 s";
+    EXPECT_EQ(RushScaleOf(popup->_tapToClaim), 0) << "not before \"in\" has played and 0.4 s more";
+    Run(0.6);
+    EXPECT_FLOAT_EQ(RushScaleOf(popup->_titleSlogan), 1);
+    EXPECT_FLOAT_EQ(RushScaleOf(popup->_tapToClaim), 1) << "0.3 s + 0.4 s + 0.33 s";
+    ASSERT_TRUE(popup->_collectButton->IsInteractable());
+    popup->_collectButton->Press();
+    Run(0.3);
+    EXPECT_EQ(RushScaleOf(popup->_tapToClaim), 0) << "popped out in 0.24 s";
+    EXPECT_FLOAT_EQ(RushScaleOf(popup->_title), 1) << "until the items leave, 0.2 s more";
+    Run(0.6);
+    EXPECT_EQ(popup->_background->GetColor().a, 0) << "faded out from the first item's leave, in 0.5 s";
+    EXPECT_EQ(RushScaleOf(popup->_title), 0);
+    Run(0.4);
+    EXPECT_EQ(RushScaleOf(popup->_titleSlogan), 0);
+}
+
+TEST_F(LevelRushFewTrophiesCompletePopupTest, ATrophyRewardShowsItsTypesPictureWithoutGlowOrTapToClaim) {
+    Task<> shown;
+    LevelRushCompletePopup* popup = ShowAfterThreeLevels(shown, 0.05);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_customItem.Get(), nullptr);
+    EXPECT_TRUE(popup->_customItem->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(popup->_customItem->Sprite(), "level_rush/trophy");
+    EXPECT_FALSE(popup->_sku->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_background->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_tapToClaim->GetGameObject()->Parent()->ActiveSelf());
+    Run(0.2);
+    ASSERT_FALSE(popup->PoolItems().empty());
+    EXPECT_EQ(popup->PoolItems().front()->_customItem->Sprite(), "level_rush/trophy") << "collected: they fly it too";
+}
+
+TEST_F(LevelRushTrophyCompletePopupTest, OutsideTheFarmATrophyRewardWaitsForItsTapAndFliesNothing) {
+    icons->solo = soloIcon;
+    icons->unseen = 40;
+    WinLevels(3);
+    ASSERT_EQ(lobby->UnseenProgress(), 15);
+    mode = GameMode::Word;
+    ASSERT_TRUE(
+        manager->Show(Popups::PopupID::level_rush_complete_popup, std::make_shared<LevelRushPopupInData>(campaign)));
+    Run(0.1);
+    LevelRushCompletePopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->SkipsCollect());
+    EXPECT_EQ(popup->HeaderCount(), 25) << "the tournament's total before these 15";
+    EXPECT_EQ(popup->_customHeaderItemValue->Text(), "25");
+    EXPECT_FALSE(popup->_headerRoot->ActiveSelf()) << "made ready, hidden";
+    EXPECT_EQ(popup->FlyTarget(), popup->_headerRoot->GetTransform());
+    EXPECT_TRUE(popup->_customItem->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(popup->_customItem->Sprite(), "level_rush/trophy");
+    EXPECT_EQ(popup->_customItemValue->Text(), "+15");
+    EXPECT_TRUE(popup->_collectButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_collectButton->IsInteractable()) << "no collect without a tap";
+    Run(1.1);
+    ASSERT_TRUE(popup->_collectButton->IsInteractable());
+    EXPECT_FLOAT_EQ(popup->_tapToClaim->LocalScale().x, 1);
+    popup->_collectButton->Press();
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("out")) << "the hide sequence at once";
+    Run(0.1);
+    EXPECT_EQ(ActiveFlyItems(*popup), 0) << "nothing flies";
+    Run(0.5);
+    // Asked again: the manager may have released the popup once hidden.
+    popup = Popup();
+    EXPECT_FALSE(popup != nullptr && popup->IsShowing()) << "closed once \"out\" has played, before its own 3 s";
 }
 
 TEST_F(LevelRushFewTrophiesCompletePopupTest, TrophiesFlyByThemselvesToTheIconAndTheHideSequenceClosesThePopup) {

@@ -1,12 +1,13 @@
 // The level rush's lobby button over the real feature: hidden until the rush has started, its label ("New",
-// "No Rush" after a failure, "Stage 2" once the streak reaches it), offline while paused, and its press: nothing
-// while the placements are busy, the no-connection popup while paused, otherwise the main popup.
+// "No Rush" after a failure, "Stage 2" once the streak reaches it) and the stage's crown, offline while paused, and its
+// press: nothing while the placements are busy, the no-connection popup while paused, otherwise the main popup.
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
 #include "wordgame/levelrush/LevelRushLobbyButtonController.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,11 @@ protected:
         button = view->AddComponent<Engine::UI::Button>();
         label = Engine::GameObject::Create("Stage", view)->AddComponent<Engine::UI::TextLabel>();
         offline = Engine::GameObject::Create("Offline", view);
+        crown = Engine::GameObject::Create("Crown", view)->AddComponent<Engine::UI::Image>();
         controller = Engine::GameObject::Create("Lobby", canvasObject)->AddComponent<LevelRushLobbyButtonController>();
         controller->SetServices(services);
         controller->SetView(button, label, offline);
+        controller->SetIcon(crown);
     }
 
     Testing::RushFixture rush;
@@ -47,6 +50,7 @@ protected:
     Engine::UI::Button* button = nullptr;
     Engine::UI::TextLabel* label = nullptr;
     Engine::GameObject* offline = nullptr;
+    Engine::UI::Image* crown = nullptr;
     LevelRushLobbyButtonController* controller = nullptr;
 };
 
@@ -57,12 +61,14 @@ TEST_F(LevelRushLobbyButtonTest, ShowsOnceTheRushStartedWithItsStageLabel) {
         const char* name;
         std::function<void(LevelRushCampaign&)> step;
         const char* label;
+        const char* crown;
     };
     const std::vector<Case> cases{
-        {"new", [](LevelRushCampaign&) {}, "New"},
-        {"one level", [](LevelRushCampaign& c) { c.AddProgress(1, nullptr); }, "Stage 1"},
-        {"stage 2", [](LevelRushCampaign& c) { c.AddProgress(3, nullptr); }, "Stage 2"},
-        {"failed", [](LevelRushCampaign& c) { c.ResetProgress(nullptr); }, "No Rush"},
+        {"new", [](LevelRushCampaign&) {}, "New", "level_rush/crown_bronze"},
+        {"one level", [](LevelRushCampaign& c) { c.AddProgress(1, nullptr); }, "Stage 1", "level_rush/crown_bronze"},
+        {"stage 2", [](LevelRushCampaign& c) { c.AddProgress(3, nullptr); }, "Stage 2", "level_rush/crown_silver"},
+        {"stage 3", [](LevelRushCampaign& c) { c.AddProgress(4, nullptr); }, "Stage 3", "level_rush/crown_gold"},
+        {"failed", [](LevelRushCampaign& c) { c.ResetProgress(nullptr); }, "No Rush", "level_rush/crown_bronze"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +76,8 @@ TEST_F(LevelRushLobbyButtonTest, ShowsOnceTheRushStartedWithItsStageLabel) {
         controller->Advance(1);
         EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
         EXPECT_EQ(label->Text(), c.label);
+        EXPECT_TRUE(crown->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(crown->Sprite(), c.crown);
     }
     feature->SetPaused(true);
     controller->Advance(1);

@@ -1,18 +1,22 @@
 // The level rush's main popup over its shipped layout: each stage's reward, the info text of the current stage's
 // time, the bar standing at the last seen stage and filling on to the current one once the popup is in (from stage 0
 // after a reset), the stage views marked along, the progress recorded as seen, and play starting the next level
-// in the farm only.
+// in the farm only; the pictures of the stage rewards, the animator's "in" timing the fill and "out" on hiding, and
+// the bar's segments (each stage split into its levels, filled by the share the progress reaches into it).
 
 #include "events/levelrush/LevelRushTestSupport.h"
 
 #include "wordgame/levelrush/LevelRushLayouts.h"
 #include "wordgame/levelrush/LevelRushMainPopup.h"
 
+#include "player/skus/SkuId.h"
+#include "ui/items/SkuIconTable.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,11 +140,181 @@ TEST_F(LevelRushMainPopupTest, PlayStartsTheNextLevelInTheFarmOnly) {
     }
 }
 
+TEST_F(LevelRushMainPopupTest, EachStageShowsTheItemsPictureOrTheRushTypesAndTheFillWaitsForTheInClip) {
+    Testing::RushFixture trophyRush;
+    // A trophy rush runs only beside a running tournament.
+    trophyRush.solo->tournament = std::make_shared<Testing::RushTournament>();
+    trophyRush.Configure({Testing::RushCampaign(1, LevelRushTypes::TROPHY, Testing::ThreeFiveSeven())});
+    const auto trophyFeature = trophyRush.Start();
+    const auto trophies = trophyRush.Started(*trophyFeature);
+    ASSERT_NE(trophies, nullptr);
+    struct Case {
+        const char* name;
+        std::shared_ptr<LevelRushCampaign> campaign;
+        std::string picture;
+    };
+    const std::vector<Case> cases{
+        {"coins", campaign, SkuIconTable::SpriteOf(SkuId::Coins)},
+        {"trophies", trophies, "level_rush/trophy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.campaign->AddProgress(3, nullptr);
+        ASSERT_TRUE(
+            manager->Show(Popups::PopupID::level_rush_main_popup, std::make_shared<LevelRushPopupInData>(c.campaign)));
+        Frame(0.01f);
+        auto* popup =
+            dynamic_cast<LevelRushMainPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::level_rush_main_popup));
+        ASSERT_NE(popup, nullptr);
+        std::vector<std::string> rewards;
+        for (const auto& view : popup->_stageTab) {
+            ASSERT_NE(view->_customItem.Get(), nullptr);
+            EXPECT_TRUE(view->_customItem->GetGameObject()->ActiveSelf());
+            EXPECT_EQ(view->_customItem->Sprite(), c.picture);
+            rewards.push_back(view->_customItemValue->Text());
+        }
+        EXPECT_EQ(rewards, (std::vector<std::string>{"+50", "+75", "+100"}));
+        ASSERT_NE(popup->_mainAnimator.Get(), nullptr);
+        EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("in"));
+        // "in" lasts 0.25 s: the bar still stands at the seen stage just before it ends.
+        Run(0.2f);
+        EXPECT_EQ(Bar(*popup), (std::vector<float>{0.5f, 0, 0}));
+        Run(3);
+        EXPECT_EQ(Bar(*popup), (std::vector<float>{1, 0.5f, 0}));
+        popup->Hide(false);
+        EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("out"));
+        Run(0.5);
+        c.campaign->ClearProgress(nullptr);
+        c.campaign->SetProgressViewed();
+    }
+}
+
+TEST_F(LevelRushMainPopupTest, TheBarSplitsItsStagesIntoSegmentsAndFillsEachByTheShareTheProgressReaches) {
+    LevelRushMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Run(1);
+    LevelRushProgressBarView& bar = *popup->_progressBar;
+    ASSERT_EQ(bar.StageCount(), 3);
+    std::vector<std::int32_t> filled;
+    const EventSubscription fills =
+        bar.FillStage().Subscribe([&filled](std::int32_t stage) { filled.push_back(stage); });
+    for (std::int32_t stage = 0; stage < 3; ++stage) {
+        bar.SetupLevelSegments(stage, 3 + 2 * stage);
+    }
+    std::vector<std::size_t> segments;
+    std::vector<std::size_t> backSegments;
+    std::vector<bool> backPictures;
+    for (std::size_t stage = 0; stage < 3; ++stage) {
+        segments.push_back(bar._levelContainers[stage]->ChildCount());
+        Engine::GameObject* back = bar._levelContainersBack[stage].Get();
+        backSegments.push_back(back->ChildCount());
+        backPictures.push_back(back->GetChild(0)->GetComponent<Engine::UI::Image>()->Enabled());
+    }
+    EXPECT_EQ(segments, (std::vector<std::size_t>{3, 5, 7}));
+    EXPECT_EQ(backSegments, (std::vector<std::size_t>{3, 5, 7}));
+    EXPECT_EQ(backPictures, (std::vector<bool>{true, true, false})) << "the last stage's track ends bare";
+    EXPECT_EQ((std::vector<std::int32_t>{bar.GetSegmentOffset(0), bar.GetSegmentOffset(1), bar.GetSegmentOffset(2)}),
+              (std::vector<std::int32_t>{0, 3, 8}));
+
+    struct Case {
+        std::int32_t progress;
+        std::vector<float> sliders;
+        std::int32_t stage;
+    };
+    const std::vector<Case> cases{
+        {0, {0, 0, 0}, 0}, {2, {2.0f / 3, 0, 0}, 0},  {3, {1, 0, 0}, 1},  {7, {1, 0.8f, 0}, 1},
+        {8, {1, 1, 0}, 2}, {14, {1, 1, 6.0f / 7}, 2}, {15, {1, 1, 1}, 2}, {20, {1, 1, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        filled.clear();
+        bar.FillProgressBarInstantly(c.progress);
+        for (std::size_t stage = 0; stage < 3; ++stage) {
+            EXPECT_NEAR(bar._levelsSliders[stage]->Value(), c.sliders[stage], 1e-4) << stage;
+        }
+        EXPECT_NEAR(bar._mainSlider->Value(), static_cast<float>(c.stage) + 0.5f, 1e-4);
+        EXPECT_EQ(filled, std::vector<std::int32_t>{c.stage});
+        EXPECT_EQ(bar.GetStageIndex(c.progress), c.stage);
+    }
+
+    // From 2 levels to 10: the first two stages fill in turn, the third to 2 of its 7 segments.
+    filled.clear();
+    bar.FillProgressBarAnimated(2, 10);
+    EXPECT_NEAR(bar._levelsSliders[0]->Value(), 2.0f / 3, 1e-4);
+    EXPECT_EQ(bar._levelsSliders[1]->Value(), 0);
+    Run(3);
+    for (std::size_t stage = 0; stage < 3; ++stage) {
+        EXPECT_NEAR(bar._levelsSliders[stage]->Value(), (std::vector<float>{1, 1, 2.0f / 7})[stage], 1e-4) << stage;
+    }
+    EXPECT_EQ(filled, (std::vector<std::int32_t>{0, 0, 1, 2})) << "the instant fill's stage, then each in turn";
+}
+
+// A layout may give the bar more stage holders than sliders: the stages without a slider are skipped, never read.
+TEST_F(LevelRushMainPopupTest, ABarWithFewerSlidersThanStagesFillsTheOnesItHas) {
+    Engine::GameObject* object = Engine::GameObject::Create("Bar", canvasObject);
+    auto* bar = object->AddComponent<LevelRushProgressBarView>();
+    for (int stage = 0; stage < 3; ++stage) {
+        Engine::GameObject* holder = Engine::GameObject::Create("Segments", object);
+        Engine::GameObject::Create("Segment", holder);
+        bar->_levelContainers.emplace_back(holder);
+    }
+    bar->_levelsSliders.emplace_back(Engine::GameObject::Create("Stage1", object)->AddComponent<Engine::UI::Slider>());
+    bar->_levelsSliders.front()->SetRange(0, 1);
+    for (std::int32_t stage = 0; stage < 3; ++stage) {
+        bar->SetupLevelSegments(stage, 2);
+    }
+    bar->FillProgressBarInstantlyByStage(2);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+    bar->FillProgressBarAnimatedByStage(0, 2);
+    bar->Advance(5);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+    bar->FillProgressBarInstantly(1);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 0.5f);
+    bar->FillProgressBarAnimated(1, 5);
+    bar->Advance(5);
+    EXPECT_EQ(bar->_levelsSliders.front()->Value(), 1);
+}
+
 TEST(LevelRushTextsTest, TheInfoTextFollowsTheCampaignType) {
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::TROPHY, 3),
               "Solve levels in 3 minutes to get more tournament trophies!");
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::SKU, 4), "Solve levels in 4 minutes to get more rewards!");
     EXPECT_EQ(LevelRushTexts::Info(LevelRushTypes::GAE, 4), "");
+}
+
+TEST(LevelRushLocalizationContainerTest, TextsComeByTheirKeysWithTheValueElseTheDefaults) {
+    const std::map<std::string, std::string> known{
+        {"level_rush.stage", "Etappe"},
+        {"level_rush.sku_info", "In {0} min: more!"},
+    };
+    const LevelRushLocalize localize = [&known](const std::string& key, const std::string& defaultText) {
+        const auto found = known.find(key);
+        return found == known.end() ? defaultText : found->second;
+    };
+    using Texts = LevelRushLocalizationContainer;
+    EXPECT_EQ(Texts::GetStageLabel(2, localize), "Etappe 2");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::SKU, 3, localize), "In 3 min: more!");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::TROPHY, 3, localize),
+              "Solve levels in 3 minutes to get more tournament trophies!");
+    EXPECT_EQ(Texts::GetInfoText(LevelRushTypes::GAE, 3, localize), "");
+    EXPECT_EQ(Texts::GetNewText(localize), "New");
+    EXPECT_EQ(Texts::GetNoRushText(localize), "No Rush");
+    EXPECT_EQ(Texts::GetFinishedText(localize), "Finished");
+    EXPECT_EQ(Texts::GetStageLabel(1), "Stage 1") << "without a lookup";
+    std::vector<std::string> asked;
+    const LevelRushLocalize record = [&asked](const std::string& key, const std::string& defaultText) {
+        asked.push_back(key);
+        return defaultText;
+    };
+    Texts::GetNewText(record);
+    Texts::GetStageText(record);
+    Texts::GetNoRushText(record);
+    Texts::GetFinishedText(record);
+    Texts::GetSkuInfoText(1, record);
+    Texts::GetTrophyInfoText(1, record);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"level_rush.new", "level_rush.stage", "level_rush.no_rush",
+                                        "level_rush.finished", "level_rush.sku_info", "level_rush.trophy_info"}));
 }
 
 } // namespace
