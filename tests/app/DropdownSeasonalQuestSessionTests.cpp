@@ -1,6 +1,6 @@
 // The seasonal quest's element of the level screen's feature dropdown played in the game's executable, in the terminal,
-// over a copy of the shipped files with the element's switch ("seasonal_quest_level_widgets_enabled") on: the
-// built-in quest runs for every new player and every level carries its acorn. In the second level the events' list
+// on the shipped files (the element's switch "seasonal_quest_level_widgets_enabled" is on there): the built-in quest
+// runs for every new player and every level carries its acorn. In the second level the events' list
 // shows the quest's element with the acorn kept on the first level's win against the first quest level's two; the
 // acorn found on the board counts up on it, and the element stays in the list with its new count.
 
@@ -10,7 +10,6 @@
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -37,18 +36,6 @@ class DropdownSeasonalQuestSessionTest : public FarmSession {
 protected:
     DropdownSeasonalQuestSessionTest() : FarmSession("dropdown_quest") {}
 
-    // The shipped files with the quest's element switched on.
-    std::vector<std::string> ElementSwitchedOn() const {
-        const fs::path shipped = root_ / "shipped";
-        WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
-            const std::string off = R"("seasonal_quest_level_widgets_enabled", "False")";
-            if (const std::size_t at = text.find(off); file == "gc.json" && at != std::string::npos) {
-                text.replace(at, off.size(), R"("seasonal_quest_level_widgets_enabled", "True")");
-            }
-        });
-        return {"--shipped", shipped.string()};
-    }
-
     // Opens the events' list (the level's opening effects may still hold the screen: pressed until it opens) and
     // gives the screen once it shows the quest's element; empty when it never did.
     static std::string OpenTheList(GameProcess& game) {
@@ -62,7 +49,7 @@ protected:
 };
 
 TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTheOneFoundInTheLevel) {
-    auto game = Launch(ElementSwitchedOn());
+    auto game = Launch();
     ReachTheSecondLevelsEventsButton(*game, levels_->Words(1));
     const std::string open = OpenTheList(*game);
     ASSERT_FALSE(open.empty()) << "the list never showed the quest\n" << LastScreen(*game);
