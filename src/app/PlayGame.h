@@ -13,6 +13,8 @@
 // - GameManagerSide: the game manager and the game's side of its switches, the lobby's Play and the back key
 //   (ManagerSide);
 // - GameFeatureComposition: the game's side of the root's feature composition (Features).
+// Each is made in Create over the ones before it (the start-up data first, the shell last, which holds the others
+// weakly: the save manager keeps it).
 // What the installers made the parts find on the root by interface (compose/I*.h).
 //
 // Main thread only. Owned by a std::shared_ptr (the installers and the game manager's services hold weak ones).
