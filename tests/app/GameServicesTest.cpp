@@ -10,8 +10,10 @@
 #include "analytics/app/CVEventManager.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
+#include "app/GamePluginShell.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
+#include "app/PlayGame.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
@@ -54,6 +56,7 @@
 #include "rewards/features/LiveDesignPointsFeature.h"
 #include "rewards/features/LiveLocationRewardFeature.h"
 #include "rewards/features/LiveSeasonalRoomsFeature.h"
+#include "save/SaveManager.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
@@ -490,6 +493,28 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
         std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
+}
+
+// The save manager and the level plugins hold the game's shell, not the game: a save manager kept past the game's
+// end keeps no game alive, and the shell it calls then answers nothing (no inventory, an adopted save waits for the
+// next start) instead of reaching a game that is gone.
+TEST_F(GameServicesTest, ASaveManagerKeptPastTheGameKeepsNoGameAndItsShellAnswersNothing) {
+    std::weak_ptr<PlayGame> gone;
+    std::shared_ptr<Tillora::Save::SaveManager> saves;
+    std::shared_ptr<GamePluginShell> shell;
+    {
+        BootedGame game(folder_, "");
+        ASSERT_TRUE(game.Started()) << "the lobby did not come";
+        gone = game.Game();
+        saves = game.Game()->Data()->Saves();
+        shell = game.Game()->Shell();
+        ASSERT_NE(saves, nullptr);
+        ASSERT_NE(shell->PlayerInventory(), nullptr) << "while the game lives its shell reads the player";
+    }
+    EXPECT_TRUE(gone.expired()) << "the kept save manager kept the game alive";
+    EXPECT_EQ(shell->PlayerInventory(), nullptr);
+    shell->ReinitObjects();
+    shell->ReloadVistara();
 }
 
 } // namespace
