@@ -65,7 +65,7 @@ double TimeSwitch(ComposedGame& game, App::Modes::GameManager& manager, GameMode
 // The game manager of the game in its lobby; none (the benchmark skipped) when the lobby did not come.
 std::shared_ptr<App::Modes::GameManager> ManagerInLobby(const ComposedGame& game, benchmark::State& state) {
     const auto played = game.Game();
-    auto manager = played && game.InLobby() ? played->Manager() : nullptr;
+    auto manager = played && game.InLobby() ? played->ManagerSide()->Manager() : nullptr;
     if (!manager) {
         state.SkipWithError("the lobby did not come");
     }

@@ -185,7 +185,7 @@ std::shared_ptr<PlayGame> GameFarmScene::Game() const {
 
 bool GameFarmScene::HasSwitchController() const {
     const auto game = Game();
-    return game && game->SwitchController() != nullptr;
+    return game && game->Shell()->SwitchController() != nullptr;
 }
 
 bool GameFarmScene::HasPopupManager() const {
@@ -229,8 +229,8 @@ void GameFarmScene::InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoa
 
 void GameFarmScene::SetActiveFarmType(const std::string& farmId) {
     const auto game = Game();
-    if (const auto switcher =
-            std::dynamic_pointer_cast<Tillora::VistaraSwitchController>(game ? game->SwitchController() : nullptr)) {
+    if (const auto switcher = std::dynamic_pointer_cast<Tillora::VistaraSwitchController>(
+            game ? game->Shell()->SwitchController() : nullptr)) {
         switcher->SetActiveFarmType(farmId);
     }
 }
@@ -331,7 +331,7 @@ namespace {
 
 Tillora::Player* ProfileOf(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
-    return held ? held->Profile().get() : nullptr;
+    return held ? held->Data()->Profile().get() : nullptr;
 }
 
 } // namespace
@@ -397,17 +397,17 @@ void GameFarmPlayer::SetDidUserSkipFirstLocation(bool value) {
 
 std::chrono::nanoseconds GameFarmPlayer::TimeSinceInstall() const {
     const auto game = game_.lock();
-    return game && game->Record() ? game->Record()->TimeSinceInstall() : std::chrono::nanoseconds(0);
+    return game && game->Data()->Record() ? game->Data()->Record()->TimeSinceInstall() : std::chrono::nanoseconds(0);
 }
 
 std::int32_t GameFarmPlayer::RunsInARow() const {
     const auto game = game_.lock();
-    return game && game->Record() ? game->Record()->RunsInARow() : 0;
+    return game && game->Data()->Record() ? game->Data()->Record()->RunsInARow() : 0;
 }
 
 std::int32_t GameFarmPlayer::DaysActive() const {
     const auto game = game_.lock();
-    return game && game->Record() ? game->Record()->DaysActive() : 0;
+    return game && game->Data()->Record() ? game->Data()->Record()->DaysActive() : 0;
 }
 
 // --- GameSegments ---------------------------------------------------------------------------------------
@@ -453,7 +453,7 @@ std::vector<std::int32_t> GameSegments::SegmentIds(const std::vector<std::string
 bool GameSegments::IsPlayerSegmentAny(const std::vector<std::string>& segments) const {
     const auto steps = steps_.lock();
     const auto game = steps ? steps->Game() : nullptr;
-    const auto& collection = game ? game->Segments() : nullptr;
+    const auto& collection = game ? game->Data()->Segments() : nullptr;
     if (!collection) {
         return false;
     }
@@ -464,7 +464,7 @@ bool GameSegments::IsPlayerSegmentAny(const std::vector<std::string>& segments) 
 std::vector<std::string> GameSegments::SegmentList(const std::string& key, const std::string& fallback) const {
     const auto steps = steps_.lock();
     const auto game = steps ? steps->Game() : nullptr;
-    const auto value = game ? game->ConfigurationValue(key) : std::nullopt;
+    const auto value = game ? game->Data()->ConfigurationValue(key) : std::nullopt;
     return SplitList(value.value_or(fallback));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's side of the feature composition (PlayGame::ComposeFeatures, PlayGameFeatures.cpp): the objects it
+// The game's side of the feature composition (PlayGame::ComposeFeatures, GameFeatureComposition.cpp): the objects it
 // hands the composition, the root services it registers for it while nothing else does, and what a level's
 // plugins take from the composed features. This header holds the one piece a level reads before then: the
 // connection as the level sees it.

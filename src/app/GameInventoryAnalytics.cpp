@@ -12,11 +12,12 @@ std::function<std::optional<AMWordLevelParameters>()> GameWordLevelOf(const std:
     const std::weak_ptr<PlayGame> weak = game;
     return [weak]() -> std::optional<AMWordLevelParameters> {
         const auto held = weak.lock();
-        if (!held || !held->Manager() || held->Manager()->CurrentGameMode() != Tillora::GameMode::Word) {
+        if (!held || !held->ManagerSide()->Manager() ||
+            held->ManagerSide()->Manager()->CurrentGameMode() != Tillora::GameMode::Word) {
             return std::nullopt;
         }
         AMWordLevelParameters level;
-        const std::shared_ptr<Tillora::IWordGame> screen = held->WordGame();
+        const std::shared_ptr<Tillora::IWordGame> screen = held->Shell()->WordGame();
         const auto* wordGame = dynamic_cast<const Tillora::WordGame*>(screen.get());
         const auto& puzzle = wordGame ? wordGame->GetWordPuzzleGame() : nullptr;
         if (!puzzle) {

@@ -4,6 +4,8 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameBackgrounds.h"
+#include "app/GameManagerSide.h"
+#include "app/GameStartupData.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
@@ -84,18 +86,19 @@ private:
 
 void GameModes::SetVistaraActive(bool active) {
     const auto game = game_.lock();
-    if (!game || game->disposed_) {
+    if (!game || game->ManagerSide()->IsDisposed()) {
         return;
     }
     if (active) {
-        game->ShowVistara();
+        game->ManagerSide()->ShowVistara();
         return;
     }
     // A seasonal room is loaded into the farm scene: hidden, the scene would stop the room's load it runs.
-    if (game->gameManager_ && game->gameManager_->CurrentGameMode() == Modes::GameMode::SeasonRoom) {
+    if (game->ManagerSide()->Manager() &&
+        game->ManagerSide()->Manager()->CurrentGameMode() == Modes::GameMode::SeasonRoom) {
         return;
     }
-    game->HideVistara();
+    game->ManagerSide()->HideVistara();
 }
 
 bool GameModes::IsVistaraUIActive() const {
@@ -106,7 +109,7 @@ bool GameModes::IsVistaraUIActive() const {
 
 void GameModes::ShowBottomBar(bool show) {
     const auto game = game_.lock();
-    const auto lobby = game && !game->disposed_ ? FindLobby() : nullptr;
+    const auto lobby = game && !game->ManagerSide()->IsDisposed() ? FindLobby() : nullptr;
     if (Tillora::UIVistaraHUD* hud = lobby ? lobby->Hud() : nullptr) {
         hud->ShowBottomBar(show);
     }
@@ -114,7 +117,7 @@ void GameModes::ShowBottomBar(bool show) {
 
 void GameModes::PlayLevelLoadingSound() {
     if (const auto game = game_.lock()) {
-        game->PlayLevelLoadingSound();
+        game->ManagerSide()->PlayLevelLoadingSound();
     }
 }
 
@@ -125,7 +128,7 @@ namespace {
 Task<> PrepareLevelAsync(std::weak_ptr<PlayGame> weak, Modes::LevelType levelType) {
     std::weak_ptr<Modes::GameManager> manager;
     if (const auto game = weak.lock()) {
-        manager = game->Manager();
+        manager = game->ManagerSide()->Manager();
         if (const auto screens = FindLevelScreens()) {
             auto interstitials = screens->ShowPreLevelInterstitialsAsync(levelType);
             co_await interstitials;
@@ -148,7 +151,7 @@ Task<> GameModes::ShowPreLevelInterstitialsAsync(Modes::LevelType levelType) {
 void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWordGame>)> ready,
                              std::function<void(const std::string& error)> failed) {
     const auto game = game_.lock();
-    if (!game || game->disposed_) {
+    if (!game || game->ManagerSide()->IsDisposed()) {
         failed("The game is gone");
         return;
     }
@@ -179,7 +182,7 @@ void GameModes::ReleaseWordGame() {
 
 std::int32_t GameModes::SelectedSagaLevel() const {
     const auto game = game_.lock();
-    return game ? game->SelectedSagaLevel() : 1;
+    return game ? game->ManagerSide()->SelectedSagaLevel() : 1;
 }
 
 bool GameModes::Exists() const {
@@ -219,7 +222,7 @@ void GameModes::ForceCloseAllPopups() {
 void GameModes::InvokePlacement(const std::string& name, std::optional<std::int32_t> parameter,
                                 std::shared_ptr<const Funnel> funnel) {
     const auto game = game_.lock();
-    if (!game || !game->placements_) {
+    if (!game || !game->Data()->Placements()) {
         return;
     }
     // A placement invoked without arguments (no parameter, no funnel) runs on the collection's default ones.
@@ -231,12 +234,12 @@ void GameModes::InvokePlacement(const std::string& name, std::optional<std::int3
     } else if (funnel) {
         args = std::make_shared<Tillora::PlacementArgs>(std::move(funnel));
     }
-    game->placements_->Invoke(name, std::move(args));
+    game->Data()->Placements()->Invoke(name, std::move(args));
 }
 
 void GameModes::LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) {
-    if (const auto game = game_.lock(); game && game->analytics_) {
-        game->analytics_->LogEvent(name, parameters);
+    if (const auto game = game_.lock(); game && game->Data()->EventManager()) {
+        game->Data()->EventManager()->LogEvent(name, parameters);
     }
 }
 
@@ -245,48 +248,49 @@ void GameModes::LogPrivacyAccepted() {
 }
 
 void GameModes::UpdateAnalyticsPlayerData() {
-    if (const auto game = game_.lock(); game && game->analytics_) {
-        game->analytics_->UpdatePlayerData();
+    if (const auto game = game_.lock(); game && game->Data()->EventManager()) {
+        game->Data()->EventManager()->UpdatePlayerData();
     }
 }
 
 std::string GameModes::GameFunnelId() const {
     const auto game = game_.lock();
-    return game && game->appInfo_ ? game->appInfo_->GameFunnelId() : std::string();
+    return game && game->Data()->ApplicationInfo() ? game->Data()->ApplicationInfo()->GameFunnelId() : std::string();
 }
 
 void GameModes::GrantUnlimitedLives() {
     const auto game = game_.lock();
-    if (!game || !game->player2_) {
+    if (!game || !game->Data()->Record()) {
         return;
     }
     // The lives logic follows the award: the unlimited-lives item is bundle-only, so nothing is stored.
-    game->player2_->Inventory().Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::LivesUnlimited),
-                                                     std::numeric_limits<std::int64_t>::max()),
-                                    "", "GameManager", Funnel::CreateDefault(), Tillora::SkuTransactionFlags::Cheat, 0);
+    game->Data()->Record()->Inventory().Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::LivesUnlimited),
+                                                             std::numeric_limits<std::int64_t>::max()),
+                                            "", "GameManager", Funnel::CreateDefault(),
+                                            Tillora::SkuTransactionFlags::Cheat, 0);
 }
 
 bool GameModes::IsFirstRun() const {
     const auto game = game_.lock();
-    return game && game->player_ && game->player_->FirstRun();
+    return game && game->Data()->Profile() && game->Data()->Profile()->FirstRun();
 }
 
 std::string GameModes::DifficultyGroup() const {
     const auto game = game_.lock();
-    return game && game->player_ ? game->player_->DiffGroup() : std::string();
+    return game && game->Data()->Profile() ? game->Data()->Profile()->DiffGroup() : std::string();
 }
 
 void GameModes::MarkFirstRunStarted() {
     const auto game = game_.lock();
-    if (!game || !game->player_ || !game->context_.Clock) {
+    if (!game || !game->Data()->Profile() || !game->Facts().Clock) {
         return;
     }
-    game->player_->SetFirstDayLaunch(std::chrono::floor<std::chrono::days>(game->context_.Clock->UtcNow()));
+    game->Data()->Profile()->SetFirstDayLaunch(std::chrono::floor<std::chrono::days>(game->Facts().Clock->UtcNow()));
 }
 
 void GameModes::SetHasNextLevelButton(bool value) {
-    if (const auto game = game_.lock(); game && game->player_) {
-        game->player_->SetHasNextLevelButton(value);
+    if (const auto game = game_.lock(); game && game->Data()->Profile()) {
+        game->Data()->Profile()->SetHasNextLevelButton(value);
     }
 }
 
@@ -300,23 +304,23 @@ bool GameModes::IsTaskTutorialRequired() const {
 
 std::int32_t GameModes::CompletedTaskCount() const {
     const auto game = game_.lock();
-    return game && game->player_ ? game->player_->CompletedTasks() : 0;
+    return game && game->Data()->Profile() ? game->Data()->Profile()->CompletedTasks() : 0;
 }
 
 void GameModes::AcceptToSVersion(std::int32_t version) {
-    if (const auto game = game_.lock(); game && game->player_) {
-        game->player_->AcceptToSVersion(version);
+    if (const auto game = game_.lock(); game && game->Data()->Profile()) {
+        game->Data()->Profile()->AcceptToSVersion(version);
     }
 }
 
 std::int32_t GameModes::LastWonLevel() const {
     const auto game = game_.lock();
-    return game && game->player_ ? game->player_->LastLevelWon() : 0;
+    return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
 }
 
 void GameModes::DeleteSave() {
-    if (const auto game = game_.lock(); game && game->saveManager_) {
-        game->saveManager_->DeleteSave();
+    if (const auto game = game_.lock(); game && game->Data()->Saves()) {
+        game->Data()->Saves()->DeleteSave();
     }
 }
 
@@ -331,10 +335,10 @@ bool GameModeFarms::Exists() const {
 
 Task<> GameModeFarms::SwitchFarmsAsync() {
     auto game = game_.lock();
-    if (!game || game->disposed_ || !FoundFarmSwitch() || !game->player_) {
+    if (!game || game->ManagerSide()->IsDisposed() || !FoundFarmSwitch() || !game->Data()->Profile()) {
         co_return;
     }
-    auto move = game->SwitchToFarm(game->player_->CurrentFarm());
+    auto move = game->ManagerSide()->SwitchToFarm(game->Data()->Profile()->CurrentFarm());
     // The switch holds the game only while it runs on it.
     game.reset();
     co_await move;
@@ -342,7 +346,7 @@ Task<> GameModeFarms::SwitchFarmsAsync() {
 
 Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId) {
     auto game = game_.lock();
-    if (!game || game->disposed_) {
+    if (!game || game->ManagerSide()->IsDisposed()) {
         co_return false;
     }
     if (!farmId.empty()) {
@@ -355,11 +359,11 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
         co_return co_await enter;
     }
     const auto switcher = FoundFarmSwitch();
-    if (!switcher || !game->player_) {
+    if (!switcher || !game->Data()->Profile()) {
         co_return false;
     }
-    game->player_->SetCurrentFarm(switcher->PreviousFarmType());
-    auto move = game->SwitchToFarm(game->player_->CurrentFarm());
+    game->Data()->Profile()->SetCurrentFarm(switcher->PreviousFarmType());
+    auto move = game->ManagerSide()->SwitchToFarm(game->Data()->Profile()->CurrentFarm());
     game.reset();
     co_return co_await move;
 }
@@ -403,13 +407,13 @@ namespace Corvella::App {
 Analytics::AnalyticsPlayerData AnalyticsPlayerDataOf(const std::weak_ptr<PlayGame>& game) {
     Analytics::AnalyticsPlayerData data;
     const auto held = game.lock();
-    if (!held || !held->Profile()) {
+    if (!held || !held->Data()->Profile()) {
         return data;
     }
     const auto text = [](const std::string& value) {
         return value.empty() ? std::optional<std::string>() : std::optional<std::string>(value);
     };
-    const Tillora::Player& player = *held->Profile();
+    const Tillora::Player& player = *held->Data()->Profile();
     data.UserId = text(player.UserID());
     data.OriginalUserId = text(player.OriginalUserID());
     data.DifficultyGroup = text(player.DiffGroup());

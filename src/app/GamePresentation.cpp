@@ -61,22 +61,22 @@ template <typename T> bool IsRegistered(AM& root) {
 
 bool GameScreensPlayer::FirstRun() const {
     const auto game = game_.lock();
-    return !game || !game->Profile() || game->Profile()->FirstRun();
+    return !game || !game->Data()->Profile() || game->Data()->Profile()->FirstRun();
 }
 
 std::string GameScreensPlayer::LanguageCode() const {
     const auto game = game_.lock();
-    return game && game->Record() ? game->Record()->Language() : std::string();
+    return game && game->Data()->Record() ? game->Data()->Record()->Language() : std::string();
 }
 
 std::int32_t GameScreensPlayer::LastLevelWon() const {
     const auto game = game_.lock();
-    return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+    return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
 }
 
 bool GameScreensPlayer::DidCompleteOrHasTasksForFarm(const std::string& farm) const {
     const auto game = game_.lock();
-    return game && game->Profile() && game->Profile()->DidCompleteOrHasTasksForFarm(farm);
+    return game && game->Data()->Profile() && game->Data()->Profile()->DidCompleteOrHasTasksForFarm(farm);
 }
 
 void GamePresentation::CreateRootObjects(AM& root, const std::shared_ptr<PlayGame>& game, Logging::ILogger& logger) {
@@ -98,7 +98,7 @@ void GamePresentation::CreateRootObjects(AM& root, const std::shared_ptr<PlayGam
             const auto rooms = FindSeasonalRooms();
             root.Register<Screens::IndicatorsController>(std::make_shared<Screens::IndicatorsController>(
                 std::make_shared<GameScreensPlayer>(game), rooms ? rooms->Feature() : nullptr,
-                game->ScreensFarmData()));
+                game->Data()->ScreensFarmData()));
             return true;
         });
         // Made with the level services, whose puzzle loader holds it; the root reads it from here on.
@@ -121,7 +121,7 @@ void GamePresentation::CreateRootObjects(AM& root, const std::shared_ptr<PlayGam
 }
 
 bool GamePresentation::CreateScreens(const std::shared_ptr<PlayGame>& game, Logging::ILogger& logger) {
-    if (!game || !game->Manager()) {
+    if (!game || !game->ManagerSide()->Manager()) {
         logger.LogError("The game's screens are not built: {Reason}",
                         std::string(game ? "the services step made no level services" : "the start-up made no game"));
         return false;
@@ -130,14 +130,14 @@ bool GamePresentation::CreateScreens(const std::shared_ptr<PlayGame>& game, Logg
 }
 
 bool PlayGame::CreatePresentation() {
-    if (disposed_ || !gameManager_ || uiRoot_) {
+    if (disposed_ || !modes_->Manager() || uiRoot_) {
         // Without the level services there is nothing to present; and the presentation is built once.
         return false;
     }
     CreateScreens();
     // The board's tile styles are the ones the level's plugins report.
     if (const auto tiles = FoundTiles()) {
-        services_.Add<Tillora::ITileFeature>(tiles);
+        shell_->PluginServices().Add<Tillora::ITileFeature>(tiles);
     }
     if (installers_) {
         installers_->InstallFarm(*uiRoot_);

@@ -40,13 +40,13 @@ std::shared_ptr<IDisposable> FeedUntilDisposed(EventSubscription subscription) {
 }
 
 void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) {
-    const auto record = game->Record();
+    const auto record = game->Data()->Record();
     if (!record) {
         return;
     }
     const std::weak_ptr<Tillora::Player2> weakRecord = record;
     AMInventoryAnalyticsSources sources;
-    sources.EventManager = game->Analytics();
+    sources.EventManager = game->Data()->Analytics();
     // The root outlives its reactions.
     sources.AppInfo = std::shared_ptr<const IAppInfo>(std::shared_ptr<void>{}, &root);
     sources.Profile.SetChanged = [weakRecord] {
@@ -94,22 +94,22 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
 AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weakGame = game;
     AMSignInSources sources;
-    sources.EventManager = game->Analytics();
-    sources.Placements = game->Placements();
+    sources.EventManager = game->Data()->Analytics();
+    sources.Placements = game->Data()->Placements();
     sources.Compare = [weakGame](const Cloud::DatabaseUserDataDto& cloud, Cloud::PlayerSignInMode mode,
                                  bool automatic) {
         const auto held = weakGame.lock();
-        return held && held->Record() ? held->Record()->Compare(&cloud, mode, automatic)
-                                      : Tillora::PlayerCompareResult::Undefined;
+        return held && held->Data()->Record() ? held->Data()->Record()->Compare(&cloud, mode, automatic)
+                                              : Tillora::PlayerCompareResult::Undefined;
     };
     sources.ReinitObjects = [weakGame] {
         if (const auto held = weakGame.lock()) {
-            held->ReinitObjects();
+            held->Shell()->ReinitObjects();
         }
     };
     sources.ReloadVistara = [weakGame] {
         if (const auto held = weakGame.lock()) {
-            held->ReloadVistara();
+            held->Shell()->ReloadVistara();
         }
     };
     // "Update Now!" when the cloud copy comes from a newer version: the message popup as a placement action.
@@ -163,10 +163,10 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     ConnectSignInReaction(root, GameSignInSources(game));
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
-    parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());
-    parts.Pausing.IsNoAdsActive = NoAdsActiveOf(game->ComposedFeatures());
+    parts.PausableFeatures = PausableFeaturesOf(game->Features()->ComposedFeatures().get());
+    parts.Pausing.IsNoAdsActive = NoAdsActiveOf(game->Features()->ComposedFeatures());
     parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
-    parts.Messages.EventManager = game->Analytics();
+    parts.Messages.EventManager = game->Data()->Analytics();
     parts.Messages.Notifications = std::move(notifications);
     // A full-screen ad mutes the game and stops its timers; the pieces are looked up when the ad comes.
     parts.Messages.MuteAudio = [](bool mute) {
@@ -177,8 +177,9 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     const std::weak_ptr<PlayGame> weakGame = game;
     parts.Messages.FreezeInventoryTimers = [weakGame](bool freeze) {
         const auto held = weakGame.lock();
-        if (held && held->Record()) {
-            freeze ? held->Record()->Inventory().FreezeTimers() : held->Record()->Inventory().UnfreezeTimers();
+        if (held && held->Data()->Record()) {
+            freeze ? held->Data()->Record()->Inventory().FreezeTimers()
+                   : held->Data()->Record()->Inventory().UnfreezeTimers();
         }
     };
     parts.Messages.FreezeUnlimitedLivesTimers = [weakGame](bool freeze) {
@@ -189,19 +190,19 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     };
     parts.Messages.DeleteDailyChaseSave = [weakGame] {
         const auto held = weakGame.lock();
-        if (const auto feature = held ? held->WordGameFeature() : nullptr) {
+        if (const auto feature = held ? held->Shell()->WordGameFeature() : nullptr) {
             feature->DeleteSave(Tillora::LevelType::DailyChase);
         }
     };
     // The challenge-button tutorial is the player's, watched once.
     parts.Messages.DidUserWatchTutorial = [weakGame](const std::string& name) {
         const auto held = weakGame.lock();
-        return held && held->Profile() && held->Profile()->DidUserWatchTutorial(name);
+        return held && held->Data()->Profile() && held->Data()->Profile()->DidUserWatchTutorial(name);
     };
     parts.Messages.SetUserWatchedTutorial = [weakGame](const std::string& name) {
         const auto held = weakGame.lock();
-        if (held && held->Profile()) {
-            held->Profile()->SetUserWatchedTutorial(name);
+        if (held && held->Data()->Profile()) {
+            held->Data()->Profile()->SetUserWatchedTutorial(name);
         }
     };
     // The challenge popups the game lists and, for a completed challenge's, its configuration lets show.

@@ -45,7 +45,7 @@ using namespace Tillora;
 ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<PlayGame>& game, const PlayState& state,
                                               const std::filesystem::path& resources, Logging::ILogger& logger) {
     ServiceCompositionInputs inputs;
-    inputs.Player = game ? game->Record() : nullptr;
+    inputs.Player = game ? game->Data()->Record() : nullptr;
     inputs.FallbackFontLanguageCodes = root.Settings().FallbackFontLanguageCodes;
     inputs.FallbackFontReferences = root.Settings().FallbackFontReferences;
     // The font service loads those references through the engine's addressable system: it learns the fonts'
@@ -68,10 +68,10 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
     const std::weak_ptr<PlayGame> weak = game;
     inputs.SaveFileLoadError = [weak]() -> std::optional<std::string> {
         const auto held = weak.lock();
-        if (!held || !held->Saves() || held->Saves()->LastLoadError().empty()) {
+        if (!held || !held->Data()->Saves() || held->Data()->Saves()->LastLoadError().empty()) {
             return std::nullopt;
         }
-        return held->Saves()->LastLoadError();
+        return held->Data()->Saves()->LastLoadError();
     };
     inputs.OpeningDeeplink = state.OpeningDeeplink;
     inputs.RunsInARow = inputs.Player ? inputs.Player->RunsInARow() : 0;

@@ -2,7 +2,7 @@
 
 // The game's side of the service composition (ServiceComposition of app/infrastructure): the values of the
 // start it is given (the player, the fallback fonts, the deployment settings, the link the game was opened
-// with) and, in PlayGame::ServiceParts (PlayGameServiceParts.cpp), the parts the game
+// with) and, in PlayGame::ServiceParts (GameStartupDataParts.cpp), the parts the game
 // builds for it (the state factory, the image loader that shows no remote pictures, placements, SKU costs,
 // segments, payment pages, sharing over the desktop's share sheet, the offline cloud client with the inbox
 // and the start-up's sign-in, purchasing, the initialization of the scene managers the game made with its

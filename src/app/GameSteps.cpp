@@ -66,7 +66,7 @@ public:
     explicit PendingPushRetry(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
     void Update() override {
         if (const auto game = game_.lock()) {
-            game->RetryPendingPush();
+            game->Data()->RetryPendingPush();
         }
     }
 
@@ -222,10 +222,10 @@ void GameSteps::InitPlayer(AM& root) {
 
 void GameSteps::ConnectRoot(AM& root) {
     const std::weak_ptr<PlayGame> game = game_;
-    root.SetEventManager(game_->Analytics());
-    root.SetPlacements(game_->Placements());
-    root.SetSaveManager(game_->Saves());
-    root.SetFarmsData(game_->FarmData());
+    root.SetEventManager(game_->Data()->Analytics());
+    root.SetPlacements(game_->Data()->Placements());
+    root.SetSaveManager(game_->Data()->Saves());
+    root.SetFarmsData(game_->Data()->FarmData());
     root.SetFarmPlayer(std::make_shared<GameFarmPlayer>(game));
     root.SetFarmScene(std::make_shared<GameFarmScene>(weak_from_this()));
     root.SetSegments(std::make_shared<GameSegments>(weak_from_this()));
@@ -233,28 +233,28 @@ void GameSteps::ConnectRoot(AM& root) {
     AMPlayerHooks hooks;
     hooks.UserId = [game] {
         const auto held = game.lock();
-        return held && held->Record() ? held->Record()->UserId() : std::string();
+        return held && held->Data()->Record() ? held->Data()->Record()->UserId() : std::string();
     };
     hooks.LanguageCode = [game] {
         const auto held = game.lock();
-        return held && held->Record() ? held->Record()->Language() : std::string();
+        return held && held->Data()->Record() ? held->Data()->Record()->Language() : std::string();
     };
     hooks.IsChanged = [game] {
         const auto held = game.lock();
-        return held && held->Record() && held->Record()->IsChanged();
+        return held && held->Data()->Record() && held->Data()->Record()->IsChanged();
     };
     hooks.SaveLocal = [game] {
         if (const auto held = game.lock()) {
-            held->SaveNow();
+            held->Data()->SaveNow();
         }
     };
     hooks.SetLastRunEnd = [game](UtcTime now) {
-        if (const auto held = game.lock(); held && held->Record()) {
-            held->Record()->UpdateSessionEndTime(now);
+        if (const auto held = game.lock(); held && held->Data()->Record()) {
+            held->Data()->Record()->UpdateSessionEndTime(now);
         }
     };
     root.SetPlayerHooks(std::move(hooks));
-    game_->ConnectFarmReload(root);
+    game_->Shell()->ConnectFarmReload(root);
 }
 
 Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToken) {
@@ -309,7 +309,7 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
         // The configuration's own marker: the shipped archive says it is the default one.
         sources.IsDefaultConfigs = [game] {
             const auto held = game.lock();
-            const auto marker = held ? held->ConfigurationValue("is_this_sheet_default_configs") : std::nullopt;
+            const auto marker = held ? held->Data()->ConfigurationValue("is_this_sheet_default_configs") : std::nullopt;
             return marker && AsciiText::EqualsIgnoreCase(*marker, "true");
         };
         // The player's farm, task category, last task and pass, as the root's event manager reports them.
@@ -356,7 +356,7 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
     try {
         auto services = self->servicesDone_.WaitAsync();
         co_await services;
-        if (const auto game = self->game_; game && game->Manager()) {
+        if (const auto game = self->game_; game && game->ManagerSide()->Manager()) {
             // The live-operations features (over the data of the game's own) and the boosters; the presentation
             // goes on over them while the collection's initialization runs. A composition that fails still lets
             // the game present itself, and the step reports the failure.
@@ -421,7 +421,7 @@ Task<> GameSteps::PresentationAsync(std::weak_ptr<GameSteps> weak) {
         }
         const auto logger = root->Logger();
         GamePresentation::CreateRootObjects(*root, self->game_, *logger);
-        const bool leveled = self->game_ && self->game_->Manager();
+        const bool leveled = self->game_ && self->game_->ManagerSide()->Manager();
         if (leveled && !self->featuresComposed_) {
             logger->LogError("The game's screens are not built: {Reason}",
                              std::string("the features step ended before the features were composed"));
@@ -475,8 +475,8 @@ void GameSteps::InitNotifications(AM& root) {
 
 void GameSteps::RefreshCustomerSupport(AM& root) {
     if (game_) {
-        StandInCustomerSupport::Instance()->RefreshData(game_->ConfigurationValue("preloader_contact_support_delay"),
-                                                        *root.Logger());
+        StandInCustomerSupport::Instance()->RefreshData(
+            game_->Data()->ConfigurationValue("preloader_contact_support_delay"), *root.Logger());
     }
 }
 
@@ -492,7 +492,7 @@ void GameSteps::Shutdown() {
     }
     services_.reset();
     if (game_) {
-        game_->SaveNow();
+        game_->Data()->SaveNow();
         game_->Dispose();
         game_.reset();
     }

@@ -24,19 +24,21 @@ namespace {
 AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weak = game;
     return AMPlacementsInputs{
-        .Placements = game->Placements(),
-        .EventManager = game->Analytics(),
+        .Placements = game->Data()->Placements(),
+        .EventManager = game->Data()->Analytics(),
         // The root's real-time clock.
         .Clock = nullptr,
         .SubscribeOutOfCoins = [weak](std::function<void(Tillora::FunnelPtr)> handler) -> std::shared_ptr<IDisposable> {
             const auto held = weak.lock();
-            if (!held || !held->Record()) {
+            if (!held || !held->Data()->Record()) {
                 return nullptr;
             }
-            auto subscription = std::make_shared<EventSubscription>(held->Record()->Inventory().OutOfCoins().Subscribe(
-                [handler = std::move(handler)](Tillora::PlayerInventory&, const Tillora::OutOfCoinsEventArgs& args) {
-                    handler(args.Funnel());
-                }));
+            auto subscription =
+                std::make_shared<EventSubscription>(held->Data()->Record()->Inventory().OutOfCoins().Subscribe(
+                    [handler = std::move(handler)](Tillora::PlayerInventory&,
+                                                   const Tillora::OutOfCoinsEventArgs& args) {
+                        handler(args.Funnel());
+                    }));
             return std::make_shared<DisposableAction>([subscription] { subscription->Dispose(); });
         },
         .ShowLowDiskSpacePopup =
@@ -54,10 +56,12 @@ AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
                 AM* root = AM::AliveInstance();
                 if (held && root) {
                     // A daily chase level's piggy credit is its reward popup's.
-                    RegisterGameFeatureMessageHandlers(*root, held->ComposedFeatures().get(), [game = weak] {
-                        const auto locked = game.lock();
-                        return locked && locked->Manager() && locked->Manager()->IsDailyChaseActive();
-                    });
+                    RegisterGameFeatureMessageHandlers(
+                        *root, held->Features()->ComposedFeatures().get(), [game = weak] {
+                            const auto locked = game.lock();
+                            return locked && locked->ManagerSide()->Manager() &&
+                                   locked->ManagerSide()->Manager()->IsDailyChaseActive();
+                        });
                 }
             },
     };
@@ -81,7 +85,7 @@ Task<> WireGamePlacementsAsync(std::weak_ptr<GameSteps> steps) {
         co_return;
     }
     const std::shared_ptr<PlayGame> game = held->Game();
-    if (!game->Placements()) {
+    if (!game->Data()->Placements()) {
         co_return;
     }
     ConnectGameReactions(*root, game, held->Notifications());

@@ -28,7 +28,7 @@ Task<> ConnectRemindersAsync(std::weak_ptr<GameSteps> steps) {
     if (!held || !held->Game() || !root) {
         co_return;
     }
-    const auto reminders = held->Game()->CreateReminders(*root, held->Notifications());
+    const auto reminders = held->Game()->Features()->CreateReminders(*root, held->Notifications());
     if (!reminders) {
         root->Logger()->LogWarning("No reminders: the game has no local notifications");
         co_return;

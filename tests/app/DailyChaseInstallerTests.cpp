@@ -61,7 +61,8 @@ TEST_F(DailyChaseInstallerTest, TheLevelControllerReadsTheChaseLevelsThroughTheC
             EXPECT_EQ(level.ws->size(), 7u);
         }
     }
-    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::IDailyChaseFeature>(game->PluginServices()), feature)
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::IDailyChaseFeature>(game->Shell()->PluginServices()),
+              feature)
         << "the level plugins find the feature";
 }
 
@@ -82,8 +83,8 @@ TEST_F(DailyChaseInstallerTest, ANewChaseLevelCarriesTheChasePluginThatCountsIts
     ASSERT_TRUE(level.ws);
 
     // The chase level as the game manager starts it (the screen's own start is left out).
-    game->Manager()->GameModeTransition(Tillora::GameMode::Word, true, {}, true, true, false);
-    ASSERT_TRUE(game->Manager()->IsDailyChaseActive());
+    game->ManagerSide()->Manager()->GameModeTransition(Tillora::GameMode::Word, true, {}, true, true, false);
+    ASSERT_TRUE(game->ManagerSide()->Manager()->IsDailyChaseActive());
     const auto chase = FoundPuzzleLoader()->CreatePuzzleGame(level, rules, Tillora::LevelType::DailyChase);
     ASSERT_NE(chase, nullptr);
     EXPECT_NE(chase->Plugins().Find("DailyChase"), nullptr) << "the chase level's plugin";

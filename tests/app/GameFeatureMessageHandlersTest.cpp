@@ -56,7 +56,7 @@ protected:
 
     // The features whose handler hears a level's end; null where the composition has none.
     std::vector<HandledFeature> LevelEndFeatures() const {
-        const auto& features = steps_->Steps()->Game()->ComposedFeatures();
+        const auto& features = steps_->Steps()->Game()->Features()->ComposedFeatures();
         return {
             {"piggy bank", dynamic_cast<const void*>(features->PiggyBankFeature().get())},
             {"level rush", dynamic_cast<const void*>(features->LevelRushFeature().get())},
@@ -86,7 +86,7 @@ TEST_F(GameFeatureMessageHandlersTest, ALevelsEndRunsTheHandlersOfTheComposedFea
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     AM& root = *AM::Instance();
     ASSERT_TRUE(root.PlacementsWiring()) << "the popup flow was not wired";
-    ASSERT_TRUE(steps_->Steps()->Game() && steps_->Steps()->Game()->ComposedFeatures());
+    ASSERT_TRUE(steps_->Steps()->Game() && steps_->Steps()->Game()->Features()->ComposedFeatures());
     const std::shared_ptr<IMessenger> messenger = root.Messenger();
     ASSERT_TRUE(messenger);
 
@@ -119,11 +119,12 @@ TEST_F(GameFeatureMessageHandlersTest, ALevelsEndRunsTheHandlersOfTheComposedFea
 TEST_F(GameFeatureMessageHandlersTest, ASecondRegistrationFailsAndLeavesTheFirstInPlace) {
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     AM& root = *AM::Instance();
-    ASSERT_TRUE(steps_->Steps()->Game() && steps_->Steps()->Game()->ComposedFeatures());
+    ASSERT_TRUE(steps_->Steps()->Game() && steps_->Steps()->Game()->Features()->ComposedFeatures());
     const std::shared_ptr<IMessenger> messenger = root.Messenger();
 
-    EXPECT_THROW(RegisterGameFeatureMessageHandlers(root, steps_->Steps()->Game()->ComposedFeatures().get()),
-                 InvalidOperationException);
+    EXPECT_THROW(
+        RegisterGameFeatureMessageHandlers(root, steps_->Steps()->Game()->Features()->ComposedFeatures().get()),
+        InvalidOperationException);
     for (const auto& feature : LevelEndFeatures()) {
         SCOPED_TRACE(feature.name);
         EXPECT_EQ(HearsLevelEnd(*messenger, feature.recipient), feature.recipient != nullptr);

@@ -65,12 +65,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(state_->InitializationEnded && AM::Instance() != nullptr) << "the game did not start";
         ASSERT_NE(Game(), nullptr);
-        ASSERT_NE(Game()->Profile(), nullptr);
-        ASSERT_NE(Game()->Manager(), nullptr);
+        ASSERT_NE(Game()->Data()->Profile(), nullptr);
+        ASSERT_NE(Game()->ManagerSide()->Manager(), nullptr);
     }
 
     const std::shared_ptr<PlayGame>& Game() const { return steps_->Steps()->Game(); }
-    Tillora::Player& Profile() const { return *Game()->Profile(); }
+    Tillora::Player& Profile() const { return *Game()->Data()->Profile(); }
     fs::path SaveFile() const { return folder_ / "data" / "save.json"; }
 
     fs::path folder_;
@@ -121,7 +121,7 @@ TEST_F(ModeAnswersGameTest, TheAnswersFollowThePlayerAndSetTheLobbyBottomBarWhen
 
         // The bar starts the other way, so only the manager's rule can put it where it ends.
         hud->ShowBottomBar(!c.barShown);
-        Game()->Manager()->AppLoaded();
+        Game()->ManagerSide()->Manager()->AppLoaded();
         EXPECT_EQ(hud->BottomBarVisible(), c.barShown);
     }
 }
@@ -140,21 +140,21 @@ TEST_F(ModeAnswersGameTest, TheTermsVersionOnlyRisesAndTheAcceptanceReachesTheSa
         EXPECT_TRUE(Profile().WasToSVersionAccepted(step.highest));
         EXPECT_FALSE(Profile().WasToSVersionAccepted(step.highest + 1));
     }
-    Game()->SaveNow();
+    Game()->Data()->SaveNow();
     const Json::JsonValue save = Testing::ReadSave(SaveFile());
     ASSERT_TRUE(save.is_object() && save.contains("player")) << SaveFile();
     EXPECT_EQ(save.at("player").value("accepted_tos_ver", -1), 3) << save.at("player").dump();
 }
 
 TEST_F(ModeAnswersGameTest, ThePrivacyAcceptanceOfTheManagerRecordsTermsVersionOne) {
-    Game()->Manager()->AcceptPrivacyPolicy();
+    Game()->ManagerSide()->Manager()->AcceptPrivacyPolicy();
     EXPECT_TRUE(Profile().WasToSVersionAccepted(1));
     EXPECT_FALSE(Profile().WasToSVersionAccepted(2));
 }
 
 TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOnly) {
     ASSERT_TRUE(Profile().FirstRun()) << "a fresh data folder is a first run";
-    ASSERT_NE(Game()->SwitchController(), nullptr) << "the first run is prepared only with the farm switch";
+    ASSERT_NE(Game()->Shell()->SwitchController(), nullptr) << "the first run is prepared only with the farm switch";
     struct GroupCase {
         const char* group;
         bool button;
@@ -164,8 +164,8 @@ TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOn
         SCOPED_TRACE(c.group);
         ASSERT_TRUE(Profile().SetDiffGroup(c.group));
         Profile().SetHasNextLevelButton(!c.button);
-        Game()->Manager()->Reinit();
-        Game()->Manager()->StartGameManager();
+        Game()->ManagerSide()->Manager()->Reinit();
+        Game()->ManagerSide()->Manager()->StartGameManager();
         EXPECT_EQ(Profile().HasNextLevelButton(), c.button);
     }
 }
@@ -184,7 +184,7 @@ TEST_F(ModeAnswersGameTest, ThePlayersAnalyticsDataIsTheProfilesAndNoneWithoutTh
 
 std::vector<std::int32_t> ModeAnswersQueuedMergeLevels(PlayGame& game) {
     std::vector<std::int32_t> levels;
-    for (const auto& action : game.Placements()->DefaultQueue()->ToArray()) {
+    for (const auto& action : game.Data()->Placements()->DefaultQueue()->ToArray()) {
         if (const auto* merge = dynamic_cast<const Tillora::MergeAccountsAction*>(action.get())) {
             levels.push_back(merge->CloudLevel());
         }
@@ -217,7 +217,7 @@ TEST_F(ModeAnswersGameTest, ASignInWhoseCloudCopyIsNewerQueuesTheUpdateMessageIn
         return Tillora::PlayerCompareResult::VersionMismatch;
     };
     const auto countMessages = [this] {
-        const auto actions = Game()->Placements()->DefaultQueue()->ToArray();
+        const auto actions = Game()->Data()->Placements()->DefaultQueue()->ToArray();
         return std::count_if(actions.begin(), actions.end(), [](const Tillora::UiActionPtr& action) {
             return dynamic_cast<const Popups::MessageAction*>(action.get()) != nullptr;
         });
@@ -271,14 +271,14 @@ TEST_F(ModeAnswersGameTest, TheFirstEntryOfAFirstRunDeletesAReadableSaveAndSetsA
         SCOPED_TRACE(c.name);
         std::error_code ignored;
         fs::remove(corrupt, ignored);
-        Game()->SaveNow();
+        Game()->Data()->SaveNow();
         ASSERT_TRUE(fs::exists(SaveFile()));
         if (c.written) {
             std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << *c.written;
         }
 
-        Game()->Manager()->Reinit();
-        Game()->Manager()->StartGameManager();
+        Game()->ManagerSide()->Manager()->Reinit();
+        Game()->ManagerSide()->Manager()->StartGameManager();
         EXPECT_FALSE(fs::exists(SaveFile())) << "the first entry removed the save";
         if (c.written) {
             ASSERT_TRUE(fs::exists(corrupt)) << "a damaged save is kept aside, not lost";

@@ -186,9 +186,9 @@ TEST_F(GamePresentationTest, AWonLevelChangesTheSegmentsOfThePlayersLevelAtOnce)
     // ago would answer for another second; a won level must not wait for it.
     constexpr std::int32_t WonALevel = 602;
     ASSERT_FALSE(segments->Query()->Contains(WonALevel)) << "a new player has won no level";
-    game->Profile()->SetLastLevelWon(1);
+    game->Data()->Profile()->SetLastLevelWon(1);
     EXPECT_TRUE(segments->Query()->Contains(WonALevel));
-    game->Profile()->SetLastLevelWon(0);
+    game->Data()->Profile()->SetLastLevelWon(0);
     EXPECT_FALSE(segments->Query()->Contains(WonALevel));
 }
 
@@ -206,7 +206,7 @@ TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWai
     };
 
     // No frame runs here, so nothing but the moments that save at once writes the file.
-    game->Record()->Vars().SetValue("probe", "changed");
+    game->Data()->Record()->Vars().SetValue("probe", "changed");
     EXPECT_EQ(savedProbe(), "");
     const std::vector<std::function<void(IMessenger&)>> looks = {
         [](IMessenger& messenger) {
@@ -220,7 +220,7 @@ TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWai
     for (std::size_t look = 0; look < looks.size(); ++look) {
         SCOPED_TRACE(look);
         const std::string value = "look " + std::to_string(look);
-        game->Record()->Vars().SetValue("probe", value);
+        game->Data()->Record()->Vars().SetValue("probe", value);
         looks[look](*AM::Instance()->Messenger());
         EXPECT_EQ(savedProbe(), value);
     }

@@ -122,7 +122,7 @@ TEST_F(GameRootMessagesTest, EveryMessageTheRootReceivesReachesItOnTheBootedGame
     EXPECT_EQ(LinesWith(before, "push_notification_open"), 1u);
 
     // A full-screen ad stops the timed items until it is gone.
-    const auto player = steps_->Steps()->Game()->Record();
+    const auto player = steps_->Steps()->Game()->Data()->Record();
     ASSERT_TRUE(player);
     MessengerExtensions::Send(*messenger, Tillora::AdPresentStartedMessage());
     EXPECT_TRUE(player->Inventory().IsFrozen());
@@ -173,7 +173,7 @@ TEST_F(GameRootMessagesTest, EveryMessageTheRootReceivesReachesItOnTheBootedGame
     private:
         bool completed_;
     };
-    const auto profile = steps_->Steps()->Game()->Profile();
+    const auto profile = steps_->Steps()->Game()->Data()->Profile();
     ASSERT_TRUE(profile);
     ASSERT_FALSE(profile->DidUserWatchTutorial("challenge_button_tutorial"));
     before = steps_->Log()->Entries().size();

@@ -158,8 +158,8 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
 
     // Shared objects of the game.
     EXPECT_EQ(AM::RegistrationCount<IAMGameManager>(), 1);
-    EXPECT_EQ(AM::GameManager(), std::static_pointer_cast<IAMGameManager>(game->Manager()));
-    EXPECT_TRUE(game->Manager()->IsInited());
+    EXPECT_EQ(AM::GameManager(), std::static_pointer_cast<IAMGameManager>(game->ManagerSide()->Manager()));
+    EXPECT_TRUE(game->ManagerSide()->Manager()->IsInited());
 
     FarmTaskServices& farm = *FoundFarmTasks();
     EXPECT_EQ(AM::RegistrationCount<Story::TutorialController>(), 1);
@@ -270,7 +270,8 @@ TEST_F(GameSceneComponentsTest, TheLobbyItsTasksAndTheBoostersAreTheRootsWhileTh
     EXPECT_EQ(boosters->Woodpecker(), FoundPreGameBoosters());
 
     // The store's parts reach the store feature through the root, which answers the composed one.
-    EXPECT_EQ(AM::Instance()->GetService<Tillora::StoreFeature>(), game->ComposedFeatures()->StoreManager());
+    EXPECT_EQ(AM::Instance()->GetService<Tillora::StoreFeature>(),
+              game->Features()->ComposedFeatures()->StoreManager());
 
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<ILobby>(), nullptr) << "the lobby outlived the game";
@@ -288,8 +289,9 @@ TEST_F(GameSceneComponentsTest, TheRoomsTheMusicTheBackgroundsAndThePopupsAreThe
     const auto rooms = AM::Instance()->GetService<ISeasonalRooms>();
     ASSERT_NE(rooms, nullptr) << "the seasonal rooms' installer registered nothing";
     ASSERT_NE(rooms->Feature(), nullptr) << "the shipped rooms were not read";
-    ASSERT_NE(game->ComposedFeatures(), nullptr);
-    EXPECT_EQ(game->ComposedFeatures()->SeasonalRoomManager(), rooms->Feature()) << "the composition has other rooms";
+    ASSERT_NE(game->Features()->ComposedFeatures(), nullptr);
+    EXPECT_EQ(game->Features()->ComposedFeatures()->SeasonalRoomManager(), rooms->Feature())
+        << "the composition has other rooms";
     EXPECT_NE(rooms->Screens(), nullptr) << "no room screens";
     EXPECT_EQ(rooms->CurrentRoom(), nullptr) << "a room is shown on the first farm";
 
@@ -343,7 +345,7 @@ TEST_F(GameSceneComponentsTest, TheFarmItsSwitchAndItsRechoiceAreTheRootsWhileTh
     EXPECT_TRUE(switcher.expired()) << "the farm switch outlived the game";
     EXPECT_TRUE(rechoice.expired()) << "the re-choice outlived the game";
     EXPECT_EQ(FoundFarmScene(), nullptr);
-    Task<bool> late = game->SwitchToFarm("farm_1");
+    Task<bool> late = game->ManagerSide()->SwitchToFarm("farm_1");
     ASSERT_TRUE(late.IsCompletedSuccessfully());
     EXPECT_FALSE(late.Result()) << "a farm was shown after the game ended";
 }
@@ -354,7 +356,7 @@ TEST_F(GameSceneComponentsTest, TheFeatureSeamsAreTheRootsWhileTheGameLives) {
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    const auto features = game->ComposedFeatures();
+    const auto features = game->Features()->ComposedFeatures();
     ASSERT_NE(features, nullptr);
     std::weak_ptr<IFeatureSeams> held;
     {
@@ -382,16 +384,16 @@ TEST_F(GameSceneComponentsTest, TheFreeCoinsCardPaysItsCoinsAsARewardedVideos) {
     const auto& award = Tillora::BundleItemEnvironment::Current().awardBundle;
     ASSERT_TRUE(award) << "the game installed no award for the store's cards";
     std::vector<std::string> awarded;
-    EventSubscription heard = game->Record()->Inventory().BundleAwarded().Subscribe(
+    EventSubscription heard = game->Data()->Record()->Inventory().BundleAwarded().Subscribe(
         [&](Tillora::PlayerInventory&, const Tillora::SkuBundleAwardedEventArgs& args) {
             awarded.push_back(args.BonusType() + " " + args.Sender());
         });
-    const std::int64_t before = game->Record()->Inventory().GetAmount(Tillora::SkuId::Coins);
+    const std::int64_t before = game->Data()->Record()->Inventory().GetAmount(Tillora::SkuId::Coins);
     Tillora::SkuBundle coins;
     Tillora::SkusExtensions::Add(coins, Tillora::SkuId::Coins, 20);
     award(coins, "ads_store_item", nullptr);
     EXPECT_EQ(awarded, (std::vector<std::string>{"RewardedVideo ads_store_item"}));
-    EXPECT_EQ(game->Record()->Inventory().GetAmount(Tillora::SkuId::Coins), before + 20);
+    EXPECT_EQ(game->Data()->Record()->Inventory().GetAmount(Tillora::SkuId::Coins), before + 20);
 }
 
 // The level screens are the root's: a screen loaded there is the game's loaded one and the level plugins' running
@@ -404,12 +406,12 @@ TEST_F(GameSceneComponentsTest, TheLevelScreensAreTheRootsAndAReleasedScreenLeav
     const auto screens = AM::Instance()->GetService<ILevelScreens>();
     ASSERT_NE(screens, nullptr) << "the level screens' installer registered nothing";
     EXPECT_EQ(screens->Current(), nullptr) << "no level on the farm";
-    EXPECT_EQ(game->WordGame(), nullptr);
+    EXPECT_EQ(game->Shell()->WordGame(), nullptr);
 
     const std::shared_ptr<LevelScreenView> first = screens->Load();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(screens->Current(), first);
-    const std::weak_ptr<Tillora::IWordGame> running = game->WordGame();
+    const std::weak_ptr<Tillora::IWordGame> running = game->Shell()->WordGame();
     ASSERT_FALSE(running.expired()) << "the level plugins reach the loaded screen";
     EXPECT_EQ(running.lock().get(), first->PluginScreen());
 
@@ -419,11 +421,11 @@ TEST_F(GameSceneComponentsTest, TheLevelScreensAreTheRootsAndAReleasedScreenLeav
     EXPECT_EQ(screens->Current(), second);
     EXPECT_TRUE(running.expired()) << "a handle to the replaced screen still reaches it";
 
-    const std::weak_ptr<Tillora::IWordGame> again = game->WordGame();
+    const std::weak_ptr<Tillora::IWordGame> again = game->Shell()->WordGame();
     screens->Release();
     EXPECT_EQ(screens->Current(), nullptr);
     EXPECT_TRUE(again.expired()) << "a handle to the released screen still reaches it";
-    EXPECT_EQ(game->WordGame(), nullptr);
+    EXPECT_EQ(game->Shell()->WordGame(), nullptr);
 
     game->Dispose();
     EXPECT_EQ(AM::Instance()->GetService<ILevelScreens>(), nullptr) << "the level screens outlived the game";
@@ -447,7 +449,8 @@ TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServ
     ASSERT_NE(boosters, nullptr);
     EXPECT_EQ(AM::RegistrationCount<Lexiweave::PreGameBoosterController>(), 1);
     EXPECT_EQ(boosters, FoundPreGameBoosters());
-    EXPECT_EQ(std::static_pointer_cast<Tillora::IPreGameBoosterController>(boosters), game->PreGameBoosterController())
+    EXPECT_EQ(std::static_pointer_cast<Tillora::IPreGameBoosterController>(boosters),
+              game->Shell()->PreGameBoosterController())
         << "the level plugins ask the same controller";
     EXPECT_TRUE(boosters->IsInited());
     EXPECT_TRUE(boosters->HasData());
@@ -520,7 +523,7 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    const auto manager = game->Manager();
+    const auto manager = game->ManagerSide()->Manager();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(FoundFarmTasks(), nullptr);
     Larkspire::ScreenManager* screens = AM::ScreenManager();
@@ -545,9 +548,9 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
     // change of coins does not.
     ASSERT_TRUE(GameSceneFramesUntil([coins] { return coins->GetGameObject()->ActiveInHierarchy(); }));
     Engine::EngineRuntime::Require().RunFrame(1.0f / 60.0f);
-    const std::int64_t before = game->Profile()->Shovels();
+    const std::int64_t before = game->Data()->Profile()->Shovels();
     ASSERT_EQ(farmUi->OldShovel(), before);
-    auto& inventory = game->Record()->Inventory();
+    auto& inventory = game->Data()->Record()->Inventory();
     ASSERT_TRUE(inventory.Add(Tillora::SkuItem{static_cast<std::uint16_t>(Tillora::SkuId::Coins), 10}, "test", "test",
                               nullptr, Tillora::SkuTransactionFlags::None, 0));
     EXPECT_EQ(farmUi->OldShovel(), before);
@@ -577,7 +580,7 @@ TEST_F(GameSceneComponentsTest, FlyingRewardsLandOnTheLobbysCountersAlsoAfterALe
     ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    const auto manager = game->Manager();
+    const auto manager = game->ManagerSide()->Manager();
     ASSERT_NE(manager, nullptr);
     const auto targetOf = [](Tillora::SkuId sku) -> std::string {
         Tillora::SKUFlyTargetUI* target = Tillora::SKUFlyTargetUI::Find(sku);

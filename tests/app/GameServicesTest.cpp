@@ -10,8 +10,10 @@
 #include "analytics/app/CVEventManager.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
+#include "app/GamePluginShell.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
+#include "app/PlayGame.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
@@ -54,6 +56,7 @@
 #include "rewards/features/LiveDesignPointsFeature.h"
 #include "rewards/features/LiveLocationRewardFeature.h"
 #include "rewards/features/LiveSeasonalRoomsFeature.h"
+#include "save/SaveManager.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
@@ -216,23 +219,23 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         }
 
         // The root's analytics information reads the game's player (the root's event manager sends it).
-        ASSERT_NE(played->Profile(), nullptr);
-        played->Profile()->SetCurrentFarm("Venice");
-        played->Profile()->SetCurrentTaskCategory("Orchard");
+        ASSERT_NE(played->Data()->Profile(), nullptr);
+        played->Data()->Profile()->SetCurrentFarm("Venice");
+        played->Data()->Profile()->SetCurrentTaskCategory("Orchard");
         EXPECT_EQ(root.CurrentFarm(), "Venice");
         EXPECT_EQ(root.CurrentTaskCategory(), "Orchard");
-        EXPECT_EQ(root.LastTask(), played->Profile()->LastTask());
+        EXPECT_EQ(root.LastTask(), played->Data()->Profile()->LastTask());
 
         // The one event manager is the root's; what the game's parts send reaches it (its line).
         const auto manager = root.GetService<Tillora::Infrastructure::CVEventManager>();
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), manager);
         EXPECT_EQ(root.EventManager(), manager);
-        played->Analytics()->LogEvent("game_part_event", {{"n", std::int64_t{1}}});
+        played->Data()->Analytics()->LogEvent("game_part_event", {{"n", std::int64_t{1}}});
         EXPECT_EQ(EventLine(game, "game_part_event"), "Analytics game_part_event n=1");
         // What the composition registered is the game's own object, built once.
-        EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
-        EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
+        EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Data()->Placements());
+        EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Data()->Segments());
         ASSERT_NE(FoundPurchaseManager(), nullptr);
         EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), FoundPurchaseManager());
         EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), FoundPurchaseManager());
@@ -354,7 +357,7 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
     ASSERT_TRUE(game.Started()) << "the lobby did not come";
     AM& root = game.Root();
     PlayGame& played = *game.Game();
-    const auto& features = played.ComposedFeatures();
+    const auto& features = played.Features()->ComposedFeatures();
     ASSERT_NE(features, nullptr);
     const auto collected = [&root](auto seam) -> const void* {
         using Seam = typename decltype(seam)::element_type;
@@ -367,7 +370,7 @@ TEST_F(GameServicesTest, TheGamesFeaturesAreTheComposedOnesAndTheRootHandsThemOu
          collected(features->LocalizationFeature())},
         // The booster purchases are a feature of the collection, registered by their installer.
         {"boosters purchasing", features->BoostersPurchasingFeature().get(),
-         dynamic_cast<const Tillora::BoostersPurchasingFeature*>(played.BoostersPurchasing().get()),
+         dynamic_cast<const Tillora::BoostersPurchasingFeature*>(played.Features()->BoostersPurchasing().get()),
          root.GetService<Tillora::BoostersPurchasingFeature>().get()},
         // The location reward is a feature of the collection itself, held under its class.
         {"location reward", features->LocationRewardFeature().get(), FoundLocationReward().get(),
@@ -403,7 +406,7 @@ TEST_F(GameServicesTest, TheDesignPointsAndTheSeasonalRoomsAreTheCollectionsOwnF
     BootedGame game(folder_, "");
     ASSERT_TRUE(game.Started()) << "the lobby did not come";
     AM& root = game.Root();
-    const auto& features = game.Game()->ComposedFeatures();
+    const auto& features = game.Game()->Features()->ComposedFeatures();
     ASSERT_NE(features, nullptr);
 
     const auto points = root.GetService<Tillora::LiveDesignPointsFeature>();
@@ -474,12 +477,12 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
             std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
         ASSERT_NE(fonts, nullptr);
         EXPECT_EQ(fonts->Entry("he")->LockCount(), 0) << "English needs no fallback font";
-        game.Game()->Record()->SetLanguage("he");
-        game.Game()->SaveNow();
+        game.Game()->Data()->Record()->SetLanguage("he");
+        game.Game()->Data()->SaveNow();
     }
     BootedGame game(folder_, "");
     ASSERT_TRUE(game.Started()) << "the lobby did not come again";
-    ASSERT_EQ(game.Game()->Record()->Language(), "he");
+    ASSERT_EQ(game.Game()->Data()->Record()->Language(), "he");
     const auto fonts = std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->Entry("he")->LockCount(), 1);
@@ -490,6 +493,28 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
         std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
+}
+
+// The save manager and the level plugins hold the game's shell, not the game: a save manager kept past the game's
+// end keeps no game alive, and the shell it calls then answers nothing (no inventory, an adopted save waits for the
+// next start) instead of reaching a game that is gone.
+TEST_F(GameServicesTest, ASaveManagerKeptPastTheGameKeepsNoGameAndItsShellAnswersNothing) {
+    std::weak_ptr<PlayGame> gone;
+    std::shared_ptr<Tillora::Save::SaveManager> saves;
+    std::shared_ptr<GamePluginShell> shell;
+    {
+        BootedGame game(folder_, "");
+        ASSERT_TRUE(game.Started()) << "the lobby did not come";
+        gone = game.Game();
+        saves = game.Game()->Data()->Saves();
+        shell = game.Game()->Shell();
+        ASSERT_NE(saves, nullptr);
+        ASSERT_NE(shell->PlayerInventory(), nullptr) << "while the game lives its shell reads the player";
+    }
+    EXPECT_TRUE(gone.expired()) << "the kept save manager kept the game alive";
+    EXPECT_EQ(shell->PlayerInventory(), nullptr);
+    shell->ReinitObjects();
+    shell->ReloadVistara();
 }
 
 } // namespace

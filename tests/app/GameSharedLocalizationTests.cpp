@@ -30,10 +30,10 @@ TEST_F(GameSharedLocalizationTest, TheGamesTextsAreSharedWhileItRunsAndDroppedWh
     ASSERT_NE(BootComposedFeatures(), nullptr);
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->Texts(), nullptr);
+    ASSERT_NE(game->Data()->Texts(), nullptr);
     const auto shared = Localization::LocalizationProvider::Shared();
     ASSERT_NE(shared, nullptr) << "the labels would read their fallbacks";
-    EXPECT_EQ(shared.get(), game->Texts().get()) << "one object, not a copy";
+    EXPECT_EQ(shared.get(), game->Data()->Texts().get()) << "one object, not a copy";
 
     // What the shared provider's readers show: the game's text where it has one, the fallback only where not.
     struct Case {
@@ -65,7 +65,7 @@ TEST_F(GameSharedLocalizationTest, ASecondGameSharesItsOwnTexts) {
     const auto second = Localization::LocalizationProvider::Shared();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(second.get(), game->Texts().get());
+    EXPECT_EQ(second.get(), game->Data()->Texts().get());
 }
 
 } // namespace

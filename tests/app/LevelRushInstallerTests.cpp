@@ -38,7 +38,8 @@ TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutN
     const auto feature = features->LevelRushFeature();
     ASSERT_NE(feature, nullptr);
     EXPECT_EQ(feature->Tag(), "LevelRush");
-    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::LevelRushFeature>(game->PluginServices()), feature)
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::LevelRushFeature>(game->Shell()->PluginServices()),
+              feature)
         << "the level plugins find the feature";
     // The shipped data set names no segments of its own: the rush stays off, and no level of the road is timed.
     EXPECT_TRUE(feature->IsInitialized() || HasFlag(feature->Flags(), Features::StateFlags::InitOff));

@@ -209,11 +209,11 @@ protected:
             return nullptr;
         }
         const auto game = steps_->Steps()->Game();
-        if (game == nullptr || game->ComposedFeatures() == nullptr) {
+        if (game == nullptr || game->Features()->ComposedFeatures() == nullptr) {
             ADD_FAILURE() << "the game composed no features";
             return nullptr;
         }
-        return game->ComposedFeatures();
+        return game->Features()->ComposedFeatures();
     }
 
     std::filesystem::path folder_;

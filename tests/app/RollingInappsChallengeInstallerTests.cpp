@@ -126,8 +126,8 @@ TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCount
 
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->Placements(), nullptr);
-    game->Placements()->Invoke("LevelCompleted");
+    ASSERT_NE(game->Data()->Placements(), nullptr);
+    game->Data()->Placements()->Invoke("LevelCompleted");
     ASSERT_FALSE(campaign->SubChallenges().empty());
     EXPECT_EQ(campaign->SubChallenges()[0].Progress(), 1) << "the won level was counted once";
     EXPECT_EQ(campaign->SubChallenges()[1].Progress(), 0);

@@ -127,19 +127,19 @@ TEST_F(RollingPuzzleInstallerTest, WithItsSwitchOnTheStoreAnswersTheRealRollingS
 
     const auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->Record(), nullptr);
-    const std::int64_t coins = game->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins);
+    ASSERT_NE(game->Data()->Record(), nullptr);
+    const std::int64_t coins = game->Data()->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins);
     Task<> take = shop->BuyOfferAsync(free, nullptr, false);
     ASSERT_TRUE(take.IsCompleted());
     take.Result();
-    EXPECT_EQ(game->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins), coins + 25);
+    EXPECT_EQ(game->Data()->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins), coins + 25);
     ASSERT_TRUE(shop->TryGetCampaign(campaign));
     EXPECT_EQ(campaign->Slots()[0]->CurrentOffer()->Id(), 2);
     EXPECT_EQ(campaign->Slots()[1]->CurrentOffer()->Id(), money->Id());
     EXPECT_FALSE(Tillora::RollingShopExtensions::HasFreeOffer(shop.get()));
     Task<> again = shop->BuyOfferAsync(free, nullptr, false);
     EXPECT_THROW(again.Result(), OperationCanceledException) << "taken once";
-    EXPECT_EQ(game->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins), coins + 25);
+    EXPECT_EQ(game->Data()->Record()->Inventory().GetSkuAmount(Tillora::SkuId::Coins), coins + 25);
 }
 
 } // namespace

@@ -39,12 +39,12 @@ TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStays
     // Its own bank: the saga pack's 30 levels without a loop, not the main pack's 300 that loop.
     EXPECT_TRUE(bank->HasDownloadedLevel("en", 30));
     EXPECT_ANY_THROW(bank->HasDownloadedLevel("en", 31));
-    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::ISagaFeature>(game->PluginServices()).get(),
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::ISagaFeature>(game->Shell()->PluginServices()).get(),
               static_cast<Tillora::ISagaFeature*>(feature.get()))
         << "the level plugins find the feature";
     EXPECT_FALSE(feature->IsInitializedAndEnabled());
     EXPECT_EQ(feature->Campaign(), nullptr);
-    EXPECT_EQ(game->SelectedSagaLevel(), 1);
+    EXPECT_EQ(game->ManagerSide()->SelectedSagaLevel(), 1);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ public:
         const std::weak_ptr<PlayGame> game = install.Game();
         setup.SaveNow = [game] {
             if (const auto held = game.lock()) {
-                held->SaveNow();
+                held->Data()->SaveNow();
             }
         };
         // The house videos, presented by the scene's video view factory once it stands.
@@ -155,7 +155,7 @@ public:
     // The screens' rewarded videos are the composed ads feature's (GameRewardedVideoAds asks the root for them).
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (std::shared_ptr<Tillora::AdsFeature> ads = features ? features->AdsController() : nullptr) {
             install.Register<Tillora::IRewardedVideoAds>(std::move(ads));
         }
@@ -210,7 +210,9 @@ private:
         factory->Localize = [game](const std::string& key, const std::string& fallback) {
             const auto held = game.lock();
             std::string text;
-            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text : fallback;
+            return held && held->Data()->Texts() && held->Data()->Texts()->TryGetString(key, text) && !text.empty()
+                       ? text
+                       : fallback;
         };
         videos_->Reset(factory);
     }
@@ -230,7 +232,7 @@ private:
         const std::weak_ptr<PlayGame> game = install.Game();
         const auto ads = [game]() -> std::shared_ptr<Tillora::AdsFeature> {
             const auto held = game.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
             return features ? features->AdsController() : nullptr;
         };
         auto& inputs = controller->Inputs;
@@ -240,7 +242,7 @@ private:
         };
         inputs.HasNoAds = [game] {
             const auto held = game.lock();
-            const auto& player = held ? held->Record() : nullptr;
+            const auto& player = held ? held->Data()->Record() : nullptr;
             return player && player->Inventory().Contains(Tillora::SkuId::NoAds);
         };
         inputs.IsInSegment = [](std::int32_t id) {

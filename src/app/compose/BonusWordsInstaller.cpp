@@ -21,7 +21,7 @@ public:
             return;
         }
         LevelBonusWords::Services services;
-        services.Player = game->Record();
+        services.Player = game->Data()->Record();
         services.Messenger = install.Facts().Messenger;
         bonusWords_ = std::make_shared<LevelBonusWords>(std::move(services));
         install.Register<LevelBonusWords>(bonusWords_);
@@ -54,8 +54,8 @@ public:
             return;
         }
         LevelBonusWords::Screen screen;
-        screen.GameManager = game->Manager();
-        screen.Placements = game->Placements();
+        screen.GameManager = game->ManagerSide()->Manager();
+        screen.Placements = game->Data()->Placements();
         bonusWords_->AttachButton(view, std::move(screen));
     }
 

@@ -119,13 +119,14 @@ Lexiweave::BuyBoostersByCoinsPopupServices GameLevelBoosters::BuyPopupServices()
     if (!game) {
         return services;
     }
-    services.Player = game->Profile();
+    services.Player = game->Data()->Profile();
     services.GameManager = hintGameManager_;
-    services.Analytics = game->Analytics();
+    services.Analytics = game->Data()->Analytics();
     services.Ads = std::make_shared<GameRewardedVideoAds>();
     services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
-    services.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->PluginServices());
-    services.Placements = game->Placements();
+    services.Network =
+        ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->Shell()->PluginServices());
+    services.Placements = game->Data()->Placements();
     const std::weak_ptr<PlayGame> weak = game_;
     services.ShowMessage = [weak](const std::string&, const std::string& title, const std::string&,
                                   const std::string& text, const std::string& button) {
@@ -133,8 +134,8 @@ Lexiweave::BuyBoostersByCoinsPopupServices GameLevelBoosters::BuyPopupServices()
             FoundGamePopups()->ShowMessage(title, text, button);
         }
     };
-    services.Localization = game->Texts();
-    services.Logger = game->WordGameLogger();
+    services.Localization = game->Data()->Texts();
+    services.Logger = game->Shell()->WordGameLogger();
     return services;
 }
 
@@ -143,7 +144,8 @@ void GameLevelBoosters::CreateBoosters() {
     hintGameManager_ = std::make_shared<PlayGameHintManager>(
         [weak] {
             const auto self = weak.lock();
-            return self && self->Manager() ? self->Manager()->CurrentGameMode() : GameMode::None;
+            return self && self->ManagerSide()->Manager() ? self->ManagerSide()->Manager()->CurrentGameMode()
+                                                          : GameMode::None;
         },
         [weak]() -> LevelScreenView* { return weak.lock() ? FoundLevelScreen().get() : nullptr; });
     auto loggers = facts_.LoggerFactory;
@@ -184,7 +186,7 @@ void GameLevelBoosters::CreatePreGameBoosters() {
     hints.Loggers = facts_.LoggerFactory;
     hints.DataHolder = dataHolder;
     hints.Tuning = Lexiweave::PreGameHintsTuning::Load(facts_.Resources / "boosters" / "pregame_hints.json",
-                                                       game->WordGameLogger().get());
+                                                       game->Shell()->WordGameLogger().get());
     hints.AntPrefab = AntTemplate();
     Lexiweave::PreGameBoosterAssets assets;
     for (const auto& hint : Lexiweave::CreatePreGameHints(hints)) {
@@ -193,18 +195,18 @@ void GameLevelBoosters::CreatePreGameBoosters() {
     assets.Beetle = [beetle = Lexiweave::CreateBeetleHint(hints)](auto done) { done({true, beetle}); };
 
     Lexiweave::PreGameBoosterControllerServices services;
-    services.Player = game->Profile();
+    services.Player = game->Data()->Profile();
     services.GameManager = hintGameManager_;
     services.IsDailyChaseActive = [weak] {
         const auto self = weak.lock();
-        return self && self->Manager() && self->Manager()->IsDailyChaseActive();
+        return self && self->ManagerSide()->Manager() && self->ManagerSide()->Manager()->IsDailyChaseActive();
     };
     services.DataHolder = dataHolder;
     services.Popups = std::make_shared<PopupManagerWordGamePopups>();
-    services.BoostersPurchasing = game->BoostersPurchasing();
+    services.BoostersPurchasing = game->Features()->BoostersPurchasing();
     services.CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
         const auto self = weak.lock();
-        return self && self->SkuCosts() ? self->SkuCosts()->GetCostInfo(sku) : std::nullopt;
+        return self && self->Data()->SkuCosts() ? self->Data()->SkuCosts()->GetCostInfo(sku) : std::nullopt;
     };
     services.Texts = [](SkuId sku) {
         Lexiweave::HintTexts texts;
@@ -212,10 +214,10 @@ void GameLevelBoosters::CreatePreGameBoosters() {
         texts.hintName = ToString(sku);
         return texts;
     };
-    services.Configuration = game->Configuration();
-    services.SegmentQueries = game->Segments();
+    services.Configuration = game->Data()->Configuration();
+    services.SegmentQueries = game->Data()->Segments();
     services.Messenger = facts_.Messenger;
-    services.Logger = game->WordGameLogger();
+    services.Logger = game->Shell()->WordGameLogger();
     controller->SetData(std::move(assets), std::move(services));
 }
 
@@ -270,14 +272,15 @@ public:
             Tillora::BoostersPurchasingPopupServices services;
             services.Feature = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
                 const auto self = weak.lock();
-                return self && self->ComposedFeatures() ? self->ComposedFeatures()->BoostersPurchasingFeature()
-                                                        : nullptr;
+                return self && self->Features()->ComposedFeatures()
+                           ? self->Features()->ComposedFeatures()->BoostersPurchasingFeature()
+                           : nullptr;
             };
             AM* root = AM::AliveInstance();
             services.Player = root ? root->GetService<Tillora::IPlayer>() : nullptr;
             services.Ads = std::make_shared<GameRewardedVideoAds>();
             services.LowEcpm = std::make_shared<GameLowEcpmRVOffers>();
-            services.Placements = game ? game->Placements() : nullptr;
+            services.Placements = game ? game->Data()->Placements() : nullptr;
             services.Messenger = messenger;
             // The store's own error shows (offline, not started, busy) and nothing is bought.
             services.CanPurchase = [] {
@@ -288,9 +291,10 @@ public:
             };
             services.IsFarmMode = [weak] {
                 const auto self = weak.lock();
-                return self && self->Manager() && self->Manager()->CurrentGameMode() == GameMode::Vistara;
+                return self && self->ManagerSide()->Manager() &&
+                       self->ManagerSide()->Manager()->CurrentGameMode() == GameMode::Vistara;
             };
-            services.Logger = game ? game->WordGameLogger() : nullptr;
+            services.Logger = game ? game->Shell()->WordGameLogger() : nullptr;
             Tillora::BoostersPurchasingPopup::Register(loader, std::move(services));
             listed.push_back({Popups::PopupID::boostersPurchasing_popup, "boosters_purchasing_popup"});
         };
@@ -298,8 +302,9 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         // The composed feature, registered for the popup and the booster buttons.
-        if (const auto game = install.Game(); game && game->ComposedFeatures()) {
-            install.Register<Tillora::BoostersPurchasingFeature>(game->ComposedFeatures()->BoostersPurchasingFeature());
+        if (const auto game = install.Game(); game && game->Features()->ComposedFeatures()) {
+            install.Register<Tillora::BoostersPurchasingFeature>(
+                game->Features()->ComposedFeatures()->BoostersPurchasingFeature());
         }
         boosters_ = std::make_shared<GameLevelBoosters>(install.Facts(), install.Game());
         boosters_->Create();

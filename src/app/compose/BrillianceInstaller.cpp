@@ -172,7 +172,7 @@ public:
         auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
         services->Messenger = install.Facts().Messenger;
         services->Campaign = CampaignSource();
-        std::weak_ptr<Tillora::Player2> player = game->Record();
+        std::weak_ptr<Tillora::Player2> player = game->Data()->Record();
         services->LastWonLevel = [player] {
             const auto locked = player.lock();
             return locked ? locked->Level() : 0;
@@ -181,8 +181,9 @@ public:
         services->Localized = [weakGame](const std::string& key, const std::string& defaultText) {
             const auto held = weakGame.lock();
             std::string text;
-            return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text
-                                                                                                    : defaultText;
+            return held && held->Data()->Texts() && held->Data()->Texts()->TryGetString(key, text) && !text.empty()
+                       ? text
+                       : defaultText;
         };
         auto* controller =
             bar->AddComponent<Tillora::Presentation::BrillianceLevelRewardController>(std::move(services));
@@ -225,7 +226,7 @@ public:
         auto services = std::make_shared<Tillora::BrillianceLobbyProgressServices>();
         services->Counter = parts_->Counter;
         services->Campaign = CampaignSource();
-        std::weak_ptr<Modes::GameManager> manager = game->Manager();
+        std::weak_ptr<Modes::GameManager> manager = game->ManagerSide()->Manager();
         services->IsLobbyShown = [manager] {
             const auto locked = manager.lock();
             return locked && locked->CurrentGameMode() == Tillora::GameMode::Vistara;

@@ -62,11 +62,11 @@ public:
             }
             AM* root = AM::AliveInstance();
             Tillora::BubbleGiftServices services;
-            services.Analytics = std::make_shared<Tillora::BubbleGiftAnalytics>(game->Analytics());
+            services.Analytics = std::make_shared<Tillora::BubbleGiftAnalytics>(game->Data()->Analytics());
             services.Updates = root ? root->UpdateProvider() : nullptr;
             services.Purchasing = FoundPurchaseManager();
             services.Pages = root ? root->GetService<Tillora::PaymentPageCollection>() : nullptr;
-            std::weak_ptr<Segments::SegmentCollection> segments = game->Segments();
+            std::weak_ptr<Segments::SegmentCollection> segments = game->Data()->Segments();
             services.BiProperties = [segments]() -> const Segments::BiPropertyCollection* {
                 const auto locked = segments.lock();
                 return locked ? &locked->BiProperties() : nullptr;
@@ -84,7 +84,7 @@ public:
                 }
             }
             // The level plugins read it from the game's registry (the butterfly on a board cell).
-            game->PluginServices().Add<Tillora::IBubbleGiftFeature>(feature);
+            game->Shell()->PluginServices().Add<Tillora::IBubbleGiftFeature>(feature);
             *slot = feature;
             return feature;
         };
@@ -112,7 +112,8 @@ public:
         FoundPuzzleLoader()->SetFeaturePlugin(
             Tillora::WordPuzzleBubbleGiftPlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
                 const auto locked = weakGame.lock();
-                return locked ? Tillora::TilloraPluginFactory::CreateBubbleGift(*locked, std::nullopt) : nullptr;
+                return locked ? Tillora::TilloraPluginFactory::CreateBubbleGift(*locked->Shell(), std::nullopt)
+                              : nullptr;
             });
     }
 
@@ -192,7 +193,7 @@ private:
         // value; either runs at once on the game's queue and grants the gift once it pays out.
         std::weak_ptr<Tillora::PlacementCollection> placements;
         if (const auto game = install.Game()) {
-            placements = game->Placements();
+            placements = game->Data()->Placements();
         }
         services->WatchVideo = [feature, funnel,
                                 placements](std::function<void(std::shared_ptr<const Tillora::SkuBundle>)> paid) {
@@ -256,7 +257,7 @@ private:
         };
         const auto game = install.Game();
         if (game) {
-            std::weak_ptr<Tillora::Player2> player = game->Record();
+            std::weak_ptr<Tillora::Player2> player = game->Data()->Record();
             services.DidSeeTutorial = [player](const std::string& name) {
                 const auto locked = player.lock();
                 return !locked || locked->Tutorials().Contains(name);
@@ -266,14 +267,14 @@ private:
                     locked->Tutorials().Add(name);
                 }
             };
-            std::weak_ptr<Analytics::IAnalyticsProvider> analytics = game->Analytics();
+            std::weak_ptr<Analytics::IAnalyticsProvider> analytics = game->Data()->Analytics();
             services.SendTutorialEvent = [analytics](const std::string& name) {
                 if (const auto locked = analytics.lock()) {
                     locked->LogEvent(name, {{"type", std::string(Tillora::BubbleGiftButtonController::TutorialType)}});
                 }
             };
-            services.Placements = game->Placements();
-            std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
+            services.Placements = game->Data()->Placements();
+            std::weak_ptr<Tillora::PlacementCollection> placements = game->Data()->Placements();
             services.OpenPopup = [feature, placements] {
                 const auto f = feature();
                 const auto queue = placements.lock();

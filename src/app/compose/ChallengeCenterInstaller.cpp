@@ -43,7 +43,7 @@ namespace {
 // The current campaign's lists, none without a running feature and its campaign.
 std::optional<Tillora::ChallengeTutorialLists> CurrentTutorialLists(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     const auto feature = features ? features->ChallengeCenterFeature() : nullptr;
     Tillora::ChallengeCenterFeature::CampaignPtr campaign;
     if (!feature || !feature->TryGetCampaign(campaign) || !campaign) {
@@ -69,17 +69,18 @@ Tillora::ChallengeButtonTutorialServices TutorialServices(const std::weak_ptr<Pl
     services.Lists = [weak] { return CurrentTutorialLists(weak); };
     services.DidUserWatchTutorial = [weak](const std::string& name) {
         const auto game = weak.lock();
-        return !game || !game->Profile() || game->Profile()->DidUserWatchTutorial(name);
+        return !game || !game->Data()->Profile() || game->Data()->Profile()->DidUserWatchTutorial(name);
     };
     services.SetUserWatchedTutorial = [weak](const std::string& name) {
-        if (const auto game = weak.lock(); game && game->Profile()) {
-            game->Profile()->SetTutorialWatched(name, true);
-            game->Profile()->SetChanged();
+        if (const auto game = weak.lock(); game && game->Data()->Profile()) {
+            game->Data()->Profile()->SetTutorialWatched(name, true);
+            game->Data()->Profile()->SetChanged();
         }
     };
     services.IsFarmHudShown = [weak] {
         const auto game = weak.lock();
-        if (!game || !game->Manager() || game->Manager()->CurrentGameMode() != Tillora::GameMode::Vistara) {
+        if (!game || !game->ManagerSide()->Manager() ||
+            game->ManagerSide()->Manager()->CurrentGameMode() != Tillora::GameMode::Vistara) {
             return false;
         }
         const Tillora::UIVistaraHUD* hud = AM::UIVistaraHUD();
@@ -101,7 +102,7 @@ struct ChallengeCenterLinks {
 
 std::shared_ptr<Tillora::ChallengeCenterFeature> ComposedChallengeCenter(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->ChallengeCenterFeature() : nullptr;
 }
 
@@ -139,12 +140,12 @@ Tillora::ChallengesLobbyButtonServices ButtonServices(const std::weak_ptr<PlayGa
     services.WriteStamp = WriteChallengeStamp;
     services.IsBusy = [weak] {
         const auto held = weak.lock();
-        const auto placements = held ? held->Placements() : nullptr;
+        const auto placements = held ? held->Data()->Placements() : nullptr;
         return placements && placements->IsBusy();
     };
     services.Open = [weak](std::shared_ptr<const Funnel> funnel) {
         const auto held = weak.lock();
-        if (const auto placements = held ? held->Placements() : nullptr) {
+        if (const auto placements = held ? held->Data()->Placements() : nullptr) {
             placements->Invoke(std::make_shared<Tillora::ChallengeCenterPopupAction>(
                                    Popups::PopupID::challenge_center_popup, nullptr, nullptr, std::move(funnel)),
                                0);
@@ -152,7 +153,8 @@ Tillora::ChallengesLobbyButtonServices ButtonServices(const std::weak_ptr<PlayGa
     };
     services.UnlockLevel = [weak] {
         const auto held = weak.lock();
-        return held ? Tillora::ConfigExtensions::GetChallengeCenterUnlockLevel(held->Configuration().get()) : 10;
+        return held ? Tillora::ConfigExtensions::GetChallengeCenterUnlockLevel(held->Data()->Configuration().get())
+                    : 10;
     };
     return services;
 }
@@ -253,7 +255,8 @@ private:
         auto services = std::make_shared<Tillora::ChallengeTutorialPopupServices>();
         services->IsInFarm = [weak] {
             const auto held = weak.lock();
-            return !held || !held->Manager() || held->Manager()->CurrentGameMode() == Tillora::GameMode::Vistara;
+            return !held || !held->ManagerSide()->Manager() ||
+                   held->ManagerSide()->Manager()->CurrentGameMode() == Tillora::GameMode::Vistara;
         };
         return services;
     }
@@ -283,7 +286,7 @@ private:
         services->WriteStamp = WriteChallengeStamp;
         services->SaveNow = [weak] {
             if (const auto held = weak.lock()) {
-                held->SaveNow();
+                held->Data()->SaveNow();
             }
         };
         services->RunLink = [links](const std::string& link, std::function<void()> close, std::string& type,
@@ -295,7 +298,8 @@ private:
         };
         services->IsInWordLevel = [weak] {
             const auto held = weak.lock();
-            return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+            return held && held->ManagerSide()->Manager() &&
+                   held->ManagerSide()->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
         };
         services->IsLevelUsingSaves = [weak] {
             const auto held = weak.lock();
@@ -339,7 +343,7 @@ private:
         };
         services->Coins = [weak]() -> std::int64_t {
             const auto held = weak.lock();
-            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            const auto inventory = held ? held->Data()->PlayerInventory() : nullptr;
             return inventory ? inventory->GetAmount(Tillora::SkuId::Coins) : 0;
         };
         services->Logger = install.Logger("ChallengeCenter");
@@ -361,7 +365,8 @@ bool CanShowChallengeCenterPopup(const std::shared_ptr<PlayGame>& game, Popups::
         id != Popups::PopupID::challenge_center_tutorial_popup) {
         return true;
     }
-    return game && Tillora::ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(game->Configuration().get());
+    return game &&
+           Tillora::ConfigExtensions::IsChallengeCenterCompletionPopupsEnabled(game->Data()->Configuration().get());
 }
 
 std::unique_ptr<GameInstaller> MakeChallengeCenterInstaller() {

@@ -68,26 +68,28 @@ public:
             }
             return;
         }
-        if (!game->Placements()) {
+        if (!game->Data()->Placements()) {
             return;
         }
         // The daily puzzle and its calendar open through their own placements, whose actions the daily word's
         // installer composes (the puzzle's only while the feature may show it).
         if (popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_popup) ||
             popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_calendar)) {
-            game->Placements()->InvokeImmediate(popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_popup)
-                                                    ? IDailyWordFeature::DailyWordPlacement
-                                                    : IDailyWordFeature::DailyWordCalendarPlacement,
-                                                std::make_shared<PlacementArgs>(funnel));
+            game->Data()->Placements()->InvokeImmediate(
+                popupId == static_cast<std::int32_t>(Popups::PopupID::dailyword_popup)
+                    ? IDailyWordFeature::DailyWordPlacement
+                    : IDailyWordFeature::DailyWordCalendarPlacement,
+                std::make_shared<PlacementArgs>(funnel));
             return;
         }
-        game->Placements()->InvokeImmediate(
+        game->Data()->Placements()->InvokeImmediate(
             std::make_shared<Popups::PopupAction>(static_cast<Popups::PopupID>(popupId), nullptr, funnel, false));
     }
 
     void PlayLevel(const FunnelPtr&) override {
         const auto game = game_.lock();
-        if (!game || !game->Manager() || game->Manager()->CurrentGameMode() == GameMode::Word) {
+        if (!game || !game->ManagerSide()->Manager() ||
+            game->ManagerSide()->Manager()->CurrentGameMode() == GameMode::Word) {
             return;
         }
         const auto levels = FoundLevelController();
@@ -95,12 +97,12 @@ public:
             if (FoundFarmSwitch()) {
                 FoundFarmSwitch()->PlayGame(true);
             } else {
-                game->Manager()->GameModeTransition(GameMode::Word);
+                game->ManagerSide()->Manager()->GameModeTransition(GameMode::Word);
             }
             return;
         }
-        if (game->ApplicationInfo()) {
-            game->ApplicationInfo()->LogErrorEvent(LevelNotLoadedError, "Level not loaded yet");
+        if (game->Data()->ApplicationInfo()) {
+            game->Data()->ApplicationInfo()->LogErrorEvent(LevelNotLoadedError, "Level not loaded yet");
         }
         if (const auto popups = FoundGamePopups()) {
             popups->ShowMessage("Loading Error", "Levels are being downloaded.", "Ok");
@@ -112,11 +114,11 @@ public:
 
     void EnterDailyChase(const FunnelPtr&) override {
         const auto game = game_.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto chase = features ? features->DailyChaseFeature() : nullptr;
         const auto campaign = chase && chase->IsInitializedAndEnabled() ? chase->Campaign() : nullptr;
-        if (campaign && !campaign->IsCompleted() && game->Manager()) {
-            game->Manager()->GameModeTransition(GameMode::Word, false, {}, true, true, false);
+        if (campaign && !campaign->IsCompleted() && game->ManagerSide()->Manager()) {
+            game->ManagerSide()->Manager()->GameModeTransition(GameMode::Word, false, {}, true, true, false);
         }
     }
 
@@ -129,18 +131,19 @@ public:
         const auto game = game_.lock();
         const auto rooms = FindSeasonalRooms();
         const std::optional<std::string> farm = rooms ? rooms->ActiveRoomFarm() : std::nullopt;
-        if (!game || !game->Manager() || !farm) {
+        if (!game || !game->ManagerSide()->Manager() || !farm) {
             return;
         }
-        game->Manager()->GameModeTransition(GameMode::SeasonRoom, true,
-                                            {{"trigger", std::string("in_app")}, {"seasonal_name", *farm}}, true, false,
-                                            false);
+        game->ManagerSide()->Manager()->GameModeTransition(
+            GameMode::SeasonRoom, true, {{"trigger", std::string("in_app")}, {"seasonal_name", *farm}}, true, false,
+            false);
     }
 
     void OpenFarm(const FunnelPtr&) override {
         const auto game = game_.lock();
-        if (game && game->Manager() && game->Manager()->CurrentGameMode() != GameMode::Vistara) {
-            game->Manager()->GameModeTransition(GameMode::Vistara, true, {}, true, false, false);
+        if (game && game->ManagerSide()->Manager() &&
+            game->ManagerSide()->Manager()->CurrentGameMode() != GameMode::Vistara) {
+            game->ManagerSide()->Manager()->GameModeTransition(GameMode::Vistara, true, {}, true, false, false);
         }
     }
 
@@ -165,8 +168,8 @@ public:
     std::string FillUrlParams(const std::string& url) override {
         const auto game = game_.lock();
         CorvellaUrlValues values;
-        if (game && game->Profile()) {
-            const Player& player = *game->Profile();
+        if (game && game->Data()->Profile()) {
+            const Player& player = *game->Data()->Profile();
             values.userId = player.UserID();
             values.lastWonLevel = player.LastLevelWon();
             values.isPayingUser = player.IsPayingUser();
@@ -212,7 +215,7 @@ public:
                 MessengerExtensions::Send(messenger, ShareTwitterMessage{});
             }
         }
-        Player* player = game ? game->Profile().get() : nullptr;
+        Player* player = game ? game->Data()->Profile().get() : nullptr;
         if (player == nullptr || channel == "twitter") {
             return;
         }
@@ -234,7 +237,7 @@ public:
     std::string Text(const std::string& key, const std::string& fallback) const override {
         const auto game = game_.lock();
         std::string value;
-        if (game && game->Texts() && game->Texts()->TryGetString(key, value) && !value.empty()) {
+        if (game && game->Data()->Texts() && game->Data()->Texts()->TryGetString(key, value) && !value.empty()) {
             return value;
         }
         return fallback;

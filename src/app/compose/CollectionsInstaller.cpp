@@ -119,12 +119,13 @@ public:
         ButtonHolder button = button_;
         registrations.Add("CollectionEventsAction", [weak, button](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             Tillora::CollectionEventsActionServices services;
             services.Collections = features ? features->CollectionsHelper() : nullptr;
             services.CurrentGameMode = [weak] {
                 const auto held = weak.lock();
-                return held && held->Manager() ? held->Manager()->CurrentGameMode() : Tillora::GameMode::None;
+                return held && held->ManagerSide()->Manager() ? held->ManagerSide()->Manager()->CurrentGameMode()
+                                                              : Tillora::GameMode::None;
             };
             std::weak_ptr<Engine::ObjectPtr<Tillora::CollectionEventLobbyButtonController>> slot = button;
             services.ShowChangedProgress = [slot](CancellationToken token) {
@@ -152,19 +153,19 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         if (!events) {
             return;
         }
         // The plugin reads the feature from the game's registry; the root offers it, and the running event's icon
         // for the SKU views' icon controller.
-        game->PluginServices().Add<Tillora::ITilloraCollectionEventsFeature>(events);
+        game->Shell()->PluginServices().Add<Tillora::ITilloraCollectionEventsFeature>(events);
         install.Register<Tillora::ITilloraCollectionEventsFeature>(events);
         install.Register<Tillora::ICollectionEventCampaign>(
             std::make_shared<Tillora::CollectionEventIconSource>(events));
         if (const auto& loader = FoundPuzzleLoader()) {
-            std::weak_ptr<Tillora::ITilloraPluginContext> context = game;
+            std::weak_ptr<Tillora::ITilloraPluginContext> context = game->Shell();
             loader->SetFeaturePlugin(Tillora::WordPuzzleCollectionsPlugin::PluginId, [context] {
                 const auto held = context.lock();
                 return held ? Tillora::TilloraPluginFactory::CreateCollections(*held, std::nullopt) : nullptr;
@@ -179,7 +180,7 @@ public:
     // The event's button in the lobby (shown only while an event runs).
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("CollectionEventButton") : nullptr;
@@ -214,7 +215,7 @@ public:
         };
         services.IsBusy = [weak] {
             const auto held = weak.lock();
-            return held && held->Placements() && held->Placements()->IsBusy();
+            return held && held->Data()->Placements() && held->Data()->Placements()->IsBusy();
         };
         services.ShowNoConnection = [] {
             if (Popups::PopupManager* popups = GamePopupManager()) {
@@ -232,7 +233,7 @@ public:
             const auto held = weak.lock();
             const auto collections = helper.lock();
             std::shared_ptr<Tillora::CollectionsCampaign> collection;
-            if (!held || !collections || !campaign || !held->Placements() ||
+            if (!held || !collections || !campaign || !held->Data()->Placements() ||
                 !campaign->TryGetCollectionsCampaign(collection) || !collection) {
                 return;
             }
@@ -242,11 +243,11 @@ public:
                 firstNumber += milestone->IsCollected() ? 1 : 0;
             }
             Tillora::CollectedEventRewards collected;
-            if (!Tillora::CollectionEventRewardsStep::Collect(*collections, held->Record().get(), *campaign, funnel,
-                                                              collected)) {
+            if (!Tillora::CollectionEventRewardsStep::Collect(*collections, held->Data()->Record().get(), *campaign,
+                                                              funnel, collected)) {
                 return;
             }
-            held->SaveNow();
+            held->Data()->SaveNow();
             Tillora::SkuBundle shown;
             bool duplicates = false;
             for (const auto& reward : collected.Milestones) {
@@ -257,7 +258,7 @@ public:
                     duplicates = duplicates || count > 0;
                 }
             }
-            auto& placements = *held->Placements();
+            auto& placements = *held->Data()->Placements();
             if (!shown.IsEmpty()) {
                 placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
                     shown, placements["CollectionEventLobbyButton"], funnel, false));
@@ -265,10 +266,11 @@ public:
             chain->Reset();
             chain->ItemsStateBeforeRewards = before;
             chain->RunDoubleCurrencyTutorial =
-                duplicates && held->Profile() && !held->Profile()->DidUserWatchTutorial("collections_double_currency");
+                duplicates && held->Data()->Profile() &&
+                !held->Data()->Profile()->DidUserWatchTutorial("collections_double_currency");
             chain->Next = [weak](std::shared_ptr<Popups::PopupAction> action) {
-                if (const auto game = weak.lock(); game && game->Placements()) {
-                    game->Placements()->Invoke(std::move(action));
+                if (const auto game = weak.lock(); game && game->Data()->Placements()) {
+                    game->Data()->Placements()->Invoke(std::move(action));
                 }
             };
             std::shared_ptr<Tillora::CollectionsCampaign> completed = collected.CompletedCollection;
@@ -277,10 +279,10 @@ public:
                           completedReward](std::shared_ptr<Tillora::CollectionsCampaign> shownCollection, bool tutorial,
                                            std::map<std::int32_t, std::int32_t>) {
                 const auto game = weak.lock();
-                if (!game || !game->Placements()) {
+                if (!game || !game->Data()->Placements()) {
                     return;
                 }
-                auto& queue = *game->Placements();
+                auto& queue = *game->Data()->Placements();
                 if (completed && completedReward) {
                     queue.Invoke(std::make_shared<Tillora::CollectionRewardPopupAction>(
                         completed, *completedReward, queue["CollectionEventLobbyButton"], funnel));
@@ -345,7 +347,7 @@ public:
 
     // The album's button in the bottom bar (its controller shows it while the album runs).
     void AddAlbumButton(PlayGame& game, LobbyScreen& lobby) {
-        const auto& features = game.ComposedFeatures();
+        const auto& features = game.Features()->ComposedFeatures();
         const auto album = features ? features->CollectionsFeature() : nullptr;
         Engine::GameObject* root = lobby.FindPart("BottomBar/AlbumButton");
         if (!album || root == nullptr || albumController_.Get() != nullptr) {
@@ -366,20 +368,20 @@ public:
         services.Helper = features->CollectionsHelper();
         services.LastWonLevel = [weak] {
             const auto held = weak.lock();
-            return held && held->Profile() ? held->Profile()->LastLevelWon() : 0;
+            return held && held->Data()->Profile() ? held->Data()->Profile()->LastLevelWon() : 0;
         };
         services.RemoteInt = [weak](const std::string& key, std::int32_t defaultValue) {
             const auto held = weak.lock();
             std::int32_t value = defaultValue;
-            if (held && held->Configuration() &&
-                KeyValueStorageExtensions::TryGetInt(*held->Configuration(), key, value)) {
+            if (held && held->Data()->Configuration() &&
+                KeyValueStorageExtensions::TryGetInt(*held->Data()->Configuration(), key, value)) {
                 return value;
             }
             return defaultValue;
         };
         services.IsBusy = [weak] {
             const auto held = weak.lock();
-            return held && held->Placements() && held->Placements()->IsBusy();
+            return held && held->Data()->Placements() && held->Data()->Placements()->IsBusy();
         };
         services.ShowNoConnection = [] {
             if (Popups::PopupManager* popups = GamePopupManager()) {
@@ -388,8 +390,8 @@ public:
         };
         services.OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
-            if (held && held->Placements()) {
-                held->Placements()->Invoke(
+            if (held && held->Data()->Placements()) {
+                held->Data()->Placements()->Invoke(
                     std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
             }
         };

@@ -51,17 +51,17 @@ std::shared_ptr<Tillora::CollectionsAlbumPopupServices> CollectionAlbumServices(
     auto album = std::make_shared<Tillora::CollectionsAlbumPopupServices>();
     album->Album = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->CollectionsFeature() : nullptr;
     };
     album->WildCards = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->CollectionsWildCardsFeature() : nullptr;
     };
     album->WildCardCount = [weak] {
         const auto held = weak.lock();
-        const auto inventory = held ? held->PlayerInventory() : nullptr;
+        const auto inventory = held ? held->Data()->PlayerInventory() : nullptr;
         return inventory ? inventory->GetAmount(Tillora::SkuId::CollectionWildCard) : 0;
     };
     album->ShowInfo = [] {
@@ -71,18 +71,18 @@ std::shared_ptr<Tillora::CollectionsAlbumPopupServices> CollectionAlbumServices(
     };
     album->MarkCurrencyTutorialWatched = [weak] {
         const auto held = weak.lock();
-        if (held && held->Profile()) {
-            held->Profile()->SetTutorialWatched("collections_double_currency", true);
+        if (held && held->Data()->Profile()) {
+            held->Data()->Profile()->SetTutorialWatched("collections_double_currency", true);
         }
     };
     album->Save = [weak] {
         if (const auto held = weak.lock()) {
-            held->SaveNow();
+            held->Data()->SaveNow();
         }
     };
     album->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         return events ? events->ImageLoader() : nullptr;
     };
@@ -97,47 +97,48 @@ std::shared_ptr<Tillora::CollectionPopupServices> CollectionPopupServicesOf(Game
     auto services = std::make_shared<Tillora::CollectionPopupServices>();
     services->Album = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->CollectionsFeature() : nullptr;
     };
     services->WildCards = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->CollectionsWildCardsFeature() : nullptr;
     };
     services->Events = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->CollectionEventsFeature() : nullptr;
     };
     services->Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
         const auto held = weak.lock();
-        return held ? held->Record() : nullptr;
+        return held ? held->Data()->Record() : nullptr;
     };
     services->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         return events ? events->ImageLoader() : nullptr;
     };
     services->IsInLevel = [weak] {
         const auto held = weak.lock();
-        return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+        return held && held->ManagerSide()->Manager() &&
+               held->ManagerSide()->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
     };
     // The challenge center's "play": the next level when it is loaded, else the loading error and a retry.
     services->Play = [cta = MakeChallengeCtaActions(install)] { cta->PlayLevel(nullptr); };
     services->OpenAlbum = [weak](Tillora::FunnelPtr funnel) {
         const auto held = weak.lock();
-        if (held && held->Placements()) {
-            held->Placements()->InvokeImmediate(
+        if (held && held->Data()->Placements()) {
+            held->Data()->Placements()->InvokeImmediate(
                 std::make_shared<Tillora::CollectionsAlbumPopupAction>(nullptr, std::move(funnel), false));
         }
     };
     services->ShowReward = [weak](std::shared_ptr<Tillora::CollectionsCampaign> campaign,
                                   const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
         const auto held = weak.lock();
-        if (held && held->Placements()) {
-            held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionRewardPopupAction>(
+        if (held && held->Data()->Placements()) {
+            held->Data()->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionRewardPopupAction>(
                 std::move(campaign), reward, nullptr, std::move(funnel)));
         }
     };
@@ -146,7 +147,7 @@ std::shared_ptr<Tillora::CollectionPopupServices> CollectionPopupServicesOf(Game
     };
     services->Save = [weak] {
         if (const auto held = weak.lock()) {
-            held->SaveNow();
+            held->Data()->SaveNow();
         }
     };
     services->Logger = install.Logger("CollectionPopup");
@@ -162,20 +163,20 @@ OpenCollectionPopup(GameInstall& install) {
     auto action = std::make_shared<Tillora::CollectionPopupActionServices>();
     action->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         return events ? events->ImageLoader() : nullptr;
     };
     action->StartLoadingCircle = [weak] {
         const auto held = weak.lock();
-        if (held && held->Manager()) {
-            held->Manager()->StartLoadingCircle();
+        if (held && held->ManagerSide()->Manager()) {
+            held->ManagerSide()->Manager()->StartLoadingCircle();
         }
     };
     action->StopLoadingCircle = [weak] {
         const auto held = weak.lock();
-        if (held && held->Manager()) {
-            held->Manager()->StopLoadingCircle();
+        if (held && held->ManagerSide()->Manager()) {
+            held->ManagerSide()->Manager()->StopLoadingCircle();
         }
     };
     action->ShowNoInternet = [] {
@@ -187,8 +188,8 @@ OpenCollectionPopup(GameInstall& install) {
     return [weak, action](std::shared_ptr<Tillora::CollectionsCampaign> campaign, bool useWildCard,
                           Tillora::FunnelPtr funnel) {
         const auto held = weak.lock();
-        if (held && held->Placements()) {
-            held->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionPopupAction>(
+        if (held && held->Data()->Placements()) {
+            held->Data()->Placements()->InvokeImmediate(std::make_shared<Tillora::CollectionPopupAction>(
                 nullptr, std::move(funnel), std::move(campaign), std::nullopt, useWildCard, action));
         }
     };
@@ -203,25 +204,26 @@ void ListCollectionPopups(GameInstall& install, ListedPopups& popups) {
     };
     reward->Coins = [weak] {
         const auto held = weak.lock();
-        const auto inventory = held ? held->PlayerInventory() : nullptr;
+        const auto inventory = held ? held->Data()->PlayerInventory() : nullptr;
         return inventory ? inventory->GetAmount(Tillora::SkuId::Coins) : 0;
     };
     reward->Shovels = [weak] {
         const auto held = weak.lock();
-        const auto inventory = held ? held->PlayerInventory() : nullptr;
+        const auto inventory = held ? held->Data()->PlayerInventory() : nullptr;
         return inventory ? inventory->GetAmount(Tillora::SkuId::Shovel) : 0;
     };
     reward->GoToFarm = [weak] {
         const auto held = weak.lock();
-        if (held && held->Manager()) {
-            held->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
+        if (held && held->ManagerSide()->Manager()) {
+            held->ManagerSide()->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false,
+                                                               false);
         }
     };
     reward->Logger = install.Logger("CollectionRewardPopup");
     auto info = std::make_shared<Tillora::CollectionsInfoPopupServices>();
     info->EventIconUrl = [weak] {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         std::shared_ptr<Tillora::CollectionEventsCampaign> campaign;
         return events && events->TryGetActiveCampaign(campaign) && campaign
@@ -230,7 +232,7 @@ void ListCollectionPopups(GameInstall& install, ListedPopups& popups) {
     };
     info->Images = [weak]() -> std::shared_ptr<Assets::IImageLoader> {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         return events ? events->ImageLoader() : nullptr;
     };
@@ -240,7 +242,7 @@ void ListCollectionPopups(GameInstall& install, ListedPopups& popups) {
     auto milestones = std::make_shared<Tillora::CollectionEventRewardPopupServices>();
     milestones->DuplicateCurrency = [weak](bool golden) {
         const auto held = weak.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto cards = features ? features->CollectionsWildCardsFeature() : nullptr;
         std::shared_ptr<Tillora::CollectionsWildCardsCampaign> campaign;
         if (!cards || !cards->TryGetCampaign(campaign) || !campaign) {

@@ -35,7 +35,8 @@ using Tillora::Presentation::DormantCalendarPopup;
 
 std::shared_ptr<Tillora::DailyBonusFeature> DailyBonusOf(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    return game && game->ComposedFeatures() ? game->ComposedFeatures()->DailyBonusFeature() : nullptr;
+    return game && game->Features()->ComposedFeatures() ? game->Features()->ComposedFeatures()->DailyBonusFeature()
+                                                        : nullptr;
 }
 
 // A collection's reward and calendar are in the player's stores: the game writes them to the file at once.
@@ -43,7 +44,7 @@ struct CalendarSaveRelay {
     std::weak_ptr<PlayGame> game;
     void Save() const {
         if (const auto held = game.lock()) {
-            held->SaveNow();
+            held->Data()->SaveNow();
         }
     }
 };
@@ -57,11 +58,13 @@ public:
         services.DailyBonus = [weak] { return DailyBonusOf(weak); };
         services.DormantCalendar = [weak]() -> std::shared_ptr<Tillora::DormantCalendarFeature> {
             const auto game = weak.lock();
-            return game && game->ComposedFeatures() ? game->ComposedFeatures()->DormantCalendarFeature() : nullptr;
+            return game && game->Features()->ComposedFeatures()
+                       ? game->Features()->ComposedFeatures()->DormantCalendarFeature()
+                       : nullptr;
         };
         services.Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
             const auto game = weak.lock();
-            return game ? game->Record() : nullptr;
+            return game ? game->Data()->Record() : nullptr;
         };
         services.HasPreference = [](const char* key) { return Engine::PlayerPrefs::HasKey(key); };
         services.SetPreference = [](const char* key, std::int32_t value) { Engine::PlayerPrefs::SetInt(key, value); };
@@ -91,11 +94,15 @@ public:
         services.DailyBonus = [weak] { return DailyBonusOf(weak); };
         services.MonthlyRewards = [weak]() -> std::shared_ptr<Tillora::MonthlyRewardsFeature> {
             const auto game = weak.lock();
-            return game && game->ComposedFeatures() ? game->ComposedFeatures()->MonthlyRewardsFeature() : nullptr;
+            return game && game->Features()->ComposedFeatures()
+                       ? game->Features()->ComposedFeatures()->MonthlyRewardsFeature()
+                       : nullptr;
         };
         services.DormantCalendar = [weak]() -> std::shared_ptr<Tillora::DormantCalendarFeature> {
             const auto game = weak.lock();
-            return game && game->ComposedFeatures() ? game->ComposedFeatures()->DormantCalendarFeature() : nullptr;
+            return game && game->Features()->ComposedFeatures()
+                       ? game->Features()->ComposedFeatures()->DormantCalendarFeature()
+                       : nullptr;
         };
         services.Messenger = install.Facts().Messenger;
         services.Logger = install.Logger("DailyBonus");
@@ -128,7 +135,7 @@ public:
         services.Feature = [weak] { return DailyBonusOf(weak); };
         services.Player = [weak]() -> std::shared_ptr<Tillora::IPlayer> {
             const auto held = weak.lock();
-            return held ? held->Record() : nullptr;
+            return held ? held->Data()->Record() : nullptr;
         };
         services.Segments = []() -> std::shared_ptr<const Segments::ISegmentQuery> {
             AM* root = AM::AliveInstance();
@@ -137,19 +144,20 @@ public:
         };
         services.IsFarmMode = [weak] {
             const auto held = weak.lock();
-            return held && held->Manager() && held->Manager()->CurrentGameMode() == GameMode::Vistara;
+            return held && held->ManagerSide()->Manager() &&
+                   held->ManagerSide()->Manager()->CurrentGameMode() == GameMode::Vistara;
         };
         services.PlacementsBusy = [weak] {
             const auto held = weak.lock();
-            return !held || !held->Placements() || held->Placements()->IsBusy();
+            return !held || !held->Data()->Placements() || held->Data()->Placements()->IsBusy();
         };
         services.PopupShowing = [] {
             const Popups::PopupManager* manager = GamePopupManager();
             return manager != nullptr && manager->HasActivePopups();
         };
         services.InvokeImmediate = [weak](Tillora::UiActionPtr action) {
-            if (const auto held = weak.lock(); held && held->Placements()) {
-                held->Placements()->InvokeImmediate(std::move(action));
+            if (const auto held = weak.lock(); held && held->Data()->Placements()) {
+                held->Data()->Placements()->InvokeImmediate(std::move(action));
             }
         };
         services.Messenger = install.Facts().Messenger;

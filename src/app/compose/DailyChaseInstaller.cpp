@@ -180,7 +180,7 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         feature_ = features ? features->DailyChaseFeature() : nullptr;
         links_->feature = feature_;
         if (!feature_) {
@@ -197,11 +197,12 @@ public:
             loader->SetFeaturePlugin(
                 Tillora::WordPuzzleGameDailyChasePlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
                     const auto locked = weakGame.lock();
-                    return locked ? Tillora::TilloraPluginFactory::CreateDailyChase(*locked, std::nullopt) : nullptr;
+                    return locked ? Tillora::TilloraPluginFactory::CreateDailyChase(*locked->Shell(), std::nullopt)
+                                  : nullptr;
                 });
         }
         // The level plugins read it from the game's registry (the bee on a board cell).
-        game->PluginServices().Add<Tillora::IDailyChaseFeature>(feature_);
+        game->Shell()->PluginServices().Add<Tillora::IDailyChaseFeature>(feature_);
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {
@@ -255,32 +256,34 @@ private:
         };
         services->CurrentMode = [weak] {
             const auto game = weak.lock();
-            return game && game->Manager() ? game->Manager()->CurrentGameMode() : Tillora::GameMode::None;
+            return game && game->ManagerSide()->Manager() ? game->ManagerSide()->Manager()->CurrentGameMode()
+                                                          : Tillora::GameMode::None;
         };
         services->DidWatchTutorial = [weak](const std::string& name) {
             const auto game = weak.lock();
-            return game && game->Profile() && game->Profile()->DidUserWatchTutorial(name);
+            return game && game->Data()->Profile() && game->Data()->Profile()->DidUserWatchTutorial(name);
         };
         services->SetTutorialWatched = [weak](const std::string& name) {
-            if (const auto game = weak.lock(); game && game->Profile()) {
-                game->Profile()->SetTutorialWatched(name, true);
-                game->Profile()->SetChanged();
+            if (const auto game = weak.lock(); game && game->Data()->Profile()) {
+                game->Data()->Profile()->SetTutorialWatched(name, true);
+                game->Data()->Profile()->SetChanged();
             }
         };
         services->StartChaseLevel = [weak] {
-            if (const auto game = weak.lock(); game && game->Manager()) {
-                game->Manager()->GameModeTransition(Tillora::GameMode::Word, false, {}, true, true, false);
+            if (const auto game = weak.lock(); game && game->ManagerSide()->Manager()) {
+                game->ManagerSide()->Manager()->GameModeTransition(Tillora::GameMode::Word, false, {}, true, true,
+                                                                   false);
             }
         };
         services->InvokePopup = [weak](Popups::PopupID id) {
-            if (const auto game = weak.lock(); game && game->Placements()) {
-                game->Placements()->Invoke(
+            if (const auto game = weak.lock(); game && game->Data()->Placements()) {
+                game->Data()->Placements()->Invoke(
                     std::make_shared<Tillora::DailyChasePopupAction>(id, nullptr, nullptr, Funnel::CreateDefault()), 0);
             }
         };
         services->LateQueue = [weak]() -> std::shared_ptr<Tillora::IUiActionQueue> {
             const auto game = weak.lock();
-            return game && game->Placements() ? game->Placements()->DefaultQueue() : nullptr;
+            return game && game->Data()->Placements() ? game->Data()->Placements()->DefaultQueue() : nullptr;
         };
         // The lobby's own gate: its task views wait for the same.
         services->StoryRunning = [] {
@@ -331,12 +334,12 @@ private:
         Presentation::DailyChaseTutorialServices services;
         services.DidWatchTutorial = [weak](const std::string& name) {
             const auto game = weak.lock();
-            return game && game->Profile() && game->Profile()->DidUserWatchTutorial(name);
+            return game && game->Data()->Profile() && game->Data()->Profile()->DidUserWatchTutorial(name);
         };
         services.SetTutorialWatched = [weak](const std::string& name) {
-            if (const auto game = weak.lock(); game && game->Profile()) {
-                game->Profile()->SetTutorialWatched(name, true);
-                game->Profile()->SetChanged();
+            if (const auto game = weak.lock(); game && game->Data()->Profile()) {
+                game->Data()->Profile()->SetTutorialWatched(name, true);
+                game->Data()->Profile()->SetChanged();
             }
         };
         return services;
@@ -348,7 +351,7 @@ private:
         const std::weak_ptr<PlayGame> weak = install.Game();
         const auto campaign = [weak]() -> std::shared_ptr<Tillora::DailyChaseCampaign> {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             const auto feature = features ? features->DailyChaseFeature() : nullptr;
             return feature && feature->IsInitializedAndEnabled() ? feature->Campaign() : nullptr;
         };
@@ -360,10 +363,10 @@ private:
         services.Logger = install.Logger(Tillora::DailyChaseFeature::FeatureTag);
         services.hive.CanOffer = [weak, campaign] {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             const auto ads = features ? features->AdsController() : nullptr;
-            return game && game->Manager() && game->Manager()->IsDailyChaseActive() && ads &&
-                   ads->CanShowRewardedVideo("DailyChaseRvPopup") && campaign() != nullptr;
+            return game && game->ManagerSide()->Manager() && game->ManagerSide()->Manager()->IsDailyChaseActive() &&
+                   ads && ads->CanShowRewardedVideo("DailyChaseRvPopup") && campaign() != nullptr;
         };
         services.hive.FreeBeesAvailable = [campaign] {
             const auto running = campaign();
@@ -371,13 +374,14 @@ private:
         };
         services.hive.OfferFreeBees = [weak] {
             const auto game = weak.lock();
-            if (!game || !game->Placements() || game->Placements()->IsBusy()) {
+            if (!game || !game->Data()->Placements() || game->Data()->Placements()->IsBusy()) {
                 return;
             }
-            game->Placements()->Invoke(std::make_shared<Tillora::BeesForRvPopupAction>(
-                                           nullptr, Funnel::Create(std::string("DailyChaseLevelButtonController"),
-                                                                   std::string("button_clicked"), std::nullopt)),
-                                       0);
+            game->Data()->Placements()->Invoke(
+                std::make_shared<Tillora::BeesForRvPopupAction>(
+                    nullptr, Funnel::Create(std::string("DailyChaseLevelButtonController"),
+                                            std::string("button_clicked"), std::nullopt)),
+                0);
         };
         return services;
     }
@@ -390,7 +394,7 @@ private:
         const std::weak_ptr<LobbyLinks> links = links_;
         const auto ads = [weak]() -> std::shared_ptr<Tillora::AdsFeature> {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             return features ? features->AdsController() : nullptr;
         };
         const auto funnel = [links]() -> Tillora::FunnelPtr {
@@ -410,17 +414,17 @@ private:
         services.RunLowEcpmAction = [weak, funnel](double ecpm, std::function<void()> rewardAction) {
             const auto game = weak.lock();
             const auto offers = GameLowEcpmRVOffers::Registered();
-            if (!game || !game->Placements() || !offers) {
+            if (!game || !game->Data()->Placements() || !offers) {
                 return;
             }
-            game->Placements()->InvokeImmediate(
+            game->Data()->Placements()->InvokeImmediate(
                 std::make_shared<Tillora::LowEcpmRVAction>(offers, BeesForRvPopup::Placement, BeesForRvPopup::Sender,
                                                            nullptr, ecpm, funnel(), std::move(rewardAction), nullptr));
         };
         services.RunRewardedVideoAction = [weak, ads, funnel](std::function<void()> rewardAction) {
             const auto game = weak.lock();
             const auto feature = ads();
-            if (!game || !game->Placements() || !feature) {
+            if (!game || !game->Data()->Placements() || !feature) {
                 return;
             }
             Tillora::AdsRewardedVideoAction::NextAction next = [rewardAction = std::move(rewardAction)] {
@@ -429,7 +433,7 @@ private:
                 }
                 return Tillora::UiActionPtr();
             };
-            game->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
+            game->Data()->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
                 nullptr, feature, BeesForRvPopup::Placement, BeesForRvPopup::Sender, nullptr, funnel(), std::move(next),
                 false));
         };
@@ -457,7 +461,7 @@ private:
         const std::weak_ptr<PlayGame> weak = install.Game();
         const auto ads = [weak]() -> std::shared_ptr<Tillora::AdsFeature> {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             return features ? features->AdsController() : nullptr;
         };
         auto services = std::make_shared<Presentation::DailyChaseRewardPopupServices>();
@@ -466,7 +470,7 @@ private:
         // The same credit as any won level's (the game's level-completed reaction skips the chase level).
         services->CreditPiggy = [weak] {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             if (!features || !features->PiggyBankFeature()) {
                 return;
             }
@@ -498,8 +502,9 @@ private:
             return top ? std::optional(top->ID()) : std::nullopt;
         };
         services->BackToFarm = [weak] {
-            if (const auto game = weak.lock(); game && game->Manager()) {
-                game->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false, false);
+            if (const auto game = weak.lock(); game && game->ManagerSide()->Manager()) {
+                game->ManagerSide()->Manager()->GameModeTransition(Tillora::GameMode::Vistara, false, {}, true, false,
+                                                                   false);
             }
         };
         services->Coins = [weak]() -> std::int64_t {

@@ -63,7 +63,7 @@ std::string DailyWordTimerText(std::chrono::seconds left) {
 std::shared_ptr<GameWordGameAds> DailyWordInterstitials(const std::weak_ptr<PlayGame>& weak) {
     return std::make_shared<GameWordGameAds>([weak]() -> std::shared_ptr<Tillora::AdsFeature> {
         const auto game = weak.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         return features ? features->AdsController() : nullptr;
     });
 }
@@ -142,7 +142,7 @@ struct DailyWordActionMakers {
         return [game](std::shared_ptr<Tillora::Placement> placement,
                       std::shared_ptr<const Funnel> funnel) -> Tillora::UiActionPtr {
             const auto held = game.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
             const auto ads = features ? features->AdsController() : nullptr;
             if (!ads) {
                 return nullptr;
@@ -222,7 +222,7 @@ public:
             // takes both at once, so a kill after the result shows loses nothing and pays nothing twice.
             parts->feature->SetStateWritten([weakGame] {
                 if (const auto held = weakGame.lock()) {
-                    held->SaveNow();
+                    held->Data()->SaveNow();
                 }
             });
             return parts->feature;
@@ -243,7 +243,7 @@ public:
             // A grant and its claimed flag, or a video's retry, are in the save file before their result shows.
             parts->calendar->SetStateWritten([weakGame] {
                 if (const auto game = weakGame.lock()) {
-                    game->SaveNow();
+                    game->Data()->SaveNow();
                 }
             });
             return parts->calendar;

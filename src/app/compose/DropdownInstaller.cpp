@@ -101,13 +101,13 @@ public:
     }
     bool IsPlacementQueueBusy() const override {
         const auto game = game_.lock();
-        return !game || !game->Placements() || game->Placements()->IsBusy();
+        return !game || !game->Data()->Placements() || game->Data()->Placements()->IsBusy();
     }
     void InvokePlacement(const std::string& placementId, std::shared_ptr<const Funnel> funnel) override {
         const auto game = game_.lock();
-        if (game && game->Placements()) {
-            game->Placements()->InvokeIfNotBusy(placementId,
-                                                std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+        if (game && game->Data()->Placements()) {
+            game->Data()->Placements()->InvokeIfNotBusy(placementId,
+                                                        std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
         }
     }
 
@@ -161,7 +161,7 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto events = features ? features->CollectionEventsFeature() : nullptr;
         events_ = events ? std::shared_ptr<Tillora::ICollectionEventsState>(
                                std::make_shared<Tillora::CollectionEventsState>(events))

@@ -82,20 +82,20 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
 
     std::int32_t LastLevelWon() const override {
         const auto game = game_.lock();
-        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+        return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
     }
     std::int64_t CoinBalance() const override {
         const auto game = game_.lock();
-        return game && game->Profile() ? game->Profile()->Coins() : 0;
+        return game && game->Data()->Profile() ? game->Data()->Profile()->Coins() : 0;
     }
     std::int64_t ShovelBalance() const override {
         const auto game = game_.lock();
-        return game && game->Profile() ? game->Profile()->Shovels() : 0;
+        return game && game->Data()->Profile() ? game->Data()->Profile()->Shovels() : 0;
     }
     void EndLevel() override {
         if (const auto game = game_.lock(); game && FoundLevelFeature()) {
             FoundLevelFeature()->EndLevel();
-            game->StoreWordGameState();
+            game->Data()->StoreWordGameState();
         }
     }
     bool TrySkipLevelCompletePopup() override {
@@ -159,8 +159,8 @@ struct GameEndLevelAnswers final : public Tillora::IEndLevelGame {
             if (id != Popups::PopupID::non_blocking_reward_popup) {
                 return;
             }
-            if (const auto game = weak.lock(); game && game->Profile()) {
-                ShowShovels(weak, game->Profile()->Shovels());
+            if (const auto game = weak.lock(); game && game->Data()->Profile()) {
+                ShowShovels(weak, game->Data()->Profile()->Shovels());
             }
             rewardClosed_.Dispose();
         });
@@ -225,17 +225,18 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
     auto endLevelGame = std::make_shared<GameEndLevelAnswers>(game_);
     endLevelGame->WatchLoseProgressBadges();
     services->Game = endLevelGame;
-    services->Settings = [configuration = game->Configuration()] {
+    services->Settings = [configuration = game->Data()->Configuration()] {
         return Tillora::EndLevelSettings::Read(configuration.get());
     };
-    services->SegmentQuery = [segments = game->Segments()]() -> std::shared_ptr<const Segments::ISegmentQuery> {
+    services->SegmentQuery = [segments = game->Data()->Segments()]() -> std::shared_ptr<const Segments::ISegmentQuery> {
         return segments ? segments->Query() : nullptr;
     };
-    services->GameManager = game->Manager();
+    services->GameManager = game->ManagerSide()->Manager();
     // The level-completed interstitial over the ads feature the composition made.
     services->Ads = std::make_shared<GameWordGameAds>([weak = game_]() -> std::shared_ptr<Tillora::AdsFeature> {
         const auto game = weak.lock();
-        return game && game->ComposedFeatures() ? game->ComposedFeatures()->AdsController() : nullptr;
+        return game && game->Features()->ComposedFeatures() ? game->Features()->ComposedFeatures()->AdsController()
+                                                            : nullptr;
     });
     // The brilliance points gained since the lobby, as their installer registered them.
     if (AM* root = AM::AliveInstance()) {
@@ -244,12 +245,12 @@ void GameEndLevel::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations*
         services->ThreePartedPromotions = root->GetService<Tillora::IThreePartedPromotions>();
     }
     // The rolling banners the celebration peeks at and the level-completed popup takes (off in the shipped game).
-    if (const auto& features = game->ComposedFeatures()) {
+    if (const auto& features = game->Features()->ComposedFeatures()) {
         services->RollingBanners = features->RollingBannersFeature();
     }
-    services->PreGame = game->PreGameBoosterController();
+    services->PreGame = game->Shell()->PreGameBoosterController();
     services->Messenger = facts_.Messenger;
-    services->Logger = game->WordGameLogger();
+    services->Logger = game->Shell()->WordGameLogger();
     services->Delay = [host](std::chrono::milliseconds delay) {
         TaskCompletionSource<> done;
         if (host) {

@@ -73,15 +73,15 @@ namespace {
 template <typename Services> void SetPlayerBalances(const std::weak_ptr<PlayGame>& weak, Services& services) {
     services.LastLevelWon = [weak] {
         const auto game = weak.lock();
-        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+        return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
     };
     services.CoinBalance = [weak] {
         const auto game = weak.lock();
-        return game && game->Profile() ? game->Profile()->Coins() : std::int64_t{0};
+        return game && game->Data()->Profile() ? game->Data()->Profile()->Coins() : std::int64_t{0};
     };
     services.ShovelBalance = [weak] {
         const auto game = weak.lock();
-        return game && game->Profile() ? game->Profile()->Shovels() : std::int64_t{0};
+        return game && game->Data()->Profile() ? game->Data()->Profile()->Shovels() : std::int64_t{0};
     };
 }
 
@@ -110,12 +110,12 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
         SetPlayerBalances(weak, popup);
         popup.MinLevelToShowNextLevel = [weak] {
             const auto game = weak.lock();
-            return Tillora::EndLevelSettings::Read(game ? game->Configuration().get() : nullptr)
+            return Tillora::EndLevelSettings::Read(game ? game->Data()->Configuration().get() : nullptr)
                 .minLevelToShowNextLevel;
         };
         popup.PlayDelay = [weak] {
             const auto game = weak.lock();
-            return Tillora::EndLevelSettings::Read(game ? game->Configuration().get() : nullptr)
+            return Tillora::EndLevelSettings::Read(game ? game->Data()->Configuration().get() : nullptr)
                 .levelCompletedPlayDelay;
         };
         popup.LevelDifficulty = [weak](std::int32_t level) -> Task<Tillora::WordGameLevelDifficultyStates> {
@@ -154,13 +154,14 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
                 done(nullptr);
                 return;
             }
-            Forget(BannerPictureAsync(images, game->WordGameLogger(), url, std::move(done)));
+            Forget(BannerPictureAsync(images, game->Shell()->WordGameLogger(), url, std::move(done)));
         };
         popup.Translate = [weak](const std::string& key) -> std::optional<std::string> {
             const auto game = weak.lock();
             std::string text;
-            return game && game->Texts() && game->Texts()->TryGetString(key, text) ? std::optional<std::string>(text)
-                                                                                   : std::nullopt;
+            return game && game->Data()->Texts() && game->Data()->Texts()->TryGetString(key, text)
+                       ? std::optional<std::string>(text)
+                       : std::nullopt;
         };
         popup.OpenBannerTarget = [weak](const Tillora::RollingBannerPage& banner) {
             const auto game = weak.lock();
@@ -172,31 +173,32 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
                     return;
                 }
             }
-            if (target && target->kind == BannerTargetOpening::Kind::PiggyPopup && game && game->Placements()) {
-                const auto& features = game->ComposedFeatures();
+            if (target && target->kind == BannerTargetOpening::Kind::PiggyPopup && game && game->Data()->Placements()) {
+                const auto& features = game->Features()->ComposedFeatures();
                 const auto piggy = features ? features->PiggyBankFeature() : nullptr;
                 if (Tillora::PiggyBank2PopupAction::OpenAtOnce(
-                        *game->Placements(),
+                        *game->Data()->Placements(),
                         piggy
                             ? piggy->CreateFunnel(Tillora::LevelCompletedPopup::RollingBannersTrigger, "banner_clicked")
                             : Funnel::CreateDefault())) {
                     return;
                 }
             }
-            if (target && target->kind == BannerTargetOpening::Kind::Placement && game && game->Placements()) {
+            if (target && target->kind == BannerTargetOpening::Kind::Placement && game && game->Data()->Placements()) {
                 std::shared_ptr<Tillora::PlacementArgs> args;
                 if (target->withThreePartedCampaign) {
-                    const auto& features = game->ComposedFeatures();
+                    const auto& features = game->Features()->ComposedFeatures();
                     const auto threePo = features ? features->ThreePoFeature() : nullptr;
                     args = std::make_shared<Tillora::PlacementArgs>(threePo ? threePo->ActiveCampaign() : nullptr);
                 } else if (target->intParam) {
                     args = std::make_shared<Tillora::PlacementArgs>(*target->intParam);
                 }
-                game->Placements()->InvokeImmediate(target->placement, std::move(args));
+                game->Data()->Placements()->InvokeImmediate(target->placement, std::move(args));
                 return;
             }
-            if (game && game->WordGameLogger()) {
-                game->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet", banner.ctaType);
+            if (game && game->Shell()->WordGameLogger()) {
+                game->Shell()->WordGameLogger()->LogInformation("The banner of type {Type} opens nothing yet",
+                                                                banner.ctaType);
             }
         };
         popup.PiggyButton = IPiggyButtons::RegisteredEndLevelButton;
@@ -209,9 +211,9 @@ GameEndLevel::LevelCompletedPopupServices(std::weak_ptr<PlayGame> weak, std::wea
             if (!game) {
                 return;
             }
-            if (game->ApplicationInfo()) {
-                game->ApplicationInfo()->LogErrorEvent(Tillora::WordGame::LevelNotLoadedErrorCode,
-                                                       Tillora::WordGame::LevelNotLoadedErrorMessage);
+            if (game->Data()->ApplicationInfo()) {
+                game->Data()->ApplicationInfo()->LogErrorEvent(Tillora::WordGame::LevelNotLoadedErrorCode,
+                                                               Tillora::WordGame::LevelNotLoadedErrorMessage);
             }
             if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
                 manager->ShowNextLevelLoadingErrorPopup();
@@ -249,10 +251,11 @@ std::shared_ptr<const Tillora::EndLevelTaskServices> GameEndLevel::TaskServicesO
     };
     tasks->FirstLocationId = [weak] {
         const auto self = weak.lock();
-        if (!self || !FoundFarmScene() || !self->Profile()) {
+        if (!self || !FoundFarmScene() || !self->Data()->Profile()) {
             return std::string();
         }
-        const auto first = FoundFarmScene()->Content().GetFirstLocationOnTheFarm(self->Profile()->CurrentFarm());
+        const auto first =
+            FoundFarmScene()->Content().GetFirstLocationOnTheFarm(self->Data()->Profile()->CurrentFarm());
         return first ? first->LocationId() : std::string();
     };
     tasks->IsAbleToShowTasksInLevelCompletePopup = [weak] {
@@ -306,7 +309,7 @@ Tillora::EndLevelCelebrationPopupServices GameEndLevel::CelebrationServices(cons
     };
     popup.SkippableFromLevel = [weak] {
         const auto self = weak.lock();
-        return Tillora::EndLevelSettings::Read(self ? self->Configuration().get() : nullptr)
+        return Tillora::EndLevelSettings::Read(self ? self->Data()->Configuration().get() : nullptr)
             .celebrationSkippableFromLevel;
     };
     popup.CelebrationOn = [weak, end] {
@@ -333,7 +336,7 @@ Tillora::EndLevelCelebrationPopupServices GameEndLevel::CelebrationServices(cons
         }
     };
     popup.PlaySound = [](Audio::AudioIndex sound) { Popups::PopupEnvironment::Current().PlaySound(sound); };
-    popup.Logger = game->WordGameLogger();
+    popup.Logger = game->Shell()->WordGameLogger();
     return popup;
 }
 

@@ -73,13 +73,13 @@ Tillora::FarmPopupsServices GameFarm::PopupsServicesOf(const std::weak_ptr<GameF
     services.IsNextLevelLoaded = [] { return true; };
     services.PlayLevelFromFarm = [game] {
         if (const auto self = game.lock()) {
-            self->PlayFromLobby();
+            self->ManagerSide()->PlayFromLobby();
         }
     };
     services.AssetsAddress = [] { return std::string(); };
     services.CurrentFarmId = [game] {
         const auto self = game.lock();
-        return self && self->Profile() ? self->Profile()->CurrentFarm() : std::string();
+        return self && self->Data()->Profile() ? self->Data()->Profile()->CurrentFarm() : std::string();
     };
     if (farm && farm->scene_) {
         services.BackgroundLoader = farm->scene_->BackgroundLoader();
@@ -99,10 +99,10 @@ Tillora::FarmPopupsServices GameFarm::PopupsServicesOf(const std::weak_ptr<GameF
     services.LoadAndInstantiateFarm = [weak, game]() -> Task<> {
         auto self = game.lock();
         auto switcher = weak.lock();
-        if (!self || !self->Profile() || !switcher) {
+        if (!self || !self->Data()->Profile() || !switcher) {
             throw InvalidOperationException("No game to set the farm up in");
         }
-        const std::shared_ptr<Player> player = self->Profile();
+        const std::shared_ptr<Player> player = self->Data()->Profile();
         auto move = switcher->SwitchToFarmAsync(player->CurrentFarm());
         // The switch holds neither the game nor the farm while it runs.
         self.reset();
@@ -115,8 +115,8 @@ Tillora::FarmPopupsServices GameFarm::PopupsServicesOf(const std::weak_ptr<GameF
     services.FarmTypes = [game] {
         std::vector<std::string> farms;
         const auto self = game.lock();
-        if (self && self->FarmData()) {
-            for (const auto& farm : self->FarmData()->Farms()) {
+        if (self && self->Data()->FarmData()) {
+            for (const auto& farm : self->Data()->FarmData()->Farms()) {
                 if (farm) {
                     farms.push_back(farm->FarmStringType());
                 }
@@ -150,7 +150,7 @@ GameFarm::PopupsListing(std::shared_ptr<const Tillora::ChoicesPopupServices> cho
                 if (!self) {
                     return services;
                 }
-                services.gameManager = self->Manager();
+                services.gameManager = self->ManagerSide()->Manager();
                 services.currentLocationName = [weak]() -> std::optional<std::string> {
                     const auto held = weak.lock();
                     FarmController* farm = held && held->scene_ ? held->scene_->Controller() : nullptr;
@@ -158,7 +158,7 @@ GameFarm::PopupsListing(std::shared_ptr<const Tillora::ChoicesPopupServices> cho
                 };
                 services.balance = [game](SkuId sku) -> std::int64_t {
                     const auto held = game.lock();
-                    return held && held->Record() ? held->Record()->Inventory().GetSkuAmount(sku) : 0;
+                    return held && held->Data()->Record() ? held->Data()->Record()->Inventory().GetSkuAmount(sku) : 0;
                 };
                 return services;
             });
@@ -166,7 +166,7 @@ GameFarm::PopupsListing(std::shared_ptr<const Tillora::ChoicesPopupServices> cho
 }
 
 void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistrations& registrations) {
-    if (!game.Placements()) {
+    if (!game.Data()->Placements()) {
         return;
     }
     const std::weak_ptr<GameFarm> weak = weak_from_this();
@@ -193,16 +193,17 @@ void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistration
     const std::shared_ptr<Logging::ILogger> logger = logger_;
     restored->AddReward = [held, logger](const SkuBundle& reward) {
         const auto self = held.lock();
-        if (!self || !self->Record()) {
+        if (!self || !self->Data()->Record()) {
             return false;
         }
         // The completion of a task bought before the game stopped, run again: a location reward granted then
         // is not granted twice.
-        if (self->Profile() && !Tillora::OwedTaskCompletion::ClaimGrant(*self->Profile(), "location_reward")) {
+        if (self->Data()->Profile() &&
+            !Tillora::OwedTaskCompletion::ClaimGrant(*self->Data()->Profile(), "location_reward")) {
             logger->LogInformation("The location reward was granted before the game stopped: not again");
             return false;
         }
-        const bool added = self->Record()->Inventory().Add(
+        const bool added = self->Data()->Record()->Inventory().Add(
             reward, "LocationReward", "Localization", nullptr, SkuTransactionFlags::None,
             static_cast<std::int32_t>(Popups::PopupID::location_restored_popup));
         if (!added) {
@@ -213,7 +214,7 @@ void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistration
     restored->Localize = [held](const std::string& key) {
         const auto self = held.lock();
         std::string text;
-        if (self && self->Texts() && self->Texts()->TryGetString(key, text)) {
+        if (self && self->Data()->Texts() && self->Data()->Texts()->TryGetString(key, text)) {
             return text;
         }
         return key;
@@ -229,19 +230,19 @@ void GameFarm::RegisterPopupPlacements(PlayGame& game, GamePlacementRegistration
     auto seasonal = std::make_shared<OpenSeasonalViewServices>();
     seasonal->ActiveSeasonalRoomId = [held] {
         const auto self = held.lock();
-        return self && self->Profile() ? self->Profile()->ActiveSeasonalInVistaraId() : std::string();
+        return self && self->Data()->Profile() ? self->Data()->Profile()->ActiveSeasonalInVistaraId() : std::string();
     };
     seasonal->IsFarmMarkedCompleted = [held](const std::string& farm) {
         const auto self = held.lock();
-        return self && self->Profile() && self->Profile()->DidFarmMarkedCompleted(farm);
+        return self && self->Data()->Profile() && self->Data()->Profile()->DidFarmMarkedCompleted(farm);
     };
     seasonal->DidUserWatchTutorial = [held](const std::string& room) {
         const auto self = held.lock();
-        return self && self->Profile() && self->Profile()->DidUserWatchTutorial(room);
+        return self && self->Data()->Profile() && self->Data()->Profile()->DidUserWatchTutorial(room);
     };
     seasonal->SetTutorialWatched = [held](const std::string& room) {
-        if (const auto self = held.lock(); self && self->Profile()) {
-            self->Profile()->SetTutorialWatched(room, true);
+        if (const auto self = held.lock(); self && self->Data()->Profile()) {
+            self->Data()->Profile()->SetTutorialWatched(room, true);
         }
     };
     seasonal->HasFarmTaskStatuses = [held](const std::string& farm) {

@@ -133,7 +133,7 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
     if (!game) {
         return;
     }
-    if (!Engine::EngineAssets::IsInstalled() || !game->ConfigurationArchive() || !game->FarmData()) {
+    if (!Engine::EngineAssets::IsInstalled() || !game->Data()->ConfigurationArchive() || !game->Data()->FarmData()) {
         logger_->LogWarning("No farm: the addressable assets, the configuration archive or the farm data are missing");
         return;
     }
@@ -152,8 +152,8 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
     farm.Clock = facts_.Clock;
     farm.Resources = facts_.Resources;
     farm.Addressables = &Engine::EngineAssets::Addressables();
-    farm.FarmData = game->FarmData();
-    farm.Player = game->Profile();
+    farm.FarmData = game->Data()->FarmData();
+    farm.Player = game->Data()->Profile();
     farm.HasActivePopups = [weak] {
         const auto self = weak.lock();
         return self && FoundGamePopups() && FoundGamePopups()->HasActivePopups();
@@ -171,16 +171,16 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
                                            "Ok");
         }
     };
-    farm.Analytics = game->Analytics();
-    farm.ConfigAccess = game->ConfigurationArchive();
-    farm.Placements = game->Placements();
+    farm.Analytics = game->Data()->Analytics();
+    farm.ConfigAccess = game->Data()->ConfigurationArchive();
+    farm.Placements = game->Data()->Placements();
     farm.AddPlacementRegistration =
         [held = std::weak_ptr<GamePlacementRegistrations>(registrations)](std::string_view action, auto registration) {
             if (const auto rows = held.lock()) {
                 rows->Add(action, std::move(registration));
             }
         };
-    farm.Localization = game->Texts();
+    farm.Localization = game->Data()->Texts();
     farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
         const auto self = weak.lock();
         return self ? self->switch_ : nullptr;
@@ -228,14 +228,14 @@ void GameFarm::Create(Engine::GameObject& uiRoot, const std::shared_ptr<GamePlac
     };
     // What every farm controller reaches of the game beyond the farm: the cloud push, the next level's
     // download and the error events.
-    const std::weak_ptr<Tillora::Save::SaveManager> saves = game->Saves();
+    const std::weak_ptr<Tillora::Save::SaveManager> saves = game->Data()->Saves();
     const std::weak_ptr<WordGameLevelController> levels = FoundLevelController();
-    const std::weak_ptr<GameApplicationInfo> application = game->ApplicationInfo();
+    const std::weak_ptr<GameApplicationInfo> application = game->Data()->ApplicationInfo();
     // The composed design points feature (none before the features step) for the choices popup's in-data.
     const std::weak_ptr<PlayGame> held = game;
     farm.DesignPoints = [held]() -> std::shared_ptr<Tillora::DesignPointsFeature> {
         const auto self = held.lock();
-        const auto features = self ? self->ComposedFeatures() : nullptr;
+        const auto features = self ? self->Features()->ComposedFeatures() : nullptr;
         return features ? features->DesignPointsFeature() : nullptr;
     };
     farm.CompleteControllerServices = [saves, levels, application](FarmControllerServices& services) {
@@ -283,11 +283,11 @@ void GameFarm::CreateRechoice(PlayGame& game, Engine::GameObject& uiRoot) {
     rechoice.LoggerFactory = facts_.LoggerFactory;
     rechoice.Farm = scene_;
     rechoice.Rules = FoundFarmTasks() ? &FoundFarmTasks()->Rules() : nullptr;
-    rechoice.Player = game.Profile();
-    rechoice.Placements = game.Placements().get();
+    rechoice.Player = game.Data()->Profile();
+    rechoice.Placements = game.Data()->Placements().get();
     rechoice.SaveLocal = [held] {
-        if (const auto self = held.lock(); self && self->Saves()) {
-            self->Saves()->SaveLocal({}, true);
+        if (const auto self = held.lock(); self && self->Data()->Saves()) {
+            self->Data()->Saves()->SaveLocal({}, true);
         }
     };
     rechoice.HasActivePopups = [weak] {

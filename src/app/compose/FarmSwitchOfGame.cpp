@@ -143,17 +143,17 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     const std::weak_ptr<GameFarm> weak = weak_from_this();
     const std::weak_ptr<PlayGame> held = game_;
     VistaraSwitchServices services;
-    services.Farms = game.FarmData();
+    services.Farms = game.Data()->FarmData();
     services.Loader = scene_->Loader();
     services.Logger = facts_.LoggerFactory->CreateLogger("FarmSwitch");
     services.Content = scene_->SharedContent();
     services.LoadingScreen = std::make_shared<FarmSceneLoadingScreen>(scene_);
     services.Popups = popups_;
-    services.Analytics = game.Analytics();
+    services.Analytics = game.Data()->Analytics();
     services.Messenger = facts_.Messenger;
     services.EngineTime = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
 
-    const std::weak_ptr<Player> player = game.Profile();
+    const std::weak_ptr<Player> player = game.Data()->Profile();
     services.CurrentFarm = [player] {
         const auto profile = player.lock();
         return profile ? profile->CurrentFarm() : std::string();
@@ -191,7 +191,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     };
     services.ActivateUnlimitedPregameBoosters = [held] {
         if (const auto self = held.lock()) {
-            if (const auto boosters = self->PreGameBoosterController()) {
+            if (const auto boosters = self->Shell()->PreGameBoosterController()) {
                 boosters->ActivateUnlimitedPregameBoosters();
             }
         }
@@ -200,7 +200,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     FoundFarmTasks()->FillSwitchServices(services);
     services.ConfigValue = [held](const std::string& key, const std::string& fallback) {
         const auto self = held.lock();
-        const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
+        const auto value = self ? self->Data()->ConfigurationValue(key) : std::nullopt;
         return value ? *value : fallback;
     };
     // The farm switched to is attached (its controller the rules' host, its tutorials theirs) before its
@@ -214,7 +214,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
 
     // The farm texts: the game's localization feature (the composition's; its stand-in has them at once).
     services.Localization = FoundLanguageFeature();
-    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game.Texts();
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game.Data()->Texts();
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
         return texts && texts->TryGetString(key, text) ? text : fallback;
@@ -234,7 +234,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
         ownUpdates = std::make_shared<UpdateDispatcher>(facts_.Clock);
         services.UpdateProvider = ownUpdates;
     }
-    const std::weak_ptr<Segments::SegmentCollection> segments = game.Segments();
+    const std::weak_ptr<Segments::SegmentCollection> segments = game.Data()->Segments();
     services.Segments = [segments]() -> std::shared_ptr<const Segments::ISegmentQuery> {
         const auto collection = segments.lock();
         return collection ? collection->Query() : nullptr;
@@ -259,7 +259,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     services.IsNextLevelLoaded = level.IsNextLevelDownloaded;
     services.RetryNextLevelDownloading = level.RestartLevelDownload;
     services.LogErrorEvent = level.ReportError;
-    const std::weak_ptr<GameApplicationInfo> application = game.ApplicationInfo();
+    const std::weak_ptr<GameApplicationInfo> application = game.Data()->ApplicationInfo();
     services.NewGameFunnel = [application] {
         if (const auto app = application.lock()) {
             // The coming level keeps this id (the puzzle loader takes an id set from outside).
@@ -270,7 +270,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
 
     services.GameManager = [held]() -> IGameManager* {
         const auto self = held.lock();
-        return self ? self->Manager().get() : nullptr;
+        return self ? self->ManagerSide()->Manager().get() : nullptr;
     };
     services.CanPlay = [held]() -> std::optional<bool> {
         const auto self = held.lock();
@@ -295,7 +295,7 @@ void GameFarm::CreateSwitchController(PlayGame& game) {
     AM::Register(switch_);
     if (FarmView* view = scene_->View()) {
         std::vector<std::string> farms;
-        for (const auto& farm : game.FarmData()->Farms()) {
+        for (const auto& farm : game.Data()->FarmData()->Farms()) {
             if (farm) {
                 farms.push_back(farm->FarmStringType());
             }

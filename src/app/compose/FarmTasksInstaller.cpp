@@ -39,28 +39,28 @@ Task<> CreateFarmTasksAsync(std::shared_ptr<GameFarmTasks> state, std::shared_pt
     const std::weak_ptr<PlayGame> weak = game;
     farm.PlayerProfile = [weak]() -> Tillora::Player* {
         const auto self = weak.lock();
-        return self ? self->Profile().get() : nullptr;
+        return self ? self->Data()->Profile().get() : nullptr;
     };
-    farm.FarmData = game->FarmData();
-    farm.Analytics = game->Analytics();
+    farm.FarmData = game->Data()->FarmData();
+    farm.Analytics = game->Data()->Analytics();
     farm.SaveLocal = [weak] {
-        if (const auto self = weak.lock(); self && self->Saves()) {
-            self->Saves()->SaveLocal();
+        if (const auto self = weak.lock(); self && self->Data()->Saves()) {
+            self->Data()->Saves()->SaveLocal();
         }
     };
-    auto modes = std::make_shared<GameModeView>(game->Manager());
+    auto modes = std::make_shared<GameModeView>(game->ManagerSide()->Manager());
     farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
     farm.VersionCode = facts.VersionCode;
     farm.SwitchController = [weak]() -> std::shared_ptr<Tillora::IVistaraSwitchController> {
         const auto self = weak.lock();
-        return self ? self->SwitchController() : nullptr;
+        return self ? self->Shell()->SwitchController() : nullptr;
     };
     farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
     // The story context's scene links, which the story layer's installer made with the level services.
     AM* root = AM::AliveInstance();
     farm.StoryLinks = root ? root->GetService<GameStoryLinks>() : nullptr;
     state->tasks = std::make_unique<FarmTaskServices>(std::move(farm));
-    auto limit = game->ReadDataSetAsync("vistara_content_availability", cancellationToken);
+    auto limit = game->Data()->ReadDataSetAsync("vistara_content_availability", cancellationToken);
     const std::optional<std::string> limitText = co_await limit;
     if (FarmTaskServices* tasks = state->tasks.get()) {
         tasks->InitializeContentLimit(limitText);

@@ -313,7 +313,7 @@ void RegisterFarmStrategies(const std::weak_ptr<PlayGame>& weak, Story::InGameTu
     auto farm = std::make_shared<FarmRechoiceTargets>();
     farm->userName = [weak] {
         const auto self = weak.lock();
-        return self && self->Profile() ? self->Profile()->UserName() : std::string();
+        return self && self->Data()->Profile() ? self->Data()->Profile()->UserName() : std::string();
     };
     // The story layer's camera over the farm on screen.
     farm->camera = [weak]() -> Story::IPinchZoom* {
@@ -386,7 +386,7 @@ Story::TutorialStrategyServices FarmStrategyServices(const std::weak_ptr<PlayGam
         .Popups = std::make_shared<FarmTutorialPopupShower>(
             [weak]() -> Tillora::PlacementCollection* {
                 const auto self = weak.lock();
-                return self ? self->Placements().get() : nullptr;
+                return self ? self->Data()->Placements().get() : nullptr;
             },
             [weak]() -> Story::InGameTutorialController* {
                 const auto self = weak.lock();
@@ -401,7 +401,8 @@ Story::TutorialStrategyServices FarmStrategyServices(const std::weak_ptr<PlayGam
             [weak](const std::string& key, const std::string& fallback) {
                 const auto self = weak.lock();
                 std::string value;
-                if (self && self->Texts() && self->Texts()->TryGetString(key, value) && !value.empty()) {
+                if (self && self->Data()->Texts() && self->Data()->Texts()->TryGetString(key, value) &&
+                    !value.empty()) {
                     return value;
                 }
                 return fallback;

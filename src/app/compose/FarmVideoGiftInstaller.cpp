@@ -71,8 +71,8 @@ public:
         services.Clock = install.Facts().Clock;
         const std::weak_ptr<PlayGame> weak = game;
         services.Enqueue = [weak](std::shared_ptr<Tillora::PlacementAction> action, std::int32_t priority) {
-            if (const auto held = weak.lock(); held && held->Placements()) {
-                held->Placements()->Invoke(std::move(action), priority);
+            if (const auto held = weak.lock(); held && held->Data()->Placements()) {
+                held->Data()->Placements()->Invoke(std::move(action), priority);
             }
         };
         services.CreateFunnel = [](const std::string& source, const std::string& trigger) {

@@ -93,7 +93,7 @@ private:
     // The game's composed features (null before the features step and once the game has ended).
     std::shared_ptr<FeatureComposition> Composed() const {
         const auto game = game_.lock();
-        return game ? game->ComposedFeatures() : nullptr;
+        return game ? game->Features()->ComposedFeatures() : nullptr;
     }
 
     GameContext facts_;

@@ -6,9 +6,9 @@
 // game is made; the game runs every installer through the phases below, each phase in the table's order, at the
 // moment of its start-up or its end that the phase names. A phase an installer has nothing for it leaves as it is.
 //
-// While the game still composes most of its parts itself, an installer reads what it needs of them through the
-// game's accessors (GameInstall::Game, held weakly); a part moved into an installer is reached through the root's
-// registry by the interface it is registered under. A part held across a wait is held weakly.
+// What the game itself holds an installer reads through the game's objects (GameInstall::Game, held weakly, then its
+// Data, Shell, ManagerSide or Features); a part moved into an installer is reached through the root's registry by
+// the interface it is registered under. A part held across a wait is held weakly.
 //
 // Main thread only.
 
@@ -127,7 +127,7 @@ public:
     // The services step ends (PlayGame::InitServicesAsync): the level services stand and the coin prices are read.
     virtual Task<> CompleteServicesAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // The features step reads the data of the game's own features, after the in-game boosters' (the configuration
-    // archive's data sets, PlayGame::ReadDataSetAsync).
+    // archive's data sets, GameStartupData::ReadDataSetAsync).
     virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
     // What this part hands the feature composition (its objects behind the features' seams), held weakly there.
     virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}

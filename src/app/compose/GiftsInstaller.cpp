@@ -47,7 +47,7 @@ constexpr const char* InstallPopupLayoutKey = "install_for_reward_popup";
 
 std::shared_ptr<FeatureComposition> FeaturesOf(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    return game ? game->ComposedFeatures() : nullptr;
+    return game ? game->Features()->ComposedFeatures() : nullptr;
 }
 
 // The generic reward popup over the reward: the common reward text, no body, collected by itself, no delays.
@@ -64,8 +64,8 @@ std::shared_ptr<Tillora::PlacementAction> RewardAction(const Tillora::SkuBundle&
 
 // Runs an action at once on the game's placements (nothing once the game has gone).
 void RunNow(const std::weak_ptr<PlayGame>& weak, std::shared_ptr<Tillora::PlacementAction> action) {
-    if (const auto game = weak.lock(); game && game->Placements()) {
-        game->Placements()->InvokeImmediate(std::move(action));
+    if (const auto game = weak.lock(); game && game->Data()->Placements()) {
+        game->Data()->Placements()->InvokeImmediate(std::move(action));
     }
 }
 
@@ -79,7 +79,7 @@ Tillora::InLevelGiftServices GiftSourceServices(GameInstall& install, MonotonicT
     services.InstallGift = features ? features->InGameInstallGiftFeature() : nullptr;
     services.Ads = videoGift ? videoGift->Ads() : nullptr;
     services.Clock = install.Facts().Clock;
-    services.Analytics = install.Game() ? install.Game()->Analytics() : nullptr;
+    services.Analytics = install.Game() ? install.Game()->Data()->Analytics() : nullptr;
     services.PresentReward = [weak](const Tillora::SkuBundle& reward) {
         RunNow(weak, RewardAction(reward, Funnel::Create("InGameRVGift", "watch_button",
                                                          std::string(Tillora::InGameRVGiftFeature::FeatureTag))));
@@ -145,15 +145,15 @@ public:
     void InitFeatures(GameInstall& install) override {
         started_ = install.Facts().Clock ? install.Facts().Clock->Monotonic() : MonotonicTime{};
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto& feature = features ? features->InGameInstallGiftFeature() : nullptr;
         if (!feature) {
             return;
         }
         const std::weak_ptr<PlayGame> weak = game;
         feature->SetSaveNow([weak] {
-            if (const auto held = weak.lock(); held && held->Saves()) {
-                held->Saves()->SaveLocal({}, true);
+            if (const auto held = weak.lock(); held && held->Data()->Saves()) {
+                held->Data()->Saves()->SaveLocal({}, true);
             }
         });
     }

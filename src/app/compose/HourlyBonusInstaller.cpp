@@ -80,7 +80,7 @@ public:
         if (!game || controller_) {
             return;
         }
-        const auto& features = game->ComposedFeatures();
+        const auto& features = game->Features()->ComposedFeatures();
         std::shared_ptr<Tillora::HourlyBonusFeature> feature = features ? features->HourlyBonusManager() : nullptr;
         LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* root = lobby != nullptr ? lobby->FindPart("HourlyBonusButton") : nullptr;
@@ -116,7 +116,8 @@ public:
         services.Feature = feature;
         services.IsFarmMode = [weak] {
             const auto held = weak.lock();
-            return held && held->Manager() && held->Manager()->CurrentGameMode() == GameMode::Vistara;
+            return held && held->ManagerSide()->Manager() &&
+                   held->ManagerSide()->Manager()->CurrentGameMode() == GameMode::Vistara;
         };
         services.GameModeId = [] {
             AM* root = AM::AliveInstance();
@@ -124,22 +125,23 @@ public:
         };
         services.DoubleBonusHeld = [weak]() -> std::int64_t {
             const auto held = weak.lock();
-            return held && held->Record() ? held->Record()->Inventory().GetAmount(Tillora::SkuId::DoubleHourlyBonus)
-                                          : 0;
+            return held && held->Data()->Record()
+                       ? held->Data()->Record()->Inventory().GetAmount(Tillora::SkuId::DoubleHourlyBonus)
+                       : 0;
         };
         // The reward and the next period are in the player's stores already: written to the file at once.
         services.Collected = [weak](const Tillora::SkuBundle&) {
             if (const auto held = weak.lock()) {
-                held->SaveNow();
+                held->Data()->SaveNow();
             }
         };
         services.InvokePlacement = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel,
                                           std::function<void()> done) {
             const auto held = weak.lock();
             const auto queue =
-                held && held->Placements()
-                    ? held->Placements()->Invoke(placement, std::make_shared<Tillora::PlacementArgs>(funnel),
-                                                 [done](bool) { done(); })
+                held && held->Data()->Placements()
+                    ? held->Data()->Placements()->Invoke(placement, std::make_shared<Tillora::PlacementArgs>(funnel),
+                                                         [done](bool) { done(); })
                     : nullptr;
             if (!queue) {
                 done();
@@ -148,10 +150,10 @@ public:
         // The reward popup's stand-in shows what was collected until the flying rewards come.
         services.Presented = [weak](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel) {
             const auto held = weak.lock();
-            if (!held || !held->Placements()) {
+            if (!held || !held->Data()->Placements()) {
                 return;
             }
-            auto& placements = *held->Placements();
+            auto& placements = *held->Data()->Placements();
             placements.Invoke(std::make_shared<Tillora::NonBlockingRewardAction>(
                 reward, placements[HourlyBonusButtonController::Placement], std::move(funnel), false));
         };

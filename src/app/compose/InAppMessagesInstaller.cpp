@@ -86,7 +86,7 @@ class InAppMessagesInstaller final : public GameInstaller {
 public:
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto messages =
             features ? std::dynamic_pointer_cast<Tillora::InAppMessagesFeature>(features->InAppManager()) : nullptr;
         if (messages) {

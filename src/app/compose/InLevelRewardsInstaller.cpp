@@ -56,7 +56,7 @@ class InLevelRewardsInstaller final : public GameInstaller {
 public:
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (!features) {
             return;
         }

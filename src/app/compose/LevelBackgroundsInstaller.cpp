@@ -45,11 +45,11 @@ std::shared_ptr<Modes::WordGameBackgrounds> MakeBackgroundsOf(const GameInstall&
     };
     sources.DefaultBackgroundKey = [weak]() -> std::string {
         const auto game = weak.lock();
-        if (!game || !game->FarmData() || !game->Profile()) {
+        if (!game || !game->Data()->FarmData() || !game->Data()->Profile()) {
             return {};
         }
-        const std::string& farm = game->Profile()->CurrentFarm();
-        for (const auto& data : game->FarmData()->CombinedData()) {
+        const std::string& farm = game->Data()->Profile()->CurrentFarm();
+        for (const auto& data : game->Data()->FarmData()->CombinedData()) {
             if (data && data->FarmStringType() == farm) {
                 return data->DefaultBackgroundSprite().RuntimeKey();
             }
@@ -58,16 +58,16 @@ std::shared_ptr<Modes::WordGameBackgrounds> MakeBackgroundsOf(const GameInstall&
     };
     sources.QueueAction = [weak](Tillora::UiActionPtr action) {
         const auto game = weak.lock();
-        if (!game || !game->Placements()) {
+        if (!game || !game->Data()->Placements()) {
             return false;
         }
-        game->Placements()->Invoke(std::move(action), 0);
+        game->Data()->Placements()->Invoke(std::move(action), 0);
         return true;
     };
     // The saga's background: its feature's data entry, resolved.
     sources.SagaBackgroundUrl = [weak]() -> std::optional<std::string> {
         const auto game = weak.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto saga = features ? features->SagaFeature() : nullptr;
         std::string url;
         return saga && saga->TryGetLevelBackground(url) ? std::optional<std::string>(url) : std::nullopt;
@@ -94,7 +94,7 @@ class LevelBackgroundsInstaller final : public GameInstaller {
 public:
     void InstallLevelServices(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& manager = game ? game->Manager() : nullptr;
+        const auto& manager = game ? game->ManagerSide()->Manager() : nullptr;
         if (!manager) {
             return;
         }

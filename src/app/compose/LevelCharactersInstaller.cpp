@@ -22,10 +22,10 @@ public:
         services.Figures = install.Facts().Resources / "characters" / "ingame";
         services.KnownCharacters = [weak]() -> std::optional<std::vector<std::string>> {
             const auto game = weak.lock();
-            if (!game || !game->Profile()) {
+            if (!game || !game->Data()->Profile()) {
                 return std::nullopt;
             }
-            return game->Profile()->GetKnownCharacters().Items();
+            return game->Data()->Profile()->GetKnownCharacters().Items();
         };
         services.CheckCharacterDeveloped = [](const std::string& name, Story::CharactersEnum& type) {
             Story::NLCharacterController* characters = AM::NLCharacterController();

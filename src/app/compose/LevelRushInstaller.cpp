@@ -173,8 +173,8 @@ void RunTimeVideo(const std::weak_ptr<PlayGame>& weakGame, const Popups::FunnelP
                   std::function<void(bool rewarded)> done) {
     using Tillora::Presentation::LevelRushBuyTimePopup;
     const auto game = weakGame.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
-    if (!features || !features->AdsController() || !game->Placements()) {
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
+    if (!features || !features->AdsController() || !game->Data()->Placements()) {
         done(false);
         return;
     }
@@ -182,14 +182,14 @@ void RunTimeVideo(const std::weak_ptr<PlayGame>& weakGame, const Popups::FunnelP
         nullptr, features->AdsController(), LevelRushBuyTimePopup::VideoPlacementType,
         LevelRushBuyTimePopup::VideoSender, nullptr, funnel, Tillora::SkuBundle(), false);
     video->SetClosedStep(std::move(done));
-    game->Placements()->InvokeImmediate(std::move(video));
+    game->Data()->Placements()->InvokeImmediate(std::move(video));
 }
 
 class LevelRushInstaller final : public GameInstaller {
 public:
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto feature = features ? features->LevelRushFeature() : nullptr;
         if (!feature) {
             return;
@@ -197,10 +197,10 @@ public:
         feature_ = feature;
         feature->SetReachability(GameConnectionReachability::OfRoot());
         // The plugin reads the feature from the game's registry.
-        game->PluginServices().Add<Tillora::LevelRushFeature>(feature);
+        game->Shell()->PluginServices().Add<Tillora::LevelRushFeature>(feature);
         if (const auto& loader = FoundPuzzleLoader()) {
             loader->SetFeaturePlugin(Tillora::WordPuzzleLevelRushPlugin::PluginId,
-                                     Tillora::LevelRushPluginEntries::Factory(game));
+                                     Tillora::LevelRushPluginEntries::Factory(game->Shell()));
         }
         lobby_ = std::make_shared<Tillora::Presentation::LevelRushLobbyState>();
         lobby_->Register(install.Facts().Messenger);
@@ -215,17 +215,18 @@ public:
         };
         services.IsDailyChaseActive = [weakGame] {
             const auto held = weakGame.lock();
-            return held && held->Manager() && held->Manager()->IsDailyChaseActive();
+            return held && held->ManagerSide()->Manager() && held->ManagerSide()->Manager()->IsDailyChaseActive();
         };
         services.Invoke = [weakGame](Tillora::UiActionPtr action) {
             const auto held = weakGame.lock();
-            if (held && held->Placements()) {
-                held->Placements()->Invoke(std::move(action), 0);
+            if (held && held->Data()->Placements()) {
+                held->Data()->Placements()->Invoke(std::move(action), 0);
             }
         };
         const auto currentMode = [weakGame] {
             const auto held = weakGame.lock();
-            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+            return held && held->ManagerSide()->Manager() ? held->ManagerSide()->Manager()->CurrentGameMode()
+                                                          : GameMode::None;
         };
         services.CompleteAction = [lobby = lobby_, currentMode](std::shared_ptr<Tillora::LevelRushCampaign> campaign,
                                                                 std::shared_ptr<Tillora::Placement> placement,
@@ -234,7 +235,7 @@ public:
                 std::move(campaign), GameMode::Vistara, std::move(placement), std::move(funnel), lobby, currentMode);
         };
         action_ = std::make_shared<Tillora::Presentation::LevelRushAction>(std::move(services));
-        if (const auto& placements = game->Placements()) {
+        if (const auto& placements = game->Data()->Placements()) {
             action_->RegisterPlacements(*placements);
         }
         // The root's level-completed handler finds it there.
@@ -258,8 +259,8 @@ public:
         // player looks at the lobby), so no busy check here.
         services->Invoke = [weakGame](Tillora::UiActionPtr action) {
             const auto held = weakGame.lock();
-            if (held && held->Placements()) {
-                held->Placements()->Invoke(std::move(action), 0);
+            if (held && held->Data()->Placements()) {
+                held->Data()->Placements()->Invoke(std::move(action), 0);
             }
         };
         services->ShowNoConnection = [] {
@@ -299,7 +300,8 @@ public:
         std::weak_ptr<PlayGame> weakGame = install.Game();
         main->CurrentMode = [weakGame] {
             const auto held = weakGame.lock();
-            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+            return held && held->ManagerSide()->Manager() ? held->ManagerSide()->Manager()->CurrentGameMode()
+                                                          : GameMode::None;
         };
         main->Localized = RushTexts(weakGame);
         main->PlayNextLevel = [&install] {
@@ -317,7 +319,7 @@ public:
         };
         buyTime->CanShowVideo = [weakGame] {
             const auto game = weakGame.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             const auto& ads = features ? features->AdsController() : nullptr;
             return ads && ads->CanShowRewardedVideo(Tillora::Presentation::LevelRushBuyTimePopup::VideoPlacementType);
         };
@@ -349,7 +351,7 @@ public:
         std::weak_ptr<LevelScreenView> screen = view;
         screen_ = view;
         std::weak_ptr<Tillora::LevelRushFeature> weakFeature = feature;
-        std::weak_ptr<Tillora::Player2> player = game->Record();
+        std::weak_ptr<Tillora::Player2> player = game->Data()->Record();
         auto services = std::make_shared<Tillora::Presentation::LevelRushElementServices>();
         services->Messenger = install.Facts().Messenger;
         services->CurrentPlugin = [screen] { return RushPluginOf(screen); };

@@ -77,10 +77,10 @@ public:
             return nullptr;
         }
         LevelScreenView::Services services;
-        services.Configuration = game->Configuration();
+        services.Configuration = game->Data()->Configuration();
         services.Messenger = facts_.Messenger;
-        services.Localization = game->Texts();
-        services.Analytics = game->Analytics();
+        services.Localization = game->Data()->Texts();
+        services.Analytics = game->Data()->Analytics();
         services.Game = LevelServices();
         services.Game.Hud = std::make_shared<Lexiweave::PreGameBoostersHud>(services.Game.Hud, FoundPreGameBoosters());
         // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
@@ -89,7 +89,7 @@ public:
         if (installers_) {
             installers_->AddLevelScreenServices(services.Game);
         }
-        services.Player = game->Record();
+        services.Player = game->Data()->Record();
         services.ShovelCounter = std::make_shared<RootShovelCounter>();
         services.DebugLevelText = facts_.Debug;
         services.BackgroundColor = [weak = game_]() -> std::optional<Engine::Color> {
@@ -104,7 +104,7 @@ public:
                 return std::make_shared<Tillora::WordDefinitionPopupInData>(std::move(entries));
             });
         services.Hints.Network =
-            ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->ServiceProvider());
+            ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->Shell()->ServiceProvider());
         services.Hints.Random = facts_.Random;
         services.Hints.Loggers = facts_.LoggerFactory;
         if (boosters) {
@@ -118,7 +118,7 @@ public:
                 Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / "booster_bar.json");
             services.BoosterBar = BoosterBarServices(*game);
         } catch (const std::exception& error) {
-            if (const auto& logger = game->WordGameLogger()) {
+            if (const auto& logger = game->Shell()->WordGameLogger()) {
                 logger->LogError(std::string("The booster bar could not be read: ") + error.what());
             }
         }
@@ -168,24 +168,24 @@ public:
         if (!game) {
             return level;
         }
-        level.PlayerProfile = game->Profile();
+        level.PlayerProfile = game->Data()->Profile();
         level.LevelFlow = std::make_shared<Tillora::WordGameLevelFlow>(FoundPuzzleLoader(), FoundLevelFeature());
-        level.GameManager = game->Manager();
-        level.Application = game->ApplicationInfo();
-        level.AppInfo = game->ApplicationInfo();
+        level.GameManager = game->ManagerSide()->Manager();
+        level.Application = game->Data()->ApplicationInfo();
+        level.AppInfo = game->Data()->ApplicationInfo();
         // Delayed calls "on the application object" (the level-complete popup) outlive the level screen: they run
         // on the popup manager's frames, installed with the popups.
         level.Coroutines = Popups::PopupEnvironment::Current().coroutines;
-        level.Placements = game->Placements();
+        level.Placements = game->Data()->Placements();
         level.PopupShower = std::make_shared<Tillora::PopupManagerWordGamePopups>();
         level.Lives = std::make_shared<Tillora::LivesManagerLogicLives>(AM::LivesManagerLogic());
         level.Messenger = facts_.Messenger;
-        level.AnalyticsProvider = game->Analytics();
-        level.Logger = game->WordGameLogger();
-        level.Configuration = game->Configuration();
-        level.SegmentQueries = game->Segments();
-        level.SkuCosts = game->SkuCosts();
-        level.InGameBoosters = game->InGameBoosters();
+        level.AnalyticsProvider = game->Data()->Analytics();
+        level.Logger = game->Shell()->WordGameLogger();
+        level.Configuration = game->Data()->Configuration();
+        level.SegmentQueries = game->Data()->Segments();
+        level.SkuCosts = game->Data()->SkuCosts();
+        level.InGameBoosters = game->Data()->InGameBoosters();
         // The attribution counts the levels completed in this run (the root's event manager's provider).
         level.LevelsInSessionCompleted = [] {
             AM* root = AM::AliveInstance();
@@ -213,17 +213,17 @@ private:
         AM* root = AM::AliveInstance();
         services->Store = root ? root->GetService<Store::IStoreScreen>() : nullptr;
         services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
-        services->BoostersPurchasing = game.BoostersPurchasing();
+        services->BoostersPurchasing = game.Features()->BoostersPurchasing();
         services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
         if (std::shared_ptr<Lexiweave::IPreGameBoostersRun> run = FoundPreGameBoosters()) {
             services->PreGameBoosters = std::move(run);
         }
         services->CostInfo = [weak = game_](Tillora::SkuId sku) -> std::optional<Tillora::SkuCostInfo> {
             const auto held = weak.lock();
-            return held && held->SkuCosts() ? held->SkuCosts()->GetCostInfo(sku) : std::nullopt;
+            return held && held->Data()->SkuCosts() ? held->Data()->SkuCosts()->GetCostInfo(sku) : std::nullopt;
         };
-        services->Localization = game.Texts();
-        services->Logger = game.WordGameLogger();
+        services->Localization = game.Data()->Texts();
+        services->Logger = game.Shell()->WordGameLogger();
         return services;
     }
 

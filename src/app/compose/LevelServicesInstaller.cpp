@@ -65,9 +65,9 @@ public:
         const GameContext& facts = install.Facts();
         // The serializer and its entries hold the game as the plugins' context; the game lets go of them as it ends.
         services_->serializer = std::make_shared<Tillora::TilloraPluginSerializer>(
-            game, Tillora::TilloraPluginSerializer::AdditionalEntries{
-                      Tillora::OldModelSynchronizationSystemPlugin::CreateSerializerEntry(facts.Messenger),
-                      Tillora::LevelRushPluginEntries::SerializerEntry(game)});
+            game->Shell(), Tillora::TilloraPluginSerializer::AdditionalEntries{
+                               Tillora::OldModelSynchronizationSystemPlugin::CreateSerializerEntry(facts.Messenger),
+                               Tillora::LevelRushPluginEntries::SerializerEntry(game->Shell())});
 
         LevelBank::LevelBankOptionsScriptableObject asset;
         asset.SetCache({asset.DescribeShippedLanguage(facts.Shipped, PlayGame::Language)});
@@ -76,17 +76,17 @@ public:
         const std::weak_ptr<PlayGame> weak = game;
         const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {
             const auto self = weak.lock();
-            return self ? self->ConfigurationValue(key) : std::nullopt;
+            return self ? self->Data()->ConfigurationValue(key) : std::nullopt;
         };
-        auto player2 = game->Record();
+        auto player2 = game->Data()->Record();
         auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
             [player2]() -> std::optional<std::string> { return player2->DiffGroup(); }, configurationValue,
             LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
 
         Tillora::WordGameFeature::Services feature;
         feature.Player = player2;
-        if (game->Segments()) {
-            feature.Segments = game->Segments();
+        if (game->Data()->Segments()) {
+            feature.Segments = game->Data()->Segments();
         } else {
             feature.Segments = std::make_shared<Segments::LazySegmentCollection>(facts.Clock);
         }
@@ -96,21 +96,21 @@ public:
         feature.Logger = facts.LoggerFactory->CreateLogger(Tillora::WordGameFeature::Tag);
         feature.StoreState = [weak] {
             if (const auto self = weak.lock()) {
-                self->StoreWordGameState();
+                self->Data()->StoreWordGameState();
             }
         };
         feature.Random = facts.Random;
         feature.Clock = facts.Clock;
-        feature.AppInfo = game->ApplicationInfo();
+        feature.AppInfo = game->Data()->ApplicationInfo();
         services_->feature = std::make_shared<Tillora::WordGameFeature>(std::move(feature));
 
-        services_->config = std::make_shared<Tillora::ConfigurationWordGameLevelConfig>(game->Configuration());
+        services_->config = std::make_shared<Tillora::ConfigurationWordGameLevelConfig>(game->Data()->Configuration());
         Tillora::WordGameLevelController::Services controller;
         controller.Feature = services_->feature;
         controller.Player = player2;
         controller.Config = services_->config;
         controller.ConfigurationValue = configurationValue;
-        controller.Logger = game->WordGameLogger();
+        controller.Logger = game->Shell()->WordGameLogger();
         services_->controller = std::make_shared<Tillora::WordGameLevelController>(std::move(controller));
         if (!registered_) {
             registered_ = true;
@@ -128,17 +128,17 @@ public:
         loader.Feature = services_->feature;
         loader.PluginSerializer = services_->serializer;
         loader.Config = services_->config;
-        loader.Application = game->ApplicationInfo();
+        loader.Application = game->Data()->ApplicationInfo();
         loader.LevelController = services_->controller;
-        loader.GameManager = game->Manager();
-        loader.Localization = game->Texts();
+        loader.GameManager = game->ManagerSide()->Manager();
+        loader.Localization = game->Data()->Texts();
         // The level plugins' services the game's registry holds, which holds the game (let go as the game ends).
-        loader.ServiceProvider = std::shared_ptr<IServiceProvider>(game, &game->PluginServices());
-        loader.PlayerInventory = game->PlayerInventory();
+        loader.ServiceProvider = std::shared_ptr<IServiceProvider>(game, &game->Shell()->PluginServices());
+        loader.PlayerInventory = game->Data()->PlayerInventory();
         loader.Messenger = facts.Messenger;
         loader.Random = facts.Random;
         loader.Clock = facts.Clock;
-        loader.Logger = game->WordGameLogger();
+        loader.Logger = game->Shell()->WordGameLogger();
         // The seasonal quest's item joins new levels: its installer puts the collectables beside the quest feature.
         loader.FeaturePlugins[Tillora::WordPuzzleSeasonalQuestPlugin::PluginId] = [provider = loader.ServiceProvider] {
             return std::make_shared<Tillora::WordPuzzleSeasonalQuestPlugin>(*provider, std::nullopt);

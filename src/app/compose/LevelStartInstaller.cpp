@@ -49,10 +49,10 @@ OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>&
     if (!self) {
         return services;
     }
-    services.player = self->Record();
-    services.costs = self->SkuCosts();
+    services.player = self->Data()->Record();
+    services.costs = self->Data()->SkuCosts();
     services.ads = std::make_shared<GameRewardedVideoAds>();
-    const std::weak_ptr<Tillora::Player> profile = self->Profile();
+    const std::weak_ptr<Tillora::Player> profile = self->Data()->Profile();
     services.addLives = [profile](std::int64_t amount) {
         if (const auto player = profile.lock()) {
             player->AddLives(amount);
@@ -65,7 +65,7 @@ OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>&
     if (const auto view = FoundLevelScreen()) {
         services.screens = view->ScreenProvider();
     }
-    const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
+    const std::weak_ptr<Modes::GameManager> gameManager = self->ManagerSide()->Manager();
     services.restartWordMode = [gameManager] {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(manager->CurrentGameMode(), GameModeSwitch{});
@@ -80,12 +80,12 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
     if (!self) {
         return services;
     }
-    const std::weak_ptr<Tillora::Player> profile = self->Profile();
+    const std::weak_ptr<Tillora::Player> profile = self->Data()->Profile();
     services.lastLevelWon = [profile] {
         const auto player = profile.lock();
         return player ? player->LastLevelWon() : 0;
     };
-    services.application = self->ApplicationInfo();
+    services.application = self->Data()->ApplicationInfo();
     // The same level download as the farm controllers'.
     if (FoundFarmScene() && FoundFarmScene()->CompleteControllerServices()) {
         FarmControllerServices level;
@@ -94,7 +94,7 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
         services.retryNextLevelDownloading = level.RestartLevelDownload;
     }
     services.boosters = FoundPreGameBoosters();
-    services.player = self->Profile();
+    services.player = self->Data()->Profile();
     // Played on after a won level, the booster popup names the coming level.
     services.isRunningLevelCompleted = [weak] {
         const auto view = weak.lock() ? FoundLevelScreen() : nullptr;
@@ -102,20 +102,20 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
         const WordPuzzle::WordPuzzleGame* puzzle = screen ? screen->CurrentPuzzleGame() : nullptr;
         return puzzle && puzzle->IsCompleted();
     };
-    const std::weak_ptr<SkuCostProvider> costs = self->SkuCosts();
+    const std::weak_ptr<SkuCostProvider> costs = self->Data()->SkuCosts();
     services.hasCoinCost = [costs](SkuId sku) {
         const auto prices = costs.lock();
         return prices && prices->GetCostInfo(sku).has_value();
     };
     services.isPlayerInSegments = [weak](const std::string& key) {
         const auto game = weak.lock();
-        const std::optional<std::string> list = game ? game->ConfigurationValue(key) : std::nullopt;
-        const auto query = game && game->Segments() ? game->Segments()->Query() : nullptr;
+        const std::optional<std::string> list = game ? game->Data()->ConfigurationValue(key) : std::nullopt;
+        const auto query = game && game->Data()->Segments() ? game->Data()->Segments()->Query() : nullptr;
         return list && !list->empty() && query && RunWordGameAction::IsInAnySegment(*query, *list);
     };
     services.configInt = [weak](const std::string& key, std::int32_t fallback) {
         const auto game = weak.lock();
-        const std::optional<std::string> text = game ? game->ConfigurationValue(key) : std::nullopt;
+        const std::optional<std::string> text = game ? game->Data()->ConfigurationValue(key) : std::nullopt;
         std::int32_t value = fallback;
         if (text && std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc()) {
             return fallback;
@@ -125,7 +125,7 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
     if (const auto view = FoundLevelScreen()) {
         services.screens = view->ScreenProvider();
     }
-    const std::weak_ptr<Modes::GameManager> gameManager = self->Manager();
+    const std::weak_ptr<Modes::GameManager> gameManager = self->ManagerSide()->Manager();
     services.gameModeTransition = [gameManager](GameMode mode, const GameModeSwitch& flags) {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(mode, flags);
@@ -133,7 +133,7 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
     };
     services.switchToWordGame = [weak, gameManager](GameMode mode, bool isSaga) -> Task<> {
         const auto game = weak.lock();
-        const auto switches = game ? game->SwitchController() : nullptr;
+        const auto switches = game ? game->Shell()->SwitchController() : nullptr;
         if (mode == GameMode::Word && !isSaga && switches) {
             return switches->SwitchToWordGame();
         }
@@ -153,9 +153,9 @@ StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>&
     };
     services.login = std::make_shared<NoSignInLoginCommon>();
     // No cloud sign-in completes in this game: subscribeSignInCompleted stays empty.
-    services.placements = self->Placements();
+    services.placements = self->Data()->Placements();
     services.clock = std::move(clock);
-    services.logger = self->WordGameLogger();
+    services.logger = self->Shell()->WordGameLogger();
     return services;
 }
 

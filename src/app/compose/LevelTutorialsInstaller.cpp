@@ -365,7 +365,7 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     const auto localized = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();
         std::string text;
-        return self && self->Texts() && self->Texts()->TryGetString(key, text) ? text : fallback;
+        return self && self->Data()->Texts() && self->Data()->Texts()->TryGetString(key, text) ? text : fallback;
     };
 
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
@@ -380,13 +380,13 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
         .Localized = localized,
         .Logger = logger,
         .SetTutorialWatched = [weak](const std::string& name, bool didRun) {
-            if (const auto self = weak.lock(); self && self->Profile()) {
-                self->Profile()->SetTutorialWatched(name, didRun);
-                self->Profile()->SetChanged();
+            if (const auto self = weak.lock(); self && self->Data()->Profile()) {
+                self->Data()->Profile()->SetTutorialWatched(name, didRun);
+                self->Data()->Profile()->SetChanged();
             }
         }};
     Story::WordGameLockalTutorialView* levelView =
-        CreateLevelTutorialView(view->Root(), facts.Resources, owner.Profile(), logger);
+        CreateLevelTutorialView(view->Root(), facts.Resources, owner.Data()->Profile(), logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
     const auto screens = FindLevelScreens();
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
@@ -408,9 +408,9 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
                      {"IslandWordTutorial.FirstStep"});
     AddLevelStrategy(*inGame, strategyServices,
                      std::make_shared<SagaWordTutorialStrategy>(sharedView, scene, facts.Messenger), {});
-    const std::shared_ptr<IPlayerInventory> inventory = owner.PlayerInventory();
+    const std::shared_ptr<IPlayerInventory> inventory = owner.Data()->PlayerInventory();
     // The welcome bonus of this run (none: the tutorials give their own amount).
-    const auto& composed = owner.ComposedFeatures();
+    const auto& composed = owner.Features()->ComposedFeatures();
     const BusterTutorialServices busters{
         .Scene = scene, .Inventory = inventory, .WelcomeBonus = composed ? composed->WelcomeBonusManager() : nullptr};
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterFireworksTutorialStrategy>(busters),
@@ -454,15 +454,15 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
         .Sorting = scene,
         .SetTutorialWatched =
             [weak](const std::string& name, bool didRun) {
-                if (const auto self = weak.lock(); self && self->Profile()) {
-                    self->Profile()->SetTutorialWatched(name, didRun);
+                if (const auto self = weak.lock(); self && self->Data()->Profile()) {
+                    self->Data()->Profile()->SetTutorialWatched(name, didRun);
                 }
             },
         .Logger = logger});
 
     WordGameTutorialsServices services;
     services.Level = std::make_shared<WordGameTutorialState>(
-        game, owner.Profile(),
+        game, owner.Data()->Profile(),
         WordGameTutorialState::Hooks{
             .LevelStartCount =
                 [weak] {
@@ -490,12 +490,13 @@ void LevelTutorialsInstaller::Attach(GameInstall& install, PlayGame& owner,
     services.BoosterTutorials = boosters;
     services.Scene = scene;
     services.Saga = game->Services().Saga;
-    services.Analytics = owner.Analytics();
+    services.Analytics = owner.Data()->Analytics();
     services.LoadingFunnelId = [weak] {
         const auto self = weak.lock();
-        return self && self->ApplicationInfo() ? self->ApplicationInfo()->LoadingFunnelId() : std::string();
+        return self && self->Data()->ApplicationInfo() ? self->Data()->ApplicationInfo()->LoadingFunnelId()
+                                                       : std::string();
     };
-    services.Configuration = owner.Configuration();
+    services.Configuration = owner.Data()->Configuration();
     services.Logger = logger;
     AttachBonusWordsTooltip(*view->Root(), localized);
     auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));

@@ -18,7 +18,7 @@ public:
         const auto game = install.Game();
         Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", &uiRoot);
         auto* logic = lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>();
-        if (const auto player = game ? game->Record() : nullptr) {
+        if (const auto player = game ? game->Data()->Record() : nullptr) {
             logic->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player, &player->Inventory()));
         }
         // Initialised on the root's stored component; without a root, here.

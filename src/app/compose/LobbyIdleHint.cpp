@@ -57,13 +57,14 @@ void GameLobby::AttachIdleHint(Engine::GameObject& lobbyGo) {
     auto host = std::make_shared<LobbyIdleHintHost>(
         [weak]() -> std::optional<std::int32_t> {
             const auto self = weak.lock();
-            return self && self->Profile() ? std::optional<std::int32_t>(self->Profile()->LastLevelWon())
-                                           : std::nullopt;
+            return self && self->Data()->Profile()
+                       ? std::optional<std::int32_t>(self->Data()->Profile()->LastLevelWon())
+                       : std::nullopt;
         },
         [weak] {
             const auto self = weak.lock();
             const std::optional<std::string> value =
-                self ? self->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
+                self ? self->Data()->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
             std::int32_t limit = Story::InVistaraHint::DefaultMaxLevel;
             if (value && !StringUtility::TryParseInt32(*value, limit)) {
                 limit = Story::InVistaraHint::DefaultMaxLevel;

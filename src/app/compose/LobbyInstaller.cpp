@@ -109,7 +109,7 @@ void GameLobby::Build(Engine::GameObject& uiRoot, GamePlacementRegistrations* re
 
     // The coin counter follows the inventory, holding back what flies to it.
     const auto game = game_.lock();
-    const auto record = game ? game->Record() : nullptr;
+    const auto record = game ? game->Data()->Record() : nullptr;
     if (Engine::GameObject* coinsGo = screen.FindPart("Top/CoinsPanel/CoinsValue"); coinsGo && record) {
         auto* coins = coinsGo->AddComponent<UISkuCounter>();
         coins->skuType = SkuId::Coins;
@@ -226,7 +226,7 @@ void GameLobby::BuildParts(LobbyScreen& screen, const LobbyServices& services) {
         saves.SaveManager = [held]() -> Tillora::Save::SaveManager* {
             // The game lets go of its save manager once it is disposed.
             const auto self = held.lock();
-            return self ? self->Saves().get() : nullptr;
+            return self ? self->Data()->Saves().get() : nullptr;
         };
         saves.IsFarmLoading = [held] {
             const auto self = held.lock();

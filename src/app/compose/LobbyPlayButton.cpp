@@ -93,12 +93,12 @@ void GameLobby::BuildDailyWordButton(LobbyScreen& screen) {
     services.Messenger = facts_.Messenger;
     services.PlayerLevel = [weak] {
         const auto self = weak.lock();
-        return self && self->Profile() ? self->Profile()->LastLevelWon() : 0;
+        return self && self->Data()->Profile() ? self->Data()->Profile()->LastLevelWon() : 0;
     };
     services.IsPlacementBusy = lobby.PlacementsBusy;
     services.InvokePlacement = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel) {
-        if (const auto self = weak.lock(); self && self->Placements()) {
-            self->Placements()->Invoke(placement, std::make_shared<PlacementArgs>(std::move(funnel)));
+        if (const auto self = weak.lock(); self && self->Data()->Placements()) {
+            self->Data()->Placements()->Invoke(placement, std::make_shared<PlacementArgs>(std::move(funnel)));
         }
     };
     const std::shared_ptr<Logging::ILogger> logger = facts_.LoggerFactory->CreateLogger("DailyWord");
@@ -111,7 +111,7 @@ void GameLobby::BuildDailyWordButton(LobbyScreen& screen) {
     services.Localize = lobby.Localize;
     services.TimerText = [weak](std::chrono::seconds left) {
         const auto self = weak.lock();
-        return AppTools::GetLocalizedTimerString(left, self ? self->Texts().get() : nullptr);
+        return AppTools::GetLocalizedTimerString(left, self ? self->Data()->Texts().get() : nullptr);
     };
     Engine::GameObject* holder = screen.GetGameObject();
     auto* controller = holder->AddComponent<Presentation::DailyWordButtonController>();
@@ -136,7 +136,7 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
     services.Messenger = facts_.Messenger;
     services.LastLevelWon = [weak] {
         const auto self = weak.lock();
-        return self && self->Profile() ? self->Profile()->LastLevelWon() : 0;
+        return self && self->Data()->Profile() ? self->Data()->Profile()->LastLevelWon() : 0;
     };
     services.Localize = lobby.Localize;
     const std::weak_ptr<WordGameLevelController> levels = game ? FoundLevelController() : nullptr;
@@ -165,7 +165,7 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
     // lobby's play did before.
     services.HasLobbySwitchController = [weak] {
         const auto self = weak.lock();
-        return self && (FoundFarmSwitch() || self->Manager());
+        return self && (FoundFarmSwitch() || self->ManagerSide()->Manager());
     };
     services.PlayGame = [weak](bool allowClose) {
         const auto self = weak.lock();
@@ -173,13 +173,13 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
             FoundFarmSwitch()->PlayGame(allowClose);
             return true;
         }
-        if (self && self->Manager()) {
-            self->Manager()->GameModeTransition(GameMode::Word);
+        if (self && self->ManagerSide()->Manager()) {
+            self->ManagerSide()->Manager()->GameModeTransition(GameMode::Word);
             return true;
         }
         return false;
     };
-    const std::weak_ptr<GameApplicationInfo> application = game ? game->ApplicationInfo() : nullptr;
+    const std::weak_ptr<GameApplicationInfo> application = game ? game->Data()->ApplicationInfo() : nullptr;
     services.LogErrorEvent = [application](std::int32_t code, const std::string& message) {
         if (const auto app = application.lock()) {
             app->LogErrorEvent(code, message);
@@ -223,12 +223,12 @@ void GameLobby::BuildPlayButton(LobbyScreen& screen, GamePlacementRegistrations*
         });
     }
     BuildDailyWordButton(screen);
-    if (game && game->Manager()) {
+    if (game && game->ManagerSide()->Manager()) {
         // The game manager's farm reload runs "BackToLobby" after a level; a level giving way to a room runs it here.
         playButtonModeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode from, GameMode to) {
             const auto self = weak.lock();
-            if (self && self->Placements() && from == GameMode::Word && to == GameMode::SeasonRoom) {
-                self->Placements()->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
+            if (self && self->Data()->Placements() && from == GameMode::Word && to == GameMode::SeasonRoom) {
+                self->Data()->Placements()->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
             }
         });
     }

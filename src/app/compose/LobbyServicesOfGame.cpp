@@ -68,11 +68,11 @@ LobbyServices GameLobby::Services() {
     const auto game = game_.lock();
     LobbyServices services;
     services.Messenger = facts_.Messenger;
-    services.Analytics = game ? game->Analytics() : nullptr;
+    services.Analytics = game ? game->Data()->Analytics() : nullptr;
     services.Logger = facts_.LoggerFactory->CreateLogger("Lobby");
     services.PlayerProfile = [weak]() -> Player* {
         const auto self = weak.lock();
-        return self ? self->Profile().get() : nullptr;
+        return self ? self->Data()->Profile().get() : nullptr;
     };
     services.Tutorials = [weak]() -> Story::ITutorialController* {
         const auto self = weak.lock();
@@ -80,13 +80,13 @@ LobbyServices GameLobby::Services() {
     };
     services.ConfigValue = [weak](const std::string& key) {
         const auto self = weak.lock();
-        const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
+        const auto value = self ? self->Data()->ConfigurationValue(key) : std::nullopt;
         return value.value_or(std::string());
     };
     services.InSegments = [weak](const std::string& ids) {
         const auto self = weak.lock();
         const std::vector<std::int32_t> list = LobbySegmentIds(ids);
-        return self && self->Segments() && !list.empty() && self->Segments()->IsPlayerSegmentAny(list);
+        return self && self->Data()->Segments() && !list.empty() && self->Data()->Segments()->IsPlayerSegmentAny(list);
     };
     services.Camera = [weak]() -> PinchZoom* {
         const auto self = weak.lock();
@@ -95,7 +95,7 @@ LobbyServices GameLobby::Services() {
     };
     services.PlacementsBusy = [weak] {
         const auto self = weak.lock();
-        return self && self->Placements() && self->Placements()->IsBusy();
+        return self && self->Data()->Placements() && self->Data()->Placements()->IsBusy();
     };
     services.Popups.Show = [weak, lobby](Popups::PopupID id, Popups::PopupEventDataPtr eventData) {
         const auto self = weak.lock();
@@ -155,7 +155,7 @@ LobbyServices GameLobby::Services() {
     services.Localize = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();
         std::string value;
-        if (self && self->Texts() && self->Texts()->TryGetString(key, value) && !value.empty()) {
+        if (self && self->Data()->Texts() && self->Data()->Texts()->TryGetString(key, value) && !value.empty()) {
             return value;
         }
         return fallback;
@@ -164,7 +164,7 @@ LobbyServices GameLobby::Services() {
     LobbyFarms& farms = services.Farms;
     farms.CurrentFarm = [weak] {
         const auto self = weak.lock();
-        return self && self->Profile() ? self->Profile()->CurrentFarm() : std::string();
+        return self && self->Data()->Profile() ? self->Data()->Profile()->CurrentFarm() : std::string();
     };
     farms.ActiveFarmData = [weak]() -> FarmDataPtr {
         const auto self = weak.lock();
@@ -195,7 +195,7 @@ LobbyServices GameLobby::Services() {
     };
     farms.Farms = [weak] {
         const auto self = weak.lock();
-        return self && self->FarmData() ? self->FarmData()->CombinedData() : std::vector<FarmDataPtr>{};
+        return self && self->Data()->FarmData() ? self->Data()->FarmData()->CombinedData() : std::vector<FarmDataPtr>{};
     };
     farms.ContentLimitFarm = [weak] {
         const auto self = weak.lock();
@@ -243,7 +243,7 @@ LobbyServices GameLobby::Services() {
         own->CloseFarmMap();
         // The game's farm switch attaches the new farm's controller to the task rules and refreshes its view.
         const std::shared_ptr<Logging::ILogger> logger = own->Logger();
-        Forget(self->SwitchToFarm(farm),
+        Forget(self->ManagerSide()->SwitchToFarm(farm),
                [logger](std::exception_ptr error) { logger->LogError(error, "The switch to another farm failed"); });
     };
     farms.SubscribeFarmLoaded = [weak](std::function<void()> loaded) {

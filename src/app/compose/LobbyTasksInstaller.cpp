@@ -87,7 +87,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         return game && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
     };
     const std::shared_ptr<Logging::ILogger> logger = services->Logger;
-    const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = owner->FarmData();
+    const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = owner->Data()->FarmData();
     services->FarmData = [farms]() -> const Tillora::IFarmDataSet* { return farms.lock().get(); };
     services->HasActiveFarm = [farm] { return farm() != nullptr; };
     services->GetTaskInfos = [farm](const std::vector<Tillora::TaskStatus>& statuses, bool showNoMoreTasks) {
@@ -145,8 +145,9 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     // No mode before the lobby's first entry: the task buttons wait for the lobby.
     services->CurrentGameMode = [weak] {
         const auto game = weak.lock();
-        return game && game->Manager() && game->Manager()->IsStarted() ? game->Manager()->CurrentGameMode()
-                                                                       : Tillora::GameMode::None;
+        return game && game->ManagerSide()->Manager() && game->ManagerSide()->Manager()->IsStarted()
+                   ? game->ManagerSide()->Manager()->CurrentGameMode()
+                   : Tillora::GameMode::None;
     };
     const auto controllerServices = FoundFarmTasks() ? FoundFarmTasks()->ControllerServices() : nullptr;
     if (controllerServices) {
@@ -156,9 +157,10 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     // Tasks priced in videos: the composed feature's counts (none composed: no task has a video price).
     const auto rvCost = [weak]() -> std::shared_ptr<Tillora::TasksRvCostFeature> {
         const auto game = weak.lock();
-        return game && game->ComposedFeatures() ? std::dynamic_pointer_cast<Tillora::TasksRvCostFeature>(
-                                                      game->ComposedFeatures()->TasksRvCostFeature())
-                                                : nullptr;
+        return game && game->Features()->ComposedFeatures()
+                   ? std::dynamic_pointer_cast<Tillora::TasksRvCostFeature>(
+                         game->Features()->ComposedFeatures()->TasksRvCostFeature())
+                   : nullptr;
     };
     services->CanShowVideoForTask = [rvCost](const std::string& task) {
         const auto feature = rvCost();
@@ -187,7 +189,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         const auto feature = rvCost();
         return feature && feature->CanClaimCompletedTask(task);
     };
-    services->Placements = owner->Placements().get();
+    services->Placements = owner->Data()->Placements().get();
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();
         return game && FoundFarmSwitch() && FoundFarmSwitch()->IsNextFarmAvailableInConfig(farmId);
@@ -202,7 +204,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     };
     services->PlayNextLevel = [weak] {
         if (const auto game = weak.lock()) {
-            game->PlayFromLobby();
+            game->ManagerSide()->PlayFromLobby();
         }
     };
     AddPopupHooks(*services);
@@ -217,7 +219,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     }
     services_ = services;
     // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
-    if (owner->Manager()) {
+    if (owner->ManagerSide()->Manager()) {
         const std::weak_ptr<const LobbyServices> held = services;
         modeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak, held](GameMode, GameMode to) {
             const auto self = weak.lock();
@@ -231,7 +233,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     view_.Reset(LobbyTasksView::Build(layout, &uiRoot, std::move(services)));
     // The lobby's states live with the lobby's views.
-    LobbyStatesHost::Build(view_->GetGameObject(), owner->FeatureRoot());
+    LobbyStatesHost::Build(view_->GetGameObject(), owner->Features()->FeatureRoot());
     if (lobby) {
         lobby->ConnectTasks(*view_);
     }
@@ -293,7 +295,7 @@ void GameLobbyTasks::AddPopupHooks(LobbyServices& services) const {
     };
     services.SubscribeGameModeChanged = [weak](std::function<void()> switched) {
         const auto game = weak.lock();
-        if (!game || !game->Manager()) {
+        if (!game || !game->ManagerSide()->Manager()) {
             return EventSubscription();
         }
         return Modes::GameManager::GameModSwitched().Subscribe(

@@ -53,7 +53,7 @@ public:
             if (!game) {
                 return;
             }
-            const auto& features = game->ComposedFeatures();
+            const auto& features = game->Features()->ComposedFeatures();
             AM* root = AM::AliveInstance();
             Tillora::MultiplePromotionAction::RegisterPlacements(
                 root ? root->GetService<Tillora::IPlayer>() : nullptr, collection,
@@ -88,11 +88,12 @@ public:
             // The profile's older record is read and removed once, when the player has no saved feature state.
             services.LegacyRecord = [weakGame]() -> Json::JsonValue {
                 const auto held = weakGame.lock();
-                return held && held->Profile() ? held->Profile()->CurrentMultiPromotionSave() : Json::JsonValue();
+                return held && held->Data()->Profile() ? held->Data()->Profile()->CurrentMultiPromotionSave()
+                                                       : Json::JsonValue();
             };
             services.ClearLegacyRecord = [weakGame] {
-                if (const auto held = weakGame.lock(); held && held->Profile()) {
-                    held->Profile()->SetCurrentMultiPromotionSave(Json::JsonValue());
+                if (const auto held = weakGame.lock(); held && held->Data()->Profile()) {
+                    held->Data()->Profile()->SetCurrentMultiPromotionSave(Json::JsonValue());
                 }
             };
             // The Promotion page's options by their group, for the stages of purchases delivered at the start.
@@ -193,7 +194,7 @@ public:
         services.Placements = install.Find<Tillora::PlacementCollection>();
         images_ = install.Find<Assets::IImageLoader>();
         services.Images = images_;
-        services.Analytics = game->Analytics();
+        services.Analytics = game->Data()->Analytics();
         services.GameFunnelId = [] {
             AM* root = AM::AliveInstance();
             return root ? root->GameFunnelId() : std::string();
@@ -273,7 +274,7 @@ private:
             const auto slot = holder.lock();
             return slot ? *slot : nullptr;
         };
-        std::weak_ptr<Modes::GameManager> manager = game.Manager();
+        std::weak_ptr<Modes::GameManager> manager = game.ManagerSide()->Manager();
         services.GameMode = [manager] {
             const auto held = manager.lock();
             return static_cast<std::int32_t>(held ? held->CurrentGameMode() : Tillora::GameMode::None);
@@ -281,7 +282,7 @@ private:
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
-        std::weak_ptr<Tillora::PlacementCollection> placements = game.Placements();
+        std::weak_ptr<Tillora::PlacementCollection> placements = game.Data()->Placements();
         services.InvokeIfNotBusy = [placements, holder](const std::string& placement,
                                                         std::shared_ptr<const Funnel> funnel) {
             const auto queue = placements.lock();
@@ -290,7 +291,7 @@ private:
                 queue->InvokeIfNotBusy(placement, std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
             }
         };
-        services.Analytics = game.Analytics();
+        services.Analytics = game.Data()->Analytics();
         services.GameFunnelId = [] {
             AM* root = AM::AliveInstance();
             return root ? root->GameFunnelId() : std::string();

@@ -148,7 +148,7 @@ void GameMusic::Start() {
         facts_.LoggerFactory->CreateLogger("Game")->LogWarning("No music: the audio controller is gone");
         return;
     }
-    controller->SetGameManager(std::make_shared<GameModeView>(game->Manager()));
+    controller->SetGameManager(std::make_shared<GameModeView>(game->ManagerSide()->Manager()));
 
     const std::shared_ptr<Logging::ILogger> logger = facts_.LoggerFactory->CreateLogger("Audio");
     const std::weak_ptr<GameMusicState> weakMusic = music;
@@ -167,7 +167,7 @@ void GameMusic::Start() {
             logger->LogInformation("[Audio] Music {Track}", track);
         }
     };
-    const std::weak_ptr<Modes::GameManager> manager = game->Manager();
+    const std::weak_ptr<Modes::GameManager> manager = game->ManagerSide()->Manager();
     auto currentMode = [manager] {
         const auto held = manager.lock();
         return held ? held->CurrentGameMode() : GameMode::None;

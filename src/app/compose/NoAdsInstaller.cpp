@@ -146,12 +146,12 @@ std::shared_ptr<const Tillora::NoAdsButtonServices> NoAdsButtonServicesOf(const 
     auto services = std::make_shared<Tillora::NoAdsButtonServices>();
     services->NoAds = [game]() -> std::shared_ptr<Tillora::NoAdsFeature> {
         const auto held = game.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->NoAdsFeature() : nullptr;
     };
     services->Ads = [game]() -> std::shared_ptr<Tillora::AdsFeature> {
         const auto held = game.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         return features ? features->AdsController() : nullptr;
     };
     services->StoreReady = [] {
@@ -160,7 +160,8 @@ std::shared_ptr<const Tillora::NoAdsButtonServices> NoAdsButtonServicesOf(const 
     };
     services->OnFarm = [game] {
         const auto held = game.lock();
-        return held && held->Manager() && held->Manager()->CurrentGameMode() == GameMode::Vistara;
+        return held && held->ManagerSide()->Manager() &&
+               held->ManagerSide()->Manager()->CurrentGameMode() == GameMode::Vistara;
     };
     services->ModeSource = [] {
         AM* root = AM::AliveInstance();
@@ -175,7 +176,7 @@ std::shared_ptr<const Tillora::NoAdsButtonServices> NoAdsButtonServicesOf(const 
     // shows what was granted.
     services->ShowReward = [game](const Tillora::PurchaseResult& result, std::shared_ptr<const Funnel> funnel) {
         const auto held = game.lock();
-        const auto& placements = held ? held->Placements() : nullptr;
+        const auto& placements = held ? held->Data()->Placements() : nullptr;
         if (!placements) {
             return;
         }
@@ -236,7 +237,7 @@ void ControlNoAdsButton(Tillora::NoAdsDirectPurchaseView& view, Engine::GameObje
 void SetUpNoAdsTooltip(Tillora::NoAdsTooltipServices& services, const std::weak_ptr<PlayGame>& game) {
     services.OwnsNoAds = [game] {
         const auto held = game.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         const auto& noAds = features ? features->NoAdsFeature() : nullptr;
         return noAds && noAds->IsNoAdsActive();
     };
@@ -247,7 +248,7 @@ void SetUpNoAdsTooltip(Tillora::NoAdsTooltipServices& services, const std::weak_
     // The store scrolled to the no-ads bundle, with no personal offer on its close.
     services.StoreAtNoAdsBundle = [game](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
         const auto held = game.lock();
-        const auto& features = held ? held->ComposedFeatures() : nullptr;
+        const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
         auto store = features ? features->StoreManager() : nullptr;
         if (!store) {
             return nullptr;
@@ -274,7 +275,7 @@ public:
             }
             if (!held->Feature) {
                 const auto owner = game.lock();
-                const auto& features = owner ? owner->ComposedFeatures() : nullptr;
+                const auto& features = owner ? owner->Features()->ComposedFeatures() : nullptr;
                 held->Feature = features ? features->NoAdsTooltipFeature() : nullptr;
             }
             Tillora::NoAdsTooltipAction::RegisterPlacements(placements, held);
@@ -292,7 +293,7 @@ public:
             // reward popup (a kill before it pays nothing and offers the item again).
             services.SaveNow = [game] {
                 if (const auto held = game.lock()) {
-                    held->SaveNow();
+                    held->Data()->SaveNow();
                 }
             };
             auto analytics = std::make_shared<Tillora::LowEcpmRV::LowEcpmRVAnalytics>(context->Analytics());
@@ -315,7 +316,7 @@ public:
 
     void Present(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (std::shared_ptr<Tillora::LowEcpmRVFeature> offers = features ? features->LowEcpmRVFeature() : nullptr) {
             install.Register<Tillora::LowEcpmRVFeature>(std::move(offers));
         }

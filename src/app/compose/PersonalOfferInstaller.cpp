@@ -45,7 +45,7 @@ constexpr const char* DefaultImagesFolder = "https://content.tillora.invalid/po/
 
 std::shared_ptr<Tillora::PersonalOfferFeature> ComposedPersonalOffer(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
-    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
     return features ? features->PersonalOfferManager() : nullptr;
 }
 
@@ -97,8 +97,8 @@ Tillora::PersonalOfferServices OfferServices(const std::weak_ptr<PlayGame>& weak
     services.ImagesFolder = [weakGame] {
         const auto game = weakGame.lock();
         std::string folder;
-        if (game && game->Configuration() && game->Configuration()->TryGetValue(ImagesFolderKey, folder) &&
-            !folder.empty()) {
+        if (game && game->Data()->Configuration() &&
+            game->Data()->Configuration()->TryGetValue(ImagesFolderKey, folder) && !folder.empty()) {
             return folder;
         }
         return std::string(DefaultImagesFolder);
@@ -156,8 +156,8 @@ public:
                 return;
             }
             std::weak_ptr<Tillora::IPurchasingApi> purchasing = FoundPurchaseManager();
-            std::weak_ptr<Modes::GameManager> manager = game->Manager();
-            const auto& features = game->ComposedFeatures();
+            std::weak_ptr<Modes::GameManager> manager = game->ManagerSide()->Manager();
+            const auto& features = game->Features()->ComposedFeatures();
             std::weak_ptr<Tillora::TilloraPiggyBankFeature> piggy = features ? features->PiggyBankFeature() : nullptr;
             std::weak_ptr<Tillora::StoreFeature> store = features ? features->StoreManager() : nullptr;
             Tillora::PersonalOfferActionServices services;
@@ -203,7 +203,7 @@ public:
         std::weak_ptr<PlayGame> weak = game;
         auto services = std::make_shared<Tillora::PersonalOfferScreenServices>();
         services->feature = [weak] { return ComposedPersonalOffer(weak); };
-        services->placements = game->Placements();
+        services->placements = game->Data()->Placements();
         Tillora::PersonalOfferEnvironment::Install(std::move(services));
         installed_ = true;
 

@@ -43,7 +43,7 @@ constexpr const char* ScreensKey = "piggy_bank_screens";
 
 std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->PiggyBankFeature() : nullptr;
 }
 
@@ -154,7 +154,7 @@ public:
         if (!install.Facts().Debug || label_.Get() != nullptr) {
             return;
         }
-        const auto& features = game->ComposedFeatures();
+        const auto& features = game->Features()->ComposedFeatures();
         std::shared_ptr<Tillora::TilloraPiggyBankFeature> feature = features ? features->PiggyBankFeature() : nullptr;
         LobbyScreen* lobby = FoundLobbyScreen();
         Engine::GameObject* console = lobby != nullptr ? lobby->FindPart("DebugConsole") : nullptr;
@@ -197,13 +197,13 @@ private:
         services->feature = [weak] { return ComposedPiggy(weak); };
         services->store = [weak]() -> std::shared_ptr<Tillora::StoreFeature> {
             const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
             return features ? features->StoreManager() : nullptr;
         };
-        services->placements = game.Placements();
+        services->placements = game.Data()->Placements();
         services->runInAppMessage = [weak](std::int32_t id, Tillora::FunnelPtr funnel) {
             const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
             return features && Tillora::FeatureInAppMessageAction(features->InAppManager(), nullptr)
                                    .CreateAndRun(id, std::move(funnel), true);
         };

@@ -78,33 +78,33 @@ public:
             return;
         }
         LevelPopups::Services popups;
-        popups.GameManager = game->Manager();
-        popups.Analytics = game->Analytics();
-        popups.ErrorEvents = game->ApplicationInfo();
-        popups.Localization = game->Texts();
-        popups.Player = game->Record();
-        popups.SkuCosts = game->SkuCosts();
+        popups.GameManager = game->ManagerSide()->Manager();
+        popups.Analytics = game->Data()->Analytics();
+        popups.ErrorEvents = game->Data()->ApplicationInfo();
+        popups.Localization = game->Data()->Texts();
+        popups.Player = game->Data()->Record();
+        popups.SkuCosts = game->Data()->SkuCosts();
         popups.Lives = AM::LivesManagerLogic();
         const std::weak_ptr<PlayGame> screens = game;
         popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
             const auto view = screens.lock() ? FoundLevelScreen() : nullptr;
             return view ? view->ScreenProvider() : nullptr;
         });
-        popups.Navigation = std::make_shared<ModeNavigation>(game->ApplicationInfo());
+        popups.Navigation = std::make_shared<ModeNavigation>(game->Data()->ApplicationInfo());
         popups.Purchasing = FoundPurchaseManager();
         popups.Choices = GameChoicesPopup::Services(
             {[screens]() -> FarmController* {
                  const auto self = screens.lock();
                  return self && FoundFarmScene() ? FoundFarmScene()->Controller() : nullptr;
              },
-             game->Placements(),
+             game->Data()->Placements(),
              // The store screen the store's installer registered with the root.
-             AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr, game->Record(),
-             FoundFarmTasks() ? FoundFarmTasks()->Costs().get() : nullptr,
+             AM::AliveInstance() ? AM::AliveInstance()->GetService<Store::IStoreScreen>() : nullptr,
+             game->Data()->Record(), FoundFarmTasks() ? FoundFarmTasks()->Costs().get() : nullptr,
              // The composed design points feature (none before the features step).
              [screens]() -> std::shared_ptr<Tillora::DesignPointsFeature> {
                  const auto self = screens.lock();
-                 const auto features = self ? self->ComposedFeatures() : nullptr;
+                 const auto features = self ? self->Features()->ComposedFeatures() : nullptr;
                  return features ? features->DesignPointsFeature() : nullptr;
              },
              install.Facts().Messenger});
@@ -124,7 +124,7 @@ public:
         }
         popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
             const auto self = screens.lock();
-            return self ? self->SwitchController() : nullptr;
+            return self ? self->Shell()->SwitchController() : nullptr;
         });
         popups_ = std::make_shared<LevelPopups>(&uiRoot, std::move(popups));
         install.Register<IGamePopups>(popups_);

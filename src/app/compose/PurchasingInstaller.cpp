@@ -33,26 +33,26 @@ namespace {
 GamePurchaseGame PurchaseReactionsGameOf(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weak = game;
     GamePurchaseGame parts;
-    parts.EventManager = game->Analytics();
+    parts.EventManager = game->Data()->Analytics();
     parts.Manager = [weak]() -> Modes::GameManager* {
         const auto held = weak.lock();
-        return held ? held->Manager().get() : nullptr;
+        return held ? held->ManagerSide()->Manager().get() : nullptr;
     };
     parts.Record = [weak]() -> Tillora::Player2* {
         const auto held = weak.lock();
-        return held ? held->Record().get() : nullptr;
+        return held ? held->Data()->Record().get() : nullptr;
     };
     parts.Saves = [weak]() -> Tillora::Save::SaveManager* {
         const auto held = weak.lock();
-        return held ? held->Saves().get() : nullptr;
+        return held ? held->Data()->Saves().get() : nullptr;
     };
     parts.Placements = [weak]() -> Tillora::PlacementCollection* {
         const auto held = weak.lock();
-        return held ? held->Placements().get() : nullptr;
+        return held ? held->Data()->Placements().get() : nullptr;
     };
     parts.Segments = [weak]() -> Segments::SegmentCollection* {
         const auto held = weak.lock();
-        return held ? held->Segments().get() : nullptr;
+        return held ? held->Data()->Segments().get() : nullptr;
     };
     return parts;
 }
@@ -71,12 +71,12 @@ void InstallBundleItemServices(const GamePurchasingState& state, const PlayGame&
                                std::shared_ptr<IRandom> random) {
     auto services = std::make_shared<Tillora::BundleItemServices>();
     services->purchasing = state.manager;
-    services->eventManager = game.Analytics();
-    services->appInfo = game.ApplicationInfo();
-    services->gameConfig = game.Configuration();
+    services->eventManager = game.Data()->Analytics();
+    services->appInfo = game.Data()->ApplicationInfo();
+    services->gameConfig = game.Data()->Configuration();
     services->rewardedAds = std::make_shared<GameRewardedVideoAds>();
     services->random = std::move(random);
-    std::weak_ptr<Tillora::Player2> player = game.Record();
+    std::weak_ptr<Tillora::Player2> player = game.Data()->Record();
     services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,
                                      std::shared_ptr<const Funnel> funnel) {
         if (const auto owner = player.lock()) {
@@ -127,9 +127,9 @@ public:
             // Over the player, the segments and the payment pages of the earlier steps, with the root's event
             // manager and application information (the purchase analytics).
             state->manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(
-                self->Record(), self->Segments(), state->pages, facts.AppInfo, self->Analytics(),
-                facts.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag),
-                GamePurchaseServices(facts, state->provider, self->Saves()));
+                self->Data()->Record(), self->Data()->Segments(), state->pages, facts.AppInfo,
+                self->Data()->Analytics(), facts.LoggerFactory->CreateLogger(Store::EnginePurchaseManager::Tag),
+                GamePurchaseServices(facts, state->provider, self->Data()->Saves()));
             HookPurchaseKillStep(facts, *state->manager);
             if (AM* root = AM::AliveInstance()) {
                 ConnectPurchaseReactions(*root, state->manager,
@@ -139,7 +139,7 @@ public:
                 .Purchasing = state->manager, .PurchaseManager = state->manager, .Provider = state->provider};
         };
         // Without the configuration archive there are no payment pages to read.
-        if (!game->ConfigurationArchive() || !game->Configuration() || !game->Record()) {
+        if (!game->Data()->ConfigurationArchive() || !game->Data()->Configuration() || !game->Data()->Record()) {
             return;
         }
         parts.CreatePaymentPages = [weak, weakState, clock = install.Facts().Clock](
@@ -150,7 +150,7 @@ public:
                 return nullptr;
             }
             state->pages = std::make_shared<Tillora::PaymentPageCollection>(
-                self->Configuration(), self->ConfigurationArchive(), self->Record(), clock);
+                self->Data()->Configuration(), self->Data()->ConfigurationArchive(), self->Data()->Record(), clock);
             return state->pages;
         };
     }

@@ -81,7 +81,7 @@ public:
     std::optional<std::int32_t> LastTaskGroupOrdinal(const std::string& farm) const override {
         const auto game = game_.lock();
         const auto farmSwitch = game ? FoundFarmSwitch() : nullptr;
-        const auto& profile = game ? game->Profile() : nullptr;
+        const auto& profile = game ? game->Data()->Profile() : nullptr;
         if (!farmSwitch || !profile || FoundFarmTasks() == nullptr) {
             return std::nullopt;
         }
@@ -135,13 +135,13 @@ std::string RewardText(const Tillora::SkuBundle& reward) {
 
 std::shared_ptr<Tillora::AdsFeature> AdsOf(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->AdsController() : nullptr;
 }
 
 std::shared_ptr<Tillora::PlacementCollection> PlacementsOf(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
-    return game ? game->Placements() : nullptr;
+    return game ? game->Data()->Placements() : nullptr;
 }
 
 // The ads count a completed task; its "TaskCompleted" interstitial (cooldown respected), none without ads.
@@ -160,7 +160,7 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
     using Tillora::Presentation::PuzzleAdventureViewServices;
     auto& services = PuzzleAdventureViewServices::Current();
     const auto game = weak.lock();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     services = {};
     if (!features) {
         return;
@@ -262,25 +262,25 @@ void SetViewServices(const std::weak_ptr<PlayGame>& weak, const std::weak_ptr<IL
     };
     services.IsTutorialWatched = [weak](const std::string& key) {
         const auto held = weak.lock();
-        return held && held->Profile() && held->Profile()->DidUserWatchTutorial(key);
+        return held && held->Data()->Profile() && held->Data()->Profile()->DidUserWatchTutorial(key);
     };
     services.RecordTutorial = [weak](const std::string& key) {
         const auto held = weak.lock();
-        if (held && held->Profile()) {
-            held->Profile()->SetTutorialWatched(key, true);
+        if (held && held->Data()->Profile()) {
+            held->Data()->Profile()->SetTutorialWatched(key, true);
         }
     };
     services.RewardText = RewardText;
-    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Texts();
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Data()->Texts();
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
         return texts && texts->TryGetString(key, text) && !text.empty() ? text : fallback;
     };
-    if (const auto& player = game->Record()) {
+    if (const auto& player = game->Data()->Record()) {
         services.Inventory = std::shared_ptr<const Tillora::IPlayerInventory>(player, &player->Inventory());
     }
     const auto overlay = std::static_pointer_cast<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
-        game->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
+        game->Shell()->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
     if (overlay) {
         services.Overlay = [overlay] { return overlay->Get(); };
     }
@@ -326,7 +326,7 @@ public:
         const std::weak_ptr<const Tillora::IPuzzleAdventureFarm> farm = farm_;
         registrations.Add("PuzzleAdventureAction", [weak, farm](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             if (features) {
                 Tillora::PuzzleAdventurePlacements::RegisterPlacements(
                     collection, features->PuzzleAdventureFeature(), farm.lock(),
@@ -341,7 +341,7 @@ public:
         registrations.Add("PuzzleAdventureTutorialAction", [weak, host](Tillora::PlacementCollection&) {
             const auto game = weak.lock();
             Tillora::Presentation::PuzzleAdventureTutorialAction::RegisterPlacements(
-                game ? game->Placements() : nullptr,
+                game ? game->Data()->Placements() : nullptr,
                 [host](std::chrono::milliseconds span, std::function<void()> then) {
                     if (Engine::Behaviour* routines = host->Get()) {
                         ComponentUtility::DelayedCall(*routines, static_cast<float>(span.count()) / 1000.0f,
@@ -351,7 +351,7 @@ public:
         });
         registrations.Add("PuzzleAdventureCollectionAction", [weak](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             if (features) {
                 Tillora::PuzzleAdventurePlacements::RegisterCollectionPlacements(
                     collection, features->PuzzleAdventureCollectionFeature(),
@@ -402,7 +402,8 @@ public:
         Tillora::Presentation::PuzzleAdventureLobbyContext context;
         context.InSeasonRoom = [weak] {
             const auto held = weak.lock();
-            return held && held->Manager() && held->Manager()->CurrentGameMode() == Tillora::GameMode::SeasonRoom;
+            return held && held->ManagerSide()->Manager() &&
+                   held->ManagerSide()->Manager()->CurrentGameMode() == Tillora::GameMode::SeasonRoom;
         };
         context.PopupShown = [] {
             const Popups::PopupManager* manager = GamePopupManager();
@@ -414,7 +415,7 @@ public:
         };
         context.Language = [weak]() -> std::string {
             const auto held = weak.lock();
-            return held && held->Profile() ? held->Profile()->LanguageCode() : std::string();
+            return held && held->Data()->Profile() ? held->Data()->Profile()->LanguageCode() : std::string();
         };
         context.Farm = farm_;
         auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::PuzzleAdventureButtonController>();

@@ -37,10 +37,10 @@ public:
                 throw InvalidDataException("the reward overlay layout has no FakeBalanceOverride");
             }
             overlayObject->SetActive(false);
-            if (const auto& player = game->Record()) {
+            if (const auto& player = game->Data()->Record()) {
                 overlay->balances = std::make_shared<InventoryRewardBalance>(player);
             }
-            ServiceRegistry& services = game->PluginServices();
+            ServiceRegistry& services = game->Shell()->PluginServices();
             services.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
                 std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
             // Awarded bundles (the gift rows' rewards) are presented on the overlay.

@@ -39,15 +39,15 @@ WelcomeBackGiftPopupServices CollectPopupServices(const std::weak_ptr<PlayGame>&
     if (!game) {
         return services;
     }
-    if (const auto& player = game->Record()) {
+    if (const auto& player = game->Data()->Record()) {
         services.Inventory = std::shared_ptr<const Tillora::IPlayerInventory>(player, &player->Inventory());
     }
     const auto overlay = std::static_pointer_cast<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
-        game->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
+        game->Shell()->PluginServices().GetService(typeid(Engine::ObjectPtr<Tillora::FakeBalanceOverride>)));
     if (overlay) {
         services.Overlay = [overlay] { return overlay->Get(); };
     }
-    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Texts();
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = game->Data()->Texts();
     services.Localize = [texts](const std::string& key, const std::string& fallback) {
         std::string text;
         return texts && texts->TryGetString(key, text) && !text.empty() ? text : fallback;
@@ -71,7 +71,8 @@ public:
         const std::weak_ptr<PlayGame> weak = install.Game();
         services.InLevel = [weak] {
             const auto game = weak.lock();
-            return game && game->Manager() && game->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
+            return game && game->ManagerSide()->Manager() &&
+                   game->ManagerSide()->Manager()->CurrentGameMode() == Tillora::GameMode::Word;
         };
         std::shared_ptr<Logging::ILogger> collectLogger = install.Logger("WelcomeBackGiftPopup");
         popups = [inner = std::move(popups), services, weak, collectLogger](Engine::UI::UILayoutLoader& loader,
@@ -95,11 +96,11 @@ public:
     void Present(GameInstall& install) override {
         const auto game = install.Game();
         LobbyScreen* lobby = game ? FoundLobbyScreen() : nullptr;
-        if (lobby == nullptr || !game->Record()) {
+        if (lobby == nullptr || !game->Data()->Record()) {
             return;
         }
-        balances_ = std::make_shared<InventoryRewardBalance>(game->Record());
-        player_ = game->Record();
+        balances_ = std::make_shared<InventoryRewardBalance>(game->Data()->Record());
+        player_ = game->Data()->Record();
         // The HUD's counters receive the flying rewards: the coins count up on their trigger message, the shovels
         // on their own counter; the lives fly to the heart.
         AddTarget(lobby->FindPart("Top/CoinsPanel/CoinsValue"), {Tillora::SkuId::Coins});

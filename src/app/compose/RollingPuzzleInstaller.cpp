@@ -61,13 +61,13 @@ bool RollingPuzzleScreensOn() {
 std::shared_ptr<Tillora::Rolling::RollingPuzzleFeature>
 ComposedRollingPuzzleFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
-    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
     return features ? features->ComposedRollingPuzzle() : nullptr;
 }
 
 std::shared_ptr<Tillora::Rolling::RollingShopFeature> ComposedRollingShopFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
-    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
     return features ? features->ComposedRollingShop() : nullptr;
 }
 
@@ -125,7 +125,7 @@ public:
             if (!game) {
                 return;
             }
-            std::weak_ptr<Modes::GameManager> manager = game->Manager();
+            std::weak_ptr<Modes::GameManager> manager = game->ManagerSide()->Manager();
             Tillora::Rolling::RollingPuzzleActionServices services;
             services.CurrentGameMode = [manager]() -> std::optional<Tillora::GameMode> {
                 const auto held = manager.lock();
@@ -208,7 +208,7 @@ public:
         services.Feature = [weakGame] { return ComposedRollingPuzzleFeature(weakGame); };
         const auto ads = std::make_shared<GameRewardedVideoAds>();
         services.CanShowVideo = [ads] { return ads->CanShowRewardedVideo(Tillora::RollingPuzzleRow::VideoPlacement); };
-        std::weak_ptr<Tillora::PlacementCollection> placements = game->Placements();
+        std::weak_ptr<Tillora::PlacementCollection> placements = game->Data()->Placements();
         services.ShowVideo = [ads, placements](std::shared_ptr<const Funnel> funnel, std::function<void()> rewarded,
                                                std::function<void()> skipped) {
             RunRewardedVideoNow(placements.lock(), {.ads = ads,
@@ -224,10 +224,10 @@ public:
         };
         services.SubscribeOutOfCoins = [weakGame](std::function<void()> handler) {
             const auto held = weakGame.lock();
-            if (!held || !held->Record()) {
+            if (!held || !held->Data()->Record()) {
                 return EventSubscription();
             }
-            return held->Record()->Inventory().OutOfCoins().Subscribe(
+            return held->Data()->Record()->Inventory().OutOfCoins().Subscribe(
                 [handler = std::move(handler)](Tillora::PlayerInventory&, const Tillora::OutOfCoinsEventArgs&) {
                     handler();
                 });
@@ -236,7 +236,7 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         if (RollingPuzzleScreensOn()) {
-            AddLobbyButton(weakGame, game->Placements());
+            AddLobbyButton(weakGame, game->Data()->Placements());
         }
         // The store's rolling shop answers the composed one's campaign and takes its offers.
         if (const auto composed = ComposedRollingShopFeature(weakGame)) {

@@ -89,22 +89,23 @@ public:
                 return;
             }
             const auto levelServices = FindLevelServices();
-            if (!game->Record() || !levelServices || !levelServices->Config() || !levelServices->Controller()) {
+            if (!game->Data()->Record() || !levelServices || !levelServices->Config() || !levelServices->Controller()) {
                 if (logger) {
                     logger->LogWarning("The start from a level is not offered: the game has no level services");
                 }
                 return;
             }
             auto services = std::make_shared<Tillora::RunWordGameAction::Services>();
-            services->Player = game->Record();
+            services->Player = game->Data()->Record();
             services->SegmentQuery = [weak]() -> std::shared_ptr<const Segments::ISegmentQuery> {
                 const auto held = weak.lock();
-                return held && held->Segments() ? held->Segments()->Query() : nullptr;
+                return held && held->Data()->Segments() ? held->Data()->Segments()->Query() : nullptr;
             };
             services->Config = levelServices->Config();
-            services->GameManager = std::make_shared<WeakGameManager>(game->Manager());
+            services->GameManager = std::make_shared<WeakGameManager>(game->ManagerSide()->Manager());
             services->LevelController = levelServices->Controller();
-            services->Shell = std::make_shared<GameRunWordGameServices>(FoundPreGameBoosters(), game->Manager());
+            services->Shell =
+                std::make_shared<GameRunWordGameServices>(FoundPreGameBoosters(), game->ManagerSide()->Manager());
             services->Clock = clock;
             services->Logger = logger;
             Tillora::RunWordGameAction::RegisterPlacements(placements, std::move(services));

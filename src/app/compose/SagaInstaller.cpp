@@ -67,18 +67,18 @@ constexpr const char* SagaTooltipPath = "SagaLobbyTooltip";
 Task<> PlaySagaLevelAsync(std::weak_ptr<PlayGame> weak) {
     {
         const auto game = weak.lock();
-        const auto manager = game ? game->Manager() : nullptr;
+        const auto manager = game ? game->ManagerSide()->Manager() : nullptr;
         if (!manager) {
             co_return;
         }
         co_await manager->PreloadSagaBackgroundAsync(CancellationToken());
     }
     const auto game = weak.lock();
-    const auto manager = game ? game->Manager() : nullptr;
+    const auto manager = game ? game->ManagerSide()->Manager() : nullptr;
     if (!manager) {
         co_return;
     }
-    if (const auto& application = game->ApplicationInfo()) {
+    if (const auto& application = game->Data()->ApplicationInfo()) {
         application->SetGameFunnelId(Funnel::CreateDefault()->ToString());
         application->SetExternalGameFunnelId(true);
     }
@@ -164,7 +164,7 @@ public:
         };
         sources.LastWonLevel = [weak]() -> std::int32_t {
             const auto game = weak.lock();
-            return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+            return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
         };
         sources.Button = [links]() -> std::shared_ptr<Tillora::ISagaLobbyButton> {
             const auto held = links.lock();
@@ -191,7 +191,7 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         feature_ = features ? features->SagaFeature() : nullptr;
         links_->feature = feature_;
         links_->vip = features ? features->VipBenefitsFeature() : nullptr;
@@ -202,7 +202,7 @@ public:
             levels->SetSagaFeature(feature_);
         }
         // The level plugins read it from the game's registry (the in-level rewards at a won saga level's end).
-        game->PluginServices().Add<Tillora::ISagaFeature>(feature_);
+        game->Shell()->PluginServices().Add<Tillora::ISagaFeature>(feature_);
         BindButton(*game);
     }
 
@@ -296,15 +296,15 @@ private:
         if (view == nullptr || !feature_ || view->Model()) {
             return;
         }
-        view->SetModel(std::make_shared<Tillora::SagaLobbyButtonModel>(feature_, LastWon(game.weak_from_this()),
-                                                                       game.Texts(), game.Placements().get(),
-                                                                       VipOffers(game.weak_from_this())));
+        view->SetModel(std::make_shared<Tillora::SagaLobbyButtonModel>(
+            feature_, LastWon(game.weak_from_this()), game.Data()->Texts(), game.Data()->Placements().get(),
+            VipOffers(game.weak_from_this())));
     }
 
     static std::function<std::int32_t()> LastWon(const std::weak_ptr<PlayGame>& weak) {
         return [weak]() -> std::int32_t {
             const auto game = weak.lock();
-            return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+            return game && game->Data()->Profile() ? game->Data()->Profile()->LastLevelWon() : 0;
         };
     }
 
@@ -314,18 +314,18 @@ private:
         const std::weak_ptr<Links> links = links_;
         const auto manager = [weak]() -> std::shared_ptr<Modes::GameManager> {
             const auto held = weak.lock();
-            return held ? held->Manager() : nullptr;
+            return held ? held->ManagerSide()->Manager() : nullptr;
         };
         Tillora::SagaScreenServices services;
         services.feature = [links]() -> std::shared_ptr<Tillora::SagaFeature> {
             const auto held = links.lock();
             return held ? held->feature : nullptr;
         };
-        services.placements = game->Placements();
+        services.placements = game->Data()->Placements();
         services.lastWonLevel = LastWon(weak);
         services.owned = [weak](std::uint16_t sku) -> std::int64_t {
             const auto held = weak.lock();
-            const auto inventory = held ? held->PlayerInventory() : nullptr;
+            const auto inventory = held ? held->Data()->PlayerInventory() : nullptr;
             return inventory ? inventory->GetAmount(static_cast<Tillora::SkuId>(sku)) : 0;
         };
         services.vipOffers = VipOffers(game);

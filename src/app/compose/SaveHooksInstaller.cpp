@@ -31,10 +31,10 @@ public:
             MessengerExtensions::Register<Tillora::VistaraRechoiceMessage>(
                 *messenger_, *this, [weak](SaveHooksInstaller&, Tillora::VistaraRechoiceMessage&) { Save(weak); });
         }
-        if (const auto& appInfo = game->ApplicationInfo()) {
+        if (const auto& appInfo = game->Data()->ApplicationInfo()) {
             appInfo->SetSave([weak] {
-                if (const auto held = weak.lock(); held && held->Saves()) {
-                    held->Saves()->SaveAndPushToFirebase();
+                if (const auto held = weak.lock(); held && held->Data()->Saves()) {
+                    held->Data()->Saves()->SaveAndPushToFirebase();
                 }
             });
         }
@@ -45,7 +45,7 @@ public:
 private:
     static void Save(const std::weak_ptr<PlayGame>& weak) {
         if (const auto game = weak.lock()) {
-            game->SaveNow();
+            game->Data()->SaveNow();
         }
     }
 

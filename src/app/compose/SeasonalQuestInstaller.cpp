@@ -86,11 +86,11 @@ public:
     }
     std::shared_ptr<void> HoldChanges() override {
         const auto game = game_.lock();
-        if (!game || !game->Record()) {
+        if (!game || !game->Data()->Record()) {
             return nullptr;
         }
         // The guard releases the record's notifications when it goes; the record outlives it.
-        return std::make_shared<Tillora::Player2::ChangedGuard>(*game->Record());
+        return std::make_shared<Tillora::Player2::ChangedGuard>(*game->Data()->Record());
     }
 
     std::optional<Tillora::SkuBundle> FindBundle(std::int32_t id) const override {
@@ -139,7 +139,7 @@ public:
     void RunLowEcpmVideo(const std::string& placement, const std::string& sender, double ecpm, FunnelPtr funnel,
                          std::function<void()> reward, std::function<void()> skip) override {
         const auto game = game_.lock();
-        const auto queue = game ? game->Placements() : nullptr;
+        const auto queue = game ? game->Data()->Placements() : nullptr;
         const auto offers = GameLowEcpmRVOffers::Registered();
         if (!queue || !offers) {
             RunRewardedVideo(placement, sender, std::move(funnel), std::move(reward), std::move(skip));
@@ -150,8 +150,8 @@ public:
     }
     void RaisePlacement(const std::string& placement) override {
         const auto game = game_.lock();
-        if (game && game->Placements()) {
-            game->Placements()->Invoke(placement);
+        if (game && game->Data()->Placements()) {
+            game->Data()->Placements()->Invoke(placement);
         }
     }
     // The progression video's in-app message is not shipped: nothing is offered.
@@ -176,7 +176,7 @@ public:
 private:
     std::shared_ptr<Tillora::Player> Profile() const {
         const auto game = game_.lock();
-        return game ? game->Profile() : nullptr;
+        return game ? game->Data()->Profile() : nullptr;
     }
     static std::shared_ptr<Tillora::IRewardedVideoAds> Ads() {
         AM* root = AM::AliveInstance();
@@ -190,8 +190,8 @@ private:
 
 Task<> ReadQuestBundlesAsync(std::shared_ptr<PlayGame> game, std::weak_ptr<GameSeasonalQuestHost> weakHost,
                              std::shared_ptr<Logging::ILogger> logger, CancellationToken cancellationToken) {
-    auto read =
-        game->ReadDataSetAsync(std::string(Tillora::BundlesConfig::DataAttribute.Tag), std::move(cancellationToken));
+    auto read = game->Data()->ReadDataSetAsync(std::string(Tillora::BundlesConfig::DataAttribute.Tag),
+                                               std::move(cancellationToken));
     const std::optional<std::string> text = co_await read;
     const auto host = weakHost.lock();
     if (!host || !text) {
@@ -271,7 +271,7 @@ public:
         std::weak_ptr<PlayGame> weak = install.Game();
         registrations.Add("SeasonalQuestAction", [weak](Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             if (!features) {
                 return;
             }
@@ -302,14 +302,14 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (!features || !features->SeasonalQuestFeature()) {
             return;
         }
         *feature_ = features->SeasonalQuestFeature();
         // The level plugin reads the collectables beside the quest feature.
         if (const auto& collectables = features->InGameCollectableItemsFeature()) {
-            game->PluginServices().Add<Tillora::IInGameCollectableItemsFeature>(collectables);
+            game->Shell()->PluginServices().Add<Tillora::IInGameCollectableItemsFeature>(collectables);
         }
         // The pass purchase's event names the seasonal room that shows, while one does.
         if (const auto& pass = features->BramwellsPassFeature()) {
@@ -348,7 +348,7 @@ public:
     void AttachLevelScreen(GameInstall& install, const std::shared_ptr<LevelScreenView>& screen) override {
         const auto game = install.Game();
         if (!screen || !game ||
-            !Tillora::ConfigExtensions::IsSeasonalQuestBoardItemEnabled(game->Configuration().get())) {
+            !Tillora::ConfigExtensions::IsSeasonalQuestBoardItemEnabled(game->Data()->Configuration().get())) {
             return;
         }
         screen->SetBoardCollectables(std::make_shared<SeasonalQuestBoardItemLook>(*feature_));
@@ -388,7 +388,8 @@ public:
         services.Feature = feature;
         services.CurrentGameMode = [weak] {
             const auto held = weak.lock();
-            return held && held->Manager() ? held->Manager()->CurrentGameMode() : GameMode::None;
+            return held && held->ManagerSide()->Manager() ? held->ManagerSide()->Manager()->CurrentGameMode()
+                                                          : GameMode::None;
         };
         services.IsDegraded = [] {
             AM* root = AM::AliveInstance();
@@ -400,9 +401,10 @@ public:
         };
         services.OpenQuest = [weak](std::shared_ptr<const Funnel> funnel) {
             const auto held = weak.lock();
-            if (held && held->Placements()) {
-                held->Placements()->InvokeIfNotBusy(SeasonalQuestButtonController::Placement,
-                                                    std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+            if (held && held->Data()->Placements()) {
+                held->Data()->Placements()->InvokeIfNotBusy(
+                    SeasonalQuestButtonController::Placement,
+                    std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
             }
         };
         services.ShowNoInternet = [] {

@@ -58,7 +58,7 @@ public:
     }
     bool GameManagerExists() const override {
         const auto game = game_.lock();
-        return game && game->Manager();
+        return game && game->ManagerSide()->Manager();
     }
     bool IsDailyChaseActive() const override {
         const Tillora::WordGame* level = Level();
@@ -74,22 +74,22 @@ public:
     }
     bool InGameCollectableItemsEnabled() const override {
         const auto game = game_.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         const auto& collectables = features ? features->InGameCollectableItemsFeature() : nullptr;
         return collectables && collectables->IsInitializedAndEnabled();
     }
     void InvokePlacementIfNotBusy(const std::string& placementId, Tillora::Presentation::FunnelPtr funnel) override {
         const auto game = game_.lock();
-        if (game && game->Placements()) {
-            game->Placements()->InvokeIfNotBusy(placementId,
-                                                std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
+        if (game && game->Data()->Placements()) {
+            game->Data()->Placements()->InvokeIfNotBusy(placementId,
+                                                        std::make_shared<Tillora::PlacementArgs>(std::move(funnel)));
         }
     }
     // The game has no layout of its own for "no_connection_popup": the message popup stands in, and the click's
     // funnel ends here.
     void ShowNoInternetIfNotBusy(Tillora::Presentation::FunnelPtr) override {
         const auto game = game_.lock();
-        if (!game || !game->Placements() || game->Placements()->IsBusy()) {
+        if (!game || !game->Data()->Placements() || game->Data()->Placements()->IsBusy()) {
             return;
         }
         if (Popups::PopupManager* popups = GamePopupManager()) {
@@ -211,7 +211,7 @@ bool SeasonalQuestElementEnabled() {
 
 std::shared_ptr<Tillora::Presentation::SeasonalQuestFeature>
 LevelWidgetsSeasonalQuest(const std::shared_ptr<PlayGame>& game) {
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     const auto& quest = features ? features->SeasonalQuestFeature() : nullptr;
     if (!quest || !SeasonalQuestElementEnabled()) {
         return nullptr;
@@ -223,7 +223,7 @@ Tillora::Presentation::QuestItemDropdownIconController*
 AttachSeasonalQuestElement(GameInstall& install, const std::shared_ptr<LevelScreenView>& view, Engine::GameObject& host,
                            Tillora::Presentation::WordGameFeatureDropdownView* dropdown) {
     const auto game = install.Game();
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     const auto& quest = features ? features->SeasonalQuestFeature() : nullptr;
     if (!quest) {
         return nullptr;

@@ -80,12 +80,13 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     const std::weak_ptr<PlayGame> weak = game_;
     services->PlayerProfile = [weak]() -> Player* {
         const auto self = weak.lock();
-        return self ? self->Profile().get() : nullptr;
+        return self ? self->Data()->Profile().get() : nullptr;
     };
     services->Rooms = rooms_;
     services->InSeasonRoom = [weak] {
         const auto self = weak.lock();
-        return self && self->Manager() && self->Manager()->CurrentGameMode() == GameMode::SeasonRoom;
+        return self && self->ManagerSide()->Manager() &&
+               self->ManagerSide()->Manager()->CurrentGameMode() == GameMode::SeasonRoom;
     };
     services->IsSeasonalView = [weak](const std::string& roomFarm) {
         const auto self = weak.lock();
@@ -119,18 +120,18 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     services->PreviousFarmProgress = [entryProgress] { return entryProgress; };
     services->Segments = [weak] {
         const auto self = weak.lock();
-        return self ? PriceSegments(self->Segments()) : std::vector<std::int32_t>{};
+        return self ? PriceSegments(self->Data()->Segments()) : std::vector<std::int32_t>{};
     };
     const TasksUtility* costs = farmServices ? farmServices->Costs : nullptr;
     services->ShovelCost = [costs](const TaskInfo& task) { return costs ? costs->ShovelCost(&task) : task.shovels; };
     services->TriggerPlacement = [weak](const std::string& placement) {
-        if (const auto self = weak.lock(); self && self->Placements()) {
-            self->Placements()->Invoke(placement);
+        if (const auto self = weak.lock(); self && self->Data()->Placements()) {
+            self->Data()->Placements()->Invoke(placement);
         }
     };
     services->LogEvent = [weak](const std::string& name, const std::string& key, const std::string& value) {
-        if (const auto self = weak.lock(); self && self->Analytics()) {
-            self->Analytics()->LogEvent(name, {Analytics::AnalyticsParameter{key, value}});
+        if (const auto self = weak.lock(); self && self->Data()->Analytics()) {
+            self->Data()->Analytics()->LogEvent(name, {Analytics::AnalyticsParameter{key, value}});
         }
     };
     if (farmServices) {
@@ -151,8 +152,8 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
     };
     services->AwardBundle = [weak](const std::shared_ptr<const SkuBundle>& bundle) {
         const auto self = weak.lock();
-        if (self && self->Profile() && bundle) {
-            self->Profile()->UserInventory().Add(
+        if (self && self->Data()->Profile() && bundle) {
+            self->Data()->Profile()->UserInventory().Add(
                 *bundle, "SeasonalRoom", "seasonal_room_end",
                 Funnel::Create("SeasonalRoomFinished::AwardSkuReward", std::nullopt, std::nullopt),
                 SkuTransactionFlags::None, 0);
@@ -167,8 +168,8 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
         controller->_hintTaskButtonGO.Reset(Engine::GameObject::Create("HintTaskButton", items));
     }
     services->SwitchToVistara = [weak](bool runInApps) {
-        if (const auto self = weak.lock(); self && self->Manager()) {
-            self->Manager()->GameModeTransition(GameMode::Vistara, true, {}, runInApps);
+        if (const auto self = weak.lock(); self && self->ManagerSide()->Manager()) {
+            self->ManagerSide()->Manager()->GameModeTransition(GameMode::Vistara, true, {}, runInApps);
         }
     };
     // The room's camera takes the setting of the location it shows (the room scene's LocationCameraSettings).
@@ -182,7 +183,7 @@ bool GameSeasonalRooms::InitializeRoom(Engine::GameObject& room) {
             }
         });
     controller->Setup(roomFarm, services);
-    const auto& player = game->Profile();
+    const auto& player = game->Data()->Profile();
     if (player && !player->HasAvailableTasks(farm->FarmType()) && !player->IsFarmCompleted(farm->FarmType())) {
         // The room's first tasks, when its opening came and went before the room scene listened.
         farm->ContinueVistara();
@@ -207,12 +208,12 @@ void GameSeasonalRooms::FillRoomScreens(SeasonRoomServices& services, Engine::Ga
     services.OpenTasksPopup = [weak, game](SeasonalRoomTaskPopupRequest request) {
         const auto self = weak.lock();
         const auto owner = game.lock();
-        if (!self || !owner || !owner->Placements()) {
+        if (!self || !owner || !owner->Data()->Placements()) {
             return;
         }
         auto inData = std::make_shared<SeasonalRoomTaskPopupInData>(std::move(request.Action), request.Progress);
         const std::shared_ptr<const SeasonalServices> seasonal = self->screens_ ? self->screens_->Services() : nullptr;
-        owner->Placements()->InvokeImmediate(std::make_shared<SeasonalRoomTaskPopupAction>(
+        owner->Data()->Placements()->InvokeImmediate(std::make_shared<SeasonalRoomTaskPopupAction>(
             nullptr, Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt), std::move(inData),
             seasonal ? seasonal->SetTaskTabLobbyIconsState : std::function<void(bool)>{}));
     };
@@ -256,7 +257,7 @@ void GameSeasonalRooms::FillRoomScreens(SeasonRoomServices& services, Engine::Ga
             self->logger_->LogInformation("The seasonal room's reward of {Count} items is awarded",
                                           bundle ? bundle->Count() : 0);
         }
-        if (!owner || !owner->Placements() || !bundle || bundle->IsEmpty()) {
+        if (!owner || !owner->Data()->Placements() || !bundle || bundle->IsEmpty()) {
             if (closed) {
                 closed();
             }
@@ -265,7 +266,7 @@ void GameSeasonalRooms::FillRoomScreens(SeasonRoomServices& services, Engine::Ga
         auto action = std::make_shared<Presentation::SkuBundleRewardAction>(
             *bundle, nullptr, Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt),
             "Seasonal room completed", "", false, 0.0f, 0.0f);
-        owner->Placements()->InvokeImmediate(std::move(action), [closed = std::move(closed)](bool) {
+        owner->Data()->Placements()->InvokeImmediate(std::move(action), [closed = std::move(closed)](bool) {
             if (closed) {
                 closed();
             }
@@ -273,7 +274,7 @@ void GameSeasonalRooms::FillRoomScreens(SeasonRoomServices& services, Engine::Ga
     };
     services.QueueChooseTask = [game] {
         const auto owner = game.lock();
-        if (!owner || !owner->Placements()) {
+        if (!owner || !owner->Data()->Placements()) {
             return;
         }
         // The lobby's task tab, when it may open now.
@@ -284,7 +285,7 @@ void GameSeasonalRooms::FillRoomScreens(SeasonRoomServices& services, Engine::Ga
             return;
         }
         const FunnelPtr funnel = Funnel::Create("SeasonalRoomFinished::MoveBackToFarm", std::nullopt, std::nullopt);
-        owner->Placements()->InvokeImmediate(std::make_shared<ChooseTaskAction>(
+        owner->Data()->Placements()->InvokeImmediate(std::make_shared<ChooseTaskAction>(
             nullptr, nullptr, funnel, std::make_shared<ChooseTaskInData>(funnel, true, false, nullptr)));
     };
 }

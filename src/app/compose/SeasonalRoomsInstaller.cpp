@@ -63,7 +63,7 @@ GameSeasonalRooms::GameSeasonalRooms(GameContext facts, std::weak_ptr<PlayGame> 
 std::shared_ptr<SeasonalRoomsFeature> GameSeasonalRooms::CreateFeature(std::shared_ptr<FeatureContext> context) {
     const auto game = game_.lock();
     rooms_ = std::make_shared<LiveSeasonalRoomsFeature>(std::move(context));
-    if (const auto& placements = game ? game->Placements() : nullptr) {
+    if (const auto& placements = game ? game->Data()->Placements() : nullptr) {
         for (const char* placement :
              {SeasonRoomController::TaskCompletedPlacement, Modes::GameManager::EnteredSeasonalPlacement}) {
             placements->AddPlacement(placement);
@@ -121,7 +121,7 @@ std::shared_ptr<VistaraSwitchController> GameSeasonalRooms::FarmSwitch() const {
 
 SeasonRoomController* GameSeasonalRooms::CurrentRoom() const {
     const auto game = game_.lock();
-    const auto& manager = game ? game->Manager() : nullptr;
+    const auto& manager = game ? game->ManagerSide()->Manager() : nullptr;
     if (!manager || manager->CurrentGameMode() != GameMode::SeasonRoom) {
         return nullptr;
     }
@@ -138,7 +138,7 @@ SeasonRoomController* GameSeasonalRooms::CurrentRoom() const {
 
 EnterSeasonalRoomController* GameSeasonalRooms::CurrentRoomEntry() {
     const auto game = game_.lock();
-    const auto& manager = game ? game->Manager() : nullptr;
+    const auto& manager = game ? game->ManagerSide()->Manager() : nullptr;
     if (!manager || manager->CurrentGameMode() != GameMode::Vistara) {
         return nullptr;
     }
@@ -152,7 +152,7 @@ EnterSeasonalRoomController* GameSeasonalRooms::CurrentRoomEntry() {
     }
     // As every way into a room, the entry waits for the rooms' level (the entry ties the room to the farm as its
     // active room, which changes the lobby's task button).
-    const auto& player = game->Profile();
+    const auto& player = game->Data()->Profile();
     if (!player || (rooms_ && player->LastLevelWon() < rooms_->MinLevel())) {
         return nullptr;
     }
@@ -188,14 +188,14 @@ EnterSeasonalRoomController* GameSeasonalRooms::CurrentRoomEntry() {
     const std::weak_ptr<PlayGame> weak = game_;
     services->PlayerProfile = [weak]() -> Player* {
         const auto self = weak.lock();
-        return self ? self->Profile().get() : nullptr;
+        return self ? self->Data()->Profile().get() : nullptr;
     };
     services->Rooms = rooms_;
-    services->Placements = game->Placements().get();
+    services->Placements = game->Data()->Placements().get();
     services->MoveToSeasonalRoom = [weak](const std::string& farmId, bool navigation,
                                           const std::vector<Analytics::AnalyticsParameter>* parameters) {
-        if (const auto self = weak.lock(); self && self->Manager()) {
-            self->Manager()->MoveToSeasonalRoom(
+        if (const auto self = weak.lock(); self && self->ManagerSide()->Manager()) {
+            self->ManagerSide()->Manager()->MoveToSeasonalRoom(
                 farmId, navigation, parameters ? *parameters : std::vector<Analytics::AnalyticsParameter>{});
         }
     };
@@ -242,9 +242,9 @@ void GameSeasonalRooms::BuildScreens(Engine::GameObject& uiRoot) {
         return none;
     };
     const std::weak_ptr<PlayGame> game = game_;
-    const auto farms = owner->FarmData();
+    const auto farms = owner->Data()->FarmData();
     services->SeasonalFarms = [farms] { return farms ? farms->Seasonals() : std::vector<FarmDataPtr>{}; };
-    const std::weak_ptr<Modes::GameManager> manager = owner->Manager();
+    const std::weak_ptr<Modes::GameManager> manager = owner->ManagerSide()->Manager();
     services->CurrentGameMode = [manager] {
         const auto m = manager.lock();
         return m ? m->CurrentGameMode() : GameMode::None;
@@ -340,11 +340,12 @@ void GameSeasonalRooms::BuildView() {
     source.BackToFarm = [weak, game] {
         const auto self = weak.lock();
         const auto owner = game.lock();
-        if (!self || !owner || !owner->Manager()) {
+        if (!self || !owner || !owner->ManagerSide()->Manager()) {
             return;
         }
         SeasonRoomController* room = self->CurrentRoom();
-        owner->Manager()->GameModeTransition(GameMode::Vistara, true, {}, room && room->IsSeasonalView());
+        owner->ManagerSide()->Manager()->GameModeTransition(GameMode::Vistara, true, {},
+                                                            room && room->IsSeasonalView());
     };
     view_.Reset(SeasonalRoomView::Build(uiRoot_.Get(), std::move(source), screens_ ? screens_->Services() : nullptr));
 }

@@ -34,7 +34,7 @@ public:
         }
         // The tile styles are the composed feature its installer registered (none when the composition made none).
         install.Register<ISharedPopups>(std::make_shared<InstalledSharedPopups>(PlayGameSharedPopups::Services(
-            install.Facts().Resources, game->Record(), AM::LivesManagerLogic(), install.Logger("SharedPopups"),
+            install.Facts().Resources, game->Data()->Record(), AM::LivesManagerLogic(), install.Logger("SharedPopups"),
             install.Find<Tillora::Presentation::TileFeature>())));
     }
 };

@@ -32,12 +32,13 @@ StampCardActionServices StampCardServicesOf(const std::weak_ptr<PlayGame>& weak)
     StampCardActionServices services;
     services.Feature = [weak]() -> std::shared_ptr<Tillora::StampCardFeature> {
         const auto game = weak.lock();
-        return game && game->ComposedFeatures() ? game->ComposedFeatures()->StampCardFeature() : nullptr;
+        return game && game->Features()->ComposedFeatures() ? game->Features()->ComposedFeatures()->StampCardFeature()
+                                                            : nullptr;
     };
     // The reward and the cleared card are in the player's stores: written to the file at once.
     services.SaveNow = [weak] {
         if (const auto game = weak.lock()) {
-            game->SaveNow();
+            game->Data()->SaveNow();
         }
     };
     return services;
@@ -75,11 +76,11 @@ std::shared_ptr<Tillora::Presentation::StampCardPanelServices> PanelServicesOf(c
     services->RunRewardedVideo = [weak](const std::string& placement, const std::string& sender,
                                         const Tillora::SkuBundle& reward, Tillora::FunnelPtr funnel) {
         const auto game = weak.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
-        if (!features || !features->AdsController() || !game->Placements()) {
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
+        if (!features || !features->AdsController() || !game->Data()->Placements()) {
             return;
         }
-        game->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
+        game->Data()->Placements()->InvokeImmediate(std::make_shared<Tillora::AdsRewardedVideoAction>(
             nullptr, features->AdsController(), placement, sender, nullptr, std::move(funnel), reward, false));
     };
     // The game has no in-app messages of its own yet: the stand-in runs none.

@@ -194,14 +194,14 @@ public:
         registrations.Add("RollingInappsChallengeAction", [weak, logger = install.Logger("RollingInappsChallenge")](
                                                               Tillora::PlacementCollection& collection) {
             const auto game = weak.lock();
-            const auto& features = game ? game->ComposedFeatures() : nullptr;
+            const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
             if (!features) {
                 return;
             }
             Tillora::RollingInappsChallengeAction::RegisterPlacements(
                 [weak] {
                     const auto held = weak.lock();
-                    return held && held->Profile() && held->Profile()->FirstRun();
+                    return held && held->Data()->Profile() && held->Data()->Profile()->FirstRun();
                 },
                 collection, features->RollingInappsChallenge(),
                 std::make_shared<Tillora::FeatureInAppMessageAction>(features->InAppManager(), logger), logger);
@@ -238,7 +238,7 @@ public:
         std::weak_ptr<PlayGame> weakGame = game;
         services->lastLevelWon = [weakGame] {
             const auto held = weakGame.lock();
-            return held && held->Profile() ? std::max(0, held->Profile()->LastLevelWon()) : 0;
+            return held && held->Data()->Profile() ? std::max(0, held->Data()->Profile()->LastLevelWon()) : 0;
         };
         // The player's no-ads time as the root's player holds it when the store lists its packs.
         services->noAdsTimeLeft = [] {
@@ -288,7 +288,7 @@ public:
             return shop ? shop->BuyOfferAsync(std::move(offer), std::move(funnel), useFallback)
                         : Task<>::FromException(std::make_exception_ptr(std::runtime_error("no rolling shop")));
         };
-        if (const auto& record = game.Record()) {
+        if (const auto& record = game.Data()->Record()) {
             services->inventory = std::shared_ptr<Tillora::PlayerInventory>(record, &record->Inventory());
         }
         auto sources = std::make_shared<Tillora::UIBadgeSources>();
@@ -311,7 +311,7 @@ public:
         // The VIP card asks the composed VIP benefits feature, looked up at each showing.
         services->vipBenefits = [weak = std::weak_ptr<PlayGame>(game.weak_from_this())] {
             const auto running = weak.lock();
-            const auto& features = running ? running->ComposedFeatures() : nullptr;
+            const auto& features = running ? running->Features()->ComposedFeatures() : nullptr;
             return features ? features->VipBenefitsFeature() : nullptr;
         };
         return services;

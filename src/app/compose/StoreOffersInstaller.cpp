@@ -29,12 +29,12 @@ namespace {
 constexpr const char* StoreOfferButtonPath = "StoreOfferButton";
 
 std::shared_ptr<Tillora::StoreOfferFeature> StoreOfferFeatureOf(const std::shared_ptr<PlayGame>& game) {
-    const auto& features = game ? game->ComposedFeatures() : nullptr;
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->StoreOfferFeature() : nullptr;
 }
 
 std::shared_ptr<Tillora::PlayerInventory> StoreOfferInventoryOf(const std::shared_ptr<PlayGame>& game) {
-    const auto& record = game ? game->Record() : nullptr;
+    const auto& record = game ? game->Data()->Record() : nullptr;
     return record ? std::shared_ptr<Tillora::PlayerInventory>(record, &record->Inventory()) : nullptr;
 }
 
@@ -68,14 +68,15 @@ public:
         }
         auto services = std::make_shared<Tillora::StoreOfferServices>();
         services->feature = StoreOfferFeatureOf(game);
-        services->placements = game->Placements();
+        services->placements = game->Data()->Placements();
         // The lobby HUD's coin panel while the lobby shows; the level screen has none to fly to.
         services->coinPanel = []() -> Engine::Transform* {
             Tillora::UIVistaraHUD* hud = FoundLobbyHud();
             return hud != nullptr && hud->GetGameObject()->ActiveInHierarchy() ? hud->CoinsPanel() : nullptr;
         };
         services->coinPanelReaction = [] {};
-        services->lobbyIconUrl = Tillora::ConfigExtensions::GetStoreOfferLobbyIconUrl(game->Configuration().get());
+        services->lobbyIconUrl =
+            Tillora::ConfigExtensions::GetStoreOfferLobbyIconUrl(game->Data()->Configuration().get());
         Tillora::StoreOfferEnvironment::Install(std::move(services));
         installed_ = true;
 

@@ -44,11 +44,11 @@ public:
         links_ = std::make_shared<GameStoryLinks>();
         links_->player = [weak]() -> Tillora::Player* {
             const auto game = weak.lock();
-            return game ? game->Profile().get() : nullptr;
+            return game ? game->Data()->Profile().get() : nullptr;
         };
         links_->inventory = [weak]() -> std::shared_ptr<Tillora::IPlayerInventory> {
             const auto game = weak.lock();
-            return game ? game->PlayerInventory() : nullptr;
+            return game ? game->Data()->PlayerInventory() : nullptr;
         };
         links_->activeFarm = [weak]() -> Story::IFarmController* {
             const auto game = weak.lock();
@@ -81,23 +81,23 @@ public:
         services.Clock = facts.Clock;
         services.Links = links_;
         services.Player = links_ ? links_->player : nullptr;
-        services.Analytics = game->Analytics();
+        services.Analytics = game->Data()->Analytics();
         services.CharacterLoader = farmTasks->Characters();
         // The scene's one script manager, which the service composition initialised.
         const auto managers = FindGameSceneManagers();
         services.Scripts = managers ? managers->StoryScripts() : nullptr;
-        std::weak_ptr<Modes::GameManager> manager = game->Manager();
+        std::weak_ptr<Modes::GameManager> manager = game->ManagerSide()->Manager();
         services.IsFarmMode = [manager] {
             const auto held = manager.lock();
             return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
         };
         services.ConfigurationValue = [weak](const std::string& key) -> std::optional<std::string> {
             const auto held = weak.lock();
-            return held ? held->ConfigurationValue(key) : std::nullopt;
+            return held ? held->Data()->ConfigurationValue(key) : std::nullopt;
         };
         services.IsInSegment = [weak](std::int32_t segment) {
             const auto held = weak.lock();
-            return held && held->Segments() && held->Segments()->IsPlayerSegment(segment);
+            return held && held->Data()->Segments() && held->Data()->Segments()->IsPlayerSegment(segment);
         };
         // The skip button runs its in-app message through the one the commands use.
         const auto commands = CommandServices(install, *game);
@@ -136,11 +136,11 @@ private:
         // The remote settings and segments of the achievement line.
         services->RemoteConfigText = [weak](std::string_view key) {
             const auto held = weak.lock();
-            return held ? held->ConfigurationValue(std::string(key)).value_or(std::string()) : std::string();
+            return held ? held->Data()->ConfigurationValue(std::string(key)).value_or(std::string()) : std::string();
         };
         services->IsInSegment = [weak](std::int32_t segment) {
             const auto held = weak.lock();
-            return held && held->Segments() && held->Segments()->IsPlayerSegment(segment);
+            return held && held->Data()->Segments() && held->Data()->Segments()->IsPlayerSegment(segment);
         };
         services->Notifications = FoundNotifications();
 #ifdef TILLORA_FEATURE_CHEATS
@@ -148,7 +148,7 @@ private:
 #endif
         services->SwitchFarms = [weak, logger = install.Logger("Game")](const std::string& farm) {
             if (const auto held = weak.lock()) {
-                Forget(held->SwitchToFarm(farm), [logger](std::exception_ptr error) {
+                Forget(held->ManagerSide()->SwitchToFarm(farm), [logger](std::exception_ptr error) {
                     logger->LogError(error, "The story's farm switch failed");
                 });
             }
@@ -165,11 +165,11 @@ private:
         };
         services->PlayGame = [weak](bool enableClosure) {
             const auto held = weak.lock();
-            if (const auto switcher = held ? held->SwitchController() : nullptr) {
+            if (const auto switcher = held ? held->Shell()->SwitchController() : nullptr) {
                 switcher->PlayGame(enableClosure);
             }
         };
-        const std::weak_ptr<Tillora::Save::SaveManager> saves = game.Saves();
+        const std::weak_ptr<Tillora::Save::SaveManager> saves = game.Data()->Saves();
         services->SaveAndPushToCloud = [saves] {
             if (const auto manager = saves.lock()) {
                 manager->SaveAndPushToFirebase();

@@ -50,12 +50,12 @@ constexpr const char* VideoPlacement = "InApp";
 // The feature as the composition made it (none before, or without one).
 std::shared_ptr<Tillora::ThreePartedPromotionFeature> ComposedFeature(const std::weak_ptr<PlayGame>& game) {
     const auto held = game.lock();
-    const auto& features = held ? held->ComposedFeatures() : nullptr;
+    const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
     return features ? features->ThreePoFeature() : nullptr;
 }
 
 std::function<std::optional<Tillora::GameMode>()> CurrentGameMode(PlayGame& game) {
-    std::weak_ptr<Modes::GameManager> manager = game.Manager();
+    std::weak_ptr<Modes::GameManager> manager = game.ManagerSide()->Manager();
     return [manager]() -> std::optional<Tillora::GameMode> {
         const auto held = manager.lock();
         if (!held) {
@@ -244,7 +244,7 @@ private:
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
-        std::weak_ptr<Tillora::PlacementCollection> placements = game.Placements();
+        std::weak_ptr<Tillora::PlacementCollection> placements = game.Data()->Placements();
         services.InvokeIfNotBusy = [placements](const std::string& placement,
                                                 std::shared_ptr<Tillora::ThreePartedPromotionCampaign> campaign,
                                                 std::shared_ptr<const Funnel> funnel) {

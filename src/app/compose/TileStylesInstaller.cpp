@@ -31,7 +31,7 @@ public:
 
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (features && features->TilesFeature()) {
             install.Register<Tillora::Presentation::TileFeature>(features->TilesFeature());
         }

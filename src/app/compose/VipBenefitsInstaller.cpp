@@ -53,7 +53,7 @@ class VipBenefitsInstaller final : public GameInstaller {
 public:
     void InitFeatures(GameInstall& install) override {
         const auto game = install.Game();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         if (features) {
             vip_ = features->VipBenefitsFeature();
         }
@@ -62,7 +62,7 @@ public:
         // matches neither subscribers nor the others, and the snapshot lives a second), and the purchase service,
         // whose end of initialization asks for a selection too, had finished before the feature was made.
         if (const auto feature = vip_.lock()) {
-            std::weak_ptr<Segments::SegmentCollection> segments = game ? game->Segments() : nullptr;
+            std::weak_ptr<Segments::SegmentCollection> segments = game ? game->Data()->Segments() : nullptr;
             feature->InvokeWhenInitialized([weak = vip_, segments] {
                 if (const auto held = segments.lock()) {
                     held->Invalidate();
@@ -100,7 +100,7 @@ public:
         services->feature = [vip = vip_] { return vip.lock(); };
         services->sagaMaxLevel = [weak]() -> std::int32_t {
             const auto held = weak.lock();
-            const auto& features = held ? held->ComposedFeatures() : nullptr;
+            const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
             const auto saga = features ? features->SagaFeature() : nullptr;
             const auto campaign = saga ? saga->Campaign() : nullptr;
             return campaign ? campaign->MaxLevel() : 0;

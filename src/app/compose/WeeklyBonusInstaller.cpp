@@ -184,10 +184,10 @@ public:
         // The claimed reward's collect popup, after the weekly popup, on the default queue.
         services.PresentReward = [weak](const Tillora::SkuBundle& reward, Popups::FunnelPtr funnel) {
             const auto game = weak.lock();
-            if (!game || !game->Placements()) {
+            if (!game || !game->Data()->Placements()) {
                 return;
             }
-            game->Placements()->DefaultQueue()->Add(
+            game->Data()->Placements()->DefaultQueue()->Add(
                 std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
                     reward, nullptr, std::move(funnel), std::string(), std::string(), true, 0.0f, -1.0f),
                 0);
@@ -196,8 +196,8 @@ public:
             const auto game = weak.lock();
             if (game && FoundFarmSwitch()) {
                 FoundFarmSwitch()->PlayGame(true);
-            } else if (game && game->Manager()) {
-                game->Manager()->GameModeTransition(GameMode::Word);
+            } else if (game && game->ManagerSide()->Manager()) {
+                game->ManagerSide()->Manager()->GameModeTransition(GameMode::Word);
             }
         };
         services.TimerText = [](std::chrono::seconds left) {
@@ -242,9 +242,9 @@ public:
         };
         services.InvokeIfNotBusy = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel) {
             const auto held = weak.lock();
-            return held && held->Placements() &&
-                   held->Placements()->InvokeIfNotBusy(placement, std::make_shared<Tillora::PlacementArgs>(funnel),
-                                                       nullptr) != nullptr;
+            return held && held->Data()->Placements() &&
+                   held->Data()->Placements()->InvokeIfNotBusy(
+                       placement, std::make_shared<Tillora::PlacementArgs>(funnel), nullptr) != nullptr;
         };
         services.TimerText = [](std::chrono::seconds left) {
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
@@ -275,9 +275,10 @@ public:
             }
             auto feature = std::make_shared<Tillora::WeeklyBonusFeature>(
                 std::move(context), Tillora::SkuCatalog::Default(),
-                Tillora::ConfigExtensions::GetWeeklyBonusImagesFolder(game->Configuration().get()));
+                Tillora::ConfigExtensions::GetWeeklyBonusImagesFolder(game->Data()->Configuration().get()));
             // The level plugins read it from the game's registry (the letters among the level rewards).
-            game->PluginServices().Add<Tillora::IWeeklyBonusFeature>(std::make_shared<WeeklyBonusLevelSeam>(feature));
+            game->Shell()->PluginServices().Add<Tillora::IWeeklyBonusFeature>(
+                std::make_shared<WeeklyBonusLevelSeam>(feature));
             *slot = feature;
             return feature;
         };

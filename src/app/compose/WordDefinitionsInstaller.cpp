@@ -24,13 +24,13 @@ public:
         const GameContext& facts = install.Facts();
         LevelWordDefinitions::Services definitions;
         definitions.HttpClients = facts.HttpClients;
-        definitions.Configuration = game->Configuration();
-        definitions.AppConfig = game->ApplicationInfo();
+        definitions.Configuration = game->Data()->Configuration();
+        definitions.AppConfig = game->Data()->ApplicationInfo();
         definitions.Network =
-            ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->ServiceProvider());
+            ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(game->Shell()->ServiceProvider());
         definitions.Language = PlayGame::Language;
-        definitions.Player = game->Record();
-        definitions.GameManager = game->Manager();
+        definitions.Player = game->Data()->Record();
+        definitions.GameManager = game->ManagerSide()->Manager();
         definitions.Messenger = facts.Messenger;
         definitions.LoggerFactory = facts.LoggerFactory;
         definitions.BuiltInDefinitions = facts.Shipped / LevelWordDefinitions::BuiltInDefinitionsFile;

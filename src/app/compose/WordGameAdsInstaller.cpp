@@ -26,7 +26,7 @@ GameWordGameAds::FeatureSource AdsFeatureOf(const GameInstall& install) {
     std::weak_ptr<PlayGame> weak = install.Game();
     return [weak]() -> std::shared_ptr<Tillora::AdsFeature> {
         const auto game = weak.lock();
-        const auto& features = game ? game->ComposedFeatures() : nullptr;
+        const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
         return features ? features->AdsController() : nullptr;
     };
 }

@@ -1,38 +1,48 @@
-// PlayGame's start-up phases that read and build its data: the data sets, the configuration, the player and the
-// segments (the root calls them in its order, GameSteps).
+// The start-up data's parts of the game's player, configuration and services steps: the placements, the player,
+// the configuration and the texts, the data sets, the segments and the coin prices.
 
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
-#include "app/PlayGame.h"
+#include "app/GameStartupData.h"
 
 #include "app/FarmDataHooks.h"
 #include "app/FarmScene.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameModesView.h"
+#include "app/GamePlacements.h"
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/RootEventManager.h"
 #include "app/compose/IGameMusic.h"
+#include "app/compose/ILevelServices.h"
 #include "app/compose/ISeasonalRooms.h"
 #include "app/infrastructure/ServiceComposition.h"
+#include "app/modes/GameManager.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/data/ResourcesDataProvider.h"
 #include "backend/localization/DataLocalizationManager.h"
 #include "backend/localization/LocalizationProvider.h"
+#include "challenges/InGameBoostersFeature.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/core/Exceptions.h"
 #include "framework/globalization/Culture.h"
+#include "framework/json/FieldBasedJson.h"
 #include "framework/platform/SyncContextUtility.h"
+#include "placements/PlacementCollection.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "player/profile/Player.h"
 #include "player/profile/app/PlayerProfileReports.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/skus/SkusExtensions.h"
 #include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
 #include "save/SaveManager.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/ProductCollection.h"
@@ -64,42 +74,37 @@ public:
     }
 };
 
-// The game's localization as the process's shared provider (LocalizationProvider::Shared, which the labels and
-// the store's items read) while the game lasts: held with the game's services, which the game lets go of when it is
-// disposed, so the shared provider is dropped with it (only while it is still this one).
-class SharedLocalizationRegistration final {
-public:
-    explicit SharedLocalizationRegistration(std::shared_ptr<Localization::ILocalizationProvider> provider)
-        : provider_(std::move(provider)) {}
-    SharedLocalizationRegistration(const SharedLocalizationRegistration&) = delete;
-    SharedLocalizationRegistration& operator=(const SharedLocalizationRegistration&) = delete;
-    ~SharedLocalizationRegistration() { Release(); }
-
-    // Drops the shared provider while it is still this one.
-    void Release() {
-        if (provider_ && Localization::LocalizationProvider::Shared() == provider_) {
-            Localization::LocalizationProvider::ResetShared();
-        }
-        provider_.reset();
-    }
-
-    // False (nothing changed) while another provider is shared.
-    static std::shared_ptr<SharedLocalizationRegistration>
-    TryRegister(const std::shared_ptr<Localization::ILocalizationProvider>& provider) {
-        if (!provider || Localization::LocalizationProvider::Shared()) {
-            return nullptr;
-        }
-        Localization::LocalizationProvider::SetShared(provider);
-        return std::make_shared<SharedLocalizationRegistration>(provider);
-    }
-
-private:
-    std::shared_ptr<Localization::ILocalizationProvider> provider_;
-};
-
 } // namespace
 
-Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
+GameStartupData::GameStartupData(GameContext context)
+    : context_(std::move(context)), logger_(context_.LoggerFactory->CreateLogger("Game")),
+      saveBridge_(std::make_shared<PlayerSaveBridge>()) {}
+
+std::shared_ptr<Analytics::IAnalyticsProvider> GameStartupData::Analytics() const {
+    return analytics_;
+}
+
+std::shared_ptr<IPlayerInventory> GameStartupData::PlayerInventory() const {
+    return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+}
+
+void GameStartupData::SetInGameBoosters(std::shared_ptr<Tillora::IInGameBoostersFeature> boosters) {
+    inGameBoosters_ = std::move(boosters);
+}
+
+void GameStartupData::CreatePlacements() {
+    // Every event goes to the root's event manager, which the services make later (what comes before it waits).
+    analytics_ = std::make_shared<RootEventManager>();
+    appInfo_ = std::make_shared<GameApplicationInfo>(context_.AppInfo, context_.SetGameFunnelId, analytics_);
+    if (!SkuCatalog::Default()) {
+        SkusExtensions::CreateCatalog(true);
+    }
+    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    registrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
+}
+
+Task<std::optional<std::string>> GameStartupData::ReadDataSetAsync(std::string tag,
+                                                                   CancellationToken cancellationToken) {
     if (!configurationArchive_) {
         co_return std::nullopt;
     }
@@ -118,7 +123,8 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
     co_return *text;
 }
 
-Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken cancellationToken) {
+Task<bool> GameStartupData::BuildConfigurationAsync(std::string address, std::string language,
+                                                    CancellationToken cancellationToken) {
     // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
     try {
         Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
@@ -141,7 +147,7 @@ Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken 
     }
 
     if (configurationArchive_) {
-        gameConfig_ = std::make_shared<Data::GameClientConfigProvider>([] { return std::string(Language); }, appInfo_,
+        gameConfig_ = std::make_shared<Data::GameClientConfigProvider>([language] { return language; }, appInfo_,
                                                                        configurationArchive_);
         try {
             auto configure = gameConfig_->ConfigureAsync(cancellationToken);
@@ -161,31 +167,24 @@ Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken 
         auto texts = std::make_shared<Data::ResourcesDataProvider>(
             logger_, nullptr, std::make_shared<const Engine::ResourceStore>(context_.Resources));
         auto localization =
-            Localization::DataLocalizationManager::Create(logger_, texts, Globalization::Culture::Get(Language),
+            Localization::DataLocalizationManager::Create(logger_, texts, Globalization::Culture::Get(language),
                                                           SyncContextUtility::EngineSynchronizationContext(), false);
         auto loaded = localization->InitializeAsync(cancellationToken);
         co_await loaded;
         localization_ = localization;
-        // Texts read again (the configuration built anew) are shared in place of the game's earlier ones.
-        if (const auto earlier = std::static_pointer_cast<SharedLocalizationRegistration>(
-                services_.GetService(std::type_index(typeid(SharedLocalizationRegistration))))) {
-            earlier->Release();
-        }
-        if (auto shared = SharedLocalizationRegistration::TryRegister(localization)) {
-            services_.Add<SharedLocalizationRegistration>(std::move(shared));
-        } else {
-            logger_->LogWarning("Another localization is shared: the labels keep reading it");
-        }
+        co_return true;
     } catch (const OperationCanceledException&) {
         throw;
     } catch (const std::exception& error) {
         logger_->LogWarning("The texts could not be read: {Error}", error.what());
     }
+    co_return false;
 }
 
-void PlayGame::CreatePlayer() {
-    saveManager_ = std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_,
-                                                                context_.Clock);
+void GameStartupData::CreatePlayer(std::shared_ptr<Tillora::Save::IApplicationShell> shell,
+                                   std::function<std::shared_ptr<Modes::GameManager>()> manager) {
+    saveManager_ =
+        std::make_shared<Tillora::Save::SaveManager>(std::move(shell), saveBridge_, nullptr, appInfo_, context_.Clock);
     saveBridge_->SetSaveManager(saveManager_);
     saveManager_->Init();
     saveManager_->Register(saveBridge_);
@@ -203,19 +202,19 @@ void PlayGame::CreatePlayer() {
     farmData_ = FarmDataHooks::LoadBuiltIn(context_.Resources, context_.LoggerFactory->CreateLogger("FarmData"));
     screensFarmData_ = std::make_shared<ScreensFarmDataSet>(farmData_);
     FarmDataHooks::FillProfile(profile, farmData_);
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    profile.GameManager = [weak]() -> ILivesGameManager* {
-        const auto self = weak.lock();
-        return self && self->gameManager_ ? self->gameManager_.get() : nullptr;
+    profile.GameManager = [manager]() -> ILivesGameManager* {
+        // The game's side holds the manager, so the pointer lives past this answer.
+        const auto held = manager();
+        return held ? held.get() : nullptr;
     };
     // A farm completed and a tutorial ended are reported from the profile's hooks.
-    profile.FarmCompleted = PlayerProfileReports::FarmCompleted(
-        analytics_,
-        [weak] {
-            const auto self = weak.lock();
-            return self && self->gameManager_ && self->gameManager_->CurrentGameMode() == GameMode::SeasonRoom;
-        },
-        {});
+    profile.FarmCompleted =
+        PlayerProfileReports::FarmCompleted(analytics_,
+                                            [manager] {
+                                                const auto held = manager();
+                                                return held && held->CurrentGameMode() == GameMode::SeasonRoom;
+                                            },
+                                            {});
     profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
     profile.ActiveSeasonalRoomFarm = []() -> std::optional<std::string> {
         const auto rooms = FindSeasonalRooms();
@@ -238,7 +237,7 @@ void PlayGame::CreatePlayer() {
     effectServices->audioController.Reset(music ? music->MakeController() : nullptr);
     effectServices->degradedMode = std::make_shared<RootDegradedMode>();
     effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
-    std::weak_ptr<PlayGame> game = weak_from_this();
+    std::weak_ptr<GameStartupData> game = weak_from_this();
     effectServices->farm =
         std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
             const auto self = game.lock();
@@ -253,7 +252,7 @@ void PlayGame::CreatePlayer() {
     }
 }
 
-Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
+Task<> GameStartupData::ReadSegmentsAsync(CancellationToken cancellationToken) {
     // The collection is the service composition's (ServiceParts); none without the configuration archive.
     const std::shared_ptr<Segments::SegmentCollection> segments = segments_;
     if (!segments) {
@@ -269,12 +268,81 @@ Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
     }
 }
 
-std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) const {
+std::optional<std::string> GameStartupData::ConfigurationValue(const std::string& key) const {
     std::string value;
     if (configuration_ && configuration_->TryGetValue(key, value)) {
         return value;
     }
     return std::nullopt;
+}
+
+Task<> GameStartupData::ReadSkuCostsAsync(CancellationToken cancellationToken) {
+    const std::shared_ptr<SkuCostProvider> costs = skuCosts_;
+    if (!costs) {
+        co_return;
+    }
+    // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
+    try {
+        auto read = costs->InitializeAsync(cancellationToken);
+        co_await read;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The coin prices could not be read: {Error}", error.what());
+    }
+}
+
+void GameStartupData::StoreWordGameState() {
+    if (const auto feature = FoundLevelFeature(); feature && player2_) {
+        player2_->Features().SetState(Tillora::WordGameFeature::Tag,
+                                      Json::FieldBased::ToJson(feature->GetFeatureState()));
+    }
+}
+
+void GameStartupData::SaveNow() {
+    if (!closing_ && saveManager_) {
+        saveManager_->SaveLocal();
+    }
+}
+
+void GameStartupData::RetryPendingPush() {
+    if (!closing_ && saveManager_) {
+        saveManager_->RetryPendingPush();
+    }
+}
+
+bool GameStartupData::ReinitPlayer() {
+    if (!player_) {
+        return false;
+    }
+    // The save manager was initialised again and forgot its saveables: the player registers again before it
+    // loads, or every later save would be written without it (and the next start be a first run).
+    if (saveManager_) {
+        saveManager_->Register(saveBridge_);
+    }
+    player_->Reinit();
+    return true;
+}
+
+void GameStartupData::DropRegistrations() {
+    registrations_.reset();
+}
+
+void GameStartupData::DisposeCollections() {
+    if (placements_) {
+        placements_->Dispose();
+    }
+    if (segments_) {
+        segments_->Dispose();
+    }
+}
+
+void GameStartupData::ReleaseSaves() {
+    saveManager_.reset();
+    // The player keeps the save bridge as its store, and the bridge the player.
+    if (saveBridge_) {
+        saveBridge_->SetPlayer(nullptr);
+    }
 }
 
 } // namespace Corvella::App

@@ -3,8 +3,12 @@
 // composition reads that the game holds, and what a level's plugins take from the composed features.
 
 // The root first: its header names namespaces that later headers would shadow.
-#include "app/PlayGame.h"
 #include "app/root/AM.h"
+
+#include "app/GameFeatureComposition.h"
+#include "app/GameStartupData.h"
+#include "framework/json/FieldBasedJson.h"
+#include "puzzle/game/WordGameFeature.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GameFeaturePausing.h"
@@ -68,21 +72,57 @@ void AddFeature(ServiceRegistry& services, const std::shared_ptr<TFeature>& feat
 
 } // namespace
 
-void PlayGame::RegisterFeatureServices(AM& root) {
+GameFeatureComposition::GameFeatureComposition(GameContext context, std::shared_ptr<GameStartupData> data,
+                                               std::shared_ptr<ServiceRegistry> levelServices)
+    : context_(std::move(context)), logger_(context_.LoggerFactory->CreateLogger("Game")), data_(std::move(data)),
+      levelServices_(std::move(levelServices)) {}
+
+Task<> GameFeatureComposition::ReadWordGameDataAsync(std::shared_ptr<GameFeatureComposition> self,
+                                                     CancellationToken cancellationToken) {
+    // The word-game feature's settings and saved state.
+    auto wordGameConfig = self->data_->ReadDataSetAsync("wordGame", cancellationToken);
+    const std::optional<std::string> configText = co_await wordGameConfig;
+    std::optional<Tillora::WordGameConfig> config;
+    if (configText) {
+        try {
+            config = Json::FieldBased::FromJson<Tillora::WordGameConfig>(*configText);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's configuration could not be read: {Error}", error.what());
+        }
+    }
+    // Without the level services (a failed services step) there is no feature to read them into.
+    const std::shared_ptr<Tillora::WordGameFeature> feature = FoundLevelFeature();
+    if (feature) {
+        feature->Initialize(config);
+    }
+    std::optional<Tillora::WordGameFeatureState> state;
+    if (const auto stored = self->data_->Record()->Features().Item(Tillora::WordGameFeature::Tag)) {
+        try {
+            state = Json::FieldBased::FromJson<Tillora::WordGameFeatureState>(*stored);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's saved state could not be read: {Error}", error.what());
+        }
+    }
+    if (feature) {
+        feature->Fetch(state);
+    }
+}
+
+void GameFeatureComposition::RegisterServices(AM& root) {
     // What the composition reads of the root that the game holds; the service composition registers most of
     // them once the game starts through it, and then these lines register nothing.
-    RegisterMissing<Tillora::IPlayer>(root, player2_);
-    RegisterMissing<Analytics::IAnalyticsProvider>(root, analytics_);
+    RegisterMissing<Tillora::IPlayer>(root, data_->Record());
+    RegisterMissing<Analytics::IAnalyticsProvider>(root, data_->Analytics());
     // The engine's addressable content, loaded as soon as asked (no queues of their own).
     RegisterMissing<Assets::IContentProvider>(root,
                                               std::make_shared<Assets::AddressableContentProvider>(nullptr, nullptr));
     RegisterMissing<Assets::IAssetProvider>(root, std::make_shared<Assets::AddressableAssetProvider>(nullptr, nullptr));
-    RegisterMissing<Tillora::Player>(root, player_);
-    RegisterMissing<IConfiguration>(root, configuration_);
-    RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
-    RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
+    RegisterMissing<Tillora::Player>(root, data_->Profile());
+    RegisterMissing<IConfiguration>(root, data_->Configuration());
+    RegisterMissing<Data::IDataProvider>(root, data_->ConfigurationArchive());
+    RegisterMissing<Segments::ISegmentQueryable>(root, data_->Segments());
     RegisterMissing<Tillora::IPurchasingApi>(root, FoundPurchaseManager());
-    RegisterMissing<States::IPlacementCollection>(root, placements_);
+    RegisterMissing<States::IPlacementCollection>(root, data_->Placements());
     RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
     if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
         auto states = std::make_shared<States::StateFactory>();
@@ -94,15 +134,15 @@ void PlayGame::RegisterFeatureServices(AM& root) {
 
 // --- the objects behind the game's own seams, one each (compose/FeatureSeamsInstaller) ---
 
-std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
+std::shared_ptr<Tillora::IBoostersPurchasingFeature> GameFeatureComposition::BoostersPurchasing() const {
     // The composition's feature, made by the boosters' installer (none before the features step).
     const auto features = ComposedFeatures();
     return features ? features->BoostersPurchasingFeature() : nullptr;
 }
 
-FeatureCompositionSetup PlayGame::FeatureSetup() {
+FeatureCompositionSetup GameFeatureComposition::Setup() {
     FeatureCompositionSetup setup;
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    const std::weak_ptr<GameFeatureComposition> weak = weak_from_this();
     // The content limit, over the framework context: the collection starts it with the other features.
     setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
                                        bool) -> std::shared_ptr<Features::IFeature> {
@@ -126,18 +166,13 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
             PrepareFeaturePausing(*root, features);
         }
     };
-    // The seams of the parts installed beside the game (its own seams' objects, the bonus words).
-    if (installers_) {
-        installers_->AddFeatures(setup);
-    }
     return setup;
 }
 
-Task<> PlayGame::ComposeFeatures(AM& root, CancellationToken cancellationToken) {
-    RegisterFeatureServices(root);
+Task<> GameFeatureComposition::Compose(AM& root, FeatureCompositionSetup setup, CancellationToken cancellationToken) {
     featureRoot_ =
         std::shared_ptr<IServiceProvider>(std::shared_ptr<void>(), static_cast<EngineApplicationRoot*>(&root));
-    features_ = std::make_shared<FeatureComposition>(root, FeatureSetup());
+    features_ = std::make_shared<FeatureComposition>(root, std::move(setup));
     // What a failing composition had built is the level's all the same.
     std::optional<Task<>> initialization;
     try {
@@ -150,24 +185,29 @@ Task<> PlayGame::ComposeFeatures(AM& root, CancellationToken cancellationToken) 
     return std::move(*initialization);
 }
 
-void PlayGame::AddLevelFeatures() {
+void GameFeatureComposition::AddLevelFeatures() {
     if (!features_) {
         return;
     }
-    AddFeature<Tillora::IVipBenefitsFeature>(services_, features_->VipBenefitsFeature());
-    AddFeature<Tillora::ITournamentsFeature>(services_, features_->TournamentsFeature());
-    AddFeature<Tillora::ITeamsTournamentsFeature>(services_, features_->TeamsTournamentsFeature());
-    AddFeature<Tillora::ISeasonalQuestFeature>(services_, features_->SeasonalQuestFeature());
-    AddFeature<Tillora::IBonusWordsFeature>(services_, features_->BonusWordsFeature());
+    AddFeature<Tillora::IVipBenefitsFeature>(*levelServices_, features_->VipBenefitsFeature());
+    AddFeature<Tillora::ITournamentsFeature>(*levelServices_, features_->TournamentsFeature());
+    AddFeature<Tillora::ITeamsTournamentsFeature>(*levelServices_, features_->TeamsTournamentsFeature());
+    AddFeature<Tillora::ISeasonalQuestFeature>(*levelServices_, features_->SeasonalQuestFeature());
+    AddFeature<Tillora::IBonusWordsFeature>(*levelServices_, features_->BonusWordsFeature());
     if (const auto& boosters = features_->InGameBoostersFeature()) {
         // The first levels are tuned to the boosters' ranges: the built-in configuration keeps held ones to them.
-        const std::weak_ptr<PlayGame> weak = weak_from_this();
+        const std::weak_ptr<GameStartupData> weak = data_;
         boosters->SetHeldUnlockOfListedBoosters([weak] {
-            const auto game = weak.lock();
-            return !game || Tillora::ConfigExtensions::IsInGameBoostersHeldUnlockEnabled(game->Configuration().get());
+            const auto data = weak.lock();
+            return !data || Tillora::ConfigExtensions::IsInGameBoostersHeldUnlockEnabled(data->Configuration().get());
         });
-        inGameBoosters_ = boosters;
+        data_->SetInGameBoosters(boosters);
     }
+}
+
+void GameFeatureComposition::Release() {
+    features_.reset();
+    featureRoot_.reset();
 }
 
 } // namespace Corvella::App

@@ -1,6 +1,7 @@
 // The root's local reminders over the game's notifications, its daily word puzzle, its hourly bonus and its texts.
 
-#include "app/PlayGame.h"
+#include "app/GameFeatureComposition.h"
+#include "app/GameStartupData.h"
 
 #include "app/features/FeatureComposition.h"
 #include "app/modes/ReminderNotifications.h"
@@ -104,7 +105,7 @@ struct DailyBonusReminderRelay {
 } // namespace
 
 std::shared_ptr<Modes::ReminderNotifications>
-PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications) {
+GameFeatureComposition::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications) {
     if (!notifications) {
         return nullptr;
     }
@@ -114,7 +115,7 @@ PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications
     std::shared_ptr<Tillora::DailyBonusFeature> daily = features_ ? features_->DailyBonusFeature() : nullptr;
     auto reminders = std::make_shared<Modes::ReminderNotifications>(
         std::move(notifications), std::make_shared<GameReminderSources>(hourly, daily), dailyWord, root.Messenger(),
-        context_.Clock, localization_);
+        context_.Clock, data_->Texts());
     // The daily bonus's reminder follows its windows: its countdown, its ready window, its collection.
     if (daily && root.Messenger()) {
         IMessenger& messenger = *root.Messenger();

@@ -1,6 +1,6 @@
-// The parts of the service composition the game builds (PlayGame::ServiceParts).
+// The parts of the service composition the game's start-up data builds (GameStartupData::AddServiceParts).
 
-#include "app/PlayGame.h"
+#include "app/GameStartupData.h"
 
 #include "ads/consent/ConsentProviderFactory.h"
 #include "app/RootEventManager.h"
@@ -10,6 +10,8 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameFeatures.h"
+#include "app/PlayerSaveBridge.h"
+#include "app/RootEventManager.h"
 #include "app/compose/GameInstaller.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
@@ -17,8 +19,11 @@
 #include "backend/data/IDataProvider.h"
 #include "farm/loading/CharacterLoader.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
 #include "platform/assets/AddressableAssets.h"
+#include "player/profile/Player.h"
 #include "player/skus/SkuCostProvider.h"
+#include "player/state/Player2.h"
 #include "save/SaveManager.h"
 #include "store/segments/SegmentPropertyCollectionAppExtensions.h"
 
@@ -80,12 +85,9 @@ private:
 
 } // namespace
 
-ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationToken) {
-    ServiceCompositionParts parts;
-    if (installers_) {
-        installers_->AddServiceParts(parts);
-    }
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
+void GameStartupData::AddServiceParts(ServiceCompositionParts& parts, CancellationToken cancellationToken,
+                                      std::function<std::shared_ptr<FeatureComposition>()> composed) {
+    const std::weak_ptr<GameStartupData> weak = weak_from_this();
     // The states and their extension points the feature composition registers its states into.
     parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };
     parts.CreateStateExtensionPoints = []() -> std::shared_ptr<States::IStateExtensionPoints> {
@@ -151,7 +153,7 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     };
     if (!configurationArchive_) {
         // Without the configuration archive there are no coin prices, segments, payment pages or farms to read.
-        return parts;
+        return;
     }
     // The farm loads over the built-in farms' addressables; the farm's task rules, made with the game's own
     // services after this composition, are handed to the loader then (ServiceComposition::SetFarmTaskCosts),
@@ -185,7 +187,8 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
             SkuCostProvider::FromDataProvider(self->configurationArchive_), self->logger_);
         return self->skuCosts_;
     };
-    parts.CreateSegments = [weak, cancellationToken]() -> std::shared_ptr<Segments::SegmentCollection> {
+    parts.CreateSegments = [weak, cancellationToken,
+                            composed = std::move(composed)]() -> std::shared_ptr<Segments::SegmentCollection> {
         const auto self = weak.lock();
         if (!self) {
             return nullptr;
@@ -195,9 +198,8 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         if (self->player_) {
             // The product's properties; the three features are looked up when an expression names them (the
             // configuration is read before the features are composed).
-            const auto features = [weak]() -> std::shared_ptr<FeatureComposition> {
-                const auto game = weak.lock();
-                return game ? game->ComposedFeatures() : nullptr;
+            const auto features = [composed]() -> std::shared_ptr<FeatureComposition> {
+                return composed ? composed() : nullptr;
             };
             Store::SegmentPropertyCollectionAppExtensions::InitSegmentProperties(
                 *properties, self->player2_, self->player_, self->appInfo_, biProperties,
@@ -224,7 +226,6 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         self->segments_->Initialize(self->analytics_, cancellationToken);
         return self->segments_;
     };
-    return parts;
 }
 
 } // namespace Corvella::App
