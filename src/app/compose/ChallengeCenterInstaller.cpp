@@ -316,13 +316,14 @@ private:
         services->ShowVideo = [weak](const std::string& placement, std::shared_ptr<const Funnel> funnel,
                                      std::function<void()> onReward, std::function<void(bool)> onClosed) {
             const auto held = weak.lock();
-            if (held && Tillora::ConfigExtensions::IsChallengeCenterSkipOfferEnabled(held->Configuration().get())) {
-                RunRewardedVideoNow(held->Placements(), {.ads = std::make_shared<GameRewardedVideoAds>(),
-                                                         .adPlacement = placement,
-                                                         .sender = placement,
-                                                         .funnel = std::move(funnel),
-                                                         .rewardStep = std::move(onReward),
-                                                         .closedStep = std::move(onClosed)});
+            if (held &&
+                Tillora::ConfigExtensions::IsChallengeCenterSkipOfferEnabled(held->Data()->Configuration().get())) {
+                RunRewardedVideoNow(held->Data()->Placements(), {.ads = std::make_shared<GameRewardedVideoAds>(),
+                                                                 .adPlacement = placement,
+                                                                 .sender = placement,
+                                                                 .funnel = std::move(funnel),
+                                                                 .rewardStep = std::move(onReward),
+                                                                 .closedStep = std::move(onClosed)});
                 return;
             }
             if (const auto videos = RewardedVideos()) {

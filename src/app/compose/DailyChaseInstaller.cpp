@@ -509,11 +509,11 @@ private:
         };
         services->Coins = [weak]() -> std::int64_t {
             const auto game = weak.lock();
-            return game && game->Profile() ? game->Profile()->Coins() : 0;
+            return game && game->Data()->Profile() ? game->Data()->Profile()->Coins() : 0;
         };
         services->Shovels = [weak]() -> std::int64_t {
             const auto game = weak.lock();
-            return game && game->Profile() ? game->Profile()->Shovels() : 0;
+            return game && game->Data()->Profile() ? game->Data()->Profile()->Shovels() : 0;
         };
         return services;
     }

@@ -276,7 +276,7 @@ public:
         // "no_connection_popup": the message popup stands in, and the click's funnel ends here.
         collections->ShowNoConnection = [weakGame](std::shared_ptr<const Funnel>) {
             const auto held = weakGame.lock();
-            if (!held || !held->Placements() || held->Placements()->IsBusy()) {
+            if (!held || !held->Data()->Placements() || held->Data()->Placements()->IsBusy()) {
                 return;
             }
             if (Popups::PopupManager* popups = GamePopupManager()) {

@@ -52,7 +52,9 @@ Tillora::Presentation::LevelRushLocalize RushTexts(std::weak_ptr<PlayGame> game)
     return [game](const std::string& key, const std::string& defaultText) {
         const auto held = game.lock();
         std::string text;
-        return held && held->Texts() && held->Texts()->TryGetString(key, text) && !text.empty() ? text : defaultText;
+        return held && held->Data()->Texts() && held->Data()->Texts()->TryGetString(key, text) && !text.empty()
+                   ? text
+                   : defaultText;
     };
 }
 
