@@ -1,7 +1,7 @@
 #pragma once
 
 // The in-game tutorial strategies of the level screen, registered on the level's tutorial controller with the
-// level's pieces handed in (the farm's are PlayGame::RegisterFarmTutorialStrategies). Call before the
+// level's pieces handed in (the farm's are compose/FarmTutorialsInstaller's). Call before the
 // controller's Init.
 
 #include "story/tutorials/AInGameTutorialStrategy.h"
