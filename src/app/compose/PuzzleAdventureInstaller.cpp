@@ -417,6 +417,7 @@ public:
             return held && held->Profile() ? held->Profile()->LanguageCode() : std::string();
         };
         context.Farm = farm_;
+        context.Messenger = install.Facts().Messenger;
         auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::PuzzleAdventureButtonController>();
         button->button.Reset(adventure);
         // The lobby's task panel (its line and its "Tasks" button) gives way while the adventure button shows.
