@@ -418,6 +418,7 @@ public:
             return held && held->Data()->Profile() ? held->Data()->Profile()->LanguageCode() : std::string();
         };
         context.Farm = farm_;
+        context.Messenger = install.Facts().Messenger;
         auto* button = lobby->GetGameObject()->AddComponent<Tillora::Presentation::PuzzleAdventureButtonController>();
         button->button.Reset(adventure);
         // The lobby's task panel (its line and its "Tasks" button) gives way while the adventure button shows.

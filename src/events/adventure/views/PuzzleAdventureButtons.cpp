@@ -5,12 +5,16 @@
 #include "events/adventure/PuzzleAdventureEntries.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
 #include "placements/PlacementArgs.h"
 
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+
+#include <utility>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -109,6 +113,7 @@ void PuzzleAdventureButtonController::Update() {
 // --- the collection button
 
 void PuzzleAdventureCollectionButtonController::Bind(PuzzleAdventureLobbyContext context) {
+    StopListening();
     context_ = std::move(context);
     Engine::ObjectPtr<PuzzleAdventureCollectionButtonController> self(this);
     click_ = Wire(button.Get(), [self] {
@@ -116,7 +121,36 @@ void PuzzleAdventureCollectionButtonController::Bind(PuzzleAdventureLobbyContext
             self->Press();
         }
     });
+    if (IsActiveAndEnabled()) {
+        Listen();
+    }
     UpdateState();
+}
+
+void PuzzleAdventureCollectionButtonController::OnEnable() {
+    Listen();
+    UpdateState();
+}
+
+void PuzzleAdventureCollectionButtonController::OnDestroy() {
+    StopListening();
+    click_.Dispose();
+}
+
+void PuzzleAdventureCollectionButtonController::Listen() {
+    if (listening_ || !context_.Messenger) {
+        return;
+    }
+    listening_ = context_.Messenger;
+    MessengerExtensions::Register<LanguageChangedMessage>(
+        *listening_, *this,
+        [](PuzzleAdventureCollectionButtonController& self, LanguageChangedMessage&) { self.ShowLabel(); });
+}
+
+void PuzzleAdventureCollectionButtonController::StopListening() {
+    if (const auto messenger = std::exchange(listening_, nullptr)) {
+        MessengerExtensions::Unregister<LanguageChangedMessage>(*messenger, *this);
+    }
 }
 
 void PuzzleAdventureCollectionButtonController::UpdateState() {
@@ -126,6 +160,11 @@ void PuzzleAdventureCollectionButtonController::UpdateState() {
                        services.Collection->IsInitializedAndEnabled();
     Engine::GameObject* view = button.Get();
     Widgets::UISafeTool::SetSceneItemActive(view, shown);
+    ShowLabel();
+}
+
+void PuzzleAdventureCollectionButtonController::ShowLabel() {
+    Engine::GameObject* view = button.Get();
     if (view == nullptr) {
         return;
     }

@@ -10,11 +10,13 @@
 // with the icon-click funnel; "puzzle_adventure_lobby" recorded). Pressing it invokes "PuzzleAdventure".
 //
 // The collection button ("PuzzleAdventureCollectionButton": labels Default, Hebrew, Arabic, one shown by the
-// language) shows for a qualifying wall once the main popup's tutorial was recorded; pressing it invokes
-// "PuzzleAdventureCollection" with the collection's icon-click funnel. Main thread only.
+// language, redrawn at once on the messenger's LanguageChangedMessage while it is enabled) shows for a qualifying
+// wall once the main popup's tutorial was recorded; pressing it invokes "PuzzleAdventureCollection" with the
+// collection's icon-click funnel. Main thread only.
 
 #include "events/adventure/IPuzzleAdventureFarm.h"
 
+#include "framework/app/IMessenger.h"
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -32,6 +34,8 @@ struct PuzzleAdventureLobbyContext {
     std::function<bool()> StoryRunning;
     std::function<std::string()> Language;
     std::shared_ptr<const IPuzzleAdventureFarm> Farm;
+    // Where a change of language is announced (LanguageChangedMessage), or none.
+    std::shared_ptr<IMessenger> Messenger;
 };
 
 class PuzzleAdventureButtonController : public Engine::Behaviour {
@@ -71,13 +75,19 @@ public:
     void Press();
 
 protected:
-    void OnEnable() override { UpdateState(); }
+    void OnEnable() override;
+    void OnDisable() override { StopListening(); }
     void Update() override;
-    void OnDestroy() override { click_.Dispose(); }
+    void OnDestroy() override;
 
 private:
+    void Listen();
+    void StopListening();
+    void ShowLabel();
+
     PuzzleAdventureLobbyContext context_;
     EventSubscription click_;
+    std::shared_ptr<IMessenger> listening_;
     float sinceUpdate_ = 0;
 };
 

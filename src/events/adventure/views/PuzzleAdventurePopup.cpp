@@ -153,7 +153,7 @@ void PuzzleBottomPiece::Wire() {
     Engine::ObjectPtr<PuzzleBottomPiece> me(this);
     if (auto* buy = Child(self, "Buy") ? Child(self, "Buy")->GetComponent<Engine::UI::Button>() : nullptr) {
         buyClick_ = buy->OnClick().Subscribe([me] {
-            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_) {
+            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_ && piece->AcceptsPress()) {
                 const PieceData data = *piece->data_;
                 piece->buy_.Raise(data);
             }
@@ -161,7 +161,7 @@ void PuzzleBottomPiece::Wire() {
     }
     if (auto* video = Child(self, "Video") ? Child(self, "Video")->GetComponent<Engine::UI::Button>() : nullptr) {
         rvClick_ = video->OnClick().Subscribe([me] {
-            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_) {
+            if (PuzzleBottomPiece* piece = me.Get(); piece != nullptr && piece->data_ && piece->AcceptsPress()) {
                 const PieceData data = *piece->data_;
                 piece->rv_.Raise(data);
             }
@@ -202,6 +202,7 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
                 return;
             }
             piece->PutBack();
+            piece->SetLocker(false);
             piece->Draw(data, video);
             if (data) {
                 if (auto* shown = piece->GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
@@ -213,6 +214,7 @@ void PuzzleBottomPiece::Show(const std::optional<PieceData>& data, const PuzzleV
         return;
     }
     PutBack();
+    SetLocker(false);
     Draw(data, video);
 }
 
@@ -263,11 +265,26 @@ void PuzzleBottomPiece::Update() {
 }
 
 void PuzzleBottomPiece::SetInputLocked(bool locked) {
+    screenLocked_ = locked;
+    RefreshInput();
+}
+
+void PuzzleBottomPiece::SetLocker(bool locked) {
+    locker_ = locked;
+    Widgets::UISafeTool::SetSceneItemActive(Child(GetGameObject(), "Locker"), locked);
+    RefreshInput();
+}
+
+void PuzzleBottomPiece::OnEnable() {
+    SetLocker(false);
+}
+
+void PuzzleBottomPiece::RefreshInput() {
     for (const char* name : {"Buy", "Video"}) {
         if (auto* button = Child(GetGameObject(), name)
                                ? Child(GetGameObject(), name)->GetComponent<Engine::UI::Button>()
                                : nullptr) {
-            button->SetInteractable(!locked);
+            button->SetInteractable(AcceptsPress());
         }
     }
 }
@@ -591,6 +608,7 @@ void PuzzleAdventurePopup::OnShowing(std::shared_ptr<PuzzleAdventurePopupData> i
     for (PuzzleBottomPiece* piece : pieces_) {
         // A piece hidden in its flight or its switch starts again from its slot.
         piece->PutBack();
+        piece->SetLocker(false);
         piece->SetInputLocked(false);
     }
     for (PuzzleBottomPiece* piece : pieces_) {
@@ -776,6 +794,7 @@ void PuzzleAdventurePopup::StartFlight(std::int32_t bottomPieceId) {
     }
     for (PuzzleBottomPiece* piece : pieces_) {
         if (piece->Shown() && piece->Shown()->BottomPieceID == bottomPieceId) {
+            piece->SetLocker(true);
             piece->Fly(*cover, FlightSeconds);
         }
     }

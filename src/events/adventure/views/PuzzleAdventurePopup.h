@@ -97,8 +97,9 @@ public:
 };
 
 // One offered piece: children Label (its ID), Price, Buy (Button), Video (Button) with Text, Icon (a video can
-// play) and Loading (none ready), Reward (the reward look), FlyParticles (the flight's sparks). Its buttons raise
-// BuyClicked and RVClicked with the piece shown. Its video label and icons follow the ads every second while it shows
+// play) and Loading (none ready), Reward (the reward look), FlyParticles (the flight's sparks), Locker (an input
+// blocker over it). Its buttons raise BuyClicked and RVClicked with the piece shown, unless its locker or the
+// screen's lock is held. Its video label and icons follow the ads every second while it shows
 // (whether the video button shows is decided when it is filled).
 class PuzzleBottomPiece : public Engine::Behaviour {
 public:
@@ -117,7 +118,12 @@ public:
     // Fills it with a piece, or empties and hides it (after its flight, once it has faded out on the cover).
     void Show(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     const std::optional<PieceData>& Shown() const noexcept { return data_; }
+    // The screen's lock as the piece mirrors it: its buttons read as disabled while it is held.
     void SetInputLocked(bool locked);
+    // Its own locker: held while it flies, released when it shows its next piece and whenever it is enabled. The
+    // screen's lock is apart from it, so enabling a piece while the screen is locked lets no press through.
+    bool Locker() const noexcept { return locker_; }
+    void SetLocker(bool locked);
     // The video label and icons of the piece shown, as the ads are now.
     void UpdateRvButtonState();
     // Flies on an arc onto the cover (shrinking to its size at the end) in `seconds`; filled again, it is back in
@@ -139,11 +145,14 @@ public:
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
 protected:
+    void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
     void Wire();
+    bool AcceptsPress() const noexcept { return !locker_ && !screenLocked_; }
+    void RefreshInput();
     void Draw(const std::optional<PieceData>& data, const PuzzleVideoState& video);
     void DrawVideo(const PuzzleVideoState& video);
     void StartParticles(float seconds);
@@ -164,6 +173,8 @@ private:
     EventSubscription buyClick_;
     EventSubscription rvClick_;
     bool wired_ = false;
+    bool locker_ = false;
+    bool screenLocked_ = false;
 };
 
 class PuzzleAdventurePopup : public Popups::GenericPopup<PuzzleAdventurePopupData, Popups::DummyPopupData> {

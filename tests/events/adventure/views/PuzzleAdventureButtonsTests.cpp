@@ -8,6 +8,9 @@
 #include "events/adventure/views/PuzzleAdventureButtons.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
 
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/app/StrongReferenceMessenger.h"
 #include "placements/PlacementArgs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -170,6 +173,44 @@ TEST_F(PuzzleAdventureLobbyButtonsTest, TheCollectionButtonWaitsForTheMainTutori
     invoked.clear();
     button->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
     EXPECT_EQ(invoked, (std::vector<std::string>{"PuzzleAdventureCollection PuzzleAdventureCollectionLobby"}));
+}
+
+// A change of language redraws the label at once while the button is enabled, not a second later.
+TEST_F(PuzzleAdventureLobbyButtonsTest, TheCollectionButtonsLabelFollowsALanguageChangeAtOnceWhileEnabled) {
+    AdventureButton();
+    tutorials.insert(PuzzleAdventureCollectionButtonController::MainTutorial);
+    std::string language = "en";
+    const auto messenger = std::make_shared<StrongReferenceMessenger>();
+    auto* controller = root->AddComponent<PuzzleAdventureCollectionButtonController>();
+    controller->button.Reset(Build("PuzzleAdventureCollectionButton"));
+    PuzzleAdventureLobbyContext context;
+    context.Language = [&language] { return language; };
+    context.Messenger = messenger;
+    controller->Bind(std::move(context));
+    Engine::GameObject* button = controller->button.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveSelf());
+    const auto shown = [button] {
+        std::string names;
+        for (const char* name : {"Default", "Hebrew", "Arabic"}) {
+            names += button->FindChild(name)->ActiveSelf() ? name : "";
+        }
+        return names;
+    };
+    EXPECT_EQ(shown(), "Default");
+    language = "he";
+    MessengerExtensions::Send(*messenger, LanguageChangedMessage("he"));
+    EXPECT_EQ(shown(), "Hebrew");
+
+    controller->SetEnabled(false);
+    language = "ar";
+    MessengerExtensions::Send(*messenger, LanguageChangedMessage("ar"));
+    EXPECT_EQ(shown(), "Hebrew") << "not listened to while disabled";
+    controller->SetEnabled(true);
+    EXPECT_EQ(shown(), "Arabic") << "drawn again when enabled";
+    language = "en";
+    MessengerExtensions::Send(*messenger, LanguageChangedMessage("en"));
+    EXPECT_EQ(shown(), "Default");
 }
 
 } // namespace

@@ -206,6 +206,52 @@ TEST_F(PuzzleAdventureMainPopupTest,
     EXPECT_EQ(world->Events("bonus_task_ended").size(), 1u);
 }
 
+// A bought piece holds its own locker while it flies and lets it go when its slot shows the next piece; the screen's
+// lock outlasts it by a second, and a piece enabled again meanwhile releases only its own locker.
+TEST_F(PuzzleAdventureMainPopupTest, AFlyingPieceHoldsItsLockerUntilItsSlotIsRefilledAndTheScreenLockStillHolds) {
+    StartCampaign();
+    PuzzleAdventurePopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Engine::ObjectPtr<Engine::GameObject> root(popup->GetGameObject());
+    Engine::GameObject* slot = root->FindChild("Window/Pieces/Piece_1");
+    auto* piece = slot->GetComponent<PuzzleBottomPiece>();
+    Engine::GameObject* blocker = slot->FindChild("Locker");
+    ASSERT_NE(blocker, nullptr);
+    const auto buyable = [slot] {
+        return slot->FindChild("Buy")->GetComponent<Engine::UI::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(piece->Locker());
+    EXPECT_FALSE(blocker->ActiveSelf());
+
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    EXPECT_TRUE(piece->Locker()) << "locked for its flight";
+    EXPECT_TRUE(blocker->ActiveSelf());
+    Run(1.1);
+    ASSERT_EQ(TextOf(slot, "Label"), "Piece 4");
+    EXPECT_FALSE(piece->Locker()) << "released with the next piece";
+    EXPECT_FALSE(blocker->ActiveSelf());
+    ASSERT_TRUE(popup->IsLocked()) << "the screen is held a second after the flight";
+    EXPECT_FALSE(buyable());
+
+    // Disabled and enabled again while the screen is held: its own locker goes, no press gets through.
+    piece->SetLocker(true);
+    slot->SetActive(false);
+    slot->SetActive(true);
+    EXPECT_FALSE(piece->Locker());
+    EXPECT_FALSE(blocker->ActiveSelf());
+    EXPECT_FALSE(buyable());
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    Click(root.Get(), "Window/Pieces/Piece_2/Video");
+    EXPECT_EQ(world->adventure->RevealedPiecesCount(), 1);
+    EXPECT_TRUE(videos.empty());
+
+    Run(0.6);
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(buyable());
+    Click(root.Get(), "Window/Pieces/Piece_1/Buy");
+    EXPECT_EQ(world->adventure->RevealedPiecesCount(), 2) << "free again once the screen is released";
+}
+
 // The bought piece flies from its slot onto its cover, shrinking to the cover's size at the end, and fades out
 // there; the slot then shows the next piece back in its place at its own size, fading in.
 TEST_F(PuzzleAdventureMainPopupTest, ABoughtPieceFliesOntoItsCoverAndItsSlotComesBackWithTheNextPiece) {
