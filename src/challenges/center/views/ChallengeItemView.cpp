@@ -433,7 +433,18 @@ void ChallengeItemView::Update() {
     }
 }
 
+void ChallengeItemView::HoldMainButton(bool held) {
+    if (held == mainHeld_) {
+        return;
+    }
+    mainHeld_ = held;
+    if (Engine::UI::Button* button = _mainButton.Get()) {
+        button->GetGameObject()->SetActive(!held);
+    }
+}
+
 void ChallengeItemView::Clear() {
+    HoldMainButton(false);
     ResetLook();
     SetIcon(std::nullopt, {}, nullptr, nullptr);
     id_ = -1;

@@ -146,6 +146,10 @@ public:
     static constexpr float RevealShowSeconds = 0.33f;
     static constexpr float RevealReactionSeconds = 0.33f;
 
+    // Hides the main button (held: the tutorial's row until its mark has faded in) or shows it again.
+    void HoldMainButton(bool held);
+    bool IsMainButtonHeld() const noexcept { return mainHeld_; }
+
     // The presses, with the row's record id.
     std::function<void(std::int32_t)> MainPressed;
     std::function<void(std::int32_t)> SkipPressed;
@@ -182,6 +186,7 @@ private:
     float countClock_ = 0;
     std::string countText_;
     float countShare_ = 0;
+    bool mainHeld_ = false;
     // The waiting claim was pressed: the row stays in "none" until it shows another record.
     bool claimPlayed_ = false;
     std::string state_ = NoneState;

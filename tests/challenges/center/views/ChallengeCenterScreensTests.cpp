@@ -1024,8 +1024,8 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsShadeFadesInUnderItsRowAndOutAt
 }
 
 // The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
-// over half a second.
-TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaim) {
+// over half a second; the row's main button shows only once the mark has faded in, the other rows' buttons always.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaimThenItsButtonShows) {
     const auto done = CompletedDaily();
     ASSERT_LT(done->LastSeenProgress(), done->MaxProgress());
     ChallengeMainPopup* popup = OpenOn(done->Index());
@@ -1039,9 +1039,12 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCounted
     for (float clock = 0; clock < 6 && opaque < 0; clock += 0.05f) {
         const ChallengeItemView* row = RowOf(*popup, done->Index());
         ASSERT_NE(row, nullptr);
+        const bool button = row->_mainButton->GetGameObject()->ActiveSelf();
         if (row->IsAnimatingProgress()) {
             EXPECT_FALSE(mark->ActiveSelf()) << clock << ": the mark waits for the count";
+            EXPECT_FALSE(button) << clock << ": and so does the button";
         } else if (mark->ActiveSelf()) {
+            EXPECT_EQ(button, group->Alpha() >= 1.0f) << clock << ": the button shows once the mark has faded in";
             if (up < 0) {
                 up = clock;
                 firstAlpha = group->Alpha();
@@ -1057,6 +1060,59 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCounted
     ASSERT_GT(up, 0.0f) << "the mark never came up";
     EXPECT_LT(firstAlpha, 0.2f);
     EXPECT_NEAR(opaque - up, ChallengeMainPopup::TutorialMarkFadeSeconds, 0.06f);
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (row.Active) {
+            EXPECT_TRUE(popup->Rows()[row.Slot]->_mainButton->GetGameObject()->ActiveSelf()) << row.Id;
+        }
+    }
+}
+
+// A progress message while the center shows binds the rows shown afresh at once: the row counts from what the
+// player last saw without waiting for the second's check, and a daily challenge the change completes moves the
+// daily bar without the showing's delay. A hidden center hears no more messages.
+TEST_F(ChallengeCenterPopupTest, AProgressMessageRebindsTheShownRowsAtOnceAndMovesTheBarOfACompletedDaily) {
+    const auto campaign = Campaign();
+    const auto& daily = *campaign->DailyChallenges();
+    const auto found = std::find_if(daily.begin(), daily.end(), [](const auto& c) { return c->Id() == "WinXLevels"; });
+    ASSERT_NE(found, daily.end());
+    const auto win = *found;
+    const std::shared_ptr<IMessenger> messenger = campaign->Messenger();
+    ASSERT_NE(messenger, nullptr);
+    ChallengeMainPopup* popup = Open();
+    WaitForCounts(*popup);
+    ChallengeProgressView* bar = popup->_progressView.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->Markers().empty());
+    ASSERT_FALSE(bar->Markers()[0].View->IsItemCompleted());
+    const auto send = [&](const std::shared_ptr<Features::ChallengeCenterChallenge>& challenge) {
+        ChallengeCenterProgressChangedMessage changed(campaign.get(), challenge);
+        MessengerExtensions::Send(*messenger, changed);
+    };
+
+    ASSERT_TRUE(win->TrySetProgress(1));
+    send(win);
+    const ChallengeItemView* row = RowOf(*popup, win->Index());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsAnimatingProgress()) << "the row counts at the message";
+    EXPECT_EQ(row->Face().Progress, "0/3") << "from what the player last saw";
+    EXPECT_EQ(win->LastSeenProgress(), 1);
+    Run(1.3);
+    EXPECT_EQ(RowOf(*popup, win->Index())->Face().Progress, "1/3");
+
+    ASSERT_TRUE(win->TrySetProgress(3));
+    ASSERT_TRUE(win->IsCompleted());
+    send(win);
+    Run(1.3);
+    EXPECT_TRUE(bar->Markers()[0].View->IsItemCompleted()) << "the bar moved without the showing's delay";
+    EXPECT_EQ(campaign->LastSeenAdditionalRewardProgress(), 1);
+    EXPECT_EQ(popup->_dailyText->Text(), "Daily 1/3");
+    Run(1.0);
+    EXPECT_EQ(RowOf(*popup, win->Index())->Face().Caption, ChallengeItemFace::ClaimCaption) << "its claim revealed";
+
+    popup->Hide(true);
+    Run(1.0);
+    EXPECT_FALSE(MessengerExtensions::IsRegistered<ChallengeCenterProgressChangedMessage>(*messenger, *popup));
+    send(win);
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
