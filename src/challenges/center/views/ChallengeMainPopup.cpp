@@ -163,8 +163,7 @@ void ChallengeMainPopup::Listen() {
         return;
     }
     MessengerExtensions::Register<ChallengeCenterProgressChangedMessage, ChallengeMainPopup>(
-        *messenger, *this,
-        [](ChallengeMainPopup& popup, ChallengeCenterProgressChangedMessage& message) {
+        *messenger, *this, [](ChallengeMainPopup& popup, ChallengeCenterProgressChangedMessage& message) {
             popup.OnProgressChanged(message);
         });
     messenger_ = messenger;
