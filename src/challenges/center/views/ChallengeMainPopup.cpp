@@ -638,6 +638,7 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
                         services_->CanShowVideo(VideoPlacement);
     ChallengeItemView& view = *rows_[row.Slot];
     view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
+    view.SetRewardPicture(challenge ? challenge->Reward().get() : nullptr);
     if (!challenge) {
         view.SetIcon(std::nullopt, {}, nullptr, nullptr);
         return;
@@ -961,6 +962,7 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                   std::shared_ptr<const ChallengeMainPopupServices> services) {
     using Popups::PopupLayouts;
     ChallengeItemView::Register(loader);
+    ChallengeRewardItem::Register(loader, services ? services->SkuAssets : nullptr);
     ChallengePrizeTooltip::Register(loader);
     ChallengeProgressView::Register(loader);
     ChallengesRewardView::Register(loader);

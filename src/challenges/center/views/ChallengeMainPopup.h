@@ -110,6 +110,8 @@ struct ChallengeMainPopupServices {
     std::function<void()> ShowAdsNotReady;
     // The pictures of the rows' challenges (none: no pictures).
     std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
+    // The SKU pictures of the rows' rewards (none: the rewards show as text only).
+    std::shared_ptr<const SkuAssetData_SO> SkuAssets;
     // The player's coins, for the popup's counter.
     std::function<std::int64_t()> Coins;
     std::shared_ptr<Logging::ILogger> Logger;

@@ -6,6 +6,7 @@
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
 #include "challenges/center/views/ChallengePopupOutState.h"
+#include "challenges/center/views/ChallengeRewardItem.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
@@ -338,6 +339,12 @@ protected:
             savedCoins.push_back(world.Coins());
         };
         services->Coins = [this] { return world.Coins(); };
+        services->SkuAssets =
+            std::make_shared<SkuAssetData_SO>(std::vector<SkuAsset>{{SkuId::Coins, "sku_coins", "coins"},
+                                                                    {SkuId::Hammer, "sku_hammer", "hammer"},
+                                                                    {SkuId::AntUnlimited, "sku_ant", "ant"},
+                                                                    {SkuId::Tile, "sku_tile", "tile"}},
+                                              nullptr);
         services->CanShowVideo = [](const std::string&) { return false; };
         services->IsInWordLevel = [this] { return inWordLevel; };
         services->IsLevelUsingSaves = [this] { return levelUsesSaves; };
@@ -1113,6 +1120,58 @@ TEST_F(ChallengeCenterPopupTest, AProgressMessageRebindsTheShownRowsAtOnceAndMov
     Run(1.0);
     EXPECT_FALSE(MessengerExtensions::IsRegistered<ChallengeCenterProgressChangedMessage>(*messenger, *popup));
     send(win);
+}
+
+// A row's reward drawn as its picture over the shipped row: the SKU asset's icon with the value the SKU view made
+// ("30" for coins, "x2" for two hammers, a timed item's time without its infinity sign), the chest for two items,
+// nothing without a reward; a tile keeps the picture it has. The SKU view only makes the value: it stays hidden.
+TEST_F(ChallengeCenterPopupTest, ARowsRewardShowsItsIconWithItsValueOrTheChest) {
+    const auto& daily = *Campaign()->DailyChallenges();
+    const auto found = std::find_if(daily.begin(), daily.end(), [](const auto& c) { return c->Id() == "WinXLevels"; });
+    ASSERT_NE(found, daily.end());
+    ChallengeMainPopup* popup = Open();
+    WaitForCounts(*popup);
+    const ChallengeItemView* row = RowOf(*popup, (*found)->Index());
+    ASSERT_NE(row, nullptr);
+    ChallengeRewardItem* picture = row->_rewardItem.Get();
+    ASSERT_NE(picture, nullptr) << "the shipped row draws its reward";
+    ASSERT_NE(picture->_icon.Get(), nullptr);
+    ASSERT_NE(picture->_valueText.Get(), nullptr);
+    ASSERT_NE(picture->_chest.Get(), nullptr);
+    EXPECT_TRUE(picture->_iconGroup->ActiveSelf());
+    EXPECT_EQ(picture->_icon->Sprite(), "sku_coins");
+    ASSERT_TRUE((*found)->Reward() && (*found)->Reward()->Count() == 1);
+    EXPECT_EQ(picture->_valueText->Text(), std::to_string((*found)->Reward()->ElementAt(0).Amount));
+    EXPECT_FALSE(picture->_chest->ActiveSelf());
+    EXPECT_FALSE(picture->_skuView->GetGameObject()->ActiveSelf());
+
+    const auto item = [](SkuId sku, std::int64_t amount) { return SkuItem(static_cast<std::uint16_t>(sku), amount); };
+    struct Case {
+        const char* what;
+        SkuBundle bundle;
+        bool icon;
+        bool chest;
+        std::string sprite;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"two hammers", SkuBundle{item(SkuId::Hammer, 2)}, true, false, "sku_hammer", "x2"},
+        {"a tile keeps its picture", SkuBundle{item(SkuId::Tile, 3)}, true, false, "sku_hammer", ""},
+        {"a timed booster", SkuBundle{item(SkuId::AntUnlimited, 15)}, true, false, "sku_ant", "15m"},
+        {"coins and a hammer", SkuBundle{item(SkuId::Coins, 50), item(SkuId::Hammer, 1)}, false, true, "", ""},
+        {"no reward", SkuBundle{}, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        picture->SetSkuBundle(&c.bundle);
+        EXPECT_EQ(picture->_iconGroup->ActiveSelf(), c.icon) << c.what;
+        EXPECT_EQ(picture->_chest->ActiveSelf(), c.chest) << c.what;
+        EXPECT_FALSE(picture->_skuView->GetGameObject()->ActiveSelf()) << c.what;
+        if (c.icon) {
+            EXPECT_EQ(picture->_icon->Sprite(), c.sprite) << c.what;
+            EXPECT_EQ(picture->_valueText->Text(), c.value) << c.what;
+            EXPECT_FALSE(picture->_infinity->ActiveSelf()) << c.what;
+        }
+    }
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
