@@ -780,11 +780,14 @@ TEST_F(ChallengeCompletionSessionTest, ACompletedChallengeShowsItsNoteThenTheTut
         EXPECT_TRUE(Contains(tutorial, "Its reward waits in the challenge center."))
             << "the lobby's view: " << tutorial;
         game->Type("Show me");
+        // The highlighted row offers its "Claim" once the tutorial's mark has faded in, as a player sees it.
         const std::string window = game->WaitForScreen("the center in tutorial mode", [](const std::string& s) {
             return ShowsChallengeWindow(s) && !Contains(s, "+ ChallengeTutorialPopup\n") &&
-                   Contains(s, "Tap to claim\n") && Contains(Unindented(s), "Win 3 levels\nCompleted!\n30 coins\n[");
+                   Contains(s, "Tap to claim\n") && Contains(Unindented(s), "Win 3 levels\nCompleted!\n30 coins\n[") &&
+                   Contains(s, "] Claim\n");
         });
         ASSERT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+        ASSERT_TRUE(Contains(window, "] Claim\n")) << window;
         before = CounterOf(window, "Coins").value_or(-1);
         game->Type("Claim");
         EXPECT_FALSE(WaitForWinLevelsPaid(*game, "the claim paid", before + WinLevelsReward).empty());

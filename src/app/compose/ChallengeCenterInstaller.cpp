@@ -31,6 +31,7 @@
 #include "player/skus/SkuId.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
+#include "ui/items/SkuIconTable.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include "app/compose/ILevelServices.h"
@@ -278,6 +279,9 @@ private:
         const std::weak_ptr<ChallengeCenterLinks> links = links_;
         auto services = std::make_shared<Tillora::ChallengeMainPopupServices>();
         services->Feature = [weak] { return ComposedChallengeCenter(weak); };
+        // The rows' reward pictures: the shipped icon table (unreadable: logged, the rewards stay text).
+        services->SkuAssets = Tillora::SkuIconTable::ReadAssetsFile(
+            install.Facts().Resources / "items" / "sku_icons.json", install.Logger("ChallengeMainPopup"));
         services->Now = [weak] {
             const auto held = ComposedChallengeCenter(weak);
             const auto time = held ? held->TimeProvider() : nullptr;

@@ -96,7 +96,8 @@ ChallengeItemView::ChallengeItemView(const ChallengeItemView& other)
       _rewardText(other._rewardText), _timerText(other._timerText), _mainButton(other._mainButton),
       _mainCaption(other._mainCaption), _skipButton(other._skipButton), _progressBar(other._progressBar),
       _progressFill(other._progressFill), _rewardHolder(other._rewardHolder), _claimEffect(other._claimEffect),
-      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton), _icon(other._icon) {}
+      _bigClaimEffect(other._bigClaimEffect), _rewardButton(other._rewardButton), _icon(other._icon),
+      _rewardItem(other._rewardItem) {}
 
 void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
@@ -114,6 +115,13 @@ void ChallengeItemView::OnCloned(const Engine::CloneMap& map) {
     _bigClaimEffect.Reset(map.Remap(_bigClaimEffect.Get()));
     _rewardButton.Reset(map.Remap(_rewardButton.Get()));
     _icon.Reset(map.Remap(_icon.Get()));
+    _rewardItem.Reset(map.Remap(_rewardItem.Get()));
+}
+
+void ChallengeItemView::SetRewardPicture(const SkuBundle* reward) {
+    if (ChallengeRewardItem* picture = _rewardItem.Get()) {
+        picture->SetSkuBundle(reward);
+    }
 }
 
 void ChallengeItemView::SetIcon(const std::optional<std::string>& url, const std::string& name,
@@ -255,6 +263,13 @@ void ChallengeItemView::PlaceReward() {
     if (pressed != nullptr && pressed != holder) {
         pressed->SetAnchoredPosition({placement.X, placement.Y});
         pressed->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
+    }
+    // And so does its picture.
+    ChallengeRewardItem* picture = _rewardItem.Get();
+    auto* drawn = picture != nullptr ? picture->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (drawn != nullptr && drawn != holder) {
+        drawn->SetAnchoredPosition({placement.X, placement.Y});
+        drawn->GetGameObject()->GetTransform()->SetLocalScale({placement.Scale, placement.Scale, 1});
     }
 }
 
@@ -433,7 +448,18 @@ void ChallengeItemView::Update() {
     }
 }
 
+void ChallengeItemView::HoldMainButton(bool held) {
+    if (held == mainHeld_) {
+        return;
+    }
+    mainHeld_ = held;
+    if (Engine::UI::Button* button = _mainButton.Get()) {
+        button->GetGameObject()->SetActive(!held);
+    }
+}
+
 void ChallengeItemView::Clear() {
+    HoldMainButton(false);
     ResetLook();
     SetIcon(std::nullopt, {}, nullptr, nullptr);
     id_ = -1;
@@ -460,6 +486,7 @@ void ChallengeItemView::Register(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_rewardHolder", later, item->_rewardHolder);
             PopupLayouts::Reference(go, c, "_rewardButton", later, item->_rewardButton);
             PopupLayouts::Reference(go, c, "_icon", later, item->_icon);
+            PopupLayouts::Reference(go, c, "_rewardItem", later, item->_rewardItem);
             PopupLayouts::Object(go, c, "_claimEffect", later,
                                  [item](Engine::GameObject& found) { item->_claimEffect.Reset(&found); });
             PopupLayouts::Object(go, c, "_bigClaimEffect", later,

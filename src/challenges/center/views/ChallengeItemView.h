@@ -30,6 +30,7 @@
 //
 // Main thread only.
 
+#include "challenges/center/views/ChallengeRewardItem.h"
 #include "challenges/center/views/ChallengesVirtualList.h"
 
 #include "backend/images/HeldSprite.h"
@@ -98,6 +99,8 @@ public:
     // The reward's own button: a press tells the reward (its tooltip), except while the claim waits.
     Engine::ObjectPtr<Engine::UI::Button> _rewardButton;
     Engine::ObjectPtr<Engine::UI::Image> _icon;
+    // The reward's picture (its icon with its value, or the chest), placed with the reward.
+    Engine::ObjectPtr<ChallengeRewardItem> _rewardItem;
 
     static constexpr const char* NoneState = "none";
     static constexpr const char* IdleState = "idle";
@@ -122,6 +125,8 @@ public:
     // The record's id while the row shows one, −1 otherwise.
     std::int32_t Id() const noexcept { return id_; }
     void Show(std::int32_t id, const ChallengeItemFace& face);
+    // The reward's picture shows `reward` (none: nothing).
+    void SetRewardPicture(const SkuBundle* reward);
     void Clear();
     const ChallengeItemFace& Face() const noexcept { return face_; }
     // The row's opacity group, none when the layout gives it none.
@@ -145,6 +150,10 @@ public:
     static constexpr float RevealHideSeconds = 0.33f;
     static constexpr float RevealShowSeconds = 0.33f;
     static constexpr float RevealReactionSeconds = 0.33f;
+
+    // Hides the main button (held: the tutorial's row until its mark has faded in) or shows it again.
+    void HoldMainButton(bool held);
+    bool IsMainButtonHeld() const noexcept { return mainHeld_; }
 
     // The presses, with the row's record id.
     std::function<void(std::int32_t)> MainPressed;
@@ -182,6 +191,7 @@ private:
     float countClock_ = 0;
     std::string countText_;
     float countShare_ = 0;
+    bool mainHeld_ = false;
     // The waiting claim was pressed: the row stays in "none" until it shows another record.
     bool claimPlayed_ = false;
     std::string state_ = NoneState;

@@ -1,5 +1,7 @@
 #include "challenges/center/views/ChallengeMainPopup.h"
 
+#include "framework/app/MessengerExtensions.h"
+
 #include "challenges/center/views/ChallengeCenterBadges.h"
 #include "challenges/center/views/ChallengeItemRules.h"
 #include "challenges/center/views/ChallengePopupOutState.h"
@@ -8,6 +10,7 @@
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "challenges/center/ChallengeCenterEvents.h"
+#include "framework/app/MessengerExtensions.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -40,6 +43,10 @@ ChallengeMainPopup::ChallengeMainPopup(const ChallengeMainPopup& other)
       _dailyCover(other._dailyCover), _dailyCompleted(other._dailyCompleted), _timerHolder(other._timerHolder),
       _completedTimerHolder(other._completedTimerHolder), _tutorialShade(other._tutorialShade),
       _prizeTooltip(other._prizeTooltip), _values(other._values), services_(other.services_) {}
+
+ChallengeMainPopup::~ChallengeMainPopup() {
+    StopListening();
+}
 
 void ChallengeMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -143,11 +150,64 @@ void ChallengeMainPopup::OnShowing(std::shared_ptr<ChallengeMainPopupInData> inD
     expired_.clear();
     firstSetup_ = true;
     tutorialScrolling_ = false;
+    Listen();
     SetupChallenges();
     UpdateMainTimer();
 }
 
+void ChallengeMainPopup::Listen() {
+    StopListening();
+    const auto campaign = Campaign();
+    std::shared_ptr<IMessenger> messenger = campaign ? campaign->Messenger() : nullptr;
+    if (!messenger) {
+        return;
+    }
+    MessengerExtensions::Register<ChallengeCenterProgressChangedMessage, ChallengeMainPopup>(
+        *messenger, *this, [](ChallengeMainPopup& popup, ChallengeCenterProgressChangedMessage& message) {
+            popup.OnProgressChanged(message);
+        });
+    messenger_ = messenger;
+}
+
+void ChallengeMainPopup::StopListening() {
+    if (const auto messenger = messenger_.lock()) {
+        MessengerExtensions::UnregisterAll(*messenger, *this);
+    }
+    messenger_.reset();
+}
+
+void ChallengeMainPopup::OnProgressChanged(const ChallengeCenterProgressChangedMessage& message) {
+    // While a row goes or its reward flies the list waits for the removal to settle; a list that no longer matches
+    // the campaign's is built afresh at the next check.
+    if (!IsShowing() || goingId_ >= 0 || flyingId_ >= 0 || !ShowsTheCampaignsLists()) {
+        return;
+    }
+    RefreshVisibleItems();
+    const auto campaign = Campaign();
+    const auto& challenge = message.Challenge();
+    const bool showsBar = _dailyBar.Get() != nullptr && _dailyBar->ActiveSelf() && !barHiding_;
+    if (campaign && challenge && challenge->IsCompleted() &&
+        challenge->GroupId() == Features::ChallengeCenterGroupType::Daily && showsBar) {
+        SetupDailyBar(campaign, 0);
+    }
+    shownSignature_ = Signature();
+}
+
+void ChallengeMainPopup::RefreshVisibleItems() {
+    for (ChallengesPoolRow row : list_.Pool()) {
+        if (!row.Active) {
+            continue;
+        }
+        if (ChallengesDataItem* record = list_.FindRecord(row.Id)) {
+            record->ProgressAnimated = false;
+            BindRow(row, *record);
+        }
+    }
+    PlaceTutorialMark();
+}
+
 void ChallengeMainPopup::OnHiding() {
+    StopListening();
     ChallengePopupOutState::Play(*this);
     GenericPopup::OnHiding();
 }
@@ -165,7 +225,7 @@ void ChallengeMainPopup::TryCollectDailyBar(ChallengeCenterCampaign& campaign) {
     }
 }
 
-void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner) {
+void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner, float delay) {
     ChallengeCenterCampaign& campaign = *owner;
     const std::int32_t needed = campaign.AmountOfDailyChallengesForReward();
     const std::int32_t done = std::min(campaign.CompletedDailyChallengesCount(), needed);
@@ -196,7 +256,7 @@ void ChallengeMainPopup::SetupDailyBar(const ChallengeCenterFeature::CampaignPtr
         bar->SetupProgressStateInstantly(static_cast<float>(needed), static_cast<float>(done));
     } else {
         bar->SetupProgressStateAnimated(static_cast<float>(needed), static_cast<float>(seen), static_cast<float>(done),
-                                        BarDelaySeconds);
+                                        delay);
     }
 }
 
@@ -513,7 +573,8 @@ void ChallengeMainPopup::PlaceTutorialMark() {
         return;
     }
     ChallengesPoolRow* row = inData_ && inData_->IsTutorial ? list_.FindRow(inData_->ChallengeIndex) : nullptr;
-    ChallengeItemView* view = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    ChallengeItemView* tutorialRow = row != nullptr && row->Slot < rows_.size() ? rows_[row->Slot].Get() : nullptr;
+    ChallengeItemView* view = tutorialRow;
     // The mark waits for its row's count to end, then fades in.
     if (view != nullptr && view->IsAnimatingProgress()) {
         view = nullptr;
@@ -523,11 +584,22 @@ void ChallengeMainPopup::PlaceTutorialMark() {
     }
     // Tapped: it fades out from where it was, then goes.
     float fadeOut = 1;
-    if (tutorialEnding_ || (tutorialScrolled_ && tutorialId_ == NoTutorial)) {
+    const bool tapped = tutorialEnding_ || (tutorialScrolled_ && tutorialId_ == NoTutorial);
+    if (tapped) {
         fadeOut = 1 - std::clamp(markOutClock_ / TutorialMarkFadeOutSeconds, 0.0f, 1.0f);
         if (fadeOut <= 0) {
             view = nullptr;
         }
+    }
+    // The tutorial's row offers its button once its mark has faded in; every other row offers its own always.
+    for (const auto& shown : rows_) {
+        if (ChallengeItemView* other = shown.Get(); other != nullptr && other != tutorialRow) {
+            other->HoldMainButton(false);
+        }
+    }
+    if (tutorialRow != nullptr) {
+        const bool markIn = view != nullptr && (mark->ActiveSelf() ? markClock_ : 0.0f) >= TutorialMarkFadeSeconds;
+        tutorialRow->HoldMainButton(!tapped && !markIn);
     }
     if (auto* group = mark->GetComponent<Engine::UI::CanvasGroup>()) {
         group->SetAlpha(std::clamp(markClock_ / TutorialMarkFadeSeconds, 0.0f, 1.0f) * fadeOut);
@@ -566,6 +638,7 @@ void ChallengeMainPopup::BindRow(ChallengesPoolRow& row, ChallengesDataItem& rec
                         services_->CanShowVideo(VideoPlacement);
     ChallengeItemView& view = *rows_[row.Slot];
     view.Show(record.Id, ChallengeItemFace::Of(record, ChallengeItemRules::IsSkipButtonVisible(true, skip), Now()));
+    view.SetRewardPicture(challenge ? challenge->Reward().get() : nullptr);
     if (!challenge) {
         view.SetIcon(std::nullopt, {}, nullptr, nullptr);
         return;
@@ -889,6 +962,7 @@ void ChallengeMainPopup::Register(Engine::UI::UILayoutLoader& loader,
                                   std::shared_ptr<const ChallengeMainPopupServices> services) {
     using Popups::PopupLayouts;
     ChallengeItemView::Register(loader);
+    ChallengeRewardItem::Register(loader, services ? services->SkuAssets : nullptr);
     ChallengePrizeTooltip::Register(loader);
     ChallengeProgressView::Register(loader);
     ChallengesRewardView::Register(loader);

@@ -35,7 +35,13 @@
 // the viewport, is scrolled to (1 s, easing out); the list does not scroll until the player taps that row. The
 // tap (which also claims as any tap) fades the shade out over 0.2 s, then the list scrolls again and
 // TutorialCompleted is raised. The row's mark comes up once the row's count has ended and fades in over 0.5 s
-// (through a CanvasGroup on the mark, when it has one); the tap fades it out over 0.24 s.
+// (through a CanvasGroup on the mark, when it has one); the row's main button shows only once the mark has faded in
+// (a layout without the mark never hides it); the tap fades the mark out over 0.24 s.
+//
+// While it shows, the popup hears the campaign's ChallengeCenterProgressChangedMessage: the rows shown are bound
+// afresh at once (a change not yet seen counts up from what the player last saw), and a daily challenge just
+// completed moves the daily bar without delay. Each second the refresh timer, the rows' skip buttons and timers
+// are brought up to date (and a list the campaign has changed otherwise is built afresh).
 //
 // The daily cover, behind the daily rows in the list's content, is as tall as they are with their margins
 // (ChallengesListLayout::DailyCoverHeight) and grows or shrinks to a new count over 0.4 s. Without daily rows it
@@ -63,8 +69,10 @@
 #include "challenges/center/views/ChallengesVirtualList.h"
 
 #include "challenges/ChallengeCenterPopupAction.h"
+#include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 
+#include "framework/app/IMessenger.h"
 #include "framework/logging/ILogger.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -102,6 +110,8 @@ struct ChallengeMainPopupServices {
     std::function<void()> ShowAdsNotReady;
     // The pictures of the rows' challenges (none: no pictures).
     std::function<std::shared_ptr<Assets::IImageLoader>()> Images;
+    // The SKU pictures of the rows' rewards (none: the rewards show as text only).
+    std::shared_ptr<const SkuAssetData_SO> SkuAssets;
     // The player's coins, for the popup's counter.
     std::function<std::int64_t()> Coins;
     std::shared_ptr<Logging::ILogger> Logger;
@@ -143,6 +153,8 @@ public:
 
     ChallengeMainPopup() = default;
     ChallengeMainPopup(const ChallengeMainPopup& other);
+    ChallengeMainPopup& operator=(const ChallengeMainPopup&) = delete;
+    ~ChallengeMainPopup() override;
 
     Engine::ObjectPtr<Engine::UI::ScrollRect> _scrollRect;
     Engine::ObjectPtr<ChallengeItemView> _rowTemplate;
@@ -196,6 +208,11 @@ public:
     void TutorialFinished();
     // A coin item has landed: the counter counts `value` up.
     void RefreshCoinsCounter(std::int32_t value);
+    // A challenge's progress changed while the popup shows: the rows shown are bound afresh (a change the player
+    // has not seen counts up at once), and a daily challenge just completed moves the daily bar without delay.
+    void OnProgressChanged(const ChallengeCenterProgressChangedMessage& message);
+    // Every row that shows a record bound afresh, its progress counted again from what the player last saw.
+    void RefreshVisibleItems();
     // "Refresh in hh:mm:ss" to the next UTC midnight.
     static std::string RefreshText(UtcTime now);
 
@@ -218,8 +235,11 @@ private:
     void RefreshRows();
     void UpdateMainTimer();
     void TryCollectDailyBar(ChallengeCenterCampaign& campaign);
-    void SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner);
+    void SetupDailyBar(const ChallengeCenterFeature::CampaignPtr& owner, float delay = BarDelaySeconds);
     void HookViews();
+    // The popup hears the campaign's progress messages while it shows.
+    void Listen();
+    void StopListening();
     void UpdateCoinsCounter(float dt);
     std::string Signature() const;
     void PlaceTutorialMark();
@@ -255,6 +275,8 @@ private:
 
     std::shared_ptr<const ChallengeMainPopupServices> services_;
     std::shared_ptr<ChallengeMainPopupInData> inData_;
+    // The messenger the popup is registered with while it shows.
+    std::weak_ptr<IMessenger> messenger_;
     ChallengesVirtualList list_;
     std::vector<Engine::ObjectPtr<ChallengeItemView>> rows_;
     std::string shownSignature_;

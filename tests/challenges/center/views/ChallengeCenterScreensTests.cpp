@@ -6,6 +6,7 @@
 #include "challenges/center/views/ChallengeMainPopup.h"
 #include "challenges/center/views/ChallengeNotificationPopup.h"
 #include "challenges/center/views/ChallengePopupOutState.h"
+#include "challenges/center/views/ChallengeRewardItem.h"
 #include "challenges/center/views/ChallengeRewardText.h"
 #include "challenges/center/views/ChallengeTutorialPopup.h"
 #include "challenges/center/views/ChallengesLevelButton.h"
@@ -338,6 +339,12 @@ protected:
             savedCoins.push_back(world.Coins());
         };
         services->Coins = [this] { return world.Coins(); };
+        services->SkuAssets =
+            std::make_shared<SkuAssetData_SO>(std::vector<SkuAsset>{{SkuId::Coins, "sku_coins", "coins"},
+                                                                    {SkuId::Hammer, "sku_hammer", "hammer"},
+                                                                    {SkuId::AntUnlimited, "sku_ant", "ant"},
+                                                                    {SkuId::Tile, "sku_tile", "tile"}},
+                                              nullptr);
         services->CanShowVideo = [](const std::string&) { return false; };
         services->IsInWordLevel = [this] { return inWordLevel; };
         services->IsLevelUsingSaves = [this] { return levelUsesSaves; };
@@ -1024,8 +1031,8 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsShadeFadesInUnderItsRowAndOutAt
 }
 
 // The tutorial's mark on a row still counting waits for the count to end (the claim revealed), then fades in
-// over half a second.
-TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaim) {
+// over half a second; the row's main button shows only once the mark has faded in, the other rows' buttons always.
+TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCountedToItsClaimThenItsButtonShows) {
     const auto done = CompletedDaily();
     ASSERT_LT(done->LastSeenProgress(), done->MaxProgress());
     ChallengeMainPopup* popup = OpenOn(done->Index());
@@ -1039,9 +1046,12 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCounted
     for (float clock = 0; clock < 6 && opaque < 0; clock += 0.05f) {
         const ChallengeItemView* row = RowOf(*popup, done->Index());
         ASSERT_NE(row, nullptr);
+        const bool button = row->_mainButton->GetGameObject()->ActiveSelf();
         if (row->IsAnimatingProgress()) {
             EXPECT_FALSE(mark->ActiveSelf()) << clock << ": the mark waits for the count";
+            EXPECT_FALSE(button) << clock << ": and so does the button";
         } else if (mark->ActiveSelf()) {
+            EXPECT_EQ(button, group->Alpha() >= 1.0f) << clock << ": the button shows once the mark has faded in";
             if (up < 0) {
                 up = clock;
                 firstAlpha = group->Alpha();
@@ -1057,6 +1067,111 @@ TEST_F(ChallengeCenterLongPopupTest, TheTutorialsMarkFadesInOnceItsRowHasCounted
     ASSERT_GT(up, 0.0f) << "the mark never came up";
     EXPECT_LT(firstAlpha, 0.2f);
     EXPECT_NEAR(opaque - up, ChallengeMainPopup::TutorialMarkFadeSeconds, 0.06f);
+    for (const ChallengesPoolRow& row : popup->List().Pool()) {
+        if (row.Active) {
+            EXPECT_TRUE(popup->Rows()[row.Slot]->_mainButton->GetGameObject()->ActiveSelf()) << row.Id;
+        }
+    }
+}
+
+// A progress message while the center shows binds the rows shown afresh at once: the row counts from what the
+// player last saw without waiting for the second's check, and a daily challenge the change completes moves the
+// daily bar without the showing's delay. A hidden center hears no more messages.
+TEST_F(ChallengeCenterPopupTest, AProgressMessageRebindsTheShownRowsAtOnceAndMovesTheBarOfACompletedDaily) {
+    const auto campaign = Campaign();
+    const auto& daily = *campaign->DailyChallenges();
+    const auto found = std::find_if(daily.begin(), daily.end(), [](const auto& c) { return c->Id() == "WinXLevels"; });
+    ASSERT_NE(found, daily.end());
+    const auto win = *found;
+    const std::shared_ptr<IMessenger> messenger = campaign->Messenger();
+    ASSERT_NE(messenger, nullptr);
+    ChallengeMainPopup* popup = Open();
+    WaitForCounts(*popup);
+    ChallengeProgressView* bar = popup->_progressView.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->Markers().empty());
+    ASSERT_FALSE(bar->Markers()[0].View->IsItemCompleted());
+    const auto send = [&](const std::shared_ptr<Features::ChallengeCenterChallenge>& challenge) {
+        ChallengeCenterProgressChangedMessage changed(campaign.get(), challenge);
+        MessengerExtensions::Send(*messenger, changed);
+    };
+
+    ASSERT_TRUE(win->TrySetProgress(1));
+    send(win);
+    const ChallengeItemView* row = RowOf(*popup, win->Index());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsAnimatingProgress()) << "the row counts at the message";
+    EXPECT_EQ(row->Face().Progress, "0/3") << "from what the player last saw";
+    EXPECT_EQ(win->LastSeenProgress(), 1);
+    Run(1.3);
+    EXPECT_EQ(RowOf(*popup, win->Index())->Face().Progress, "1/3");
+
+    ASSERT_TRUE(win->TrySetProgress(3));
+    ASSERT_TRUE(win->IsCompleted());
+    send(win);
+    Run(1.3);
+    EXPECT_TRUE(bar->Markers()[0].View->IsItemCompleted()) << "the bar moved without the showing's delay";
+    EXPECT_EQ(campaign->LastSeenAdditionalRewardProgress(), 1);
+    EXPECT_EQ(popup->_dailyText->Text(), "Daily 1/3");
+    Run(1.0);
+    EXPECT_EQ(RowOf(*popup, win->Index())->Face().Caption, ChallengeItemFace::ClaimCaption) << "its claim revealed";
+
+    popup->Hide(true);
+    Run(1.0);
+    EXPECT_FALSE(MessengerExtensions::IsRegistered<ChallengeCenterProgressChangedMessage>(*messenger, *popup));
+    send(win);
+}
+
+// A row's reward drawn as its picture over the shipped row: the SKU asset's icon with the value the SKU view made
+// ("30" for coins, "x2" for two hammers, a timed item's time without its infinity sign), the chest for two items,
+// nothing without a reward; a tile keeps the picture it has. The SKU view only makes the value: it stays hidden.
+TEST_F(ChallengeCenterPopupTest, ARowsRewardShowsItsIconWithItsValueOrTheChest) {
+    const auto& daily = *Campaign()->DailyChallenges();
+    const auto found = std::find_if(daily.begin(), daily.end(), [](const auto& c) { return c->Id() == "WinXLevels"; });
+    ASSERT_NE(found, daily.end());
+    ChallengeMainPopup* popup = Open();
+    WaitForCounts(*popup);
+    const ChallengeItemView* row = RowOf(*popup, (*found)->Index());
+    ASSERT_NE(row, nullptr);
+    ChallengeRewardItem* picture = row->_rewardItem.Get();
+    ASSERT_NE(picture, nullptr) << "the shipped row draws its reward";
+    ASSERT_NE(picture->_icon.Get(), nullptr);
+    ASSERT_NE(picture->_valueText.Get(), nullptr);
+    ASSERT_NE(picture->_chest.Get(), nullptr);
+    EXPECT_TRUE(picture->_iconGroup->ActiveSelf());
+    EXPECT_EQ(picture->_icon->Sprite(), "sku_coins");
+    ASSERT_TRUE((*found)->Reward() && (*found)->Reward()->Count() == 1);
+    EXPECT_EQ(picture->_valueText->Text(), std::to_string((*found)->Reward()->ElementAt(0).Amount));
+    EXPECT_FALSE(picture->_chest->ActiveSelf());
+    EXPECT_FALSE(picture->_skuView->GetGameObject()->ActiveSelf());
+
+    const auto item = [](SkuId sku, std::int64_t amount) { return SkuItem(static_cast<std::uint16_t>(sku), amount); };
+    struct Case {
+        const char* what;
+        SkuBundle bundle;
+        bool icon;
+        bool chest;
+        std::string sprite;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"two hammers", SkuBundle{item(SkuId::Hammer, 2)}, true, false, "sku_hammer", "x2"},
+        {"a tile keeps its picture", SkuBundle{item(SkuId::Tile, 3)}, true, false, "sku_hammer", ""},
+        {"a timed booster", SkuBundle{item(SkuId::AntUnlimited, 15)}, true, false, "sku_ant", "15m"},
+        {"coins and a hammer", SkuBundle{item(SkuId::Coins, 50), item(SkuId::Hammer, 1)}, false, true, "", ""},
+        {"no reward", SkuBundle{}, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        picture->SetSkuBundle(&c.bundle);
+        EXPECT_EQ(picture->_iconGroup->ActiveSelf(), c.icon) << c.what;
+        EXPECT_EQ(picture->_chest->ActiveSelf(), c.chest) << c.what;
+        EXPECT_FALSE(picture->_skuView->GetGameObject()->ActiveSelf()) << c.what;
+        if (c.icon) {
+            EXPECT_EQ(picture->_icon->Sprite(), c.sprite) << c.what;
+            EXPECT_EQ(picture->_valueText->Text(), c.value) << c.what;
+            EXPECT_FALSE(picture->_infinity->ActiveSelf()) << c.what;
+        }
+    }
 }
 
 // A claim is paid and saved at the press; only then does its reward fly: the coins pop up over the list (the
