@@ -1,5 +1,7 @@
 #include "events/adventure/views/PuzzleCollectionTutorial.h"
 
+#include "events/adventure/views/CollectionTweens.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -13,20 +15,6 @@ namespace {
 Engine::UI::CanvasGroup* TutorialGroup(Engine::GameObject& overlay) {
     auto* group = overlay.GetComponent<Engine::UI::CanvasGroup>();
     return group != nullptr ? group : overlay.AddComponent<Engine::UI::CanvasGroup>();
-}
-
-Engine::Tween TutorialFade(Engine::UI::CanvasGroup& group, float alpha, float duration) {
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(&group);
-    return Engine::EngineTweens::Manager()
-        .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
-                   [fading](const float& value) {
-                       if (fading) {
-                           fading->SetAlpha(value);
-                       }
-                   },
-                   alpha, duration)
-        .SetUpdate(true)
-        .SetTarget(&group);
 }
 
 } // namespace
@@ -75,7 +63,7 @@ void PuzzleCollectionTutorial::PlayIn() {
         group->SetAlpha(1);
         return;
     }
-    fade_ = TutorialFade(*group, 1.0f, InDuration);
+    fade_ = FadeGroup(*group, 1.0f, InDuration);
 }
 
 void PuzzleCollectionTutorial::SetClosed() {
@@ -93,7 +81,7 @@ void PuzzleCollectionTutorial::SetClosed() {
         return;
     }
     Engine::ObjectPtr<Engine::GameObject> going(overlay);
-    fade_ = TutorialFade(*group, 0.0f, OutDuration).OnComplete([going] {
+    fade_ = FadeGroup(*group, 0.0f, OutDuration).OnComplete([going] {
         if (going) {
             going->SetActive(false);
         }

@@ -1,5 +1,6 @@
 #include "events/adventure/views/PuzzleCollectionView.h"
 
+#include "events/adventure/views/CollectionTweens.h"
 #include "events/adventure/views/PuzzleAdventureCollectionCongratsPopup.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 #include "events/adventure/views/PuzzleAdventureViewServices.h"
@@ -43,21 +44,6 @@ Engine::UI::CanvasGroup* FadingGroup(Engine::GameObject* part) {
     return group != nullptr ? group : part->AddComponent<Engine::UI::CanvasGroup>();
 }
 
-// A tween of a group's alpha on the engine's tween layer, on the frames' unscaled time.
-Engine::Tween FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float duration) {
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> fading(&group);
-    return Engine::EngineTweens::Manager()
-        .To<float>([fading] { return fading ? fading->Alpha() : 0.0f; },
-                   [fading](const float& value) {
-                       if (fading) {
-                           fading->SetAlpha(value);
-                       }
-                   },
-                   alpha, duration)
-        .SetUpdate(true)
-        .SetTarget(&group);
-}
-
 Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
     Engine::GameObject* marker = dots != nullptr ? dots->FindChild("Marker") : nullptr;
     return marker != nullptr ? marker->GetComponent<Engine::UI::Image>() : nullptr;
@@ -66,24 +52,6 @@ Engine::UI::Image* CollectionMarkerImage(Engine::GameObject* dots) {
 std::string Localized(const std::string& key, const std::string& fallback) {
     const PuzzleAdventureViewServices& services = PuzzleAdventureViewServices::Current();
     return services.Localize ? services.Localize(key, fallback) : fallback;
-}
-
-// `rect` moves from `from` (its anchored x) to `to` across `seconds` of unscaled time, easing out; the tween ends
-// with the object.
-Engine::Tween SlideAnchoredX(Engine::UI::RectTransform& rect, float from, float to, float seconds) {
-    rect.SetAnchoredPosition({from, rect.AnchoredPosition().y});
-    Engine::ObjectPtr<Engine::UI::RectTransform> moving(&rect);
-    return Engine::EngineTweens::Manager()
-        .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
-                   [moving](const float& x) {
-                       if (moving) {
-                           moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
-                       }
-                   },
-                   to, seconds)
-        .SetEase(Engine::Ease::OutCubic)
-        .SetUpdate(true)
-        .SetTarget(&rect);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "events/adventure/views/PuzzleCollectionWallFrame.h"
 
+#include "events/adventure/views/CollectionTweens.h"
 #include "events/adventure/views/PuzzleAdventurePopup.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
@@ -19,23 +20,6 @@ namespace {
 Engine::UI::Image* WallFramePicture(const Engine::GameObject* frame) {
     Engine::GameObject* picture = frame != nullptr ? frame->FindChild("Picture") : nullptr;
     return picture != nullptr ? picture->GetComponent<Engine::UI::Image>() : nullptr;
-}
-
-// The anchored x moves from `from` to `to`, easing out.
-Engine::Tween WallFrameSlideX(Engine::UI::RectTransform& rect, float from, float to, float seconds) {
-    rect.SetAnchoredPosition({from, rect.AnchoredPosition().y});
-    Engine::ObjectPtr<Engine::UI::RectTransform> moving(&rect);
-    return Engine::EngineTweens::Manager()
-        .To<float>([moving] { return moving ? moving->AnchoredPosition().x : 0.0f; },
-                   [moving](const float& x) {
-                       if (moving) {
-                           moving->SetAnchoredPosition({x, moving->AnchoredPosition().y});
-                       }
-                   },
-                   to, seconds)
-        .SetEase(Engine::Ease::OutCubic)
-        .SetUpdate(true)
-        .SetTarget(&rect);
 }
 
 } // namespace
@@ -198,7 +182,7 @@ void PuzzleCollectionWallFrame::PlayShiftAnimation(bool towardsNext, float delay
         return;
     }
     const float from = homePosition_.x + (towardsNext ? ShiftDistance : -ShiftDistance);
-    motions_.push_back(WallFrameSlideX(*rect, from, homePosition_.x, ShiftDuration).SetDelay(delay));
+    motions_.push_back(SlideAnchoredX(*rect, from, homePosition_.x, ShiftDuration).SetDelay(delay));
 }
 
 void PuzzleCollectionWallFrame::PlayLockerAnimation() {
