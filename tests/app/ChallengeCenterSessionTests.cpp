@@ -416,6 +416,27 @@ protected:
     std::unique_ptr<GameProcess> LaunchTwoDaysLater() {
         return Launch({"--shipped", shipped_.string(), "--clock-offset", "2d", "--house-ads", "on"});
     }
+    // A new player's first level won, then the first start two days later, which draws that day's daily list: the
+    // list's saved ids.
+    std::vector<std::string> DrawTheDailyListTwoDaysLater() {
+        WinTheFirstLevelAsANewPlayer();
+        auto game = LaunchTwoDaysLater();
+        WaitForIdleLobby(*game);
+        EXPECT_EQ(game->Quit(), 0);
+        return SavedDailyIds(ReadSave(SavePath()));
+    }
+    // The challenge window opened and a daily row's skip pressed until `shown` answers for the screen (a row takes
+    // no press before it has popped in); that screen, or empty when it never came.
+    static std::string PressTheSkipUntil(GameProcess& game, const std::function<bool(const std::string&)>& shown) {
+        const std::string window = OpenChallenges(game);
+        EXPECT_TRUE(Contains(window, "] Skip (video)\n")) << window;
+        std::string screen;
+        for (int press = 0; press < 10 && screen.empty(); ++press) {
+            game.Type("Skip (video)");
+            screen = game.WaitForScreenWithin(std::chrono::seconds(3), shown);
+        }
+        return screen;
+    }
 
     fs::path shipped_ = root_ / "shipped";
 };
@@ -424,27 +445,13 @@ protected:
 // a rewarded video: the house video played to its skip replaces the skipped daily challenge by another, once, and
 // the save keeps the new list.
 TEST_F(ChallengeSkipSessionTest, TwoDaysLaterASkipPlaysTheHouseVideoAndReplacesItsChallenge) {
-    WinTheFirstLevelAsANewPlayer();
-    // The first start of that day draws its daily list.
-    {
-        auto game = LaunchTwoDaysLater();
-        WaitForIdleLobby(*game);
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    const std::vector<std::string> before = SavedDailyIds(ReadSave(SavePath()));
+    const std::vector<std::string> before = DrawTheDailyListTwoDaysLater();
     ASSERT_EQ(before.size(), 3u);
     {
         auto game = LaunchTwoDaysLater();
         WaitForIdleLobby(*game);
-        const std::string window = OpenChallenges(*game);
-        ASSERT_TRUE(Contains(window, "] Skip (video)\n")) << window;
-        // A row takes no press before it has popped in: pressed again until the video shows.
-        std::string video;
-        for (int press = 0; press < 10 && video.empty(); ++press) {
-            game->Type("Skip (video)");
-            video = game->WaitForScreenWithin(std::chrono::seconds(3),
-                                              [](const std::string& s) { return Contains(s, "] Skip Ad\n"); });
-        }
+        const std::string video =
+            PressTheSkipUntil(*game, [](const std::string& s) { return Contains(s, "] Skip Ad\n"); });
         ASSERT_FALSE(video.empty()) << "the skip played no video\n" << LastScreen(*game);
         game->Type(ButtonNumber(video, "Skip Ad"));
         game->WaitForScreen("the window back after the video",
@@ -470,26 +477,13 @@ protected:
 // With the skip's offer switched on, the built-in low-eCPM campaign takes the house video's place: the skip opens
 // its install offer instead of the video; the offer closed unrewarded skips nothing, and the skip stays offered.
 TEST_F(ChallengeSkipOfferSessionTest, TwoDaysLaterASkipOpensTheLowValueOfferAndItsCloseSkipsNothing) {
-    WinTheFirstLevelAsANewPlayer();
-    {
-        auto game = LaunchTwoDaysLater();
-        WaitForIdleLobby(*game);
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    const std::vector<std::string> before = SavedDailyIds(ReadSave(SavePath()));
+    const std::vector<std::string> before = DrawTheDailyListTwoDaysLater();
     ASSERT_EQ(before.size(), 3u);
     {
         auto game = LaunchTwoDaysLater();
         WaitForIdleLobby(*game);
-        const std::string window = OpenChallenges(*game);
-        ASSERT_TRUE(Contains(window, "] Skip (video)\n")) << window;
-        std::string offer;
-        for (int press = 0; press < 10 && offer.empty(); ++press) {
-            game->Type("Skip (video)");
-            offer = game->WaitForScreenWithin(std::chrono::seconds(3), [](const std::string& s) {
-                return Contains(s, "InstallOfferPopup") || Contains(s, "] Skip Ad\n");
-            });
-        }
+        const std::string offer = PressTheSkipUntil(
+            *game, [](const std::string& s) { return Contains(s, "InstallOfferPopup") || Contains(s, "] Skip Ad\n"); });
         ASSERT_FALSE(offer.empty()) << "the skip showed nothing\n" << LastScreen(*game);
         EXPECT_FALSE(Contains(offer, "] Skip Ad\n")) << "the offer, not the video: " << offer;
         ASSERT_TRUE(Contains(offer, "] Get the app\n")) << offer;
