@@ -50,6 +50,23 @@ protected:
         return view->FindChild("Countdown/Timer")->GetComponent<Engine::UI::TextLabel>()->Text();
     }
     void Click() { view->GetComponent<Engine::UI::Button>()->OnClick().Invoke(); }
+    // A button of its own under `name`, whose campaign names an icon and an item picture loaded by `images`; it
+    // becomes the fixture's `view` and `button`.
+    void BuildPicturedButton(const char* name, const std::shared_ptr<Testing::AnsweredImages>& images) {
+        auto services = std::make_shared<DailyChaseLobbyServices>();
+        services->Campaign = [this] { return campaign; };
+        services->CurrentMode = [this] { return mode; };
+        services->Images = [images]() -> std::shared_ptr<Assets::IImageLoader> { return images; };
+        services->Pictures = [] {
+            return DailyChaseLobbyPictures{.LobbyButtonIconUrl = "https://content/chase/icon.png",
+                                           .ItemImageUrl = "https://content/chase/item.png"};
+        };
+        Engine::GameObject* holder = Engine::GameObject::Create(name, canvasObject);
+        view = DailyChaseLobbyButtonController::BuildView(*holder);
+        button = holder->AddComponent<DailyChaseLobbyButtonController>();
+        button->SetServices(services);
+        button->SetView(view);
+    }
 
     std::optional<DailyChaseLobbyCampaign> campaign = DailyChaseLobbyCampaign{true, false, false, false, false, 5000s};
     GameMode mode = GameMode::Vistara;
@@ -153,21 +170,9 @@ TEST_F(DailyChaseLobbyButtonTest, TheCampaignsPicturesLoadOnceTheLevelHasArrived
     // No context: a load goes on inline as the test answers it.
     SynchronizationContextScope inline_{nullptr};
     auto images = std::make_shared<Testing::AnsweredImages>();
-    auto services = std::make_shared<DailyChaseLobbyServices>();
-    services->Campaign = [this] { return campaign; };
-    services->CurrentMode = [this] { return mode; };
-    services->Images = [images]() -> std::shared_ptr<Assets::IImageLoader> { return images; };
-    services->Pictures = [] {
-        return DailyChaseLobbyPictures{.LobbyButtonIconUrl = "https://content/chase/icon.png",
-                                       .ItemImageUrl = "https://content/chase/item.png"};
-    };
     campaign->LevelDataLoaded = false;
     // A button of its own, whose first state updates meet the loader.
-    Engine::GameObject* holder = Engine::GameObject::Create("PicturedLobby", canvasObject);
-    view = DailyChaseLobbyButtonController::BuildView(*holder);
-    button = holder->AddComponent<DailyChaseLobbyButtonController>();
-    button->SetServices(services);
-    button->SetView(view);
+    BuildPicturedButton("PicturedLobby", images);
     button->UpdateState();
     EXPECT_TRUE(images->requests.empty()) << "not before the level has arrived";
 
@@ -204,19 +209,7 @@ TEST_F(DailyChaseLobbyButtonTest, TheCampaignsPicturesLoadOnceTheLevelHasArrived
 TEST_F(DailyChaseLobbyButtonTest, AnIconThatNeverComesStillLetsTheItemsPictureLoadAfterIt) {
     SynchronizationContextScope inline_{nullptr};
     auto images = std::make_shared<Testing::AnsweredImages>();
-    auto services = std::make_shared<DailyChaseLobbyServices>();
-    services->Campaign = [this] { return campaign; };
-    services->CurrentMode = [this] { return mode; };
-    services->Images = [images]() -> std::shared_ptr<Assets::IImageLoader> { return images; };
-    services->Pictures = [] {
-        return DailyChaseLobbyPictures{.LobbyButtonIconUrl = "https://content/chase/icon.png",
-                                       .ItemImageUrl = "https://content/chase/item.png"};
-    };
-    Engine::GameObject* holder = Engine::GameObject::Create("ItemAfterIcon", canvasObject);
-    view = DailyChaseLobbyButtonController::BuildView(*holder);
-    button = holder->AddComponent<DailyChaseLobbyButtonController>();
-    button->SetServices(services);
-    button->SetView(view);
+    BuildPicturedButton("ItemAfterIcon", images);
     const std::string builtIn = view->GetComponent<Engine::UI::Image>()->Sprite();
     ASSERT_EQ(images->Names(), std::vector<std::string>{DailyChaseLobbyButtonController::ButtonImageId});
 
