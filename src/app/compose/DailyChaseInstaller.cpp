@@ -286,11 +286,7 @@ private:
             return game && game->Data()->Placements() ? game->Data()->Placements()->DefaultQueue() : nullptr;
         };
         // The lobby's own gate: its task views wait for the same.
-        services->StoryRunning = [] {
-            const auto tasks = FindLobbyTasks();
-            const auto lobby = tasks ? tasks->Services() : nullptr;
-            return lobby && lobby->IsStoryRunning && lobby->IsStoryRunning();
-        };
+        services->StoryRunning = [] { return LobbyStoryRunning(); };
         services->QueueWhenQuiet = [links] {
             if (const auto held = links.lock(); held && held->queue && *held->queue) {
                 (*held->queue)->QueueWhenQuiet();

@@ -25,5 +25,8 @@ public:
 
 // The lobby's tasks the living root holds, or null (also without a root).
 std::shared_ptr<ILobbyTasks> FindLobbyTasks();
+// Whether a farm script runs or the story layer still shows a story: the gate the lobby's task views wait at, which
+// a feature's lobby popup or tutorial waits at too (false without the lobby's tasks).
+bool LobbyStoryRunning();
 
 } // namespace Corvella::App

@@ -387,6 +387,12 @@ std::shared_ptr<ILobbyTasks> FindLobbyTasks() {
     return root ? root->GetService<ILobbyTasks>() : nullptr;
 }
 
+bool LobbyStoryRunning() {
+    const auto tasks = FindLobbyTasks();
+    const auto services = tasks ? tasks->Services() : nullptr;
+    return services && services->IsStoryRunning && services->IsStoryRunning();
+}
+
 std::unique_ptr<GameInstaller> MakeLobbyTasksInstaller() {
     return std::make_unique<LobbyTasksInstaller>();
 }

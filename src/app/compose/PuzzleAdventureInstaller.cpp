@@ -40,7 +40,6 @@
 #include "player/skus/SkuId.h"
 #include "puzzle/plugins/GameMode.h"
 #include "store/actions/SkuBundleRewardAction.h"
-#include "story/scene/NovelController.h"
 #include "tasks/lobby/FarmsTabController.h"
 #include "tasks/model/TaskInfo.h"
 #include "ui/items/SkuIconTable.h"
@@ -409,10 +408,8 @@ public:
             const Popups::PopupManager* manager = GamePopupManager();
             return manager != nullptr && manager->HasActivePopups();
         };
-        context.StoryRunning = [] {
-            const Story::NovelController* novel = AM::NovelController();
-            return novel != nullptr && novel->IsRunning();
-        };
+        // The lobby's own gate: its task views wait for the same.
+        context.StoryRunning = [] { return LobbyStoryRunning(); };
         context.Language = [weak]() -> std::string {
             const auto held = weak.lock();
             return held && held->Data()->Profile() ? held->Data()->Profile()->LanguageCode() : std::string();
