@@ -1,7 +1,7 @@
 // The level screen's feature dropdown played in the game's executable, in the terminal, on the shipped files (the
 // weekly bonus runs for every player): the second level carries "[n] Events" under its top panel; pressed, it lists
-// the running events' elements (the weekly bonus with its "n/5" letters; the seasonal quest's, whose switch the shipped
-// files keep off, not) and closes by itself after 3 s.
+// the running events' elements (the weekly bonus with its "n/5" letters; the seasonal quest's, once its quest is read,
+// which DropdownSeasonalQuestSessionTest follows) and closes by itself after 3 s.
 
 #include "DropdownSession.h"
 #include "FarmSession.h"
@@ -49,7 +49,6 @@ TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThems
     const std::string open = OpenTheEventsList(*game, ListsTheElements);
     EXPECT_TRUE(ListsTheElements(open)) << open;
     EXPECT_TRUE(CountsTheWeeklyLetters(open)) << open;
-    EXPECT_FALSE(Contains(open, "] Quest\n")) << "the seasonal quest's element waits for its switch\n" << open;
     ASSERT_FALSE(open.empty()) << "the list never opened\n" << LastScreen(*game);
     game->WaitForScreen("the list closed by itself", [](const std::string& s) {
         return Contains(s, "] Events\n") && !Contains(s, "] Weekly bonus\n");
