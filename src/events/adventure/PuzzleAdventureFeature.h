@@ -100,7 +100,7 @@ public:
     // A current campaign still running while the feature is on: the end of a level may offer its next piece.
     bool IsAbleToShowPuzzleTasks() override;
 
-    // The player's shovels (0 without a player record).
+    // The player's shovels (a feature is always made over a player record: its context requires one).
     std::int64_t ShovelBalance() const;
 
 protected:
