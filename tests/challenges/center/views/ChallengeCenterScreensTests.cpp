@@ -39,6 +39,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -1116,9 +1118,11 @@ TEST_F(ChallengeCenterPopupTest, AProgressMessageRebindsTheShownRowsAtOnceAndMov
     Run(1.0);
     EXPECT_EQ(RowOf(*popup, win->Index())->Face().Caption, ChallengeItemFace::ClaimCaption) << "its claim revealed";
 
+    // The popup may be released once hidden: its registration is looked up by the key it listened under.
+    void* const listener = dynamic_cast<void*>(popup);
     popup->Hide(true);
     Run(1.0);
-    EXPECT_FALSE(MessengerExtensions::IsRegistered<ChallengeCenterProgressChangedMessage>(*messenger, *popup));
+    EXPECT_FALSE(messenger->IsRegistered(std::type_index(typeid(ChallengeCenterProgressChangedMessage)), listener, {}));
     send(win);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/app/ApplicationMessages.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/json/FieldBasedJson.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuId.h"
@@ -198,6 +199,8 @@ TEST_F(InstallForRewardPopupTest, InstallSavesTheClickBeforeTheStoreOpensAndTheF
     ASSERT_NE(campaign, nullptr);
     InstallForRewardPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
+    // The manager may release the popup once it has hidden: its object is then asked for through a handle.
+    const Engine::ObjectPtr<Engine::GameObject> shown(popup->GetGameObject());
     const std::int64_t before = Coins();
 
     popup->OnInstall();
@@ -223,7 +226,7 @@ TEST_F(InstallForRewardPopupTest, InstallSavesTheClickBeforeTheStoreOpensAndTheF
     EXPECT_EQ(presented, std::vector<std::int64_t>{100});
     EXPECT_FALSE(campaign->WasClicked());
     Step(0.5);
-    EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(!shown || !shown->ActiveSelf()) << "the popup hid";
     Focus(true);
     Step(1.5);
     EXPECT_EQ(Coins(), before + 100) << "a hidden popup pays nothing more";
