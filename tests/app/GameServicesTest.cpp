@@ -15,6 +15,7 @@
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/compose/ISeasonalRooms.h"
+#include "app/compose/ISkuPictures.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
 #include "app/infrastructure/FallbackFontSettings.h"
@@ -65,6 +66,7 @@
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "ui/items/SkuAssetData_SO.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
@@ -515,6 +517,20 @@ TEST_F(GameServicesTest, ASaveManagerKeptPastTheGameKeepsNoGameAndItsShellAnswer
     EXPECT_EQ(shell->PlayerInventory(), nullptr);
     shell->ReinitObjects();
     shell->ReloadVistara();
+}
+
+// The shipped SKU icon table is read once for the whole game: every part that shows SKU pictures (the reward
+// popups, the puzzle adventure's grid, the challenge center's rows) asks the root's one table, which answers the
+// same pictures each time.
+TEST_F(GameServicesTest, TheShippedSkuPicturesAreOneTableTheRootHandsEveryPart) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    const auto pictures = game.Root().GetService<ISkuPictures>();
+    ASSERT_NE(pictures, nullptr);
+    const auto assets = pictures->Assets();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(pictures->Assets(), assets) << "a second ask read the table again";
+    EXPECT_NE(assets->GetAsset(Tillora::SkuId::Coins), nullptr);
 }
 
 } // namespace
