@@ -25,6 +25,7 @@
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
+#include "backend/images/presentation/ImageLoader.h"
 #include "farm/loading/CharacterLoader.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "store/engine/EnginePurchaseManager.h"
@@ -52,6 +53,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/FallbackFonts.h"
+#include "platform/ui/Image.h"
 #include "player/skus/SkuCostProvider.h"
 #include "rewards/LocationRewardFeature.h"
 #include "rewards/features/LiveDesignPointsFeature.h"
@@ -531,6 +533,27 @@ TEST_F(GameServicesTest, TheShippedSkuPicturesAreOneTableTheRootHandsEveryPart) 
     ASSERT_NE(assets, nullptr);
     EXPECT_EQ(pictures->Assets(), assets) << "a second ask read the table again";
     EXPECT_NE(assets->GetAsset(Tillora::SkuId::Coins), nullptr);
+}
+
+// A layout's picture whose view hands it only an address (no loader of its own) loads through the game's image
+// loader.
+TEST_F(GameServicesTest, APictureWithoutALoaderOfItsOwnLoadsThroughTheGames) {
+    const auto startsALoad = [] {
+        auto* picture = Engine::GameObject::Create("picture")
+                            ->AddComponent<Engine::UI::Image>()
+                            ->GetGameObject()
+                            ->AddComponent<Tillora::Presentation::ImageLoader>();
+        int answers = 0;
+        const auto loaded = picture->ImageLoaded().Subscribe([&answers](auto&) { ++answers; });
+        const auto failed = picture->ImageLoadFailed().Subscribe([&answers](auto&) { ++answers; });
+        picture->SetImageUrl("/badges/spring.png");
+        const bool started = picture->IsBusy() || answers > 0;
+        Engine::Object::DestroyImmediate(picture->GetGameObject());
+        return started;
+    };
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    EXPECT_TRUE(startsALoad()) << "the picture found no loader";
 }
 
 } // namespace
