@@ -404,7 +404,9 @@ private:
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
-            Send(retype_);
+            // Typed as the session's own line again: a second popup that comes over it is answered and the line
+            // typed once more after it.
+            Type(retype_);
             retype_.clear();
             return true;
         }
