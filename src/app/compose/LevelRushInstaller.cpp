@@ -12,9 +12,11 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "backend/localization/ILocalizationProvider.h"
+#include "wordgame/game/IWordGameTutorials.h"
 #include "wordgame/game/WordGame.h"
 
 #include "events/dropdown/WordGameFeatureDropdownView.h"
@@ -402,6 +404,17 @@ public:
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowNoInternetPopup(nullptr);
             }
+        };
+        // The rush's tip keeps off the level's stories, tutorials (the booster bar's too) and popups.
+        services->IsLevelBusy = [screen] {
+            const Popups::PopupManager* popups = GamePopupManager();
+            if ((popups != nullptr && popups->HasActivePopups()) || LobbyStoryRunning()) {
+                return true;
+            }
+            const auto held = screen.lock();
+            const Tillora::WordGame* level = held ? held->Game() : nullptr;
+            const auto& tutorials = level ? level->Services().Tutorials : nullptr;
+            return tutorials && (tutorials->IsTutorialActive() || tutorials->IsBoosterTutorialActive());
         };
         WordGameFeatureElementTooltipView* tip = BuildTip(*host);
         Engine::ObjectPtr<Engine::GameObject> heldHost(host);
