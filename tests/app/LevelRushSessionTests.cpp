@@ -56,9 +56,26 @@ TEST_F(LevelRushSessionTest, TheFirstWonLevelStartsTheRushTheNextPaysItsStageAnd
     });
     EXPECT_FALSE(Contains(lobby, MainPopupLayer)) << "starting the rush opens no popup\n" << lobby;
 
-    // The second level is timed: its tip shows, and won (the clock waits for the tip) it pays the stage's 50 coins.
+    // The second level is timed: its tip shows once the level's own hammer tip has been followed (never over it),
+    // and won (the clock from the tip's OK) it pays the stage's 50 coins.
     const std::size_t secondStart = game->Output().size();
-    BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(lobby, "Coins").value_or(0), secondWords);
+    BuyTaskFromRows(*game, "Clean the fountain");
+    ChooseOption(*game, "Gold");
+    const std::int64_t paid = CounterOf(lobby, "Coins").value_or(0) + 25;
+    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+               CounterOf(s, "Coins") == paid;
+    });
+    PlayFromLobby(*game);
+    const std::size_t secondOpened = game->Output().size();
+    WaitForTheLevel(*game, 2);
+    LetTheBubbleGiftTipCome(*game, secondOpened);
+    const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
+    EXPECT_FALSE(Contains(tip, "] Try it\n")) << "the rush's tip over the hammer's\n" << tip;
+    game->Type(RushTipOk(tip));
+    PlayAllButTheLast(*game, BoardOf(tip), secondWords);
+    game->Type(secondWords.back());
+    LeaveWonLevel(*game);
     const std::string back = WaitSkippingStories(*game, "the rush's first stage", [](const std::string& s) {
         return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
     });

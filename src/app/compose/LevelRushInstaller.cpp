@@ -12,9 +12,9 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/compose/ILobby.h"
-#include "app/compose/ILobbyTasks.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "wordgame/game/IWordGameTutorials.h"
 #include "wordgame/game/WordGame.h"
@@ -28,6 +28,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/state/Player2.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "story/scene/NovelController.h"
 #include "tournaments/NoTournamentLobbyIcons.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -405,10 +406,12 @@ public:
                 popups->ShowNoInternetPopup(nullptr);
             }
         };
-        // The rush's tip keeps off the level's stories, tutorials (the booster bar's too) and popups.
+        // The rush's tip keeps off the level's popups, its stories and its tutorials (the booster bar's too). (The
+        // farm's script that started the level, a task's story playing a level, waits behind the level: not one.)
         services->IsLevelBusy = [screen] {
             const Popups::PopupManager* popups = GamePopupManager();
-            if ((popups != nullptr && popups->HasActivePopups()) || LobbyStoryRunning()) {
+            const Story::NovelController* novel = AM::AliveInstance() != nullptr ? AM::NovelController() : nullptr;
+            if ((popups != nullptr && popups->HasActivePopups()) || (novel != nullptr && novel->IsRunning())) {
                 return true;
             }
             const auto held = screen.lock();
