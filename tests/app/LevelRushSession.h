@@ -7,6 +7,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "MainRoadSteps.h"
 #include "ShippedConfiguration.h"
 
 #include <algorithm>
@@ -74,6 +75,23 @@ inline void LetTheBubbleGiftTipCome(GameProcess& game, std::size_t from) {
         return;
     }
     game.WaitForText(GameProcess::BubbleGiftTipText);
+}
+
+// The rush's tip over the level, which comes once nothing else stands over it: a hammer's tip that teaches the
+// booster (it may come after the level's first screen) is followed first. The screen with the rush's tip.
+inline std::string WaitForTheRushTip(GameProcess& game) {
+    for (int tip = 0; tip < 2; ++tip) {
+        const std::string screen = game.WaitForScreen("the rush's tip or the hammer's", [](const std::string& s) {
+            return ShowsTheRushTip(s) || Contains(s, "] Try it\n");
+        });
+        if (!Contains(screen, "] Try it\n")) {
+            return screen;
+        }
+        const std::size_t from = game.Output().size();
+        FollowTheHammerTip(game);
+        LetTheBubbleGiftTipCome(game, from);
+    }
+    return game.WaitForScreen("the rush's tip", ShowsTheRushTip);
 }
 
 // The shipped "levelRush.json" with the feature given to every player (segment 1), as it is shipped, or with the

@@ -18,6 +18,7 @@
 #include "backend/localization/ILocalizationProvider.h"
 #include "wordgame/game/IWordGameTutorials.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/LetterWheel.h"
 
 #include "events/dropdown/WordGameFeatureDropdownView.h"
 #include "events/dropdown/WordGameFeatureElement.h"
@@ -417,7 +418,14 @@ public:
             const auto held = screen.lock();
             const Tillora::WordGame* level = held ? held->Game() : nullptr;
             const auto& tutorials = level ? level->Services().Tutorials : nullptr;
-            return tutorials && (tutorials->IsTutorialActive() || tutorials->IsBoosterTutorialActive());
+            if (tutorials && (tutorials->IsTutorialActive() || tutorials->IsBoosterTutorialActive())) {
+                return true;
+            }
+            // A saga level's first tutorial over its letter wheel.
+            Engine::GameObject* root = held ? held->Root() : nullptr;
+            const auto* wheel = root ? root->GetComponentInChildren<Tillora::Presentation::LetterWheel>() : nullptr;
+            const Engine::GameObject* saga = wheel ? wheel->sagaTutorialRoot.Get() : nullptr;
+            return saga != nullptr && saga->ActiveInHierarchy();
         };
         WordGameFeatureElementTooltipView* tip = BuildTip(*host);
         Engine::ObjectPtr<Engine::GameObject> heldHost(host);
