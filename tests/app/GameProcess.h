@@ -171,6 +171,16 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The level rush's (given to every player): its tip over a timed level ("Beat the clock for a reward!", its
+    // "OK" starts the clock), the completion popup back in the farm after a paid level ("Collect"; it also closes
+    // by itself), the main popup after a stage's unlock ("X") and the time-is-up popup ("Give up", which ends the
+    // rush as a player who lets the time go does). The rush's own sessions switch it off to read them.
+    void AnswerLevelRush(bool on) {
+        rushTip_.on = on;
+        rushComplete_.on = on;
+        rushMain_.on = on;
+        rushTimeIsUp_.on = on;
+    }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -403,6 +413,7 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        covered = covered || AnswerTheLevelRush(screen);
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it.
@@ -411,6 +422,22 @@ private:
             return true;
         }
         return covered;
+    }
+
+    // The level rush's tip and popups (see AnswerLevelRush); the tip's "OK" by its number, as another popup's
+    // "OK" may show on the same screen.
+    bool AnswerTheLevelRush(const std::string& screen) {
+        const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
+        const std::string tip = "Beat the clock for a reward!\n[";
+        const std::size_t at = screen.find(tip);
+        const std::size_t close = at == std::string::npos ? at : screen.find("] OK\n", at);
+        rushTipOk_ = close == std::string::npos || screen.find('\n', at + tip.size()) < close
+                         ? std::string()
+                         : screen.substr(at + tip.size(), close - at - tip.size());
+        return Answer(rushTip_, !rushTipOk_.empty(), true, rushTipOk_.c_str()) ||
+               Answer(rushComplete_, shows("+ LevelRushCompletePopup\n"), shows("] Collect\n"), "Collect") ||
+               Answer(rushMain_, shows("+ LevelRushMainPopup\n"), shows("] X\n"), "X") ||
+               Answer(rushTimeIsUp_, shows("+ LevelRushBuyTimePopup\n"), shows("] Give up\n"), "Give up");
     }
 
     // False at the end of the output or when nothing came within the time.
@@ -537,6 +564,11 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption rushTip_;
+    Interruption rushComplete_;
+    Interruption rushMain_;
+    Interruption rushTimeIsUp_;
+    std::string rushTipOk_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
