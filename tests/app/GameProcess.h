@@ -171,6 +171,9 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The daily chase's lobby tooltip, once a UTC day on the way back to the farm after its lobby tutorial was
+    // shown (a player past the chase's level gate): closed by its "X" unless the session asks to meet it.
+    void AnswerDailyChase(bool on) { dailyChase_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -403,6 +406,10 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        covered =
+            covered || Answer(dailyChase_,
+                              shows("+ DailyChaseLobbyTooltip\n") || shows("Can you catch all the Spelling Diamonds?"),
+                              shows("] X\n"), "X");
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
@@ -535,6 +542,7 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption dailyChase_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
