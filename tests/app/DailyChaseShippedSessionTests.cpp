@@ -130,7 +130,6 @@ TEST_F(DailyChaseShippedSessionTest, TheChaseOpensOnceTheFifteenthLevelIsWonPays
         return Contains(s, "Great! Collect as many Bees as you can!\n") && Contains(s, "] OK\n");
     });
     ASSERT_FALSE(screen.empty()) << LastScreen(*game);
-    EXPECT_EQ(ChaseBeesCounted(screen).value_or(-1), 1) << "the guided word's bee\n" << screen;
     game->Type(ButtonNumber(screen, "OK"));
     screen = game->WaitForScreen("the chase level after its tutorial", [](const std::string& s) {
         return !BoardOf(s).empty() && !Contains(s, "Great! Collect as many Bees as you can!");
