@@ -168,6 +168,38 @@ TEST_F(DailyChaseLobbyPopupsTest, OverTheLobbysButtonTheBubblesAndTheirButtonsSt
     }
 }
 
+TEST_F(DailyChaseLobbyPopupsTest, TheirAnimatorsPlayOutAsTheTooltipClosesAndTheCompletedPopupHides) {
+    struct Case {
+        const char* name;
+        Popups::PopupID id;
+        bool out;
+    };
+    for (const Case& c : {Case{"tooltip closed", Popups::PopupID::daily_chase_lobby_tooltip_popup, true},
+                          Case{"tooltip played", Popups::PopupID::daily_chase_lobby_tooltip_popup, false},
+                          Case{"completed, OK", Popups::PopupID::daily_chase_completed_popup, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::ObjectPtr<Engine::AnimatorComponent> animator;
+        if (c.id == Popups::PopupID::daily_chase_completed_popup) {
+            auto* completed = Open<DailyChaseCompletedPopup>(c.id);
+            ASSERT_NE(completed, nullptr);
+            animator.Reset(completed->_mainAnimator.Get());
+            ASSERT_TRUE(animator);
+            EXPECT_FALSE(animator->GetAnimator().IsInState("out"));
+            completed->_okButton->OnClick().Invoke();
+        } else {
+            auto* tooltip = Open<DailyChaseLobbyTooltip>(c.id);
+            ASSERT_NE(tooltip, nullptr);
+            animator.Reset(tooltip->_mainAnimator.Get());
+            ASSERT_TRUE(animator);
+            EXPECT_FALSE(animator->GetAnimator().IsInState("out"));
+            (c.out ? tooltip->_close : tooltip->_dcButton)->OnClick().Invoke();
+        }
+        EXPECT_EQ(animator && animator->GetAnimator().IsInState("out"), c.out);
+        Run(0.5);
+        EXPECT_FALSE(Showing(c.id));
+    }
+}
+
 TEST_F(DailyChaseLobbyPopupsTest, OffTheFarmTheLobbyPopupsCloseAtOnceAndRecordNothing) {
     for (const GameMode off : {GameMode::Word, GameMode::SeasonRoom}) {
         SCOPED_TRACE(static_cast<int>(off));
