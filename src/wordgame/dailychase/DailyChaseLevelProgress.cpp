@@ -104,6 +104,10 @@ void DailyChaseProgressItemView::Update() {
 DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObject& parent) {
     Engine::GameObject* root = AddBarPart(parent, "DailyChaseProgressBar", {0.05f, 0.86f}, {0.95f, 0.9f});
     auto* view = root->AddComponent<DailyChaseLevelProgressView>();
+    // Named states timed as the bar's clips are; the first is the default.
+    view->mainAnimator_.Reset(root->AddComponent<Engine::AnimatorComponent>());
+    view->mainAnimator_->GetAnimator().AddState({.name = "idle", .frameRate = 60, .length = 1.0f, .loop = true});
+    view->mainAnimator_->GetAnimator().AddState({.name = "hit", .frameRate = 60, .length = 0.2f, .loop = false});
     Engine::GameObject* fill = AddBarPart(*root, "FillArea", {0, 0}, {1, 1});
     fill->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.18f, 0.1f, 0.85f});
     view->fillArea_.Reset(fill->GetComponent<Engine::UI::RectTransform>());
@@ -266,6 +270,7 @@ void DailyChaseLevelProgressView::FlyItem(Engine::Transform* start) {
     arc->SetOnCompleteAction([self, flying] {
         if (DailyChaseLevelProgressView* view = self.Get()) {
             ++view->hits_;
+            view->mainAnimator_->GetAnimator().Play("hit");
             view->ReturnToPool(flying.Get());
         }
     });
