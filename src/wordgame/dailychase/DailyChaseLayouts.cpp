@@ -54,6 +54,10 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
         [rewards](DailyChaseRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
                   const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".DailyChaseRewardPopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
             PopupLayouts::Reference(go, c, "_grid", later, popup._grid);
             PopupLayouts::Reference(go, c, "_buttonLayout", later, popup._buttonLayout);
             PopupLayouts::Object(go, c, "_currencyCountersPanel", later,
