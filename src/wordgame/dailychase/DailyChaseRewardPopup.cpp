@@ -203,7 +203,7 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
 
 void DailyChaseRewardPopup::Update() {
     GenericPopup::Update();
-    if (!mrecVisible_ || mrecHeightKnown_) {
+    if (mrecHeightKnown_) {
         return;
     }
     untilMRecCheck_ -= Engine::Time::DeltaTime();
@@ -216,6 +216,7 @@ void DailyChaseRewardPopup::Update() {
         return;
     }
     mrecHeightKnown_ = true;
+    mrecVisible_ = true;
     for (Engine::UI::RectTransform* row :
          {_buttonLayout.Get(),
           _piggyBankButton ? _piggyBankButton->GetComponent<Engine::UI::RectTransform>() : nullptr}) {
@@ -267,8 +268,15 @@ void DailyChaseRewardPopup::OnCollect() {
     Widgets::AnimationsUtils::PlayReactionAnimation(*button->GetGameObject()->GetTransform(), ReactionSeconds, done);
 }
 
+void DailyChaseRewardPopup::SetMRECBannerLayout() {
+    mrecHeightKnown_ = false;
+    untilMRecCheck_ = 0;
+}
+
 void DailyChaseRewardPopup::OnHiding() {
     piggyCount_.Cancel();
+    // The height check ends with the popup.
+    mrecHeightKnown_ = true;
     if (mrecVisible_) {
         mrecVisible_ = false;
         try {

@@ -107,6 +107,9 @@ public:
     void SetServices(std::shared_ptr<const DailyChaseRewardPopupServices> services);
     DailyChaseRewardGrid Grid() const noexcept { return grid_; }
     bool IsMRecVisible() const noexcept { return mrecVisible_; }
+    // Starts the ad's height check again (each 0.1 s until the ad's rectangle has a height, which then moves the
+    // buttons and the piggy's place above it); the popup's own flow starts it as the ad shows.
+    void SetMRECBannerLayout();
     void OnCollect();
 
 protected:

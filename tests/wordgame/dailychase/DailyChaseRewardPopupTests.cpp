@@ -222,6 +222,21 @@ TEST_F(DailyChaseRewardPopupTest, TheButtonsMoveOnlyOnceTheAdsHeightIsKnown) {
         << "the piggy's place moves with the buttons";
 }
 
+TEST_F(DailyChaseRewardPopupTest, ALayoutAskedForLaterMovesTheButtonsOnceTheAdsHeightIsKnown) {
+    fill = false;
+    DailyChaseRewardPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    const float before = popup->_buttonLayout->AnchoredPosition().y;
+    mrecHeight = 250;
+    Run(0.3);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, before) << "no ad shown, no height check";
+    EXPECT_FALSE(popup->IsMRecVisible());
+    popup->SetMRECBannerLayout();
+    Run(0.3);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, DailyChaseRewardPopup::MRecHeightDefault);
+    EXPECT_TRUE(popup->IsMRecVisible()) << "the ad's rectangle has its height";
+}
+
 TEST_F(DailyChaseRewardPopupTest, WithoutAnAdNothingIsHiddenOrShownAgain) {
     fill = false;
     DailyChaseRewardPopup* popup = Open(1);
