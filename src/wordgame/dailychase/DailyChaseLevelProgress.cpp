@@ -219,6 +219,24 @@ void DailyChaseLevelProgressView::SetupProgressStateAnimated(std::int32_t max, s
     fill_ = Fill{static_cast<float>(current), static_cast<float>(to), static_cast<float>(max), delay, 0};
 }
 
+void DailyChaseLevelProgressView::SetupProgressStateInstantly(std::int32_t max, std::int32_t current, bool) {
+    fill_.reset();
+    if (slider_) {
+        slider_->SetRange(0, static_cast<float>(max));
+        slider_->SetValue(static_cast<float>(current));
+    }
+    ShowFilled();
+    ClaimUpTo(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f);
+}
+
+void DailyChaseLevelProgressView::ClaimUpTo(float reached) {
+    for (const PlacedIcon& icon : icons_) {
+        if (DailyChaseProgressItemView* view = icon.view.Get()) {
+            view->ClaimedState(icon.position <= reached);
+        }
+    }
+}
+
 void DailyChaseLevelProgressView::Update() {
     if (!fill_) {
         return;
@@ -243,11 +261,7 @@ void DailyChaseLevelProgressView::Update() {
     }
     const float reached = fill_->max > 0 ? fill_->to / fill_->max : 0;
     fill_.reset();
-    for (const PlacedIcon& icon : icons_) {
-        if (DailyChaseProgressItemView* view = icon.view.Get()) {
-            view->ClaimedState(icon.position <= reached);
-        }
-    }
+    ClaimUpTo(reached);
 }
 
 void DailyChaseLevelProgressView::FlyItem(Engine::Transform* start) {

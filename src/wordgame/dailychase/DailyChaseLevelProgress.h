@@ -80,6 +80,9 @@ public:
     // The slider set to current of 0..max, then moved to `to` in 1 s after `delay`; then every milestone at or
     // below to / max is claimed and every other one not.
     void SetupProgressStateAnimated(std::int32_t max, std::int32_t current, std::int32_t to, float delay);
+    // The slider set to current of 0..max at once (a move under way is dropped) and every milestone at or below
+    // current / max claimed, every other one not (`completed` is not read). The level's flow does not use it.
+    void SetupProgressStateInstantly(std::int32_t max, std::int32_t current, bool completed);
     // A bee flies from `start` to the bar's landing point (an idle fly item, or a new one when none is idle);
     // the bar plays its hit on arrival (its animator's state "hit", after "idle") and the item goes back to the
     // pool.
@@ -120,6 +123,9 @@ protected:
     void Update() override;
 
 private:
+    // Every milestone at or below the share `reached` (0 to 1) claimed, every other one not.
+    void ClaimUpTo(float reached);
+
     struct PlacedIcon {
         Engine::ObjectPtr<DailyChaseProgressItemView> view;
         float position = 0;

@@ -146,6 +146,28 @@ TEST_F(DailyChaseLevelViewsTest, TheCheckMarkScalesInOnceWhenItsMilestoneIsClaim
     EXPECT_EQ(checkAlpha(1), 1.0f);
 }
 
+TEST_F(DailyChaseLevelViewsTest, AnInstantStateSetsTheBarAtOnceAndClaimsWhatItReaches) {
+    DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
+    view->PlaceMilestones(ChaseMilestones());
+    // A move under way is dropped.
+    view->SetupProgressStateAnimated(7, 0, 7, 0);
+    struct Case {
+        std::int32_t current;
+        bool first;
+        bool last;
+    };
+    for (const Case& c : {Case{4, true, false}, Case{7, true, true}, Case{2, false, false}, Case{3, false, false}}) {
+        SCOPED_TRACE(c.current);
+        view->SetupProgressStateInstantly(7, c.current, false);
+        EXPECT_EQ(view->SliderValue(), static_cast<float>(c.current));
+        EXPECT_EQ(view->Icon(0)->IsClaimed(), c.first);
+        EXPECT_EQ(view->Icon(1)->IsClaimed(), c.last);
+    }
+    Run(1.5);
+    EXPECT_EQ(view->SliderValue(), 3.0f) << "the animated move was dropped";
+    EXPECT_FALSE(view->Icon(0)->IsClaimed());
+}
+
 TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest) {
     DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
     view->PlaceMilestones(ChaseMilestones());
