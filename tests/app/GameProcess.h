@@ -181,6 +181,9 @@ public:
         rushMain_.on = on;
         rushTimeIsUp_.on = on;
     }
+    // The daily chase's lobby tooltip, once a UTC day on the way back to the farm after its lobby tutorial was
+    // shown (a player past the chase's level gate): closed by its "X" unless the session asks to meet it.
+    void AnswerDailyChase(bool on) { dailyChase_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -414,6 +417,10 @@ private:
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
         covered = covered || AnswerTheLevelRush(screen);
+        covered =
+            covered || Answer(dailyChase_,
+                              shows("+ DailyChaseLobbyTooltip\n") || shows("Can you catch all the Spelling Diamonds?"),
+                              shows("] X\n"), "X");
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it.
@@ -569,6 +576,7 @@ private:
     Interruption rushMain_;
     Interruption rushTimeIsUp_;
     std::string rushTipOk_;
+    Interruption dailyChase_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
