@@ -171,6 +171,12 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The rolling puzzle's popup, which opens by itself at a start once the player has won two levels (and an hour
+    // after its last opening): closed ("Close") unless the session asks to meet it.
+    void AnswerRollingPuzzle(bool on) { rollingPuzzle_.on = on; }
+    // The rolling in-app challenge's messages (its start at a start after the first, its progress after won levels,
+    // its reward or time-up once it has ended): each closed with its "OK" unless the session asks to meet them.
+    void AnswerRollingInappsChallenge(bool on) { rollingChallenge_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -403,6 +409,14 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        covered = covered || Answer(rollingPuzzle_, shows("+ RollingPuzzlePopup\n"), shows("] Close\n"), "Close");
+        covered = covered || Answer(rollingChallenge_,
+                                    shows("+ InstallOfferPopup\n") &&
+                                        (shows(" Win 5 levels, then use 3 boosters, to finish the challenge.\n") ||
+                                         shows(" Well done! Keep going to finish the challenge.\n") ||
+                                         shows(" You finished every step of the farm challenge!\n") ||
+                                         shows(" The farm challenge has ended. Better luck next time!\n")),
+                                    shows("] OK\n"), "OK");
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
@@ -535,6 +549,8 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption rollingPuzzle_;
+    Interruption rollingChallenge_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
