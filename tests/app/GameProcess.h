@@ -174,9 +174,11 @@ public:
     // The rolling puzzle's popup, which opens by itself at a start once the player has won two levels (and an hour
     // after its last opening): closed ("Close") unless the session asks to meet it.
     void AnswerRollingPuzzle(bool on) { rollingPuzzle_.on = on; }
+    bool AnsweredRollingPuzzle() const noexcept { return rollingPuzzle_.answers > 0; }
     // The rolling in-app challenge's messages (its start at a start after the first, its progress after won levels,
     // its reward or time-up once it has ended): each closed with its "OK" unless the session asks to meet them.
     void AnswerRollingInappsChallenge(bool on) { rollingChallenge_.on = on; }
+    bool AnsweredRollingInappsChallenge() const noexcept { return rollingChallenge_.answers > 0; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
