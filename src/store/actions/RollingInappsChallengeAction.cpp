@@ -39,6 +39,9 @@ public:
 private:
     static Task<> RunToItsClose(std::int32_t inAppId, RollingInappsChallengeAction::Messages messages, FunnelPtr funnel,
                                 CancellationToken cancellationToken) {
+        // A queue cancelled before this step's turn (the player sent straight into a level at the start) shows
+        // nothing more: the message would hold the way into the level.
+        cancellationToken.ThrowIfCancellationRequested();
         bool ran = false;
         if (messages.inApps) {
             ran = co_await messages.inApps->RunAsync(inAppId, std::move(funnel), AllowClosure, cancellationToken);
