@@ -184,6 +184,14 @@ public:
     // The daily chase's lobby tooltip, once a UTC day on the way back to the farm after its lobby tutorial was
     // shown (a player past the chase's level gate): closed by its "X" unless the session asks to meet it.
     void AnswerDailyChase(bool on) { dailyChase_.on = on; }
+    // The rolling puzzle's popup, which opens by itself at a start once the player has won two levels (and an hour
+    // after its last opening): closed ("Close") unless the session asks to meet it.
+    void AnswerRollingPuzzle(bool on) { rollingPuzzle_.on = on; }
+    bool AnsweredRollingPuzzle() const noexcept { return rollingPuzzle_.answers > 0; }
+    // The rolling in-app challenge's messages (its start at a start after the first, its progress after won levels,
+    // its reward or time-up once it has ended): each closed with its "OK" unless the session asks to meet them.
+    void AnswerRollingInappsChallenge(bool on) { rollingChallenge_.on = on; }
+    bool AnsweredRollingInappsChallenge() const noexcept { return rollingChallenge_.answers > 0; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -421,6 +429,14 @@ private:
             covered || Answer(dailyChase_,
                               shows("+ DailyChaseLobbyTooltip\n") || shows("Can you catch all the Spelling Diamonds?"),
                               shows("] X\n"), "X");
+        covered = covered || Answer(rollingPuzzle_, shows("+ RollingPuzzlePopup\n"), shows("] Close\n"), "Close");
+        covered = covered || Answer(rollingChallenge_,
+                                    shows("+ InstallOfferPopup\n") &&
+                                        (shows(" Win 5 levels, then use 3 boosters, to finish the challenge.\n") ||
+                                         shows(" Well done! Keep going to finish the challenge.\n") ||
+                                         shows(" You finished every step of the farm challenge!\n") ||
+                                         shows(" The farm challenge has ended. Better luck next time!\n")),
+                                    shows("] OK\n"), "OK");
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it.
@@ -577,6 +593,8 @@ private:
     Interruption rushTimeIsUp_;
     std::string rushTipOk_;
     Interruption dailyChase_;
+    Interruption rollingPuzzle_;
+    Interruption rollingChallenge_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
