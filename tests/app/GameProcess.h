@@ -171,6 +171,10 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The piggy bank's popup, which opens by itself over a quiet lobby (its intro at the start or on the way back,
+    // and a piggy that became full on the way back): closed with its "X" unless the session reads it. Never over a
+    // story or a tutorial: that would be the game's fault, left for the waits to find.
+    void AnswerPiggyBank(bool on) { piggy_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -403,12 +407,26 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        piggyClose_ = PiggyCloseNumber(screen);
+        covered =
+            covered ||
+            Answer(piggy_, shows("+ PiggyBank2Popup\n") && !shows("+ StoryLayer\n") && !shows("+ TutorialPopup\n"),
+                   !piggyClose_.empty(), piggyClose_.c_str());
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
             return true;
         }
         return covered;
+    }
+
+    // The number of the piggy popup's "X" (the first after its title; an ad banner below has its own); empty
+    // without one.
+    static std::string PiggyCloseNumber(const std::string& screen) {
+        const std::size_t popup = screen.find("+ PiggyBank2Popup\n");
+        const std::size_t close = popup == std::string::npos ? popup : screen.find("] X\n", popup);
+        const std::size_t open = close == std::string::npos ? close : screen.rfind('[', close);
+        return open == std::string::npos || open < popup ? std::string() : screen.substr(open + 1, close - open - 1);
     }
 
     // False at the end of the output or when nothing came within the time.
@@ -535,6 +553,8 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption piggy_;
+    std::string piggyClose_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.

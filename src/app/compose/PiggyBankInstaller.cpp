@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/compose/IPiggyButtons.h"
 
 #include "app/CodeBuiltUi.h"
@@ -38,7 +39,7 @@ namespace {
 // resources/layouts/lobby.json's piggy button, hidden until its controller shows it.
 constexpr const char* PiggyButtonPath = "PiggyBankButton";
 // The game configuration's switch of the piggy's screens (its button, its popup at the start and the lobby, the
-// lobby's count after a level); off unless it says "true" (the shipped configuration names none).
+// lobby's count after a level); off unless it says "true" (the shipped gc.json says "true").
 constexpr const char* ScreensKey = "piggy_bank_screens";
 
 std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_ptr<PlayGame>& weak) {
@@ -127,7 +128,8 @@ public:
                 Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
                 return;
             }
-            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature);
+            // The lobby's own gate: its task views and the other features' lobby popups wait for the same.
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature, [] { return LobbyStoryRunning(); });
         });
     }
 
@@ -178,6 +180,7 @@ public:
 
     void Release(GameInstall&) override {
         Tillora::PiggyBreakPopupAction::SetRewardFollowUp(nullptr);
+        Tillora::PiggyBank2PopupAction::CancelQuietWait();
         if (installed_) {
             Tillora::PiggyBankEnvironment::Install(nullptr);
             installed_ = false;
