@@ -407,7 +407,7 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
-        piggyClose_ = PiggyCloseNumber(screen);
+        piggyClose_ = PiggyClose(screen);
         covered =
             covered ||
             Answer(piggy_, shows("+ PiggyBank2Popup\n") && !shows("+ StoryLayer\n") && !shows("+ TutorialPopup\n"),
@@ -420,13 +420,16 @@ private:
         return covered;
     }
 
-    // The number of the piggy popup's "X" (the first after its title; an ad banner below has its own); empty
-    // without one.
-    static std::string PiggyCloseNumber(const std::string& screen) {
+    // What closes the piggy popup: its "X" by label when it is the topmost "X" (a label typed again on a later
+    // screen cannot press another button), else by its number (an ad banner's "X" over it); empty without one.
+    static std::string PiggyClose(const std::string& screen) {
         const std::size_t popup = screen.find("+ PiggyBank2Popup\n");
         const std::size_t close = popup == std::string::npos ? popup : screen.find("] X\n", popup);
         const std::size_t open = close == std::string::npos ? close : screen.rfind('[', close);
-        return open == std::string::npos || open < popup ? std::string() : screen.substr(open + 1, close - open - 1);
+        if (open == std::string::npos || open < popup) {
+            return std::string();
+        }
+        return screen.rfind("] X\n") == close ? std::string("X") : screen.substr(open + 1, close - open - 1);
     }
 
     // False at the end of the output or when nothing came within the time.

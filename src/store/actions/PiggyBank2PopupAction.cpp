@@ -49,7 +49,9 @@ bool PiggyBank2PopupAction::StillWanted(const std::shared_ptr<PiggyBank>& piggy,
 }
 
 Task<> PiggyBank2PopupAction::InvokeAsync(CancellationToken cancellationToken) {
-    if (!queued_ || LobbyQuiet()) {
+    // A listener's popup takes its first look a check later: a popup another queue has asked for at the same
+    // placement (the won level's reward on the way back) is still loading at its turn.
+    if (!queued_ || (lookedQuiet_ && LobbyQuiet())) {
         return PopupAction::InvokeAsync(std::move(cancellationToken));
     }
     CancelQuietWait();
@@ -64,17 +66,23 @@ Task<> PiggyBank2PopupAction::InvokeAsync(CancellationToken cancellationToken) {
 Task<> PiggyBank2PopupAction::QueueOnceQuiet(std::shared_ptr<PiggyBank> piggy, std::shared_ptr<Placement> placement,
                                              FunnelPtr funnel, Queued queued, std::int32_t priority,
                                              CancellationToken token) {
+    // Two checks in a row: the lobby reads quiet for a moment while a level starts (its start popup gone, the level
+    // not yet on), and a popup opened then would stand in the level's way.
+    bool quietBefore = false;
     while (true) {
         co_await Task<>::Delay(QuietWait, token);
         if (Popups::PopupEnvironment::Current().CurrentGameMode() != GameMode::Vistara || !StillWanted(piggy, queued)) {
             co_return;
         }
-        if (!LobbyQuiet()) {
+        const bool quiet = LobbyQuiet();
+        if (!quiet || !quietBefore) {
+            quietBefore = quiet;
             continue;
         }
         if (const auto queue = Quiet().queue.lock()) {
             auto action = std::make_shared<PiggyBank2PopupAction>(std::move(piggy), std::move(placement), funnel);
             action->WaitForQuietLobby(queued, priority);
+            action->lookedQuiet_ = true;
             queue->Add(std::move(action), priority);
         }
         co_return;

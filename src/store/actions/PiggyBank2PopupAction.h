@@ -9,10 +9,11 @@
 //
 // A popup the listeners queue (the intro here, the popup of a piggy that became full in PiggyBank2Action) shows
 // only over a quiet lobby (LobbyQuiet: the lobby shown, no other popup or tutorial open, no farm script or story
-// running). At its turn in a queue over anything else it ends without showing, and the same popup joins the
-// placements' default queue again once a check (each QuietWait) finds the lobby quiet and the popup still wanted
+// running). At its turn in a queue it ends without showing, and the same popup joins the placements' default
+// queue again once two checks in a row (each QuietWait) find the lobby quiet and the popup still wanted
 // (the intro not shown meanwhile, the piggy still the current one and, for a full one, still full); a player who
-// has left the lobby by then drops it (the next return queues the intro again). One wait at a time: a newer one
+// has left the lobby by then drops it (the next return queues the intro again). The popup the wait queued shows
+// at its turn when the lobby is still quiet, else waits again. One wait at a time: a newer one
 // replaces it. The waits hold nothing of the action and end with CancelQuietWait.
 //
 // When the popup has closed, "PiggyBankClosed" is raised once with its outcome: 1 after a break (the break popup
@@ -122,6 +123,8 @@ private:
     std::shared_ptr<PiggyBank2InData> inData_;
     std::int32_t outcome_ = 0;
     std::optional<Queued> queued_;
+    // Queued by the wait, which found the lobby quiet.
+    bool lookedQuiet_ = false;
     std::int32_t priority_ = 0;
 };
 

@@ -350,15 +350,16 @@ TEST_F(PiggyBank2PopupActionTest, TheLobbyStepCountsOnTheLobbyButtonOnlyInTheLob
     EXPECT_TRUE(std::make_shared<PiggyBank2Action>(nullptr, nullptr)->InvokeAsync({}).IsCompleted()) << "no button";
 }
 
-// The intro queued at "AppLoaded" shows at its turn only over a quiet lobby; over a story, another popup or a level
-// it shows nothing then and comes back by itself once a check finds the lobby quiet, unless the player is not in the
-// lobby at that check.
+// The intro queued at "AppLoaded" shows nothing at its turn (a popup another queue asked for at the same placement
+// may still be loading) and comes back by itself once two checks in a row find the lobby quiet: at once over a quiet
+// lobby, after a story, another popup or a level has ended; and never when the player is out of the lobby at a
+// check (the next return queues it again).
 TEST_F(PiggyBank2PopupActionTest, TheQueuedIntroWaitsForAQuietLobbyAndIsDroppedWhenThePlayerLeftIt) {
     enum class Over { Nothing, Story, Popup, Level };
     struct Row {
         const char* what;
         Over over;
-        // After the turn: shown at the first check once the cause has gone, or dropped (the lobby left at it).
+        // The lobby left when the cause has gone, at the next check.
         bool leftAtTheCheck;
         Strings shown;
     };
@@ -366,7 +367,7 @@ TEST_F(PiggyBank2PopupActionTest, TheQueuedIntroWaitsForAQuietLobbyAndIsDroppedW
         {"a quiet lobby", Over::Nothing, false, {"piggy_bank2_popup"}},
         {"a story running", Over::Story, false, {"piggy_bank2_popup"}},
         {"a popup open beside the queue", Over::Popup, false, {"message", "piggy_bank2_popup"}},
-        {"a level played (the next return queues it again)", Over::Level, false, {}},
+        {"a level played", Over::Level, false, {}},
         {"a story, then a level when it ends", Over::Story, true, {}},
     };
     for (const Row& row : rows) {
@@ -384,17 +385,22 @@ TEST_F(PiggyBank2PopupActionTest, TheQueuedIntroWaitsForAQuietLobbyAndIsDroppedW
         }
         placements->Invoke("AppLoaded");
         Step(6);
-        EXPECT_EQ(piggyPopup->IsShowing(), row.over == Over::Nothing) << "at its turn";
-        if (!piggyPopup->IsShowing()) {
+        EXPECT_FALSE(piggyPopup->IsShowing()) << "at its turn";
+        for (int check = 1; check <= 2; ++check) {
             timers.Advance(PiggyBank2PopupAction::QuietWait);
-            Step(4);
-            EXPECT_FALSE(piggyPopup->IsShowing()) << "nothing has changed";
+            Step(6);
+            EXPECT_EQ(piggyPopup->IsShowing(), row.over == Over::Nothing && check == 2) << "at check " << check;
+        }
+        if (row.over != Over::Nothing) {
             story = false;
             gameManager->mode = row.leftAtTheCheck ? GameMode::Word : GameMode::Vistara;
             if (messagePopup->IsShowing()) {
                 messagePopup->Hide(true);
                 Step(4);
             }
+            timers.Advance(PiggyBank2PopupAction::QuietWait);
+            Step(6);
+            EXPECT_FALSE(piggyPopup->IsShowing()) << "one quiet check";
             timers.Advance(PiggyBank2PopupAction::QuietWait);
             Step(6);
             gameManager->mode = GameMode::Vistara;
