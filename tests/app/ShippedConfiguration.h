@@ -72,16 +72,18 @@ inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
     return true;
 }
 
-// The shipped piggy bank (its screens on, the "Piggy" page 112 of its options) with piggy_bank.json's switches `dx`
-// (name, value pairs) in place of the shipped ones and its first campaign's first piggy holding up to `capacity`
-// coins, `perLevel` more a won level, sold as the product 11201 ("Piggy bank" at 4.99).
+// The piggy bank's screens on ("piggy_bank_screens"): piggy_bank.json's switches `dx` (name, value pairs), its first
+// campaign's first piggy holding up to `capacity` coins, `perLevel` more a won level, sold as the product 11201 of
+// the page 112 added to pp.json ("Piggy bank" at 4.99).
 struct PiggyScreensCopy {
     std::vector<std::string> switches;
     std::int64_t capacity = 0;
     std::int64_t perLevel = 0;
 };
 inline void TurnThePiggyScreensOn(const std::string& file, std::string& text, const PiggyScreensCopy& piggy) {
-    if (file == "piggy_bank.json") {
+    if (file == "gc.json") {
+        AddGameSetting(text, "piggy_bank_screens", "true");
+    } else if (file == "piggy_bank.json") {
         Json::JsonValue config = Json::JsonValue::parse(text);
         config["dx"] = Json::JsonValue::array();
         for (const auto& entry : piggy.switches) {
@@ -91,6 +93,12 @@ inline void TurnThePiggyScreensOn(const std::string& file, std::string& text, co
         first["cap"] = piggy.capacity;
         first["cl"] = piggy.perLevel;
         first["ppo"] = 11201;
+        text = config.dump();
+    } else if (file == "pp.json") {
+        Json::JsonValue config = Json::JsonValue::parse(text);
+        config["pages"].push_back(Json::JsonValue::parse(
+            R"({"id": 112, "pt": 12, "n": "Piggy", "ppo": [{"id": 11201, "gid": 11201, "mc": "piggy_1", "o": 1, "s": 0,
+                 "n": "Piggy bank", "up": 4.99, "pandroid": "com.pellimorepiggy.5", "pt": 0, "b": {"skus": []}}]})"));
         text = config.dump();
     }
 }
