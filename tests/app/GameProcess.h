@@ -192,6 +192,10 @@ public:
     // its reward or time-up once it has ended): each closed with its "OK" unless the session asks to meet them.
     void AnswerRollingInappsChallenge(bool on) { rollingChallenge_.on = on; }
     bool AnsweredRollingInappsChallenge() const noexcept { return rollingChallenge_.answers > 0; }
+    // The piggy bank's popup, which opens by itself over a quiet lobby (its intro at the start or on the way back,
+    // and a piggy that became full on the way back): closed with its "X" unless the session reads it. Never over a
+    // story or a tutorial: that would be the game's fault, left for the waits to find.
+    void AnswerPiggyBank(bool on) { piggy_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -437,6 +441,11 @@ private:
                                          shows(" You finished every step of the farm challenge!\n") ||
                                          shows(" The farm challenge has ended. Better luck next time!\n")),
                                     shows("] OK\n"), "OK");
+        piggyClose_ = PiggyClose(screen);
+        covered =
+            covered ||
+            Answer(piggy_, shows("+ PiggyBank2Popup\n") && !shows("+ StoryLayer\n") && !shows("+ TutorialPopup\n"),
+                   !piggyClose_.empty(), piggyClose_.c_str());
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it.
@@ -461,6 +470,17 @@ private:
                Answer(rushComplete_, shows("+ LevelRushCompletePopup\n"), shows("] Collect\n"), "Collect") ||
                Answer(rushMain_, shows("+ LevelRushMainPopup\n"), shows("] X\n"), "X") ||
                Answer(rushTimeIsUp_, shows("+ LevelRushBuyTimePopup\n"), shows("] Give up\n"), "Give up");
+    }
+    // What closes the piggy popup: its "X" by label when it is the topmost "X" (a label typed again on a later
+    // screen cannot press another button), else by its number (an ad banner's "X" over it); empty without one.
+    static std::string PiggyClose(const std::string& screen) {
+        const std::size_t popup = screen.find("+ PiggyBank2Popup\n");
+        const std::size_t close = popup == std::string::npos ? popup : screen.find("] X\n", popup);
+        const std::size_t open = close == std::string::npos ? close : screen.rfind('[', close);
+        if (open == std::string::npos || open < popup) {
+            return std::string();
+        }
+        return screen.rfind("] X\n") == close ? std::string("X") : screen.substr(open + 1, close - open - 1);
     }
 
     // False at the end of the output or when nothing came within the time.
@@ -595,6 +615,8 @@ private:
     Interruption dailyChase_;
     Interruption rollingPuzzle_;
     Interruption rollingChallenge_;
+    Interruption piggy_;
+    std::string piggyClose_;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
