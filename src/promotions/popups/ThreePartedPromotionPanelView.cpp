@@ -2,6 +2,7 @@
 
 #include "player/skus/SkusExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/GameObject.h"
@@ -49,7 +50,8 @@ ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPr
       _lockedButton(other._lockedButton), _additionalSkusIndicatorText(other._additionalSkusIndicatorText),
       _stampCardIcon(other._stampCardIcon), UnlockedStateBool(other.UnlockedStateBool),
       UnlockedStateForcedBool(other.UnlockedStateForcedBool), LockedStateBool(other.LockedStateBool),
-      ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked) {}
+      ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked), _imageLoader(other._imageLoader),
+      _imageLoaderClaim(other._imageLoaderClaim), _lockedLoaderClaim(other._lockedLoaderClaim) {}
 
 void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -64,6 +66,9 @@ void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     for (auto* effect :
          {&UnlockedStateBool, &UnlockedStateForcedBool, &LockedStateBool, &ClamedStateBool, &_tryBuyLocked}) {
         effect->Reset(map.Remap(effect->Get()));
+    }
+    for (auto* picture : {&_imageLoader, &_imageLoaderClaim, &_lockedLoaderClaim}) {
+        picture->Reset(map.Remap(picture->Get()));
     }
 }
 
@@ -99,6 +104,44 @@ void ThreePartedPromotionPanelView::Bind() {
 std::function<std::string(std::chrono::seconds)>& ThreePartedPromotionPanelView::TimerText() {
     static std::function<std::string(std::chrono::seconds)> text;
     return text;
+}
+
+std::function<std::shared_ptr<Assets::IImageLoader>()>& ThreePartedPromotionPanelView::Pictures() {
+    static std::function<std::shared_ptr<Assets::IImageLoader>()> source;
+    return source;
+}
+
+void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* picture, const std::string& url) {
+    if (picture == nullptr || url.empty()) {
+        return;
+    }
+    auto source = Pictures() ? Pictures()() : nullptr;
+    if (!source) {
+        return;
+    }
+    picture->SetImageLoader(std::move(source));
+    picture->SetImageUrl(url);
+}
+
+void ThreePartedPromotionPanelView::ReadPicture(Engine::GameObject& go, const nlohmann::json& component,
+                                                const char* key, const Engine::UI::LayoutReaders::Later& later,
+                                                std::function<void(Presentation::ImageLoader&)> found) {
+    const std::string member = key;
+    Popups::PopupLayouts::Object(go, component, key, later,
+                                 [member, found = std::move(found)](Engine::GameObject& object) {
+                                     auto* image = object.GetComponent<Engine::UI::Image>();
+                                     if (image == nullptr) {
+                                         Popups::PopupLayouts::Fail(member, "\"" + object.Name() + "\" has no image");
+                                     }
+                                     found(Presentation::ImageLoader::AttachTo(*image));
+                                 });
+}
+
+void ThreePartedPromotionPanelView::SetPanelImageUrl(std::string url) {
+    imageUrl_ = std::move(url);
+    for (const auto* picture : {&_imageLoader, &_imageLoaderClaim, &_lockedLoaderClaim}) {
+        ShowPicture(picture->Get(), imageUrl_);
+    }
 }
 
 std::string ThreePartedPromotionPanelView::ItemText(SkuId sku, std::int64_t amount,
@@ -269,6 +312,22 @@ void ThreePartedPromotionPanelView::RegisterLayout(Engine::UI::UILayoutLoader& l
         m.Reference("LockedStateBool", panel->LockedStateBool);
         m.Reference("ClamedStateBool", panel->ClamedStateBool);
         m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
+        Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
+        ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_imageLoader.Reset(&picture);
+            }
+        });
+        ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_imageLoaderClaim.Reset(&picture);
+            }
+        });
+        ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_lockedLoaderClaim.Reset(&picture);
+            }
+        });
     });
 }
 

@@ -1,6 +1,6 @@
 // The three-parted promotion's popups from their shipped templates over a popup scene: the offers and prices their
 // panels show, the claims (a store purchase through the feature, a free gift, a video), each press claiming once,
-// and the looks of the X-parted variants.
+// the looks of the X-parted variants, and the header and panel pictures.
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
@@ -13,6 +13,7 @@
 
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/ProductCollection.h"
+#include "support/AnsweredImages.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -68,6 +69,7 @@ protected:
     }
     ~ThreePartedPopupTest() override {
         ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
+        ThreePartedPromotionPanelView::Pictures() = nullptr;
         ReleaseScene();
     }
 
@@ -384,6 +386,60 @@ TEST_F(ThreePartedPopupTest, AOnePlusOneGiftResetsAtOnceAndAMissingOfferShowsNA)
     popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->PanelText(1), "Coins x100 locked") << "never the claimed look";
+}
+
+// The header shows the campaign's header picture and each panel the background of its offer, every picture asked
+// for once through the popups' picture source by its address; an arrived picture is shown in its image, a missing
+// one leaves its image with its colour.
+TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackground) {
+    const auto images = std::make_shared<AnsweredImages>();
+    ThreePartedPromotionPanelView::Pictures() = [images] { return images; };
+    struct Case {
+        Popups::PopupID popup;
+        Type type;
+    };
+    for (const Case& c :
+         {Case{Popups::PopupID::three_po, Type::Default}, Case{Popups::PopupID::x_three_po, Type::OnePlusTwo}}) {
+        SCOPED_TRACE(static_cast<int>(c.popup));
+        images->requests.clear();
+        auto campaign = ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 12, true}, {3, 13, true}});
+        campaign.h = "three/header.png";
+        StartCampaign(std::move(campaign));
+        Presentation::ImageLoader* header = nullptr;
+        std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelView>> panels;
+        if (c.type == Type::Default) {
+            auto* popup = Show<ThreePartedPromotionPopup>(c.popup);
+            ASSERT_NE(popup, nullptr);
+            header = popup->_imageLoader.Get();
+            panels = popup->Panels();
+        } else {
+            auto* popup = Show<XPartedPromotionPopup>(c.popup);
+            ASSERT_NE(popup, nullptr);
+            header = popup->_imageLoader.Get();
+            panels = popup->_onePlusTwo->_xPartedPromotionPanelViews;
+        }
+        ASSERT_NE(header, nullptr) << "the template's header has a picture";
+        ASSERT_EQ(panels.size(), 3u);
+        std::vector<std::string> asked;
+        for (const auto& request : images->requests) {
+            const std::string url = request->id.GetUrl();
+            asked.push_back(url.substr(url.rfind("three/")));
+        }
+        EXPECT_EQ(asked, (std::vector<std::string>{"three/back1.png", "three/back2.png", "three/back3.png",
+                                                   "three/header.png"}));
+        images->AnswerOpen(images->requests[3]->id.Id());
+        images->AnswerOpenWithNone(images->requests[0]->id.Id());
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.2);
+        ASSERT_NE(header->ShownSprite(), nullptr) << "the header shows its picture";
+        EXPECT_EQ(header->ShownSprite()->ImageId().GetUrl(), images->requests[3]->id.GetUrl());
+        EXPECT_FALSE(header->Image()->Sprite().empty());
+        ASSERT_NE(panels[0]->_imageLoader.Get(), nullptr);
+        EXPECT_EQ(panels[0]->_imageLoader->ShownSprite(), nullptr) << "a missing picture leaves the colour";
+        manager->GetPopupByIdIfLoaded(c.popup)->Hide(true);
+        Run(0.5);
+    }
 }
 
 } // namespace
