@@ -171,6 +171,10 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The three-parted promotion ("One plus two", the X-parted popup, or the default popup of a Default campaign)
+    // that the level flow opens from the fourth won level on, ahead of the level-completed popup or on the way back
+    // to the farm: closed unless the session asks to meet it.
+    void AnswerThreePartedPromotion(bool on) { threeParted_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -403,6 +407,14 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        const bool threeParted = shows("+ XPartedPromotionPopup\n") || shows("+ ThreePartedPromotionPopup\n");
+        // It opens only over the farm or the level: a story or a tutorial under it is the game's fault, not answered.
+        if (threeParted && threeParted_.on && !threePartedOverStory_ &&
+            ((shows("+ StoryLayer\n") && shows("] Skip\n")) || shows("+ TutorialPopup\n"))) {
+            threePartedOverStory_ = true;
+            ADD_FAILURE() << "the three-parted popup over a story or a tutorial:\n" << screen;
+        }
+        covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             Send(retype_);
             retype_.clear();
@@ -535,6 +547,8 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption threeParted_;
+    bool threePartedOverStory_ = false;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
