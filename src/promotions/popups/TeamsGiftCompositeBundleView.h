@@ -63,10 +63,6 @@ private:
 
 class TeamsGiftCompositeBundleView : public Engine::UI::UIBehaviour {
 public:
-    // The panel's shortest height, and what the grid adds to it.
-    static constexpr float MinRootHeight = 457.0f;
-    static constexpr float GridGap = 275.0f;
-
     TeamsGiftCompositeBundleView() = default;
     TeamsGiftCompositeBundleView(const TeamsGiftCompositeBundleView& other);
 

@@ -7,6 +7,8 @@
 
 #include "platform/engine/GameObject.h"
 
+#include <iterator>
+
 namespace Corvella::Tillora {
 
 namespace {
@@ -73,6 +75,9 @@ void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void ThreePartedPromotionPanelView::OnDestroy() {
+    for (auto& arrived : picturesArrived_) {
+        arrived.Dispose();
+    }
     claimClick_.Dispose();
     watchClick_.Dispose();
     lockedClick_.Dispose();
@@ -111,7 +116,8 @@ std::function<std::shared_ptr<Assets::IImageLoader>()>& ThreePartedPromotionPane
     return source;
 }
 
-void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* picture, const std::string& url) {
+void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* picture, const std::string& url,
+                                                EventSubscription& arrived) {
     if (picture == nullptr || url.empty()) {
         return;
     }
@@ -119,6 +125,11 @@ void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* pictu
     if (!source) {
         return;
     }
+    arrived = picture->ImageLoaded().Subscribe([](Presentation::ImageLoader& loaded) {
+        if (Engine::UI::Image* image = loaded.Image()) {
+            image->SetColor(Engine::Color{1, 1, 1, 1});
+        }
+    });
     picture->SetImageLoader(std::move(source));
     picture->SetImageUrl(url);
 }
@@ -139,8 +150,10 @@ void ThreePartedPromotionPanelView::ReadPicture(Engine::GameObject& go, const nl
 
 void ThreePartedPromotionPanelView::SetPanelImageUrl(std::string url) {
     imageUrl_ = std::move(url);
-    for (const auto* picture : {&_imageLoader, &_imageLoaderClaim, &_lockedLoaderClaim}) {
-        ShowPicture(picture->Get(), imageUrl_);
+    const Engine::ObjectPtr<Presentation::ImageLoader>* pictures[] = {&_imageLoader, &_imageLoaderClaim,
+                                                                      &_lockedLoaderClaim};
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        ShowPicture(pictures[i]->Get(), imageUrl_, picturesArrived_[i]);
     }
 }
 

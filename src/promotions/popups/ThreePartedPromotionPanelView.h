@@ -7,9 +7,10 @@
 // press on a locked panel only plays its locked feedback. Its background picture (the offer's address) shows in up
 // to three images, one per look (`_imageLoader` the open look, `_imageLoaderClaim` the claimed one,
 // `_lockedLoaderClaim` the locked one), loaded through the shared picture source (`Pictures()`); until it arrives
-// each image shows its own colour. The panel knows nothing of claims: the popup's controller sets it up and runs
-// the claim. Layout component "ThreePartedPromotionPanelView": the members below by their names, paths relative to
-// the panel's object (the three pictures name images); each part and effect is optional. Main thread only.
+// each image shows its own colour, and the arrived picture is drawn untinted. The panel knows nothing of claims: the
+// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below
+// by their names, paths relative to the panel's object (the three pictures name images); each part and effect is
+// optional. Main thread only.
 
 #include "features/config/schema/PromotionsSchema.h"
 
@@ -108,8 +109,9 @@ public:
     static std::function<std::string(std::chrono::seconds)>& TimerText();
     // The loader the popups' pictures come through (the game's image loader); none: the pictures are not loaded.
     static std::function<std::shared_ptr<Assets::IImageLoader>()>& Pictures();
-    // Loads `url` into `picture` through `Pictures()` (nothing without a picture or a source).
-    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url);
+    // Loads `url` into `picture` through `Pictures()` (nothing without a picture or a source); once it arrives the
+    // image is drawn untinted (`arrived` holds that subscription).
+    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url, EventSubscription& arrived);
     // Reads the layout member `key` (a path to an image) as a picture over that image, kept in `target`.
     static void ReadPicture(Engine::GameObject& go, const nlohmann::json& component, const char* key,
                             const Engine::UI::LayoutReaders::Later& later,
@@ -142,6 +144,7 @@ private:
     EventSubscription claimClick_;
     EventSubscription watchClick_;
     EventSubscription lockedClick_;
+    EventSubscription picturesArrived_[3];
 };
 
 } // namespace Corvella::Tillora

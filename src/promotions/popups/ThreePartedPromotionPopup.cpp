@@ -61,7 +61,8 @@ void ThreePartedPromotionPopup::OnShowing(std::shared_ptr<ThreePartedPromotionIn
     for (std::size_t i = 0; i < _panels.size(); ++i) {
         controller_->SetupPanel(_panels[i].Get(), offers[i].get());
     }
-    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), controller_->Campaign()->HeaderUrl());
+    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), controller_->Campaign()->HeaderUrl(),
+                                               headerArrived_);
 }
 
 void ThreePartedPromotionPopup::OnHiding() {

@@ -53,6 +53,7 @@ private:
     void EnsureController();
 
     std::shared_ptr<ThreePartedPromotionController> controller_;
+    EventSubscription headerArrived_;
 };
 
 } // namespace Corvella::Tillora

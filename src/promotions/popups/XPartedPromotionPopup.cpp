@@ -124,7 +124,7 @@ void XPartedPromotionPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData
         shown_ = view;
         view->InitializePanels(campaign, *controller_);
     }
-    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), campaign.HeaderUrl());
+    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), campaign.HeaderUrl(), headerArrived_);
     timerIn_ = 0;
     RefreshTimer();
 }

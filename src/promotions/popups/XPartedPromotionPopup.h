@@ -88,6 +88,7 @@ private:
     std::shared_ptr<ThreePartedPromotionController> controller_;
     XPartedPromotionVariantView* shown_ = nullptr;
     float timerIn_ = 0;
+    EventSubscription headerArrived_;
 };
 
 } // namespace Corvella::Tillora

@@ -452,8 +452,8 @@ TEST_F(ThreePartedPopupTest, AOnePlusOneGiftResetsAtOnceAndAMissingOfferShowsNA)
 }
 
 // The header shows the campaign's header picture and each panel the background of its offer, every picture asked
-// for once through the popups' picture source by its address; an arrived picture is shown in its image, a missing
-// one leaves its image with its colour.
+// for once through the popups' picture source by its address; an arrived picture is shown in its image, untinted, a
+// missing one or one still on its way leaves its image with its colour.
 TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackground) {
     const auto images = std::make_shared<AnsweredImages>();
     ThreePartedPromotionPanelView::Pictures() = [images] { return images; };
@@ -498,6 +498,10 @@ TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackgrou
         ASSERT_NE(header->ShownSprite(), nullptr) << "the header shows its picture";
         EXPECT_EQ(header->ShownSprite()->ImageId().GetUrl(), images->requests[3]->id.GetUrl());
         EXPECT_FALSE(header->Image()->Sprite().empty());
+        EXPECT_EQ(header->Image()->GetColor(), (Engine::Color{1, 1, 1, 1})) << "an arrived picture is drawn untinted";
+        ASSERT_NE(panels[1]->_imageLoader.Get(), nullptr);
+        EXPECT_NE(panels[1]->_imageLoader->Image()->GetColor(), (Engine::Color{1, 1, 1, 1}))
+            << "a picture still on its way leaves the image's colour";
         ASSERT_NE(panels[0]->_imageLoader.Get(), nullptr);
         EXPECT_EQ(panels[0]->_imageLoader->ShownSprite(), nullptr) << "a missing picture leaves the colour";
         manager->GetPopupByIdIfLoaded(c.popup)->Hide(true);
