@@ -5,7 +5,8 @@
 // claimed pays once, shows claimed, and stays claimed (and paid once) across a restart, where the farm's button opens
 // the popup again; a purchase killed after the charge is granted once at the next start. The opening comes through
 // the end of the level's own seam on the way back to the farm (a listener's opening would be dropped with the
-// level's queue there) and counts its show.
+// level's queue there) and counts its show. In the game's window on a virtual display (Xvfb) the popup draws its
+// header picture and the paid panel's picture from the content folder.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -13,11 +14,15 @@
 #include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
 
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -232,6 +237,37 @@ TEST_F(ThreePartedLevelTriggerSessionTest, AWonLevelOpensThePopupOnTheWayBackToT
     const Json::JsonValue state = SavedThreeParted();
     ASSERT_TRUE(state.is_object() && state.contains("c")) << state.dump();
     EXPECT_EQ(state["c"].value("ic", 0), 1) << "one show of the campaign's trigger\n" << state.dump();
+}
+
+// The header picture is a lavender band and the paid panel's a gold one (resources/content/three_po): without them the
+// header shows its plain colour and the panel a pale one.
+TEST_F(ThreePartedPromotionSessionTest, TheWindowDrawsThePopupsHeaderAndPaidPanelPictures) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    WinTheFirstLevelAndSkipToTheFourth();
+    const fs::path shot = root_ / "three_parted.png";
+    {
+        auto game = LaunchTheGame({"--window", "--input", "--screenshot", shot.string()});
+        EXPECT_FALSE(WinTheFourthLevelToThePopup(*game).empty());
+        // The pictures arrive from the content folder a moment after the popup shows.
+        game->Watch(std::chrono::milliseconds(1500));
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    int lavender = 0;
+    int gold = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb c = picture.At(x, y);
+            lavender += c.r > 175 && c.r < 245 && c.g > 135 && c.g < 215 && c.b > 220 ? 1 : 0;
+            gold += c.r > 190 && c.g > 110 && c.g < 225 && c.b < 110 && c.r - c.b > 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lavender, 2000) << "the header draws the campaign's header picture";
+    EXPECT_GT(gold, 2000) << "the paid panel draws its picture";
 }
 
 } // namespace

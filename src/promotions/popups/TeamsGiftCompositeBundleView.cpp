@@ -160,7 +160,9 @@ void TeamsGiftCompositeBundleView::SetupMainBundle(const PaymentPageOption* opti
     }
     if (composed_.coinsLine) {
         TeamGiftShownObject(_coinsSlot, true);
-        Widgets::UISafeTool::SetText(_coinsSlotText.Get(), "x" + std::to_string(*composed_.coinsLine));
+        // The coin's picture is named in the text until the art comes: "Coins x2500".
+        Widgets::UISafeTool::SetText(
+            _coinsSlotText.Get(), ThreePartedPromotionPanelView::ItemText(SkuId::Coins, *composed_.coinsLine, nullptr));
     }
     const Engine::Vector2* size = nullptr;
     switch (composed_.iconSize) {
@@ -235,7 +237,8 @@ std::string TeamsGiftCompositeBundleView::Text() const {
         text += (text.empty() ? "" : " | ") + shown->Text();
     }
     if (composed_.coinsLine) {
-        text += (text.empty() ? "coins x" : " | coins x") + std::to_string(*composed_.coinsLine);
+        text += (text.empty() ? "" : " | ") +
+                ThreePartedPromotionPanelView::ItemText(SkuId::Coins, *composed_.coinsLine, nullptr);
     }
     return text;
 }

@@ -88,7 +88,8 @@ public:
     // badge and prices (none: no title, badge or price).
     void SetupMainBundle(const PaymentPageOption* option, const SkuBundle* bundle);
 
-    // What the panel reads: "Hammer x1 | Fireworks x1 | coins x2500" (slots in order, then the coins line).
+    // What the panel reads: "Hammer x1 | Fireworks x1 | Coins x2500" (slots in order, then the coins line, which
+    // names the coin until its picture comes).
     std::string Text() const;
     const TeamsGiftCompositeLayout& Layout() const noexcept { return composed_; }
     std::optional<TeamGiftBundleType> Icon() const noexcept { return icon_; }

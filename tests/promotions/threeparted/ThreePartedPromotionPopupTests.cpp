@@ -230,7 +230,7 @@ TEST_F(ThreePartedPopupTest, TheTeamGiftPanelsShowTheirBundlesInSlotsWithTheCoin
         std::string badge;
     };
     const Case cases[] = {
-        {"coins and a hammer", "Hammer x1 | coins x2500", 200.0f, TeamGiftBundleType::Bronze, ""},
+        {"coins and a hammer", "Hammer x1 | Coins x2500", 200.0f, TeamGiftBundleType::Bronze, ""},
         {"eight items with coins",
          "Coins x10 | Hammer x1 | BombH x1 | BombV x1 | Hose x1 | Fireworks x1 | Ant x1 | " +
              ThreePartedPromotionPanelView::ItemText(static_cast<SkuId>(13), 1, nullptr),
