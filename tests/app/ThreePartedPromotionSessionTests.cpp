@@ -1,12 +1,13 @@
-// The three-parted promotion played in a terminal over the shipped files, whose "One plus two" campaign opens from
-// the fourth won level on: a player who has won the first level (which opens nothing) and is set at the third wins
-// the fourth, and the way back to the farm opens the X-parted popup with the paid panel, two locked gifts and the
-// time left, over no story; the purchase is granted, shown, and the popup reopens with both gifts free; a gift
-// claimed pays once, shows claimed, and stays claimed (and paid once) across a restart, where the farm's button opens
-// the popup again; a purchase killed after the charge is granted once at the next start. The opening comes through
-// the end of the level's own seam on the way back to the farm (a listener's opening would be dropped with the
-// level's queue there) and counts its show. In the game's window on a virtual display (Xvfb) the popup draws its
-// header picture and the paid panel's picture from the content folder.
+// The three-parted promotion played in a terminal over a copy of the shipped files with the promotion switched on
+// (the shipped files keep it off for now), whose "One plus two" campaign opens from the fourth won level on: a player
+// who has won the first level (which opens nothing) and is set at the third wins the fourth, and the way back to the
+// farm opens the X-parted popup with the paid panel, two locked gifts and the time left, over no story; the purchase is
+// granted, shown, and the popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays
+// claimed (and paid once) across a restart, where the farm's button opens the popup again; a purchase killed after the
+// charge is granted once at the next start. The opening comes through the end of the level's own seam on the way back
+// to the farm (a listener's opening would be dropped with the level's queue there) and counts its show. In the game's
+// window on a virtual display (Xvfb) the popup draws its header picture and the paid panel's picture from the content
+// folder.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -16,6 +17,7 @@
 #include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -74,10 +76,20 @@ std::int64_t ThreePartedSavedHammers(const Json::JsonValue& save) {
 
 class ThreePartedPromotionSessionTest : public FarmSession {
 protected:
-    ThreePartedPromotionSessionTest() : FarmSession("threeparted") {}
+    // The shipped campaign as it is, switched on.
+    ThreePartedPromotionSessionTest() : FarmSession("threeparted") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "three_po.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["f"] = 0;
+                text = config.dump();
+            }
+        });
+    }
 
-    // Over the shipped files; the popup is met rather than closed.
-    std::unique_ptr<GameProcess> LaunchTheGame(const std::vector<std::string>& extra = {}) {
+    // Over the copy; the popup is met rather than closed.
+    std::unique_ptr<GameProcess> LaunchTheGame(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
         auto game = Launch(extra);
         game->AnswerThreePartedPromotion(false);
         return game;
@@ -132,6 +144,8 @@ protected:
     }
 
     fs::path LedgerPath() const { return root_ / "data" / "billing_ledger.json"; }
+
+    fs::path shipped_ = root_ / "shipped";
 };
 
 TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedStaysPaidOnceAcrossARestart) {
