@@ -196,6 +196,10 @@ public:
     // and a piggy that became full on the way back): closed with its "X" unless the session reads it. Never over a
     // story or a tutorial: that would be the game's fault, left for the waits to find.
     void AnswerPiggyBank(bool on) { piggy_.on = on; }
+    // The three-parted promotion ("One plus two", the X-parted popup, or the default popup of a Default campaign)
+    // that the level flow opens from the fourth won level on, ahead of the level-completed popup or on the way back
+    // to the farm: closed unless the session asks to meet it.
+    void AnswerThreePartedPromotion(bool on) { threeParted_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -446,6 +450,14 @@ private:
             covered ||
             Answer(piggy_, shows("+ PiggyBank2Popup\n") && !shows("+ StoryLayer\n") && !shows("+ TutorialPopup\n"),
                    !piggyClose_.empty(), piggyClose_.c_str());
+        const bool threeParted = shows("+ XPartedPromotionPopup\n") || shows("+ ThreePartedPromotionPopup\n");
+        // It opens only over the farm or the level: a story or a tutorial under it is the game's fault, not answered.
+        if (threeParted && threeParted_.on && !threePartedOverStory_ &&
+            ((shows("+ StoryLayer\n") && shows("] Skip\n")) || shows("+ TutorialPopup\n"))) {
+            threePartedOverStory_ = true;
+            ADD_FAILURE() << "the three-parted popup over a story or a tutorial:\n" << screen;
+        }
+        covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it.
@@ -617,6 +629,8 @@ private:
     Interruption rollingChallenge_;
     Interruption piggy_;
     std::string piggyClose_;
+    Interruption threeParted_;
+    bool threePartedOverStory_ = false;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
