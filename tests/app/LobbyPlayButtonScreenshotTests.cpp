@@ -53,12 +53,9 @@ TEST_F(LobbyPlayButtonScreenshotTest, TheLobbyShowsThePlayButtonWithTheRibbonOfA
     {
         auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
         const std::string number = std::to_string(hard);
-        // The lobby as it settles: the rolling puzzle's popup and the farm challenge's start message, which open
-        // by themselves at this start, closed.
         const std::string lobby =
-            WaitSkippingStories(*game, "the hard level's button", [&number, &game](const std::string& s) {
-                return Contains(s, "] Level " + number + " Hard\n") && !ShowsStory(s) &&
-                       game->AnsweredRollingPuzzle() && game->AnsweredRollingInappsChallenge();
+            WaitSkippingStories(*game, "the hard level's button", [&number](const std::string& s) {
+                return Contains(s, "] Level " + number + " Hard\n") && !ShowsStory(s);
             });
         EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
         EXPECT_EQ(game->EndInput(), 0) << game->Output();

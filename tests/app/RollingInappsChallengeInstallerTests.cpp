@@ -1,8 +1,7 @@
-// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files (the
-// switch "rolling_inapps_challenge_enabled" on, segment 586 held by every player) a fresh player joins the shipped
-// campaign; over a copy with the switch off the dormant challenge runs (no campaign, no message); over a copy with the
-// campaign's window open now, the real challenge runs the shipped campaign, and a won level raised on the game's
-// placements is counted by the store's listeners, its progress message due.
+// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files the
+// dormant challenge runs (no campaign, no message); over a copy with "rolling_inapps_challenge_enabled" on, the
+// player in segment 586 and the campaign's window open now, the real challenge runs the shipped campaign, and a won
+// level raised on the game's placements is counted by the store's listeners, its progress message due.
 
 #include "RecordedGameSteps.h"
 #include "ShippedConfiguration.h"
@@ -52,16 +51,10 @@ protected:
     }
 };
 
-TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOffTheChallengeIsDormantAndItsMessagesAreLoaded) {
-    const std::filesystem::path shipped = folder_ / "shipped";
-    Testing::WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
-        if (file == "gc.json") {
-            Testing::SetGameSetting(text, "rolling_inapps_challenge_enabled", "False");
-        }
-    });
-    const auto features = BootComposedFeatures(shipped.string());
+TEST_F(RollingInappsChallengeInstallerTest, TheShippedChallengeIsDormantAndItsMessagesAreLoaded) {
+    const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
-    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off";
+    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off in the shipped files";
     const auto& challenge = features->RollingInappsChallenge();
     ASSERT_NE(challenge, nullptr) << "the listeners ask the dormant one";
     EXPECT_TRUE(challenge->GetValidCampaigns().empty());
@@ -75,7 +68,8 @@ TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOffTheChallengeIsDorman
     }
 }
 
-// The switch alone does not run it: the challenge counts only for players in its segment (a copy without 586).
+// The switch alone does not run it: the challenge counts only for players in its segment, which the shipped
+// segments leave out.
 TEST_F(RollingInappsChallengeInstallerTest, WithTheSwitchOnButWithoutItsSegmentTheChallengeRunsNoCampaign) {
     const auto features = BootComposedFeatures(ShippedWithTheChallenge([](const std::string& file, std::string& text) {
         if (file == "segments.json") {
@@ -91,10 +85,16 @@ TEST_F(RollingInappsChallengeInstallerTest, WithTheSwitchOnButWithoutItsSegmentT
     EXPECT_FALSE(real->TryGetProgressInapps(Tillora::RollingInappItemType::LevelCompleted, ids));
 }
 
-// The shipped files as they are: a fresh player is in the campaign's segment 586 and inside its dates, so the shipped
-// campaign runs, naming its shipped messages.
-TEST_F(RollingInappsChallengeInstallerTest, OverTheShippedFilesAFreshPlayerJoinsTheShippedCampaign) {
-    const auto features = BootComposedFeatures();
+// The shipped files as they are but for the switch: a fresh player is in the campaign's segment 586 and inside its
+// dates, so the shipped campaign runs, naming its shipped messages.
+TEST_F(RollingInappsChallengeInstallerTest, WithOnlyItsSwitchOnAFreshPlayerJoinsTheShippedCampaign) {
+    const std::filesystem::path shipped = folder_ / "shipped";
+    Testing::WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+        if (file == "gc.json") {
+            Testing::AddGameSetting(text, "rolling_inapps_challenge_enabled", "true");
+        }
+    });
+    const auto features = BootComposedFeatures(shipped.string());
     ASSERT_NE(features, nullptr);
     const auto real = features->ComposedRollingInappsChallenge();
     ASSERT_NE(real, nullptr);

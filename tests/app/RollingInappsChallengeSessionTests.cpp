@@ -1,6 +1,6 @@
-// The rolling in-app challenge played in a terminal, over the shipped files (the challenge on,
-// "rolling_inapps_challenge_enabled"; the player in its segment 586; the shipped campaign running from 2026 to 2036:
-// win 5 levels, a progress message after the first and the fifth). A new player's first won
+// The rolling in-app challenge played in a terminal, over a copy of the shipped files with the challenge switched on
+// ("rolling_inapps_challenge_enabled"), the player in its segment 586 and the shipped campaign's window open around
+// the session's clock (win 5 levels, a progress message after the first and the fifth). A new player's first won
 // level shows the campaign's progress message, and the lobby then shows its start message, once: neither comes back
 // at the next start, which restores the campaign with its counted level (the save's "rics").
 
@@ -37,11 +37,18 @@ bool ShowsChallengeMessage(const std::string& screen) {
 
 class RollingInappsChallengeSessionTest : public FarmSession {
 protected:
-    RollingInappsChallengeSessionTest() : FarmSession("rolling_inapps") {}
+    RollingInappsChallengeSessionTest() : FarmSession("rolling_inapps") {
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        WriteShippedFolder(shipped_, [now](const std::string& file, std::string& text) {
+            TurnTheRollingInappsChallengeOn(file, text, now);
+        });
+    }
 
-    // The game over the shipped files, the session meeting the challenge's messages itself.
-    std::unique_ptr<GameProcess> LaunchShipped() {
-        auto game = Launch();
+    // The session meets the challenge's messages itself.
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        auto game = Launch({"--shipped", shipped_.string()});
         game->AnswerRollingInappsChallenge(false);
         return game;
     }
@@ -131,11 +138,13 @@ protected:
         }
         return found;
     }
+
+    fs::path shipped_ = root_ / "shipped";
 };
 
 TEST_F(RollingInappsChallengeSessionTest, AWonLevelShowsTheProgressAndTheLobbyTheStartOnceAndTheProgressIsKept) {
     {
-        auto game = LaunchShipped();
+        auto game = LaunchOverTheCopy();
         WaitForLobbyPlay(*game);
         EXPECT_FALSE(ShowsChallengeMessage(LastScreen(*game))) << "no message at a new player's first start";
         PlayFromLobby(*game);
@@ -156,7 +165,7 @@ TEST_F(RollingInappsChallengeSessionTest, AWonLevelShowsTheProgressAndTheLobbyTh
     // The next start restores the campaign as it was left (not joined afresh): no start message again, and the save
     // written at its restore keeps the counted level.
     {
-        auto game = LaunchShipped();
+        auto game = LaunchOverTheCopy();
         WaitForLobbyPlaySkippingStories(*game);
         EXPECT_TRUE(game->WaitForScreenWithin(std::chrono::seconds(6), ShowsChallengeMessage).empty())
             << LastScreen(*game);

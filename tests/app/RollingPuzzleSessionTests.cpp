@@ -1,12 +1,13 @@
-// The rolling puzzle played in a terminal, over the shipped files (its screens on, "rolling_puzzle_screens"; the
-// campaign as shipped: opened at a start once the player has won two levels, an hour between two openings). A new
-// player's first start opens nothing; a start with two levels won opens the popup with the chain from its first step:
-// the free coins, the hammers for coins (no video can show) and the money step locked behind them. Each step taken pays
-// once and rolls the row, the farm's "Rolling puzzle" button marked exactly while the current step is free; the money
-// step goes through the store's stand-in, is paid once and takes the chain back to its first step. A money step whose
-// purchase was killed after the charge is granted and taken once at the next start. The popup closed, the farm's button
-// (clear of the farm's location buttons) opens it again at the current step; in a window the popup shows its row with
-// only the first step's button open.
+// The rolling puzzle played in a terminal, over a copy of the shipped files with its screens switched on
+// ("rolling_puzzle_screens"; the campaign as shipped: opened at a start once the player has won two levels, an
+// hour between two openings). A new player's first start opens nothing; a start with two levels won opens the
+// popup with the chain from its first step: the free coins, the hammers for coins (no video can show) and the
+// money step locked behind them. Each step taken pays once and rolls the row, the farm's "Rolling puzzle" button
+// marked exactly while the current step is free; the money step goes through the store's stand-in, is paid once
+// and takes the chain back to its first step. A money step whose purchase was
+// killed after the charge is granted and taken once at the next start. The popup closed, the farm's button (clear of
+// the farm's location buttons) opens it again at the current step; in a window the popup shows its row with only the
+// first step's button open.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -105,11 +106,22 @@ std::int64_t RollingSavedSku(const Json::JsonValue& save, const char* sku) {
 
 class RollingPuzzleSessionTest : public FarmSession {
 protected:
-    RollingPuzzleSessionTest() : FarmSession("rolling") {}
+    RollingPuzzleSessionTest() : FarmSession("rolling") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file != "gc.json") {
+                return;
+            }
+            const std::string values = "\"values\": [";
+            const std::size_t at = text.find(values);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + values.size(), "\n    \"rolling_puzzle_screens\", \"true\",");
+        });
+    }
 
-    // The game over the shipped files, the session meeting the popup itself.
-    std::unique_ptr<GameProcess> LaunchShipped(const std::vector<std::string>& extra = {}) {
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
         auto game = Launch(extra);
+        // The session meets the popup itself.
         game->AnswerRollingPuzzle(false);
         return game;
     }
@@ -117,7 +129,7 @@ protected:
     // A new player's start opens no popup; then the save is a player's who has won two levels, with coins for the
     // coin step.
     void WinTwoLevelsWithCoins() {
-        WinTheFirstLevel(*LaunchShipped(), *levels_);
+        WinTheFirstLevel(*LaunchOverTheCopy(), *levels_);
         EXPECT_FALSE(Contains(LogText(), "rolling_puzzle_popup")) << "no opening before the second level";
         Json::JsonValue save = ReadSave(SavePath());
         ASSERT_TRUE(save.is_object());
@@ -164,13 +176,15 @@ protected:
         }
         return found;
     }
+
+    fs::path shipped_ = root_ / "shipped";
 };
 
 TEST_F(RollingPuzzleSessionTest, EachStepIsPaidOnceAndTheMoneyStepGoesThroughTheStoreOnce) {
     WinTwoLevelsWithCoins();
     const std::int64_t hammers = RollingSavedSku(ReadSave(SavePath()), "Hammer");
     const std::int64_t fireworks = RollingSavedSku(ReadSave(SavePath()), "Fireworks");
-    auto game = LaunchShipped({"--billing", "buy"});
+    auto game = LaunchOverTheCopy({"--billing", "buy"});
     // The farm's button under the popup marks the free step.
     const std::string popup =
         WaitSkippingStories(*game, "the rolling puzzle popup over the farm's button", [](const std::string& s) {
@@ -215,7 +229,7 @@ TEST_F(RollingPuzzleSessionTest, AnInterruptedMoneyStepIsGrantedAndTakenOnceAtTh
     WinTwoLevelsWithCoins();
     constexpr std::int64_t before = RollingStartCoins + 50 - 200;
     {
-        auto game = LaunchShipped({"--billing", "interrupt"});
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
         const std::string popup = WaitForThePopup(*game, RollingFromTheFreeStep);
         const std::string coinStep = Take(*game, popup, "Free", RollingFromTheCoinStep, RollingStartCoins + 50);
         const std::string moneyStep = Take(*game, coinStep, "200", RollingFromTheMoneyStep, before);
@@ -229,7 +243,7 @@ TEST_F(RollingPuzzleSessionTest, AnInterruptedMoneyStepIsGrantedAndTakenOnceAtTh
     EXPECT_EQ(SavedCurrentStep(), 3);
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
-        auto game = LaunchShipped();
+        auto game = LaunchOverTheCopy();
         game->WaitForScreen("the farm with the step's coins",
                             [](const std::string& s) { return CounterOf(s, "Coins") == before + 3000; });
         EXPECT_EQ(game->Quit(), 0);
@@ -247,7 +261,7 @@ TEST_F(RollingPuzzleSessionTest, AnInterruptedMoneyStepIsGrantedAndTakenOnceAtTh
 // The start's popup closed, the farm's "Rolling puzzle" button opens it again, at the step the player left it.
 TEST_F(RollingPuzzleSessionTest, TheFarmsButtonOpensThePopupAgainAtTheCurrentStep) {
     WinTwoLevelsWithCoins();
-    auto game = LaunchShipped();
+    auto game = LaunchOverTheCopy();
     const std::string popup = WaitForThePopup(*game, RollingFromTheFreeStep);
     const std::string coinStep = Take(*game, popup, "Free", RollingFromTheCoinStep, RollingStartCoins + 50);
     game->Type(ButtonNumber(coinStep, "Close"));
@@ -275,7 +289,7 @@ TEST_F(RollingPuzzleWindowSession, ThePopupShowsItsRowWithOnlyTheFirstStepOpen) 
     WinTwoLevelsWithCoins();
     const fs::path shot = root_ / "rolling_puzzle_popup.png";
     {
-        auto game = LaunchShipped({"--window", "--input", "--screenshot", shot.string()});
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
         ASSERT_FALSE(WaitForThePopup(*game, RollingFromTheFreeStep).empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
