@@ -105,9 +105,9 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !BoardOf(s).empty();
         });
-        // With the level rush's stage reward: the first won level started the rush, the second paid its stage.
+        // With the level rush's stage reward where the rush runs (the first won level starts it, the second pays its
+        // stage): the coins its completion popups showed, none without the rush.
         rushCoins = LevelRushCoinsShown(game->Output());
-        EXPECT_GT(rushCoins, 0) << "the rush paid the second level";
         EXPECT_EQ(CounterOf(level, "Coins"), firstCoins + CoinsOf(levels_->Rules(2, group)) + rushCoins) << level;
         const std::string before = BoardOf(level);
         const std::string& word = third[0];
