@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,17 @@ TEST_F(ThreePartedPopupTest, AOnePlusOneGiftResetsAtOnceAndAMissingOfferShowsNA)
 TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackground) {
     const auto images = std::make_shared<AnsweredImages>();
     ThreePartedPromotionPanelView::Pictures() = [images] { return images; };
+    // The loads still waiting end as failed ones (a load left waiting would hold its loader past the test).
+    const auto endOpenLoads = [this, &images] {
+        for (const auto& request : images->requests) {
+            if (!request->answer.Task().IsCompleted()) {
+                request->answer.TrySetException(std::make_exception_ptr(std::runtime_error("not answered")));
+            }
+        }
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.1);
+    };
     struct Case {
         Popups::PopupID popup;
         Type type;
@@ -464,6 +476,7 @@ TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackgrou
     for (const Case& c :
          {Case{Popups::PopupID::three_po, Type::Default}, Case{Popups::PopupID::x_three_po, Type::OnePlusTwo}}) {
         SCOPED_TRACE(static_cast<int>(c.popup));
+        endOpenLoads();
         images->requests.clear();
         auto campaign = ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 12, true}, {3, 13, true}});
         campaign.h = "three/header.png";
@@ -507,6 +520,7 @@ TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackgrou
         manager->GetPopupByIdIfLoaded(c.popup)->Hide(true);
         Run(0.5);
     }
+    endOpenLoads();
 }
 
 } // namespace
