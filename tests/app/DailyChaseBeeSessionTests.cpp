@@ -122,21 +122,10 @@ TEST_F(DailyChaseBeeSessionTest, TheBeeShowsItsWordCollectsItAndTheChasePaysWhat
     });
     ASSERT_FALSE(screen.empty());
 
-    // The rest of the built-in tutorial level's words (each shows a cell of its own).
-    std::vector<std::string> rest;
-    for (const char* each : {"coated", "code", "dote", "dot", "doe", "oat", "coat"}) {
-        if (word != each) {
-            rest.emplace_back(each);
-        }
-    }
+    // The rest of the built-in tutorial level's words; the popup pays what the bar's bees reached.
+    const auto rest = ChaseLevelWordsBut(word);
     ASSERT_EQ(rest.size(), 6u) << word;
-    board = BoardOf(screen);
-    ASSERT_EQ(PlayAllButTheLast(*game, board, rest), rest.size() - 1);
-    game->Type(rest.back());
-    // The popup pays what the bar's bees reached.
-    screen = WaitSkippingStories(*game, "the reward for the bees collected", [](const std::string& s) {
-        return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
-    });
+    screen = FinishTheChaseLevel(*game, screen, rest);
     ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     const std::int64_t paid = *ChaseRewardCoins(screen);
     const std::string collect = ButtonNumber(screen, "Collect");

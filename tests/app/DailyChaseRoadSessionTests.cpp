@@ -36,23 +36,6 @@ protected:
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
 
-    // The number of the chase's button on its countdown face ("[n] Daily Chase 23:59:41"), none without it.
-    static std::optional<std::string> CountdownButton(const std::string& screen) {
-        std::istringstream lines(screen);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const std::size_t start = line.find_first_not_of(' ');
-            if (start == std::string::npos || line[start] != '[') {
-                continue;
-            }
-            const std::size_t close = line.find("] Daily Chase ", start);
-            if (close != std::string::npos && line.size() > close + 14 && std::isdigit(line[close + 14])) {
-                return line.substr(start + 1, close - start - 1);
-            }
-        }
-        return std::nullopt;
-    }
-
     std::int64_t SavedCoins() const {
         return ReadSave(SavePath())["player"]["inventory"].value("Coins", std::int64_t{0});
     }
@@ -76,14 +59,9 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
                                  [](const std::string& s) { return !BoardOf(s).empty() && !ShowsStory(s); });
     ASSERT_FALSE(screen.empty());
     const std::int64_t coinsBefore = SavedCoins();
-    // The level's words are played in the order the new player's words tutorial asks for them.
-    const std::vector<std::string> words{"coated", "code", "dote", "dot", "doe", "oat", "coat"};
-    ASSERT_EQ(PlayAllButTheLast(*game, BoardOf(screen), words), words.size() - 1);
-    game->Type(words.back());
-    // The popup pays what the bees the level's bar counts reached.
-    screen = WaitSkippingStories(*game, "the chase's reward popup", [](const std::string& s) {
-        return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
-    });
+    // The level's words are played in the order the new player's words tutorial asks for them; the popup pays what
+    // the bees the level's bar counts reached.
+    screen = FinishTheChaseLevel(*game, screen, ChaseLevelWordsBut());
     ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     EXPECT_TRUE(Contains(screen, "  Daily Chase\n")) << screen;
     const std::int64_t paid = *ChaseRewardCoins(screen);
@@ -103,8 +81,9 @@ TEST_F(DailyChaseRoadSessionTest, TheTutorialRoadPaysTheChaseOnceAndTheButtonThe
     // the farm's first story leads to, covers the farm: the press that opens the completed popup is shown by the
     // button's own tests).
     game = Launch({"--shipped", shipped_.string()});
-    screen = WaitSkippingStories(*game, "the chase's countdown face",
-                                 [](const std::string& s) { return !ShowsStory(s) && CountdownButton(s).has_value(); });
+    screen = WaitSkippingStories(*game, "the chase's countdown face", [](const std::string& s) {
+        return !ShowsStory(s) && ChaseButton(s, true).has_value();
+    });
     ASSERT_FALSE(screen.empty()) << ChaseLog();
     EXPECT_EQ(SavedCoins() - coinsBefore, paid) << "paid once";
     EXPECT_EQ(game->Quit(), 0);

@@ -1,8 +1,11 @@
 #pragma once
 
-// The daily chase in the game's sessions: a copy of the shipped files whose chase runs for every player, and the
-// game log's chase lines for a failure's message.
+// The daily chase in the game's sessions: a copy of the shipped files whose chase runs for every player, the
+// chase's button and reward popup on a text screen, the built-in chase level played to its end, and the game log's
+// chase lines for a failure's message.
 
+#include "GameProcess.h"
+#include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 
 #include "framework/json/Json.h"
@@ -13,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Corvella::App::Testing {
 
@@ -90,6 +94,54 @@ inline std::string ShippedChaseBarText(int bees) {
     const char* claimed = " \u2713";
     return "Bees " + std::to_string(bees) + "/7" + separator + "50% 50 coins" + (bees >= 4 ? claimed : "") + separator +
            "100% 150 coins" + (bees >= 7 ? claimed : "");
+}
+
+// The number of the chase's button on a line of its own: with `countdown` its completed face ("[n] Daily Chase
+// 23:59:41"), else its play face ("[n] Daily Chase"); none without it.
+inline std::optional<std::string> ChaseButton(const std::string& screen, bool countdown) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line[start] != '[') {
+            continue;
+        }
+        const std::size_t close = line.find("] Daily Chase", start);
+        if (close == std::string::npos) {
+            continue;
+        }
+        const std::string face = line.substr(close + 13);
+        const bool counting = face.size() > 1 && face[0] == ' ' && std::isdigit(static_cast<unsigned char>(face[1]));
+        if ((countdown && counting) || (!countdown && face.empty())) {
+            return line.substr(start + 1, close - start - 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// The built-in chase level's words in the order the new player's words tutorial asks for them, but `played` (the
+// word its own tutorial had played already; each word shows a cell of its own).
+inline std::vector<std::string> ChaseLevelWordsBut(const std::string& played = {}) {
+    std::vector<std::string> words;
+    for (const char* word : {"coated", "code", "dote", "dot", "doe", "oat", "coat"}) {
+        if (played != word) {
+            words.emplace_back(word);
+        }
+    }
+    return words;
+}
+
+// Plays `words` on the chase level's board on `screen`, the last once every other is in, and waits for the chase's
+// reward popup over the level, paying what the bar's bees reached; empty when it did not come.
+inline std::string FinishTheChaseLevel(GameProcess& game, const std::string& screen,
+                                       const std::vector<std::string>& words) {
+    if (words.empty() || PlayAllButTheLast(game, BoardOf(screen), words) != words.size() - 1) {
+        return {};
+    }
+    game.Type(words.back());
+    return WaitSkippingStories(game, "the chase's reward popup", [](const std::string& s) {
+        return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
+    });
 }
 
 } // namespace Corvella::App::Testing

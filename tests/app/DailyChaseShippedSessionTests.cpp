@@ -35,29 +35,6 @@ class DailyChaseShippedSessionTest : public FarmSession {
 protected:
     DailyChaseShippedSessionTest() : FarmSession("dailychase_shipped") {}
 
-    // The number of the chase's button on a line of its own: with `countdown` its completed face ("[n] Daily
-    // Chase 23:59:41"), else its play face ("[n] Daily Chase"); none without it.
-    static std::optional<std::string> ChaseButton(const std::string& screen, bool countdown) {
-        std::istringstream lines(screen);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const std::size_t start = line.find_first_not_of(' ');
-            if (start == std::string::npos || line[start] != '[') {
-                continue;
-            }
-            const std::size_t close = line.find("] Daily Chase", start);
-            if (close == std::string::npos) {
-                continue;
-            }
-            const std::string face = line.substr(close + 13);
-            const bool counting = face.size() > 1 && face[0] == ' ' && std::isdigit(face[1]);
-            if ((countdown && counting) || (!countdown && face.empty())) {
-                return line.substr(start + 1, close - start - 1);
-            }
-        }
-        return std::nullopt;
-    }
-
     static bool ShowsAnyChaseButton(const std::string& screen) {
         return ChaseButton(screen, false).has_value() || ChaseButton(screen, true).has_value();
     }
@@ -134,18 +111,9 @@ TEST_F(DailyChaseShippedSessionTest, TheChaseOpensOnceTheFifteenthLevelIsWonPays
     screen = game->WaitForScreen("the chase level after its tutorial", [](const std::string& s) {
         return !BoardOf(s).empty() && !Contains(s, "Great! Collect as many Bees as you can!");
     });
-    std::vector<std::string> chaseWords;
-    for (const char* word : {"coated", "code", "dote", "dot", "doe", "oat", "coat"}) {
-        if (word != guided) {
-            chaseWords.emplace_back(word);
-        }
-    }
+    const auto chaseWords = ChaseLevelWordsBut(guided);
     ASSERT_EQ(chaseWords.size(), 6u) << guided;
-    ASSERT_EQ(PlayAllButTheLast(*game, BoardOf(screen), chaseWords), chaseWords.size() - 1);
-    game->Type(chaseWords.back());
-    screen = WaitSkippingStories(*game, "the chase's reward popup", [](const std::string& s) {
-        return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
-    });
+    screen = FinishTheChaseLevel(*game, screen, chaseWords);
     ASSERT_FALSE(screen.empty()) << LastScreen(*game) << ChaseLog();
     const std::int64_t paid = *ChaseRewardCoins(screen);
     const std::string collect = ButtonNumber(screen, "Collect");

@@ -103,13 +103,7 @@ TEST_F(DailyChaseWindowSession, TheWonChaseDrawsItsRewardPopupOverTheLevel) {
         auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
         std::string screen = PlayTheChaseFromItsTooltip(*game);
         ASSERT_FALSE(screen.empty());
-        // The words in the order the new player's words tutorial asks for them.
-        const std::vector<std::string> words{"coated", "code", "dote", "dot", "doe", "oat", "coat"};
-        ASSERT_EQ(PlayAllButTheLast(*game, BoardOf(screen), words), words.size() - 1);
-        game->Type(words.back());
-        screen = WaitSkippingStories(*game, "the chase's reward popup", [](const std::string& s) {
-            return ShowsChaseRewardForTheBarsBees(s) && !ShowsStory(s);
-        });
+        screen = FinishTheChaseLevel(*game, screen, ChaseLevelWordsBut());
         ASSERT_FALSE(screen.empty()) << DailyChaseLogLines(LogText());
         // The popup's pop-in ends.
         game->Watch(std::chrono::milliseconds(1500));
