@@ -1,28 +1,43 @@
 #include "app/LobbyStates.h"
 
 #include "tasks/lobby/LobbyView.h"
+#include "wordgame/level/LevelView.h"
 
 #include "framework/states/screens/RootStates.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Corvella::App {
 
-LobbyStatesHost* LobbyStatesHost::Build(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services) {
-    Engine::GameObject* root = Engine::GameObject::Create("LobbyStates", parent);
+template <typename View, typename Adapter>
+ScreenStatesHost* ScreenStatesHost::Build(const char* name, Engine::GameObject* parent,
+                                          std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt) {
+    Engine::GameObject* root = Engine::GameObject::Create(name, parent);
     // Built inactive, so that the machine first runs once every service is there.
     const bool wasActive = root->ActiveSelf();
     root->SetActive(false);
-    auto* host = root->AddComponent<LobbyStatesHost>();
+    // Spread over the parent, so that the badge's place reads from the screen's top left corner.
+    root->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* host = root->AddComponent<ScreenStatesHost>();
     host->services_ = std::move(services);
-    auto* view = root->AddComponent<Tillora::LobbyView>();
-    // The badge's place on the farm, shown only while a badge is.
+    auto* view = root->AddComponent<View>();
+    // The badge's place on the screen, shown only while a badge is.
     Engine::GameObject* badge = Engine::GameObject::Create("InAppBadge", root);
-    badge->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 1}, {0, 1}, {110, -560}, {160, 200});
+    badge->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 1}, {0, 1}, badgeAt, {160, 200});
     badge->SetActive(false);
     view->SetInAppBadgeContainer(badge);
-    root->AddComponent<States::LobbyStateMachineAdapter>();
+    root->AddComponent<Adapter>();
     root->SetActive(wasActive);
     return host;
+}
+
+ScreenStatesHost* ScreenStatesHost::BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services) {
+    return Build<Tillora::LobbyView, States::LobbyStateMachineAdapter>("LobbyStates", parent, std::move(services),
+                                                                       {110, -560});
+}
+
+ScreenStatesHost* ScreenStatesHost::BuildLevel(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services) {
+    return Build<Tillora::LevelView, States::LevelStateMachineAdapter>("LevelStates", parent, std::move(services),
+                                                                       {110, -720});
 }
 
 void LobbyOpeningScreen::Cover() {

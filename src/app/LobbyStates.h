@@ -1,10 +1,12 @@
 #pragma once
 
-// The lobby's state machine as the game runs it: an object whose service provider is the application root's
-// (the state factory with the screens' states that the feature composition registered, the per-frame pump,
-// the placements, the lobby's view holder, the in-app messages and badges), the lobby's view with its in-app
-// badge container, and the LobbyStateMachineAdapter that runs LobbyRootState while the object is active:
-// idle, then waiting while placement actions run. Main thread only.
+// The screens' state machines as the game runs them: for the lobby and for each level screen an object whose
+// service provider is the application root's (the state factory with the screens' states that the feature
+// composition registered, the per-frame pump, the placements, the screens' view holders, the in-app messages and
+// badges), the screen's view with its in-app badge container, and the state machine adapter that runs the
+// screen's root state while the object is active (LobbyRootState, LevelRootState): idle, then waiting while
+// placement actions run, with the screen's in-app badge beside them. Also the lobby's opening screen. Main thread
+// only.
 
 #include "framework/app/IServiceProvider.h"
 #include "platform/engine/Behaviour.h"
@@ -39,14 +41,16 @@ private:
     bool dropped_ = false;
 };
 
-class LobbyStatesHost final : public Engine::Behaviour, public IServiceProvider {
+class ScreenStatesHost final : public Engine::Behaviour, public IServiceProvider {
 public:
-    LobbyStatesHost() = default;
-    LobbyStatesHost(const LobbyStatesHost&) = default;
+    ScreenStatesHost() = default;
+    ScreenStatesHost(const ScreenStatesHost&) = default;
 
     // The object under `parent` that runs the lobby's machine over `services` while it is active; it registers
-    // nothing of its own.
-    static LobbyStatesHost* Build(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
+    // nothing of its own. The badge's place is on the farm's left side.
+    static ScreenStatesHost* BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
+    // The same for a level screen (LevelRootState), its badge's place at the screen's left edge beside the board.
+    static ScreenStatesHost* BuildLevel(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
 
     ServiceObject GetServiceObject(std::type_index type) override {
         return services_ ? services_->GetServiceObject(type) : ServiceObject{};
@@ -54,6 +58,10 @@ public:
     std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
 
 private:
+    template <typename View, typename Adapter>
+    static ScreenStatesHost* Build(const char* name, Engine::GameObject* parent,
+                                   std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt);
+
     std::shared_ptr<IServiceProvider> services_;
 };
 

@@ -1,5 +1,5 @@
-// The lobby's state machine as the game builds it: idle, then waiting while placement actions run, and back;
-// and the opening screen over the lobby until the first farm is shown.
+// The lobby's and the level screen's state machines as the game builds them: idle, then waiting while placement
+// actions run, and back; and the opening screen over the lobby until the first farm is shown.
 
 #include "app/LobbyStates.h"
 
@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "tasks/lobby/LobbyView.h"
+#include "wordgame/level/LevelView.h"
 
 #include <gmock/gmock.h>
 
@@ -74,13 +75,14 @@ protected:
             .Add<IUpdateProvider>(updates)
             .Add<States::IPlacementCollection>(placements)
             .Add<States::IInAppBadge>(std::make_shared<NoBadge>())
-            .Add<Assets::SharedView<Tillora::LobbyView>>(lobbyViews);
+            .Add<Assets::SharedView<Tillora::LobbyView>>(lobbyViews)
+            .Add<Assets::SharedView<Tillora::LevelView>>(levelViews);
     }
 
-    std::vector<std::string> Root() const {
+    std::vector<std::string> Root(const std::string& category) const {
         std::vector<std::string> lines;
         for (const auto& entry : logs->Entries()) {
-            if (entry.Category == "LobbyRoot") {
+            if (entry.Category == category) {
                 lines.push_back(entry.Message);
             }
         }
@@ -91,35 +93,60 @@ protected:
     std::shared_ptr<BusyFlag> placements = std::make_shared<BusyFlag>();
     std::shared_ptr<Assets::SharedView<Tillora::LobbyView>> lobbyViews =
         std::make_shared<Assets::SharedView<Tillora::LobbyView>>();
+    std::shared_ptr<Assets::SharedView<Tillora::LevelView>> levelViews =
+        std::make_shared<Assets::SharedView<Tillora::LevelView>>();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
 };
 
-TEST_F(LobbyStatesTest, TheLobbyWaitsWhilePlacementActionsRunAndStopsWithItsObject) {
-    Engine::GameObject* lobby = Engine::GameObject::Create("Lobby");
-    LobbyStatesHost::Build(lobby, services);
-    // The lobby's view is in the root's holder, with its badge container.
-    ASSERT_TRUE(lobbyViews->HasView());
-    EXPECT_NE(lobbyViews->View().InAppBadgeContainer(), nullptr);
-    Frames(10);
-    placements->busy = true;
-    Frames(10);
-    placements->busy = false;
-    Frames(10);
-    EXPECT_THAT(Root(), ElementsAre("Current command: GoTo(LobbyIdle)",
-                                    "Replaced `GoTo(LobbyIdle)` with `GoTo(WaitPlacementsIdle)`.",
-                                    "Current command: GoTo(WaitPlacementsIdle)", "Removed `GoTo(WaitPlacementsIdle)`.",
-                                    "Current command: GoTo(LobbyIdle)"));
-    EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u);
+TEST_F(LobbyStatesTest, EachScreenWaitsWhilePlacementActionsRunAndStopsWithItsObject) {
+    struct Case {
+        const char* screen;
+        ScreenStatesHost* (*build)(Engine::GameObject*, std::shared_ptr<IServiceProvider>);
+        std::function<Engine::GameObject*()> badgeContainer;
+        const char* category;
+        const char* idle;
+    };
+    const Case cases[] = {
+        {"Lobby", &ScreenStatesHost::BuildLobby,
+         [this] { return lobbyViews->HasView() ? lobbyViews->View().InAppBadgeContainer() : nullptr; }, "LobbyRoot",
+         "LobbyIdle"},
+        {"Level", &ScreenStatesHost::BuildLevel,
+         [this] { return levelViews->HasView() ? levelViews->View().InAppBadgeContainer() : nullptr; }, "LevelRoot",
+         "LevelIdle"},
+    };
+    for (const Case& c : cases) {
+        placements->busy = false;
+        Engine::GameObject* screen = Engine::GameObject::Create(c.screen);
+        c.build(screen, services);
+        // The screen's view is in the root's holder, with its badge container.
+        EXPECT_NE(c.badgeContainer(), nullptr) << c.screen;
+        Frames(10);
+        placements->busy = true;
+        Frames(10);
+        placements->busy = false;
+        Frames(10);
+        const std::string idle = std::string("GoTo(") + c.idle + ")";
+        EXPECT_THAT(Root(c.category), ElementsAre("Current command: " + idle,
+                                                  "Replaced `" + idle + "` with `GoTo(WaitPlacementsIdle)`.",
+                                                  "Current command: GoTo(WaitPlacementsIdle)",
+                                                  "Removed `GoTo(WaitPlacementsIdle)`.", "Current command: " + idle))
+            << c.screen;
+        EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u) << c.screen;
 
-    // Hidden with the lobby, the machine stops; shown again, it starts anew.
-    lobby->SetActive(false);
-    Frames(10);
-    placements->busy = true;
-    Frames(10);
-    EXPECT_EQ(Root().size(), 5u);
-    lobby->SetActive(true);
-    Frames(10);
-    EXPECT_EQ(Root().back(), "Current command: GoTo(WaitPlacementsIdle)");
+        // Hidden with the screen, the machine stops; shown again, it starts anew.
+        screen->SetActive(false);
+        Frames(10);
+        placements->busy = true;
+        Frames(10);
+        EXPECT_EQ(Root(c.category).size(), 5u) << c.screen;
+        screen->SetActive(true);
+        Frames(10);
+        EXPECT_EQ(Root(c.category).back(), "Current command: GoTo(WaitPlacementsIdle)") << c.screen;
+
+        // Gone with its screen, the view leaves the holder.
+        Engine::Object::DestroyImmediate(screen);
+        EXPECT_EQ(c.badgeContainer(), nullptr) << c.screen;
+    }
 }
 
 // A lobby with the farm UI controller and its opening screen (a panel group with a text).

@@ -8,6 +8,7 @@
 #include "app/GameApplicationInfo.h"
 #include "app/GameBackgroundPicture.h"
 #include "app/LevelScreenView.h"
+#include "app/LobbyStates.h"
 #include "app/PlayGame.h"
 #include "app/PlayGameEndLevelViews.h"
 #include "app/PlayGameSharedPopups.h"
@@ -126,6 +127,10 @@ public:
         current_ = view;
         lifetime_ = std::make_shared<int>(0);
         AttachGameplayHud(view->Root(), *gameplayHud);
+        // The level's states live with its screen: idle while no placement action runs, its in-app badge beside.
+        if (const auto& features = game->Features()->FeatureRoot()) {
+            ScreenStatesHost::BuildLevel(view->Root(), features);
+        }
         if (installers_) {
             installers_->AttachLevelScreen(view);
             installers_->LevelScreenAttached(view);

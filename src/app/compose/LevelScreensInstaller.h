@@ -12,8 +12,9 @@ class GameInstaller;
 // (the game's level services, each installer's share of them: AddLevelServices) with the pre-game boosters' HUD
 // and the gameplay HUD around the level's, the in-level boosters and their hint controller, the booster bar (a
 // damaged bar layout is logged and the level is played without it), the shared board popups and tile styles,
-// the lobby's shovel counter looked up on each refresh, and the coming level's background colour; then every
-// installer's AttachLevelScreen runs on it, then their LevelScreenAttached (the level's tutorials).
+// the lobby's shovel counter looked up on each refresh, the coming level's background colour and the level's
+// state machine with its in-app badge (`ScreenStatesHost`); then every installer's AttachLevelScreen runs on it,
+// then their LevelScreenAttached (the level's tutorials).
 std::unique_ptr<GameInstaller> MakeLevelScreensInstaller();
 
 } // namespace Corvella::App

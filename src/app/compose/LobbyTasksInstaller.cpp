@@ -233,7 +233,7 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     view_.Reset(LobbyTasksView::Build(layout, &uiRoot, std::move(services)));
     // The lobby's states live with the lobby's views.
-    LobbyStatesHost::Build(view_->GetGameObject(), owner->Features()->FeatureRoot());
+    ScreenStatesHost::BuildLobby(view_->GetGameObject(), owner->Features()->FeatureRoot());
     if (lobby) {
         lobby->ConnectTasks(*view_);
     }
