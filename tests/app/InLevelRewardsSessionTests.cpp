@@ -9,6 +9,7 @@
 #include "GameProcess.h"
 #include "InLevelRewardCoins.h"
 #include "LevelRoad.h"
+#include "LevelRushCoins.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +42,12 @@ constexpr std::int64_t ItemCoins = 15;
 std::int64_t EndLevelPaymentsLeft(const Json::JsonValue& save) {
     const Json::JsonValue state = SavedFeatureState(save, "EndLevelReward");
     return state.is_object() ? state.value("cap", EndLevelPayments) : EndLevelPayments;
+}
+
+// The coins the level rush paid between two saves, where it runs (by the built-in campaign).
+std::int64_t RushCoinsPaid(const Json::JsonValue& before, const Json::JsonValue& after) {
+    std::ifstream file(fs::path(TILLORA_RESOURCES_DIR) / "configuration" / "levelRush.json");
+    return LevelRushCoinsPaid(before, after, std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
 // The board's rows as text without the spaces between cells.
@@ -208,7 +217,7 @@ TEST_F(InLevelRewardsSessionTest, TheFirstThreeLevelsPayTheEndLevelRewardOnceAnd
     ASSERT_TRUE(won.is_object());
     EXPECT_EQ(EndLevelPaymentsLeft(won), EndLevelPayments - 1) << "nothing at the second and third levels";
     EXPECT_EQ(SavedBalances(won).coins, SavedBalances(first).coins + CoinsOf(levels_->Rules(2, group)) +
-                                            CoinsOf(levels_->Rules(3, group)) + ItemCoins);
+                                            CoinsOf(levels_->Rules(3, group)) + ItemCoins + RushCoinsPaid(first, won));
 }
 
 TEST_F(InLevelRewardsSessionTest, ASavedLevelQuitWithItsItemTakenIsResumedAndWonPayingTheItemOnce) {
@@ -292,7 +301,8 @@ TEST_F(InLevelRewardsSessionTest, ASavedLevelQuitWithItsItemTakenIsResumedAndWon
     ASSERT_TRUE(won.is_object());
     const std::string group = won["player"].value("dif_group", std::string());
     EXPECT_EQ(SavedBalances(won).coins, SavedBalances(before).coins + CoinsOf(levels_->Rules(Level, group)) +
-                                            ItemCoins + EndLevelRewardCoinsPaid(before, won));
+                                            ItemCoins + EndLevelRewardCoinsPaid(before, won) +
+                                            RushCoinsPaid(before, won));
     const Json::JsonValue bar = SavedFeatureState(won, "BonusWords");
     EXPECT_EQ(bar.value("bwc", -1), 1) << bar.dump();
 }
