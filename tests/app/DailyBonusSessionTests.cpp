@@ -7,6 +7,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "InLevelRewardCoins.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
@@ -125,7 +126,9 @@ TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichColl
     EXPECT_EQ(SavedDailyDay(saved), 1);
     const std::int64_t collected = SavedBalances(saved).coins;
     const std::string group = saved["player"].value("dif_group", std::string());
-    EXPECT_EQ(collected, CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins) << "the level's and day 1's coins";
+    EXPECT_EQ(collected, CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins +
+                             EndLevelRewardCoinsPaid(Json::JsonValue(), saved))
+        << "the level's and day 1's coins";
     {
         auto game = Launch();
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {

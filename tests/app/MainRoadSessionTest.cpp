@@ -7,6 +7,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "InLevelRewardCoins.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "MainRoadSteps.h"
@@ -100,7 +101,9 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
         game->Type("Skip");
         Win(*game, 1);
         const std::string won = LeaveWonLevel(*game);
-        EXPECT_TRUE(Contains(won, "+10 Coins\n") && Contains(won, "+1 Shovel\n")) << won;
+        // With the end-level reward's coins where it runs (the won level's save holds its payment).
+        const std::int64_t coins = 10 + EndLevelRewardCoinsPaid(Json::JsonValue(), ReadSave(SavePath()));
+        EXPECT_TRUE(Contains(won, "+" + std::to_string(coins) + " Coins\n") && Contains(won, "+1 Shovel\n")) << won;
 
         // The first task: bought with that shovel, told by its story, whose choice gives the fountain its look.
         BuyTaskFromRows(*game, "Clean the fountain");

@@ -6,6 +6,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "InLevelRewardCoins.h"
 #include "LevelRoad.h"
 #include "LevelRushCoins.h"
 #include "MainRoadSteps.h"
@@ -76,8 +77,11 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     ASSERT_TRUE(save.is_object()) << "save.json holds no save object";
     const std::string group = save["player"].value("dif_group", std::string());
     ASSERT_FALSE(group.empty());
-    // The level's coins and the daily bonus's first day, collected on the way back to the lobby.
-    const std::int64_t firstCoins = CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins;
+    // The level's coins and the daily bonus's first day, collected on the way back to the lobby, with what the
+    // end-level reward paid where it runs.
+    const Json::JsonValue firstSave = save;
+    const std::int64_t firstCoins =
+        CoinsOf(levels_->Rules(1, group)) + DailyBonusDayOneCoins + EndLevelRewardCoinsPaid(Json::JsonValue(), save);
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), firstCoins);
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "1");
 
@@ -127,13 +131,14 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string again = game->WaitForScreen("the third level afresh", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !BoardOf(s).empty();
         });
-        EXPECT_EQ(BoardOf(again), before) << "the level starts afresh\n" << again;
+        // A reward item may sit on another cell of the fresh board.
+        EXPECT_EQ(WithoutItems(BoardOf(again)), WithoutItems(before)) << "the level starts afresh\n" << again;
         EXPECT_EQ(game->Quit(), 0);
     }
     save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}),
-              firstCoins + CoinsOf(levels_->Rules(2, group)) + rushCoins);
+              firstCoins + CoinsOf(levels_->Rules(2, group)) + rushCoins + EndLevelRewardCoinsPaid(firstSave, save));
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
 
     // From the fifth level on a level left half-way goes on as it was left, in the same session and the next.
@@ -283,7 +288,10 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreWhichWithoutCoinsTellsThemMis
 
     const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{0}), 0) << "a failed level pays nothing";
+    // Only the end-level reward, where it runs, which a failed level's screen pays as a won one's does.
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{0}),
+              EndLevelRewardCoinsPaid(Json::JsonValue(), save))
+        << "a failed level pays nothing of its own";
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "0");
 }
 

@@ -3,6 +3,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "InLevelRewardCoins.h"
 #include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
@@ -37,11 +38,15 @@ TEST_F(RewardFlightScreenshotTest, TheFirstWonLevelsRewardPopupShowsOverTheLobby
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, 1);
-        game->WaitForScreen("the level's reward",
-                            [](const std::string& s) { return Contains(s, "+10 Coins") && Contains(s, "+1 Shovel"); });
+        const std::string reward = game->WaitForScreen("the level's reward", [](const std::string& s) {
+            return Contains(s, " Coins\n") && Contains(s, "+1 Shovel");
+        });
         // The picture is written once the popup has faded in, a few frames after its texts.
         game->WaitForText("Screenshot: ");
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
+        // The level's 10 coins, with the end-level reward's where it runs (the won level's save holds its payment).
+        const std::int64_t coins = 10 + EndLevelRewardCoinsPaid(Json::JsonValue(), ReadSave(SavePath()));
+        EXPECT_TRUE(Contains(reward, "+" + std::to_string(coins) + " Coins\n")) << reward;
     }
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();

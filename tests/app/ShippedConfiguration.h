@@ -196,4 +196,32 @@ inline void SetGameSetting(std::string& gameConfig, const std::string& name, con
     }
 }
 
+// segments.json's text with the in-level rewards' segments (351, the reward items; 376, the end-level reward; 570,
+// the excellent word) holding every player ("true", as the shipped segments give them), each added only where the
+// copy left it out; true for that file.
+inline bool TurnTheInLevelRewardsOn(const std::string& file, std::string& text) {
+    if (file != "segments.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    for (const std::int64_t id : {351, 376, 570}) {
+        bool listed = false;
+        for (const auto& segment : config["segments"]) {
+            listed = listed || segment.value("id", std::int64_t{0}) == id;
+        }
+        if (!listed) {
+            Json::JsonValue everyone = Json::JsonValue::object();
+            everyone["id"] = id;
+            everyone["n"] = "In-level rewards " + std::to_string(id);
+            everyone["p"] = 0;
+            everyone["vmin"] = 0;
+            everyone["vmax"] = 0;
+            everyone["e"] = "true";
+            config["segments"].push_back(everyone);
+        }
+    }
+    text = config.dump();
+    return true;
+}
+
 } // namespace Corvella::App::Testing

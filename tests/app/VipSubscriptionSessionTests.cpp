@@ -7,6 +7,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "InLevelRewardCoins.h"
 #include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
@@ -120,9 +121,11 @@ TEST_F(VipSubscriptionSessionTest,
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     const std::int64_t levelCoins = CoinsOf(levels_->Rules(1, saved["player"].value("dif_group", std::string())));
-    // (1.5 - 1) x the level's coins, halves away from zero, on top of the level's own and the daily bonus's.
-    EXPECT_EQ(SavedBalances(saved).coins,
-              coins + VipWeeklyCoins + levelCoins + (levelCoins + 1) / 2 + DailyBonusDayOneCoins);
+    // (1.5 - 1) x the level's coins, halves away from zero, on top of the level's own and the daily bonus's; the
+    // end-level reward, where it runs, with the same share of it.
+    const std::int64_t endLevel = EndLevelRewardCoinsPaid(Json::JsonValue(), saved);
+    EXPECT_EQ(SavedBalances(saved).coins, coins + VipWeeklyCoins + levelCoins + (levelCoins + 1) / 2 +
+                                              DailyBonusDayOneCoins + endLevel + (endLevel + 1) / 2);
     {
         auto game = LaunchOverTheCopy();
         const std::string lobby = WaitForLobbyPlaySkippingStories(*game);

@@ -5,10 +5,21 @@
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 
+#include "app/compose/ILevelServices.h"
+
+#include "backend/config/IAppInfo.h"
 #include "events/inlevel/EndLevelRewardFeature.h"
 #include "events/inlevel/ExcellentWordFeature.h"
+#include "events/inlevel/InGameRewardsFeature.h"
+#include "framework/app/IMessenger.h"
+#include "framework/app/ServiceProviderExtensions.h"
+#include "player/record/IPlayer.h"
+#include "puzzle/plugins/LiveOpsServices.h"
+#include "puzzle/plugins/TilloraPluginFactory.h"
+#include "puzzle/plugins/WordPuzzleInGameRewardsPlugin.h"
 #include "wordgame/game/ForwardingInLevelFeatures.h"
 #include "wordgame/game/WordGameServices.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
 
 namespace Corvella::App {
 
@@ -62,6 +73,40 @@ public:
         }
         endLevel_ = features->EndLevelRewardFeature();
         excellent_ = features->ExcellentWordFeature();
+        if (const auto& rewards = features->InGameRewardsFeature()) {
+            // The reward items' plugin reads the feature from the game's registry (also a saved level's plugin).
+            game->Shell()->PluginServices().Add<Tillora::IInGameRewardsFeature>(rewards);
+        }
+    }
+
+    // Every part's features are registered by now: the reward items join new levels only when each service their
+    // plugin requires is there (the weekly bonus and the saga come from their own parts), so that a part left out
+    // never makes a new level fail to load.
+    void Present(GameInstall& install) override {
+        const auto game = install.Game();
+        const auto loader = game ? FoundPuzzleLoader() : nullptr;
+        if (!loader) {
+            return;
+        }
+        auto& services = game->Shell()->PluginServices();
+        using Services = ServiceProviderExtensions;
+        const bool complete = Services::GetService<Tillora::IInGameRewardsFeature>(services) &&
+                              Services::GetService<Tillora::IWeeklyBonusFeature>(services) &&
+                              Services::GetService<Tillora::ISagaFeature>(services) &&
+                              Services::GetService<Tillora::IPlayer>(services) &&
+                              Services::GetService<IAppInfo>(services) && Services::GetService<IMessenger>(services);
+        if (!complete) {
+            install.Logger("InGameRewards")
+                ->LogWarning("The in-level reward items take no part in new levels: a service of theirs is missing");
+            return;
+        }
+        std::weak_ptr<PlayGame> weakGame = game;
+        loader->SetFeaturePlugin(
+            Tillora::WordPuzzleInGameRewardsPlugin::PluginId, [weakGame]() -> WordPuzzle::PluginPtr {
+                const auto locked = weakGame.lock();
+                return locked ? Tillora::TilloraPluginFactory::CreateInGameRewards(*locked->Shell(), std::nullopt)
+                              : nullptr;
+            });
     }
 
     void AddLevelServices(GameInstall&, Tillora::WordGameServices& game) override {

@@ -71,6 +71,10 @@ void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::
         }
     });
     firstWordFound_ = true;
+    // Into the player record at once: the level's save of the same move (its plugin comes after the bonus words')
+    // holds the word found in the level and counted on the bar together; a save waiting for the next frame of the
+    // feature lost the count when the game stopped before it, and the resumed level never counted the word again.
+    WriteStateNow();
     SetChangedAndDirty();
 }
 

@@ -402,6 +402,33 @@ TEST_F(BonusWordsFeatureTest, ARewardIsPaidOnceWhenTheGameStopsRightAfterTheColl
     EXPECT_EQ(std::dynamic_pointer_cast<BonusWordsCampaign>(again)->CurrentProgressBarIndex(), 1);
 }
 
+// A word found is in the record before the feature's next frame, so that the level's save of the same move holds
+// it with the level's found word: a game stopped right after keeps the count and the first word of the player's life.
+TEST_F(BonusWordsFeatureTest, AWordFoundIsCountedInTheRecordBeforeTheFeaturesNextFrame) {
+    Configure(FiveThenTen);
+    auto feature = Start();
+    feature->Update();
+    auto campaign = Campaign(*feature);
+    campaign->AddBonusWord("TAR", WordFunnel());
+    const std::optional<std::string> state = Saved();
+    ASSERT_TRUE(state);
+
+    Features::Testing::FrameworkFixture next;
+    next.records->Set(BonusWordsFeature::DataSet, *std::any_cast<std::shared_ptr<BonusWordsConfig>>(
+                                                      records->records.at(BonusWordsFeature::DataSet)));
+    next.player->Features().SetValue(BonusWordsFeature::FeatureTag, *state);
+    auto restarted = Features::AbstractFeature::Create<BonusWordsFeature>(next.Context());
+    Listen(*next.messenger);
+    next.Pump(restarted->InitializeAsync({}));
+    EXPECT_EQ(restarted->CollectedBonusWordCount(), 1) << *state;
+    std::shared_ptr<IBonusWordsCampaign> again;
+    ASSERT_TRUE(restarted->TryGetCampaign(again));
+    sent.clear();
+    again->AddBonusWord("RAT", WordFunnel());
+    EXPECT_EQ(sent, (std::vector<std::string>{"found RAT"})) << "not the first word of the player's life again";
+    MessengerExtensions::UnregisterAll(*next.messenger, *this);
+}
+
 TEST_F(BonusWordsFeatureTest, MessagesHaveTheirTextForms) {
     Configure(FiveThenTen);
     auto feature = Start();
