@@ -10,7 +10,8 @@ namespace Corvella::App {
 
 template <typename View, typename Adapter>
 ScreenStatesHost* ScreenStatesHost::Build(const char* name, Engine::GameObject* parent,
-                                          std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt) {
+                                          std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt,
+                                          std::function<bool()> shown) {
     Engine::GameObject* root = Engine::GameObject::Create(name, parent);
     // Built inactive, so that the machine first runs once every service is there.
     const bool wasActive = root->ActiveSelf();
@@ -26,13 +27,30 @@ ScreenStatesHost* ScreenStatesHost::Build(const char* name, Engine::GameObject* 
     badge->SetActive(false);
     view->SetInAppBadgeContainer(badge);
     root->AddComponent<Adapter>();
-    root->SetActive(wasActive);
+    if (shown) {
+        auto* starter = parent->AddComponent<ScreenStatesStarter>();
+        starter->machine.Reset(root);
+        starter->shown = std::move(shown);
+    } else {
+        root->SetActive(wasActive);
+    }
     return host;
 }
 
-ScreenStatesHost* ScreenStatesHost::BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services) {
+void ScreenStatesStarter::Update() {
+    if (started_ || !shown || !shown()) {
+        return;
+    }
+    started_ = true;
+    if (Engine::GameObject* object = machine.Get()) {
+        object->SetActive(true);
+    }
+}
+
+ScreenStatesHost* ScreenStatesHost::BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services,
+                                               std::function<bool()> shown) {
     return Build<Tillora::LobbyView, States::LobbyStateMachineAdapter>("LobbyStates", parent, std::move(services),
-                                                                       {110, -560});
+                                                                       {110, -560}, std::move(shown));
 }
 
 ScreenStatesHost* ScreenStatesHost::BuildLevel(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services) {

@@ -41,14 +41,30 @@ private:
     bool dropped_ = false;
 };
 
+// Starts a screen's machine object, made inactive, on the first frame its screen is shown; then it is done.
+class ScreenStatesStarter final : public Engine::Behaviour {
+public:
+    Engine::ObjectPtr<Engine::GameObject> machine;
+    std::function<bool()> shown;
+
+protected:
+    void Update() override;
+
+private:
+    bool started_ = false;
+};
+
 class ScreenStatesHost final : public Engine::Behaviour, public IServiceProvider {
 public:
     ScreenStatesHost() = default;
     ScreenStatesHost(const ScreenStatesHost&) = default;
 
     // The object under `parent` that runs the lobby's machine over `services` while it is active; it registers
-    // nothing of its own. The badge's place is on the farm's left side.
-    static ScreenStatesHost* BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
+    // nothing of its own. The badge's place is on the farm's left side. With `shown`, the machine (and so the
+    // badge) first starts on the frame it answers true: the lobby stands behind the loading screen before it is
+    // shown.
+    static ScreenStatesHost* BuildLobby(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services,
+                                        std::function<bool()> shown = {});
     // The same for a level screen (LevelRootState), its badge's place at the screen's left edge beside the board.
     static ScreenStatesHost* BuildLevel(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
 
@@ -60,7 +76,8 @@ public:
 private:
     template <typename View, typename Adapter>
     static ScreenStatesHost* Build(const char* name, Engine::GameObject* parent,
-                                   std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt);
+                                   std::shared_ptr<IServiceProvider> services, Engine::Vector2 badgeAt,
+                                   std::function<bool()> shown = {});
 
     std::shared_ptr<IServiceProvider> services_;
 };

@@ -101,13 +101,16 @@ protected:
 TEST_F(LobbyStatesTest, EachScreenWaitsWhilePlacementActionsRunAndStopsWithItsObject) {
     struct Case {
         const char* screen;
-        ScreenStatesHost* (*build)(Engine::GameObject*, std::shared_ptr<IServiceProvider>);
+        std::function<ScreenStatesHost*(Engine::GameObject*, std::shared_ptr<IServiceProvider>)> build;
         std::function<Engine::GameObject*()> badgeContainer;
         const char* category;
         const char* idle;
     };
     const Case cases[] = {
-        {"Lobby", &ScreenStatesHost::BuildLobby,
+        {"Lobby",
+         [](Engine::GameObject* parent, std::shared_ptr<IServiceProvider> root) {
+             return ScreenStatesHost::BuildLobby(parent, root);
+         },
          [this] { return lobbyViews->HasView() ? lobbyViews->View().InAppBadgeContainer() : nullptr; }, "LobbyRoot",
          "LobbyIdle"},
         {"Level", &ScreenStatesHost::BuildLevel,
@@ -126,10 +129,10 @@ TEST_F(LobbyStatesTest, EachScreenWaitsWhilePlacementActionsRunAndStopsWithItsOb
         placements->busy = false;
         Frames(10);
         const std::string idle = std::string("GoTo(") + c.idle + ")";
-        EXPECT_THAT(Root(c.category), ElementsAre("Current command: " + idle,
-                                                  "Replaced `" + idle + "` with `GoTo(WaitPlacementsIdle)`.",
-                                                  "Current command: GoTo(WaitPlacementsIdle)",
-                                                  "Removed `GoTo(WaitPlacementsIdle)`.", "Current command: " + idle))
+        EXPECT_THAT(Root(c.category),
+                    ElementsAre("Current command: " + idle, "Replaced `" + idle + "` with `GoTo(WaitPlacementsIdle)`.",
+                                "Current command: GoTo(WaitPlacementsIdle)", "Removed `GoTo(WaitPlacementsIdle)`.",
+                                "Current command: " + idle))
             << c.screen;
         EXPECT_EQ(log->Count(Engine::LogType::Exception), 0u) << c.screen;
 
@@ -147,6 +150,25 @@ TEST_F(LobbyStatesTest, EachScreenWaitsWhilePlacementActionsRunAndStopsWithItsOb
         Engine::Object::DestroyImmediate(screen);
         EXPECT_EQ(c.badgeContainer(), nullptr) << c.screen;
     }
+}
+
+TEST_F(LobbyStatesTest, TheLobbysMachineAndItsBadgeStartOnTheFrameTheLobbyIsShown) {
+    bool shown = false;
+    Engine::GameObject* lobby = Engine::GameObject::Create("Lobby");
+    ScreenStatesHost::BuildLobby(lobby, services, [&shown] { return shown; });
+    Frames(10);
+    EXPECT_TRUE(Root("LobbyRoot").empty()) << "behind the loading screen";
+    EXPECT_FALSE(lobbyViews->HasView());
+    shown = true;
+    Frames(10);
+    EXPECT_THAT(Root("LobbyRoot"), ElementsAre("Current command: GoTo(LobbyIdle)"));
+    ASSERT_TRUE(lobbyViews->HasView());
+    EXPECT_NE(lobbyViews->View().InAppBadgeContainer(), nullptr);
+    // Once started it stays with the lobby, whatever the answer later.
+    shown = false;
+    Frames(10);
+    EXPECT_EQ(Root("LobbyRoot").size(), 1u);
+    EXPECT_TRUE(lobbyViews->HasView());
 }
 
 // A lobby with the farm UI controller and its opening screen (a panel group with a text).

@@ -71,9 +71,7 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
     {
         // Started as scripts/play starts it: the loading screen stays up long enough to be read.
         auto game = Launch({"--loading-hold", "2"});
-        const std::string loading = game->WaitForScreen("the loading screen", [](const std::string& s) {
-            return Contains(s, "Tillora\nLoading ") && Contains(s, "%\n");
-        });
+        const std::string loading = game->WaitForScreen("the loading screen", ShowsLoadingScreen);
         ASSERT_FALSE(loading.empty());
 
         // The farm's first tutorial over the lobby of the first farm: its locations in their states, the counters

@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -245,6 +246,11 @@ inline void CloseTheStoreStarterOffer(GameProcess& game) {
     const std::string offer = game.WaitForScreen("the store's starter offer", shown);
     game.Type(ButtonNumber(offer, "Close"));
     game.WaitForScreen("the starter offer closed", [shown](const std::string& s) { return !shown(s); });
+}
+
+// The loading screen with its progress, whole screen or a layer over what is made behind it (the farm's badge).
+inline bool ShowsLoadingScreen(const std::string& screen) {
+    return std::regex_search(screen, std::regex(R"((^|\n) *Tillora\n *Loading \d+%\n)"));
 }
 
 // The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)

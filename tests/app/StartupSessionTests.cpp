@@ -49,10 +49,6 @@ protected:
 // The loading screen stays up long enough for its tip and its help button to be read.
 const std::vector<std::string> LoadingHold{"--loading-hold", "2"};
 
-bool ShowsLoadingScreen(const std::string& screen) {
-    return std::regex_search(screen, std::regex(R"((^|\n) *Tillora\n *Loading \d+%\n)"));
-}
-
 // The screen has a line reading `text` (whatever its indentation).
 bool HasLine(const std::string& screen, const std::string& text) {
     std::istringstream lines(screen);

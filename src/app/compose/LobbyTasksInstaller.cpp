@@ -36,6 +36,7 @@
 #include "tasks/model/TasksRvCostFeature.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "ui/screens/LoadingScreen.h"
 
 #include "platform/graphics/Camera.h"
 
@@ -232,8 +233,15 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
     const auto layout =
         Engine::UI::UILayoutLoader::ReadLayout(facts_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     view_.Reset(LobbyTasksView::Build(layout, &uiRoot, std::move(services)));
-    // The lobby's states live with the lobby's views.
-    ScreenStatesHost::BuildLobby(view_->GetGameObject(), owner->Features()->FeatureRoot());
+    // The lobby's states live with the lobby's views, from the moment the farm is shown (the loading screen gone):
+    // its badge is not there before the lobby.
+    ScreenStatesHost::BuildLobby(view_->GetGameObject(), owner->Features()->FeatureRoot(), [weak] {
+        FarmScene* scene = weak.lock() ? FoundFarmScene() : nullptr;
+        const auto farm = scene ? scene->Farm() : nullptr;
+        const Screens::LoadingScreen* loading = scene ? scene->LoadingScreenView() : nullptr;
+        return farm && farm->FarmGo() != nullptr &&
+               (loading == nullptr || !loading->GetGameObject()->ActiveInHierarchy());
+    });
     if (lobby) {
         lobby->ConnectTasks(*view_);
     }
