@@ -437,14 +437,21 @@ private:
             covered || Answer(dailyChase_,
                               shows("+ DailyChaseLobbyTooltip\n") || shows("Can you catch all the Spelling Diamonds?"),
                               shows("] X\n"), "X");
-        covered = covered || Answer(rollingPuzzle_, shows("+ RollingPuzzlePopup\n"), shows("] Close\n"), "Close");
-        covered = covered || Answer(rollingChallenge_,
-                                    shows("+ InstallOfferPopup\n") &&
-                                        (shows(" Win 5 levels, then use 3 boosters, to finish the challenge.\n") ||
-                                         shows(" Well done! Keep going to finish the challenge.\n") ||
-                                         shows(" You finished every step of the farm challenge!\n") ||
-                                         shows(" The farm challenge has ended. Better luck next time!\n")),
-                                    shows("] OK\n"), "OK");
+        const bool rollingPuzzle = shows("+ RollingPuzzlePopup\n");
+        const bool rollingMessage = shows("+ InstallOfferPopup\n") &&
+                                    (shows(" Win 5 levels, then use 3 boosters, to finish the challenge.\n") ||
+                                     shows(" Well done! Keep going to finish the challenge.\n") ||
+                                     shows(" You finished every step of the farm challenge!\n") ||
+                                     shows(" The farm challenge has ended. Better luck next time!\n"));
+        // Both open through the placements' queue over a quiet farm or level: a story or a tutorial under one of
+        // them is the game's fault, not answered away.
+        if ((rollingPuzzle || rollingMessage) && !rollingOverStory_ &&
+            ((shows("+ StoryLayer\n") && shows("] Skip\n")) || shows("+ TutorialPopup\n"))) {
+            rollingOverStory_ = true;
+            ADD_FAILURE() << "a rolling popup over a story or a tutorial:\n" << screen;
+        }
+        covered = covered || Answer(rollingPuzzle_, rollingPuzzle, shows("] Close\n"), "Close");
+        covered = covered || Answer(rollingChallenge_, rollingMessage, shows("] OK\n"), "OK");
         piggyClose_ = PiggyClose(screen);
         covered =
             covered ||
@@ -631,6 +638,7 @@ private:
     std::string piggyClose_;
     Interruption threeParted_;
     bool threePartedOverStory_ = false;
+    bool rollingOverStory_ = false;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
