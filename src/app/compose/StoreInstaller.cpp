@@ -208,14 +208,15 @@ public:
         });
     }
 
-    void ListPopups(GameInstall&, ListedPopups& popups) override {
-        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        popups = [inner = std::move(popups), layouts = install.Facts().Resources / "layouts"](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::ItemLayouts::Register(loader, nullptr);
-            Tillora::StorePopup::RegisterLayout(loader);
-            Tillora::StorePopupRedesign::RegisterLayout(loader);
+            Tillora::StorePopup::RegisterLayout(loader, layouts);
+            Tillora::StorePopupRedesign::RegisterLayout(loader, layouts);
             Tillora::StoreNoAdsTutorialPopup::RegisterLayout(loader);
             Tillora::SmallPopupLayouts::Register(loader);
             listed.push_back({Popups::PopupID::store, BindsTheRedesignedStore() ? Tillora::StorePopupRedesign::LayoutKey

@@ -126,7 +126,7 @@ StorePopupRedesign::StorePopupRedesign(const StorePopupRedesign& other)
       _rollingContainer(other._rollingContainer), _simpleBundle(other._simpleBundle),
       _compositeBundle(other._compositeBundle), _piggyBundle(other._piggyBundle), _vipBundle(other._vipBundle),
       _noAdsBundle(other._noAdsBundle), _videoRewardBundle(other._videoRewardBundle),
-      _coinPanelBadge(other._coinPanelBadge), _coinsText(other._coinsText) {}
+      _coinPanelBadge(other._coinPanelBadge), _coinsText(other._coinsText), _panels(other._panels) {}
 
 StorePopupRedesign::~StorePopupRedesign() {
     *_alive = false;
@@ -148,6 +148,7 @@ void StorePopupRedesign::OnCloned(const Engine::CloneMap& map) {
     _videoRewardBundle.Reset(map.Remap(_videoRewardBundle.Get()));
     _coinPanelBadge.Reset(map.Remap(_coinPanelBadge.Get()));
     _coinsText.Reset(map.Remap(_coinsText.Get()));
+    _panels.Reset(map.Remap(_panels.Get()));
 }
 
 void StorePopupRedesign::Awake() {
@@ -204,6 +205,9 @@ void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
         }
     }
     GenerateBundles();
+    if (StorePopupPanels* panels = _panels.Get()) {
+        panels->Show(inData && inData->IsTriggeredByOutOfCoins, _funnel, *this);
+    }
     SetCoinsText();
     RefreshBadge();
     if (inData && inData->ScrollTo != ScrollToEnum::None) {
@@ -571,7 +575,8 @@ void StorePopupRedesign::RemoveCoinsListener() {
     _coinsListener.reset();
 }
 
-void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts) {
+    StorePopupPanels::RegisterLayout(loader, layouts);
     Popups::PopupLayouts::Register<StorePopupRedesign>(
         loader, "StorePopupRedesign",
         [](StorePopupRedesign& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -589,6 +594,7 @@ void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_videoRewardBundle", later, popup._videoRewardBundle);
             PopupLayouts::Reference(go, c, "_coinPanelBadge", later, popup._coinPanelBadge);
             PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            PopupLayouts::Reference(go, c, "_panels", later, popup._panels);
         });
 }
 

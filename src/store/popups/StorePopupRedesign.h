@@ -29,6 +29,9 @@
 // 0.2 s later). A rolling purchase that fails, and a face whose offer has an unknown type, make the face's buttons
 // interactable again.
 //
+// Above the list, the panels the list popup shows too (StorePopupPanels: the out-of-coins line for a player sent for
+// lack of coins, the stamp card panel); layout member _panels.
+//
 // The coin text follows the balance 3 s after each change; the popup is held weakly then, and once it has gone
 // only the counters are told (TriggerSkuCounterUpdateMessage). Showing sends "store_shown", hiding
 // "store_closed". Main thread only.
@@ -42,6 +45,7 @@
 #include "store/bundles/StoreRollingItemsContainer.h"
 #include "store/offers/StoreOfferFeature.h"
 #include "store/pages/PaymentPage.h"
+#include "store/popups/StorePopupPanels.h"
 
 #include "rewards/PiggyBankRewardCollectedMessage.h"
 
@@ -57,6 +61,7 @@
 #include "ui/popups/framework/GenericPopup.h"
 #include "ui/widgets/CenteredGridLayout.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,6 +107,8 @@ public:
     Engine::ObjectPtr<NewStoreVideoRewardBundleView> _videoRewardBundle;
     Engine::ObjectPtr<UIBadge> _coinPanelBadge;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
+    // The out-of-coins line and the stamp card panel, when the layout places them.
+    Engine::ObjectPtr<StorePopupPanels> _panels;
 
     // The regular option's card for a bundle; `ownsEndlessNoAds`: the player has more than 365000 days of no-ads.
     static RegularCard ChooseRegularCard(const SkuBundle* bundle, bool ownsEndlessNoAds);
@@ -128,7 +135,8 @@ public:
               Popups::PopupCloseCompleted customCloseCompleted) override;
     using GenericPopup::Hide;
 
-    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+    // The popup's component, with the shared panels read from `layouts` (resources/layouts).
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts);
 
 protected:
     void Awake() override;
