@@ -87,12 +87,18 @@ TEST_F(StorePopupRedesignSessionTest, TheLobbysStoreOpensTheRedesignedStoreWhose
     const std::size_t chest = rows.find("\nChest of coins\nBEST VALUE\n");
     ASSERT_TRUE(pile != std::string::npos && bag != std::string::npos && chest != std::string::npos) << store;
     EXPECT_TRUE(pile < bag && bag < chest) << store;
-    EXPECT_TRUE(Contains(rows.substr(bag), "x1400\n[")) << store;
+    // The middle pack's coins, its card scrolled wholly into the list's window.
+    game->Type("scroll down");
+    const std::string coinsShown = game->WaitForScreen("the middle pack's coins", [](const std::string& s) {
+        const std::string shown = RedesignRows(s);
+        const std::size_t at = shown.find("\nBag of coins\n");
+        return at != std::string::npos && Contains(shown.substr(at), "x1400\n");
+    });
+    EXPECT_FALSE(coinsShown.empty()) << store;
     EXPECT_FALSE(Contains(store, "StorePopupRedesign") || Contains(store, "BundleView")) << store;
 
-    const std::string buy = ButtonNumber(store, "$4.99");
-    ASSERT_FALSE(buy.empty()) << store;
-    game->Type(buy);
+    ASSERT_FALSE(ButtonNumber(coinsShown, "$4.99").empty()) << coinsShown;
+    game->Type("$4.99");
     const std::string sheet = game->WaitForText("Bag of coins $4.99");
     game->Type(ButtonNumber(sheet, "Buy"));
     const std::string thanks = game->WaitForText(RedesignThanks);
@@ -120,7 +126,7 @@ TEST_F(StorePopupRedesignSessionTest, TheLobbysStoreOpensTheRedesignedStoreWhose
 }
 
 // The store in the game's window on a virtual display (Xvfb): the cream window over the dimmed lobby with its
-// brown header, the coin panel (gold) and the packs' cards.
+// brown header, the coin panel (gold), the stamp card panel (tan) and the packs' cards.
 TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheRedesignedStoreOverTheLobby) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
@@ -136,6 +142,7 @@ TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheRedesignedStoreOverTheLob
     EXPECT_GT(store.Count(ToRgb(0.98f, 0.95f, 0.87f)), 200000) << "the store's window";
     EXPECT_GT(store.Count(ToRgb(0.55f, 0.35f, 0.18f)), 80000) << "the store's header";
     EXPECT_GT(store.Count(ToRgb(0.93f, 0.8f, 0.45f)), 20000) << "the coin panel";
+    EXPECT_GT(store.Count(ToRgb(0.93f, 0.84f, 0.68f)), 150000) << "the stamp card panel the list popup shares";
 }
 
 } // namespace

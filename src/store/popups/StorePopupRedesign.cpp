@@ -15,6 +15,7 @@
 #include "backend/localization/LocalizationProvider.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -430,6 +432,44 @@ void StorePopupRedesign::UpdateEverySecond() {
         strip->SetTimerText(StorePopupRedesignDetail::Countdown(campaign->TimeLeft()));
     }
     RefreshBadge();
+}
+
+std::optional<float> StorePopupRedesign::ScrollTarget(const std::string& line) const {
+    Engine::UI::ScrollRect* scroll = _scroll.Get();
+    Engine::UI::RectTransform* content = _mainContainer.Get();
+    const auto* window = scroll ? dynamic_cast<const Engine::UI::RectTransform*>(scroll->GetTransform()) : nullptr;
+    if (window == nullptr || content == nullptr || !IsShowing() || IsInProcessOfHiding()) {
+        return std::nullopt;
+    }
+    const std::string lower = AsciiText::ToLower(line);
+    const bool down = lower == ScrollDownCommand;
+    if (!down && lower != ScrollUpCommand) {
+        return std::nullopt;
+    }
+    const float range = content->GetRect().height - window->GetRect().height;
+    if (range <= 0.0f) {
+        return std::nullopt;
+    }
+    const float now = scroll->VerticalNormalizedPosition();
+    const float step = window->GetRect().height / 2.0f / range;
+    const float target = std::clamp(down ? now - step : now + step, 0.0f, 1.0f);
+    if (std::abs(target - now) < 0.0001f) {
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool StorePopupRedesign::TakesTextCommand(const std::string& line) const {
+    return ScrollTarget(line).has_value();
+}
+
+bool StorePopupRedesign::RunTextCommand(const std::string& line) {
+    const std::optional<float> target = ScrollTarget(line);
+    if (!target) {
+        return false;
+    }
+    _scroll->SetVerticalNormalizedPosition(*target);
+    return true;
 }
 
 bool StorePopupRedesign::CanPurchaseNow() const {

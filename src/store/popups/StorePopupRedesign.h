@@ -32,6 +32,8 @@
 // Above the list, the panels the list popup shows too (StorePopupPanels: the out-of-coins line for a player sent for
 // lack of coins, the stamp card panel); layout member _panels.
 //
+// In the text front end "scroll down" and "scroll up" move the list by half its window.
+//
 // The coin text follows the balance 3 s after each change; the popup is held weakly then, and once it has gone
 // only the counters are told (TriggerSkuCounterUpdateMessage). Showing sends "store_shown", hiding
 // "store_closed". Main thread only.
@@ -54,6 +56,7 @@
 #include "framework/common/Funnel.h"
 #include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -63,6 +66,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +75,8 @@ namespace Corvella::Tillora {
 
 class StorePopupRedesign final : public Popups::GenericPopup<StorePopupInData, PurchaseResultOutData>,
                                  public IRecipient<StoreOfferPurchasedMessage>,
-                                 public IRecipient<PiggyBankRewardCollectedMessage> {
+                                 public IRecipient<PiggyBankRewardCollectedMessage>,
+                                 public Engine::UI::ITextCommandTarget {
 public:
     static constexpr const char* LayoutKey = "store_popup_redesign";
     static constexpr const char* VideoPlacement = "StoreItem";
@@ -87,6 +92,9 @@ public:
     static constexpr float CoinsRefreshSeconds = 3.0f;
     static constexpr float RollingRewardSeconds = 1.5f;
     static constexpr float RollingRefreshSeconds = 0.2f;
+    // The text front end's scrolls of the list, half its window each, as a drag moves it.
+    static constexpr const char* ScrollDownCommand = "scroll down";
+    static constexpr const char* ScrollUpCommand = "scroll up";
 
     // The card a regular option takes; Skip for the endless no-ads option of a player who owns endless no-ads.
     enum class RegularCard { Skip, Composite, NoAds, Simple };
@@ -131,6 +139,8 @@ public:
     NewStoreCompositeBundleView* PiggyBundle() const noexcept { return _piggyBundleInstance.Get(); }
     void BuyPiggyBundle(PaymentPage::OptionPtr option);
     void UpdateEverySecond() override;
+    bool TakesTextCommand(const std::string& line) const override;
+    bool RunTextCommand(const std::string& line) override;
     void Hide(bool cancelled, std::shared_ptr<PurchaseResultOutData> outData,
               Popups::PopupCloseCompleted customCloseCompleted) override;
     using GenericPopup::Hide;
@@ -175,6 +185,9 @@ private:
     void Unregister();
     void RemoveCoinsListener();
     bool CanPurchaseNow() const;
+    // The list's vertical position (1 its top, 0 its bottom) a scroll command moves it to; none for another line,
+    // or when it would not move.
+    std::optional<float> ScrollTarget(const std::string& line) const;
 
     FunnelPtr _funnel;
     std::shared_ptr<PaymentPage> _paymentPage;

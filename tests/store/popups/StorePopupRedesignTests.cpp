@@ -461,6 +461,47 @@ TEST_F(StorePopupRedesignTest, TheSharedPanelsShowTheOutOfCoinsLineOnlyForCoinsA
     }
 }
 
+// In the text front end the list scrolls by half its window: down to its end, then back up to its top; a list that
+// fits its window, and another line, take no scroll.
+TEST_F(StorePopupRedesignTest, ScrollCommandsMoveTheListByHalfItsWindowBetweenItsEnds) {
+    SetPage({"1:1:1=500:12=1", "2:2:1=600:12=2", "3:3:1=700:12=3", "4:4:1=800:12=4", "5:5:1=900:12=5"});
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(3);
+    Engine::UI::ScrollRect* scroll = popup->_scroll.Get();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(popup->TakesTextCommand("scroll up")) << "the list starts at its top";
+    EXPECT_FALSE(popup->TakesTextCommand("scroll left"));
+    const float window = dynamic_cast<Engine::UI::RectTransform*>(scroll->GetTransform())->GetRect().height;
+    float top = popup->_mainContainer->AnchoredPosition().y;
+    int downs = 0;
+    while (popup->TakesTextCommand("Scroll down") && downs < 20) {
+        const float before = popup->_mainContainer->AnchoredPosition().y;
+        ASSERT_TRUE(popup->RunTextCommand("Scroll down"));
+        const float moved = popup->_mainContainer->AnchoredPosition().y - before;
+        EXPECT_GT(moved, 0.0f) << "the content rises";
+        EXPECT_LE(moved, window / 2.0f + 0.5f);
+        ++downs;
+    }
+    EXPECT_GE(downs, 2);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 0.001f) << "the list's end";
+    EXPECT_FALSE(popup->RunTextCommand("scroll down"));
+    int ups = 0;
+    while (popup->RunTextCommand("scroll up") && ups < 20) {
+        ++ups;
+    }
+    EXPECT_EQ(ups, downs);
+    EXPECT_NEAR(popup->_mainContainer->AnchoredPosition().y, top, 0.5f) << "back at the top";
+    popup->Hide(true);
+    Step(6);
+
+    SetPage({"1:1:1=500"});
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(3);
+    EXPECT_FALSE(popup->TakesTextCommand("scroll down")) << "one card fits the window";
+}
+
 // The coins listener's call 3 s after a change: the coin text follows while the popup shows; once the popup has
 // gone (destroyed), only the counters are told, and nothing touches the popup.
 TEST_F(StorePopupRedesignTest, TheCoinTextFollows3sAfterAChangeAndAGonePopupOnlyTellsTheCounters) {
