@@ -239,7 +239,8 @@ TEST_F(StoreSessionTest, TheLevelScreensStoreButtonOpensTheStoreAndItsCloseRetur
                     "Chest of coins");
     EXPECT_TRUE(Contains(chest, "BEST VALUE\n")) << chest;
 
-    game->Type(ButtonNumber(store, "Close"));
+    // By its label: the scroll has numbered the store's buttons anew.
+    game->Type("Close");
     // The first store closed without a purchase brings the starter offer: closed too.
     CloseTheStoreStarterOffer(*game);
     const std::string back = game->WaitForScreen("the level without the store", [](const std::string& s) {
