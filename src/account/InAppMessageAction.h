@@ -5,6 +5,8 @@
 // yet) shows nothing. Main thread only.
 
 #include "framework/common/Funnel.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
 #include "placements/PlacementStandIn.h"
 
@@ -12,8 +14,9 @@
 #include <memory>
 
 namespace Corvella::States {
+class IInAppMessageAction;
 class IInAppMessagesFeature;
-}
+} // namespace Corvella::States
 
 namespace Corvella::Tillora {
 
@@ -35,6 +38,13 @@ public:
     virtual bool CreateAndRunImmediate(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) {
         return CreateAndRun(inAppId, std::move(funnel), allowClosure);
     }
+    // The same as a step of a queue: ends with true once the message has closed, at once with false when none
+    // started. Here: started as CreateAndRun starts it, ending at once.
+    virtual Task<bool> RunAsync(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure,
+                                CancellationToken cancellationToken) {
+        (void)cancellationToken;
+        return Task<bool>::FromResult(CreateAndRun(inAppId, std::move(funnel), allowClosure));
+    }
 };
 
 // Over the in-app messages feature: the feature's action for the id, run and dropped (a failure is logged).
@@ -45,8 +55,14 @@ public:
 
     // False without a feature, or when it has no message or action of that id.
     bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) override;
+    // Ends when the feature's action has ended (its popup closed, or the token cancelled).
+    Task<bool> RunAsync(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure,
+                        CancellationToken cancellationToken) override;
 
 private:
+    std::shared_ptr<States::IInAppMessageAction> CreateAction(std::int32_t inAppId,
+                                                              std::shared_ptr<const Funnel> funnel) const;
+
     std::shared_ptr<States::IInAppMessagesFeature> feature_;
     std::shared_ptr<Logging::ILogger> logger_;
 };

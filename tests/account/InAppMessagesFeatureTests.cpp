@@ -4,6 +4,8 @@
 
 #include "InAppMessagesWorld.h"
 
+#include "account/InAppMessageAction.h"
+
 #include "framework/json/FieldBasedJson.h"
 #include "support/BuildPaths.h"
 
@@ -146,6 +148,27 @@ TEST_F(InAppMessagesFeatureTest, AMessageThatCouldNotShowIsNotRecordedAsShown) {
     Pump(action->RunAsync({}));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(feature->TryGetUsageInfo(101).has_value());
+}
+
+// Run as a step of a placement's queue, a message holds the queue until the player has closed it; one that is not
+// there ends the step at once.
+TEST_F(InAppMessagesFeatureTest, AMessageRunAsAQueuesStepEndsOnlyOnceItHasClosed) {
+    Configure({InfoMessage(115)});
+    Start();
+    holdOpen = true;
+    FeatureInAppMessageAction messages(feature, nullptr);
+    const Task<bool> missing = messages.RunAsync(999, nullptr, false, {});
+    ASSERT_TRUE(missing.IsCompleted());
+    EXPECT_FALSE(missing.Result());
+
+    const Task<bool> step = messages.RunAsync(115, nullptr, false, {});
+    queue.Pump();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(step.IsCompleted()) << "the message is still open";
+    ASSERT_EQ(open.size(), 1u);
+    open.front().TrySetResult(true);
+    Pump(step);
+    EXPECT_TRUE(step.Result());
 }
 
 TEST_F(InAppMessagesFeatureTest, OnlyAMessageWhoseButtonClosesItAndThatPaysNothingGetsAnAction) {

@@ -4,6 +4,7 @@
 // built records ("inapps"), the player's segments settable, and the popups shown recorded.
 
 #include "account/InAppMessagesFeature.h"
+#include "framework/core/TaskCompletionSource.h"
 
 #include "features/framework/FrameworkTestSupport.h"
 
@@ -58,6 +59,10 @@ public:
                     return Task<bool>::FromResult(false);
                 }
                 shown.push_back(texts);
+                if (holdOpen) {
+                    open.emplace_back();
+                    return open.back().Task();
+                }
                 return Task<bool>::FromResult(true);
             });
         Pump(feature->InitializeAsync({}));
@@ -74,6 +79,9 @@ public:
     std::vector<InAppMessageTexts> shown;
     // false: the presenter finds no popup to show a message in.
     bool popupShows = true;
+    // true: a shown message stays open until its source in `open` is completed (the player's close).
+    bool holdOpen = false;
+    std::vector<TaskCompletionSource<bool>> open;
 };
 
 } // namespace Corvella::Tillora::Testing

@@ -1,7 +1,7 @@
-// The banner strip of the level-completed popup, over a copy of the shipped files with the rolling banners turned
-// on: a player who has won five levels wins the sixth, the popup shows the strip's page of the store banner (its
-// call-to-action button "Open") with its dots, and the button opens the store over the popup; in the game's window on
-// a virtual display (Xvfb) the page draws the store banner's picture from the content folder.
+// The banner strip of the level-completed popup, over the shipped files (the rolling banners ship on): a player who has
+// won five levels wins the sixth, the popup shows the strip's page of the store banner (its call-to-action button
+// "Open") with its dots, and the button opens the store over the popup; in the game's window on a virtual display
+// (Xvfb) the page draws the store banner's picture from the content folder.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -9,7 +9,6 @@
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
-#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
@@ -35,17 +34,9 @@ bool ShowsBannerStoreList(const std::string& screen) {
 
 class LevelCompletedBannerStripSessionTest : public FarmSession {
 protected:
-    LevelCompletedBannerStripSessionTest() : FarmSession("bannerstrip") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "rollingBanners.json") {
-                Json::JsonValue config = Json::JsonValue::parse(text);
-                config["f"] = 0;
-                text = config.dump();
-            }
-        });
-    }
+    LevelCompletedBannerStripSessionTest() : FarmSession("bannerstrip") {}
 
-    std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--shipped", shipped_.string()}); }
+    std::unique_ptr<GameProcess> LaunchTheGame() { return Launch(); }
 
     // What the game logged of the banners and their pictures, to tell why a strip did not show.
     std::string BannerLog() const {
@@ -62,7 +53,7 @@ protected:
     // A player who has won the first level, set at level 5 as one who has won five.
     void PlayTheFirstLevelAndSkipToTheSixth() {
         {
-            auto game = LaunchOverTheCopy();
+            auto game = LaunchTheGame();
             WaitForLobbyPlaySkippingStories(*game);
             PlayFromLobby(*game);
             WinShippedLevel(*game, *levels_, 1);
@@ -79,13 +70,11 @@ protected:
     static bool ShowsTheStrip(const std::string& screen) {
         return ShowsLevelCompletedPopup(screen) && Contains(screen, "] Open\n") && Contains(screen, StripMarkerFirst);
     }
-
-    fs::path shipped_ = root_ / "shipped";
 };
 
 TEST_F(LevelCompletedBannerStripSessionTest, TheSixthWonLevelShowsTheStoreBannerWhoseButtonOpensTheStore) {
     PlayTheFirstLevelAndSkipToTheSixth();
-    auto game = LaunchOverTheCopy();
+    auto game = LaunchTheGame();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
     WinShippedLevel(*game, *levels_, 6);
@@ -109,7 +98,7 @@ TEST_F(LevelCompletedBannerStripSessionTest, TheWindowDrawsTheStoreBannersPictur
     PlayTheFirstLevelAndSkipToTheSixth();
     const fs::path shot = root_ / "banner_strip.png";
     {
-        auto game = Launch({"--shipped", shipped_.string(), "--window", "--input", "--screenshot", shot.string()});
+        auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, 6);

@@ -39,6 +39,13 @@ protected:
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
 
+    // These sessions meet the chase's lobby tooltip themselves: its "Play Daily Chase" takes them into the level.
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+        auto game = FarmSession::Launch(extra);
+        game->AnswerDailyChase(false);
+        return game;
+    }
+
     std::int64_t SavedCoins() const {
         return ReadSave(SavePath())["player"]["inventory"].value("Coins", std::int64_t{0});
     }

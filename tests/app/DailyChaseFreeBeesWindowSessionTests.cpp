@@ -36,6 +36,12 @@ protected:
         });
         fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "dailychase", shipped_ / "dailychase");
     }
+    // The session meets the chase's lobby tooltip itself: its "Play Daily Chase" takes it into the level.
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+        auto game = FarmSession::Launch(extra);
+        game->AnswerDailyChase(false);
+        return game;
+    }
     fs::path shipped_ = root_ / "shipped";
 };
 

@@ -3,7 +3,7 @@
 // through the composed feature's loader (offline: the shipped built-in files), the level loader and the level
 // plugins find the feature, and the loader keeps what it downloads in the engine's stored preferences. With the
 // chase running (a copy of the shipped files), a new chase level carries the chase's plugin, which counts the
-// level's items into the campaign.
+// level's items into the campaign. As shipped, the chase opens to a player once fifteen levels are won.
 
 #include "DailyChaseSession.h"
 #include "RecordedGameSteps.h"
@@ -17,12 +17,14 @@
 
 #include "events/dailychase/DailyChaseFeature.h"
 #include "framework/app/ServiceProviderExtensions.h"
+#include "player/profile/Player.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +93,34 @@ TEST_F(DailyChaseInstallerTest, ANewChaseLevelCarriesTheChasePluginThatCountsIts
     EXPECT_EQ(campaign->MaxItemsToCollect(), static_cast<std::int32_t>(level.ws->size()))
         << "one item for each word of the level";
     EXPECT_EQ(campaign->CollectedItemsCount(), 0);
+}
+
+TEST_F(DailyChaseInstallerTest, TheShippedChaseOpensToAPlayerOnceTheFifteenthLevelIsWon) {
+    const auto features = BootComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto game = steps_->Steps()->Game();
+    const auto feature = features->DailyChaseFeature();
+    ASSERT_NE(feature, nullptr);
+    const auto open = [&feature] { return feature->IsInitializedAndEnabled() && feature->Campaign() != nullptr; };
+    // The players' segments are evaluated again about once a second: each level is given a few seconds.
+    const auto openAfterAWhile = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        boot_->RunUntil([&] { return open() || std::chrono::steady_clock::now() > until; });
+        return open();
+    };
+    EXPECT_TRUE(feature->IsInitialized()) << "the gate is the player's level, not the switch";
+    struct Case {
+        std::int32_t won;
+        bool open;
+    };
+    for (const Case& c : {Case{0, false}, Case{14, false}, Case{15, true}, Case{40, true}}) {
+        SCOPED_TRACE(c.won);
+        game->Data()->Profile()->SetLastLevelWon(c.won);
+        EXPECT_EQ(openAfterAWhile(), c.open);
+    }
+    const auto campaign = feature->Campaign();
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_EQ(campaign->LevelFileName(), "0") << "the first chase plays the tutorial level";
 }
 
 } // namespace

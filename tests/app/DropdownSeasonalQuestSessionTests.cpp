@@ -43,8 +43,9 @@ protected:
     }
     // Waits for the list to close by itself.
     static void WaitForTheListToClose(GameProcess& game) {
-        game.WaitForScreen("the list closed by itself",
-                           [](const std::string& s) { return Contains(s, "] Events\n") && !Contains(s, QuestSlot); });
+        game.WaitForScreen("the list closed by itself", [](const std::string& s) {
+            return !EventsHeaderNumber(s).empty() && !Contains(s, QuestSlot);
+        });
     }
 };
 

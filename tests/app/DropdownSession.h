@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,28 @@ inline std::string DropdownSlotValue(const std::string& screen, const std::strin
     return screen.substr(from, screen.find('\n', from) - from);
 }
 
+// The number of the dropdown's header: "[n] Events", or the level rush's clock raised over it while the rush times
+// the level ("[n] Rush 3:59"); empty while the level shows neither.
+inline std::string EventsHeaderNumber(const std::string& screen) {
+    const std::string events = ButtonNumber(screen, "Events");
+    if (!events.empty()) {
+        return events;
+    }
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t close = line.find("] Rush ");
+        const std::size_t colon = close == std::string::npos ? close : line.find(':', close);
+        if (!line.empty() && line.front() == '[' && colon != std::string::npos) {
+            return line.substr(1, close - 1);
+        }
+    }
+    return {};
+}
+
 // From the lobby of a new player: the first level won with its words (its words tutorial covers the screen), the
-// second started and its hammer's tip passed; gives the screen with the level's "[n] Events" button.
+// second started and its hammer's tip passed; gives the screen with the level's "[n] Events" button (or the rush's
+// clock in its place).
 inline std::string ReachTheSecondLevelsEventsButton(GameProcess& game, const std::vector<std::string>& firstWords) {
     WaitForLobbyPlaySkippingStories(game);
     PlayFromLobby(game);
@@ -40,16 +61,18 @@ inline std::string ReachTheSecondLevelsEventsButton(GameProcess& game, const std
     game.WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
     WaitForTheLevel(game, 2);
     return game.WaitForScreen("the level's events button", [](const std::string& s) {
-        return ShowsLevelBoard(s) && Contains(s, "] Events\n") && !Contains(s, "] Try it\n");
+        return ShowsLevelBoard(s) && !EventsHeaderNumber(s).empty() && !Contains(s, "] Try it\n");
     });
 }
 
-// Presses "Events" until the list shows what `opened` looks for (the level's opening effects may still hold the
-// screen; ten presses at most, two seconds each); gives that screen, empty when it never showed.
+// Presses the header ("Events", or the rush's clock) until the list shows what `opened` looks for (the level's
+// opening effects may still hold the screen; ten presses at most, two seconds each); gives that screen, empty when
+// it never showed.
 inline std::string OpenTheEventsList(GameProcess& game, const std::function<bool(const std::string&)>& opened) {
     std::string open;
     for (int press = 0; press < 10 && open.empty(); ++press) {
-        game.Type("Events");
+        const std::string header = EventsHeaderNumber(LastScreen(game));
+        game.Type(header.empty() ? std::string("Events") : header);
         open = game.WaitForScreenWithin(std::chrono::seconds(2), opened);
     }
     return open;

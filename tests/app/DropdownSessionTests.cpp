@@ -51,7 +51,7 @@ TEST_F(DropdownSessionTest, TheLevelsEventsListTheRunningElementsAndCloseByThems
     EXPECT_TRUE(CountsTheWeeklyLetters(open)) << open;
     ASSERT_FALSE(open.empty()) << "the list never opened\n" << LastScreen(*game);
     game->WaitForScreen("the list closed by itself", [](const std::string& s) {
-        return Contains(s, "] Events\n") && !Contains(s, "] Weekly bonus\n");
+        return !EventsHeaderNumber(s).empty() && !Contains(s, "] Weekly bonus\n");
     });
     ASSERT_EQ(game->Quit(), 0);
 }

@@ -171,6 +171,35 @@ public:
     // The multiple promotion that opens on the way back to the lobby after every second won level of a run: closed
     // unless the session asks to meet it.
     void AnswerPromotion(bool on) { promotion_.on = on; }
+    // The level rush's (given to every player): its tip over a timed level ("Beat the clock for a reward!", its
+    // "OK" starts the clock), the completion popup back in the farm after a paid level ("Collect"; it also closes
+    // by itself), the main popup after a stage's unlock ("X") and the time-is-up popup ("Give up", which ends the
+    // rush as a player who lets the time go does). The rush's own sessions switch it off to read them.
+    void AnswerLevelRush(bool on) {
+        rushTip_.on = on;
+        rushComplete_.on = on;
+        rushMain_.on = on;
+        rushTimeIsUp_.on = on;
+    }
+    // The daily chase's lobby tooltip, once a UTC day on the way back to the farm after its lobby tutorial was
+    // shown (a player past the chase's level gate): closed by its "X" unless the session asks to meet it.
+    void AnswerDailyChase(bool on) { dailyChase_.on = on; }
+    // The rolling puzzle's popup, which opens by itself at a start once the player has won two levels (and an hour
+    // after its last opening): closed ("Close") unless the session asks to meet it.
+    void AnswerRollingPuzzle(bool on) { rollingPuzzle_.on = on; }
+    bool AnsweredRollingPuzzle() const noexcept { return rollingPuzzle_.answers > 0; }
+    // The rolling in-app challenge's messages (its start at a start after the first, its progress after won levels,
+    // its reward or time-up once it has ended): each closed with its "OK" unless the session asks to meet them.
+    void AnswerRollingInappsChallenge(bool on) { rollingChallenge_.on = on; }
+    bool AnsweredRollingInappsChallenge() const noexcept { return rollingChallenge_.answers > 0; }
+    // The piggy bank's popup, which opens by itself over a quiet lobby (its intro at the start or on the way back,
+    // and a piggy that became full on the way back): closed with its "X" unless the session reads it. Never over a
+    // story or a tutorial: that would be the game's fault, left for the waits to find.
+    void AnswerPiggyBank(bool on) { piggy_.on = on; }
+    // The three-parted promotion ("One plus two", the X-parted popup, or the default popup of a Default campaign)
+    // that the level flow opens from the fourth won level on, ahead of the level-completed popup or on the way back
+    // to the farm: closed unless the session asks to meet it.
+    void AnswerThreePartedPromotion(bool on) { threeParted_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
 
@@ -405,12 +434,67 @@ private:
                   Answer(promotion_,
                          shows("+ MultiplePromotionPopup\n") || (shows("\n  Promotion\n") && shows("\n  Ends in ")),
                          shows("] Close\n"), "Close");
+        covered = covered || AnswerTheLevelRush(screen);
+        covered =
+            covered || Answer(dailyChase_,
+                              shows("+ DailyChaseLobbyTooltip\n") || shows("Can you catch all the Spelling Diamonds?"),
+                              shows("] X\n"), "X");
+        covered = covered || Answer(rollingPuzzle_, shows("+ RollingPuzzlePopup\n"), shows("] Close\n"), "Close");
+        covered = covered || Answer(rollingChallenge_,
+                                    shows("+ InstallOfferPopup\n") &&
+                                        (shows(" Win 5 levels, then use 3 boosters, to finish the challenge.\n") ||
+                                         shows(" Well done! Keep going to finish the challenge.\n") ||
+                                         shows(" You finished every step of the farm challenge!\n") ||
+                                         shows(" The farm challenge has ended. Better luck next time!\n")),
+                                    shows("] OK\n"), "OK");
+        piggyClose_ = PiggyClose(screen);
+        covered =
+            covered ||
+            Answer(piggy_, shows("+ PiggyBank2Popup\n") && !shows("+ StoryLayer\n") && !shows("+ TutorialPopup\n"),
+                   !piggyClose_.empty(), piggyClose_.c_str());
+        const bool threeParted = shows("+ XPartedPromotionPopup\n") || shows("+ ThreePartedPromotionPopup\n");
+        // It opens only over the farm or the level: a story or a tutorial under it is the game's fault, not answered.
+        if (threeParted && threeParted_.on && !threePartedOverStory_ &&
+            ((shows("+ StoryLayer\n") && shows("] Skip\n")) || shows("+ TutorialPopup\n"))) {
+            threePartedOverStory_ = true;
+            ADD_FAILURE() << "the three-parted popup over a story or a tutorial:\n" << screen;
+        }
+        covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
-            Send(retype_);
+            // Typed as the session's own line again: a second popup that comes over it is answered and the line
+            // typed once more after it.
+            Type(retype_);
             retype_.clear();
             return true;
         }
         return covered;
+    }
+
+    // The level rush's tip and popups (see AnswerLevelRush); the tip's "OK" by its number, as another popup's
+    // "OK" may show on the same screen.
+    bool AnswerTheLevelRush(const std::string& screen) {
+        const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
+        const std::string tip = "Beat the clock for a reward!\n[";
+        const std::size_t at = screen.find(tip);
+        const std::size_t close = at == std::string::npos ? at : screen.find("] OK\n", at);
+        rushTipOk_ = close == std::string::npos || screen.find('\n', at + tip.size()) < close
+                         ? std::string()
+                         : screen.substr(at + tip.size(), close - at - tip.size());
+        return Answer(rushTip_, !rushTipOk_.empty(), true, rushTipOk_.c_str()) ||
+               Answer(rushComplete_, shows("+ LevelRushCompletePopup\n"), shows("] Collect\n"), "Collect") ||
+               Answer(rushMain_, shows("+ LevelRushMainPopup\n"), shows("] X\n"), "X") ||
+               Answer(rushTimeIsUp_, shows("+ LevelRushBuyTimePopup\n"), shows("] Give up\n"), "Give up");
+    }
+    // What closes the piggy popup: its "X" by label when it is the topmost "X" (a label typed again on a later
+    // screen cannot press another button), else by its number (an ad banner's "X" over it); empty without one.
+    static std::string PiggyClose(const std::string& screen) {
+        const std::size_t popup = screen.find("+ PiggyBank2Popup\n");
+        const std::size_t close = popup == std::string::npos ? popup : screen.find("] X\n", popup);
+        const std::size_t open = close == std::string::npos ? close : screen.rfind('[', close);
+        if (open == std::string::npos || open < popup) {
+            return std::string();
+        }
+        return screen.rfind("] X\n") == close ? std::string("X") : screen.substr(open + 1, close - open - 1);
     }
 
     // False at the end of the output or when nothing came within the time.
@@ -537,6 +621,18 @@ private:
     Interruption tooltipStore_;
     Interruption daily_;
     Interruption promotion_;
+    Interruption rushTip_;
+    Interruption rushComplete_;
+    Interruption rushMain_;
+    Interruption rushTimeIsUp_;
+    std::string rushTipOk_;
+    Interruption dailyChase_;
+    Interruption rollingPuzzle_;
+    Interruption rollingChallenge_;
+    Interruption piggy_;
+    std::string piggyClose_;
+    Interruption threeParted_;
+    bool threePartedOverStory_ = false;
     // Until then a store popup is the one the tooltip's close opened.
     std::chrono::steady_clock::time_point storeUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.

@@ -15,6 +15,7 @@
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/compose/ISeasonalRooms.h"
+#include "app/compose/ISkuPictures.h"
 #include "app/features/CollectedFeature.h"
 #include "app/features/FeatureComposition.h"
 #include "app/infrastructure/FallbackFontSettings.h"
@@ -24,6 +25,7 @@
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
+#include "backend/images/presentation/ImageLoader.h"
 #include "farm/loading/CharacterLoader.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "store/engine/EnginePurchaseManager.h"
@@ -51,6 +53,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/FallbackFonts.h"
+#include "platform/ui/Image.h"
 #include "player/skus/SkuCostProvider.h"
 #include "rewards/LocationRewardFeature.h"
 #include "rewards/features/LiveDesignPointsFeature.h"
@@ -65,6 +68,7 @@
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "ui/items/SkuAssetData_SO.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
@@ -515,6 +519,41 @@ TEST_F(GameServicesTest, ASaveManagerKeptPastTheGameKeepsNoGameAndItsShellAnswer
     EXPECT_EQ(shell->PlayerInventory(), nullptr);
     shell->ReinitObjects();
     shell->ReloadVistara();
+}
+
+// The shipped SKU icon table is read once for the whole game: every part that shows SKU pictures (the reward
+// popups, the puzzle adventure's grid, the challenge center's rows) asks the root's one table, which answers the
+// same pictures each time.
+TEST_F(GameServicesTest, TheShippedSkuPicturesAreOneTableTheRootHandsEveryPart) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    const auto pictures = game.Root().GetService<ISkuPictures>();
+    ASSERT_NE(pictures, nullptr);
+    const auto assets = pictures->Assets();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(pictures->Assets(), assets) << "a second ask read the table again";
+    EXPECT_NE(assets->GetAsset(Tillora::SkuId::Coins), nullptr);
+}
+
+// A layout's picture whose view hands it only an address (no loader of its own) loads through the game's image
+// loader.
+TEST_F(GameServicesTest, APictureWithoutALoaderOfItsOwnLoadsThroughTheGames) {
+    const auto startsALoad = [] {
+        auto* picture = Engine::GameObject::Create("picture")
+                            ->AddComponent<Engine::UI::Image>()
+                            ->GetGameObject()
+                            ->AddComponent<Tillora::Presentation::ImageLoader>();
+        int answers = 0;
+        const auto loaded = picture->ImageLoaded().Subscribe([&answers](auto&) { ++answers; });
+        const auto failed = picture->ImageLoadFailed().Subscribe([&answers](auto&) { ++answers; });
+        picture->SetImageUrl("/badges/spring.png");
+        const bool started = picture->IsBusy() || answers > 0;
+        Engine::Object::DestroyImmediate(picture->GetGameObject());
+        return started;
+    };
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    EXPECT_TRUE(startsALoad()) << "the picture found no loader";
 }
 
 } // namespace

@@ -233,9 +233,13 @@ inline std::vector<std::string_view> WonLevelRewardLines(const std::string& scre
 // ("+10 Coins") in the layer, and no button (it closes by itself). The popup moves in from above the screen, and a
 // screen that keeps changing is written after TextFrontEnd::MaxSettleFrames frames however far the popup has
 // come: such a screen shows the items without the title still above the screen. The layer's name holds "Reward"
-// too, so only the title's own line tells that the popup is all in.
+// too, so only the title's own line tells that the popup is all in. A popup another feature opens over the reward
+// (the level rush's completion) reads inside its layer after the reward's own lines: those are not the reward's.
 inline bool ShowsWonLevelReward(const std::string& screen) {
-    const std::vector<std::string_view> lines = WonLevelRewardLines(screen);
+    std::vector<std::string_view> lines = WonLevelRewardLines(screen);
+    const auto over =
+        std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with("+ "); });
+    lines.erase(over, lines.end());
     const auto item = [](std::string_view line) {
         return line.size() > 3 && line[0] == '+' && line[1] >= '0' && line[1] <= '9' &&
                line.find(' ') != std::string_view::npos;

@@ -3,11 +3,11 @@
 // The level rush's sessions over a copy of the shipped files whose rush is on: one SKU campaign of three stages
 // ({3, 5, 7} levels, 60 s for {100, 150, 200} coins, {50, 75, 100} coins a level) running 30 days from its
 // activation. With four minutes a level in its first stage the copy is the shipped campaign itself, given to every
-// player (the shipped file gives it to no segment); with one minute a copy of its own, so that a session sees the
-// clock run out.
+// player as shipped; with one minute a copy of its own, so that a session sees the clock run out.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "MainRoadSteps.h"
 #include "ShippedConfiguration.h"
 
 #include <algorithm>
@@ -77,16 +77,37 @@ inline void LetTheBubbleGiftTipCome(GameProcess& game, std::size_t from) {
     game.WaitForText(GameProcess::BubbleGiftTipText);
 }
 
-// The shipped "levelRush.json" with the feature given to every player (segment 1); empty when its head is not the
-// one the shipped file has.
+// The rush's tip over the level, which comes once nothing else stands over it: a hammer's tip that teaches the
+// booster (it may come after the level's first screen) is followed first. The screen with the rush's tip.
+inline std::string WaitForTheRushTip(GameProcess& game) {
+    for (int tip = 0; tip < 2; ++tip) {
+        const std::string screen = game.WaitForScreen("the rush's tip or the hammer's", [](const std::string& s) {
+            return ShowsTheRushTip(s) || Contains(s, "] Try it\n");
+        });
+        if (!Contains(screen, "] Try it\n")) {
+            return screen;
+        }
+        const std::size_t from = game.Output().size();
+        FollowTheHammerTip(game);
+        LetTheBubbleGiftTipCome(game, from);
+    }
+    return game.WaitForScreen("the rush's tip", ShowsTheRushTip);
+}
+
+// The shipped "levelRush.json" with the feature given to every player (segment 1), as it is shipped, or with the
+// gate added when a file gives it to no segment; empty when its head is not the one the shipped file has.
 inline std::string LevelRushOpenedToEveryone(const std::string& shipped) {
     const std::string head = "\"ts\": 0,\n";
+    const std::string gate = "  \"sg\": 1,\n";
     const std::size_t at = shipped.find(head);
     if (at == std::string::npos) {
         return {};
     }
+    if (shipped.compare(at + head.size(), gate.size(), gate) == 0) {
+        return shipped;
+    }
     std::string opened = shipped;
-    opened.insert(at + head.size(), "  \"sg\": 1,\n");
+    opened.insert(at + head.size(), gate);
     return opened;
 }
 
@@ -108,11 +129,14 @@ protected:
         });
     }
 
-    // `extra`: more arguments of the game. The multiple promotion on the way back to the lobby is closed.
+    // `extra`: more arguments of the game. The multiple promotion on the way back to the lobby is closed; the
+    // rush's own tip and popups are left to the session, which reads them.
     std::unique_ptr<GameProcess> LaunchOverTheCopy(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> arguments{"--shipped", shipped_.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return Launch(arguments);
+        auto game = Launch(arguments);
+        game->AnswerLevelRush(false);
+        return game;
     }
 
     fs::path shipped_ = root_ / "shipped";

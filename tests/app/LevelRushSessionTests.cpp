@@ -29,6 +29,20 @@ namespace {
 
 constexpr const char* MainPopupLayer = LevelRushMainPopupLayer;
 
+// Whether a screen of `output` shows the rush's tip together with the level's hammer tip.
+bool ShowsTheRushTipOverAnotherTip(const std::string& output) {
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t next = output.find("----\n", at + 1);
+        const std::string screen = output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (Contains(screen, LevelRushDropdownTip) && Contains(screen, "] Try it\n")) {
+            return true;
+        }
+        at = next == std::string::npos ? output.size() : next;
+    }
+    return false;
+}
+
 class LevelRushSessionTest : public LevelRushSession {
 protected:
     LevelRushSessionTest() : LevelRushSession("levelrush", 4) {}
@@ -56,14 +70,15 @@ TEST_F(LevelRushSessionTest, TheFirstWonLevelStartsTheRushTheNextPaysItsStageAnd
     });
     EXPECT_FALSE(Contains(lobby, MainPopupLayer)) << "starting the rush opens no popup\n" << lobby;
 
-    // The second level is timed: its tip shows, and won (the clock waits for the tip) it pays the stage's 50 coins.
+    // The second level is timed and, won, pays the stage's 50 coins. Its tip waits while the level's hammer tip
+    // stands over the level (the clock with it: a player who leaves the hammer's tip up plays the level untimed).
     const std::size_t secondStart = game->Output().size();
     BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(lobby, "Coins").value_or(0), secondWords);
     const std::string back = WaitSkippingStories(*game, "the rush's first stage", [](const std::string& s) {
         return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush Stage 1").empty() && !ShowsStory(s);
     });
     const std::string played = game->Output().substr(secondStart);
-    EXPECT_TRUE(Contains(played, LevelRushDropdownTip)) << "the level's tip";
+    EXPECT_FALSE(ShowsTheRushTipOverAnotherTip(played)) << "the rush's tip over the hammer's\n" << played;
     EXPECT_TRUE(Contains(played, "+ LevelRushCompletePopup\n")) << "the completion popup back in the farm";
 
     const auto opened = [](const std::string& s) {
@@ -192,7 +207,7 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
     const std::size_t opened = game->Output().size();
     WaitForTheLevel(*game, 4);
     LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
+    const std::string tip = WaitForTheRushTip(*game);
     const std::size_t clockStart = game->Output().size();
     game->Type(RushTipOk(tip));
     const std::string up =
@@ -286,7 +301,7 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     const std::size_t opened = game->Output().size();
     WaitForTheLevel(*game, 2);
     LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = game->WaitForScreen("the rush's tip", ShowsTheRushTip);
+    const std::string tip = WaitForTheRushTip(*game);
     game->Type(RushTipOk(tip));
     const std::string up =
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);

@@ -57,7 +57,12 @@ protected:
         WriteShippedFolder(shipped_, TurnTheEndLevelPiggyOn);
     }
 
-    std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--shipped", shipped_.string()}); }
+    // The piggy's popups are read here, not answered.
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        auto game = Launch({"--shipped", shipped_.string()});
+        game->AnswerPiggyBank(false);
+        return game;
+    }
 
     fs::path shipped_ = root_ / "shipped";
 };

@@ -50,9 +50,12 @@ protected:
         WriteShippedFolder(shipped_, TurnThePiggyScreensOnForTheLobby);
     }
 
+    // The piggy's popups are read here, not answered.
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        return Launch(extra);
+        auto game = Launch(extra);
+        game->AnswerPiggyBank(false);
+        return game;
     }
 
     // Closes the piggy popup shown on the screen (its close button reads "X").

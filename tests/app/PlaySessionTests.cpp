@@ -7,6 +7,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelRushCoins.h"
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -82,6 +83,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
     // The next one starts at the second level with the saved coins on the level screen's counter, plays it to its
     // end, and the counter of the third level has counted the win's coins in.
+    std::int64_t rushCoins = 0;
     {
         auto game = Launch();
         const std::string start = WaitForLobbyPlay(*game);
@@ -103,7 +105,10 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !BoardOf(s).empty();
         });
-        EXPECT_EQ(CounterOf(level, "Coins"), firstCoins + CoinsOf(levels_->Rules(2, group))) << level;
+        // With the level rush's stage reward where the rush runs (the first won level starts it, the second pays its
+        // stage): the coins its completion popups showed, none without the rush.
+        rushCoins = LevelRushCoinsShown(game->Output());
+        EXPECT_EQ(CounterOf(level, "Coins"), firstCoins + CoinsOf(levels_->Rules(2, group)) + rushCoins) << level;
         const std::string before = BoardOf(level);
         const std::string& word = third[0];
         game->Type(word);
@@ -128,7 +133,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}),
-              firstCoins + CoinsOf(levels_->Rules(2, group)));
+              firstCoins + CoinsOf(levels_->Rules(2, group)) + rushCoins);
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
 
     // From the fifth level on a level left half-way goes on as it was left, in the same session and the next.

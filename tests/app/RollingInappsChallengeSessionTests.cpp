@@ -46,7 +46,12 @@ protected:
         });
     }
 
-    std::unique_ptr<GameProcess> LaunchOverTheCopy() { return Launch({"--shipped", shipped_.string()}); }
+    // The session meets the challenge's messages itself.
+    std::unique_ptr<GameProcess> LaunchOverTheCopy() {
+        auto game = Launch({"--shipped", shipped_.string()});
+        game->AnswerRollingInappsChallenge(false);
+        return game;
+    }
 
     // The saved campaign 1: its progress per sub-challenge and its two flags; `found` false without it.
     struct SavedCampaign {

@@ -120,7 +120,10 @@ protected:
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        return Launch(extra);
+        auto game = Launch(extra);
+        // The session meets the popup itself.
+        game->AnswerRollingPuzzle(false);
+        return game;
     }
 
     // A new player's start opens no popup; then the save is a player's who has won two levels, with coins for the

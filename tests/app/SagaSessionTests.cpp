@@ -9,6 +9,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelRushCoins.h"
 #include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
@@ -22,6 +23,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -156,6 +159,14 @@ protected:
 
     Json::JsonValue SavedSaga() const { return SavedFeatureState(ReadSave(SavePath()), "Saga"); }
 
+    // The coins the level rush paid between two saves (see LevelRushCoinsPaid), by the shipped campaign (the
+    // copies keep its file).
+    static std::int64_t RushCoins(const Json::JsonValue& before, const Json::JsonValue& after) {
+        std::ifstream file(fs::path(TILLORA_RESOURCES_DIR) / "configuration" / "levelRush.json");
+        const std::string configuration((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return LevelRushCoinsPaid(before, after, configuration);
+    }
+
     fs::path shipped_ = root_ / "shipped";
     std::unique_ptr<ShippedLevels> saga_;
 };
@@ -248,7 +259,8 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedSaga().value("lvl", -1), 1);
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coinsBeforeSaga);
+    const Json::JsonValue beforeLevel2 = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(beforeLevel2).coins, coinsBeforeSaga);
 
     // Saga level 2, the game killed right after its win: the level and its 100 coins are saved together or not at
     // all; played again and killed right after its save, the reward is there once.
@@ -274,7 +286,11 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
     Json::JsonValue killed = ReadSave(SavePath());
     if (SavedFeatureState(killed, "Saga").value("lvl", -1) != 2) {
         EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", -1), 1);
-        EXPECT_EQ(SavedBalances(killed).coins, coinsBeforeSaga) << "a kill before the save keeps neither";
+        // (The level rush's stage reward, when it paid the level, is saved with the level or not at all too.)
+        EXPECT_EQ(SavedBalances(killed).coins, coinsBeforeSaga + RushCoins(beforeLevel2, killed))
+            << "a kill before the save keeps neither; the rush saved "
+            << SavedFeatureState(beforeLevel2, "LevelRush").dump() << " then "
+            << SavedFeatureState(killed, "LevelRush").dump();
         const fs::path save = SavePath();
         playLevel2AndKill(
             [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", -1) == 2; });
@@ -401,6 +417,7 @@ protected:
         Json::JsonValue save = ReadSave(SavePath());
         save["player"]["vars"]["level"] = "3";
         WriteSave(SavePath(), save);
+        prepared_ = save;
         const std::string group = save["player"].value("dif_group", std::string());
         levelCoins_ = CoinsOf(saga_->Rules(1, group));
     }
@@ -450,6 +467,8 @@ protected:
 
     std::int64_t coinsBefore_ = 0;
     std::int64_t levelCoins_ = 0;
+    // The save as the subscriber was prepared.
+    Json::JsonValue prepared_;
 };
 
 // Saga level 1's reward comes back with the map as the VIP double reward ("x2"): its coins paid twice with the
@@ -468,7 +487,9 @@ TEST_F(SagaVipSessionTest, ASubscribersWonSagaLevelShowsTheVipDoubleRewardOverTh
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedFeatureState(saved, "Saga").value("lvl", -1), 1);
-    EXPECT_EQ(SavedBalances(saved).coins, coinsBefore_ + 2 * levelCoins_) << "the level's coins and their VIP share";
+    // With the level rush's stage reward for the level, when it paid one.
+    EXPECT_EQ(SavedBalances(saved).coins, coinsBefore_ + 2 * levelCoins_ + RushCoins(prepared_, saved))
+        << "the level's coins and their VIP share";
     {
         auto game = LaunchOverTheCopy();
         const std::string lobby = WaitForTheButton(
@@ -523,14 +544,16 @@ TEST_F(SagaVipSessionTest, AKillRightAfterTheWinKeepsTheLevelAndItsVipShareToget
     Json::JsonValue killed = ReadSave(SavePath());
     if (SavedFeatureState(killed, "Saga").value("lvl", 0) != 1) {
         EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 0);
-        EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_) << "a kill before the save keeps neither";
+        EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + RushCoins(prepared_, killed))
+            << "a kill before the save keeps neither";
         const fs::path save = SavePath();
         playAndKill(
             [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", 0) == 1; });
         killed = ReadSave(SavePath());
     }
     EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 1);
-    EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + 2 * levelCoins_) << "the VIP share saved with the level";
+    EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + 2 * levelCoins_ + RushCoins(prepared_, killed))
+        << "the VIP share saved with the level";
     {
         auto game = LaunchOverTheCopy();
         const std::string lobby = WaitForTheButton(

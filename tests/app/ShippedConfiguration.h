@@ -179,4 +179,21 @@ inline bool TurnTheRollingInappsChallengeOn(const std::string& file, std::string
     return true;
 }
 
+// gc.json's text with the setting `name` set to `value` wherever it is listed (added at the start of the values when
+// it is not): a copy that turns a shipped switch off.
+inline void SetGameSetting(std::string& gameConfig, const std::string& name, const std::string& value) {
+    const std::string key = "\"" + name + "\", \"";
+    bool found = false;
+    for (std::size_t at = gameConfig.find(key); at != std::string::npos; at = gameConfig.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        const std::size_t to = gameConfig.find('"', from);
+        ASSERT_NE(to, std::string::npos) << name << "'s value is not closed";
+        gameConfig.replace(from, to - from, value);
+        found = true;
+    }
+    if (!found) {
+        AddGameSetting(gameConfig, name, value);
+    }
+}
+
 } // namespace Corvella::App::Testing

@@ -1,22 +1,30 @@
-// The three-parted promotion played in a terminal, over a copy of the shipped files with its "One plus two"
-// campaign switched on, opened on the way back to the farm without its level gate: the first won level opens the
-// X-parted popup with the paid panel, two locked gifts and the time left; the purchase is granted, shown, and the
-// popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays claimed (and paid once)
-// across a restart, where the farm's button opens the popup again; a purchase killed after the charge is granted
-// once at the next start. Opened by the completed level instead, the popup comes through the end of the level's own
-// seam on the way back to the farm (a listener's opening would be dropped with the level's queue there).
+// The three-parted promotion played in a terminal over a copy of the shipped files with the promotion switched on
+// (the shipped files keep it off for now), whose "One plus two" campaign opens from the fourth won level on: a player
+// who has won the first level (which opens nothing) and is set at the third wins the fourth, and the way back to the
+// farm opens the X-parted popup with the paid panel, two locked gifts and the time left, over no story; the purchase is
+// granted, shown, and the popup reopens with both gifts free; a gift claimed pays once, shows claimed, and stays
+// claimed (and paid once) across a restart, where the farm's button opens the popup again; a purchase killed after the
+// charge is granted once at the next start. The opening comes through the end of the level's own seam on the way back
+// to the farm (a listener's opening would be dropped with the level's queue there) and counts its show. In the game's
+// window on a virtual display (Xvfb) the popup draws its header picture and the paid panel's picture from the content
+// folder.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
 
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -68,38 +76,56 @@ std::int64_t ThreePartedSavedHammers(const Json::JsonValue& save) {
 
 class ThreePartedPromotionSessionTest : public FarmSession {
 protected:
-    // The campaign's trigger: 6 the way back to the farm, 1 a completed level.
-    explicit ThreePartedPromotionSessionTest(int trigger = 6) : FarmSession("threeparted") {
-        WriteShippedFolder(shipped_, [trigger](const std::string& file, std::string& text) {
-            if (file != "three_po.json") {
-                return;
+    // The shipped campaign as it is, switched on.
+    ThreePartedPromotionSessionTest() : FarmSession("threeparted") {
+        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
+            if (file == "three_po.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["f"] = 0;
+                text = config.dump();
             }
-            Json::JsonValue config = Json::JsonValue::parse(text);
-            config["f"] = 0;
-            // Opened by the trigger, without the level gate.
-            config["c"][0]["tr"] = trigger;
-            config["c"][0]["aInt"] = 0;
-            text = config.dump();
         });
     }
 
-    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+    // Over the copy; the popup is met rather than closed.
+    std::unique_ptr<GameProcess> LaunchTheGame(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        return Launch(extra);
+        auto game = Launch(extra);
+        game->AnswerThreePartedPromotion(false);
+        return game;
     }
 
-    // From a new player's start to the popup the first won level opens.
-    std::string WinTheFirstLevelToThePopup(GameProcess& game) {
-        const auto words = levels_->Words(1);
-        EXPECT_FALSE(words.empty());
+    // A new player wins the first level (below the campaign's level gate: no popup) and is set at the third.
+    void WinTheFirstLevelAndSkipToTheFourth() {
+        {
+            auto game = LaunchTheGame();
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            WinShippedLevel(*game, *levels_, 1);
+            LeaveWonLevel(*game);
+            WaitForLobbyPlaySkippingStories(*game);
+            EXPECT_EQ(game->Quit(), 0);
+            EXPECT_FALSE(Contains(game->Output(), ThreePartedXLayer)) << "the first won level opens nothing";
+        }
+        Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object());
+        save["player"]["vars"]["level"] = "3";
+        WriteSave(SavePath(), save);
+    }
+
+    // From the farm to the popup the fourth won level opens on the way back to the farm, over no story.
+    std::string WinTheFourthLevelToThePopup(GameProcess& game) {
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        PlayTheFirstLevel(game, words);
-        LeaveWonLevel(game);
-        return WaitSkippingStories(game, "the three-parted popup", [](const std::string& s) {
+        WinShippedLevel(game, *levels_, 4);
+        const std::string popup = WaitSkippingStories(game, "the three-parted popup", [](const std::string& s) {
             return Contains(s, ThreePartedXLayer) && Contains(s, "Ends in ") && Contains(s, "Coins x2500\n") &&
                    Contains(s, "] $9.99\n");
         });
+        EXPECT_TRUE(Contains(popup, "One plus two\n")) << popup;
+        EXPECT_FALSE(ShowsStory(popup)) << "the popup over a story\n" << popup;
+        EXPECT_FALSE(Contains(popup, "+ TutorialPopup\n")) << "the popup over a tutorial\n" << popup;
+        return popup;
     }
 
     Json::JsonValue SavedThreeParted() const { return SavedFeatureState(ReadSave(SavePath()), "ThreePO"); }
@@ -126,8 +152,9 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
     std::int64_t coins = 0;
     std::int64_t hammers = 0;
     {
-        auto game = LaunchOverTheCopy({"--billing", "buy"});
-        const std::string popup = WinTheFirstLevelToThePopup(*game);
+        WinTheFirstLevelAndSkipToTheFourth();
+        auto game = LaunchTheGame({"--billing", "buy"});
+        const std::string popup = WinTheFourthLevelToThePopup(*game);
         EXPECT_TRUE(Contains(popup, "Hammer x1\n")) << popup;
         EXPECT_TRUE(Contains(popup, "Fireworks x1\n")) << popup;
         EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
@@ -159,7 +186,7 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
     EXPECT_EQ(ThreePartedSavedHammers(ReadSave(SavePath())), hammers + 1) << "the gift paid once";
     EXPECT_EQ(SavedClaims(2), 1) << SavedThreeParted().dump();
 
-    auto again = LaunchOverTheCopy();
+    auto again = LaunchTheGame();
     const std::string lobby = again->WaitForScreen("the farm's button", [](const std::string& s) {
         return !ThreePartedXButtonNumber(s).empty() && !Contains(s, ThreePartedXLayer) && !ShowsStory(s);
     });
@@ -180,8 +207,9 @@ TEST_F(ThreePartedPromotionSessionTest, ThePaidPanelIsBoughtOnceAndAGiftClaimedS
 TEST_F(ThreePartedPromotionSessionTest, AnInterruptedPaidPanelIsGrantedAndClaimedOnceAtTheNextStart) {
     std::int64_t coins = 0;
     {
-        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
-        const std::string popup = WinTheFirstLevelToThePopup(*game);
+        WinTheFirstLevelAndSkipToTheFourth();
+        auto game = LaunchTheGame({"--billing", "interrupt"});
+        const std::string popup = WinTheFourthLevelToThePopup(*game);
         coins = CounterOf(popup, "Coins").value_or(-1);
         game->Type(ButtonNumber(popup, "$9.99"));
         EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
@@ -193,7 +221,7 @@ TEST_F(ThreePartedPromotionSessionTest, AnInterruptedPaidPanelIsGrantedAndClaime
     EXPECT_LE(SavedClaims(1), 0) << SavedThreeParted().dump();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
-        auto game = LaunchOverTheCopy();
+        auto game = LaunchTheGame();
         game->WaitForScreen("the farm with the chest's coins", [coins](const std::string& s) {
             return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins + ThreePartedChestCoins;
         });
@@ -208,14 +236,12 @@ TEST_F(ThreePartedPromotionSessionTest, AnInterruptedPaidPanelIsGrantedAndClaime
     EXPECT_EQ(charges.open, 0) << "the charge was confirmed";
 }
 
-class ThreePartedLevelTriggerSessionTest : public ThreePartedPromotionSessionTest {
-protected:
-    ThreePartedLevelTriggerSessionTest() : ThreePartedPromotionSessionTest(1) {}
-};
+using ThreePartedLevelTriggerSessionTest = ThreePartedPromotionSessionTest;
 
 TEST_F(ThreePartedLevelTriggerSessionTest, AWonLevelOpensThePopupOnTheWayBackToTheFarmAndCountsTheShow) {
-    auto game = LaunchOverTheCopy();
-    const std::string popup = WinTheFirstLevelToThePopup(*game);
+    WinTheFirstLevelAndSkipToTheFourth();
+    auto game = LaunchTheGame();
+    const std::string popup = WinTheFourthLevelToThePopup(*game);
     EXPECT_FALSE(ThreePartedNthButton(popup, "Locked", 1).empty()) << "both gifts locked\n" << popup;
     game->Type(ButtonNumber(popup, "Close"));
     game->WaitForScreen("the farm without the popup", [](const std::string& s) {
@@ -225,6 +251,37 @@ TEST_F(ThreePartedLevelTriggerSessionTest, AWonLevelOpensThePopupOnTheWayBackToT
     const Json::JsonValue state = SavedThreeParted();
     ASSERT_TRUE(state.is_object() && state.contains("c")) << state.dump();
     EXPECT_EQ(state["c"].value("ic", 0), 1) << "one show of the campaign's trigger\n" << state.dump();
+}
+
+// The header picture is a lavender band and the paid panel's a gold one (resources/content/three_po): without them the
+// header shows its plain colour and the panel a pale one.
+TEST_F(ThreePartedPromotionSessionTest, TheWindowDrawsThePopupsHeaderAndPaidPanelPictures) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    WinTheFirstLevelAndSkipToTheFourth();
+    const fs::path shot = root_ / "three_parted.png";
+    {
+        auto game = LaunchTheGame({"--window", "--input", "--screenshot", shot.string()});
+        EXPECT_FALSE(WinTheFourthLevelToThePopup(*game).empty());
+        // The pictures arrive from the content folder a moment after the popup shows.
+        game->Watch(std::chrono::milliseconds(1500));
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    int lavender = 0;
+    int gold = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb c = picture.At(x, y);
+            lavender += c.r > 175 && c.r < 245 && c.g > 135 && c.g < 215 && c.b > 220 ? 1 : 0;
+            gold += c.r > 190 && c.g > 110 && c.g < 225 && c.b < 110 && c.r - c.b > 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lavender, 2000) << "the header draws the campaign's header picture";
+    EXPECT_GT(gold, 2000) << "the paid panel draws its picture";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/compose/ISkuPictures.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
@@ -31,7 +32,6 @@
 #include "player/skus/SkuId.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
-#include "ui/items/SkuIconTable.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include "app/compose/ILevelServices.h"
@@ -280,8 +280,7 @@ private:
         auto services = std::make_shared<Tillora::ChallengeMainPopupServices>();
         services->Feature = [weak] { return ComposedChallengeCenter(weak); };
         // The rows' reward pictures: the shipped icon table (unreadable: logged, the rewards stay text).
-        services->SkuAssets = Tillora::SkuIconTable::ReadAssetsFile(
-            install.Facts().Resources / "items" / "sku_icons.json", install.Logger("ChallengeMainPopup"));
+        services->SkuAssets = ShippedSkuPictures(install);
         services->Now = [weak] {
             const auto held = ComposedChallengeCenter(weak);
             const auto time = held ? held->TimeProvider() : nullptr;

@@ -5,6 +5,7 @@
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
+#include "backend/images/presentation/ImageLoader.h"
 #include "features/framework/UrlResolver.h"
 
 namespace Corvella::App {
@@ -30,6 +31,25 @@ public:
             return std::make_shared<Assets::ContentImageLoader>(std::move(base), folder, logger);
         };
     }
+
+    // An image component given no loader of its own (a layout's picture that a view only hands an address)
+    // loads through the game's: without it such a picture never loads.
+    void InstallScreens(GameInstall& install, Engine::GameObject&) override {
+        if (const auto images = install.Find<Assets::IImageLoader>()) {
+            Tillora::Presentation::ImageLoader::SetApplicationServices(images, install.Logger("ImageLoader"));
+            handedIn_ = true;
+        }
+    }
+
+    void Release(GameInstall&) override {
+        if (handedIn_) {
+            Tillora::Presentation::ImageLoader::SetApplicationServices(nullptr, nullptr);
+            handedIn_ = false;
+        }
+    }
+
+private:
+    bool handedIn_ = false;
 };
 
 } // namespace

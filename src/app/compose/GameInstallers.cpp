@@ -51,6 +51,7 @@
 #include "app/compose/SeasonalQuestInstaller.h"
 #include "app/compose/SeasonalRoomsInstaller.h"
 #include "app/compose/SharedPopupsInstaller.h"
+#include "app/compose/SkuPicturesInstaller.h"
 #include "app/compose/StampCardInstaller.h"
 #include "app/compose/StoreFeaturesInstaller.h"
 #include "app/compose/StoreInstaller.h"
@@ -72,6 +73,8 @@ GameInstallerList MakeGameInstallers() {
     static constexpr Make Table[] = {
         // level services (once the game manager is made)
         MakeLevelBackgroundsInstaller,
+        // placements (the icon table, registered before any part asks for it)
+        MakeSkuPicturesInstaller,
         // popups (over every part's listing), release
         MakePopupManagerInstaller,
         MakeMusicInstaller,           // placements, presentation (before the others'), release

@@ -14,8 +14,11 @@
 #include "app/compose/ILobby.h"
 #include "app/features/FeatureComposition.h"
 #include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 #include "backend/localization/ILocalizationProvider.h"
+#include "wordgame/game/IWordGameTutorials.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/LetterWheel.h"
 
 #include "events/dropdown/WordGameFeatureDropdownView.h"
 #include "events/dropdown/WordGameFeatureElement.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/state/Player2.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "story/scene/NovelController.h"
 #include "tournaments/NoTournamentLobbyIcons.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -402,6 +406,26 @@ public:
             if (Popups::PopupManager* popups = GamePopupManager()) {
                 popups->ShowNoInternetPopup(nullptr);
             }
+        };
+        // The rush's tip keeps off the level's popups, its stories and its tutorials (the booster bar's too). (The
+        // farm's script that started the level, a task's story playing a level, waits behind the level: not one.)
+        services->IsLevelBusy = [screen] {
+            const Popups::PopupManager* popups = GamePopupManager();
+            const Story::NovelController* novel = AM::AliveInstance() != nullptr ? AM::NovelController() : nullptr;
+            if ((popups != nullptr && popups->HasActivePopups()) || (novel != nullptr && novel->IsRunning())) {
+                return true;
+            }
+            const auto held = screen.lock();
+            const Tillora::WordGame* level = held ? held->Game() : nullptr;
+            const auto& tutorials = level ? level->Services().Tutorials : nullptr;
+            if (tutorials && (tutorials->IsTutorialActive() || tutorials->IsBoosterTutorialActive())) {
+                return true;
+            }
+            // A saga level's first tutorial over its letter wheel.
+            Engine::GameObject* root = held ? held->Root() : nullptr;
+            const auto* wheel = root ? root->GetComponentInChildren<Tillora::Presentation::LetterWheel>() : nullptr;
+            const Engine::GameObject* saga = wheel ? wheel->sagaTutorialRoot.Get() : nullptr;
+            return saga != nullptr && saga->ActiveInHierarchy();
         };
         WordGameFeatureElementTooltipView* tip = BuildTip(*host);
         Engine::ObjectPtr<Engine::GameObject> heldHost(host);

@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 #include "app/compose/IPiggyButtons.h"
 
 #include "app/CodeBuiltUi.h"
@@ -127,7 +128,8 @@ public:
                 Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
                 return;
             }
-            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature);
+            // The lobby's own gate: its task views and the other features' lobby popups wait for the same.
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature, [] { return LobbyStoryRunning(); });
         });
     }
 
@@ -178,6 +180,7 @@ public:
 
     void Release(GameInstall&) override {
         Tillora::PiggyBreakPopupAction::SetRewardFollowUp(nullptr);
+        Tillora::PiggyBank2PopupAction::CancelQuietWait();
         if (installed_) {
             Tillora::PiggyBankEnvironment::Install(nullptr);
             installed_ = false;

@@ -17,6 +17,7 @@
 #include "ads/rules/AdsFeature.h"
 #include "analytics/AnalyticsEventBuilder.h"
 
+#include "app/compose/ISkuPictures.h"
 #include "app/modes/GameManager.h"
 #include "events/adventure/IPuzzleAdventureFarm.h"
 #include "events/adventure/PuzzleAdventureActivation.h"
@@ -42,7 +43,6 @@
 #include "store/actions/SkuBundleRewardAction.h"
 #include "tasks/lobby/FarmsTabController.h"
 #include "tasks/model/TaskInfo.h"
-#include "ui/items/SkuIconTable.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -468,20 +468,12 @@ public:
     }
 
 private:
-    // The SKU pictures of the shipped icon table (the collection congratulation's grid), read once; a table that
-    // cannot be read gives none, and the grid then lays out nothing.
-    std::shared_ptr<const Tillora::SkuAssetData_SO> Pictures(const GameInstall& install) {
-        if (picturesRead_) {
-            return pictures_;
-        }
-        picturesRead_ = true;
-        pictures_ = Tillora::SkuIconTable::ReadAssetsFile(install.Facts().Resources / "items" / "sku_icons.json",
-                                                          install.Logger("PuzzleAdventure"));
-        return pictures_;
+    // The SKU pictures of the shipped icon table (the collection congratulation's grid); a table that cannot be
+    // read gives none, and the grid then lays out nothing.
+    static std::shared_ptr<const Tillora::SkuAssetData_SO> Pictures(const GameInstall& install) {
+        return ShippedSkuPictures(install);
     }
 
-    bool picturesRead_ = false;
-    std::shared_ptr<const Tillora::SkuAssetData_SO> pictures_;
     bool contentListed_ = false;
     std::shared_ptr<GamePuzzleAdventureFarm> farm_;
     EventSubscription mapOrder_;

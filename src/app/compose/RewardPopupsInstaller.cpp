@@ -7,12 +7,12 @@
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 
+#include "app/compose/ISkuPictures.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
 #include "rewards/popups/NonBlockingRewardPopup.h"
 #include "rewards/popups/VipRewardPopup.h"
 #include "rewards/popups/WelcomeBackGiftPopup.h"
-#include "ui/items/SkuIconTable.h"
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/SKUFlyTargetUI.h"
@@ -55,17 +55,12 @@ WelcomeBackGiftPopupServices CollectPopupServices(const std::weak_ptr<PlayGame>&
     return services;
 }
 
-// The SKU pictures of the shipped icon table; a table that cannot be read gives none (its items are left out).
-std::shared_ptr<const Tillora::SkuAssetData_SO> ShippedSkuAssets(const GameInstall& install) {
-    return Tillora::SkuIconTable::ReadAssetsFile(install.Facts().Resources / "items" / "sku_icons.json",
-                                                 install.Logger("RewardPopups"));
-}
-
 class RewardPopupsInstaller final : public GameInstaller {
 public:
     void ListPopups(GameInstall& install, ListedPopups& popups) override {
         NonBlockingRewardPopupServices services;
-        services.Assets = ShippedSkuAssets(install);
+        // The shipped icon table; a table that cannot be read gives none (its items are left out).
+        services.Assets = ShippedSkuPictures(install);
         services.Messenger = install.Facts().Messenger;
         services.Logger = install.Logger("NonBlockingRewardPopup");
         const std::weak_ptr<PlayGame> weak = install.Game();

@@ -16,6 +16,8 @@
 
 #include "ads/actions/RewardedVideoChoice.h"
 #include "backend/config/IAppInfo.h"
+#include "backend/images/IImageLoader.h"
+#include "backend/images/ImageLoaderExtensions.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "placements/PlacementCollection.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -52,6 +54,12 @@ std::shared_ptr<Tillora::ThreePartedPromotionFeature> ComposedFeature(const std:
     const auto held = game.lock();
     const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
     return features ? features->ThreePoFeature() : nullptr;
+}
+
+// The game's image loader the living root holds (none without a root).
+std::shared_ptr<Assets::IImageLoader> ThreePartedRootPictures() {
+    AM* root = AM::AliveInstance();
+    return root ? root->GetService<Assets::IImageLoader>() : nullptr;
 }
 
 std::function<std::optional<Tillora::GameMode>()> CurrentGameMode(PlayGame& game) {
@@ -111,6 +119,14 @@ public:
             };
             // The offers find their options on the pages: they are read first.
             services.WaitPaymentPages = WaitForRootPaymentPages;
+            // The offers' pictures (under the content base) are fetched ahead of the popups.
+            services.PrewarmImage = [](const std::string& id, const std::string& url) {
+                if (const auto images = ThreePartedRootPictures()) {
+                    Assets::ImageLoaderExtensions::StartImagePrewarming(
+                        images, Assets::ImageId(id, url), nullptr, AsyncActionPriority::Background,
+                        std::chrono::nanoseconds::zero(), CancellationToken());
+                }
+            };
             services.GameModeId = []() -> std::optional<std::string> {
                 AM* root = AM::AliveInstance();
                 return root ? static_cast<const IAppInfo&>(*root).GameModeId() : std::nullopt;
@@ -191,6 +207,8 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         Tillora::ThreePartedPromotionPanelView::TimerText() = services.TimerText;
+        // The header and panel pictures come through the game's image loader (the content pictures).
+        Tillora::ThreePartedPromotionPanelView::Pictures() = [] { return ThreePartedRootPictures(); };
         services.Placements = install.Find<Tillora::PlacementCollection>();
         AddLobbyButtons(*game);
     }
@@ -198,6 +216,7 @@ public:
     void Release(GameInstall&) override {
         Tillora::ThreePartedPromotionPopupServices::Current() = Tillora::ThreePartedPromotionPopupServices();
         Tillora::ThreePartedPromotionPanelView::TimerText() = nullptr;
+        Tillora::ThreePartedPromotionPanelView::Pictures() = nullptr;
         defaultButton_.Reset(nullptr);
         xButton_.Reset(nullptr);
         teamGiftButton_.Reset(nullptr);

@@ -218,7 +218,9 @@ void WordPuzzleLevelRushPlugin::OnTournamentProgress(const TournamentProgressCha
 }
 
 void WordPuzzleLevelRushPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleMove&, WordPuzzlePlayer&) {
-    if (!game.IsCompleted()) {
+    // The game also ends when its moves run out, the board not complete: that pays nothing, and the clock runs
+    // on (moves bought open the game again).
+    if (!game.IsCompleted() || !game.Grid().IsRevealed()) {
         return;
     }
     activeTimer_ = false;

@@ -1,6 +1,7 @@
 #include "promotions/popups/TeamsGiftOfferPopup.h"
 
 #include "promotions/popups/TeamsGiftBundleLayout.h"
+#include "promotions/popups/TeamsGiftCompositeBundleView.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -71,6 +72,9 @@ void TeamsGiftOfferPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData> 
         panel->GetGameObject()->SetActive(shown);
         if (shown) {
             controller_->SetupPanel(panel, offers[i]);
+            if (auto* composite = panel->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>()) {
+                composite->SetupMainBundle(offers[i]->PpOption().get(), offers[i]->Reward().get());
+            }
             ++shownCount_;
         }
     }
@@ -131,6 +135,7 @@ void TeamsGiftOfferPopup::SetInteractable(bool interactable) {
 
 void TeamsGiftOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     ThreePartedPromotionPanelView::RegisterLayout(loader);
+    TeamsGiftCompositeBundleView::RegisterLayout(loader);
     Popups::PopupLayouts::Register<TeamsGiftOfferPopup>(
         loader, "TeamsGiftOfferPopup",
         [](TeamsGiftOfferPopup& popup, Engine::GameObject& go, const nlohmann::json& c,

@@ -2,7 +2,8 @@
 
 // The team gift popup (`three_po_team_gift_popup`, 212) for a TeamGift campaign: one panel per offer not yet
 // claimed, in the campaign's order (TeamsGiftBundleLayout::OffersToShow), the other panels hidden, and the time
-// left, over ThreePartedPromotionController's claim flow (the feature's BuyOfferAsync; the teammates' gift is sent
+// left (a panel with a TeamsGiftCompositeBundleView shows its bundle in the composite look), over
+// ThreePartedPromotionController's claim flow (the feature's BuyOfferAsync; the teammates' gift is sent
 // by the feature from the purchase's grant, not from here). The panels take no press while a claim runs. A claim
 // closes the popup with its reward; the opening's action shows the reward and opens the popup again, which then
 // lacks the bought panel. A campaign of another variant, none, or one with every offer claimed hides the popup at

@@ -2,9 +2,12 @@
 
 #include "player/skus/SkusExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/popups/framework/PopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/GameObject.h"
+
+#include <iterator>
 
 namespace Corvella::Tillora {
 
@@ -49,7 +52,8 @@ ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPr
       _lockedButton(other._lockedButton), _additionalSkusIndicatorText(other._additionalSkusIndicatorText),
       _stampCardIcon(other._stampCardIcon), UnlockedStateBool(other.UnlockedStateBool),
       UnlockedStateForcedBool(other.UnlockedStateForcedBool), LockedStateBool(other.LockedStateBool),
-      ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked) {}
+      ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked), _imageLoader(other._imageLoader),
+      _imageLoaderClaim(other._imageLoaderClaim), _lockedLoaderClaim(other._lockedLoaderClaim) {}
 
 void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -65,9 +69,15 @@ void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
          {&UnlockedStateBool, &UnlockedStateForcedBool, &LockedStateBool, &ClamedStateBool, &_tryBuyLocked}) {
         effect->Reset(map.Remap(effect->Get()));
     }
+    for (auto* picture : {&_imageLoader, &_imageLoaderClaim, &_lockedLoaderClaim}) {
+        picture->Reset(map.Remap(picture->Get()));
+    }
 }
 
 void ThreePartedPromotionPanelView::OnDestroy() {
+    for (auto& arrived : picturesArrived_) {
+        arrived.Dispose();
+    }
     claimClick_.Dispose();
     watchClick_.Dispose();
     lockedClick_.Dispose();
@@ -99,6 +109,52 @@ void ThreePartedPromotionPanelView::Bind() {
 std::function<std::string(std::chrono::seconds)>& ThreePartedPromotionPanelView::TimerText() {
     static std::function<std::string(std::chrono::seconds)> text;
     return text;
+}
+
+std::function<std::shared_ptr<Assets::IImageLoader>()>& ThreePartedPromotionPanelView::Pictures() {
+    static std::function<std::shared_ptr<Assets::IImageLoader>()> source;
+    return source;
+}
+
+void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* picture, const std::string& url,
+                                                EventSubscription& arrived) {
+    if (picture == nullptr || url.empty()) {
+        return;
+    }
+    auto source = Pictures() ? Pictures()() : nullptr;
+    if (!source) {
+        return;
+    }
+    arrived = picture->ImageLoaded().Subscribe([](Presentation::ImageLoader& loaded) {
+        if (Engine::UI::Image* image = loaded.Image()) {
+            image->SetColor(Engine::Color{1, 1, 1, 1});
+        }
+    });
+    picture->SetImageLoader(std::move(source));
+    picture->SetImageUrl(url);
+}
+
+void ThreePartedPromotionPanelView::ReadPicture(Engine::GameObject& go, const nlohmann::json& component,
+                                                const char* key, const Engine::UI::LayoutReaders::Later& later,
+                                                std::function<void(Presentation::ImageLoader&)> found) {
+    const std::string member = key;
+    Popups::PopupLayouts::Object(go, component, key, later,
+                                 [member, found = std::move(found)](Engine::GameObject& object) {
+                                     auto* image = object.GetComponent<Engine::UI::Image>();
+                                     if (image == nullptr) {
+                                         Popups::PopupLayouts::Fail(member, "\"" + object.Name() + "\" has no image");
+                                     }
+                                     found(Presentation::ImageLoader::AttachTo(*image));
+                                 });
+}
+
+void ThreePartedPromotionPanelView::SetPanelImageUrl(std::string url) {
+    imageUrl_ = std::move(url);
+    const Engine::ObjectPtr<Presentation::ImageLoader>* pictures[] = {&_imageLoader, &_imageLoaderClaim,
+                                                                      &_lockedLoaderClaim};
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        ShowPicture(pictures[i]->Get(), imageUrl_, picturesArrived_[i]);
+    }
 }
 
 std::string ThreePartedPromotionPanelView::ItemText(SkuId sku, std::int64_t amount,
@@ -269,6 +325,22 @@ void ThreePartedPromotionPanelView::RegisterLayout(Engine::UI::UILayoutLoader& l
         m.Reference("LockedStateBool", panel->LockedStateBool);
         m.Reference("ClamedStateBool", panel->ClamedStateBool);
         m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
+        Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
+        ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_imageLoader.Reset(&picture);
+            }
+        });
+        ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_imageLoaderClaim.Reset(&picture);
+            }
+        });
+        ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+            if (ThreePartedPromotionPanelView* view = self.Get()) {
+                view->_lockedLoaderClaim.Reset(&picture);
+            }
+        });
     });
 }
 

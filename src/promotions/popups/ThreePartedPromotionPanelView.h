@@ -4,11 +4,18 @@
 // ("Coins x2500, Hammer x1"; a Stairs tier lists all of them and "+n" for those beyond its base count, the other
 // variants the first four), its look (open, locked, claimed), and its button: "Free", the coin price, the store
 // price, or the watch button of a video offer. The presses raise BuyPressed or WatchPressed with the offer's id; a
-// press on a locked panel only plays its locked feedback. The panel knows nothing of claims: the popup's
-// controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below by
-// their names, paths relative to the panel's object; each part and effect is optional. Main thread only.
+// press on a locked panel only plays its locked feedback. Its background picture (the offer's address) shows in up
+// to three images, one per look (`_imageLoader` the open look, `_imageLoaderClaim` the claimed one,
+// `_lockedLoaderClaim` the locked one), loaded through the shared picture source (`Pictures()`); until it arrives
+// each image shows its own colour, and the arrived picture is drawn untinted. The panel knows nothing of claims: the
+// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below
+// by their names, paths relative to the panel's object (the three pictures name images); each part and effect is
+// optional. Main thread only.
 
 #include "features/config/schema/PromotionsSchema.h"
+
+#include "backend/images/IImageLoader.h"
+#include "backend/images/presentation/ImageLoader.h"
 
 #include "ui/effects/BaseEffect.h"
 
@@ -56,6 +63,10 @@ public:
     Engine::ObjectPtr<Effects::BaseEffect> LockedStateBool;
     Engine::ObjectPtr<Effects::BaseEffect> ClamedStateBool;
     Engine::ObjectPtr<Effects::BaseEffect> _tryBuyLocked;
+    // The background picture of the open, claimed and locked looks.
+    Engine::ObjectPtr<Presentation::ImageLoader> _imageLoader;
+    Engine::ObjectPtr<Presentation::ImageLoader> _imageLoaderClaim;
+    Engine::ObjectPtr<Presentation::ImageLoader> _lockedLoaderClaim;
 
     void SetId(std::int32_t id) noexcept { id_ = id; }
     std::int32_t Id() const noexcept { return id_; }
@@ -75,7 +86,9 @@ public:
     // The claim buttons take presses; the popup turns them off while a claim runs.
     void SetInteractable(bool interactable);
     void EnableView();
-    void SetPanelImageUrl(std::string url) { imageUrl_ = std::move(url); }
+    // The background picture's address, loaded into each of the three pictures there is (none: they keep their
+    // colour).
+    void SetPanelImageUrl(std::string url);
     const std::string& PanelImageUrl() const noexcept { return imageUrl_; }
     bool IsLocked() const noexcept { return locked_; }
     bool IsClaimed() const noexcept { return claimed_; }
@@ -94,6 +107,15 @@ public:
                                 const std::function<std::string(std::chrono::seconds)>& timerText);
     // The text the timer SKUs use; none: seconds.
     static std::function<std::string(std::chrono::seconds)>& TimerText();
+    // The loader the popups' pictures come through (the game's image loader); none: the pictures are not loaded.
+    static std::function<std::shared_ptr<Assets::IImageLoader>()>& Pictures();
+    // Loads `url` into `picture` through `Pictures()` (nothing without a picture or a source); once it arrives the
+    // image is drawn untinted (`arrived` holds that subscription).
+    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url, EventSubscription& arrived);
+    // Reads the layout member `key` (a path to an image) as a picture over that image, kept in `target`.
+    static void ReadPicture(Engine::GameObject& go, const nlohmann::json& component, const char* key,
+                            const Engine::UI::LayoutReaders::Later& later,
+                            std::function<void(Presentation::ImageLoader&)> found);
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
@@ -122,6 +144,7 @@ private:
     EventSubscription claimClick_;
     EventSubscription watchClick_;
     EventSubscription lockedClick_;
+    EventSubscription picturesArrived_[3];
 };
 
 } // namespace Corvella::Tillora

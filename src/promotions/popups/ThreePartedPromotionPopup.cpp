@@ -8,7 +8,7 @@
 namespace Corvella::Tillora {
 
 ThreePartedPromotionPopup::ThreePartedPromotionPopup(const ThreePartedPromotionPopup& other)
-    : GenericPopup(other), _panels(other._panels) {}
+    : GenericPopup(other), _panels(other._panels), _imageLoader(other._imageLoader) {}
 
 void ThreePartedPromotionPopup::Awake() {
     GenericPopup::Awake();
@@ -20,6 +20,7 @@ void ThreePartedPromotionPopup::OnCloned(const Engine::CloneMap& map) {
     for (auto& panel : _panels) {
         panel.Reset(map.Remap(panel.Get()));
     }
+    _imageLoader.Reset(map.Remap(_imageLoader.Get()));
 }
 
 void ThreePartedPromotionPopup::EnsureController() {
@@ -60,6 +61,8 @@ void ThreePartedPromotionPopup::OnShowing(std::shared_ptr<ThreePartedPromotionIn
     for (std::size_t i = 0; i < _panels.size(); ++i) {
         controller_->SetupPanel(_panels[i].Get(), offers[i].get());
     }
+    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), controller_->Campaign()->HeaderUrl(),
+                                               headerArrived_);
 }
 
 void ThreePartedPromotionPopup::OnHiding() {
@@ -96,6 +99,9 @@ void ThreePartedPromotionPopup::RegisterLayout(Engine::UI::UILayoutLoader& loade
            const Popups::PopupLayouts::Later& later) {
             const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ThreePartedPromotionPopup", later};
             m.References("_panels", popup._panels);
+            ThreePartedPromotionPanelView::ReadPicture(
+                go, c, "_imageLoader", later,
+                [&popup](Presentation::ImageLoader& picture) { popup._imageLoader.Reset(&picture); });
         });
 }
 

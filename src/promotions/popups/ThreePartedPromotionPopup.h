@@ -4,7 +4,8 @@
 // look, button) over ThreePartedPromotionController's claim and video flows. A campaign with another number of
 // offers than the popup has panels shows nothing and sends no analytics. The panels take no press while a claim
 // runs. Layout component "ThreePartedPromotionPopup" (besides the shared popup members): `_panels` (list of paths
-// to ThreePartedPromotionPanelView); template resources/layouts/three_po_popup.json. Main thread only.
+// to ThreePartedPromotionPanelView) and `_imageLoader` (the header's image, which shows the campaign's header
+// picture); template resources/layouts/three_po_popup.json. Main thread only.
 
 #include "promotions/popups/ThreePartedPromotionController.h"
 #include "promotions/popups/ThreePartedPromotionPanelView.h"
@@ -28,6 +29,8 @@ public:
     ThreePartedPromotionPopup(const ThreePartedPromotionPopup& other);
 
     std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelView>> _panels;
+    // The header picture.
+    Engine::ObjectPtr<Presentation::ImageLoader> _imageLoader;
 
     const std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelView>>& Panels() const noexcept { return _panels; }
     // Every panel's claim button.
@@ -50,6 +53,7 @@ private:
     void EnsureController();
 
     std::shared_ptr<ThreePartedPromotionController> controller_;
+    EventSubscription headerArrived_;
 };
 
 } // namespace Corvella::Tillora

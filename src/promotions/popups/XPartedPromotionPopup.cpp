@@ -58,7 +58,7 @@ bool XPartedPromotionVariantView::InitializePanels(const ThreePartedPromotionCam
 
 XPartedPromotionPopup::XPartedPromotionPopup(const XPartedPromotionPopup& other)
     : GenericPopup(other), _stairs(other._stairs), _onePlusOne(other._onePlusOne), _onePlusTwo(other._onePlusTwo),
-      _timerText(other._timerText) {}
+      _timerText(other._timerText), _imageLoader(other._imageLoader) {}
 
 void XPartedPromotionPopup::Awake() {
     GenericPopup::Awake();
@@ -71,6 +71,7 @@ void XPartedPromotionPopup::OnCloned(const Engine::CloneMap& map) {
     _onePlusOne.Reset(map.Remap(_onePlusOne.Get()));
     _onePlusTwo.Reset(map.Remap(_onePlusTwo.Get()));
     _timerText.Reset(map.Remap(_timerText.Get()));
+    _imageLoader.Reset(map.Remap(_imageLoader.Get()));
 }
 
 void XPartedPromotionPopup::EnsureController() {
@@ -123,6 +124,7 @@ void XPartedPromotionPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData
         shown_ = view;
         view->InitializePanels(campaign, *controller_);
     }
+    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), campaign.HeaderUrl(), headerArrived_);
     timerIn_ = 0;
     RefreshTimer();
 }
@@ -200,6 +202,9 @@ void XPartedPromotionPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             Popups::PopupLayouts::Reference(go, c, "_onePlusOne", later, popup._onePlusOne);
             Popups::PopupLayouts::Reference(go, c, "_onePlusTwo", later, popup._onePlusTwo);
             Popups::PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
+            ThreePartedPromotionPanelView::ReadPicture(
+                go, c, "_imageLoader", later,
+                [&popup](Presentation::ImageLoader& picture) { popup._imageLoader.Reset(&picture); });
         });
 }
 

@@ -6,7 +6,8 @@
 // stay interactable while a claim runs (the controller ignores the presses meanwhile).
 //
 // Layout components: "XPartedPromotionPopup" (besides the shared popup members) with `_stairs`, `_onePlusOne`,
-// `_onePlusTwo` (paths to the variant views) and `_timerText`; "XPartedPromotionVariantView" with
+// `_onePlusTwo` (paths to the variant views), `_timerText` and `_imageLoader` (the header's image, which shows the
+// campaign's header picture); "XPartedPromotionVariantView" with
 // `_xPartedPromotionPanelViews` (list of paths to ThreePartedPromotionPanelView); template
 // resources/layouts/x_three_po_popup.json. Main thread only.
 
@@ -58,6 +59,8 @@ public:
     Engine::ObjectPtr<XPartedPromotionVariantView> _onePlusOne;
     Engine::ObjectPtr<XPartedPromotionVariantView> _onePlusTwo;
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
+    // The header picture.
+    Engine::ObjectPtr<Presentation::ImageLoader> _imageLoader;
 
     // The layout of a variant (none for the other variants).
     XPartedPromotionVariantView* VariantView(ThreePartedPromotionType type) const;
@@ -85,6 +88,7 @@ private:
     std::shared_ptr<ThreePartedPromotionController> controller_;
     XPartedPromotionVariantView* shown_ = nullptr;
     float timerIn_ = 0;
+    EventSubscription headerArrived_;
 };
 
 } // namespace Corvella::Tillora

@@ -45,7 +45,9 @@ void PiggyBank2Action::RegisterPlacements(PlacementCollection& placements,
         }
         queue.Add(std::make_shared<PiggyBank2Action>(args.GetPlacement(), args.Funnel()), Priority);
         if (piggy->IsFull() && unseen && held->OpenPopupAfterFilledEnabled()) {
-            queue.Add(std::make_shared<PiggyBank2PopupAction>(piggy, args.GetPlacement(), args.Funnel()), Priority);
+            auto popup = std::make_shared<PiggyBank2PopupAction>(piggy, args.GetPlacement(), args.Funnel());
+            popup->WaitForQuietLobby(PiggyBank2PopupAction::Queued::Full, Priority);
+            queue.Add(std::move(popup), Priority);
         }
     });
 }

@@ -3,12 +3,90 @@
 #include "store/features/TilloraPiggyBankFeature.h"
 
 #include "rewards/PiggyBreakPopupAction.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
 
 namespace Corvella::Tillora {
 
 std::weak_ptr<TilloraPiggyBankFeature>& PiggyBank2PopupAction::Feature() {
     static std::weak_ptr<TilloraPiggyBankFeature> feature;
     return feature;
+}
+
+PiggyBank2PopupAction::QuietLobby& PiggyBank2PopupAction::Quiet() {
+    static QuietLobby quiet;
+    return quiet;
+}
+
+bool PiggyBank2PopupAction::LobbyQuiet() {
+    const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
+    if (popups.CurrentGameMode() != GameMode::Vistara) {
+        return false;
+    }
+    if (const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        manager != nullptr && manager->HasActivePopups()) {
+        return false;
+    }
+    const auto& storyRunning = Quiet().storyRunning;
+    return !storyRunning || !storyRunning();
+}
+
+void PiggyBank2PopupAction::CancelQuietWait() {
+    Quiet().wait.Cancel();
+    Quiet().wait = CancellationTokenSource();
+}
+
+bool PiggyBank2PopupAction::StillWanted(const std::shared_ptr<PiggyBank>& piggy, Queued queued) {
+    const auto feature = Feature().lock();
+    std::shared_ptr<PiggyBank> current;
+    if (!feature || !feature->TryGetPiggy(current) || current != piggy) {
+        return false;
+    }
+    return queued == Queued::Intro ? !feature->PiggyIntroShown() : current->IsFull();
+}
+
+Task<> PiggyBank2PopupAction::InvokeAsync(CancellationToken cancellationToken) {
+    // A listener's popup takes its first look a check later: a popup another queue has asked for at the same
+    // placement (the won level's reward on the way back) is still loading at its turn.
+    if (!queued_ || (lookedQuiet_ && LobbyQuiet())) {
+        return PopupAction::InvokeAsync(std::move(cancellationToken));
+    }
+    CancelQuietWait();
+    Forget(QueueOnceQuiet(inData_->Piggy, GetPlacement(), Funnel(), *queued_, priority_, Quiet().wait.Token()),
+           [](std::exception_ptr error) {
+               Engine::Debug::LogError("[PiggyBank] The piggy popup's wait for a quiet lobby failed");
+               Engine::Debug::LogException(error);
+           });
+    return Task<>::CompletedTask();
+}
+
+Task<> PiggyBank2PopupAction::QueueOnceQuiet(std::shared_ptr<PiggyBank> piggy, std::shared_ptr<Placement> placement,
+                                             FunnelPtr funnel, Queued queued, std::int32_t priority,
+                                             CancellationToken token) {
+    // Two checks in a row: the lobby reads quiet for a moment while a level starts (its start popup gone, the level
+    // not yet on), and a popup opened then would stand in the level's way.
+    bool quietBefore = false;
+    while (true) {
+        co_await Task<>::Delay(QuietWait, token);
+        if (Popups::PopupEnvironment::Current().CurrentGameMode() != GameMode::Vistara || !StillWanted(piggy, queued)) {
+            co_return;
+        }
+        const bool quiet = LobbyQuiet();
+        if (!quiet || !quietBefore) {
+            quietBefore = quiet;
+            continue;
+        }
+        if (const auto queue = Quiet().queue.lock()) {
+            auto action = std::make_shared<PiggyBank2PopupAction>(std::move(piggy), std::move(placement), funnel);
+            action->WaitForQuietLobby(queued, priority);
+            action->lookedQuiet_ = true;
+            queue->Add(std::move(action), priority);
+        }
+        co_return;
+    }
 }
 
 PiggyBank2PopupAction::PiggyBank2PopupAction(std::shared_ptr<PiggyBank> piggy, std::shared_ptr<Placement> placement,
@@ -38,14 +116,21 @@ bool PiggyBank2PopupAction::OpenAtOnce(PlacementCollection& placements, FunnelPt
 
 void PiggyBank2PopupAction::RegisterPlacements(PlacementCollection& placements) {
     Feature().reset();
+    CancelQuietWait();
+    Quiet().storyRunning = nullptr;
+    Quiet().queue.reset();
     for (const char* placement : Placements) {
         placements[placement]->AddListener([](IUiActionQueue&, PlacementArgs&) {});
     }
 }
 
 void PiggyBank2PopupAction::RegisterPlacements(PlacementCollection& placements,
-                                               std::shared_ptr<TilloraPiggyBankFeature> feature) {
+                                               std::shared_ptr<TilloraPiggyBankFeature> feature,
+                                               std::function<bool()> storyRunning) {
     Feature() = feature;
+    CancelQuietWait();
+    Quiet().storyRunning = std::move(storyRunning);
+    Quiet().queue = placements.DefaultQueue();
     if (!feature) {
         return;
     }
@@ -55,8 +140,10 @@ void PiggyBank2PopupAction::RegisterPlacements(PlacementCollection& placements,
             const auto held = weak.lock();
             std::shared_ptr<PiggyBank> piggy;
             if (held && held->TryGetPiggy(piggy) && !held->PiggyIntroShown()) {
-                queue.Add(std::make_shared<PiggyBank2PopupAction>(std::move(piggy), args.GetPlacement(), args.Funnel()),
-                          IntroPriority);
+                auto action =
+                    std::make_shared<PiggyBank2PopupAction>(std::move(piggy), args.GetPlacement(), args.Funnel());
+                action->WaitForQuietLobby(Queued::Intro, IntroPriority);
+                queue.Add(std::move(action), IntroPriority);
             }
         });
     }

@@ -1,12 +1,16 @@
 #pragma once
 
 // The rolling in-app challenge's placement listeners: each counting placement feeds the challenge one step of
-// progress and runs the in-app messages it answers with; "AppLoaded" (after the first run, the challenge
-// initialized and enabled) and "BackToLobby" (after the challenge selected new campaigns) run the campaign
-// messages. The listeners add nothing to the placement's queue and keep no state: the progress and the two flags
-// per campaign are the challenge's saved state, set (and saved) as each message is handed on, so a campaign's
-// start and closing messages run at most once. The action shows and grants nothing itself; a message's call to
-// action does that. Every message runs through InAppMessageAction::CreateAndRun with the placement's funnel and
+// progress and queues the in-app messages it answers with; "AppLoaded" (after the first run, the challenge
+// initialized and enabled) and "BackToLobby" (after the challenge selected new campaigns) queue the campaign
+// messages. Each message is an action of the placement's queue, so none opens over another popup of the queue: the
+// campaign messages at priority 0 show once the lobby's popups queued before them have closed, and what is queued
+// after them, and what waits for the placement's end (the lobby's level start after "AppLoaded"), waits for them to
+// close; the progress messages go ahead of the placement's popups (ProgressPriority), so that a won level's message
+// shows before its level-completed popup, whose way on ends the rest of that queue. The listeners keep no state: the
+// progress and the two flags per campaign are the challenge's saved state, set (and saved) as each message is queued,
+// so a campaign's start and closing messages run at most once. The action shows and grants nothing itself; a message's
+// call to action does that. Every message runs through InAppMessageAction::RunAsync with the placement's funnel and
 // closing not allowed; one that cannot run is logged and skipped, and its campaign's flag is still set. Without a
 // challenge every listener does nothing. Main thread only.
 
@@ -18,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace Corvella::Tillora {
@@ -38,12 +43,15 @@ public:
                                            "RewardedAdsCompleted",
                                            "BackToLobby"};
 
+    static constexpr std::int32_t CampaignPriority = 0;
+    static constexpr std::int32_t ProgressPriority = std::numeric_limits<std::int32_t>::max();
+
     // What the listeners run the messages with and where they tell of one that cannot run.
     struct Messages {
         std::shared_ptr<InAppMessageAction> inApps;
         std::shared_ptr<Logging::ILogger> logger;
-        // Runs the message; false (logged) when it could not.
-        bool Run(std::int32_t inAppId, const FunnelPtr& funnel) const;
+        // Queues the message on the placement's queue (see above); one that cannot run is logged when its turn comes.
+        void Queue(std::int32_t inAppId, IUiActionQueue& queue, PlacementArgs& args, std::int32_t priority) const;
     };
 
     // The player's first run of the game on the device.
@@ -58,12 +66,12 @@ public:
     // Per running campaign, in order: its start message when not started (then marked started); then, once its
     // dates have passed and no closing message was shown, the reward message when completed, else the time-up
     // message (then marked shown). Nothing without a challenge or arguments.
-    static void ShowCampaignInapps(IRollingInappsChallengeFeature* feature, PlacementArgs* args,
+    static void ShowCampaignInapps(IRollingInappsChallengeFeature* feature, IUiActionQueue& queue, PlacementArgs* args,
                                    const Messages& messages);
 
     // One event of `type`: the messages the challenge answers with, in its order.
-    static void CountProgress(IRollingInappsChallengeFeature& feature, RollingInappItemType type, PlacementArgs& args,
-                              const Messages& messages);
+    static void CountProgress(IRollingInappsChallengeFeature& feature, RollingInappItemType type, IUiActionQueue& queue,
+                              PlacementArgs& args, const Messages& messages);
 };
 
 } // namespace Corvella::Tillora

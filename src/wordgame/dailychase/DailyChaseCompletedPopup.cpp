@@ -8,15 +8,19 @@ namespace Corvella::Tillora::Presentation {
 using Widgets::UISafeTool;
 
 DailyChaseCompletedPopup::DailyChaseCompletedPopup(const DailyChaseCompletedPopup& other)
-    : DummyPopup(other), _okButton(other._okButton) {}
+    : DummyPopup(other), _okButton(other._okButton), _mainAnimator(other._mainAnimator) {}
 
 void DailyChaseCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     DummyPopup::OnCloned(map);
     _okButton.Reset(map.Remap(_okButton.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void DailyChaseCompletedPopup::Awake() {
     DummyPopup::Awake();
+    if (!_mainAnimator) {
+        _mainAnimator.Reset(GetGameObject()->GetComponent<Engine::AnimatorComponent>());
+    }
     Engine::ObjectPtr<DailyChaseCompletedPopup> self(this);
     UISafeTool::AddListenerToButton(_okButton.Get(), [self] {
         if (DailyChaseCompletedPopup* popup = self.Get()) {
@@ -28,6 +32,13 @@ void DailyChaseCompletedPopup::Awake() {
 void DailyChaseCompletedPopup::OnDestroy() {
     UISafeTool::RemoveAllListenersFromButton(_okButton.Get());
     DummyPopup::OnDestroy();
+}
+
+void DailyChaseCompletedPopup::OnHiding() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
+    DummyPopup::OnHiding();
 }
 
 void DailyChaseCompletedPopup::OnOk() {

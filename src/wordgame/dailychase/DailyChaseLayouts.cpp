@@ -4,6 +4,7 @@
 #include "wordgame/dailychase/DailyChaseLobbyTooltip.h"
 #include "wordgame/dailychase/DailyChaseLobbyTutorial.h"
 
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 namespace Corvella::Tillora::Presentation {
@@ -22,6 +23,10 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Object(go, c, "_mover", later,
                                  [&popup](Engine::GameObject& found) { popup._mover.Reset(found.GetTransform()); });
             PopupLayouts::Reference(go, c, "_tooltipText", later, popup._tooltipText);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".DailyChaseLobbyTooltip")) {
+                popup._mainAnimator.Reset(animator);
+            }
             popup.SetServices(services);
         });
     PopupLayouts::Register<DailyChaseLobbyTutorial>(
@@ -37,12 +42,22 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
     PopupLayouts::Register<DailyChaseCompletedPopup>(
         loader, "DailyChaseCompletedPopup",
         [](DailyChaseCompletedPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
-           const PopupLayouts::Later& later) { PopupLayouts::Reference(go, c, "_okButton", later, popup._okButton); });
+           const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_okButton", later, popup._okButton);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".DailyChaseCompletedPopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
+        });
     PopupLayouts::Register<DailyChaseRewardPopup>(
         loader, "DailyChaseRewardPopup",
         [rewards](DailyChaseRewardPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
                   const PopupLayouts::Later& later) {
             PopupLayouts::Reference(go, c, "_collectButton", later, popup._collectButton);
+            if (auto* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".DailyChaseRewardPopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
             PopupLayouts::Reference(go, c, "_grid", later, popup._grid);
             PopupLayouts::Reference(go, c, "_buttonLayout", later, popup._buttonLayout);
             PopupLayouts::Object(go, c, "_currencyCountersPanel", later,

@@ -31,6 +31,12 @@ DailyChaseLevelButton* DailyChaseLevelButton::Create(Engine::GameObject& parent,
     Engine::GameObject* root = AddHivePart(parent, "DailyChaseLevelButton", {0.8f, 0.72f}, {0.96f, 0.81f});
     auto* button = root->AddComponent<DailyChaseLevelButton>();
     button->services_ = std::move(services);
+    // Named states timed as the hive's clips are; the first is the default.
+    button->mainAnimator_.Reset(root->AddComponent<Engine::AnimatorComponent>());
+    Engine::Animator& animator = button->mainAnimator_->GetAnimator();
+    animator.AddState({.name = "idle", .frameRate = 60, .length = 1.0f, .loop = true});
+    animator.AddState({.name = "hive_active", .frameRate = 60, .length = 1.0f, .loop = true});
+    animator.AddState({.name = "hide", .frameRate = 60, .length = HideSeconds, .loop = false});
     Engine::GameObject* hive = AddHivePart(*root, "Hive", {0, 0}, {1, 1});
     hive->AddComponent<Engine::UI::Image>()->SetSprite("daily_chase_hive");
     button->mainButton_.Reset(hive->AddComponent<Engine::UI::Button>());
@@ -83,6 +89,7 @@ void DailyChaseLevelButton::SetViewActive(bool state) {
     showView_ = state;
     if (state) {
         ++hideGeneration_;
+        mainAnimator_->GetAnimator().Play("idle");
         // Only where the set-up placed the hive: the piggy's place keeps the piggy, and no offer shows neither.
         if (hivePlace_) {
             viewContainer_->SetActive(true);
@@ -94,6 +101,7 @@ void DailyChaseLevelButton::SetViewActive(bool state) {
 }
 
 void DailyChaseLevelButton::Hide() {
+    mainAnimator_->GetAnimator().Play("hide");
     const int generation = ++hideGeneration_;
     Engine::ObjectPtr<DailyChaseLevelButton> self(this);
     ComponentUtility::DelayedCall(*this, HideSeconds, [self, generation] {
@@ -133,6 +141,8 @@ void DailyChaseLevelButton::FlyBees(const std::vector<Engine::Transform*>& targe
     mainButton_->SetInteractable(false);
     globalDelay_ = flyInterval;
     hiveActive_ = true;
+    mainAnimator_->GetAnimator().SetBool("active", true);
+    mainAnimator_->GetAnimator().Play("hive_active");
     auto landed = std::make_shared<std::function<void(std::size_t)>>(std::move(onLanded));
     Engine::ObjectPtr<DailyChaseLevelButton> self(this);
     for (std::size_t index = 0; index < targets.size(); ++index) {
@@ -180,6 +190,7 @@ void DailyChaseLevelButton::FlyBees(const std::vector<Engine::Transform*>& targe
     ComponentUtility::DelayedCall(*this, activeSeconds, [self] {
         if (DailyChaseLevelButton* held = self.Get()) {
             held->hiveActive_ = false;
+            held->mainAnimator_->GetAnimator().SetBool("active", false);
             held->Hide();
         }
     });

@@ -3,8 +3,10 @@
 // The chase level's hive button: while the chase level runs, a video can be offered and the campaign gives free
 // bees, the hive shows (the piggy's place otherwise) and its press asks for the free-bees offer. Free bees fly
 // from the hive to their cells one after another, `flyInterval` apart (0.4, 0.8, 1.2 ... s), each landing
-// handed to the caller; the hive hides after max(1.65 s, 2 x interval x bees). Main thread only.
+// handed to the caller; the hive hides after max(1.65 s, 2 x interval x bees). Its animator's states: "idle",
+// "hive_active" with the bool "active" while the bees fly, "hide" as it hides. Main thread only.
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -58,6 +60,8 @@ public:
     // Bees on their way now, and bees made so far (ready or flying).
     std::size_t BeesFlying() const;
     std::size_t BeeCount() const noexcept { return bees_.size(); }
+    // The hive's animator (its states above).
+    const Engine::Animator& MainAnimator() const { return mainAnimator_->GetAnimator(); }
 
 protected:
     void OnDestroy() override;
@@ -70,6 +74,7 @@ private:
     Engine::ObjectPtr<Engine::GameObject> viewContainer_;
     Engine::ObjectPtr<Engine::GameObject> piggyViewContainer_;
     Engine::ObjectPtr<Engine::UI::Button> mainButton_;
+    Engine::ObjectPtr<Engine::AnimatorComponent> mainAnimator_;
     Engine::ObjectPtr<Engine::GameObject> beesPoolRoot_;
     Engine::ObjectPtr<Engine::Transform> beesStartPoint_;
     std::vector<Engine::ObjectPtr<Engine::GameObject>> bees_;

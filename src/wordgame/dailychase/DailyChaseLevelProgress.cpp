@@ -104,6 +104,10 @@ void DailyChaseProgressItemView::Update() {
 DailyChaseLevelProgressView* DailyChaseLevelProgressView::Create(Engine::GameObject& parent) {
     Engine::GameObject* root = AddBarPart(parent, "DailyChaseProgressBar", {0.05f, 0.86f}, {0.95f, 0.9f});
     auto* view = root->AddComponent<DailyChaseLevelProgressView>();
+    // Named states timed as the bar's clips are; the first is the default.
+    view->mainAnimator_.Reset(root->AddComponent<Engine::AnimatorComponent>());
+    view->mainAnimator_->GetAnimator().AddState({.name = "idle", .frameRate = 60, .length = 1.0f, .loop = true});
+    view->mainAnimator_->GetAnimator().AddState({.name = "hit", .frameRate = 60, .length = 0.2f, .loop = false});
     Engine::GameObject* fill = AddBarPart(*root, "FillArea", {0, 0}, {1, 1});
     fill->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.25f, 0.18f, 0.1f, 0.85f});
     view->fillArea_.Reset(fill->GetComponent<Engine::UI::RectTransform>());
@@ -215,6 +219,24 @@ void DailyChaseLevelProgressView::SetupProgressStateAnimated(std::int32_t max, s
     fill_ = Fill{static_cast<float>(current), static_cast<float>(to), static_cast<float>(max), delay, 0};
 }
 
+void DailyChaseLevelProgressView::SetupProgressStateInstantly(std::int32_t max, std::int32_t current, bool) {
+    fill_.reset();
+    if (slider_) {
+        slider_->SetRange(0, static_cast<float>(max));
+        slider_->SetValue(static_cast<float>(current));
+    }
+    ShowFilled();
+    ClaimUpTo(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f);
+}
+
+void DailyChaseLevelProgressView::ClaimUpTo(float reached) {
+    for (const PlacedIcon& icon : icons_) {
+        if (DailyChaseProgressItemView* view = icon.view.Get()) {
+            view->ClaimedState(icon.position <= reached);
+        }
+    }
+}
+
 void DailyChaseLevelProgressView::Update() {
     if (!fill_) {
         return;
@@ -239,11 +261,7 @@ void DailyChaseLevelProgressView::Update() {
     }
     const float reached = fill_->max > 0 ? fill_->to / fill_->max : 0;
     fill_.reset();
-    for (const PlacedIcon& icon : icons_) {
-        if (DailyChaseProgressItemView* view = icon.view.Get()) {
-            view->ClaimedState(icon.position <= reached);
-        }
-    }
+    ClaimUpTo(reached);
 }
 
 void DailyChaseLevelProgressView::FlyItem(Engine::Transform* start) {
@@ -266,6 +284,7 @@ void DailyChaseLevelProgressView::FlyItem(Engine::Transform* start) {
     arc->SetOnCompleteAction([self, flying] {
         if (DailyChaseLevelProgressView* view = self.Get()) {
             ++view->hits_;
+            view->mainAnimator_->GetAnimator().Play("hit");
             view->ReturnToPool(flying.Get());
         }
     });

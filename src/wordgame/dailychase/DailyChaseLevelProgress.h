@@ -8,6 +8,7 @@
 // screen reads the bar as one line: the count, then each milestone's share and reward, "✓" once claimed
 // ("Bees 4/7 · 50% 50 coins ✓ · 100% 150 coins"). Main thread only.
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
@@ -79,8 +80,12 @@ public:
     // The slider set to current of 0..max, then moved to `to` in 1 s after `delay`; then every milestone at or
     // below to / max is claimed and every other one not.
     void SetupProgressStateAnimated(std::int32_t max, std::int32_t current, std::int32_t to, float delay);
+    // The slider set to current of 0..max at once (a move under way is dropped) and every milestone at or below
+    // current / max claimed, every other one not (`completed` is not read). The level's flow does not use it.
+    void SetupProgressStateInstantly(std::int32_t max, std::int32_t current, bool completed);
     // A bee flies from `start` to the bar's landing point (an idle fly item, or a new one when none is idle);
-    // the bar plays its hit on arrival and the item goes back to the pool.
+    // the bar plays its hit on arrival (its animator's state "hit", after "idle") and the item goes back to the
+    // pool.
     void FlyItem(Engine::Transform* start);
     // A coin pile under every milestone, each shown 0.2 s after the one before.
     void InitAndShowFreeBeeCoinPiles();
@@ -108,6 +113,7 @@ public:
     // The icon's place on the bar, 0 to 1.
     float IconPosition(std::size_t index) const { return icons_.at(index).position; }
     std::int32_t Hits() const noexcept { return hits_; }
+    const Engine::Animator& MainAnimator() const { return mainAnimator_->GetAnimator(); }
     std::size_t FlyItemCount() const noexcept { return flyItems_.size(); }
     std::size_t IdleFlyItems() const noexcept { return idle_.size(); }
     std::size_t CoinPilesShown() const;
@@ -117,6 +123,9 @@ protected:
     void Update() override;
 
 private:
+    // Every milestone at or below the share `reached` (0 to 1) claimed, every other one not.
+    void ClaimUpTo(float reached);
+
     struct PlacedIcon {
         Engine::ObjectPtr<DailyChaseProgressItemView> view;
         float position = 0;
@@ -143,6 +152,7 @@ private:
     std::vector<Engine::ObjectPtr<Engine::GameObject>> idle_;
     std::vector<Engine::ObjectPtr<Engine::GameObject>> coinPiles_;
     std::int32_t hits_ = 0;
+    Engine::ObjectPtr<Engine::AnimatorComponent> mainAnimator_;
     // The running fill: from, to, max, the wait before it and the time moved so far.
     struct Fill {
         float from = 0;

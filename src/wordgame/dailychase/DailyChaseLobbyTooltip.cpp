@@ -15,7 +15,7 @@ using Widgets::UISafeTool;
 
 DailyChaseLobbyTooltip::DailyChaseLobbyTooltip(const DailyChaseLobbyTooltip& other)
     : DummyPopup(other), _close(other._close), _dcButton(other._dcButton), _mover(other._mover),
-      _tooltipText(other._tooltipText), services_(other.services_) {}
+      _tooltipText(other._tooltipText), _mainAnimator(other._mainAnimator), services_(other.services_) {}
 
 void DailyChaseLobbyTooltip::OnCloned(const Engine::CloneMap& map) {
     DummyPopup::OnCloned(map);
@@ -23,6 +23,7 @@ void DailyChaseLobbyTooltip::OnCloned(const Engine::CloneMap& map) {
     _dcButton.Reset(map.Remap(_dcButton.Get()));
     _mover.Reset(map.Remap(_mover.Get()));
     _tooltipText.Reset(map.Remap(_tooltipText.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void DailyChaseLobbyTooltip::SetServices(std::shared_ptr<const DailyChaseLobbyServices> services) {
@@ -79,6 +80,9 @@ void DailyChaseLobbyTooltip::OnPlay() {
 
 void DailyChaseLobbyTooltip::OnClose() {
     PutLobbyIconBack(*services_);
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
     Hide(false);
 }
 

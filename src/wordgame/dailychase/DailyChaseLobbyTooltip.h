@@ -3,13 +3,14 @@
 // The daily chase's once-a-day tooltip at the lobby ("daily_chase_lobby_tooltip_popup", 207): "Try the Daily
 // Chase! ..." over the lobby button, which it lifts above its dimmer. Outside the farm it closes at once and
 // records nothing; on the farm its showing is recorded (the tooltip's day). "Play" starts the chase level while
-// the campaign is open; "close" puts the button back and hides.
+// the campaign is open; "close" puts the button back, plays the animator's "out" (when it has one) and hides.
 //
 // Layout component "DailyChaseLobbyTooltip" (besides the shared popup members): paths _close, _dcButton, _mover,
-// _tooltipText.
+// _tooltipText; "clips", the animator's states ({name, frames, frameRate}; "out" is played).
 
 #include "wordgame/dailychase/DailyChaseLobbyServices.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/popups/framework/GenericPopup.h"
@@ -29,6 +30,7 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _dcButton;
     Engine::ObjectPtr<Engine::Transform> _mover;
     Engine::ObjectPtr<Engine::UI::TextLabel> _tooltipText;
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
 
     void SetServices(std::shared_ptr<const DailyChaseLobbyServices> services);
 

@@ -35,14 +35,16 @@ void DCRewardFlyItem::OnCloned(const Engine::CloneMap& map) {
 }
 
 DailyChaseRewardPopup::DailyChaseRewardPopup(const DailyChaseRewardPopup& other)
-    : GenericPopup(other), _collectButton(other._collectButton), _grid(other._grid), _buttonLayout(other._buttonLayout),
-      _currencyCountersPanel(other._currencyCountersPanel), _piggyBankButton(other._piggyBankButton),
-      _coinsCounter(other._coinsCounter), _shovelsCounter(other._shovelsCounter), _skusPoolRoot(other._skusPoolRoot),
+    : GenericPopup(other), _collectButton(other._collectButton), _mainAnimator(other._mainAnimator), _grid(other._grid),
+      _buttonLayout(other._buttonLayout), _currencyCountersPanel(other._currencyCountersPanel),
+      _piggyBankButton(other._piggyBankButton), _coinsCounter(other._coinsCounter),
+      _shovelsCounter(other._shovelsCounter), _skusPoolRoot(other._skusPoolRoot),
       _skusFlyPoolInstance(other._skusFlyPoolInstance), _mrecHeight(other._mrecHeight), services_(other.services_) {}
 
 void DailyChaseRewardPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _collectButton.Reset(map.Remap(_collectButton.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
     _grid.Reset(map.Remap(_grid.Get()));
     _buttonLayout.Reset(map.Remap(_buttonLayout.Get()));
     _currencyCountersPanel.Reset(map.Remap(_currencyCountersPanel.Get()));
@@ -66,6 +68,9 @@ void DailyChaseRewardPopup::SetServices(std::shared_ptr<const DailyChaseRewardPo
 
 void DailyChaseRewardPopup::Awake() {
     GenericPopup::Awake();
+    if (!_mainAnimator) {
+        _mainAnimator.Reset(GetGameObject()->GetComponent<Engine::AnimatorComponent>());
+    }
     Engine::ObjectPtr<DailyChaseRewardPopup> self(this);
     UISafeTool::AddListenerToButton(_collectButton.Get(), [self] {
         if (DailyChaseRewardPopup* popup = self.Get()) {
@@ -198,7 +203,7 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
 
 void DailyChaseRewardPopup::Update() {
     GenericPopup::Update();
-    if (!mrecVisible_ || mrecHeightKnown_) {
+    if (mrecHeightKnown_) {
         return;
     }
     untilMRecCheck_ -= Engine::Time::DeltaTime();
@@ -211,6 +216,7 @@ void DailyChaseRewardPopup::Update() {
         return;
     }
     mrecHeightKnown_ = true;
+    mrecVisible_ = true;
     for (Engine::UI::RectTransform* row :
          {_buttonLayout.Get(),
           _piggyBankButton ? _piggyBankButton->GetComponent<Engine::UI::RectTransform>() : nullptr}) {
@@ -262,8 +268,15 @@ void DailyChaseRewardPopup::OnCollect() {
     Widgets::AnimationsUtils::PlayReactionAnimation(*button->GetGameObject()->GetTransform(), ReactionSeconds, done);
 }
 
+void DailyChaseRewardPopup::SetMRECBannerLayout() {
+    mrecHeightKnown_ = false;
+    untilMRecCheck_ = 0;
+}
+
 void DailyChaseRewardPopup::OnHiding() {
     piggyCount_.Cancel();
+    // The height check ends with the popup.
+    mrecHeightKnown_ = true;
     if (mrecVisible_) {
         mrecVisible_ = false;
         try {
@@ -276,6 +289,9 @@ void DailyChaseRewardPopup::OnHiding() {
         }
     }
     GenericPopup::OnHiding();
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
 }
 
 } // namespace Corvella::Tillora::Presentation

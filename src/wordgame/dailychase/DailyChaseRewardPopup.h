@@ -13,10 +13,13 @@
 // Layout component "DailyChaseRewardPopup" (besides the shared popup members): paths _collectButton, _grid (the
 // items' cells are made there), _buttonLayout, _currencyCountersPanel, _coinsCounter (a UITextCounterEffect),
 // _shovelsCounter (a label), _piggyBankButton, _skusPoolRoot and _skusFlyPoolInstance (the fly item's template, a
-// "DCRewardFlyItem" whose members name its label, Sku, and its arc, FX). Main thread only.
+// "DCRewardFlyItem" whose members name its label, Sku, and its arc, FX); "clips", the animator's states ({name,
+// frames, frameRate}; "out" is played as the popup hides; the popup object's own animator when none is named).
+// Main thread only.
 
 #include "wordgame/game/LevelPopupData.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/popups/framework/GenericPopup.h"
@@ -86,6 +89,7 @@ public:
     DailyChaseRewardPopup(const DailyChaseRewardPopup& other);
 
     Engine::ObjectPtr<Engine::UI::Button> _collectButton;
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     Engine::ObjectPtr<Engine::UI::RectTransform> _grid;
     Engine::ObjectPtr<Engine::UI::RectTransform> _buttonLayout;
     Engine::ObjectPtr<Engine::GameObject> _currencyCountersPanel;
@@ -103,6 +107,9 @@ public:
     void SetServices(std::shared_ptr<const DailyChaseRewardPopupServices> services);
     DailyChaseRewardGrid Grid() const noexcept { return grid_; }
     bool IsMRecVisible() const noexcept { return mrecVisible_; }
+    // Starts the ad's height check again (each 0.1 s until the ad's rectangle has a height, which then moves the
+    // buttons and the piggy's place above it); the popup's own flow starts it as the ad shows.
+    void SetMRECBannerLayout();
     void OnCollect();
 
 protected:

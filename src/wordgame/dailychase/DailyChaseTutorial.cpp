@@ -38,24 +38,32 @@ Engine::GameObject* AddState(Engine::GameObject& owner, const char* name) {
     return state;
 }
 
+// The state's "OK" button, which closes the message shown.
+Engine::UI::Button* AddCloseButton(Engine::GameObject& state) {
+    Engine::GameObject* close = AddPart(state, "CloseButton", {0.85f, 0.6f}, {1, 1});
+    close->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.8f, 0.3f, 0.25f, 1});
+    auto* button = close->AddComponent<Engine::UI::Button>();
+    AddPart(*close, "Label", {0, 0}, {1, 1})->AddComponent<Engine::UI::TextLabel>()->SetText("OK");
+    return button;
+}
+
 } // namespace
 
 DailyChaseTutorial* DailyChaseTutorial::Create(Engine::GameObject& parent, DailyChaseTutorialServices services) {
     Engine::GameObject* view = AddPart(parent, "DailyChaseTutorial", {0, 0}, {1, 1});
     AddState(*view, "FirstWord");
-    Engine::GameObject* second = AddState(*view, "SecondWord");
-    Engine::GameObject* close = AddPart(*second, "CloseButton", {0.85f, 0.6f}, {1, 1});
-    close->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.8f, 0.3f, 0.25f, 1});
-    close->AddComponent<Engine::UI::Button>();
-    AddPart(*close, "Label", {0, 0}, {1, 1})->AddComponent<Engine::UI::TextLabel>()->SetText("OK");
+    Engine::UI::Button* second = AddCloseButton(*AddState(*view, "SecondWord"));
+    Engine::UI::Button* last = AddCloseButton(*AddState(*view, "LastWord"));
     auto* tutorial = view->AddComponent<DailyChaseTutorial>();
     tutorial->services_ = std::move(services);
     Engine::ObjectPtr<DailyChaseTutorial> self(tutorial);
-    tutorial->close_ = close->GetComponent<Engine::UI::Button>()->OnClick().Subscribe([self] {
+    const auto close = [self] {
         if (DailyChaseTutorial* held = self.Get()) {
             held->CloseCurrentTutorial();
         }
-    });
+    };
+    tutorial->close_ = second->OnClick().Subscribe(close);
+    tutorial->closeLast_ = last->OnClick().Subscribe(close);
     return tutorial;
 }
 
@@ -96,7 +104,7 @@ void DailyChaseTutorial::Update() {
 
 void DailyChaseTutorial::ShowState(const char* state, std::string text) {
     Engine::GameObject* view = GetGameObject();
-    for (const char* name : {"FirstWord", "SecondWord"}) {
+    for (const char* name : States) {
         if (Engine::GameObject* other = view->FindChild(name)) {
             other->SetActive(false);
         }
@@ -133,8 +141,7 @@ bool DailyChaseTutorial::IsFirstWordTutorialPassed(const std::string& word) {
         services_.SetTutorialWatched(FirstTutorial);
     }
     if (!services_.DidWatchTutorial || !services_.DidWatchTutorial(SecondTutorial)) {
-        const std::array<std::string, 1> items{"<" + std::string(WordColor) + ">" + Text("dchase_items", "Bees") +
-                                               "</color>"};
+        const std::array<std::string, 1> items{ItemsPart()};
         ShowState("SecondWord",
                   Engine::Debug::Format(Text("dchase_tutor3", "Great! Collect as many {0} as you can!"), items));
         if (services_.SetTutorialWatched) {
@@ -142,6 +149,21 @@ bool DailyChaseTutorial::IsFirstWordTutorialPassed(const std::string& word) {
         }
     }
     return true;
+}
+
+std::string DailyChaseTutorial::ItemsPart() const {
+    return "<" + std::string(WordColor) + ">" + Text("dchase_items", "Bees") + "</color>";
+}
+
+void DailyChaseTutorial::ShowLastWordTutorial() {
+    const std::array<std::string, 1> items{ItemsPart()};
+    ShowState("LastWord",
+              Engine::Debug::Format(Text("dchase_tutor4", "Tip: Find words with {0} on them first!"), items));
+}
+
+bool DailyChaseTutorial::IsLastMessageShown() const {
+    Engine::GameObject* state = GetGameObject()->FindChild("LastWord");
+    return state != nullptr && state->ActiveSelf();
 }
 
 bool DailyChaseTutorial::IsFirstMessageShown() const {
@@ -155,7 +177,7 @@ bool DailyChaseTutorial::IsSecondMessageShown() const {
 }
 
 std::string DailyChaseTutorial::MessageText() const {
-    for (const char* name : {"FirstWord", "SecondWord"}) {
+    for (const char* name : States) {
         Engine::GameObject* state = GetGameObject()->FindChild(name);
         if (state != nullptr && state->ActiveSelf()) {
             return state->FindChild("Text")->GetComponent<Engine::UI::TextLabel>()->PlainText();
@@ -165,7 +187,7 @@ std::string DailyChaseTutorial::MessageText() const {
 }
 
 void DailyChaseTutorial::CloseCurrentTutorial() {
-    for (const char* name : {"FirstWord", "SecondWord"}) {
+    for (const char* name : States) {
         Engine::GameObject* state = GetGameObject()->FindChild(name);
         if (state != nullptr && state->ActiveSelf()) {
             state->SetActive(false);
@@ -176,6 +198,7 @@ void DailyChaseTutorial::CloseCurrentTutorial() {
 
 void DailyChaseTutorial::OnDestroy() {
     close_.Dispose();
+    closeLast_.Dispose();
     Behaviour::OnDestroy();
 }
 

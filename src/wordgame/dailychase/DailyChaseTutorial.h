@@ -3,13 +3,15 @@
 // The daily chase level's tutorial, the first time a player plays a chase level: 1.5 s after both its view and
 // the tutorial word (the board word under the first bee) are there, "Play the word OAT to collect a Bee!" shows
 // and every other board word is refused (the selected letters shake) until that word is played; then "Great!
-// Collect as many Bees as you can!" shows once. The names "first_word_tutorial" and "second_word_tutorial" stay in
+// Collect as many Bees as you can!" shows once. A third message, "Tip: Find words with Bees on them first!", shows
+// when asked (the level's flow does not ask for it). The names "first_word_tutorial" and "second_word_tutorial" stay in
 // the player's tutorial store.
 //
 // Without a tutorial word (no board word carries the first bee) nothing is shown and every word passes: the
 // tutorial is not marked watched, so the next chase level teaches it.
 //
-// The view is the object BuildView makes ("FirstWord/Text", "SecondWord/Text", "SecondWord/CloseButton"); the
+// The view is the object Create makes ("FirstWord/Text", "SecondWord/Text", "SecondWord/CloseButton",
+// "LastWord/Text", "LastWord/CloseButton"; each "OK" closes its message); the
 // component sits on it and counts the delay in its frames. Main thread only.
 
 #include "platform/engine/Behaviour.h"
@@ -52,8 +54,12 @@ public:
     // no word).
     bool IsFirstWordTutorialPassed(const std::string& word);
 
+    // The tip message, in place of any other shown.
+    void ShowLastWordTutorial();
+
     bool IsFirstMessageShown() const;
     bool IsSecondMessageShown() const;
+    bool IsLastMessageShown() const;
     std::string MessageText() const;
     void CloseCurrentTutorial();
 
@@ -65,11 +71,16 @@ private:
     void TryShowFirst();
     std::string Text(const std::string& key, const std::string& fallback) const;
     void ShowState(const char* state, std::string text);
+    // "Bees" in the tutorial's word colour.
+    std::string ItemsPart() const;
+
+    static constexpr const char* States[] = {"FirstWord", "SecondWord", "LastWord"};
 
     DailyChaseTutorialServices services_;
     std::optional<std::string> word_;
     float showIn_ = -1;
     EventSubscription close_;
+    EventSubscription closeLast_;
 };
 
 } // namespace Corvella::Tillora::Presentation

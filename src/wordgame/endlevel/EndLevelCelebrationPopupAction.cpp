@@ -176,13 +176,19 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
     }
     game.SetShovelsText(game.ShovelBalance() - bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)));
 
+    bool promoted = false;
     if (services.MultiplePromotions) {
         if (UiActionPtr promotion =
                 services.MultiplePromotions->TryCreateTriggeredPromotion(GetPlacement(), Funnel())) {
             ScheduleAction(std::move(promotion), LevelCompletedPriority);
+            promoted = true;
         }
     }
-    if (services.ThreePartedPromotions) {
+    // One promotion on the way back to the farm: the three-parted promotion is asked (and the completed level counted
+    // for it) only when the multiple promotion opens none, so that two promotions never come one after the other
+    // over the farm (the second one's opening held the queue past the first one's close, and took the player's next
+    // press of the farm).
+    if (!promoted && services.ThreePartedPromotions) {
         if (UiActionPtr promotion =
                 services.ThreePartedPromotions->TryCreateLevelCompletedPromotion(GetPlacement(), Funnel())) {
             ScheduleAction(std::move(promotion), LevelCompletedPriority);

@@ -122,6 +122,8 @@ void LevelRushDropdownIconController::ListenForBoard(bool listen) {
 void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
     levelSeen_ = true;
     timeIsUpShowing_ = false;
+    tipOwed_ = false;
+    tipShowing_ = false;
     WordPuzzleLevelRushPlugin* plugin = Plugin();
     std::int32_t stageId = 0;
     bool paused = false;
@@ -143,9 +145,33 @@ void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
     ListenForBoard(true);
     Element().UpdateWordGameDropdownInstantly(Timer(time));
     Element().SetElementState(ElementState::MainIcon);
-    if (!needTip) {
+    // The tip comes once the level is free of other tutorials and popups, and gives way to one coming later.
+    tipOwed_ = needTip;
+    RefreshTip();
+}
+
+bool LevelRushDropdownIconController::LevelBusy() const {
+    return services_->IsLevelBusy && services_->IsLevelBusy();
+}
+
+void LevelRushDropdownIconController::RefreshTip() {
+    if (!tipOwed_) {
         return;
     }
+    const bool busy = LevelBusy();
+    if (!tipShowing_ && !busy) {
+        ShowTip();
+    } else if (tipShowing_ && busy) {
+        tipShowing_ = false;
+        tipClick_.Dispose();
+        if (WordGameFeatureElementTooltipView* tip = Element().GetElementTooltipData(TutorialTooltip)) {
+            tip->HideTooltip();
+        }
+    }
+}
+
+void LevelRushDropdownIconController::ShowTip() {
+    tipShowing_ = true;
     Element().ShowElementTooltip(TutorialTooltip);
     WordGameFeatureElementTooltipView* tip = Element().GetElementTooltipData(TutorialTooltip);
     Engine::UI::Button* ok = tip ? tip->mainButton.Get() : nullptr;
@@ -161,6 +187,8 @@ void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
 
 void LevelRushDropdownIconController::OnTipAccepted() {
     tipClick_.Dispose();
+    tipOwed_ = false;
+    tipShowing_ = false;
     if (WordGameFeatureElementTooltipView* tip = Element().GetElementTooltipData(TutorialTooltip)) {
         tip->HideTooltip();
     }
@@ -171,6 +199,8 @@ void LevelRushDropdownIconController::OnTipAccepted() {
 
 void LevelRushDropdownIconController::Receive(BoardCompletedMessage&) {
     ListenForBoard(false);
+    tipOwed_ = false;
+    tipShowing_ = false;
     Element().SetElementState(ElementState::Default);
 }
 
@@ -181,6 +211,7 @@ void LevelRushDropdownIconController::Receive(TournamentProgressChangedMessage& 
 }
 
 void LevelRushDropdownIconController::UpdateState() {
+    RefreshTip();
     WordPuzzleLevelRushPlugin* plugin = Plugin();
     std::chrono::milliseconds left{0};
     if (plugin == nullptr || timeIsUpShowing_ || !plugin->TickTime(left)) {

@@ -56,6 +56,9 @@ struct LevelRushElementServices {
     std::function<std::string(std::chrono::milliseconds)> TimerText;
     // The crown sprites by stage, the first stage's first (the data container's).
     std::vector<std::string> CrownIcons;
+    // Something else stands over the level (a popup, a story, an in-level or booster tutorial): the rush's tip
+    // waits until it has gone, and gives way to one that comes while it shows (none: never).
+    std::function<bool()> IsLevelBusy;
 };
 
 class LevelRushDropdownIconController : public Engine::Behaviour,
@@ -108,6 +111,10 @@ private:
     void ListenForBoard(bool listen);
     void AddTimeAndSave();
     void ShowTimeIsUp(WordPuzzleLevelRushPlugin& plugin);
+    bool LevelBusy() const;
+    // The tip owed to this level shown once the level is free; a shown tip taken back while it is not.
+    void RefreshTip();
+    void ShowTip();
 
     std::shared_ptr<const LevelRushElementServices> services_;
     ElementSource elementSource_;
@@ -121,6 +128,9 @@ private:
     bool levelSeen_ = false;
     bool listeningForBoard_ = false;
     bool timeIsUpShowing_ = false;
+    // The level owes the player the tip (its clock waits for its "OK"), and whether it shows now.
+    bool tipOwed_ = false;
+    bool tipShowing_ = false;
     // Time was paid for while the popup showed (its close then keeps the rush).
     bool bought_ = false;
 };

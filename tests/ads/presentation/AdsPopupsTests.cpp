@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "support/MapLocalization.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
@@ -174,22 +175,6 @@ TEST_F(BeesPopupTest, OpenedAgainAfterAViewItStartsAtTheWatchViewAndCanBeClosedA
     EXPECT_EQ(outcomes, (std::vector<std::string>{"closed", "cancelled"}));
 }
 
-// Keeps the texts a test gives it.
-class BeesPopupTexts final : public Localization::ILocalizationProvider {
-public:
-    const Globalization::CulturePtr& Culture() const override { return culture; }
-    bool TryGetString(std::string_view key, std::string& value) const override {
-        const auto found = texts.find(std::string(key));
-        if (found == texts.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> texts;
-    Globalization::CulturePtr culture = Globalization::Culture::Get("en");
-};
-
 // The popup as the game builds it: the shipped layout through the popup's layout component.
 class ShippedBeesPopupTest : public AdsPopupsTest {
 protected:
@@ -219,7 +204,7 @@ protected:
         return label ? label->Text() : "(no label)";
     }
 
-    std::shared_ptr<BeesPopupTexts> texts = std::make_shared<BeesPopupTexts>();
+    std::shared_ptr<Corvella::Testing::MapLocalization> texts = std::make_shared<Corvella::Testing::MapLocalization>();
     std::vector<std::string> steps;
     std::vector<std::function<void()>> rewards;
 };
@@ -227,7 +212,7 @@ protected:
 TEST_F(ShippedBeesPopupTest, ItsTextsAreLocalizedAndFallBackToEnglish) {
     struct Case {
         const char* what;
-        std::map<std::string, std::string> texts;
+        Corvella::Testing::MapLocalization::Texts texts;
         std::vector<std::string> shown;
     };
     const Case cases[] = {

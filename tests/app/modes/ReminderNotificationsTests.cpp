@@ -5,6 +5,7 @@
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
+#include "support/MapLocalization.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,20 +86,7 @@ public:
     Event<> changed;
 };
 
-class MapLocalization final : public Localization::ILocalizationProvider {
-public:
-    const Globalization::CulturePtr& Culture() const override { return culture; }
-    bool TryGetString(std::string_view key, std::string& value) const override {
-        auto found = texts.find(std::string(key));
-        if (found == texts.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    Globalization::CulturePtr culture;
-    std::map<std::string, std::string> texts;
-};
+using MapLocalization = Corvella::Testing::MapLocalization;
 
 class ReminderTest : public ::testing::Test {
 public:

@@ -47,7 +47,10 @@ protected:
 
     void Configure(const std::string& text) {
         auto config = Json::FieldBased::FromJson<DailyChaseConfig>(text);
+        // Open to the fixture's player whatever segments the record names (the shipped one gates the chase by the
+        // player's level: that gate is the game's test, over the shipped segments).
         config.sg = Segments::LogicGate::And;
+        config.s.reset();
         if (config.c) {
             for (auto& campaign : *config.c) {
                 if (campaign && campaign->sg == Segments::LogicGate::Nop) {

@@ -180,6 +180,29 @@ TEST_F(LevelRushPluginTest, CompletingTheBoardInTimePaysTheStageOnceAndCountsThe
     EXPECT_EQ(Rush().Streak(), 1);
 }
 
+// Running out of moves ends the game with the board unfinished: no pay, no progress, the clock going on; the moves
+// bought open it again, and the board completed then pays the stage once.
+TEST_F(LevelRushPluginTest, RunningOutOfMovesPaysNothingAndTheBoardCompletedWithBoughtMovesPaysOnce) {
+    WatchTip();
+    auto game = Play();
+    const std::int64_t coins = Coins();
+    game->SetMaxTurns(1);
+    game->PlayWord("cat");
+    ASSERT_TRUE(game->IsCompleted()) << "out of moves";
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Rush().Streak(), 0);
+    EXPECT_EQ(Data().State, LevelRushLevelState::Started);
+    EXPECT_EQ(Data().RewardAmount, 0);
+    EXPECT_TRUE(plugin->IsClockRunning());
+    game->SetMaxTurns(6);
+    ASSERT_FALSE(game->IsCompleted()) << "moves bought";
+    game->PlayWord("top");
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_EQ(Rush().Streak(), 1);
+    EXPECT_EQ(Data().State, LevelRushLevelState::Pass);
+    EXPECT_FALSE(plugin->IsClockRunning());
+}
+
 TEST_F(LevelRushPluginTest, TheSavedLevelKeepsItsTimeAndDataThroughTheSerializer) {
     WatchTip();
     auto game = Play(std::nullopt, true);

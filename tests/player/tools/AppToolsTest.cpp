@@ -4,6 +4,7 @@
 #include "player/tools/KeyValueEnumerable.h"
 
 #include "framework/core/Exceptions.h"
+#include "support/MapLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -93,23 +94,6 @@ TEST(AppToolsTest, IconClickFunnelCarriesSourceAndType) {
 }
 
 // Localized texts of a fixed table.
-class FakeLocalization final : public Localization::ILocalizationProvider {
-public:
-    explicit FakeLocalization(std::map<std::string, std::string, std::less<>> texts) : texts_(std::move(texts)) {}
-    const Globalization::CulturePtr& Culture() const override { return Globalization::Culture::Invariant(); }
-    bool TryGetString(std::string_view key, std::string& value) const override {
-        const auto found = texts_.find(key);
-        if (found == texts_.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-
-private:
-    std::map<std::string, std::string, std::less<>> texts_;
-};
-
 TEST(CountdownTest, PlainAndLocalizedTexts) {
     const struct {
         SkuDuration span;
@@ -138,7 +122,8 @@ TEST(CountdownTest, PlainAndLocalizedTexts) {
 }
 
 TEST(CountdownTest, LocalizedTextsUseTheUnitKeysAndFallBackToLetters) {
-    const FakeLocalization german({{"TimeAbbreviation_d", "T"}, {"TimeAbbreviation_h", "Std"}, {"Other", "x"}});
+    const Corvella::Testing::MapLocalization german(
+        {{"TimeAbbreviation_d", "T"}, {"TimeAbbreviation_h", "Std"}, {"Other", "x"}});
     EXPECT_EQ(AppTools::GetLocalizedTimerString(24h + 5h, &german), "1T 5Std");
     EXPECT_EQ(AppTools::GetLocalizedTimerString(2h + 30min, &german), "2Std 30m");
     EXPECT_EQ(AppTools::GetLocalizedTimerString(0s, &german), "0m 0s");

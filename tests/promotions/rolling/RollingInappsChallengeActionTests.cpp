@@ -7,14 +7,18 @@
 
 #include "account/InAppMessageAction.h"
 #include "features/framework/product/FeatureContext.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
 #include "promotions/features/PromotionFeatures.h"
 #include "store/actions/RollingInappsChallengeAction.h"
+#include "ui/popups/actions/PopupAction.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,9 +31,25 @@ namespace {
 using Item = RollingInappItemType;
 using Ids = std::vector<std::int32_t>;
 
-// Runs the ids it knows; records every id asked for, with what it was asked with.
+// Runs the ids it knows; records every id asked for, with what it was asked with. With `holding`, a message run as a
+// queue's step stays open until Close().
 class RecordingInAppMessages final : public InAppMessageAction {
 public:
+    Task<bool> RunAsync(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure,
+                        CancellationToken) override {
+        const bool ran = CreateAndRun(inAppId, std::move(funnel), allowClosure);
+        if (!holding || !ran) {
+            return Task<bool>::FromResult(ran);
+        }
+        open.emplace_back();
+        return open.back().Task();
+    }
+    void Close() {
+        ASSERT_FALSE(open.empty()) << "no message open";
+        open.front().TrySetResult(true);
+        open.erase(open.begin());
+    }
+
     bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) override {
         asked.push_back(inAppId);
         funnels.push_back(funnel);
@@ -45,8 +65,24 @@ public:
     bool closable = false;
     std::set<std::int32_t> missing;
     std::function<void(std::int32_t)> onRun;
+    bool holding = false;
+    std::vector<TaskCompletionSource<bool>> open;
 
     Ids Take() { return std::exchange(asked, {}); }
+};
+
+// A popup of the queue: shown when its turn comes, open until its task ends.
+class ChallengeTestHeldPopup final : public PlacementAction {
+public:
+    ChallengeTestHeldPopup(Task<> open, bool& shown) : PlacementAction(nullptr, nullptr), open_(open), shown_(shown) {}
+    Task<> InvokeAsync(CancellationToken) override {
+        shown_ = true;
+        return open_;
+    }
+
+private:
+    Task<> open_;
+    bool& shown_;
 };
 
 struct ChallengeStep {
@@ -89,18 +125,29 @@ protected:
         config.campaigns = std::move(campaigns);
         records->Set("rollingInnapsChallenge", config);
     }
-    // A start of the game: the feature made and fetched, the listeners registered on a new collection.
-    void Start(bool firstRun = false) {
+    // A start of the game: the feature made and fetched, the listeners registered on a new collection (after those
+    // `before` adds).
+    void Start(bool firstRun = false, const std::function<void(PlacementCollection&)>& before = nullptr) {
         feature = std::make_shared<RollingInappsChallengeFeature>(std::make_shared<FeatureContext>(services));
         Pump(feature->InitializeAsync({}));
         placements = std::make_unique<PlacementCollection>(loggerFactory->CreateLogger("Placements"));
+        if (before) {
+            before(*placements);
+        }
         RollingInappsChallengeAction::RegisterPlacements([firstRun] { return firstRun; }, *placements, feature,
                                                          messages, loggerFactory->CreateLogger("Challenge"));
     }
-    // The placement raised; the messages it ran.
+    // The placement raised and its queue stepped as frames do; the messages it ran.
     Ids Raise(const std::string& placement, std::shared_ptr<PlacementArgs> args = nullptr) {
         placements->Invoke(placement, std::move(args));
+        Step();
         return messages->Take();
+    }
+    void Step() {
+        for (int frame = 0; frame < 3; ++frame) {
+            queue.Pump();
+            placements->Update();
+        }
     }
     std::string Saved() const {
         std::string text;
@@ -267,6 +314,76 @@ TEST_F(RollingInappsChallengeActionTest, AMessageThatCannotRunIsLoggedAndItsFlag
                       [](const std::string& m) { return m.find("not found or not active") != std::string::npos; }),
         2)
         << ::testing::PrintToString(logged);
+}
+
+// A restart's lobby: the popups queued at "AppLoaded" before the challenge's (the daily bonus, the no-ads tooltip)
+// show first, and what the game does at the placement's end (the level's start popup) waits for the messages.
+TEST_F(RollingInappsChallengeActionTest, TheMessagesWaitForThePopupsQueuedBeforeThemAndHoldThePlacementsEnd) {
+    for (const char* placement : {"AppLoaded", "BackToLobby"}) {
+        SCOPED_TRACE(placement);
+        player->Features().SetValue("RollingInnapsChallenge", std::nullopt);
+        Configure({Campaign(5, {{Item::LevelCompleted, 2, {}}}, Now() + 3600)});
+        const TaskCompletionSource<> earlierPopup;
+        Start(false, [&earlierPopup, placement](PlacementCollection& collection) {
+            collection[placement]->AddListener([earlierPopup](IUiActionQueue& queue, PlacementArgs& args) {
+                queue.Add(std::make_shared<Popups::WaitAction>(earlierPopup.Task(), args.GetPlacement(), args.Funnel()),
+                          0);
+            });
+        });
+        messages->holding = true;
+        if (std::string(placement) == "BackToLobby") {
+            // Started, then ended: the time-up message follows the start message.
+            clock->Advance(std::chrono::hours(2));
+        }
+        bool ended = false;
+        placements->Invoke(placement, nullptr, [&ended](bool) { ended = true; });
+        Step();
+        EXPECT_EQ(messages->Take(), Ids{}) << "no message over the popup before it";
+        EXPECT_TRUE(feature->IsCampaignStarted(feature->ValidCampaigns()[0].get())) << "the flag is saved at once";
+
+        earlierPopup.TrySetResult();
+        Step();
+        EXPECT_EQ(messages->Take(), Ids{51});
+        if (std::string(placement) == "BackToLobby") {
+            messages->Close();
+            Step();
+            EXPECT_EQ(messages->Take(), Ids{53}) << "one message at a time";
+        }
+        EXPECT_FALSE(ended) << "the placement ends only once the message has closed";
+        EXPECT_TRUE(placements->IsBusy());
+        messages->Close();
+        Step();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(placements->IsBusy());
+        messages->holding = false;
+    }
+}
+
+// A won level's progress message goes ahead of the level's end popups queued before it (its celebration and the
+// level-completed popup, whose way to the lobby or the next level drops what is still queued), and they wait for it.
+TEST_F(RollingInappsChallengeActionTest, AProgressMessageShowsAheadOfTheLevelsEndPopupsAndTheyWaitForIt) {
+    Configure({Campaign(5, {{Item::LevelCompleted, 3, {{1, 501}}}})});
+    const TaskCompletionSource<> celebration;
+    bool celebrationShown = false;
+    Start(false, [&](PlacementCollection& collection) {
+        collection["LevelCompleted"]->AddListener([&](IUiActionQueue& queue, PlacementArgs&) {
+            queue.Add(std::make_shared<ChallengeTestHeldPopup>(celebration.Task(), celebrationShown),
+                      std::numeric_limits<std::int32_t>::max() - 1);
+        });
+    });
+    ASSERT_EQ(Raise("AppLoaded"), Ids{51});
+    messages->holding = true;
+    placements->Invoke("LevelCompleted");
+    Step();
+    EXPECT_EQ(messages->Take(), Ids{501});
+    EXPECT_FALSE(celebrationShown) << "the celebration waits for the message";
+    messages->Close();
+    Step();
+    EXPECT_TRUE(celebrationShown);
+    celebration.TrySetResult();
+    Step();
+    EXPECT_FALSE(placements->IsBusy());
+    messages->holding = false;
 }
 
 TEST_F(RollingInappsChallengeActionTest, WithoutARunningChallengeNoListenerRunsAMessage) {

@@ -1,6 +1,7 @@
-// The built-in three-parted promotion as the game ships it: switched off for now (its popup would meet every new
-// player after the fourth won level); switched on, a fresh player is in its segments, its three offers find their
-// options on the shipped ThreePO page, and its level trigger waits for the fourth level.
+// The built-in three-parted promotion as the game ships it: switched off for now (with it on, the main road's session
+// went past the game's memory budget); switched on, a fresh player is in its segments, its three offers find their
+// options on the shipped ThreePO page, its level trigger waits for the fourth level, and its header and offer
+// pictures lie in the offline copy of the content server (resources/content).
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -56,6 +59,30 @@ TEST_F(ShippedThreePartedTest, AFreshPlayerGetsTheOnePlusTwoCampaignWithItsOptio
     }
     player->SetLevel(4);
     EXPECT_TRUE(campaign->TryUpdateTrigger(ThreePartedPromotionTrigger::LevelCompleted));
+}
+
+// Every picture the shipped campaign names is a path under the content base (relative, inside the folder) of a
+// picture the offline content holds.
+TEST_F(ShippedThreePartedTest, TheShippedCampaignsPicturesLieInTheContentFolder) {
+    const auto config = Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json"));
+    ASSERT_TRUE(config.c.has_value());
+    const std::filesystem::path content = std::filesystem::path(TILLORA_RESOURCES_DIR) / "content";
+    std::vector<std::string> named;
+    for (const auto& campaign : *config.c) {
+        ASSERT_TRUE(campaign.has_value());
+        named.push_back(campaign->h.value_or(""));
+        for (const auto& offer : campaign->offers.value_or(std::vector<ThreePartedPromotionOfferDto>{})) {
+            named.push_back(offer.backUrl.value_or(""));
+            named.push_back(offer.biUrl.value_or(""));
+        }
+    }
+    ASSERT_FALSE(named.empty());
+    for (const std::string& path : named) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
+                     path.starts_with("http"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(content / path));
+    }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The three-parted promotion's popups from their shipped templates over a popup scene: the offers and prices their
 // panels show, the claims (a store purchase through the feature, a free gift, a video), each press claiming once,
-// and the looks of the X-parted variants.
+// the looks of the X-parted variants, and the header and panel pictures.
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
+#include "promotions/popups/TeamsGiftCompositeBundleView.h"
 #include "promotions/popups/TeamsGiftOfferPopup.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
@@ -13,12 +14,15 @@
 
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/ProductCollection.h"
+#include "support/AnsweredImages.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,8 @@ struct ThreeAskedVideo {
     std::function<void()> ended;
 };
 
-// Page 60 with a stamp card bundle (16) and a bundle of seven items (17) besides the world's options.
+// Page 60 with a stamp card bundle (16), a bundle of seven items (17), of coins and a hammer (18), of eight items with
+// coins (19) and of a hammer with a badge (20) besides the world's options.
 const char* const ThreePopupPages = R"({"pages":[
   {"id":60,"pt":6,"n":"ThreePO","ppo":[
      {"id":6011,"gid":11,"s":0,"mc":"three_paid","pandroid":"three.paid","up":9.99,"b":{"skus":[1,1000]}},
@@ -42,7 +47,11 @@ const char* const ThreePopupPages = R"({"pages":[
      {"id":6013,"gid":13,"s":0,"pandroid":"three.gift2","up":0,"b":{"skus":[6,1]}},
      {"id":6015,"gid":15,"s":0,"pandroid":"three.six","up":4.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1]}},
      {"id":6016,"gid":16,"s":0,"pandroid":"three.stamp","up":2.99,"b":{"skus":[34,1,1,10,6,1,7,1,8,1,9,1]}},
-     {"id":6017,"gid":17,"s":0,"pandroid":"three.seven","up":7.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1,12,1]}}]}
+     {"id":6017,"gid":17,"s":0,"pandroid":"three.seven","up":7.99,"b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1,12,1]}},
+     {"id":6018,"gid":18,"s":0,"n":"Chest","pandroid":"three.chest","up":9.99,"b":{"skus":[1,2500,6,1]}},
+     {"id":6019,"gid":19,"s":0,"pandroid":"three.eight","up":8.99,
+      "b":{"skus":[1,10,6,1,7,1,8,1,9,1,10,1,12,1,13,1]}},
+     {"id":6020,"gid":20,"s":0,"blk":"Best","pandroid":"three.hammer","up":3.75,"b":{"skus":[6,1]}}]}
 ]})";
 
 class ThreePartedPopupTest : public Popups::Testing::PopupTest {
@@ -68,6 +77,7 @@ protected:
     }
     ~ThreePartedPopupTest() override {
         ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
+        ThreePartedPromotionPanelView::Pictures() = nullptr;
         ReleaseScene();
     }
 
@@ -187,6 +197,62 @@ TEST_F(ThreePartedPopupTest, TheTeamGiftPopupShowsTheOffersNotClaimedAndBuysThro
     Run(0.5);
     EXPECT_EQ(outcome, std::vector<std::string>{"purchased"});
     EXPECT_EQ(world.teamGifts->requests.size(), 1u) << "the teammates' gift comes from the grant";
+}
+
+// Each team gift panel shows its bundle in the composite look of the shipped template: the items in their slots and
+// the coins on the coins line for a bundle of at most five items (the layout at 120 + 80 for one row), every item in
+// a slot beyond that, the built-in icon of the bundle's size, and the option's badge.
+TEST_F(ThreePartedPopupTest, TheTeamGiftPanelsShowTheirBundlesInSlotsWithTheCoinsLineIconAndBadge) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::TeamGift, {{1, 18}, {2, 19}, {3, 20}}));
+    Store::ProductCollection products;
+    const struct {
+        const char* id;
+        double price;
+        const char* text;
+    } prices[] = {{"three.chest", 9.99, "$9.99"}, {"three.eight", 8.99, "$8.99"}, {"three.hammer", 3.75, "$3.75"}};
+    for (const auto& price : prices) {
+        products.Add(std::make_shared<const Store::Product>(
+            Store::ProductDefinition{
+                .id = price.id, .storeSpecificId = price.id, .type = Store::ProductType::Consumable},
+            Store::ProductMetadata{.localizedPriceString = price.text,
+                                   .localizedPrice = Decimal::FromDouble(price.price),
+                                   .isoCurrencyCode = "USD"}));
+    }
+    world.pages->SetProductInfo(&products);
+    auto* popup = Show<TeamsGiftOfferPopup>(Popups::PopupID::three_po_team_gift_popup);
+    ASSERT_NE(popup, nullptr);
+    const auto shown = popup->ShownPanels();
+    ASSERT_EQ(shown.size(), 3u);
+    struct Case {
+        const char* bundle;
+        std::string slots;
+        float layoutY;
+        TeamGiftBundleType icon;
+        std::string badge;
+    };
+    const Case cases[] = {
+        {"coins and a hammer", "Hammer x1 | Coins x2500", 200.0f, TeamGiftBundleType::Bronze, ""},
+        {"eight items with coins",
+         "Coins x10 | Hammer x1 | BombH x1 | BombV x1 | Hose x1 | Fireworks x1 | Ant x1 | " +
+             ThreePartedPromotionPanelView::ItemText(static_cast<SkuId>(13), 1, nullptr),
+         340.0f, TeamGiftBundleType::Gold, ""},
+        {"a hammer with a badge", "Hammer x1", 100.0f, TeamGiftBundleType::Bronze, "Best"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.bundle);
+        auto* view = shown[i]->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>();
+        ASSERT_NE(view, nullptr) << "the shipped panel has the composite look";
+        EXPECT_EQ(view->Text(), c.slots);
+        ASSERT_NE(view->_layout.Get(), nullptr);
+        EXPECT_FLOAT_EQ(view->_layout->AnchoredPosition().y, c.layoutY);
+        EXPECT_EQ(view->_coinsSlot->ActiveSelf(), i == 0) << "the coins line";
+        EXPECT_EQ(view->Icon(), c.icon);
+        EXPECT_EQ(view->_mainIconText->Text(), i == 1 ? "Gold" : "Bronze");
+        EXPECT_EQ(view->BadgeText(), c.badge);
+        EXPECT_FALSE(view->_strikethroughPriceText->GetGameObject()->ActiveSelf()) << "no sale, no cut-off price";
+    }
+    EXPECT_EQ(shown[0]->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>()->_titleText->Text(), "Chest");
 }
 
 TEST_F(ThreePartedPopupTest, TheTeamGiftPopupHidesAtOnceWithNothingToBuyOrForAnotherVariant) {
@@ -384,6 +450,77 @@ TEST_F(ThreePartedPopupTest, AOnePlusOneGiftResetsAtOnceAndAMissingOfferShowsNA)
     popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->PanelText(1), "Coins x100 locked") << "never the claimed look";
+}
+
+// The header shows the campaign's header picture and each panel the background of its offer, every picture asked
+// for once through the popups' picture source by its address; an arrived picture is shown in its image, untinted, a
+// missing one or one still on its way leaves its image with its colour.
+TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackground) {
+    const auto images = std::make_shared<AnsweredImages>();
+    ThreePartedPromotionPanelView::Pictures() = [images] { return images; };
+    // The loads still waiting end as failed ones (a load left waiting would hold its loader past the test).
+    const auto endOpenLoads = [this, &images] {
+        for (const auto& request : images->requests) {
+            if (!request->answer.Task().IsCompleted()) {
+                request->answer.TrySetException(std::make_exception_ptr(std::runtime_error("not answered")));
+            }
+        }
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.1);
+    };
+    struct Case {
+        Popups::PopupID popup;
+        Type type;
+    };
+    for (const Case& c :
+         {Case{Popups::PopupID::three_po, Type::Default}, Case{Popups::PopupID::x_three_po, Type::OnePlusTwo}}) {
+        SCOPED_TRACE(static_cast<int>(c.popup));
+        endOpenLoads();
+        images->requests.clear();
+        auto campaign = ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 12, true}, {3, 13, true}});
+        campaign.h = "three/header.png";
+        StartCampaign(std::move(campaign));
+        Presentation::ImageLoader* header = nullptr;
+        std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelView>> panels;
+        if (c.type == Type::Default) {
+            auto* popup = Show<ThreePartedPromotionPopup>(c.popup);
+            ASSERT_NE(popup, nullptr);
+            header = popup->_imageLoader.Get();
+            panels = popup->Panels();
+        } else {
+            auto* popup = Show<XPartedPromotionPopup>(c.popup);
+            ASSERT_NE(popup, nullptr);
+            header = popup->_imageLoader.Get();
+            panels = popup->_onePlusTwo->_xPartedPromotionPanelViews;
+        }
+        ASSERT_NE(header, nullptr) << "the template's header has a picture";
+        ASSERT_EQ(panels.size(), 3u);
+        std::vector<std::string> asked;
+        for (const auto& request : images->requests) {
+            const std::string url = request->id.GetUrl();
+            asked.push_back(url.substr(url.rfind("three/")));
+        }
+        EXPECT_EQ(asked, (std::vector<std::string>{"three/back1.png", "three/back2.png", "three/back3.png",
+                                                   "three/header.png"}));
+        images->AnswerOpen(images->requests[3]->id.Id());
+        images->AnswerOpenWithNone(images->requests[0]->id.Id());
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.2);
+        ASSERT_NE(header->ShownSprite(), nullptr) << "the header shows its picture";
+        EXPECT_EQ(header->ShownSprite()->ImageId().GetUrl(), images->requests[3]->id.GetUrl());
+        EXPECT_FALSE(header->Image()->Sprite().empty());
+        EXPECT_EQ(header->Image()->GetColor(), (Engine::Color{1, 1, 1, 1})) << "an arrived picture is drawn untinted";
+        ASSERT_NE(panels[1]->_imageLoader.Get(), nullptr);
+        EXPECT_NE(panels[1]->_imageLoader->Image()->GetColor(), (Engine::Color{1, 1, 1, 1}))
+            << "a picture still on its way leaves the image's colour";
+        ASSERT_NE(panels[0]->_imageLoader.Get(), nullptr);
+        EXPECT_EQ(panels[0]->_imageLoader->ShownSprite(), nullptr) << "a missing picture leaves the colour";
+        manager->GetPopupByIdIfLoaded(c.popup)->Hide(true);
+        Run(0.5);
+    }
+    endOpenLoads();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "rewards/PiggyBreakPopupAction.h"
 
 #include "framework/common/TypeNames.h"
+#include "framework/core/TimerQueue.h"
 #include "placements/PlacementActionQueue.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +348,75 @@ TEST_F(PiggyBank2PopupActionTest, TheLobbyStepCountsOnTheLobbyButtonOnlyInTheLob
     }
     PiggyBank2Action::SetLobbyButton({});
     EXPECT_TRUE(std::make_shared<PiggyBank2Action>(nullptr, nullptr)->InvokeAsync({}).IsCompleted()) << "no button";
+}
+
+// The intro queued at "AppLoaded" shows nothing at its turn (a popup another queue asked for at the same placement
+// may still be loading) and comes back by itself once two checks in a row find the lobby quiet: at once over a quiet
+// lobby, after a story, another popup or a level has ended; and never when the player is out of the lobby at a
+// check (the next return queues it again).
+TEST_F(PiggyBank2PopupActionTest, TheQueuedIntroWaitsForAQuietLobbyAndIsDroppedWhenThePlayerLeftIt) {
+    enum class Over { Nothing, Story, Popup, Level };
+    struct Row {
+        const char* what;
+        Over over;
+        // The lobby left when the cause has gone, at the next check.
+        bool leftAtTheCheck;
+        Strings shown;
+    };
+    const Row rows[] = {
+        {"a quiet lobby", Over::Nothing, false, {"piggy_bank2_popup"}},
+        {"a story running", Over::Story, false, {"piggy_bank2_popup"}},
+        {"a popup open beside the queue", Over::Popup, false, {"message", "piggy_bank2_popup"}},
+        {"a level played", Over::Level, false, {}},
+        {"a story, then a level when it ends", Over::Story, true, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ManualTimerQueue timers;
+        TimerQueueScope scope(timers);
+        bool story = row.over == Over::Story;
+        gameManager->mode = row.over == Over::Level ? GameMode::Word : GameMode::Vistara;
+        PiggyBank2PopupAction::RegisterPlacements(*placements, piggies.feature, [&story] { return story; });
+        if (row.over == Over::Popup) {
+            placements->InvokeImmediate(
+                std::make_shared<Popups::MessageAction>("Hello", "Text", "OK", nullptr, Funnel::CreateDefault()));
+            Step(4);
+            ASSERT_TRUE(messagePopup->IsShowing());
+        }
+        placements->Invoke("AppLoaded");
+        Step(6);
+        EXPECT_FALSE(piggyPopup->IsShowing()) << "at its turn";
+        for (int check = 1; check <= 2; ++check) {
+            timers.Advance(PiggyBank2PopupAction::QuietWait);
+            Step(6);
+            EXPECT_EQ(piggyPopup->IsShowing(), row.over == Over::Nothing && check == 2) << "at check " << check;
+        }
+        if (row.over != Over::Nothing) {
+            story = false;
+            gameManager->mode = row.leftAtTheCheck ? GameMode::Word : GameMode::Vistara;
+            if (messagePopup->IsShowing()) {
+                messagePopup->Hide(true);
+                Step(4);
+            }
+            timers.Advance(PiggyBank2PopupAction::QuietWait);
+            Step(6);
+            EXPECT_FALSE(piggyPopup->IsShowing()) << "one quiet check";
+            timers.Advance(PiggyBank2PopupAction::QuietWait);
+            Step(6);
+            gameManager->mode = GameMode::Vistara;
+            timers.Advance(PiggyBank2PopupAction::QuietWait * 3);
+            Step(6);
+        }
+        EXPECT_EQ(Shown(), row.shown);
+        EXPECT_EQ(piggyPopup->IsShowing(), !row.shown.empty());
+        if (piggyPopup->IsShowing()) {
+            piggyPopup->Hide(true);
+            Step(6);
+        }
+        PiggyBank2PopupAction::RegisterPlacements(*placements, nullptr);
+        Shown();
+        piggyPopup->shown.clear();
+    }
 }
 
 } // namespace

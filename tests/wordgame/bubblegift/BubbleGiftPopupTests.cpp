@@ -8,6 +8,7 @@
 
 #include "backend/localization/ILocalizationProvider.h"
 #include "player/skus/SkuId.h"
+#include "support/MapLocalization.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
@@ -248,28 +249,12 @@ TEST_F(BubbleGiftPopupTest, TheRewardFliesToTheSoloPositionOrTheGridInOrderThenT
     }
 }
 
-// Keeps the texts a test gives it.
-class BubbleGiftTexts final : public Localization::ILocalizationProvider {
-public:
-    const Globalization::CulturePtr& Culture() const override { return culture; }
-    bool TryGetString(std::string_view key, std::string& value) const override {
-        const auto found = texts.find(std::string(key));
-        if (found == texts.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> texts;
-    Globalization::CulturePtr culture = Globalization::Culture::Get("en");
-};
-
 TEST_F(BubbleGiftPopupTest, TheOpenNowTextsAreLocalizedAndABrokenStoreFormatTakesTheDefault) {
-    auto texts = std::make_shared<BubbleGiftTexts>();
+    auto texts = std::make_shared<Corvella::Testing::MapLocalization>();
     services->localization = texts;
     struct Case {
         const char* name;
-        std::map<std::string, std::string> texts;
+        Corvella::Testing::MapLocalization::Texts texts;
         std::chrono::seconds left;
         const char* shown;
     };

@@ -146,6 +146,28 @@ TEST_F(DailyChaseLevelViewsTest, TheCheckMarkScalesInOnceWhenItsMilestoneIsClaim
     EXPECT_EQ(checkAlpha(1), 1.0f);
 }
 
+TEST_F(DailyChaseLevelViewsTest, AnInstantStateSetsTheBarAtOnceAndClaimsWhatItReaches) {
+    DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
+    view->PlaceMilestones(ChaseMilestones());
+    // A move under way is dropped.
+    view->SetupProgressStateAnimated(7, 0, 7, 0);
+    struct Case {
+        std::int32_t current;
+        bool first;
+        bool last;
+    };
+    for (const Case& c : {Case{4, true, false}, Case{7, true, true}, Case{2, false, false}, Case{3, false, false}}) {
+        SCOPED_TRACE(c.current);
+        view->SetupProgressStateInstantly(7, c.current, false);
+        EXPECT_EQ(view->SliderValue(), static_cast<float>(c.current));
+        EXPECT_EQ(view->Icon(0)->IsClaimed(), c.first);
+        EXPECT_EQ(view->Icon(1)->IsClaimed(), c.last);
+    }
+    Run(1.5);
+    EXPECT_EQ(view->SliderValue(), 3.0f) << "the animated move was dropped";
+    EXPECT_FALSE(view->Icon(0)->IsClaimed());
+}
+
 TEST_F(DailyChaseLevelViewsTest, AOneSkuMilestoneShowsItsSkuAndALargerOneAChest) {
     DailyChaseLevelProgressView* view = DailyChaseLevelProgressView::Create(*canvasObject);
     view->PlaceMilestones(ChaseMilestones());
@@ -249,7 +271,9 @@ TEST_F(DailyChaseLevelViewsTest, CollectingHidesTheBeeFliesItToTheBarAndMovesThe
     }
     EXPECT_EQ(bar->FlyItemCount(), 3u);
     EXPECT_EQ(bar->IdleFlyItems(), 0u);
+    EXPECT_TRUE(bar->MainAnimator().IsInState("idle"));
     Run(0.8);
+    EXPECT_TRUE(bar->MainAnimator().IsInState("hit")) << "the bar's hit as the bees land";
     EXPECT_EQ(bar->Hits(), 3);
     EXPECT_EQ(bar->IdleFlyItems(), 3u);
     EXPECT_EQ(bar->SliderValue(), 1.0f) << "the bar waits 1 s, then 0.2 s";
@@ -375,6 +399,8 @@ TEST_F(DailyChaseLevelViewsTest, FiveFreeBeesLeaveFrom0_4To2_0SecondsAndTheHiveH
     chase.ShowAdditionalItems(targets);
     EXPECT_FALSE(hive->IsInteractable());
     EXPECT_TRUE(hive->IsHiveActive());
+    EXPECT_TRUE(hive->MainAnimator().IsInState("hive_active"));
+    EXPECT_TRUE(hive->MainAnimator().GetBool("active"));
 
     // Bee i leaves at 0.4 (i + 1) s and lands 0.5 s later, showing its cell's bee.
     std::vector<double> landed(cells.size(), -1);
@@ -397,6 +423,8 @@ TEST_F(DailyChaseLevelViewsTest, FiveFreeBeesLeaveFrom0_4To2_0SecondsAndTheHiveH
     }
     EXPECT_FALSE(hive->IsHiveActive());
     EXPECT_GE(hive->BeeCount(), 5u) << "three ready, two more made";
+    EXPECT_FALSE(hive->MainAnimator().GetBool("active"));
+    EXPECT_TRUE(hive->MainAnimator().IsInState("hide"));
     Run(0.6);
     EXPECT_FALSE(hive->IsHiveShown()) << "hidden 0.5 s after its hide";
     EXPECT_EQ(hive->BeesFlying(), 0u) << "every bee back in the pool";

@@ -1,16 +1,19 @@
 // The daily chase's lobby popups over their shipped layouts: the tooltip and the tutorial point at the lobby
 // button (lifting it while they show), close at once off the farm, record what they showed (the tooltip's day,
 // the watched tutorial), and their buttons start the chase level only while it is open; the completed popup's
-// "OK" closes it.
+// "OK" closes it. Over the lobby's button, at the screen's right edge, their bubbles and buttons stay on the
+// screen.
 
 #include "wordgame/dailychase/DailyChaseCompletedPopup.h"
 #include "wordgame/dailychase/DailyChaseLayouts.h"
+#include "wordgame/dailychase/DailyChaseLobbyButtonController.h"
 #include "wordgame/dailychase/DailyChaseLobbyTooltip.h"
 #include "wordgame/dailychase/DailyChaseLobbyTutorial.h"
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,75 @@ TEST_F(DailyChaseLobbyPopupsTest, TheTutorialRecordsItselfAndItsButtonPlaysTheOp
     tutorial->_tutorialButton->OnClick().Invoke();
     Run(0.5);
     EXPECT_EQ(acts, std::vector<std::string>{"watched daily_chase_lobby"}) << "a done chase is not played";
+}
+
+TEST_F(DailyChaseLobbyPopupsTest, OverTheLobbysButtonTheBubblesAndTheirButtonsStayOnTheScreen) {
+    // The chase's button where the lobby puts it, on the farm's right edge.
+    Engine::GameObject* button = DailyChaseLobbyButtonController::BuildView(*canvasObject);
+    button->SetActive(true);
+    ui->UpdateLayout();
+    iconObject->GetTransform()->SetPosition(button->GetTransform()->Position());
+    const Engine::Rect screen{0.0f, 0.0f, 1000.0f, 2000.0f};
+    ASSERT_TRUE(screen.Contains(button->GetTransform()->Position().XY()));
+    struct Case {
+        Popups::PopupID id;
+        std::vector<const char*> parts;
+    };
+    for (const Case& c : {Case{Popups::PopupID::daily_chase_lobby_tooltip_popup,
+                               {"Mover/Bubble", "Mover/Bubble/CloseButton", "Mover/PlayButton"}},
+                          Case{Popups::PopupID::daily_chase_lobby_tutorial_popup,
+                               {"TutorButtonRoot/Hint", "TutorButtonRoot/TutorialButton"}}}) {
+        SCOPED_TRACE(Popups::PopupIDs::ToString(c.id));
+        auto* popup = Open<Popups::DummyPopup>(c.id);
+        ASSERT_NE(popup, nullptr);
+        ui->UpdateLayout();
+        for (const char* path : c.parts) {
+            SCOPED_TRACE(path);
+            Engine::GameObject* part = popup->GetGameObject()->FindChild(path);
+            ASSERT_NE(part, nullptr);
+            const auto* rect = part->GetComponent<Engine::UI::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            const Engine::Rect world = rect->WorldRect();
+            EXPECT_GE(world.x, screen.x);
+            EXPECT_GE(world.y, screen.y);
+            EXPECT_LE(world.x + world.width, screen.x + screen.width);
+            EXPECT_LE(world.y + world.height, screen.y + screen.height);
+        }
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+TEST_F(DailyChaseLobbyPopupsTest, TheirAnimatorsPlayOutAsTheTooltipClosesAndTheCompletedPopupHides) {
+    struct Case {
+        const char* name;
+        Popups::PopupID id;
+        bool out;
+    };
+    for (const Case& c : {Case{"tooltip closed", Popups::PopupID::daily_chase_lobby_tooltip_popup, true},
+                          Case{"tooltip played", Popups::PopupID::daily_chase_lobby_tooltip_popup, false},
+                          Case{"completed, OK", Popups::PopupID::daily_chase_completed_popup, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::ObjectPtr<Engine::AnimatorComponent> animator;
+        if (c.id == Popups::PopupID::daily_chase_completed_popup) {
+            auto* completed = Open<DailyChaseCompletedPopup>(c.id);
+            ASSERT_NE(completed, nullptr);
+            animator.Reset(completed->_mainAnimator.Get());
+            ASSERT_TRUE(animator);
+            EXPECT_FALSE(animator->GetAnimator().IsInState("out"));
+            completed->_okButton->OnClick().Invoke();
+        } else {
+            auto* tooltip = Open<DailyChaseLobbyTooltip>(c.id);
+            ASSERT_NE(tooltip, nullptr);
+            animator.Reset(tooltip->_mainAnimator.Get());
+            ASSERT_TRUE(animator);
+            EXPECT_FALSE(animator->GetAnimator().IsInState("out"));
+            (c.out ? tooltip->_close : tooltip->_dcButton)->OnClick().Invoke();
+        }
+        EXPECT_EQ(animator && animator->GetAnimator().IsInState("out"), c.out);
+        Run(0.5);
+        EXPECT_FALSE(Showing(c.id));
+    }
 }
 
 TEST_F(DailyChaseLobbyPopupsTest, OffTheFarmTheLobbyPopupsCloseAtOnceAndRecordNothing) {

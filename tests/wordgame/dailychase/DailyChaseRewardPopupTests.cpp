@@ -145,11 +145,20 @@ TEST_F(DailyChaseRewardPopupTest, ShowingCreditsThePiggyOnceAndCollectGoesBackTo
     EXPECT_EQ(acts[0], "piggy");
     EXPECT_EQ(acts[1], "mrec");
     EXPECT_EQ(std::count(acts.begin(), acts.end(), "piggy"), 1);
+    const Engine::ObjectPtr<Engine::AnimatorComponent> animator(popup->_mainAnimator.Get());
+    ASSERT_TRUE(animator);
+    EXPECT_FALSE(animator->GetAnimator().IsInState("out"));
     acts.clear();
     popup->_collectButton->OnClick().Invoke();
     popup->OnCollect();
-    Run(0.6);
+    // The hidden popup may be released: its animator is read while it is there.
+    bool out = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(0.05);
+        out = out || (animator && animator->GetAnimator().IsInState("out"));
+    }
     EXPECT_EQ(acts, (std::vector<std::string>{"farm", "mrec hidden"}));
+    EXPECT_TRUE(out) << "its \"out\" as it hides";
     EXPECT_FALSE(manager->HasActivePopup(Popups::PopupID::daily_chase_reward));
 }
 
@@ -211,6 +220,21 @@ TEST_F(DailyChaseRewardPopupTest, TheButtonsMoveOnlyOnceTheAdsHeightIsKnown) {
     EXPECT_EQ(popup->_piggyBankButton->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y,
               DailyChaseRewardPopup::MRecHeightDefault)
         << "the piggy's place moves with the buttons";
+}
+
+TEST_F(DailyChaseRewardPopupTest, ALayoutAskedForLaterMovesTheButtonsOnceTheAdsHeightIsKnown) {
+    fill = false;
+    DailyChaseRewardPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    const float before = popup->_buttonLayout->AnchoredPosition().y;
+    mrecHeight = 250;
+    Run(0.3);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, before) << "no ad shown, no height check";
+    EXPECT_FALSE(popup->IsMRecVisible());
+    popup->SetMRECBannerLayout();
+    Run(0.3);
+    EXPECT_EQ(popup->_buttonLayout->AnchoredPosition().y, DailyChaseRewardPopup::MRecHeightDefault);
+    EXPECT_TRUE(popup->IsMRecVisible()) << "the ad's rectangle has its height";
 }
 
 TEST_F(DailyChaseRewardPopupTest, WithoutAnAdNothingIsHiddenOrShownAgain) {

@@ -1,6 +1,7 @@
 // The daily chase level's tutorial: its first message 1.5 s after the tutorial word arrives, the board words it
 // refuses until the tutorial word is played, the second message once, what a player who watched part of it sees,
-// and a level without a tutorial word, whose every word passes and which marks nothing watched.
+// and a level without a tutorial word, whose every word passes and which marks nothing watched; the tip message
+// when asked for, closed by its "OK".
 
 #include "wordgame/dailychase/DailyChaseController.h"
 #include "wordgame/dailychase/DailyChaseTutorial.h"
@@ -9,6 +10,7 @@
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
+#include "platform/ui/Button.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,24 @@ TEST_F(DailyChaseTutorialTest, TheFirstMessageAsksForTheTutorialWordAndOnlyThatW
     EXPECT_EQ(shakes, 1);
     tutorial->CloseCurrentTutorial();
     EXPECT_FALSE(tutorial->IsSecondMessageShown());
+}
+
+TEST_F(DailyChaseTutorialTest, TheTipMessageTakesThePlaceOfTheOneShownAndItsOkClosesIt) {
+    DailyChaseTutorial* tutorial = Make();
+    tutorial->SetTutorialWord("oat");
+    Run(1.6);
+    ASSERT_TRUE(tutorial->IsFirstMessageShown());
+    tutorial->ShowLastWordTutorial();
+    EXPECT_TRUE(tutorial->IsLastMessageShown());
+    EXPECT_FALSE(tutorial->IsFirstMessageShown());
+    EXPECT_EQ(tutorial->MessageText(), "Tip: Find words with Bees on them first!");
+    Engine::GameObject* ok = tutorial->GetGameObject()->FindChild("LastWord/CloseButton");
+    ASSERT_NE(ok, nullptr);
+    ok->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(tutorial->IsLastMessageShown());
+    EXPECT_EQ(tutorial->MessageText(), "");
+    EXPECT_TRUE(recorded.empty()) << "the tip records nothing";
+    EXPECT_FALSE(tutorial->IsFirstWordTutorialPassed("coat")) << "the tutorial word is still asked for";
 }
 
 TEST_F(DailyChaseTutorialTest, WhatAPlayerWhoWatchedPartOfItSees) {

@@ -304,20 +304,27 @@ struct ThreePartedCase {
     std::int32_t lastWon;
     bool triggered;
     Strings queued;
+    // The multiple promotion opens one too; how often the three-parted promotion is asked.
+    bool multipleTriggered = false;
+    std::int32_t asked = 1;
 };
 
 class EndLevelThreePartedTest : public EndLevelCelebrationTest,
                                 public ::testing::WithParamInterface<ThreePartedCase> {};
 
 // The promotion's opening is scheduled by the end of the level itself: one queued by a "LevelCompleted" listener
-// would be cleared on the way back to the lobby, or by the level-completed popup's exit if it came behind it.
+// would be cleared on the way back to the lobby, or by the level-completed popup's exit if it came behind it. On the
+// way back to the lobby it yields to the multiple promotion: one promotion per return.
 TEST_P(EndLevelThreePartedTest, EachBranchSchedulesTheTriggeredOpeningWhereItSurvives) {
     const ThreePartedCase& row = GetParam();
     auto promotions = std::make_shared<FakeThreeParted>();
     promotions->triggered = row.triggered;
     world.services->ThreePartedPromotions = promotions;
+    auto multiple = std::make_shared<FakePromotions>();
+    multiple->triggered = row.multipleTriggered;
+    world.services->MultiplePromotions = multiple;
     EXPECT_EQ(Choose(row.lastWon), row.queued);
-    EXPECT_EQ(promotions->asked, 1) << "one completed level counts once";
+    EXPECT_EQ(promotions->asked, row.asked) << "one completed level counts once, or not at all behind the multiple one";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -327,7 +334,18 @@ INSTANTIATE_TEST_SUITE_P(
         ThreePartedCase{
             "BeforeTheLevelCompletedPopup", 7, true, {"wait@2147483647", "three_po@0", "level_complete@-1"}},
         ThreePartedCase{"NotTriggeredInTheLobby", 4, false, LobbyBranch},
-        ThreePartedCase{"NotTriggeredWithThePopup", 7, false, PopupBranch}),
+        ThreePartedCase{"NotTriggeredWithThePopup", 7, false, PopupBranch},
+        ThreePartedCase{"YieldsToTheMultiplePromotionInTheLobby",
+                        4,
+                        true,
+                        {"non_blocking_reward_popup@2147483647", "out_of_shovels@-1"},
+                        true,
+                        0},
+        ThreePartedCase{"BeforeTheLevelCompletedPopupBesideTheMultipleOne",
+                        7,
+                        true,
+                        {"wait@2147483647", "three_po@0", "level_complete@-1"},
+                        true}),
     [](const ::testing::TestParamInfo<ThreePartedCase>& info) { return info.param.name; });
 
 struct VipCase {

@@ -15,7 +15,6 @@ FakeDailyChasePlugin::~FakeDailyChasePlugin() = default;
 StandInPlugin::~StandInPlugin() = default;
 FakeSagaFeature::~FakeSagaFeature() = default;
 FakeSegmentQuery::~FakeSegmentQuery() = default;
-FakeLocalization::~FakeLocalization() = default;
 RecordingMessenger::~RecordingMessenger() = default;
 
 std::string OneWordRecord(const std::string& id, const std::string& word) {

@@ -29,6 +29,7 @@
 #include "framework/app/IMessenger.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
+#include "support/MapLocalization.h"
 
 #include <chrono>
 #include <map>
@@ -264,13 +265,8 @@ public:
     std::set<std::int32_t> ids;
 };
 
-class FakeLocalization final : public Localization::ILocalizationProvider {
-public:
-    ~FakeLocalization() override;
-    const Globalization::CulturePtr& Culture() const override { return culture; }
-    bool TryGetString(std::string_view, std::string&) const override { return false; }
-    Globalization::CulturePtr culture = Globalization::Culture::Get("en");
-};
+// Finds no text, so the code shows its fallbacks; tests set its culture.
+using FakeLocalization = Corvella::Testing::MapLocalization;
 
 // Keeps the text form of every message sent, in order.
 class RecordingMessenger final : public IMessenger {

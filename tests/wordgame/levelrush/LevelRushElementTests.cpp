@@ -186,6 +186,39 @@ TEST_F(LevelRushElementTest, TheTipStartsTheClockWhichAlertsAtThirtySecondsAndOp
     EXPECT_EQ(shownPopups.size(), 1u) << "zero opens the popup once";
 }
 
+// Another tutorial or popup over the level holds the tip back, and takes a shown tip's place: the clock waits for
+// the tip's own "OK" all the while, and a press on a tip taken back starts nothing.
+TEST_F(LevelRushElementTest, TheTipWaitsForTheLevelToBeFreeAndGivesWayToWhatComesOverIt) {
+    bool busy = true;
+    services->IsLevelBusy = [&busy] { return busy; };
+    Play();
+    Second(5);
+    EXPECT_TRUE(element->tooltips.empty()) << "no tip over another tutorial";
+    EXPECT_EQ(LastText(), "3:00");
+    busy = false;
+    Second();
+    EXPECT_EQ(element->tooltips, std::vector<std::int32_t>{1}) << "the tip once the level is free";
+    busy = true;
+    Second();
+    EXPECT_TRUE(element->tip->IsDisabling()) << "the tip gives way";
+    tipButton->Press();
+    EXPECT_FALSE(level->player->Tutorials().Contains(RushPlugin::TutorialName)) << "a taken-back tip starts nothing";
+    Second(3);
+    EXPECT_EQ(LastText(), "3:00");
+    busy = false;
+    Second();
+    EXPECT_EQ(element->tooltips, (std::vector<std::int32_t>{1, 1})) << "the tip again";
+    Second(2);
+    EXPECT_EQ(element->tooltips.size(), 2u) << "shown once while it stays";
+    tipButton->Press();
+    EXPECT_TRUE(level->player->Tutorials().Contains(RushPlugin::TutorialName));
+    Second(2);
+    EXPECT_EQ(LastText(), "2:58") << "the clock from the tip's OK";
+    busy = true;
+    Second();
+    EXPECT_EQ(element->tooltips.size(), 2u) << "a watched tip comes no more";
+}
+
 TEST_F(LevelRushElementTest, TheFrameUpdatesOnceASecondWhateverItsFrameRate) {
     level->player->Tutorials().Add(RushPlugin::TutorialName);
     Play();

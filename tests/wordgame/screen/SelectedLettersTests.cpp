@@ -2,6 +2,7 @@
 
 #include "framework/globalization/Culture.h"
 #include "platform/ui/SafeArea.h"
+#include "support/MapLocalization.h"
 #include "ui/effects/UIAnimation.h"
 #include "wordgame/screen/SelectedLettersEffectScale.h"
 #include "wordgame/screen/WordGameTopPanelView.h"
@@ -14,16 +15,6 @@ namespace {
 using Audio::AudioIndex;
 using ::testing::ElementsAre;
 using Testing::ScreenTest;
-
-class FixedLocalization final : public Localization::ILocalizationProvider {
-public:
-    explicit FixedLocalization(const std::string& culture) : culture_(Globalization::Culture::Get(culture)) {}
-    const Globalization::CulturePtr& Culture() const override { return culture_; }
-    bool TryGetString(std::string_view, std::string&) const override { return false; }
-
-private:
-    Globalization::CulturePtr culture_;
-};
 
 class SelectedLettersTest : public ScreenTest {
 protected:
@@ -65,7 +56,8 @@ TEST_F(SelectedLettersTest, TheStripShowsOneTilePerUnitReversedForRightToLeftLan
     };
     for (const FillCase& c : cases) {
         SelectedLetters* letters = MakeStrip(5);
-        letters->SetLocalization(std::make_shared<FixedLocalization>(c.culture));
+        letters->SetLocalization(
+            std::make_shared<Corvella::Testing::MapLocalization>(Globalization::Culture::Get(c.culture)));
         letters->SetSelectedLetters(c.text);
         EXPECT_EQ(ShownTiles(*letters), c.shown) << c.name;
         Engine::Object::DestroyImmediate(letters->GetGameObject());
