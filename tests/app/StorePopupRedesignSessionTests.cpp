@@ -1,7 +1,7 @@
 // The redesigned store played in a terminal over a copy of the shipped files whose game configuration binds it to
 // "store": the lobby's store button opens it with the coin balance and a card per pack in the store campaign's
 // order; the middle pack bought on the store's sheet closes it, presents its coins once, and the lobby and the save
-// hold them. In the window (Xvfb), the store as drawn.
+// hold them. In the window (Xvfb), the store as drawn, and the free card's reward drawn over the store that opened it.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -143,6 +144,40 @@ TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheRedesignedStoreOverTheLob
     EXPECT_GT(store.Count(ToRgb(0.55f, 0.35f, 0.18f)), 80000) << "the store's header";
     EXPECT_GT(store.Count(ToRgb(0.93f, 0.8f, 0.45f)), 20000) << "the coin panel";
     EXPECT_GT(store.Count(ToRgb(0.93f, 0.84f, 0.68f)), 150000) << "the stamp card panel the list popup shares";
+}
+
+// The free card's video watched in the window (Xvfb): the reward popup, opened while the store stays open, is drawn
+// over the store: its dark brown header and hint at full light, the store's header dimmed behind the reward's shade.
+TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheFreeCardsRewardOverTheStoreThatStaysOpen) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "store_reward.png";
+    auto game = LaunchOverTheCopy({"--ads-fill", "house", "--window", "--input", "--screenshot", shot.string()});
+    std::int64_t coins = 0;
+    const std::string store = OpenStore(*game, coins);
+    ASSERT_FALSE(ButtonNumber(store, "Watch").empty()) << store;
+    game->Type(ButtonNumber(store, "Watch"));
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string reward = game->WaitForScreen("the free coins", [](const std::string& s) {
+        return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
+    });
+    // The store under it, read first, its Close behind the reward's shade.
+    const std::size_t storeAt = reward.find("Bag of coins\n");
+    ASSERT_NE(storeAt, std::string::npos) << reward;
+    EXPECT_LT(storeAt, reward.find("Enjoy Your Reward!")) << reward;
+    EXPECT_TRUE(Contains(reward, "- Close\n")) << reward;
+    // The reward's fade in ends before the picture is taken.
+    game->WaitForScreenWithin(std::chrono::seconds(1), [](const std::string&) { return false; });
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // The reward's header (860 x 110), title line (820 x 80) and hint (700 x 60), dark brown.
+    EXPECT_GT(picture.Count(ToRgb(0.36f, 0.22f, 0.12f)), 100000) << "the reward popup at full light";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.68f, 0.33f)), 30000) << "the reward's collect button";
+    EXPECT_LT(picture.Count(ToRgb(0.55f, 0.35f, 0.18f)), 1000) << "the store's header is behind the reward's shade";
 }
 
 } // namespace

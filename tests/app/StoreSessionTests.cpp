@@ -313,7 +313,8 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
 }
 
 // With a video to show, the store's first row is the free card; its video watched to its end pays the card's 20
-// coins, which the reward popup shows with the store still open, and the lobby's counter and the save then hold.
+// coins, which the reward popup shows over the store that stays open under it (its buttons behind the reward's
+// shade); claimed, the store is back on top, and once it is closed the lobby's counter and the save hold them.
 TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAndTheLobbyCounts) {
     auto game = Launch({"--ads-fill", "house"}, GameProcess::LayerNames::AsPlayersSee);
     std::int64_t coins = 0;
@@ -328,9 +329,17 @@ TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAn
     const std::string reward = WaitSkippingStories(*game, "the free coins presented", [](const std::string& s) {
         return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
     });
-    // The store stays open over the free coins; its Close brings the lobby, which counts them.
-    ASSERT_TRUE(ShowsStoreList(reward)) << reward;
-    game->Type(ButtonNumber(reward, "Close"));
+    // The store stays open under the free coins: listed first, its Close not to be pressed behind the reward.
+    const std::size_t storeAt = reward.find(std::string("\n") + BoughtPack + "\n");
+    ASSERT_NE(storeAt, std::string::npos) << reward;
+    EXPECT_LT(storeAt, reward.find("Enjoy Your Reward!")) << "the reward is drawn over the store\n" << reward;
+    EXPECT_TRUE(Contains(reward, "- Close\n")) << reward;
+    game->Type(ButtonNumber(reward, "Tap to Claim!"));
+    const std::string storeAgain = game->WaitForScreen("the store again", [](const std::string& s) {
+        return ShowsStoreList(s) && !Contains(s, "Enjoy Your Reward!");
+    });
+    // Its Close brings the lobby, which counts them.
+    game->Type(ButtonNumber(storeAgain, "Close"));
     WaitForLobbyCoins(*game, coins + 20);
     EXPECT_EQ(game->Quit(), 0);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + 20);

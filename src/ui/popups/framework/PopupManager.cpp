@@ -614,11 +614,21 @@ void PopupManager::StackOverShownPopups(APopup& popup) {
         }
         if (const auto* otherCanvas = other->GetComponent<Engine::UI::Canvas>();
             otherCanvas != nullptr && otherCanvas->OverrideSorting()) {
-            shown.push_back({otherCanvas->SortingLayerName(), otherCanvas->SortingOrder()});
+            const bool drawnOverOne =
+                std::any_of(liftedCanvases_.begin(), liftedCanvases_.end(), [otherCanvas](const LiftedCanvas& lifted) {
+                    return lifted.canvas.Get() == otherCanvas && lifted.given == otherCanvas->SortingOrder();
+                });
+            shown.push_back({otherCanvas->SortingLayerName(), otherCanvas->SortingOrder(),
+                             other->opensPopupsOverItself || drawnOverOne});
         }
     }
     const std::int32_t order = SortingOrderOverShown(canvas->SortingLayerName(), own, shown);
     canvas->SetSortingOrder(order);
+    if (order != own) {
+        Debug::Log("[POPUP] " + IdText(popup.ID()) + " drawn over the popup that opened it at " +
+                       std::to_string(order) + " (its own order " + std::to_string(own) + ").",
+                   this);
+    }
     if (order == own) {
         if (record != liftedCanvases_.end()) {
             liftedCanvases_.erase(record);

@@ -11,7 +11,7 @@ std::int32_t SortingOrderOverShown(std::string_view layer, std::int32_t own, std
     }
     std::optional<std::int32_t> topmost;
     for (const ShownPopupSorting& other : shown) {
-        if (other.layer == layer && other.order < StayOnTopSortingOrder) {
+        if (other.opensPopupsOverItself && other.layer == layer && other.order < StayOnTopSortingOrder) {
             topmost = std::max(topmost.value_or(other.order), other.order);
         }
     }

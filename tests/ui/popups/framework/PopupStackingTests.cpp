@@ -21,18 +21,33 @@ struct StackingCase {
     std::int32_t expected;
 };
 
-TEST(PopupStackingRuleTest, APopupShownOverOthersIsDrawnOverTheTopmostOfItsLayerUnlessItStaysOnTop) {
+TEST(PopupStackingRuleTest, APopupShownOverOneThatOpensPopupsOverItselfIsDrawnOverTheTopmostOfThemInItsLayer) {
+    constexpr bool Opener = true;
+    constexpr bool Plain = false;
     const std::vector<StackingCase> cases{
         {"nothing shown", "Default", 410, {}, 410},
-        {"below the topmost", "Default", 410, {{"Default", 520}}, 521},
-        {"at the topmost's order", "Default", 520, {{"Default", 520}}, 521},
-        {"above all already", "Default", 540, {{"Default", 520}}, 540},
-        {"over the topmost of several", "Default", 400, {{"Default", 520}, {"Default", 300}, {"Default", 521}}, 522},
-        {"shown popups of another layer do not count", "Default", 410, {{"Tutorial", 520}}, 410},
-        {"a staying-on-top popup keeps its order", "Default", 900, {{"Default", 900}, {"Default", 520}}, 900},
-        {"staying-on-top popups shown do not count", "Default", 410, {{"Default", 900}, {"Default", 300}}, 410},
-        {"never lifted into the staying-on-top orders", "Default", 500, {{"Default", 899}}, 899},
-        {"negative orders", "Default", -20, {{"Default", -5}}, -4},
+        {"below the store", "Default", 410, {{"Default", 520, Opener}}, 521},
+        {"at the store's order", "Default", 520, {{"Default", 520, Opener}}, 521},
+        {"above the store already", "Default", 540, {{"Default", 520, Opener}}, 540},
+        {"below a popup that keeps its layers: the layouts' orders hold",
+         "Default",
+         401,
+         {{"Default", 404, Plain}},
+         401},
+        {"over the topmost opener only",
+         "Default",
+         400,
+         {{"Default", 520, Opener}, {"Default", 600, Plain}, {"Default", 521, Opener}},
+         522},
+        {"openers of another layer do not count", "Default", 410, {{"Tutorial", 520, Opener}}, 410},
+        {"a staying-on-top popup keeps its order", "Default", 900, {{"Default", 520, Opener}}, 900},
+        {"staying-on-top openers do not count",
+         "Default",
+         410,
+         {{"Default", 900, Opener}, {"Default", 300, Opener}},
+         410},
+        {"never lifted into the staying-on-top orders", "Default", 500, {{"Default", 899, Opener}}, 899},
+        {"negative orders", "Default", -20, {{"Default", -5, Opener}}, -4},
     };
     for (const StackingCase& c : cases) {
         EXPECT_EQ(SortingOrderOverShown(c.layer, c.own, c.shown), c.expected) << c.what;
@@ -42,14 +57,17 @@ TEST(PopupStackingRuleTest, APopupShownOverOthersIsDrawnOverTheTopmostOfItsLayer
 // Popup templates with a canvas of their own, the way the game's popups are laid out.
 class PopupStackingTest : public PopupTest {
 protected:
-    void Template(PopupID id, const std::string& key, std::int32_t order) {
+    // `opener`: the popup stays open under the popups it opens.
+    void Template(PopupID id, const std::string& key, std::int32_t order, bool opener = false) {
         TemplatePopup(id, key,
                       R"({"name": ")" + key + R"(", "active": false,
                           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                           "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": )" +
                           std::to_string(order) + R"(},
                                          {"type": "CanvasGroup"},
-                                         {"type": "JournalPopup", "animType": "Fade", "animDuration": 0.2}]})");
+                                         {"type": "JournalPopup", "animType": "Fade", "animDuration": 0.2,
+                                          "opensPopupsOverItself": )" +
+                          (opener ? "true" : "false") + "}]}");
     }
 
     void ShowNow(PopupID id) {
@@ -79,7 +97,7 @@ protected:
 };
 
 TEST_F(PopupStackingTest, TheRewardOpenedOverTheStoreIsDrawnOverItAndGetsItsOwnOrderBackWhenShownAlone) {
-    Template(PopupID::store, "store_like", 520);
+    Template(PopupID::store, "store_like", 520, true);
     Template(PopupID::welcome_back_gift, "reward_like", 410);
     Template(PopupID::message, "message_like", 500);
     ShowNow(PopupID::store);
@@ -87,7 +105,7 @@ TEST_F(PopupStackingTest, TheRewardOpenedOverTheStoreIsDrawnOverItAndGetsItsOwnO
     EXPECT_EQ(OrderOf(PopupID::welcome_back_gift), 521);
     EXPECT_GT(DrawnAt(PopupID::welcome_back_gift), DrawnAt(PopupID::store)) << "the reward is drawn over the store";
 
-    // A message opened over the reward goes over both.
+    // A message opened over the reward (drawn over the store, so one of its stack) goes over both.
     ShowNow(PopupID::message);
     EXPECT_EQ(OrderOf(PopupID::message), 522);
     EXPECT_EQ(OrderOf(PopupID::store), 520) << "the store keeps its order";
@@ -108,7 +126,7 @@ TEST_F(PopupStackingTest, ALiftedScenePopupShownAgainOverNothingHigherGetsItsOwn
     auto* lowerCanvas = lower->GetGameObject()->AddComponent<Engine::UI::Canvas>();
     lowerCanvas->SetOverrideSorting(true);
     lowerCanvas->SetSortingOrder(400);
-    Template(PopupID::store, "store_like", 520);
+    Template(PopupID::store, "store_like", 520, true);
     ShowNow(PopupID::store);
     ShowNow(PopupID::weekly_bonus);
     EXPECT_EQ(lowerCanvas->SortingOrder(), 521);
@@ -133,8 +151,19 @@ TEST_F(PopupStackingTest, ALiftedScenePopupShownAgainOverNothingHigherGetsItsOwn
     EXPECT_EQ(lowerCanvas->SortingOrder(), 450);
 }
 
+// A reward popup shown before the popup it is laid out over (that one waited for its pictures): the layouts' orders
+// hold, the reward stays on top.
+TEST_F(PopupStackingTest, APopupThatKeepsItsLayersLeavesTheOneOpenedAfterItUnderIt) {
+    Template(PopupID::collection_reward_popup, "reward_like", 404);
+    Template(PopupID::collection_popup, "collection_like", 401);
+    ShowNow(PopupID::collection_reward_popup);
+    ShowNow(PopupID::collection_popup);
+    EXPECT_EQ(OrderOf(PopupID::collection_popup), 401);
+    EXPECT_GT(DrawnAt(PopupID::collection_reward_popup), DrawnAt(PopupID::collection_popup));
+}
+
 TEST_F(PopupStackingTest, TutorialsAndOtherLayersKeepTheirPlace) {
-    Template(PopupID::store, "store_like", 520);
+    Template(PopupID::store, "store_like", 520, true);
     Template(PopupID::game_tutorial, "tutorial_like", StayOnTopSortingOrder);
     Template(PopupID::welcome_back_gift, "reward_like", 410);
     auto* otherLayer = ScenePopup(PopupID::message)->GetGameObject()->AddComponent<Engine::UI::Canvas>();
