@@ -16,7 +16,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -154,7 +153,8 @@ TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheFreeCardsRewardOverTheSto
         GTEST_SKIP() << display.Error();
     }
     const fs::path shot = root_ / "store_reward.png";
-    auto game = LaunchOverTheCopy({"--ads-fill", "house", "--window", "--input", "--screenshot", shot.string()});
+    auto game = LaunchOverTheCopy({"--ads-fill", "house", "--window", "--input", "--screenshot", shot.string(),
+                                   "--screenshot-when", "Enjoy Your Reward!"});
     std::int64_t coins = 0;
     const std::string store = OpenStore(*game, coins);
     ASSERT_FALSE(ButtonNumber(store, "Watch").empty()) << store;
@@ -164,20 +164,27 @@ TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheFreeCardsRewardOverTheSto
     const std::string reward = game->WaitForScreen("the free coins", [](const std::string& s) {
         return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
     });
-    // The store under it, read first, its Close behind the reward's shade.
-    const std::size_t storeAt = reward.find("Bag of coins\n");
+    // The store under it: read first, the reward's layer after it.
+    const std::string rows = RedesignRows(reward);
+    const std::size_t storeAt = rows.find("\nBag of coins\n");
     ASSERT_NE(storeAt, std::string::npos) << reward;
-    EXPECT_LT(storeAt, reward.find("Enjoy Your Reward!")) << reward;
-    EXPECT_TRUE(Contains(reward, "- Close\n")) << reward;
-    // The reward's fade in ends before the picture is taken.
-    game->WaitForScreenWithin(std::chrono::seconds(1), [](const std::string&) { return false; });
+    EXPECT_LT(storeAt, rows.find("Enjoy Your Reward!")) << reward;
+    // The picture is the frame once the reward's show has settled (it then closes by itself).
     EXPECT_EQ(game->EndInput(), 0) << game->Output();
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
-    // The reward's header (860 x 110), title line (820 x 80) and hint (700 x 60), dark brown.
-    EXPECT_GT(picture.Count(ToRgb(0.36f, 0.22f, 0.12f)), 100000) << "the reward popup at full light";
-    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.68f, 0.33f)), 30000) << "the reward's collect button";
-    EXPECT_LT(picture.Count(ToRgb(0.55f, 0.35f, 0.18f)), 1000) << "the store's header is behind the reward's shade";
+    // Over the store's list, the reward's window (cream) with its title (dark brown) and its coins' picture (gold);
+    // the store's header above it stays as it is (the reward shows its coins without a shade).
+    const int w = picture.Width();
+    const int h = picture.Height();
+    EXPECT_GT(picture.CountIn(ToRgb(0.36f, 0.22f, 0.12f), w * 2 / 10, h * 24 / 100, w * 8 / 10, h * 29 / 100), 2000)
+        << "the reward's title";
+    EXPECT_GT(picture.CountIn(ToRgb(0.95f, 0.77f, 0.2f), w * 2 / 10, h * 34 / 100, w * 32 / 100, h * 40 / 100, 24),
+              3000)
+        << "the reward's coins";
+    EXPECT_GT(picture.CountIn(ToRgb(0.98f, 0.95f, 0.87f), w * 1 / 10, h * 45 / 100, w * 9 / 10, h * 75 / 100),
+              w * 8 / 10 * h * 30 / 100 * 9 / 10)
+        << "the reward's window covers the store's cards";
 }
 
 } // namespace

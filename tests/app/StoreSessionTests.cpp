@@ -313,8 +313,8 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
 }
 
 // With a video to show, the store's first row is the free card; its video watched to its end pays the card's 20
-// coins, which the reward popup shows over the store that stays open under it (its buttons behind the reward's
-// shade); claimed, the store is back on top, and once it is closed the lobby's counter and the save hold them.
+// coins, which the reward popup shows over the store that stays open under it; the reward gone, the store is back
+// on top, and once it is closed the lobby's counter and the save hold them.
 TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAndTheLobbyCounts) {
     auto game = Launch({"--ads-fill", "house"}, GameProcess::LayerNames::AsPlayersSee);
     std::int64_t coins = 0;
@@ -329,12 +329,12 @@ TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAn
     const std::string reward = WaitSkippingStories(*game, "the free coins presented", [](const std::string& s) {
         return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
     });
-    // The store stays open under the free coins: listed first, its Close not to be pressed behind the reward.
-    const std::size_t storeAt = reward.find(std::string("\n") + BoughtPack + "\n");
+    // The store stays open under the free coins: read first, the reward's layer after it.
+    const std::string rewardRows = WithoutIndents(reward);
+    const std::size_t storeAt = rewardRows.find(std::string("\n") + BoughtPack + "\n");
     ASSERT_NE(storeAt, std::string::npos) << reward;
-    EXPECT_LT(storeAt, reward.find("Enjoy Your Reward!")) << "the reward is drawn over the store\n" << reward;
-    EXPECT_TRUE(Contains(reward, "- Close\n")) << reward;
-    game->Type(ButtonNumber(reward, "Tap to Claim!"));
+    EXPECT_LT(storeAt, rewardRows.find("Enjoy Your Reward!")) << "the reward is drawn over the store\n" << reward;
+    // The reward closes by itself and leaves the store.
     const std::string storeAgain = game->WaitForScreen("the store again", [](const std::string& s) {
         return ShowsStoreList(s) && !Contains(s, "Enjoy Your Reward!");
     });
