@@ -79,7 +79,7 @@ public:
         auto loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, nullptr);
         StoreBundleLayouts::Register(*loader, nullptr);
-        StorePopupRedesign::RegisterLayout(*loader);
+        StorePopupRedesign::RegisterLayout(*loader, std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts");
         manager->SetLayoutLoader(loader);
         // Built once into the scene, as a popup that stays when hidden: each showing builds the list anew.
         Engine::GameObject* scene =

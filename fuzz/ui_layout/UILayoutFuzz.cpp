@@ -49,6 +49,7 @@
 #include "store/popups/StorePopup.h"
 #include "store/popups/SubscriptionOfferPopup.h"
 #include "story/scene/StoryLayouts.h"
+#include "support/BuildPaths.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
@@ -125,7 +126,7 @@ struct Scene {
         Tillora::Presentation::StampCardPopup::RegisterLayout(loader);
         Tillora::Presentation::WeeklyBonusPopup::RegisterLayout(loader);
         Tillora::StoreBundleLayouts::Register(loader, nullptr);
-        Tillora::StorePopup::RegisterLayout(loader);
+        Tillora::StorePopup::RegisterLayout(loader, std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts");
         Tillora::PiggyBank2Popup::RegisterLayout(loader);
         Tillora::PiggyBankButtonView::RegisterLayout(loader);
         Tillora::SubscriptionOfferPopup::RegisterLayout(loader);

@@ -413,7 +413,9 @@ private:
             storeUntil_ = now + std::chrono::seconds(10);
             covered = true;
         }
-        const bool store = shows("+ StorePopup\n") || (shows("\n  Store\n") && shows("Pile of coins"));
+        // Either store popup, by its layer's name or, as players see it, by its title over a pack.
+        const bool store = shows("+ StorePopup\n") || shows("+ StorePopupRedesign\n") ||
+                           ((shows("\n  Store\n") || shows("+ Store\n")) && shows("Pile of coins"));
         if (!covered && now < storeUntil_) {
             if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), "Close")) {
                 covered = true;

@@ -29,7 +29,7 @@ namespace {
 std::string RollingSection(const std::string& screen);
 
 bool ShowsStoreWithRollingShop(const std::string& screen) {
-    return Contains(screen, "Bag of coins\n") && Contains(screen, "] Close\n") && Contains(screen, "Coins x2500\n");
+    return Contains(screen, "Pile of coins\n") && Contains(screen, "] Close\n") && Contains(screen, "Coins x2500\n");
 }
 
 class RollingShopSessionTest : public FarmSession {

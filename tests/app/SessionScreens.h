@@ -722,4 +722,38 @@ inline std::string TapOnFirstHiddenCell(const std::string& board) {
     return {};
 }
 
+// The store's buy button of a pack, by the pack's name as its card reads it: the number of the first buy button after
+// the name, the card's price ("[7] $4.99") as the game's store shows it, or the list popup's "Buy"; empty when no
+// card has that name or its button is not in sight (another button after the name, the store's Close, is none).
+inline std::string StorePackButtonOf(const std::string& screen, const std::string& pack) {
+    std::istringstream lines(screen);
+    std::string line;
+    bool inCard = false;
+    while (std::getline(lines, line)) {
+        const std::size_t text = line.find_first_not_of(' ');
+        const std::string shown = text == std::string::npos ? std::string() : line.substr(text);
+        if (shown == pack) {
+            inCard = true;
+        } else if (inCard && shown.starts_with("[") && shown.find("] ") != std::string::npos) {
+            const std::string label = shown.substr(shown.find("] ") + 2);
+            return label == "Buy" || label.starts_with("$") ? shown.substr(1, shown.find(']') - 1) : std::string();
+        }
+    }
+    return {};
+}
+
+// The pack's buy button on the store `screen` shows, the store's list scrolled down first ("scroll down", as a player
+// drags it) while the card's button is below the list's window: its number, empty when it never shows.
+inline std::string ScrollToStorePackButton(GameProcess& game, const std::string& screen, const std::string& pack) {
+    std::string button = StorePackButtonOf(screen, pack);
+    for (int step = 0; button.empty() && step < 8; ++step) {
+        game.Type("scroll down");
+        button = StorePackButtonOf(
+            game.WaitForScreenWithin(std::chrono::seconds(2),
+                                     [&pack](const std::string& s) { return !StorePackButtonOf(s, pack).empty(); }),
+            pack);
+    }
+    return button;
+}
+
 } // namespace Corvella::App::Testing

@@ -129,7 +129,10 @@ TEST_F(StampCardSessionTest, ABuyAVideoAndABuyFillTheCardInTheStoreAndItsClaimPa
         const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
         before = CounterOf(lobby, "Coins").value_or(-1);
         const std::string store = OpenStore(*game);
-        game->Type(StoreBuyButtonOf(store, "Bag of coins"));
+        // The pack's card scrolled into the list's window, its price pressed by its label (the list moves as the
+        // stamp card panel folds).
+        ASSERT_FALSE(ScrollToStorePackButton(*game, store, "Bag of coins").empty()) << store;
+        game->Type("$4.99");
         const std::string first = CloseStampPopup(*game, "1/3");
         ASSERT_FALSE(first.empty());
         ConfirmPurchase(*game);
@@ -144,7 +147,10 @@ TEST_F(StampCardSessionTest, ABuyAVideoAndABuyFillTheCardInTheStoreAndItsClaimPa
         ASSERT_FALSE(second.empty());
 
         const std::string third = OpenStore(*game);
-        game->Type(StoreBuyButtonOf(third, "Bag of coins"));
+        // The pack's card scrolled into the list's window, its price pressed by its label (the list moves as the
+        // stamp card panel folds).
+        ASSERT_FALSE(ScrollToStorePackButton(*game, third, "Bag of coins").empty()) << third;
+        game->Type("$4.99");
         const std::string full = WaitSkippingStories(*game, "the full card's claim",
                                                      [](const std::string& s) { return Contains(s, "] Claim 2357"); });
         ASSERT_FALSE(full.empty());

@@ -1,7 +1,7 @@
 // The redesigned store played in a terminal over a copy of the shipped files whose game configuration binds it to
 // "store": the lobby's store button opens it with the coin balance and a card per pack in the store campaign's
 // order; the middle pack bought on the store's sheet closes it, presents its coins once, and the lobby and the save
-// hold them. In the window (Xvfb), the store as drawn.
+// hold them. In the window (Xvfb), the store as drawn, and the free card's reward drawn over the store that opened it.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -87,12 +87,18 @@ TEST_F(StorePopupRedesignSessionTest, TheLobbysStoreOpensTheRedesignedStoreWhose
     const std::size_t chest = rows.find("\nChest of coins\nBEST VALUE\n");
     ASSERT_TRUE(pile != std::string::npos && bag != std::string::npos && chest != std::string::npos) << store;
     EXPECT_TRUE(pile < bag && bag < chest) << store;
-    EXPECT_TRUE(Contains(rows.substr(bag), "x1400\n[")) << store;
+    // The middle pack's coins, its card scrolled wholly into the list's window.
+    game->Type("scroll down");
+    const std::string coinsShown = game->WaitForScreen("the middle pack's coins", [](const std::string& s) {
+        const std::string shown = RedesignRows(s);
+        const std::size_t at = shown.find("\nBag of coins\n");
+        return at != std::string::npos && Contains(shown.substr(at), "x1400\n");
+    });
+    EXPECT_FALSE(coinsShown.empty()) << store;
     EXPECT_FALSE(Contains(store, "StorePopupRedesign") || Contains(store, "BundleView")) << store;
 
-    const std::string buy = ButtonNumber(store, "$4.99");
-    ASSERT_FALSE(buy.empty()) << store;
-    game->Type(buy);
+    ASSERT_FALSE(ButtonNumber(coinsShown, "$4.99").empty()) << coinsShown;
+    game->Type("$4.99");
     const std::string sheet = game->WaitForText("Bag of coins $4.99");
     game->Type(ButtonNumber(sheet, "Buy"));
     const std::string thanks = game->WaitForText(RedesignThanks);
@@ -120,7 +126,7 @@ TEST_F(StorePopupRedesignSessionTest, TheLobbysStoreOpensTheRedesignedStoreWhose
 }
 
 // The store in the game's window on a virtual display (Xvfb): the cream window over the dimmed lobby with its
-// brown header, the coin panel (gold) and the packs' cards.
+// brown header, the coin panel (gold), the stamp card panel (tan) and the packs' cards.
 TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheRedesignedStoreOverTheLobby) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
@@ -136,6 +142,49 @@ TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheRedesignedStoreOverTheLob
     EXPECT_GT(store.Count(ToRgb(0.98f, 0.95f, 0.87f)), 200000) << "the store's window";
     EXPECT_GT(store.Count(ToRgb(0.55f, 0.35f, 0.18f)), 80000) << "the store's header";
     EXPECT_GT(store.Count(ToRgb(0.93f, 0.8f, 0.45f)), 20000) << "the coin panel";
+    EXPECT_GT(store.Count(ToRgb(0.93f, 0.84f, 0.68f)), 150000) << "the stamp card panel the list popup shares";
+}
+
+// The free card's video watched in the window (Xvfb): the reward popup, opened while the store stays open, is drawn
+// over the store: its dark brown header and hint at full light, the store's header dimmed behind the reward's shade.
+TEST_F(StorePopupRedesignSessionTest, TheWindowDrawsTheFreeCardsRewardOverTheStoreThatStaysOpen) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "store_reward.png";
+    auto game = LaunchOverTheCopy({"--ads-fill", "house", "--window", "--input", "--screenshot", shot.string(),
+                                   "--screenshot-when", "Enjoy Your Reward!"});
+    std::int64_t coins = 0;
+    const std::string store = OpenStore(*game, coins);
+    ASSERT_FALSE(ButtonNumber(store, "Watch").empty()) << store;
+    game->Type(ButtonNumber(store, "Watch"));
+    const std::string ad = game->WaitForText("Reward earned");
+    game->Type(ButtonNumber(ad, "Close"));
+    const std::string reward = game->WaitForScreen("the free coins", [](const std::string& s) {
+        return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
+    });
+    // The store under it: read first, the reward's layer after it.
+    const std::string rows = RedesignRows(reward);
+    const std::size_t storeAt = rows.find("\nBag of coins\n");
+    ASSERT_NE(storeAt, std::string::npos) << reward;
+    EXPECT_LT(storeAt, rows.find("Enjoy Your Reward!")) << reward;
+    // The picture is the frame once the reward's show has settled (it then closes by itself).
+    EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // Over the store's list, the reward's window (cream) with its title (dark brown) and its coins' picture (gold);
+    // the store's header above it stays as it is (the reward shows its coins without a shade).
+    const int w = picture.Width();
+    const int h = picture.Height();
+    EXPECT_GT(picture.CountIn(ToRgb(0.36f, 0.22f, 0.12f), w * 2 / 10, h * 24 / 100, w * 8 / 10, h * 29 / 100), 2000)
+        << "the reward's title";
+    EXPECT_GT(picture.CountIn(ToRgb(0.95f, 0.77f, 0.2f), w * 2 / 10, h * 34 / 100, w * 32 / 100, h * 40 / 100, 24),
+              3000)
+        << "the reward's coins";
+    EXPECT_GT(picture.CountIn(ToRgb(0.98f, 0.95f, 0.87f), w * 1 / 10, h * 45 / 100, w * 9 / 10, h * 75 / 100),
+              w * 8 / 10 * h * 30 / 100 * 9 / 10)
+        << "the reward's window covers the store's cards";
 }
 
 } // namespace

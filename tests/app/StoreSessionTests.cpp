@@ -1,12 +1,14 @@
 // The store played in a terminal: the lobby's store button (and the level screen's, once a level is won) opens the list
-// of coin packs with their prices; a pack bought on the store's sheet closes the store, presents its coins once ("Thank
-// you for your purchase, enjoy!",
+// of coin packs with their prices on their buy buttons, below the coin balance and the stamp card panel; a pack bought
+// on the store's sheet closes the store, presents its coins once ("Thank you for your purchase, enjoy!",
 // "+1,400 Coins", then the stamp card popup with the pack's stamp, then the purchase confirmation) and the lobby, the
-// save and a restart all show the new balance; a cancelled or declined payment changes nothing. And the purchase
+// save and a restart all show the new balance; a cancelled or declined payment leaves the store open and changes
+// nothing. And the purchase
 // against a killed game: killed after the store's charge, or at each step of the purchase's delivery, the next start
 // grants the pack exactly once (the coins grow by the pack, the save's payment history holds the charge once, the store
 // has no open transaction), presenting the coins when the grant had not reached the save, and a third start changes
-// nothing. In the window (Xvfb), the store and its sheet as drawn.
+// nothing. In the window (Xvfb), the list popup (over a copy of the shipped files naming it for the store) and its
+// sheet as drawn.
 
 #include "BillingLedger.h"
 #include "FarmSession.h"
@@ -15,6 +17,7 @@
 #include "MainRoadSteps.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 
 #include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
@@ -58,6 +61,19 @@ bool ShowsStoreList(const std::string& screen) {
     return Contains(screen, std::string(BoughtPack) + "\n") && Contains(screen, "] Close\n");
 }
 
+// A pack's card as the store lists it (the screen's lines without their indents): from its name to its buy button,
+// empty when the screen has no such card.
+std::string StoreCardOf(const std::string& screen, const std::string& pack) {
+    const std::string rows = WithoutIndents(screen);
+    const std::size_t start = rows.find("\n" + pack + "\n");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t button = rows.find("\n[", start + 1);
+    const std::size_t end = button == std::string::npos ? std::string::npos : rows.find('\n', button + 1);
+    return rows.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
+}
+
 class StoreSessionTest : public FarmSession {
 protected:
     StoreSessionTest() : FarmSession("store") {}
@@ -90,16 +106,20 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
         auto game = Launch({}, GameProcess::LayerNames::AsPlayersSee);
         const std::string store = OpenStore(*game, coins);
         ASSERT_GE(coins, 0) << store;
-        // A row per pack, with what the player reads: its name, coins, price and badge; no object's name.
+        // The coin balance, then a card per pack, with what the player reads: its name, badge, items and price on
+        // its buy button; no object's name.
         EXPECT_TRUE(Contains(store, "+ Store\n")) << store;
         // (A story the lobby shows again may be under the store, which is then indented below it.)
         const std::string rows = WithoutIndents(store);
-        EXPECT_TRUE(Contains(rows, "\nPile of coins\n500\n$1.99\n")) << store;
-        EXPECT_TRUE(Contains(rows, "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
-        EXPECT_TRUE(Contains(rows, "\nChest of coins\n3,200\n$9.99\nBEST VALUE\n")) << store;
-        EXPECT_FALSE(Contains(store, "StorePopup") || Contains(store, "BundleItem")) << store;
+        EXPECT_TRUE(Contains(rows, "\nCoins\n" + std::to_string(coins) + "\n")) << store;
+        const std::string pile = StoreCardOf(store, "Pile of coins");
+        EXPECT_TRUE(Contains(pile, "StampCard x1\n") && Contains(pile, "] $1.99\n")) << store;
+        const std::string bag = StoreCardOf(store, BoughtPack);
+        EXPECT_TRUE(Contains(bag, "MOST POPULAR\n") && Contains(bag, "] $4.99\n")) << store;
+        EXPECT_LT(rows.find("\nPile of coins\n"), rows.find("\nBag of coins\n")) << store;
+        EXPECT_FALSE(Contains(store, "StorePopup") || Contains(store, "BundleView")) << store;
 
-        game->Type(StoreBuyButtonOf(store, BoughtPack));
+        game->Type(ScrollToStorePackButton(*game, store, BoughtPack));
         const std::string sheet = game->WaitForText("Bag of coins $4.99");
         EXPECT_TRUE(Contains(sheet, "] Cancel\n")) << sheet;
         game->Type(ButtonNumber(sheet, "Buy"));
@@ -141,7 +161,7 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
     EXPECT_EQ(ReadStoreCharges(LedgerPath()).charged.size(), 1u);
 }
 
-TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentClosesTheStoreAndChangesNothing) {
+TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentLeavesTheStoreOpenAndChangesNothing) {
     const struct {
         const char* name;
         std::vector<std::string> arguments;
@@ -157,11 +177,23 @@ TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentClosesTheStoreAndChangesNoth
         std::int64_t coins = 0;
         auto game = Launch(c.arguments, GameProcess::LayerNames::AsPlayersSee);
         const std::string store = OpenStore(*game, coins);
-        game->Type(StoreBuyButtonOf(store, BoughtPack));
+        game->Type(ScrollToStorePackButton(*game, store, BoughtPack));
         if (c.onTheSheet) {
             const std::string sheet = game->WaitForText("Bag of coins $4.99");
             game->Type(ButtonNumber(sheet, "Cancel"));
         }
+        // The purchase ended unpaid: the store stays open and presents nothing; its Close takes it away.
+        const std::string open = game->WaitForScreen("the store still open", [](const std::string& s) {
+            return ShowsStoreList(s) && !Contains(s, "Bag of coins $4.99");
+        });
+        EXPECT_FALSE(Contains(open, PurchaseThanks)) << open;
+        EXPECT_TRUE(
+            game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) { return !ShowsStoreList(s); })
+                .empty())
+            << "the store closed by itself";
+        game->Type(ButtonNumber(open, "Close"));
+        // The store closed without a purchase brings the starter offer: closed too.
+        CloseTheStoreStarterOffer(*game);
         const std::string after = WaitSkippingStories(*game, "the store closed", [](const std::string& s) {
             return ShowsLobbyPlay(s) && !ShowsStoreList(s) && !Contains(s, "Bag of coins $4.99");
         });
@@ -196,9 +228,19 @@ TEST_F(StoreSessionTest, TheLevelScreensStoreButtonOpensTheStoreAndItsCloseRetur
 
     game->Type(button);
     const std::string store = game->WaitForScreen("the store's list over the level", ShowsStoreList);
-    EXPECT_TRUE(Contains(WithoutIndents(store), "\nBag of coins\n1,400\n$4.99\nMOST POPULAR\n")) << store;
+    const std::string bag = StoreCardOf(store, BoughtPack);
+    EXPECT_TRUE(Contains(bag, "MOST POPULAR\n") && Contains(bag, "] $4.99\n")) << store;
+    // The last pack's card below the list's window, scrolled to.
+    EXPECT_FALSE(ScrollToStorePackButton(*game, store, "Chest of coins").empty()) << store;
+    const std::string chest =
+        StoreCardOf(game->WaitForScreen(
+                        "the last pack's card",
+                        [](const std::string& s) { return Contains(StoreCardOf(s, "Chest of coins"), "] $9.99\n"); }),
+                    "Chest of coins");
+    EXPECT_TRUE(Contains(chest, "BEST VALUE\n")) << chest;
 
-    game->Type(ButtonNumber(store, "Close"));
+    // By its label: the scroll has numbered the store's buttons anew.
+    game->Type("Close");
     // The first store closed without a purchase brings the starter offer: closed too.
     CloseTheStoreStarterOffer(*game);
     const std::string back = game->WaitForScreen("the level without the store", [](const std::string& s) {
@@ -233,7 +275,7 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
         {
             auto game = Launch(c.arguments);
             const std::string store = OpenStore(*game, coins);
-            game->Type(StoreBuyButtonOf(store, BoughtPack));
+            game->Type(ScrollToStorePackButton(*game, store, BoughtPack));
             EXPECT_NE(game->WaitForExit(), 0) << "the game was killed in the purchase";
         }
         ASSERT_EQ(ReadStoreCharges(LedgerPath()).charged.size(), 1u) << "the store charged before the kill";
@@ -271,28 +313,41 @@ TEST_F(StoreSessionTest, AKilledPurchaseIsGrantedExactlyOnceAtTheNextStart) {
 }
 
 // With a video to show, the store's first row is the free card; its video watched to its end pays the card's 20
-// coins, which the reward popup shows and the lobby's counter and the save then hold.
+// coins, which the reward popup shows over the store that stays open under it; the reward gone, the store is back
+// on top, and once it is closed the lobby's counter and the save hold them.
 TEST_F(StoreSessionTest, TheFreeCardsWatchedVideoShowsItsCoinsInTheRewardPopupAndTheLobbyCounts) {
     auto game = Launch({"--ads-fill", "house"}, GameProcess::LayerNames::AsPlayersSee);
     std::int64_t coins = 0;
     const std::string store = OpenStore(*game, coins);
     const std::string rows = WithoutIndents(store);
-    EXPECT_TRUE(Contains(rows, "\n+ Store\nFree coins\nx20\n")) << store;
+    // The free card is the list's first card.
+    EXPECT_TRUE(Contains(rows, "\nFree coins\nx20\n")) << store;
+    EXPECT_LT(rows.find("\nFree coins\n"), rows.find("\nPile of coins\n")) << store;
     game->Type(ButtonNumber(store, "Watch"));
     const std::string ad = game->WaitForText("Reward earned");
     game->Type(ButtonNumber(ad, "Close"));
     const std::string reward = WaitSkippingStories(*game, "the free coins presented", [](const std::string& s) {
         return Contains(s, "Enjoy Your Reward!") && Contains(s, "Coins +20\n");
     });
-    EXPECT_FALSE(ShowsStoreList(reward)) << reward;
+    // The store stays open under the free coins: read first, the reward's layer after it.
+    const std::string rewardRows = WithoutIndents(reward);
+    const std::size_t storeAt = rewardRows.find(std::string("\n") + BoughtPack + "\n");
+    ASSERT_NE(storeAt, std::string::npos) << reward;
+    EXPECT_LT(storeAt, rewardRows.find("Enjoy Your Reward!")) << "the reward is drawn over the store\n" << reward;
+    // The reward closes by itself and leaves the store.
+    const std::string storeAgain = game->WaitForScreen("the store again", [](const std::string& s) {
+        return ShowsStoreList(s) && !Contains(s, "Enjoy Your Reward!");
+    });
+    // Its Close brings the lobby, which counts them.
+    game->Type(ButtonNumber(storeAgain, "Close"));
     WaitForLobbyCoins(*game, coins + 20);
     EXPECT_EQ(game->Quit(), 0);
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + 20);
 }
 
-// The store and the store's sheet in the game's window on a virtual display (Xvfb): the store's cream window over
-// the dimmed lobby with its brown header and a card per pack; the sheet's white panel over the store, with its two
-// answer boxes.
+// The list popup, the store of a configuration naming it, and the store's sheet in the game's window on a virtual
+// display (Xvfb): the store's cream window over the dimmed lobby with its brown header, the shared stamp card panel and
+// a card per pack; the sheet's white panel over the store, with its two answer boxes.
 TEST_F(StoreSessionTest, TheWindowDrawsTheStoreOverTheLobbyAndTheSheetOverTheStore) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
@@ -300,11 +355,18 @@ TEST_F(StoreSessionTest, TheWindowDrawsTheStoreOverTheLobbyAndTheSheetOverTheSto
     }
     const fs::path storeShot = root_ / "store.png";
     const fs::path sheetShot = root_ / "sheet.png";
+    // The list popup stays the store of a configuration that names it.
+    const fs::path shipped = root_ / "shipped";
+    WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+        if (file == "gc.json") {
+            AddGameSetting(text, "store_popup_template", "store_popup");
+        }
+    });
     for (const fs::path& shot : {storeShot, sheetShot}) {
         SCOPED_TRACE(shot.filename().string());
         fs::remove_all(root_ / "data");
-        auto game =
-            Launch({"--window", "--input", "--screenshot", shot.string()}, GameProcess::LayerNames::AsPlayersSee);
+        auto game = Launch({"--shipped", shipped.string(), "--window", "--input", "--screenshot", shot.string()},
+                           GameProcess::LayerNames::AsPlayersSee);
         std::int64_t coins = 0;
         const std::string store = OpenStore(*game, coins);
         if (shot == sheetShot) {

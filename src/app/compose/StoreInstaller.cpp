@@ -67,7 +67,7 @@ constexpr const char* StoreButtonBadgePath = "StoreButtonBadge";
 // game's parts put on the level screen so that it numbers none of theirs.
 constexpr const char* LevelStoreButtonPath = "StoreButton";
 // The game configuration's choice of the store popup the registry binds to "store": the redesigned popup's layout
-// key binds it; anything else (the shipped configuration names none) keeps the list popup.
+// key (the shipped configuration's) binds it; anything else keeps the list popup.
 constexpr const char* StorePopupKey = "store_popup_template";
 
 // The part the living root holds under T (null without a root or such a part).
@@ -208,14 +208,15 @@ public:
         });
     }
 
-    void ListPopups(GameInstall&, ListedPopups& popups) override {
-        popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+    void ListPopups(GameInstall& install, ListedPopups& popups) override {
+        popups = [inner = std::move(popups), layouts = install.Facts().Resources / "layouts"](
+                     Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
                 inner(loader, listed);
             }
             Tillora::ItemLayouts::Register(loader, nullptr);
-            Tillora::StorePopup::RegisterLayout(loader);
-            Tillora::StorePopupRedesign::RegisterLayout(loader);
+            Tillora::StorePopup::RegisterLayout(loader, layouts);
+            Tillora::StorePopupRedesign::RegisterLayout(loader, layouts);
             Tillora::StoreNoAdsTutorialPopup::RegisterLayout(loader);
             Tillora::SmallPopupLayouts::Register(loader);
             listed.push_back({Popups::PopupID::store, BindsTheRedesignedStore() ? Tillora::StorePopupRedesign::LayoutKey

@@ -11,8 +11,9 @@ class GameInstaller;
 // invokes the "Store" placement, or for lack of coins the "OutOfCoins" placement, whose listener here runs the store
 // with its out-of-coins line at once (a personal offer listening there queues behind it); the "Store" placement's
 // registration (StoreAction's, once the features exist: the store popup over the store feature, or the
-// purchasing-unavailable message); the store popup for "store" (the list popup, or the redesigned one when the game
-// configuration's "store_popup_template" is "store_popup_redesign"), the no-ads tutorial popup and the
+// purchasing-unavailable message); the store popup for "store" (the redesigned one while the game configuration's
+// "store_popup_template" is "store_popup_redesign", as shipped, else the list popup; both with the shared panels of
+// resources/layouts/store_popup_panels.json), the no-ads tutorial popup and the
 // product-purchased popup (the reward popup is RewardPopupsInstaller's) with the game's
 // popups; once the screens are presented, the store's services (StoreEnvironment: the store feature, the
 // placements, the last won level), the reward actions' (SkuBundleRewardEnvironment) and the redesigned store's

@@ -24,8 +24,6 @@ namespace Corvella::Tillora {
 
 namespace {
 
-constexpr const char* OutOfCoinsKey = "store.outofcoins.text";
-constexpr const char* OutOfCoinsDefault = "You don't have enough coins";
 constexpr const char* MultipleBoostersSource = "BuyMultipleBoosters";
 constexpr double EndlessNoAdsDays = 365000.0;
 
@@ -80,8 +78,7 @@ template <typename T> T* CellOf(const Engine::ObjectPtr<T>& prefab, Engine::Game
 StorePopup::StorePopup(const StorePopup& other)
     : GenericPopup(other), _bigBundlePrefab(other._bigBundlePrefab), _smallBundlePrefab(other._smallBundlePrefab),
       _adsBundlePrefab(other._adsBundlePrefab), _contentRect(other._contentRect), _headerImage(other._headerImage),
-      _reloadImageOnOpening(other._reloadImageOnOpening), buyBlocker(other.buyBlocker),
-      _outOfCoinsText(other._outOfCoinsText), _stampCardController(other._stampCardController) {}
+      _reloadImageOnOpening(other._reloadImageOnOpening), buyBlocker(other.buyBlocker), _panels(other._panels) {}
 
 void StorePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -91,8 +88,7 @@ void StorePopup::OnCloned(const Engine::CloneMap& map) {
     _contentRect.Reset(map.Remap(_contentRect.Get()));
     _headerImage.Reset(map.Remap(_headerImage.Get()));
     buyBlocker.Reset(map.Remap(buyBlocker.Get()));
-    _outOfCoinsText.Reset(map.Remap(_outOfCoinsText.Get()));
-    _stampCardController.Reset(map.Remap(_stampCardController.Get()));
+    _panels.Reset(map.Remap(_panels.Get()));
 }
 
 bool StorePopup::IsEndlessNoAds(SkuDuration timeLeft) {
@@ -120,13 +116,8 @@ void StorePopup::OnShowing(std::shared_ptr<StorePopupInData> inData,
     GenericPopup::OnShowing(inData, completionAware);
     _funnel = inData && inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
     GenerateBundles(_reloadImageOnOpening);
-    if (Engine::UI::TextLabel* outOfCoins = _outOfCoinsText.Get()) {
-        outOfCoins->SetText(Popups::PopupEnvironment::Current().Localized(OutOfCoinsKey, OutOfCoinsDefault));
-        outOfCoins->GetGameObject()->SetActive(inData && inData->IsTriggeredByOutOfCoins);
-    }
-    if (Presentation::StampCardController* panel = _stampCardController.Get()) {
-        panel->ParentPopup.Reset(this);
-        panel->SetFunnel(_funnel);
+    if (StorePopupPanels* panels = _panels.Get()) {
+        panels->Show(inData && inData->IsTriggeredByOutOfCoins, _funnel, *this);
     }
     SendEvent(ShownEvent);
 }
@@ -247,8 +238,8 @@ void StorePopup::OnPurchaseCompleted(const PurchaseCompletedEventArgs& args) {
     Hide(false, std::make_shared<PurchaseResultOutData>(args.Result()), nullptr);
 }
 
-void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    Presentation::StampCardController::RegisterLayout(loader);
+void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts) {
+    StorePopupPanels::RegisterLayout(loader, layouts);
     Popups::PopupLayouts::Register<StorePopup>(
         loader, "StorePopup",
         [](StorePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -261,8 +252,7 @@ void StorePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_headerImage", later, popup._headerImage);
             PopupLayouts::Object(go, c, "buyBlocker", later,
                                  [&popup](Engine::GameObject& object) { popup.buyBlocker.Reset(&object); });
-            PopupLayouts::Reference(go, c, "_outOfCoinsText", later, popup._outOfCoinsText);
-            PopupLayouts::Reference(go, c, "_stampCardController", later, popup._stampCardController);
+            PopupLayouts::Reference(go, c, "_panels", later, popup._panels);
             if (const auto found = c.find("_reloadImageOnOpening"); found != c.end()) {
                 if (!found->is_boolean()) {
                     PopupLayouts::Fail("StorePopup._reloadImageOnOpening", "expected true or false");

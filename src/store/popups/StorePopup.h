@@ -4,8 +4,9 @@
 // options for the player's option segment, with a free-coins-for-video cell first when a video may show for
 // "StoreItem". The options are sorted by ordinal, one on sale first of two with the same ordinal; an option whose
 // bundle is endless no-ads alone is left out for a player who owns endless no-ads; an option of more than one
-// item gets the big cell, the others the small one. The out-of-coins line shows when the player was sent for
-// lack of coins. Showing sends "store_shown", hiding "store_closed" (the funnel, the purchase service's store
+// item gets the big cell, the others the small one. The panels above the list (StorePopupPanels: the out-of-coins
+// line, shown when the player was sent for lack of coins, and the stamp card panel) are the redesigned popup's too.
+// Showing sends "store_shown", hiding "store_closed" (the funnel, the purchase service's store
 // source, the page's id and type, the game funnel; "trigger" "booster_multiple_offers" for a funnel from
 // "BuyMultipleBoosters").
 //
@@ -16,8 +17,8 @@
 //
 // Layout component "StorePopup" (besides the shared popup members): paths _bigBundlePrefab, _smallBundlePrefab
 // (store cards), _adsBundlePrefab (the free card), _contentRect (rectangle), _headerImage (image), buyBlocker
-// (object), _outOfCoinsText (label), _stampCardController (the stamp card panel); flag _reloadImageOnOpening. The cell
-// templates sit inactive in the layout. Main thread only.
+// (object), _panels (the node placing StorePopupPanels); flag _reloadImageOnOpening. The cell templates sit inactive
+// in the layout. Main thread only.
 
 #include "store/actions/PurchaseResultOutData.h"
 #include "store/actions/StorePopupInData.h"
@@ -28,13 +29,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "rewards/popups/StampCardController.h"
 #include "store/engine/PurchaseEvents.h"
 #include "store/pages/PaymentPage.h"
+#include "store/popups/StorePopupPanels.h"
 #include "ui/items/bundles/UIAdsBundleItem.h"
 #include "ui/items/bundles/UIBundleItem.h"
 #include "ui/popups/framework/GenericPopup.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,9 +65,8 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _headerImage;
     bool _reloadImageOnOpening = true;
     Engine::ObjectPtr<Engine::GameObject> buyBlocker;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _outOfCoinsText;
-    // The stamp card panel, when the layout has one: it takes the popup's funnel when the popup shows.
-    Engine::ObjectPtr<Presentation::StampCardController> _stampCardController;
+    // The out-of-coins line and the stamp card panel, when the layout places them.
+    Engine::ObjectPtr<StorePopupPanels> _panels;
 
     // Builds the list again.
     void UpdatePayments(bool reloadImage) { GenerateBundles(reloadImage); }
@@ -81,7 +82,8 @@ public:
     // The options in the list's order: by ordinal, ascending; of two with one ordinal, the one on sale first.
     static void SortOptions(std::vector<PaymentPage::OptionPtr>& options);
 
-    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+    // The popup's component, with the shared panels read from `layouts` (resources/layouts).
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts);
 
 protected:
     void OnShowing(std::shared_ptr<StorePopupInData> inData,

@@ -15,6 +15,7 @@
 #include "backend/localization/LocalizationProvider.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -126,7 +128,7 @@ StorePopupRedesign::StorePopupRedesign(const StorePopupRedesign& other)
       _rollingContainer(other._rollingContainer), _simpleBundle(other._simpleBundle),
       _compositeBundle(other._compositeBundle), _piggyBundle(other._piggyBundle), _vipBundle(other._vipBundle),
       _noAdsBundle(other._noAdsBundle), _videoRewardBundle(other._videoRewardBundle),
-      _coinPanelBadge(other._coinPanelBadge), _coinsText(other._coinsText) {}
+      _coinPanelBadge(other._coinPanelBadge), _coinsText(other._coinsText), _panels(other._panels) {}
 
 StorePopupRedesign::~StorePopupRedesign() {
     *_alive = false;
@@ -148,6 +150,7 @@ void StorePopupRedesign::OnCloned(const Engine::CloneMap& map) {
     _videoRewardBundle.Reset(map.Remap(_videoRewardBundle.Get()));
     _coinPanelBadge.Reset(map.Remap(_coinPanelBadge.Get()));
     _coinsText.Reset(map.Remap(_coinsText.Get()));
+    _panels.Reset(map.Remap(_panels.Get()));
 }
 
 void StorePopupRedesign::Awake() {
@@ -204,6 +207,9 @@ void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
         }
     }
     GenerateBundles();
+    if (StorePopupPanels* panels = _panels.Get()) {
+        panels->Show(inData && inData->IsTriggeredByOutOfCoins, _funnel, *this);
+    }
     SetCoinsText();
     RefreshBadge();
     if (inData && inData->ScrollTo != ScrollToEnum::None) {
@@ -428,6 +434,44 @@ void StorePopupRedesign::UpdateEverySecond() {
     RefreshBadge();
 }
 
+std::optional<float> StorePopupRedesign::ScrollTarget(const std::string& line) const {
+    Engine::UI::ScrollRect* scroll = _scroll.Get();
+    Engine::UI::RectTransform* content = _mainContainer.Get();
+    const auto* window = scroll ? dynamic_cast<const Engine::UI::RectTransform*>(scroll->GetTransform()) : nullptr;
+    if (window == nullptr || content == nullptr || !IsShowing() || IsInProcessOfHiding()) {
+        return std::nullopt;
+    }
+    const std::string lower = AsciiText::ToLower(line);
+    const bool down = lower == ScrollDownCommand;
+    if (!down && lower != ScrollUpCommand) {
+        return std::nullopt;
+    }
+    const float range = content->GetRect().height - window->GetRect().height;
+    if (range <= 0.0f) {
+        return std::nullopt;
+    }
+    const float now = scroll->VerticalNormalizedPosition();
+    const float step = window->GetRect().height / 2.0f / range;
+    const float target = std::clamp(down ? now - step : now + step, 0.0f, 1.0f);
+    if (std::abs(target - now) < 0.0001f) {
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool StorePopupRedesign::TakesTextCommand(const std::string& line) const {
+    return ScrollTarget(line).has_value();
+}
+
+bool StorePopupRedesign::RunTextCommand(const std::string& line) {
+    const std::optional<float> target = ScrollTarget(line);
+    if (!target) {
+        return false;
+    }
+    _scroll->SetVerticalNormalizedPosition(*target);
+    return true;
+}
+
 bool StorePopupRedesign::CanPurchaseNow() const {
     Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
     return manager == nullptr ||
@@ -571,7 +615,8 @@ void StorePopupRedesign::RemoveCoinsListener() {
     _coinsListener.reset();
 }
 
-void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
+void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts) {
+    StorePopupPanels::RegisterLayout(loader, layouts);
     Popups::PopupLayouts::Register<StorePopupRedesign>(
         loader, "StorePopupRedesign",
         [](StorePopupRedesign& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -589,6 +634,7 @@ void StorePopupRedesign::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_videoRewardBundle", later, popup._videoRewardBundle);
             PopupLayouts::Reference(go, c, "_coinPanelBadge", later, popup._coinPanelBadge);
             PopupLayouts::Reference(go, c, "_coinsText", later, popup._coinsText);
+            PopupLayouts::Reference(go, c, "_panels", later, popup._panels);
         });
 }
 

@@ -29,6 +29,11 @@
 // 0.2 s later). A rolling purchase that fails, and a face whose offer has an unknown type, make the face's buttons
 // interactable again.
 //
+// Above the list, the panels the list popup shows too (StorePopupPanels: the out-of-coins line for a player sent for
+// lack of coins, the stamp card panel); layout member _panels.
+//
+// In the text front end "scroll down" and "scroll up" move the list by half its window.
+//
 // The coin text follows the balance 3 s after each change; the popup is held weakly then, and once it has gone
 // only the counters are told (TriggerSkuCounterUpdateMessage). Showing sends "store_shown", hiding
 // "store_closed". Main thread only.
@@ -42,6 +47,7 @@
 #include "store/bundles/StoreRollingItemsContainer.h"
 #include "store/offers/StoreOfferFeature.h"
 #include "store/pages/PaymentPage.h"
+#include "store/popups/StorePopupPanels.h"
 
 #include "rewards/PiggyBankRewardCollectedMessage.h"
 
@@ -50,6 +56,7 @@
 #include "framework/common/Funnel.h"
 #include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -57,7 +64,9 @@
 #include "ui/popups/framework/GenericPopup.h"
 #include "ui/widgets/CenteredGridLayout.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +75,8 @@ namespace Corvella::Tillora {
 
 class StorePopupRedesign final : public Popups::GenericPopup<StorePopupInData, PurchaseResultOutData>,
                                  public IRecipient<StoreOfferPurchasedMessage>,
-                                 public IRecipient<PiggyBankRewardCollectedMessage> {
+                                 public IRecipient<PiggyBankRewardCollectedMessage>,
+                                 public Engine::UI::ITextCommandTarget {
 public:
     static constexpr const char* LayoutKey = "store_popup_redesign";
     static constexpr const char* VideoPlacement = "StoreItem";
@@ -82,6 +92,9 @@ public:
     static constexpr float CoinsRefreshSeconds = 3.0f;
     static constexpr float RollingRewardSeconds = 1.5f;
     static constexpr float RollingRefreshSeconds = 0.2f;
+    // The text front end's scrolls of the list, half its window each, as a drag moves it.
+    static constexpr const char* ScrollDownCommand = "scroll down";
+    static constexpr const char* ScrollUpCommand = "scroll up";
 
     // The card a regular option takes; Skip for the endless no-ads option of a player who owns endless no-ads.
     enum class RegularCard { Skip, Composite, NoAds, Simple };
@@ -102,6 +115,8 @@ public:
     Engine::ObjectPtr<NewStoreVideoRewardBundleView> _videoRewardBundle;
     Engine::ObjectPtr<UIBadge> _coinPanelBadge;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinsText;
+    // The out-of-coins line and the stamp card panel, when the layout places them.
+    Engine::ObjectPtr<StorePopupPanels> _panels;
 
     // The regular option's card for a bundle; `ownsEndlessNoAds`: the player has more than 365000 days of no-ads.
     static RegularCard ChooseRegularCard(const SkuBundle* bundle, bool ownsEndlessNoAds);
@@ -124,11 +139,14 @@ public:
     NewStoreCompositeBundleView* PiggyBundle() const noexcept { return _piggyBundleInstance.Get(); }
     void BuyPiggyBundle(PaymentPage::OptionPtr option);
     void UpdateEverySecond() override;
+    bool TakesTextCommand(const std::string& line) const override;
+    bool RunTextCommand(const std::string& line) override;
     void Hide(bool cancelled, std::shared_ptr<PurchaseResultOutData> outData,
               Popups::PopupCloseCompleted customCloseCompleted) override;
     using GenericPopup::Hide;
 
-    static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+    // The popup's component, with the shared panels read from `layouts` (resources/layouts).
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader, const std::filesystem::path& layouts);
 
 protected:
     void Awake() override;
@@ -167,6 +185,9 @@ private:
     void Unregister();
     void RemoveCoinsListener();
     bool CanPurchaseNow() const;
+    // The list's vertical position (1 its top, 0 its bottom) a scroll command moves it to; none for another line,
+    // or when it would not move.
+    std::optional<float> ScrollTarget(const std::string& line) const;
 
     FunnelPtr _funnel;
     std::shared_ptr<PaymentPage> _paymentPage;

@@ -10,6 +10,7 @@
 
 #include "rewards/popups/StampCardController.h"
 #include "rewards/popups/StampCardView.h"
+#include "store/popups/StorePopupPanels.h"
 
 #include "player/skus/SkuId.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -34,7 +35,8 @@ using Presentation::StampCardPanelServices;
 using Presentation::StampCardView;
 using Presentation::StampItem;
 
-// The store window's list and card panel as the game ships them, under a window of the store's size.
+// The store window's list and the panels over it (the stamp card panel among them) as the game ships them, under a
+// window of the store's size.
 nlohmann::json ShippedStorePanel() {
     std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / "store_popup.json");
     const nlohmann::json store = nlohmann::json::parse(in);
@@ -46,7 +48,7 @@ nlohmann::json ShippedStorePanel() {
     }
     nlohmann::json kept = nlohmann::json::array();
     for (const auto& child : window["children"]) {
-        if (child["name"] == "List" || child["name"] == "StampCard") {
+        if (child["name"] == "List" || child["name"] == "Panels") {
             kept.push_back(child);
         }
     }
@@ -54,16 +56,19 @@ nlohmann::json ShippedStorePanel() {
     return window;
 }
 
+// The stamp card panel within the shared panels the store window places.
+constexpr const char* StampCardPath = "Panels/StorePanels/StampCard";
+
 class StampCardPanelTest : public StoreActionTest {
 protected:
     StampCardPanelTest() {
         world.Serve(std::make_shared<ListedSegments>(std::vector<std::int32_t>{0, 509}), records);
         auto loader = Popups::PopupLayouts::CreateLoader();
-        StampCardController::RegisterLayout(*loader);
+        StorePopupPanels::RegisterLayout(*loader, std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts");
         window = loader->Build(ShippedStorePanel(), container);
-        controller = window->FindChild("StampCard")->GetComponent<StampCardController>();
-        view = window->FindChild("StampCard/Panel")->GetComponent<StampCardView>();
-        insets = window->FindChild("StampCard")->GetComponent<ScrollViewDependsState>();
+        controller = window->FindChild(StampCardPath)->GetComponent<StampCardController>();
+        view = window->FindChild(std::string(StampCardPath) + "/Panel")->GetComponent<StampCardView>();
+        insets = window->FindChild(StampCardPath)->GetComponent<ScrollViewDependsState>();
         list = window->FindChild("List")->GetComponent<Engine::UI::ScrollRect>();
     }
     ~StampCardPanelTest() override { ReleaseScene(); }

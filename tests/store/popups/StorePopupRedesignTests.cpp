@@ -9,6 +9,7 @@
 #include "support/AnsweredImages.h"
 
 #include "features/framework/FrameworkTestSupport.h"
+#include "rewards/popups/ScrollViewDependsState.h"
 #include "store/actions/StoreAction.h"
 #include "store/actions/VipOfferPopupAction.h"
 #include "store/bundles/StoreBundleLayouts.h"
@@ -26,11 +27,13 @@
 #include "framework/app/Messenger.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/TimerQueue.h"
+#include "platform/frontend/ScreenReader.h"
 #include "player/skus/SkuId.h"
 #include "puzzle/plugins/LiveOpsMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -106,7 +109,7 @@ protected:
         auto loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, nullptr);
         StoreBundleLayouts::Register(*loader, nullptr);
-        StorePopupRedesign::RegisterLayout(*loader);
+        StorePopupRedesign::RegisterLayout(*loader, std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts");
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::store, "store_popup_redesign.json");
         ScenePopup<ConfirmationProbe>(Popups::PopupID::product_purchased);
@@ -197,9 +200,10 @@ protected:
         }
         offers.queue.Pump();
     }
-    StorePopupRedesign* Open(ScrollToEnum scrollTo = ScrollToEnum::None, const char* source = "OpenStoreButton") {
-        auto inData =
-            std::make_shared<StorePopupInData>(Funnel::Create(source, "icon_clicked", "store"), false, false, scrollTo);
+    StorePopupRedesign* Open(ScrollToEnum scrollTo = ScrollToEnum::None, const char* source = "OpenStoreButton",
+                             bool outOfCoins = false) {
+        auto inData = std::make_shared<StorePopupInData>(Funnel::Create(source, "icon_clicked", "store"), false,
+                                                         outOfCoins, scrollTo);
         placements->Invoke(std::make_shared<StoreAction>(store, inData), 0);
         Step(3);
         auto* popup = dynamic_cast<StorePopupRedesign*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::store));
@@ -418,6 +422,84 @@ TEST_F(StorePopupRedesignTest, ShownAndClosedEventsCarryThePageWhenThereIsOneAnd
                       shown ? c.trigger : std::nullopt);
         }
     }
+}
+
+// The panels the list popup shows too, above the redesigned list: the out-of-coins line only for a player sent for
+// lack of coins, the stamp card panel with the popup's funnel and this popup to hide, over this popup's own list with
+// the insets this layout gives it (no card: the list stays where the layout puts it, not where the list popup's sits).
+TEST_F(StorePopupRedesignTest, TheSharedPanelsShowTheOutOfCoinsLineOnlyForCoinsAndTheStampCardPanelOverThisList) {
+    SetPage({"1:1:1=500"});
+    for (const bool outOfCoins : {true, false}) {
+        SCOPED_TRACE(outOfCoins ? "sent for coins" : "opened from the lobby");
+        StorePopupRedesign* popup = Open(ScrollToEnum::None, "OpenStoreButton", outOfCoins);
+        ASSERT_NE(popup, nullptr);
+        const Strings lines = Engine::Frontend::ScreenReader::Read(*ui).lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "You don't have enough coins"), outOfCoins ? 1 : 0);
+        const auto coins = std::find(lines.begin(), lines.end(), "Coins");
+        const auto pack = std::find(lines.begin(), lines.end(), "Coins x500");
+        EXPECT_TRUE(coins < pack && pack != lines.end()) << "the coin panel, then the list\n"
+                                                         << testing::PrintToString(lines);
+        if (outOfCoins) {
+            const auto line = std::find(lines.begin(), lines.end(), "You don't have enough coins");
+            EXPECT_TRUE(coins < line && line < pack) << "the line between the coin panel and the list";
+        }
+        ASSERT_NE(popup->_panels.Get(), nullptr);
+        Presentation::StampCardController* stampCard = popup->_panels->_stampCardController.Get();
+        ASSERT_NE(stampCard, nullptr);
+        EXPECT_TRUE(stampCard->GetTransform()->IsChildOf(*popup->GetTransform())) << "the popup's own panel";
+        EXPECT_EQ(stampCard->ParentPopup.Get(), popup) << "a video on the panel hides this popup";
+        ASSERT_NE(stampCard->PanelFunnel(), nullptr);
+        EXPECT_EQ(stampCard->PanelFunnel()->Source(), "OpenStoreButton");
+        const auto* insets = stampCard->GetComponent<Presentation::ScrollViewDependsState>();
+        ASSERT_NE(insets, nullptr);
+        ASSERT_NE(insets->_rect.Get(), nullptr);
+        EXPECT_EQ(insets->_rect->GetGameObject(), popup->_scroll->GetGameObject());
+        EXPECT_EQ(insets->CurrentInsets(), (Presentation::ScrollViewDependsState::Insets{360.0f, 190.0f}));
+        EXPECT_EQ(insets->_startSize, insets->CurrentInsets());
+        popup->Hide(true);
+        Step(6);
+    }
+}
+
+// In the text front end the list scrolls by half its window: down to its end, then back up to its top; a list that
+// fits its window, and another line, take no scroll.
+TEST_F(StorePopupRedesignTest, ScrollCommandsMoveTheListByHalfItsWindowBetweenItsEnds) {
+    SetPage({"1:1:1=500:12=1", "2:2:1=600:12=2", "3:3:1=700:12=3", "4:4:1=800:12=4", "5:5:1=900:12=5"});
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(3);
+    Engine::UI::ScrollRect* scroll = popup->_scroll.Get();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(popup->TakesTextCommand("scroll up")) << "the list starts at its top";
+    EXPECT_FALSE(popup->TakesTextCommand("scroll left"));
+    const float window = dynamic_cast<Engine::UI::RectTransform*>(scroll->GetTransform())->GetRect().height;
+    float top = popup->_mainContainer->AnchoredPosition().y;
+    int downs = 0;
+    while (popup->TakesTextCommand("Scroll down") && downs < 20) {
+        const float before = popup->_mainContainer->AnchoredPosition().y;
+        ASSERT_TRUE(popup->RunTextCommand("Scroll down"));
+        const float moved = popup->_mainContainer->AnchoredPosition().y - before;
+        EXPECT_GT(moved, 0.0f) << "the content rises";
+        EXPECT_LE(moved, window / 2.0f + 0.5f);
+        ++downs;
+    }
+    EXPECT_GE(downs, 2);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 0.001f) << "the list's end";
+    EXPECT_FALSE(popup->RunTextCommand("scroll down"));
+    int ups = 0;
+    while (popup->RunTextCommand("scroll up") && ups < 20) {
+        ++ups;
+    }
+    EXPECT_EQ(ups, downs);
+    EXPECT_NEAR(popup->_mainContainer->AnchoredPosition().y, top, 0.5f) << "back at the top";
+    popup->Hide(true);
+    Step(6);
+
+    SetPage({"1:1:1=500"});
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(3);
+    EXPECT_FALSE(popup->TakesTextCommand("scroll down")) << "one card fits the window";
 }
 
 // The coins listener's call 3 s after a change: the coin text follows while the popup shows; once the popup has

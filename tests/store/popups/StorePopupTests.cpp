@@ -94,7 +94,7 @@ protected:
         AppCatalog();
         auto loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, nullptr);
-        StorePopup::RegisterLayout(*loader);
+        StorePopup::RegisterLayout(*loader, std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts");
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::store, "store_popup.json");
         ScenePopup<ConfirmationProbe>(Popups::PopupID::product_purchased);
@@ -296,20 +296,22 @@ TEST_F(StorePopupTest, TheStampCardPanelTakesTheFunnelTheStoreShowsWith) {
     const FunnelPtr funnel = Funnel::Create("BuyMultipleBoosters_hammer", "icon_clicked", "store");
     StorePopup* popup = Open(std::make_shared<StorePopupInData>(funnel, false, true, ScrollToEnum::None));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->_stampCardController.Get(), nullptr);
-    EXPECT_EQ(popup->_stampCardController->GetGameObject()->GetTransform()->Parent(),
-              popup->GetGameObject()->GetTransform()->Find("Window"))
+    ASSERT_NE(popup->_panels.Get(), nullptr);
+    Presentation::StampCardController* stampCard = popup->_panels->_stampCardController.Get();
+    ASSERT_NE(stampCard, nullptr);
+    EXPECT_TRUE(stampCard->GetTransform()->IsChildOf(*popup->GetGameObject()->GetTransform()->Find("Window")))
         << "the popup's own panel, not the template's";
-    EXPECT_EQ(popup->_stampCardController->PanelFunnel(), funnel);
-    EXPECT_EQ(popup->_stampCardController->ParentPopup.Get(), popup) << "a video on the panel hides this popup";
+    EXPECT_EQ(stampCard->PanelFunnel(), funnel);
+    EXPECT_EQ(stampCard->ParentPopup.Get(), popup) << "a video on the panel hides this popup";
     popup->Hide(true);
     Step(6);
 
     // Opened without a funnel, the store makes one and the panel's video runs with it too.
     popup = Open(std::make_shared<StorePopupInData>());
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->_stampCardController->PanelFunnel(), nullptr);
-    EXPECT_NE(popup->_stampCardController->PanelFunnel(), funnel);
+    stampCard = popup->_panels->_stampCardController.Get();
+    ASSERT_NE(stampCard->PanelFunnel(), nullptr);
+    EXPECT_NE(stampCard->PanelFunnel(), funnel);
 }
 
 TEST_F(StorePopupTest, ShownAndClosedEventsCarryTheFunnelThePageAndTheTriggerOfMultipleBoosters) {

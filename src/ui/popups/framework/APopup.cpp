@@ -29,7 +29,8 @@ APopup::APopup(const APopup& other)
       hideEffect(other.hideEffect), moveFromTopAnimYOffset(other.moveFromTopAnimYOffset),
       moveFromTopAnimXOffset(other.moveFromTopAnimXOffset), animEaseIn(other.animEaseIn),
       animEaseOut(other.animEaseOut), AutoHide(other.AutoHide), delayAutoHide(other.delayAutoHide),
-      delayOnShow(other.delayOnShow), showOnce(other.showOnce), interval(other.interval), id_(other.id_) {}
+      delayOnShow(other.delayOnShow), showOnce(other.showOnce), interval(other.interval),
+      opensPopupsOverItself(other.opensPopupsOverItself), id_(other.id_) {}
 
 void APopup::OnCloned(const Engine::CloneMap& map) {
     animContainer.Reset(map.Remap(animContainer.Get()));

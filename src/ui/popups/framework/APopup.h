@@ -89,6 +89,9 @@ public:
     // The manager refuses a second show while the popup is on its stack.
     bool showOnce = true;
     std::int32_t interval = 1;
+    // Stays open under the popups it opens (a store after a purchase or a video): a popup shown while this one
+    // shows is drawn over it, whatever their layouts' orders (PopupStacking.h).
+    bool opensPopupsOverItself = false;
 
     bool CanAndroidBackClosePopup() const noexcept { return canAndroidBackClosePopup; }
     PopupID ID() const noexcept { return id_; }

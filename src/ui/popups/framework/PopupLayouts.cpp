@@ -85,6 +85,7 @@ void PopupLayouts::ReadSettings(APopup& popup, GameObject& go, const json& compo
     Flag(go, component, "canAndroidBackClosePopup", popup.canAndroidBackClosePopup);
     Flag(go, component, "dismissable", popup.isDissmissable);
     Flag(go, component, "showOnce", popup.showOnce);
+    Flag(go, component, "opensPopupsOverItself", popup.opensPopupsOverItself);
     Flag(go, component, "autoHide", popup.AutoHide);
     Number(go, component, "animDuration", popup.animDuration);
     Number(go, component, "reverseAnimDuration", popup.reverseAnimDuration);

@@ -3,6 +3,7 @@
 #include "ui/popups/framework/MessagePopup.h"
 #include "ui/popups/framework/PopupHolder.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupStacking.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -587,7 +588,57 @@ APopup* PopupManager::GetPopupByIdIfLoaded(std::string_view id) {
 }
 
 void PopupManager::AddActivePopup(APopup& popup) {
+    StackOverShownPopups(popup);
     activePopups_.emplace_back(&popup);
+}
+
+void PopupManager::StackOverShownPopups(APopup& popup) {
+    std::erase_if(liftedCanvases_, [](const LiftedCanvas& lifted) { return !lifted.canvas; });
+    auto* canvas = popup.GetComponent<Engine::UI::Canvas>();
+    if (canvas == nullptr || !canvas->OverrideSorting()) {
+        // Drawn within the layer of whatever holds it.
+        return;
+    }
+    const auto record = std::find_if(liftedCanvases_.begin(), liftedCanvases_.end(),
+                                     [canvas](const LiftedCanvas& lifted) { return lifted.canvas == canvas; });
+    // A canvas whose order changed since it was lifted owns that order now.
+    const std::int32_t own = record != liftedCanvases_.end() && record->given == canvas->SortingOrder()
+                                 ? record->own
+                                 : canvas->SortingOrder();
+    std::vector<ShownPopupSorting> shown;
+    shown.reserve(activePopups_.size());
+    for (const Engine::ObjectPtr<APopup>& entry : activePopups_) {
+        APopup* other = entry.Get();
+        if (other == nullptr || other == &popup) {
+            continue;
+        }
+        if (const auto* otherCanvas = other->GetComponent<Engine::UI::Canvas>();
+            otherCanvas != nullptr && otherCanvas->OverrideSorting()) {
+            const bool drawnOverOne =
+                std::any_of(liftedCanvases_.begin(), liftedCanvases_.end(), [otherCanvas](const LiftedCanvas& lifted) {
+                    return lifted.canvas.Get() == otherCanvas && lifted.given == otherCanvas->SortingOrder();
+                });
+            shown.push_back({otherCanvas->SortingLayerName(), otherCanvas->SortingOrder(),
+                             other->opensPopupsOverItself || drawnOverOne});
+        }
+    }
+    const std::int32_t order = SortingOrderOverShown(canvas->SortingLayerName(), own, shown);
+    canvas->SetSortingOrder(order);
+    if (order != own) {
+        Debug::Log("[POPUP] " + IdText(popup.ID()) + " drawn over the popup that opened it at " +
+                       std::to_string(order) + " (its own order " + std::to_string(own) + ").",
+                   this);
+    }
+    if (order == own) {
+        if (record != liftedCanvases_.end()) {
+            liftedCanvases_.erase(record);
+        }
+    } else if (record != liftedCanvases_.end()) {
+        record->own = own;
+        record->given = order;
+    } else {
+        liftedCanvases_.push_back({Engine::ObjectPtr<Engine::UI::Canvas>(canvas), own, order});
+    }
 }
 
 std::vector<APopup*> PopupManager::ActivePopups() const {

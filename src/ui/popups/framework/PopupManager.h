@@ -5,7 +5,9 @@
 // layout served by the addressable system) that is loaded on first use and built under the popup
 // container. The manager keeps the stack of active popups (the last shown is on top), refuses double shows,
 // answers a store request that cannot be served with a message popup, raises a static event for every
-// popup shown and closed, and releases loaded popups when the game mode changes.
+// popup shown and closed, and releases loaded popups when the game mode changes. A popup shown while a popup
+// that stays under the popups it opens is showing (a store) is drawn over it (PopupStacking.h): its canvas is
+// lifted for that show and gets its own order back at its next show over nothing higher.
 //
 // A request that is refused before it reaches a popup (an id still loading, an id without entry) runs no
 // callback: Show returns false and the caller must not wait. Every accepted request ends in its
@@ -26,6 +28,7 @@
 #include "platform/assets/AddressableAssets.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
@@ -157,6 +160,7 @@ public:
     // The entry's popup (null while not loaded); null with a warning for an id without entry.
     APopup* GetPopupByIdIfLoaded(PopupID id) override;
     APopup* GetPopupByIdIfLoaded(std::string_view id);
+    // Pushes the popup on the stack, its canvas drawn over a popup on it that opens popups over itself.
     void AddActivePopup(APopup& popup);
     // The stack, bottom first; a popup destroyed meanwhile reads as null.
     std::vector<APopup*> ActivePopups() const;
@@ -205,7 +209,18 @@ private:
     bool ShowShortMessage(const std::string& headerKey, const std::string& headerDefault, const std::string& messageKey,
                           const std::string& messageDefault, PopupClosed closed);
 
+    // Draws the popup's canvas over the topmost such popup on the stack (or at its own order again).
+    void StackOverShownPopups(APopup& popup);
+
+    // A popup canvas the stacking lifted: its own order and the order it was given.
+    struct LiftedCanvas {
+        Engine::ObjectPtr<Engine::UI::Canvas> canvas;
+        std::int32_t own = 0;
+        std::int32_t given = 0;
+    };
+
     std::vector<Engine::ObjectPtr<APopup>> activePopups_;
+    std::vector<LiftedCanvas> liftedCanvases_;
     std::unordered_map<PopupID, std::size_t> popupDict_;
     bool isInited_ = false;
     std::shared_ptr<const Engine::UI::UILayoutLoader> layoutLoader_;
