@@ -39,7 +39,7 @@ namespace {
 // resources/layouts/lobby.json's piggy button, hidden until its controller shows it.
 constexpr const char* PiggyButtonPath = "PiggyBankButton";
 // The game configuration's switch of the piggy's screens (its button, its popup at the start and the lobby, the
-// lobby's count after a level); off unless it says "true" (the shipped configuration names none).
+// lobby's count after a level); off unless it says "true" (the shipped gc.json says "true").
 constexpr const char* ScreensKey = "piggy_bank_screens";
 
 std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_ptr<PlayGame>& weak) {
