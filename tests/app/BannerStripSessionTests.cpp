@@ -78,9 +78,12 @@ TEST_F(LevelCompletedBannerStripSessionTest, TheSixthWonLevelShowsTheStoreBanner
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
     WinShippedLevel(*game, *levels_, 6);
-    const std::string popup = game->WaitForScreen("the popup's banner strip", ShowsTheStrip);
-    ASSERT_FALSE(popup.empty()) << BannerLog();
-    EXPECT_TRUE(Contains(popup, "] Level ")) << "the strip leaves the next-level button\n" << popup;
+    const std::string strip = game->WaitForScreen("the popup's banner strip", ShowsTheStrip);
+    ASSERT_FALSE(strip.empty()) << BannerLog();
+    // The next-level button comes with the bottom panel, after the piggy button's count when the piggy shows.
+    const std::string popup = game->WaitForScreen("the popup's next-level button",
+                                                  [](const std::string& s) { return Contains(s, "] Level "); });
+    EXPECT_TRUE(ShowsTheStrip(popup)) << "the strip leaves the next-level button\n" << popup;
     EXPECT_TRUE(Contains(popup, "] Home\n")) << "the strip leaves the home button\n" << popup;
     game->Type(ButtonNumber(popup, "Open"));
     const std::string store = game->WaitForScreen("the store over the popup", ShowsBannerStoreList);

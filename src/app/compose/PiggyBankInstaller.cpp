@@ -14,6 +14,7 @@
 #include "app/root/AM.h"
 
 #include "account/InAppMessageAction.h"
+#include "ads/rules/AdsFeature.h"
 #include "rewards/PiggyBreakPopupAction.h"
 #include "rewards/popups/PiggyBreakAwardPopup.h"
 #include "store/actions/PiggyBank2Action.h"
@@ -39,13 +40,20 @@ namespace {
 // resources/layouts/lobby.json's piggy button, hidden until its controller shows it.
 constexpr const char* PiggyButtonPath = "PiggyBankButton";
 // The game configuration's switch of the piggy's screens (its button, its popup at the start and the lobby, the
-// lobby's count after a level); off unless it says "true" (the shipped configuration names none).
+// lobby's count after a level); off unless it says "true" (the shipped gc.json says "true").
 constexpr const char* ScreensKey = "piggy_bank_screens";
 
 std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_ptr<PlayGame>& weak) {
     const auto game = weak.lock();
     const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->PiggyBankFeature() : nullptr;
+}
+
+bool PresentingFullScreenAd(const std::weak_ptr<PlayGame>& weak) {
+    const auto game = weak.lock();
+    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
+    const auto& ads = features ? features->AdsController() : nullptr;
+    return ads && ads->IsPresentingFullScreenAd();
 }
 
 bool ScreensOn() {
@@ -128,8 +136,11 @@ public:
                 Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
                 return;
             }
-            // The lobby's own gate: its task views and the other features' lobby popups wait for the same.
-            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature, [] { return LobbyStoryRunning(); });
+            // The lobby's own gate (its task views and the other features' lobby popups wait for the same), and a
+            // full-screen ad the player watches over the lobby (a task's video): a popup opened under the ad would
+            // stand over its close, and the ad's end would find the player's farm covered.
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(
+                collection, feature, [weak] { return LobbyStoryRunning() || PresentingFullScreenAd(weak); });
         });
     }
 

@@ -7,11 +7,11 @@
 // shows the piggy's button ("Piggy 1,200/2,000"), the level-completed popup's button counts the won level's coins
 // when the piggy's record asks for it ("eol_button_enabled"; fitted through IPiggyButtons), "BackToLobby" counts a
 // level's coins on it and brings the popup of a piggy that became full (when its record asks), and the intro popup
-// waits at the start and the lobby. Those popups wait for a quiet lobby: the lobby's story gate (LobbyStoryRunning)
-// and no other popup or tutorial open. The shipped configuration leaves the screens off; its piggy record already
-// asks for the intro once ("intro_enabled"), the end-of-level button and the full piggy's popup on return. With the
-// game's debug flag, the lobby's debug console shows the current piggy's balance ("Piggy 300/500"), refreshed at each
-// change.
+// waits at the start and the lobby. Those popups wait for a quiet lobby: the lobby's story gate (LobbyStoryRunning),
+// no full-screen ad presented and no other popup or tutorial open. The shipped configuration turns the screens on,
+// with the intro shown once ("intro_enabled"), the end-of-level button and the full piggy's popup on return. With
+// the game's debug flag, the lobby's debug console shows the current piggy's balance ("Piggy 300/500"), refreshed at
+// each change.
 
 #include <memory>
 

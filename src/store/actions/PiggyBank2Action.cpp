@@ -9,9 +9,20 @@ namespace Corvella::Tillora {
 
 namespace {
 
-// Holds the button for as long as its count runs.
+bool PiggyLobbyShown() {
+    return Popups::PopupEnvironment::Current().CurrentGameMode() == GameMode::Vistara;
+}
+
+// Holds the button for as long as its count runs, and no longer than the lobby shows: the player may start a level
+// during the count, and the queue this step holds must be free for that level's own placements by its end.
 Task<> CountOnLobbyButton(std::shared_ptr<IPiggyBankButton> button, CancellationToken token) {
-    Task<> shown = button->ShowAddCoinsToPiggy(std::move(token));
+    Task<> shown = button->ShowAddCoinsToPiggy(token);
+    while (!shown.IsCompleted()) {
+        if (!PiggyLobbyShown()) {
+            co_return;
+        }
+        co_await Task<>::Delay(PiggyBank2Action::LobbyLook, token);
+    }
     co_await shown;
 }
 
@@ -54,7 +65,7 @@ void PiggyBank2Action::RegisterPlacements(PlacementCollection& placements,
 
 Task<> PiggyBank2Action::InvokeAsync(CancellationToken cancellationToken) {
     const auto button = LobbyButton();
-    if (!button || Popups::PopupEnvironment::Current().CurrentGameMode() != GameMode::Vistara) {
+    if (!button || !PiggyLobbyShown()) {
         return Task<>::CompletedTask();
     }
     return CountOnLobbyButton(button, std::move(cancellationToken));

@@ -10,9 +10,11 @@
 // after it at the same priority; the flag is cleared. Without a current piggy nothing changes, the flag included.
 //
 // The action runs the lobby button's count (ShowAddCoinsToPiggy) when the button exists and the lobby (Vistara)
-// is shown; otherwise it ends at once. The button is the store popups' PiggyBankButtonController, known here
-// (and to the end-of-level screens, which drive their own button the same way) through IPiggyBankButton. Main
-// thread only.
+// is shown; otherwise it ends at once. It ends too once the lobby has given way (a level the player started during
+// the count, looked for every LobbyLook): the queue it holds is the one that level's own placements run in, and a
+// placement still running there refuses a second run (the level's end, its reward on the way back). The button is
+// the store popups' PiggyBankButtonController, known here (and to the end-of-level screens, which drive their own
+// button the same way) through IPiggyBankButton. Main thread only.
 
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
@@ -21,6 +23,7 @@
 #include "framework/core/Task.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +45,7 @@ class PiggyBank2Action final : public PlacementAction {
 public:
     static constexpr std::array Placements{"BackToLobby"};
     static constexpr std::int32_t Priority = -1;
+    static constexpr std::chrono::milliseconds LobbyLook{100};
 
     PiggyBank2Action(std::shared_ptr<Placement> placement, FunnelPtr funnel)
         : PlacementAction(std::move(placement), std::move(funnel)) {}

@@ -81,7 +81,8 @@ public:
     static bool OpenAtOnce(PlacementCollection& placements, FunnelPtr funnel);
     // The intro's listeners over the feature, which Create then asks; nothing (and Create gives none) without one.
     // The placements' default queue is the one a popup that waited for a quiet lobby joins; `storyRunning` tells
-    // whether a farm script or a story runs over the lobby (none: never).
+    // whether a farm script, a story or anything else the lobby waits out (a full-screen ad) runs over the lobby
+    // (none: never).
     static void RegisterPlacements(PlacementCollection& placements, std::shared_ptr<TilloraPiggyBankFeature> feature,
                                    std::function<bool()> storyRunning = {});
     // Before the feature's screens are part of the game: each placement gets a listener that queues nothing.

@@ -10,6 +10,7 @@
 #include "rewards/PiggyBreakPopupAction.h"
 
 #include "framework/common/TypeNames.h"
+#include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TimerQueue.h"
 #include "placements/PlacementActionQueue.h"
 
@@ -348,6 +349,61 @@ TEST_F(PiggyBank2PopupActionTest, TheLobbyStepCountsOnTheLobbyButtonOnlyInTheLob
     }
     PiggyBank2Action::SetLobbyButton({});
     EXPECT_TRUE(std::make_shared<PiggyBank2Action>(nullptr, nullptr)->InvokeAsync({}).IsCompleted()) << "no button";
+}
+
+// The lobby button's count, held until the test ends it.
+class PiggyHeldLobbyButton final : public IPiggyBankButton {
+public:
+    void LockStateBeforeAddCoinsSequence() override {}
+    Task<> ShowAddCoinsToPiggy(CancellationToken) override { return counted.Task(); }
+    TaskCompletionSource<> counted;
+};
+
+// The lobby step holds the default queue while the lobby button counts (2 s). A player who starts a level meanwhile
+// ends it at its next look, so that the placements of that level run again in that queue: a placement still running
+// there refuses a second run, and a level won within the count lost its end and the reward on the way back.
+TEST_F(PiggyBank2PopupActionTest, TheLobbyStepGivesTheQueueBackWhenALevelStartsDuringTheCount) {
+    struct Row {
+        const char* what;
+        bool levelStarted;
+        // Runs of "BackToLobby" once the second one was asked for, before the count ends.
+        int runs;
+    };
+    const Row rows[] = {
+        {"the lobby kept: the count holds the queue", false, 1},
+        {"a level started during the count", true, 2},
+    };
+    int runs = 0;
+    (*placements)["BackToLobby"]->AddListener([&runs](IUiActionQueue&, PlacementArgs&) { ++runs; });
+    PiggyBank2Action::RegisterPlacements(*placements, piggies.feature);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ManualTimerQueue timers;
+        TimerQueueScope scope(timers);
+        runs = 0;
+        gameManager->mode = GameMode::Vistara;
+        auto button = std::make_shared<PiggyHeldLobbyButton>();
+        PiggyBank2Action::SetLobbyButton(button);
+        std::vector<bool> ended;
+        placements->Invoke("BackToLobby", nullptr, [&ended](bool cancelled) { ended.push_back(cancelled); });
+        Step(2);
+        EXPECT_TRUE(ended.empty()) << "the count holds the queue";
+        if (row.levelStarted) {
+            gameManager->mode = GameMode::Word;
+        }
+        timers.Advance(PiggyBank2Action::LobbyLook);
+        Step(2);
+        EXPECT_EQ(ended, row.levelStarted ? std::vector<bool>{false} : std::vector<bool>{});
+        placements->Invoke("BackToLobby", nullptr, [&ended](bool cancelled) { ended.push_back(cancelled); });
+        Step(2);
+        EXPECT_EQ(runs, row.runs);
+        button->counted.TrySetResult();
+        timers.Advance(PiggyBank2Action::LobbyLook);
+        Step(2);
+        EXPECT_EQ(ended, row.levelStarted ? (std::vector<bool>{false, false}) : (std::vector<bool>{true, false}))
+            << "the count's end gives the queue back";
+    }
+    PiggyBank2Action::SetLobbyButton({});
 }
 
 // The intro queued at "AppLoaded" shows nothing at its turn (a popup another queue asked for at the same placement
