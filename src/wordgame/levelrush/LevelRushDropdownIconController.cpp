@@ -122,6 +122,7 @@ void LevelRushDropdownIconController::ListenForBoard(bool listen) {
 void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
     levelSeen_ = true;
     timeIsUpShowing_ = false;
+    timeIsUpOwed_ = false;
     tipOwed_ = false;
     tipShowing_ = false;
     WordPuzzleLevelRushPlugin* plugin = Plugin();
@@ -199,6 +200,7 @@ void LevelRushDropdownIconController::OnTipAccepted() {
 
 void LevelRushDropdownIconController::Receive(BoardCompletedMessage&) {
     ListenForBoard(false);
+    timeIsUpOwed_ = false;
     tipOwed_ = false;
     tipShowing_ = false;
     Element().SetElementState(ElementState::Default);
@@ -213,12 +215,25 @@ void LevelRushDropdownIconController::Receive(TournamentProgressChangedMessage& 
 void LevelRushDropdownIconController::UpdateState() {
     RefreshTip();
     WordPuzzleLevelRushPlugin* plugin = Plugin();
+    if (plugin != nullptr && timeIsUpOwed_) {
+        if (!LevelBusy()) {
+            timeIsUpOwed_ = false;
+            ShowTimeIsUp(*plugin);
+        }
+        return;
+    }
     std::chrono::milliseconds left{0};
     if (plugin == nullptr || timeIsUpShowing_ || !plugin->TickTime(left)) {
         return;
     }
     Element().UpdateWordGameDropdownInstantly(Timer(left));
     if (left <= std::chrono::milliseconds::zero()) {
+        // Never over another tutorial or popup: the clock stays at 0:00 until the level is free.
+        if (LevelBusy()) {
+            timeIsUpOwed_ = true;
+            Element().SetElementState(ElementState::Alert);
+            return;
+        }
         ShowTimeIsUp(*plugin);
         return;
     }

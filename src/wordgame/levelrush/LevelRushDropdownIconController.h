@@ -128,6 +128,8 @@ private:
     bool levelSeen_ = false;
     bool listeningForBoard_ = false;
     bool timeIsUpShowing_ = false;
+    // The clock ran out while another tutorial or popup stood over the level: the popup comes once it is free.
+    bool timeIsUpOwed_ = false;
     // The level owes the player the tip (its clock waits for its "OK"), and whether it shows now.
     bool tipOwed_ = false;
     bool tipShowing_ = false;

@@ -219,6 +219,46 @@ TEST_F(LevelRushElementTest, TheTipWaitsForTheLevelToBeFreeAndGivesWayToWhatCome
     EXPECT_EQ(element->tooltips.size(), 2u) << "a watched tip comes no more";
 }
 
+// The clock running out while another tutorial or popup stands over the level holds its popup back (never one popup
+// over another) at 0:00 until the level is free; a board completed meanwhile was won out of time: it pays nothing,
+// ends the rush and brings no popup after it.
+TEST_F(LevelRushElementTest, TheClockRunningOutUnderAnotherTutorialHoldsItsPopupAndAWinMeanwhilePaysNothing) {
+    bool busy = false;
+    services->IsLevelBusy = [&busy] { return busy; };
+    level->player->Tutorials().Add(RushPlugin::TutorialName);
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won under the tutorial" : "the tutorial closed");
+        rush.Started(*feature);
+        feature->CurrentCampaign()->AddProgress(2, nullptr);
+        shownPopups.clear();
+        busy = false;
+        Play();
+        Second(170);
+        busy = true;
+        Second(15);
+        EXPECT_EQ(LastText(), "0:00");
+        EXPECT_EQ(element->state, ElementState::Alert);
+        EXPECT_TRUE(shownPopups.empty()) << "no popup over the tutorial";
+        const std::int64_t coins = rush.Coins();
+        if (won) {
+            game->PlayWord("cat");
+            game->PlayWord("top");
+            MessengerExtensions::Send(*rush.messenger, BoardCompletedMessage());
+            EXPECT_EQ(rush.Coins(), coins) << "a level won out of time pays nothing";
+            EXPECT_EQ(Data().State, LevelRushLevelState::Fail);
+            EXPECT_EQ(Data().RewardAmount, 0);
+            EXPECT_EQ(feature->CurrentCampaign()->Streak(), 0) << "it ends the rush";
+        }
+        busy = false;
+        Second(3);
+        EXPECT_EQ(shownPopups.size(), won ? 0u : 1u) << "the popup once the level is free, for a board not won";
+        EXPECT_EQ(rush.Coins(), coins);
+        if (!won) {
+            EXPECT_EQ(feature->CurrentCampaign()->Streak(), 2) << "the rush waits for the popup's answer";
+        }
+    }
+}
+
 TEST_F(LevelRushElementTest, TheFrameUpdatesOnceASecondWhateverItsFrameRate) {
     level->player->Tutorials().Add(RushPlugin::TutorialName);
     Play();
