@@ -155,6 +155,10 @@ bool LevelRushDropdownIconController::LevelBusy() const {
     return services_->IsLevelBusy && services_->IsLevelBusy();
 }
 
+bool LevelRushDropdownIconController::LevelCovered() const {
+    return services_->IsLevelCovered && services_->IsLevelCovered();
+}
+
 void LevelRushDropdownIconController::RefreshTip() {
     if (!tipOwed_) {
         return;
@@ -216,7 +220,7 @@ void LevelRushDropdownIconController::UpdateState() {
     RefreshTip();
     WordPuzzleLevelRushPlugin* plugin = Plugin();
     if (plugin != nullptr && timeIsUpOwed_) {
-        if (!LevelBusy()) {
+        if (!LevelCovered()) {
             timeIsUpOwed_ = false;
             ShowTimeIsUp(*plugin);
         }
@@ -228,8 +232,8 @@ void LevelRushDropdownIconController::UpdateState() {
     }
     Element().UpdateWordGameDropdownInstantly(Timer(left));
     if (left <= std::chrono::milliseconds::zero()) {
-        // Never over another tutorial or popup: the clock stays at 0:00 until the level is free.
-        if (LevelBusy()) {
+        // Never over another popup or a story: the clock stays at 0:00 until it has gone.
+        if (LevelCovered()) {
             timeIsUpOwed_ = true;
             Element().SetElementState(ElementState::Alert);
             return;

@@ -219,15 +219,17 @@ TEST_F(LevelRushElementTest, TheTipWaitsForTheLevelToBeFreeAndGivesWayToWhatCome
     EXPECT_EQ(element->tooltips.size(), 2u) << "a watched tip comes no more";
 }
 
-// The clock running out while another tutorial or popup stands over the level holds its popup back (never one popup
-// over another) at 0:00 until the level is free; a board completed meanwhile was won out of time: it pays nothing,
-// ends the rush and brings no popup after it.
-TEST_F(LevelRushElementTest, TheClockRunningOutUnderAnotherTutorialHoldsItsPopupAndAWinMeanwhilePaysNothing) {
+// The clock running out while a popup or a story stands over the level holds its popup back (never one popup over
+// another) at 0:00 until it has gone; a board completed meanwhile was won out of time: it pays nothing, ends the rush
+// and brings no popup after it. The level's own tutorials and tips hold nothing.
+TEST_F(LevelRushElementTest, TheClockRunningOutUnderAnotherPopupHoldsItsPopupAndAWinMeanwhilePaysNothing) {
     bool busy = false;
-    services->IsLevelBusy = [&busy] { return busy; };
+    services->IsLevelCovered = [&busy] { return busy; };
+    // A tutorial of the level stands over it all along: it holds no time-is-up popup.
+    services->IsLevelBusy = [] { return true; };
     level->player->Tutorials().Add(RushPlugin::TutorialName);
     for (const bool won : {false, true}) {
-        SCOPED_TRACE(won ? "won under the tutorial" : "the tutorial closed");
+        SCOPED_TRACE(won ? "won under the other popup" : "the other popup closed");
         rush.Started(*feature);
         feature->CurrentCampaign()->AddProgress(2, nullptr);
         shownPopups.clear();
@@ -238,7 +240,7 @@ TEST_F(LevelRushElementTest, TheClockRunningOutUnderAnotherTutorialHoldsItsPopup
         Second(15);
         EXPECT_EQ(LastText(), "0:00");
         EXPECT_EQ(element->state, ElementState::Alert);
-        EXPECT_TRUE(shownPopups.empty()) << "no popup over the tutorial";
+        EXPECT_TRUE(shownPopups.empty()) << "no popup over the other";
         const std::int64_t coins = rush.Coins();
         if (won) {
             game->PlayWord("cat");
