@@ -357,8 +357,8 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
 }
 
 // The first level won (the rush started), the second level's minute runs out and the player gives up: the level
-// goes on untimed and, won, pays the rush nothing; back in the lobby the button reads "No Rush", and the save holds
-// the rush given up (no progress, failed once) and no stage reward.
+// goes on untimed and, won, pays the rush nothing; back in the lobby the button reads "Rush No Rush", and the save
+// holds the rush given up (no progress, failed once) and no stage reward.
 TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysNothingAndTheButtonReadsNoRush) {
     const auto second = levels_->Words(2);
     ASSERT_GE(second.size(), 2u);
@@ -395,7 +395,7 @@ TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysN
     PlayAllButTheLast(*game, BoardOf(goesOn), second);
     game->Type(second.back());
     const auto noRush = [](const std::string& s) {
-        return Contains(s, "Level 3\n") && !ButtonNumber(s, "No Rush").empty() && !ShowsStory(s);
+        return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush No Rush").empty() && !ShowsStory(s);
     };
     std::string back = WaitSkippingStories(*game, "the rush given up", [noRush](const std::string& s) {
         return noRush(s) || ShowsLevelCompletedPopup(s);
