@@ -487,6 +487,16 @@ private:
         rushTipOk_ = close == std::string::npos || screen.find('\n', at + tip.size()) < close
                          ? std::string()
                          : screen.substr(at + tip.size(), close - at - tip.size());
+        // Its popups open only over a free farm or level: a story or a tutorial with one is the game's fault, not
+        // answered away.
+        const bool popup = (rushComplete_.on && shows("+ LevelRushCompletePopup\n")) ||
+                           (rushMain_.on && shows("+ LevelRushMainPopup\n")) ||
+                           (rushTimeIsUp_.on && shows("+ LevelRushBuyTimePopup\n"));
+        if (popup && !rushOverStory_ &&
+            ((shows("+ StoryLayer\n") && shows("] Skip\n")) || shows("+ TutorialPopup\n"))) {
+            rushOverStory_ = true;
+            ADD_FAILURE() << "a level rush popup with a story or a tutorial:\n" << screen;
+        }
         return Answer(rushTip_, !rushTipOk_.empty(), true, rushTipOk_.c_str()) ||
                Answer(rushComplete_, shows("+ LevelRushCompletePopup\n"), shows("] Collect\n"), "Collect") ||
                Answer(rushMain_, shows("+ LevelRushMainPopup\n"), shows("] X\n"), "X") ||
@@ -633,6 +643,7 @@ private:
     Interruption rushMain_;
     Interruption rushTimeIsUp_;
     std::string rushTipOk_;
+    bool rushOverStory_ = false;
     Interruption dailyChase_;
     Interruption rollingPuzzle_;
     Interruption rollingChallenge_;

@@ -1,6 +1,6 @@
 // The level rush's installer on the game booted in process as the executable boots it (the root over the game's
-// steps, the shipped folder): the composed feature is the real one, which the shipped "levelRush" data set leaves
-// off (so no level of the main road is timed), and the level plugins find it.
+// steps, the shipped folder): the composed feature is the real one, which the shipped "levelRush" data set gives to
+// every player (a new player's rush starts with the first won level), and the level plugins find it.
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::App {
 namespace {
@@ -31,7 +32,7 @@ protected:
     LevelRushInstallerTest() : ShippedGameBootTest("level_rush_installer") {}
 };
 
-TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutNoShippedCampaign) {
+TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutTheShippedCampaignToANewPlayer) {
     const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
     const auto game = steps_->Steps()->Game();
@@ -41,13 +42,22 @@ TEST_F(LevelRushInstallerTest, TheComposedRushReachesTheLevelPluginsAndHandsOutN
     EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::LevelRushFeature>(game->Shell()->PluginServices()),
               feature)
         << "the level plugins find the feature";
-    // The shipped data set names no segments of its own: the rush stays off, and no level of the road is timed.
-    EXPECT_TRUE(feature->IsInitialized() || HasFlag(feature->Flags(), Features::StateFlags::InitOff));
-    EXPECT_FALSE(feature->IsInitializedAndEnabled());
+    // The shipped data set holds every player: the coin rush of three stages, counted only once started.
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
     std::shared_ptr<Tillora::LevelRushCampaign> campaign;
+    EXPECT_FALSE(feature->TryGetCampaign(campaign)) << "not started before a won level";
     feature->TryStartCampaign();
-    EXPECT_FALSE(feature->TryGetCampaign(campaign));
-    EXPECT_EQ(campaign, nullptr);
+    ASSERT_TRUE(feature->TryGetCampaign(campaign));
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_EQ(campaign->Type(), Tillora::LevelRushTypes::SKU);
+    std::vector<std::int32_t> levels;
+    std::vector<std::int32_t> rewards;
+    for (const auto& stage : campaign->Stages()) {
+        levels.push_back(stage.LevelsPerStage());
+        rewards.push_back(stage.RewardAmount());
+    }
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{3, 5, 7}));
+    EXPECT_EQ(rewards, (std::vector<std::int32_t>{50, 75, 100}));
 }
 
 TEST_F(LevelRushInstallerTest, TheRushsPopupsAreListed) {

@@ -356,6 +356,67 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// The first level won (the rush started), the second level's minute runs out and the player gives up: the level
+// goes on untimed and, won, pays the rush nothing; back in the lobby the button reads "Rush No Rush", and the save
+// holds the rush given up (no progress, failed once) and no stage reward.
+TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysNothingAndTheButtonReadsNoRush) {
+    const auto second = levels_->Words(2);
+    ASSERT_GE(second.size(), 2u);
+    {
+        auto game = LaunchOverTheCopy();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+        });
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    auto game = LaunchOverTheCopy();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    const std::size_t opened = game->Output().size();
+    WaitForTheLevel(*game, 2);
+    LetTheBubbleGiftTipCome(*game, opened);
+    const std::string tip = WaitForTheRushTip(*game);
+    game->Type(RushTipOk(tip));
+    const std::string up =
+        game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
+    ASSERT_FALSE(up.empty()) << "the minute ran out without the popup\n" << LastScreen(*game);
+    const std::int64_t coins = CounterOf(up, "Coins").value_or(-1);
+    game->Type(ButtonNumber(up, "Give up"));
+    const std::string goesOn = game->WaitForScreen("the level going on without the rush", [](const std::string& s) {
+        return !Contains(s, TimeIsUpLayer) && ShowsLevelBoard(s);
+    });
+    EXPECT_EQ(CounterOf(goesOn, "Coins"), coins) << "giving up costs nothing\n" << goesOn;
+
+    const std::size_t won = game->Output().size();
+    PlayAllButTheLast(*game, BoardOf(goesOn), second);
+    game->Type(second.back());
+    const auto noRush = [](const std::string& s) {
+        return Contains(s, "Level 3\n") && !ButtonNumber(s, "Rush No Rush").empty() && !ShowsStory(s);
+    };
+    std::string back = WaitSkippingStories(*game, "the rush given up", [noRush](const std::string& s) {
+        return noRush(s) || ShowsLevelCompletedPopup(s);
+    });
+    if (!noRush(back)) {
+        game->Type("Home");
+        back = WaitSkippingStories(*game, "the rush given up", noRush);
+    }
+    const std::string played = game->Output().substr(won);
+    EXPECT_FALSE(Contains(played, "+ LevelRushCompletePopup\n")) << "nothing paid to show\n" << played;
+    const std::int64_t shown = CounterOf(back, "Coins").value_or(-1);
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    const Json::JsonValue rush = SavedFeatureState(save, "LevelRush");
+    EXPECT_EQ(rush.value("p", -1), 0) << rush.dump();
+    EXPECT_TRUE(rush.value("isef", false)) << rush.dump();
+    EXPECT_EQ(SavedBalances(save).coins, shown) << "the lobby's coins are the save's";
+    const std::string group = save["player"].value("dif_group", std::string());
+    EXPECT_EQ(shown, coins + CoinsOf(levels_->Rules(2, group))) << "the level's own coins only";
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

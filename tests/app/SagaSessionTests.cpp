@@ -541,19 +541,23 @@ TEST_F(SagaVipSessionTest, AKillRightAfterTheWinKeepsTheLevelAndItsVipShareToget
         const std::string board = BoardOf(s);
         return !board.empty() && HiddenCells(board) == 0;
     });
+    // The coins before the first play: the second play's lobby shows also what the level rush paid the first.
+    const std::int64_t coinsAtStart = coinsBefore_;
     Json::JsonValue killed = ReadSave(SavePath());
     if (SavedFeatureState(killed, "Saga").value("lvl", 0) != 1) {
         EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 0);
-        EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + RushCoins(prepared_, killed))
+        EXPECT_EQ(SavedBalances(killed).coins, coinsAtStart + RushCoins(prepared_, killed))
             << "a kill before the save keeps neither";
+        // A kill between the rush's save and the saga's leaves the rush's coins and count (a level won in its
+        // time) and the saga level unwon: won again in the rush's time, the replay counts and pays again.
         const fs::path save = SavePath();
         playAndKill(
             [save](const std::string&) { return SavedFeatureState(ReadSave(save), "Saga").value("lvl", 0) == 1; });
         killed = ReadSave(SavePath());
     }
     EXPECT_EQ(SavedFeatureState(killed, "Saga").value("lvl", 0), 1);
-    EXPECT_EQ(SavedBalances(killed).coins, coinsBefore_ + 2 * levelCoins_ + RushCoins(prepared_, killed))
-        << "the VIP share saved with the level";
+    EXPECT_EQ(SavedBalances(killed).coins, coinsAtStart + 2 * levelCoins_ + RushCoins(prepared_, killed))
+        << "the VIP share saved with the level; the rush saved " << SavedFeatureState(killed, "LevelRush").dump();
     {
         auto game = LaunchOverTheCopy();
         const std::string lobby = WaitForTheButton(

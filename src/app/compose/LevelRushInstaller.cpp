@@ -407,12 +407,16 @@ public:
                 popups->ShowNoInternetPopup(nullptr);
             }
         };
-        // The rush's tip keeps off the level's popups, its stories and its tutorials (the booster bar's too). (The
-        // farm's script that started the level, a task's story playing a level, waits behind the level: not one.)
-        services->IsLevelBusy = [screen] {
+        // The time-is-up popup keeps off the level's popups and its stories. (The farm's script that started the
+        // level, a task's story playing a level, waits behind the level: not one.)
+        services->IsLevelCovered = [] {
             const Popups::PopupManager* popups = GamePopupManager();
             const Story::NovelController* novel = AM::AliveInstance() != nullptr ? AM::NovelController() : nullptr;
-            if ((popups != nullptr && popups->HasActivePopups()) || (novel != nullptr && novel->IsRunning())) {
+            return (popups != nullptr && popups->HasActivePopups()) || (novel != nullptr && novel->IsRunning());
+        };
+        // The rush's tip keeps off them and off the level's tutorials too (the booster bar's).
+        services->IsLevelBusy = [screen, covered = services->IsLevelCovered] {
+            if (covered()) {
                 return true;
             }
             const auto held = screen.lock();

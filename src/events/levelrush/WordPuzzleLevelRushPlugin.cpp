@@ -235,6 +235,12 @@ void WordPuzzleLevelRushPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleMov
     if (stage == nullptr) {
         return;
     }
+    if (time_ <= std::chrono::milliseconds::zero()) {
+        // Won after the clock ran out (its popup held back by a tutorial over the level), no time bought: a
+        // level out of time, which pays nothing and ends the rush.
+        ResetProgress();
+        return;
+    }
     if (levelData_->State == LevelRushLevelState::Started) {
         levelData_->State = LevelRushLevelState::Pass;
     }

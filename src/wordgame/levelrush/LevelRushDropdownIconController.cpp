@@ -122,6 +122,7 @@ void LevelRushDropdownIconController::ListenForBoard(bool listen) {
 void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
     levelSeen_ = true;
     timeIsUpShowing_ = false;
+    timeIsUpOwed_ = false;
     tipOwed_ = false;
     tipShowing_ = false;
     WordPuzzleLevelRushPlugin* plugin = Plugin();
@@ -152,6 +153,10 @@ void LevelRushDropdownIconController::Receive(LevelStartedMessage&) {
 
 bool LevelRushDropdownIconController::LevelBusy() const {
     return services_->IsLevelBusy && services_->IsLevelBusy();
+}
+
+bool LevelRushDropdownIconController::LevelCovered() const {
+    return services_->IsLevelCovered && services_->IsLevelCovered();
 }
 
 void LevelRushDropdownIconController::RefreshTip() {
@@ -199,6 +204,7 @@ void LevelRushDropdownIconController::OnTipAccepted() {
 
 void LevelRushDropdownIconController::Receive(BoardCompletedMessage&) {
     ListenForBoard(false);
+    timeIsUpOwed_ = false;
     tipOwed_ = false;
     tipShowing_ = false;
     Element().SetElementState(ElementState::Default);
@@ -213,12 +219,25 @@ void LevelRushDropdownIconController::Receive(TournamentProgressChangedMessage& 
 void LevelRushDropdownIconController::UpdateState() {
     RefreshTip();
     WordPuzzleLevelRushPlugin* plugin = Plugin();
+    if (plugin != nullptr && timeIsUpOwed_) {
+        if (!LevelCovered()) {
+            timeIsUpOwed_ = false;
+            ShowTimeIsUp(*plugin);
+        }
+        return;
+    }
     std::chrono::milliseconds left{0};
     if (plugin == nullptr || timeIsUpShowing_ || !plugin->TickTime(left)) {
         return;
     }
     Element().UpdateWordGameDropdownInstantly(Timer(left));
     if (left <= std::chrono::milliseconds::zero()) {
+        // Never over another popup or a story: the clock stays at 0:00 until it has gone.
+        if (LevelCovered()) {
+            timeIsUpOwed_ = true;
+            Element().SetElementState(ElementState::Alert);
+            return;
+        }
         ShowTimeIsUp(*plugin);
         return;
     }

@@ -59,6 +59,9 @@ struct LevelRushElementServices {
     // Something else stands over the level (a popup, a story, an in-level or booster tutorial): the rush's tip
     // waits until it has gone, and gives way to one that comes while it shows (none: never).
     std::function<bool()> IsLevelBusy;
+    // A popup or a story stands over the level: the time-is-up popup waits until it has gone, never one popup over
+    // another (none: never). The level's own tutorials and tips do not hold it.
+    std::function<bool()> IsLevelCovered;
 };
 
 class LevelRushDropdownIconController : public Engine::Behaviour,
@@ -112,6 +115,7 @@ private:
     void AddTimeAndSave();
     void ShowTimeIsUp(WordPuzzleLevelRushPlugin& plugin);
     bool LevelBusy() const;
+    bool LevelCovered() const;
     // The tip owed to this level shown once the level is free; a shown tip taken back while it is not.
     void RefreshTip();
     void ShowTip();
@@ -128,6 +132,8 @@ private:
     bool levelSeen_ = false;
     bool listeningForBoard_ = false;
     bool timeIsUpShowing_ = false;
+    // The clock ran out while a popup or a story stood over the level: the time-is-up popup comes once it has gone.
+    bool timeIsUpOwed_ = false;
     // The level owes the player the tip (its clock waits for its "OK"), and whether it shows now.
     bool tipOwed_ = false;
     bool tipShowing_ = false;

@@ -130,6 +130,8 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                     [view](Engine::GameObject* found) { view->_overAllToon.Reset(found); });
             Ref<Engine::GameObject>(go, c, "_particles", what, later,
                                     [view](Engine::GameObject* found) { view->_particles.Reset(found); });
+            Ref<Engine::UI::RectTransform>(go, c, "_indicator", what, later,
+                                           [view](Engine::UI::RectTransform* found) { view->_indicator.Reset(found); });
         });
     loader.RegisterComponent("LevelRushProgressBarView", [](Engine::GameObject& go, const nlohmann::json& c,
                                                             const Later& later) {

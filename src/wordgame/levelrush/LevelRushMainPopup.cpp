@@ -2,6 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
 #include "player/tools/AppTools.h"
@@ -99,6 +101,15 @@ void LevelRushStageView::OnCloned(const Engine::CloneMap& map) {
     for (auto& image : _toonImages) {
         image.Reset(map.Remap(image.Get()));
     }
+    _indicator.Reset(map.Remap(_indicator.Get()));
+    bob_ = Engine::Tween{};
+    bobbing_ = false;
+    restY_.reset();
+}
+
+void LevelRushStageView::OnDestroy() {
+    bob_.Kill();
+    Behaviour::OnDestroy();
 }
 
 void LevelRushStageView::SetSelected(bool selected) {
@@ -106,6 +117,40 @@ void LevelRushStageView::SetSelected(bool selected) {
     if (Engine::GameObject* selector = _selector.Get()) {
         selector->SetActive(selected);
     }
+    SetIndicatorState(selected);
+}
+
+void LevelRushStageView::SetIndicatorState(bool bob) {
+    Engine::UI::RectTransform* indicator = _indicator.Get();
+    if (bob == bobbing_ || indicator == nullptr) {
+        return;
+    }
+    bobbing_ = bob;
+    bob_.Kill();
+    bob_ = Engine::Tween{};
+    if (!restY_) {
+        restY_ = indicator->AnchoredPosition().y;
+    }
+    const Engine::Vector2 at = indicator->AnchoredPosition();
+    indicator->SetAnchoredPosition({at.x, *restY_});
+    if (!bob || !Engine::EngineTweens::IsInstalled()) {
+        return;
+    }
+    Engine::ObjectPtr<Engine::UI::RectTransform> weak(indicator);
+    bob_ = Engine::EngineTweens::Manager()
+               .To<float>(
+                   [weak] {
+                       const Engine::UI::RectTransform* rect = weak.Get();
+                       return rect ? rect->AnchoredPosition().y : 0.0f;
+                   },
+                   [weak](float value) {
+                       if (Engine::UI::RectTransform* rect = weak.Get()) {
+                           rect->SetAnchoredPosition({rect->AnchoredPosition().x, value});
+                       }
+                   },
+                   *restY_ - IndicatorDistance, IndicatorSeconds * 0.5f)
+               .SetEase(Engine::Ease::InOutSine)
+               .SetLoops(-1, Engine::LoopType::Yoyo);
 }
 
 void LevelRushStageView::SetPassed(bool passed) {

@@ -12,17 +12,19 @@
 // plays on hiding; "spriteTypes" the pictures of the rush types that pay no item, {type, sprite}),
 // "LevelRushProgressBarView" (_mainSlider, _levelSlider1 .. _levelSlider3, _levelContainer1 .. 3 and
 // _levelContainerBack1 .. 3, each stage's segment holders whose first child is the segment, _progressSpeed),
-// "LevelRushStageView" (_selector, _customItem, _customItemValue, _overAllToon, _particles, _toonImage1 .. 3). The
-// layout holds three stages; a campaign of another number of stages leaves the stages as the layout has them. Main
-// thread only.
+// "LevelRushStageView" (_selector, _customItem, _customItemValue, _overAllToon, _particles, _toonImage1 .. 3,
+// _indicator, the rect that bobs while its stage is selected). The layout holds three stages; a campaign of another
+// number of stages leaves the stages as the layout has them. Main thread only.
 
 #include "wordgame/levelrush/LevelRushPopupData.h"
 
 #include "framework/core/Event.h"
 #include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/plugins/GameMode.h"
@@ -89,6 +91,14 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _overAllToon;
     Engine::ObjectPtr<Engine::GameObject> _particles;
     std::vector<Engine::ObjectPtr<Engine::UI::Image>> _toonImages;
+    // The stage's indicator: while the stage is selected it bobs down by IndicatorDistance and back, each way in half
+    // of IndicatorSeconds, without end (the state "Bob"); otherwise it rests where it stood ("Still").
+    Engine::ObjectPtr<Engine::UI::RectTransform> _indicator;
+
+    static constexpr float IndicatorSeconds = 3;
+    static constexpr float IndicatorDistance = 30;
+    static constexpr const char* BobState = "Bob";
+    static constexpr const char* StillState = "Still";
 
     void SetSelected(bool selected);
     bool Selected() const noexcept { return selected_; }
@@ -98,13 +108,22 @@ public:
     void SetupReward(const SkuItem& reward);
     // The picture and "+value"; without a sprite only the picture shows, as it was.
     void SetupReward(const std::optional<std::string>& sprite, std::int32_t value);
+    // "Bob" or "Still".
+    const char* IndicatorState() const noexcept { return bobbing_ ? BobState : StillState; }
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
+    void OnDestroy() override;
 
 private:
+    void SetIndicatorState(bool bob);
+
     bool selected_ = false;
     bool passed_ = false;
+    bool bobbing_ = false;
+    Engine::Tween bob_;
+    // The indicator's resting height, read when it first bobs.
+    std::optional<float> restY_;
 };
 
 class LevelRushProgressBarView : public Engine::Behaviour {

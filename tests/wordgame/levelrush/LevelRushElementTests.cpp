@@ -219,6 +219,48 @@ TEST_F(LevelRushElementTest, TheTipWaitsForTheLevelToBeFreeAndGivesWayToWhatCome
     EXPECT_EQ(element->tooltips.size(), 2u) << "a watched tip comes no more";
 }
 
+// The clock running out while a popup or a story stands over the level holds its popup back (never one popup over
+// another) at 0:00 until it has gone; a board completed meanwhile was won out of time: it pays nothing, ends the rush
+// and brings no popup after it. The level's own tutorials and tips hold nothing.
+TEST_F(LevelRushElementTest, TheClockRunningOutUnderAnotherPopupHoldsItsPopupAndAWinMeanwhilePaysNothing) {
+    bool busy = false;
+    services->IsLevelCovered = [&busy] { return busy; };
+    // A tutorial of the level stands over it all along: it holds no time-is-up popup.
+    services->IsLevelBusy = [] { return true; };
+    level->player->Tutorials().Add(RushPlugin::TutorialName);
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won under the other popup" : "the other popup closed");
+        rush.Started(*feature);
+        feature->CurrentCampaign()->AddProgress(2, nullptr);
+        shownPopups.clear();
+        busy = false;
+        Play();
+        Second(170);
+        busy = true;
+        Second(15);
+        EXPECT_EQ(LastText(), "0:00");
+        EXPECT_EQ(element->state, ElementState::Alert);
+        EXPECT_TRUE(shownPopups.empty()) << "no popup over the other";
+        const std::int64_t coins = rush.Coins();
+        if (won) {
+            game->PlayWord("cat");
+            game->PlayWord("top");
+            MessengerExtensions::Send(*rush.messenger, BoardCompletedMessage());
+            EXPECT_EQ(rush.Coins(), coins) << "a level won out of time pays nothing";
+            EXPECT_EQ(Data().State, LevelRushLevelState::Fail);
+            EXPECT_EQ(Data().RewardAmount, 0);
+            EXPECT_EQ(feature->CurrentCampaign()->Streak(), 0) << "it ends the rush";
+        }
+        busy = false;
+        Second(3);
+        EXPECT_EQ(shownPopups.size(), won ? 0u : 1u) << "the popup once the level is free, for a board not won";
+        EXPECT_EQ(rush.Coins(), coins);
+        if (!won) {
+            EXPECT_EQ(feature->CurrentCampaign()->Streak(), 2) << "the rush waits for the popup's answer";
+        }
+    }
+}
+
 TEST_F(LevelRushElementTest, TheFrameUpdatesOnceASecondWhateverItsFrameRate) {
     level->player->Tutorials().Add(RushPlugin::TutorialName);
     Play();

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,6 +123,42 @@ TEST_F(LevelRushMainPopupTest, TheBarFillsFromTheLastSeenStageToTheCurrentOneOrF
         popup->Hide(true);
         Run(0.5);
     }
+}
+
+// The selected stage's indicator bobs down by 30 and back over 3 s without end ("Bob"); the others rest where they
+// stood ("Still"), and the stage the fill leaves comes back to rest.
+TEST_F(LevelRushMainPopupTest, TheSelectedStagesIndicatorBobsAndTheOthersRest) {
+    campaign->AddProgress(3, nullptr);
+    LevelRushMainPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_stageTab.size(), 3u);
+    const auto states = [popup] {
+        std::vector<std::string> read;
+        for (const auto& view : popup->_stageTab) {
+            read.emplace_back(view->IndicatorState());
+        }
+        return read;
+    };
+    EXPECT_EQ(states(), (std::vector<std::string>{"Bob", "Still", "Still"})) << "the last seen stage";
+    Run(3);
+    ASSERT_EQ(Marks(*popup), "PS-");
+    EXPECT_EQ(states(), (std::vector<std::string>{"Still", "Bob", "Still"}));
+    std::vector<float> lowest(3, 1e9f);
+    std::vector<float> highest(3, -1e9f);
+    for (int step = 0; step < 40; ++step) {
+        Run(0.1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float y = popup->_stageTab[i]->_indicator->AnchoredPosition().y;
+            lowest[i] = std::min(lowest[i], y);
+            highest[i] = std::max(highest[i], y);
+        }
+    }
+    for (const std::size_t i : {0u, 2u}) {
+        EXPECT_FLOAT_EQ(lowest[i], 90) << "stage " << i + 1 << " rests";
+        EXPECT_FLOAT_EQ(highest[i], 90) << "stage " << i + 1 << " rests";
+    }
+    EXPECT_NEAR(lowest[1], 60, 1) << "down by 30";
+    EXPECT_NEAR(highest[1], 90, 1) << "and back, again";
 }
 
 TEST_F(LevelRushMainPopupTest, PlayStartsTheNextLevelInTheFarmOnly) {
