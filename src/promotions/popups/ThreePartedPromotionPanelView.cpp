@@ -3,6 +3,7 @@
 #include "player/skus/SkusExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/widgets/ImageResizer.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/GameObject.h"
@@ -117,7 +118,7 @@ std::function<std::shared_ptr<Assets::IImageLoader>()>& ThreePartedPromotionPane
 }
 
 void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* picture, const std::string& url,
-                                                EventSubscription& arrived) {
+                                                EventSubscription& arrived, bool fitHeight) {
     if (picture == nullptr || url.empty()) {
         return;
     }
@@ -125,9 +126,12 @@ void ThreePartedPromotionPanelView::ShowPicture(Presentation::ImageLoader* pictu
     if (!source) {
         return;
     }
-    arrived = picture->ImageLoaded().Subscribe([](Presentation::ImageLoader& loaded) {
+    arrived = picture->ImageLoaded().Subscribe([fitHeight](Presentation::ImageLoader& loaded) {
         if (Engine::UI::Image* image = loaded.Image()) {
             image->SetColor(Engine::Color{1, 1, 1, 1});
+            if (fitHeight) {
+                Widgets::ImageResizer::AdjustAspectHeight(image);
+            }
         }
     });
     picture->SetImageLoader(std::move(source));

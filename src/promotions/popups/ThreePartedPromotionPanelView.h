@@ -110,8 +110,10 @@ public:
     // The loader the popups' pictures come through (the game's image loader); none: the pictures are not loaded.
     static std::function<std::shared_ptr<Assets::IImageLoader>()>& Pictures();
     // Loads `url` into `picture` through `Pictures()` (nothing without a picture or a source); once it arrives the
-    // image is drawn untinted (`arrived` holds that subscription).
-    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url, EventSubscription& arrived);
+    // image is drawn untinted and, with `fitHeight`, keeps its width and takes the height of the picture's aspect
+    // (`arrived` holds that subscription).
+    static void ShowPicture(Presentation::ImageLoader* picture, const std::string& url, EventSubscription& arrived,
+                            bool fitHeight = false);
     // Reads the layout member `key` (a path to an image) as a picture over that image, kept in `target`.
     static void ReadPicture(Engine::GameObject& go, const nlohmann::json& component, const char* key,
                             const Engine::UI::LayoutReaders::Later& later,

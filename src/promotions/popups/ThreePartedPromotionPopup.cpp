@@ -61,8 +61,9 @@ void ThreePartedPromotionPopup::OnShowing(std::shared_ptr<ThreePartedPromotionIn
     for (std::size_t i = 0; i < _panels.size(); ++i) {
         controller_->SetupPanel(_panels[i].Get(), offers[i].get());
     }
-    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), controller_->Campaign()->HeaderUrl(),
-                                               headerArrived_);
+    // The header keeps its width and takes its picture's aspect.
+    ThreePartedPromotionPanelView::ShowPicture(_imageLoader.Get(), controller_->Campaign()->HeaderUrl(), headerArrived_,
+                                               true);
 }
 
 void ThreePartedPromotionPopup::OnHiding() {

@@ -4,18 +4,44 @@
 #include "framework/core/TaskExtensions.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/graphics/ImageTestSupport.h"
+#include "platform/graphics/Texture2D.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace Corvella::Testing {
 namespace {
 
 constexpr const char* ContentBase = "https://content.example/c/";
+
+// The process's peak resident memory in KiB (VmHWM), or none where the system does not tell it.
+std::optional<long> ContentLoaderPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream value(line.substr(6));
+            long kib = 0;
+            if (value >> kib) {
+                return kib;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Sets the process's peak back to what it holds now; false where the system does not allow it.
+bool ResetContentLoaderPeak() {
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return static_cast<bool>(refs);
+}
 
 TEST(ContentImagePathTest, OnlyAddressesUnderTheBaseThatStayInTheFolderNameAFile) {
     const struct {
@@ -112,13 +138,38 @@ TEST_F(ContentImageLoaderTest, MissingOrRefusedPicturesAreNullAndLogged) {
         {"https://content.example/c/banners/../../secret.png", "the address names no content picture"},
         {"/work/secret.png", "the address names no content picture"},
         {"https://other.example/c/banners/store.png", "the address names no content picture"},
+        {"https://content.example/c/banners/huge.png", "the file is too long"},
     };
+    // A PNG's signature followed by more bytes than a picture may have.
+    std::string huge = MakePng(2, 2);
+    huge.resize(Engine::Texture2D::MaxEncodedBytes + 1, '\0');
+    Write("content/banners/huge.png", huge);
+    huge = std::string();
     for (const auto& c : cases) {
         EXPECT_EQ(Load(c.url), nullptr) << c.url;
         EXPECT_TRUE(Logged(std::string(c.url) + ") is missing: " + c.logged)) << c.url;
     }
     base.clear();
     EXPECT_EQ(Load("https://content.example/c/banners/store.png"), nullptr) << "no content address yet";
+}
+
+// A small picture costs its own bytes while it loads, not a buffer of the size bound: the promotions prewarm and show
+// their pictures at every start and showing, and each load once raised the game's peak by the bound (32 MiB).
+TEST_F(ContentImageLoaderTest, LoadingSmallPicturesKeepsThePeakMemoryWhereItWas) {
+    const std::string url = "https://content.example/c/banners/store.png";
+    Load(url)->Dispose(); // the decoder's first use
+    if (!ResetContentLoaderPeak() || !ContentLoaderPeakKiB()) {
+        GTEST_SKIP() << "the system does not tell the process's peak memory";
+    }
+    const long before = *ContentLoaderPeakKiB();
+    for (int i = 0; i < 3; ++i) {
+        const auto picture = Load(url);
+        ASSERT_NE(picture, nullptr);
+        picture->Dispose();
+    }
+    const std::optional<long> after = ContentLoaderPeakKiB();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_LT(*after - before, 4 * 1024) << "KiB more at the peak for three pictures of 8x4 pixels";
 }
 
 } // namespace

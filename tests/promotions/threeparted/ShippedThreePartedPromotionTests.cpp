@@ -1,7 +1,6 @@
-// The built-in three-parted promotion as the game ships it: switched off for now (with it on, the main road's session
-// went past the game's memory budget); switched on, a fresh player is in its segments, its three offers find their
-// options on the shipped ThreePO page, its level trigger waits for the fourth level, and its header and offer
-// pictures lie in the offline copy of the content server (resources/content).
+// The built-in three-parted promotion as the game ships it: switched on, a fresh player is in its segments, its three
+// offers find their options on the shipped ThreePO page, its level trigger waits for the fourth level, and its header
+// and offer pictures lie in the offline copy of the content server (resources/content).
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
@@ -30,14 +29,9 @@ class ShippedThreePartedTest : public ::testing::Test, public ThreePartedWorld {
 TEST_F(ShippedThreePartedTest, AFreshPlayerGetsTheOnePlusTwoCampaignWithItsOptions) {
     UsePages(ShippedThreePartedData("pp.json"));
     auto config = Json::FieldBased::FromJson<ThreePartedPromotionConfig>(ShippedThreePartedData("three_po.json"));
-    EXPECT_FALSE(config.FeatureEnabled()) << "shipped switched off";
+    EXPECT_TRUE(config.FeatureEnabled()) << "shipped switched on";
     records->Set("three_po", config);
     player->SetLevel(1);
-    Start();
-    EXPECT_EQ(Active(), nullptr);
-
-    config.f = Features::FeatureFlags::None;
-    records->Set("three_po", config);
     Start();
     const auto campaign = Active();
     ASSERT_NE(campaign, nullptr) << "the campaign builds and a fresh player is in its segments";

@@ -523,5 +523,49 @@ TEST_F(ThreePartedPopupTest, BothPopupsShowTheHeaderPictureAndEachOffersBackgrou
     endOpenLoads();
 }
 
+// The default popup's header keeps its width and takes the height of its picture's aspect once the picture arrives:
+// a band four times as wide as high is drawn a quarter as high as the header is wide, and a picture shown again at
+// the next presentation gives the same height.
+TEST_F(ThreePartedPopupTest, TheDefaultPopupsHeaderTakesItsPicturesAspectAtItsWidth) {
+    const auto images = std::make_shared<AnsweredImages>();
+    ThreePartedPromotionPanelView::Pictures() = [images] { return images; };
+    auto texture = Engine::Texture2D::Create(40, 10, Engine::TextureFormat::RGBA32, false);
+    auto band = Engine::Sprite::Create(texture, {0, 0, 40, 10}, {0, 0}, 100, 0, Engine::SpriteMeshType::FullRect);
+    band->SetName("header band");
+    auto campaign = ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 12, true}, {3, 13, true}});
+    campaign.h = "three/header.png";
+    StartCampaign(std::move(campaign));
+    for (int presentation = 0; presentation < 2; ++presentation) {
+        SCOPED_TRACE(presentation);
+        auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+        ASSERT_NE(popup, nullptr);
+        Presentation::ImageLoader* header = popup->_imageLoader.Get();
+        ASSERT_NE(header, nullptr);
+        Engine::UI::RectTransform* rect = header->Image()->RectT();
+        ASSERT_NE(rect, nullptr);
+        const float width = rect->Size().x;
+        ASSERT_GT(width, 0.0f);
+        for (const auto& request : images->requests) {
+            if (request->answer.Task().IsCompleted()) {
+                continue;
+            }
+            if (request->id.GetUrl().ends_with("three/header.png")) {
+                request->answer.TrySetResult(std::static_pointer_cast<Assets::ISpriteReference>(
+                    std::make_shared<RecordedSpriteReference>(request->id, band)));
+            } else {
+                request->answer.TrySetResult(nullptr);
+            }
+        }
+        while (world.queue.Pump() > 0) {
+        }
+        Run(0.2);
+        ASSERT_NE(header->ShownSprite(), nullptr) << "the header shows its picture";
+        EXPECT_FLOAT_EQ(rect->Size().x, width) << "the header keeps its width";
+        EXPECT_FLOAT_EQ(rect->Size().y, width / 4) << "the header's height follows the picture's aspect";
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::three_po)->Hide(true);
+        Run(0.5);
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
