@@ -95,6 +95,13 @@ std::string OpenTheAlbum(GameProcess& game) {
     });
     std::string shown;
     for (int press = 0; press < 10 && shown.empty(); ++press) {
+        // The task rows the fountain's end may open (the next task's row) cover the bottom bar: closed as a player
+        // closes them.
+        if (Contains(LastScreen(game), "+ TasksButtonsPopup\n")) {
+            game.Type("back");
+            game.WaitForScreenWithin(std::chrono::seconds(5),
+                                     [](const std::string& s) { return !Contains(s, "+ TasksButtonsPopup\n"); });
+        }
         game.Type("Album new");
         shown = game.WaitForScreenWithin(std::chrono::seconds(5), ShowsAlbum);
     }
@@ -110,7 +117,7 @@ TEST_F(CollectionsAlbumSessionTest, TheAlbumButtonOpensTheAlbumAndItsTileTheColl
     auto game = Launch({"--shipped", shipped_.string()});
     ReachTheAlbumButton(*game);
     const std::string shown = OpenTheAlbum(*game);
-    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(shown.empty()) << LastScreen(*game);
     EXPECT_TRUE(Contains(shown, "Garden")) << shown;
 
     // The rules popup comes over the album and its full-screen back closes it again.

@@ -39,9 +39,6 @@ protected:
     // With `moneySlotRolls`, slot 2 offers a hammer for 50 coins after its money chest.
     void WriteTheCopy(bool moneySlotRolls) {
         WriteShippedFolder(shipped_, [moneySlotRolls](const std::string& file, std::string& text) {
-            if (PutThePiggysStoreSectionLast(file, text)) {
-                return;
-            }
             if (file == "gc.json") {
                 AddGameSetting(text, "store_popup_template", "store_popup_redesign");
                 AddGameSetting(text, "rolling_shop_screens", "true");

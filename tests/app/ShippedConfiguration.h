@@ -224,27 +224,4 @@ inline bool TurnTheInLevelRewardsOn(const std::string& file, std::string& text) 
     return true;
 }
 
-// store.json's text with the piggy bank's section (type 1) after the others, for a session that reads the redesigned
-// store's packs on its first screen: the piggy's entry (shown while the Piggy page sells the current piggy) comes
-// second and pushes the packs below the store's fold, which a text screen does not list. True for that file.
-inline bool PutThePiggysStoreSectionLast(const std::string& file, std::string& text) {
-    if (file != "store.json") {
-        return false;
-    }
-    Json::JsonValue config = Json::JsonValue::parse(text);
-    for (auto& campaign : config["c"]) {
-        Json::JsonValue order = Json::JsonValue::array();
-        Json::JsonValue piggy = Json::JsonValue::array();
-        for (const auto& section : campaign["b"]) {
-            (section.value("t", 0) == 1 ? piggy : order).push_back(section);
-        }
-        for (const auto& section : piggy) {
-            order.push_back(section);
-        }
-        campaign["b"] = order;
-    }
-    text = config.dump();
-    return true;
-}
-
 } // namespace Corvella::App::Testing

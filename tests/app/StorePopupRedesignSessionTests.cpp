@@ -45,9 +45,6 @@ bool ShowsRedesignedStore(const std::string& screen) {
 
 // The game configuration of the copy names the redesigned popup for "store".
 void BindTheRedesignedStore(const std::string& file, std::string& text) {
-    if (PutThePiggysStoreSectionLast(file, text)) {
-        return;
-    }
     if (file == "gc.json") {
         AddGameSetting(text, "store_popup_template", "store_popup_redesign");
     }

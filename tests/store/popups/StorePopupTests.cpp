@@ -456,8 +456,9 @@ TEST_F(StorePopupTest, TheShippedFilesListTheMainRoadsRows) {
         sections.push_back(bundle.Type());
     }
     using T = StoreItemType;
-    EXPECT_EQ(sections, (std::vector<T>{T::RollingShopOffer, T::Piggy, T::RewardedVideo, T::StoreOffer, T::RegularOffer,
-                                        T::Vip}));
+    // The piggy's entry last: above the packs it pushed them below the store's first screen.
+    EXPECT_EQ(sections, (std::vector<T>{T::RollingShopOffer, T::RewardedVideo, T::StoreOffer, T::RegularOffer, T::Vip,
+                                        T::Piggy}));
 
     pages.pages->Reset(ReadPaymentConfig(Corvella::Testing::ReadBytes(folder / "pp.json")).get());
     Store::ProductCollection products;
