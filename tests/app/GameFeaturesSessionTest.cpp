@@ -23,13 +23,7 @@ protected:
 };
 
 TEST_F(GameFeaturesSessionTest, TheLogListsTheComposedFeaturesWithoutAFailedStepAndTheFirstLevelPlays) {
-    auto game = Launch();
-    WaitForLobbyPlay(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, levels_->Words(1));
-    LeaveWonLevel(*game);
-    game->WaitForText("Level 1 complete!");
-    ASSERT_EQ(game->Quit(), 0);
+    PlayTheFirstLevelFromTheLobbyAndQuit(*Launch(), levels_->Words(1));
 
     const std::string log = LogText();
     std::istringstream lines(log);

@@ -221,15 +221,7 @@ TEST_F(InLevelRewardsSessionTest, TheFirstThreeLevelsPayTheEndLevelRewardOnceAnd
 }
 
 TEST_F(InLevelRewardsSessionTest, ASavedLevelQuitWithItsItemTakenIsResumedAndWonPayingTheItemOnce) {
-    {
-        auto game = LaunchTheCopy();
-        WaitForLobbyPlay(*game);
-        PlayFromLobby(*game);
-        PlayTheFirstLevel(*game, levels_->Words(1));
-        LeaveWonLevel(*game);
-        game->WaitForText("Level 1 complete!");
-        ASSERT_EQ(game->Quit(), 0);
-    }
+    PlayTheFirstLevelFromTheLobbyAndQuit(*LaunchTheCopy(), levels_->Words(1));
     // A player with five levels won: the sixth, saved as it is played, is the item's next level (3, 6, 9, ...).
     constexpr std::int32_t Level = 6;
     Json::JsonValue save = ReadSave(SavePath());

@@ -173,6 +173,20 @@ void WinTheNextLevel(GameProcess& game, std::int32_t level, const std::vector<st
 class LevelRushClockSessionTest : public LevelRushSession {
 protected:
     LevelRushClockSessionTest() : LevelRushSession("levelrush_clock", 1) {}
+
+    // A session of its own over the copy: the first level won (the rush started) and the lobby showing the rush's
+    // button ("Rush New"); the game quits cleanly.
+    void WinTheFirstLevelToTheRushsButton() {
+        auto game = LaunchOverTheCopy();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, levels_->Words(1));
+        LeaveWonLevel(*game);
+        WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+        });
+        ASSERT_EQ(game->Quit(), 0);
+    }
 };
 
 // Levels 2 and 3 are paid with their tip left open (the clock waits for it); the fourth's tip is answered, its
@@ -284,17 +298,7 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     });
     const auto second = levels_->Words(2);
     ASSERT_GE(second.size(), 2u);
-    {
-        auto game = LaunchOverTheCopy();
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        PlayTheFirstLevel(*game, levels_->Words(1));
-        LeaveWonLevel(*game);
-        WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
-        });
-        ASSERT_EQ(game->Quit(), 0);
-    }
+    WinTheFirstLevelToTheRushsButton();
     auto game = LaunchOverTheCopy({"--ads-fill", "house"});
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
@@ -362,17 +366,7 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
 TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysNothingAndTheButtonReadsNoRush) {
     const auto second = levels_->Words(2);
     ASSERT_GE(second.size(), 2u);
-    {
-        auto game = LaunchOverTheCopy();
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        PlayTheFirstLevel(*game, levels_->Words(1));
-        LeaveWonLevel(*game);
-        WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
-        });
-        ASSERT_EQ(game->Quit(), 0);
-    }
+    WinTheFirstLevelToTheRushsButton();
     auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
