@@ -173,7 +173,7 @@ void FeatureComposition::VipBenefits() {
         subscriptions_.push_back(
             purchasing->InitializeCompleted().Subscribe([vip](const Tillora::AsyncCompletedEventArgs&) {
                 if (auto feature = vip.lock()) {
-                    feature->StartNewCampaign();
+                    feature->OnStoreInitialized();
                 }
             }));
     }

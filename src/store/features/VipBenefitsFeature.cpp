@@ -265,8 +265,25 @@ void VipBenefitsFeature::OnCampaignStarted(VipBenefitsCampaign& campaign) {
 
 void VipBenefitsFeature::OnInitialized() {
     SingleCampaignFeature::OnInitialized();
+    LogSubscriptionState(false);
+}
+
+void VipBenefitsFeature::OnStoreInitialized() {
+    if (IsInitialized()) {
+        LogSubscriptionState(true);
+    }
+    StartNewCampaign();
+}
+
+void VipBenefitsFeature::LogSubscriptionState(bool onlyIfChanged) {
     std::shared_ptr<const PaymentPageOption> option;
-    if (TryGetActiveVipSubscription(option)) {
+    const bool active = TryGetActiveVipSubscription(option);
+    const std::int32_t logged = active ? option->Id() : 0;
+    if (onlyIfChanged && loggedSubscription_ == logged) {
+        return;
+    }
+    loggedSubscription_ = logged;
+    if (active) {
         Logger()->LogInformation("Vip subscription is active: {0} {1}",
                                  BillingPeriodName(option->SubscriptionBillingPeriod()), option->Id());
     } else {

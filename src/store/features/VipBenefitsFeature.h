@@ -200,6 +200,10 @@ public:
     // Campaign selection afresh (while initialized and enabled); every request is counted, also one that finds
     // the feature not ready.
     void StartNewCampaign();
+    // The store's products are known (its initialization completed): a start that initialized this feature first
+    // found no subscription yet, so the subscriber state is logged again where it changed, then the campaign is
+    // chosen again.
+    void OnStoreInitialized();
     std::int32_t SelectionRequests() const noexcept { return selectionRequests_; }
     // Made on first use.
     VipBenefitsCheats& Cheats();
@@ -228,6 +232,9 @@ protected:
 
 private:
     void WriteStateNow();
+    // Logs "Vip subscription is active: ..." or "No active vip subscription"; with `onlyIfChanged`, only when it
+    // differs from the last state logged.
+    void LogSubscriptionState(bool onlyIfChanged);
     std::shared_ptr<VipBenefitsCampaign> SharedCampaign(const VipBenefitsCampaign& campaign) const;
 
     std::shared_ptr<IVipBenefitsAnalytics> analytics_;
@@ -236,6 +243,8 @@ private:
     std::unique_ptr<VipBenefitsCheats> cheats_;
     std::int32_t subscriptionCount_ = 0;
     std::int32_t selectionRequests_ = 0;
+    // The option id of the subscription last logged, 0 for none.
+    std::int32_t loggedSubscription_ = 0;
 };
 
 } // namespace Corvella::Tillora

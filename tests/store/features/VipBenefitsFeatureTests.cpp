@@ -232,6 +232,22 @@ TEST(VipBenefitsStateTest, TheInitializationLogsTheActiveSubscription) {
     EXPECT_EQ(subscribed.Logged("Vip subscription is active: Monthly 11402"), 1U);
 }
 
+// The store's products may come after the feature has started: the state is logged again once they are known, and
+// only where it changed, and the campaign is chosen again.
+TEST(VipBenefitsStateTest, TheStoresProductsArrivingLaterLogTheSubscriptionOnceAndSelectAgain) {
+    VipWorld world;
+    world.Configure({});
+    world.Start();
+    EXPECT_EQ(world.Logged("No active vip subscription"), 1U);
+    const std::int32_t requests = world.feature->SelectionRequests();
+    world.SetSubscribed(11402, true);
+    world.feature->OnStoreInitialized();
+    world.feature->OnStoreInitialized();
+    EXPECT_EQ(world.Logged("Vip subscription is active: Monthly 11402"), 1U);
+    EXPECT_EQ(world.Logged("No active vip subscription"), 1U);
+    EXPECT_EQ(world.feature->SelectionRequests(), requests + 2);
+}
+
 // --- analytics
 
 TEST(VipBenefitsAnalyticsTest, TheEventsCarryTheFunnelTheOptionAndThePeriodInOrder) {
