@@ -6,11 +6,14 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <fmt/format.h>
+
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -258,6 +261,18 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
                                                                       const PopupLayouts::Later& later) {
         auto* reward = go.AddComponent<BubbleGiftRewardController>();
         reward->logger = services ? services->Logger : nullptr;
+        // The main animator's clips ("clips"): a hit clip also plays as the hit state.
+        std::vector<Engine::AnimationClip> clips;
+        if (Engine::AnimatorComponent* animator =
+                Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".BubbleGiftRewardController", &clips)) {
+            for (const Engine::AnimationClip& clip : clips) {
+                if (clip.name == BubbleGiftRewardController::HitClip) {
+                    animator->GetAnimator().AddState(clip, BubbleGiftRewardController::HitState);
+                }
+            }
+            animator->SetUnscaledTime(true);
+            reward->_mainAnimator.Reset(animator);
+        }
         PopupLayouts::Object(go, c, "_tapTextContainer", later,
                              [reward](Engine::GameObject& found) { reward->_tapTextContainer.Reset(&found); });
         PopupLayouts::Reference(go, c, "_locker", later, reward->_locker);

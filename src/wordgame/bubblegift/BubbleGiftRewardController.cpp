@@ -25,6 +25,7 @@ void BubbleGiftRewardController::OnDestroy() {
 void BubbleGiftRewardController::OnCloned(const Engine::CloneMap& map) {
     _bundleTooltipButton.Reset(map.Remap(_bundleTooltipButton.Get()));
     _bundleTooltip.Reset(map.Remap(_bundleTooltip.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
     _tapTextContainer.Reset(map.Remap(_tapTextContainer.Get()));
     _locker.Reset(map.Remap(_locker.Get()));
     _skuSoloPosition.Reset(map.Remap(_skuSoloPosition.Get()));
@@ -92,7 +93,19 @@ void BubbleGiftRewardController::PlayRewardReceive(std::function<void(bool cance
     if (_tapTextContainer) {
         _tapTextContainer->SetActive(false);
     }
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play(WinState);
+    }
     stepLeft_ = WinSeconds;
+}
+
+float BubbleGiftRewardController::PlayHit() {
+    Engine::AnimatorComponent* animator = _mainAnimator.Get();
+    if (animator == nullptr || !animator->GetAnimator().Play(HitState)) {
+        return HitSeconds;
+    }
+    const Engine::AnimationClip* clip = animator->GetAnimator().CurrentClip();
+    return clip != nullptr && clip->name == HitClip && clip->length > 0 ? clip->length : HitSeconds;
 }
 
 void BubbleGiftRewardController::FlyOne() {
@@ -123,7 +136,7 @@ void BubbleGiftRewardController::Advance(float seconds) {
         *stepLeft_ -= seconds;
         seconds = 0;
         // Half-way through a hit the next item leaves.
-        if (inHit_ && !flewThisHit_ && *stepLeft_ <= HitSeconds * 0.5f) {
+        if (inHit_ && !flewThisHit_ && *stepLeft_ <= hitSeconds_ * 0.5f) {
             FlyOne();
             flewThisHit_ = true;
         }
@@ -150,7 +163,8 @@ void BubbleGiftRewardController::Advance(float seconds) {
         }
         // The next hit.
         inHit_ = true;
-        stepLeft_ = HitSeconds;
+        hitSeconds_ = PlayHit();
+        stepLeft_ = hitSeconds_;
         flewThisHit_ = false;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -28,13 +29,20 @@ namespace Corvella::Tillora {
 
 class BubbleGiftRewardController : public Engine::Behaviour {
 public:
-    // The gift opens before its items fly; each item's fly takes the hit clip's length (it leaves halfway).
+    // The gift opens before its items fly; each item's fly takes the hit clip's length (it leaves halfway), 0.6 s
+    // without the clip.
     static constexpr float WinSeconds = 1.33f;
     static constexpr float HitSeconds = 0.6f;
+    // The main animator's states: the gift opening, and one hit per item over the hit clip.
+    static constexpr const char* WinState = "win";
+    static constexpr const char* HitState = "win_hit";
+    static constexpr const char* HitClip = "bb_rew_win_reward_hit";
 
     BubbleGiftRewardController() = default;
     BubbleGiftRewardController(const BubbleGiftRewardController& other) = default;
 
+    // Plays the opening and the hits; may be missing (then the hit lasts HitSeconds).
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     // "Tap", the full-screen button that closes the popup once the reward is out.
     Engine::ObjectPtr<Engine::GameObject> _tapTextContainer;
     Engine::ObjectPtr<Engine::UI::Button> _locker;
@@ -71,6 +79,8 @@ protected:
 
 private:
     void FlyOne();
+    // Plays the hit state; the seconds of its clip.
+    float PlayHit();
 
     std::shared_ptr<const SkuBundle> bundle_;
     std::function<void(bool)> hide_;
@@ -86,6 +96,7 @@ private:
     std::optional<float> stepLeft_;
     bool inHit_ = false;
     bool flewThisHit_ = false;
+    float hitSeconds_ = HitSeconds;
 };
 
 } // namespace Corvella::Tillora

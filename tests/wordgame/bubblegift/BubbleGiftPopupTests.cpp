@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,55 @@ TEST(BubbleGiftRewardControllerTest, AnEmptyBundleIsLoggedAndChangesNothing) {
     EXPECT_FALSE(reward.IsRewardOut());
     EXPECT_TRUE(reward.Targets().empty());
     EXPECT_FALSE(hidden);
+}
+
+// The main animator plays "win" as the gift opens and "win_hit" once per item; a hit lasts as long as its clip
+// "bb_rew_win_reward_hit" (0.6 s without one, or without an animator), the item leaving halfway through.
+TEST_F(BubbleGiftPopupTest, EachItemLeavesHalfwayThroughAHitAsLongAsTheHitClip) {
+    struct Case {
+        const char* name;
+        std::optional<float> hitClip;
+        float hit;
+    };
+    for (const Case& c : {Case{"the shipped clip", std::nullopt, 0.6f}, Case{"a longer clip", 1.2f, 1.2f},
+                          Case{"no animator", -1.0f, BubbleGiftRewardController::HitSeconds}}) {
+        SCOPED_TRACE(c.name);
+        gift = Gift(BubbleGiftOpenType::SoftCurrency, {1, 40, static_cast<std::int64_t>(SkuId::Hammer), 2});
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        BubbleGiftRewardController* reward = popup->_rewardController.Get();
+        ASSERT_NE(reward, nullptr);
+        ASSERT_TRUE(reward->_mainAnimator) << "the shipped layout's clips";
+        if (c.hitClip && *c.hitClip < 0) {
+            reward->_mainAnimator.Reset(nullptr);
+        } else if (c.hitClip) {
+            reward->_mainAnimator->GetAnimator().AddState(
+                {.name = BubbleGiftRewardController::HitClip, .length = *c.hitClip},
+                BubbleGiftRewardController::HitState);
+        }
+        Engine::AnimatorComponent* animator = reward->_mainAnimator.Get();
+        popup->_openNowButton->OnClick().Invoke();
+        if (animator != nullptr) {
+            EXPECT_EQ(animator->GetAnimator().CurrentStateName(), BubbleGiftRewardController::WinState);
+        }
+        reward->Advance(BubbleGiftRewardController::WinSeconds + 0.01f);
+        if (animator != nullptr) {
+            EXPECT_EQ(animator->GetAnimator().CurrentStateName(), BubbleGiftRewardController::HitState);
+        }
+        reward->Advance(c.hit * 0.5f - 0.05f);
+        EXPECT_TRUE(reward->Targets().empty()) << "not yet halfway";
+        reward->Advance(0.1f);
+        EXPECT_EQ(reward->Targets(), std::vector<int>{0});
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_EQ(reward->Targets(), std::vector<int>{0}) << "the second hit has begun";
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_EQ(reward->Targets(), (std::vector<int>{0, 1}));
+        EXPECT_FALSE(reward->IsRewardOut());
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_TRUE(reward->IsRewardOut());
+        popup->Hide(true);
+        Run(0.5);
+    }
 }
 
 } // namespace
