@@ -21,6 +21,7 @@
 #include "events/brilliance/views/BrillianceLobbyAwardAction.h"
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 #include "features/framework/AbstractFeature.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -168,6 +169,17 @@ public:
         receiver->_flyText.Reset(Label("Points", fly, "", 28, {0, 0}, {240, 44}));
         fly->SetActive(false);
         receiver->_fly.Reset(fly);
+        // The bar's states and the fly's: short clips the views time their steps by.
+        using Receiver = Tillora::Presentation::BrillianceLevelRewardView;
+        auto* barAnimator = bar->AddComponent<Engine::AnimatorComponent>();
+        barAnimator->GetAnimator().AddState({.name = Receiver::BarInState, .frameRate = 60, .length = 10.0f / 60});
+        barAnimator->GetAnimator().AddState({.name = Receiver::BarReceiveState, .frameRate = 60, .length = 10.0f / 60});
+        barAnimator->GetAnimator().AddState(
+            {.name = Receiver::BarReceiveSoloState, .frameRate = 60, .length = 10.0f / 60});
+        receiver->_barAnimator.Reset(barAnimator);
+        auto* flyAnimator = fly->AddComponent<Engine::AnimatorComponent>();
+        flyAnimator->GetAnimator().AddState({.name = Receiver::MainFlyState, .frameRate = 60, .length = 30.0f / 60});
+        receiver->_mainAnimator.Reset(flyAnimator);
 
         auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
         services->Messenger = install.Facts().Messenger;
