@@ -272,6 +272,9 @@ public:
             event.Send();
         };
         services->Logger = install.Logger(Tillora::BrilliancePointsFeature::FeatureTag);
+        // The counter's own animator: "react" on a press.
+        host->AddComponent<Engine::AnimatorComponent>()->GetAnimator().AddState(
+            {.name = Tillora::BrillianceLobbyProgressView::ReactState, .frameRate = 60, .length = 20.0f / 60});
         auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);

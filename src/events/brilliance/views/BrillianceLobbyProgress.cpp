@@ -23,6 +23,11 @@ void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
     _skuFlyTarget.Reset(map.Remap(_skuFlyTarget.Get()));
     _button.Reset(map.Remap(_button.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
+}
+
+void BrillianceLobbyProgressView::Awake() {
+    _mainAnimator.Reset(GetGameObject()->GetComponent<Engine::AnimatorComponent>());
 }
 
 void BrillianceLobbyProgressView::OnEnable() {
@@ -32,6 +37,9 @@ void BrillianceLobbyProgressView::OnEnable() {
     Engine::ObjectPtr<BrillianceLobbyProgressView> self(this);
     press_ = _button->OnClick().Subscribe([self] {
         if (BrillianceLobbyProgressView* view = self.Get()) {
+            if (Engine::AnimatorComponent* animator = view->_mainAnimator.Get()) {
+                animator->GetAnimator().Play(ReactState);
+            }
             view->clicked_.Raise();
         }
     });

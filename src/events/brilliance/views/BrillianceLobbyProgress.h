@@ -28,6 +28,7 @@
 #include "framework/app/IMessenger.h"
 #include "player/tools/ProductMessages.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -74,6 +75,9 @@ public:
     Engine::ObjectPtr<SKUFlyTargetUI> _skuFlyTarget;
     // The counter's press; may be missing (never clicked).
     Engine::ObjectPtr<Engine::UI::Button> _button;
+    // The view's own animator, taken from its object as it wakes (may be missing): "react" on each press.
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
+    static constexpr const char* ReactState = "react";
 
     SKUFlyTargetUI* SkuFlyTarget() const { return _skuFlyTarget.Get(); }
     // Raised on each press of the button while the view is enabled.
@@ -96,6 +100,7 @@ public:
     void Fade(bool out, float seconds);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;

@@ -7,6 +7,7 @@
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 
 #include "features/framework/FrameworkTestSupport.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/EngineTestSupport.h"
 
 #include "framework/logging/NullLogger.h"
@@ -119,6 +120,9 @@ protected:
         target->_skuTypes = {SkuId::Brilliance};
         view->_skuFlyTarget.Reset(target);
         view->_button.Reset(content->AddComponent<Engine::UI::Button>());
+        // The view's own animator, which it takes as it wakes.
+        host->AddComponent<Engine::AnimatorComponent>()->GetAnimator().AddState(
+            {.name = BrillianceLobbyProgressView::ReactState, .length = 0.34f});
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
@@ -497,7 +501,11 @@ TEST_P(BrillianceCounterPressTable, APressOfTheCounterOpensTheLeaderboardOnlyOnl
         counterServices->OpenLeaderboard = nullptr;
     }
     online = c.online;
+    ASSERT_TRUE(view->_mainAnimator);
+    EXPECT_EQ(view->_mainAnimator->GetAnimator().CurrentStateName(), "");
     view->_button->Press();
+    EXPECT_EQ(view->_mainAnimator->GetAnimator().CurrentStateName(), BrillianceLobbyProgressView::ReactState)
+        << "every press reacts";
     EXPECT_EQ(presses, c.presses);
     EXPECT_EQ(!pressLog->entries.empty(), c.logged);
 }
