@@ -1,6 +1,6 @@
 #include "wordgame/dailychase/DailyChaseRewardPopup.h"
 
-#include "rewards/RewardItemText.h"
+#include "player/skus/SkuId.h"
 #include "ui/widgets/AnimationsUtils.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -172,9 +172,11 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
                 flyRect->SetAnchoredPosition({0, 0});
             }
             flying->GetTransform()->SetLocalScale({1, 1, 1});
-            if (Engine::UI::TextLabel* label = fly->Sku.Get()) {
-                label->SetText(RewardItemText(item));
-                label->SetFontSize(ItemFontSize(grid_));
+            if (GenericUISkuItem* sku = fly->Sku.Get()) {
+                sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, nullptr);
+                if (Engine::UI::TextLabel* counter = sku->textPro.Get()) {
+                    counter->SetFontSize(ItemFontSize(grid_));
+                }
             }
             flying->SetActive(true);
             if (Effects::MoveByArcEffect* arc = fly->FX.Get()) {
