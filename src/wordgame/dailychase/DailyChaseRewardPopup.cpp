@@ -26,6 +26,15 @@ float ItemFontSize(DailyChaseRewardGrid grid) {
     return 30;
 }
 
+// The items' counters: the popup's dark ink on its paper, at the grid's size, where the layout puts them.
+GenericSKUItemParamPtr ItemParams(DailyChaseRewardGrid grid) {
+    auto params = std::make_shared<GenericSKUItemParam>();
+    params->TextColor = Engine::Color{0.36f, 0.22f, 0.12f, 1};
+    params->TextSizeMax = ItemFontSize(grid);
+    params->AutoCanvasUpdate = false;
+    return params;
+}
+
 } // namespace
 
 void DCRewardFlyItem::OnCloned(const Engine::CloneMap& map) {
@@ -173,10 +182,7 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
             }
             flying->GetTransform()->SetLocalScale({1, 1, 1});
             if (GenericUISkuItem* sku = fly->Sku.Get()) {
-                sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, nullptr);
-                if (Engine::UI::TextLabel* counter = sku->textPro.Get()) {
-                    counter->SetFontSize(ItemFontSize(grid_));
-                }
+                sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, ItemParams(grid_));
             }
             flying->SetActive(true);
             if (Effects::MoveByArcEffect* arc = fly->FX.Get()) {

@@ -145,6 +145,13 @@ TEST_F(DailyChaseRewardPopupTest, TheItemsFillTheGridTheirCountPicks) {
     const auto items = Items(*popup);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], "Coins +10");
+    // The SKU view's counter keeps the popup's dark ink (the view's own default is white, unreadable on the paper)
+    // and the small grid's size.
+    const DCRewardFlyItem* first = FlyItemIn(*popup->_grid->GetGameObject()->GetChild(0));
+    ASSERT_TRUE(first != nullptr && first->Sku && first->Sku->textPro);
+    const Engine::Color ink = first->Sku->textPro->GetColor();
+    EXPECT_LT(ink.r + ink.g + ink.b, 1.5f);
+    EXPECT_EQ(first->Sku->textPro->FontSize(), 52);
     EXPECT_FALSE(popup->_currencyCountersPanel->ActiveSelf());
 }
 
