@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
@@ -257,6 +258,8 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
             popup.SetServices(services);
         });
+    // The reward's flying items show in SKU views.
+    SkuItemLayouts::Register(loader, nullptr);
     loader.RegisterComponent("BubbleGiftRewardController", [services](Engine::GameObject& go, const nlohmann::json& c,
                                                                       const PopupLayouts::Later& later) {
         auto* reward = go.AddComponent<BubbleGiftRewardController>();
@@ -279,6 +282,12 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
         PopupLayouts::Reference(go, c, "_skuSoloPosition", later, reward->_skuSoloPosition);
         PopupLayouts::Reference(go, c, "_bundleTooltipButton", later, reward->_bundleTooltipButton);
         PopupLayouts::Reference(go, c, "_bundleTooltip", later, reward->_bundleTooltip);
+        PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, reward->_skusFlyPoolInstance);
+        PopupLayouts::Object(go, c, "_skusPoolContainer", later, [reward](Engine::GameObject& found) {
+            reward->_skusPoolContainer.Reset(found.GetTransform());
+        });
+        PopupLayouts::Object(go, c, "_startFlyPos", later,
+                             [reward](Engine::GameObject& found) { reward->_startFlyPos.Reset(found.GetTransform()); });
         reward->_gridPositions.reserve(4);
         for (const char* key : {"_gridPosition0", "_gridPosition1", "_gridPosition2", "_gridPosition3"}) {
             if (c.contains(key)) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "player/skus/SkuId.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/widgets/UISafeTool.h"
 
 namespace Corvella::Tillora {
@@ -31,6 +32,38 @@ void BubbleGiftRewardController::OnCloned(const Engine::CloneMap& map) {
     _skuSoloPosition.Reset(map.Remap(_skuSoloPosition.Get()));
     for (auto& position : _gridPositions) {
         position.Reset(map.Remap(position.Get()));
+    }
+    _skusFlyPoolInstance.Reset(map.Remap(_skusFlyPoolInstance.Get()));
+    _skusPoolContainer.Reset(map.Remap(_skusPoolContainer.Get()));
+    _startFlyPos.Reset(map.Remap(_startFlyPos.Get()));
+}
+
+void BubbleGiftRewardController::BuildFlyPool() {
+    for (const auto& copy : flyCopies_) {
+        if (Engine::GameObject* held = copy.Get()) {
+            Engine::Object::DestroyImmediate(held);
+        }
+    }
+    flyCopies_.clear();
+    _skusAvailablePool.clear();
+    const Effects::MoveByArcEffect* original = _skusFlyPoolInstance.Get();
+    Engine::Transform* container = _skusPoolContainer.Get();
+    if (original == nullptr || container == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        Effects::MoveByArcEffect* copy = Engine::GameObject::Instantiate(*original, container->GetGameObject());
+        copy->GetGameObject()->SetName("FlyingItem");
+        copy->GetGameObject()->SetActive(false);
+        flyCopies_.emplace_back(copy->GetGameObject());
+        _skusAvailablePool.emplace_back(copy);
+    }
+}
+
+void BubbleGiftRewardController::Land(Engine::UI::TextLabel* target, const SkuItem& item) {
+    if (target != nullptr) {
+        target->SetText(ItemText(item));
+        target->GetGameObject()->SetActive(true);
     }
 }
 
@@ -93,6 +126,7 @@ void BubbleGiftRewardController::PlayRewardReceive(std::function<void(bool cance
     if (_tapTextContainer) {
         _tapTextContainer->SetActive(false);
     }
+    BuildFlyPool();
     if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
         animator->GetAnimator().Play(WinState);
     }
@@ -124,11 +158,34 @@ void BubbleGiftRewardController::FlyOne() {
         targets_.push_back(-1);
         target = _skuSoloPosition.Get();
     }
-    if (target != nullptr) {
-        target->SetText(ItemText(item));
-        target->GetGameObject()->SetActive(true);
-    }
     ++flySkuIndex_;
+    Effects::MoveByArcEffect* fly = nullptr;
+    while (fly == nullptr && !_skusAvailablePool.empty()) {
+        fly = _skusAvailablePool.back().Get();
+        _skusAvailablePool.pop_back();
+    }
+    if (fly == nullptr || target == nullptr) {
+        Land(target, item);
+        return;
+    }
+    // The item flies from the gift to its place in its SKU view, and lands there.
+    Engine::GameObject* flying = fly->GetGameObject();
+    if (auto* sku = flying->GetComponent<GenericUISkuItem>()) {
+        sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, nullptr);
+    }
+    flying->SetActive(true);
+    fly->SetAnimatedTransform(flying->GetTransform());
+    fly->SetStartAnchor(_startFlyPos.Get());
+    fly->SetEndAnchor(target->GetTransform());
+    Engine::ObjectPtr<Engine::GameObject> heldFlying(flying);
+    Engine::ObjectPtr<Engine::UI::TextLabel> heldTarget(target);
+    fly->SetOnCompleteAction([heldFlying, heldTarget, item] {
+        if (Engine::GameObject* done = heldFlying.Get()) {
+            done->SetActive(false);
+        }
+        Land(heldTarget.Get(), item);
+    });
+    fly->Play();
 }
 
 void BubbleGiftRewardController::Advance(float seconds) {

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/effects/MoveByArcEffect.h"
 
 #include <cstddef>
 #include <functional>
@@ -49,6 +50,12 @@ public:
     // Where the items land: one item, or several in the grid's order; each shows its item's text once landed.
     Engine::ObjectPtr<Engine::UI::TextLabel> _skuSoloPosition;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> _gridPositions;
+    // The flying item: a template (an arc with a SKU view on its object) copied once per item under the pool's
+    // container as the reward starts, each flying from the start point to its landing place and hiding there; any
+    // may be missing (the items then only land).
+    Engine::ObjectPtr<Effects::MoveByArcEffect> _skusFlyPoolInstance;
+    Engine::ObjectPtr<Engine::Transform> _skusPoolContainer;
+    Engine::ObjectPtr<Engine::Transform> _startFlyPos;
     // The bundle's tooltip and the button that shows or hides it; either may be missing.
     Engine::ObjectPtr<Engine::UI::Button> _bundleTooltipButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _bundleTooltip;
@@ -79,6 +86,9 @@ protected:
 
 private:
     void FlyOne();
+    void BuildFlyPool();
+    // The item lands on its place: its text there, shown.
+    static void Land(Engine::UI::TextLabel* target, const SkuItem& item);
     // Plays the hit state; the seconds of its clip.
     float PlayHit();
 
@@ -86,6 +96,9 @@ private:
     std::function<void(bool)> hide_;
     EventSubscription tooltipPress_;
     std::vector<SkuItem> pool_;
+    // The flying copies not yet flown, the last one flying first.
+    std::vector<Engine::ObjectPtr<Effects::MoveByArcEffect>> _skusAvailablePool;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> flyCopies_;
     std::vector<int> targets_;
     std::size_t flySkuIndex_ = 0;
     std::size_t posIndex_ = 0;
