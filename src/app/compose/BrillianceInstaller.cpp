@@ -226,6 +226,11 @@ public:
         view->_flyValue.Reset(Label("Value", fly, "", 32, {0, 0}, {200, 50}));
         fly->SetActive(false);
         view->_fly.Reset(fly);
+        // The fly's trail: a faint band behind it while it flies.
+        Engine::GameObject* trail = Box("Trail", host, {0.5f, 0.5f}, {0, -120}, {40, 80});
+        trail->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.85f, 0.75f, 1.0f, 0.5f});
+        trail->SetActive(false);
+        view->_trail.Reset(trail);
         view->_content.Reset(content);
         view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());

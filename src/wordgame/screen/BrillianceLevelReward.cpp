@@ -79,6 +79,7 @@ void BrillianceLevelRewardView::PlayFly(const BrillianceWordFly& fly, const std:
         _flyText->SetText(FlyText(fly, praise));
     }
     if (_fly) {
+        _fly->GetTransform()->SetLocalScale({1, 1, 1});
         _fly->SetActive(hidden_ <= 0);
     }
 }
@@ -122,6 +123,15 @@ void BrillianceLevelRewardView::Advance(float seconds) {
     landing_ -= seconds;
     if (landing_ <= 0) {
         HideFly();
+        return;
+    }
+    // Landed, the praise swells to 1.02 and shrinks to 0.35, 0.16 s each.
+    if (_fly) {
+        const float half = PraiseLandingSeconds / 2;
+        const float t = PraiseLandingSeconds - landing_;
+        const float scale = t < half ? 1.0f + (LandingPeakScale - 1.0f) * (t / half)
+                                     : LandingPeakScale + (LandingEndScale - LandingPeakScale) * ((t - half) / half);
+        _fly->GetTransform()->SetLocalScale({scale, scale, 1});
     }
 }
 

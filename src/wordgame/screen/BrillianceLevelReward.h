@@ -45,6 +45,8 @@ public:
     static constexpr float PraiseFlightSeconds = 0.5f;
     // Up to 1.02 and down to 0.35, 0.16 s each, once landed.
     static constexpr float PraiseLandingSeconds = 0.32f;
+    static constexpr float LandingPeakScale = 1.02f;
+    static constexpr float LandingEndScale = 0.35f;
     static constexpr const char* BarPrefix = "Brilliance ";
     static constexpr const char* PraiseKey = "brillance_feature.great";
     static constexpr const char* PraiseDefault = "Great!";

@@ -163,6 +163,15 @@ TEST_F(BrillianceLevelRewardTest, TheAnimatorsPlayTheirStatesAndThePraiseWaitsFo
     view->Advance(BrillianceLevelRewardView::PraiseFlightSeconds + 0.01f);
     EXPECT_EQ(barState(), BrillianceLevelRewardView::BarReceiveState);
     EXPECT_EQ(Bar(), "Brilliance 25");
+    // Landed (a few hundredths of a second ago), it swells a little, then shrinks away.
+    view->Advance(0.02f);
+    EXPECT_GT(view->_fly->GetTransform()->LocalScale().x, 1.0f);
+    view->Advance(0.2f);
+    EXPECT_LT(view->_fly->GetTransform()->LocalScale().x, 0.6f);
+    view->Advance(0.1f);
+    EXPECT_FALSE(Flying());
+    controller->OnWordsInRow(1, wordFunnel);
+    EXPECT_FLOAT_EQ(view->_fly->GetTransform()->LocalScale().x, 1.0f) << "the next fly at its own scale";
 }
 
 TEST_F(BrillianceLevelRewardTest, ThePraiseIsLocalizedAndTheWordsPointsCarryTheWordsFunnel) {

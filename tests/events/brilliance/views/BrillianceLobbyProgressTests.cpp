@@ -113,6 +113,9 @@ protected:
         view->_flyValue.Reset(fly->AddComponent<Engine::UI::TextLabel>());
         fly->SetActive(false);
         view->_fly.Reset(fly);
+        Engine::GameObject* trail = Engine::GameObject::Create("Trail", host);
+        trail->SetActive(false);
+        view->_trail.Reset(trail);
         view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
         view->_progressRect->SetSizeDelta({300, 110});
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
@@ -236,11 +239,17 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     EXPECT_TRUE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
     EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_TRUE(view->IsTrailShown()) << "the trail goes with the fly";
     EXPECT_EQ(view->_flyValue->Text(), "x10");
     controller->Advance(Controller::FlySeconds - 0.2f);
     EXPECT_EQ(Text(), "Brilliance 52") << "the value is still on its way";
     EXPECT_EQ(view->Reactions(), 0);
-    controller->Advance(0.1f + Controller::CountSeconds / 2);
+    EXPECT_FLOAT_EQ(view->_fly->GetTransform()->LocalScale().x, 1.0f);
+    controller->Advance(0.1f + Controller::ShrinkSeconds / 2);
+    EXPECT_FALSE(view->IsTrailShown()) << "arrived: the trail goes";
+    EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_LT(view->_fly->GetTransform()->LocalScale().x, 0.75f) << "shrinking away";
+    controller->Advance(Controller::CountSeconds / 2 - Controller::ShrinkSeconds / 2);
     EXPECT_EQ(Text(), "Brilliance 57") << "half way through the count";
     EXPECT_FALSE(view->IsFlyShown()) << "shrunk away";
     EXPECT_EQ(view->Reactions(), 1) << "past 0.8 of the new balance";
