@@ -10,12 +10,14 @@
 
 #include "framework/json/Json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::App::Testing {
@@ -63,14 +65,27 @@ inline std::optional<int> ChaseBeesCounted(const std::string& screen) {
     return std::stoi(screen.substr(at + 5));
 }
 
-// The coins of the chase reward popup's "+N Coins" line, none without it.
+// The coins of the chase reward popup's "Coins +N" item, none without it.
 inline std::optional<std::int64_t> ChaseRewardCoins(const std::string& screen) {
-    const std::size_t end = screen.find(" Coins\n");
-    const std::size_t plus = end == std::string::npos ? std::string::npos : screen.rfind('+', end);
-    if (plus == std::string::npos || plus + 1 >= end) {
+    static constexpr std::string_view Item = "Coins +";
+    std::size_t at = screen.find(Item);
+    while (at != std::string::npos && at > 0 && screen[at - 1] != ' ' && screen[at - 1] != '\n') {
+        at = screen.find(Item, at + 1);
+    }
+    if (at == std::string::npos) {
         return std::nullopt;
     }
-    return std::stoll(screen.substr(plus + 1, end - plus - 1));
+    const std::size_t from = at + Item.size();
+    const std::size_t end = screen.find('\n', from);
+    std::string digits;
+    for (std::size_t i = from; i < std::min(end, screen.size()); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(screen[i]))) {
+            digits += screen[i];
+        } else if (screen[i] != ',') {
+            return std::nullopt;
+        }
+    }
+    return digits.empty() ? std::nullopt : std::optional<std::int64_t>(std::stoll(digits));
 }
 
 // The shipped chase's pay for `bees` of its 7: 50 coins at 50 % (4 bees), 150 more at 100 % and its own 200.

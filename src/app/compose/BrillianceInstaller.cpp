@@ -21,6 +21,7 @@
 #include "events/brilliance/views/BrillianceLobbyAwardAction.h"
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 #include "features/framework/AbstractFeature.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -168,6 +169,17 @@ public:
         receiver->_flyText.Reset(Label("Points", fly, "", 28, {0, 0}, {240, 44}));
         fly->SetActive(false);
         receiver->_fly.Reset(fly);
+        // The bar's states and the fly's: short clips the views time their steps by.
+        using Receiver = Tillora::Presentation::BrillianceLevelRewardView;
+        auto* barAnimator = bar->AddComponent<Engine::AnimatorComponent>();
+        barAnimator->GetAnimator().AddState({.name = Receiver::BarInState, .frameRate = 60, .length = 10.0f / 60});
+        barAnimator->GetAnimator().AddState({.name = Receiver::BarReceiveState, .frameRate = 60, .length = 10.0f / 60});
+        barAnimator->GetAnimator().AddState(
+            {.name = Receiver::BarReceiveSoloState, .frameRate = 60, .length = 10.0f / 60});
+        receiver->_barAnimator.Reset(barAnimator);
+        auto* flyAnimator = fly->AddComponent<Engine::AnimatorComponent>();
+        flyAnimator->GetAnimator().AddState({.name = Receiver::MainFlyState, .frameRate = 60, .length = 30.0f / 60});
+        receiver->_mainAnimator.Reset(flyAnimator);
 
         auto services = std::make_shared<Tillora::Presentation::BrillianceLevelRewardServices>();
         services->Messenger = install.Facts().Messenger;
@@ -214,6 +226,11 @@ public:
         view->_flyValue.Reset(Label("Value", fly, "", 32, {0, 0}, {200, 50}));
         fly->SetActive(false);
         view->_fly.Reset(fly);
+        // The fly's trail: a faint band behind it while it flies.
+        Engine::GameObject* trail = Box("Trail", host, {0.5f, 0.5f}, {0, -120}, {40, 80});
+        trail->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.85f, 0.75f, 1.0f, 0.5f});
+        trail->SetActive(false);
+        view->_trail.Reset(trail);
         view->_content.Reset(content);
         view->_progressRect.Reset(host->GetComponent<Engine::UI::RectTransform>());
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
@@ -260,6 +277,9 @@ public:
             event.Send();
         };
         services->Logger = install.Logger(Tillora::BrilliancePointsFeature::FeatureTag);
+        // The counter's own animator: "react" on a press.
+        host->AddComponent<Engine::AnimatorComponent>()->GetAnimator().AddState(
+            {.name = Tillora::BrillianceLobbyProgressView::ReactState, .frameRate = 60, .length = 20.0f / 60});
         auto* controller = host->AddComponent<Tillora::BrillianceLobbyProgressController>(std::move(services));
         controller->_view.Reset(view);
         host->SetActive(true);

@@ -16,6 +16,7 @@
 #include "features/config/schema/StoreConfigs.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/common/Funnel.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -327,6 +328,17 @@ private:
         Label("Label", ok, "OK", 28, {0, 0}, {160, 60});
         tip->SetActive(false);
         view->_tutorial.Reset(tip);
+        // The button's and the tip's states, short clips.
+        using View = Tillora::BubbleGiftButtonView;
+        auto* main = host->AddComponent<Engine::AnimatorComponent>();
+        main->GetAnimator().AddState({.name = View::ClickState, .frameRate = 60, .length = 12.0f / 60});
+        main->GetAnimator().AddState({.name = View::ReceiveState, .frameRate = 60, .length = 20.0f / 60});
+        view->_mainAnimator.Reset(main);
+        auto* tipAnimator = tip->AddComponent<Engine::AnimatorComponent>();
+        tipAnimator->SetUnscaledTime(true);
+        tipAnimator->GetAnimator().AddState(
+            {.name = View::TutorialOutState, .frameRate = 60, .length = View::TutorialOutSeconds});
+        view->_tutorialAnimator.Reset(tipAnimator);
         host->SetActive(true);
         return view;
     }

@@ -17,6 +17,7 @@
 
 #include "events/bubblegift/BubbleGiftAnalytics.h"
 #include "events/bubblegift/BubbleGiftCampaign.h"
+#include "events/bubblegift/BubbleGiftCheats.h"
 #include "features/config/schema/InLevelConfigs.h"
 #include "features/framework/product/AbstractFeature.h"
 #include "features/segments/BiPropertyCollection.h"
@@ -171,6 +172,7 @@ public:
     std::int32_t SessionSeconds() const noexcept { return sessionSeconds_; }
     bool IsApplicationPaused() const noexcept { return applicationPaused_; }
     void SetApplicationPaused(bool paused) { applicationPaused_ = paused; }
+    BubbleGiftCheats& Cheats() noexcept { return cheats_; }
 
 protected:
     Task<> InitializeWithConfigAsync(std::shared_ptr<BubbleGiftConfig> config, CancellationToken token) override;
@@ -203,6 +205,7 @@ private:
     std::optional<MonotonicTime> lastFrame_;
     std::shared_ptr<IDisposable> tickerSubscription_;
     bool pauseRegistered_ = false;
+    BubbleGiftCheats cheats_{*this};
 };
 
 } // namespace Corvella::Tillora

@@ -6,11 +6,15 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
+#include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <fmt/format.h>
+
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -254,16 +258,36 @@ void BubbleGiftPopup::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
             popup.SetServices(services);
         });
+    // The reward's flying items show in SKU views.
+    SkuItemLayouts::Register(loader, nullptr);
     loader.RegisterComponent("BubbleGiftRewardController", [services](Engine::GameObject& go, const nlohmann::json& c,
                                                                       const PopupLayouts::Later& later) {
         auto* reward = go.AddComponent<BubbleGiftRewardController>();
         reward->logger = services ? services->Logger : nullptr;
+        // The main animator's clips ("clips"): a hit clip also plays as the hit state.
+        std::vector<Engine::AnimationClip> clips;
+        if (Engine::AnimatorComponent* animator =
+                Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".BubbleGiftRewardController", &clips)) {
+            for (const Engine::AnimationClip& clip : clips) {
+                if (clip.name == BubbleGiftRewardController::HitClip) {
+                    animator->GetAnimator().AddState(clip, BubbleGiftRewardController::HitState);
+                }
+            }
+            animator->SetUnscaledTime(true);
+            reward->_mainAnimator.Reset(animator);
+        }
         PopupLayouts::Object(go, c, "_tapTextContainer", later,
                              [reward](Engine::GameObject& found) { reward->_tapTextContainer.Reset(&found); });
         PopupLayouts::Reference(go, c, "_locker", later, reward->_locker);
         PopupLayouts::Reference(go, c, "_skuSoloPosition", later, reward->_skuSoloPosition);
         PopupLayouts::Reference(go, c, "_bundleTooltipButton", later, reward->_bundleTooltipButton);
         PopupLayouts::Reference(go, c, "_bundleTooltip", later, reward->_bundleTooltip);
+        PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, reward->_skusFlyPoolInstance);
+        PopupLayouts::Object(go, c, "_skusPoolContainer", later, [reward](Engine::GameObject& found) {
+            reward->_skusPoolContainer.Reset(found.GetTransform());
+        });
+        PopupLayouts::Object(go, c, "_startFlyPos", later,
+                             [reward](Engine::GameObject& found) { reward->_startFlyPos.Reset(found.GetTransform()); });
         reward->_gridPositions.reserve(4);
         for (const char* key : {"_gridPosition0", "_gridPosition1", "_gridPosition2", "_gridPosition3"}) {
             if (c.contains(key)) {

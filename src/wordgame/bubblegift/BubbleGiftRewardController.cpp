@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "player/skus/SkuId.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/widgets/UISafeTool.h"
 
 namespace Corvella::Tillora {
@@ -25,11 +26,44 @@ void BubbleGiftRewardController::OnDestroy() {
 void BubbleGiftRewardController::OnCloned(const Engine::CloneMap& map) {
     _bundleTooltipButton.Reset(map.Remap(_bundleTooltipButton.Get()));
     _bundleTooltip.Reset(map.Remap(_bundleTooltip.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
     _tapTextContainer.Reset(map.Remap(_tapTextContainer.Get()));
     _locker.Reset(map.Remap(_locker.Get()));
     _skuSoloPosition.Reset(map.Remap(_skuSoloPosition.Get()));
     for (auto& position : _gridPositions) {
         position.Reset(map.Remap(position.Get()));
+    }
+    _skusFlyPoolInstance.Reset(map.Remap(_skusFlyPoolInstance.Get()));
+    _skusPoolContainer.Reset(map.Remap(_skusPoolContainer.Get()));
+    _startFlyPos.Reset(map.Remap(_startFlyPos.Get()));
+}
+
+void BubbleGiftRewardController::BuildFlyPool() {
+    for (const auto& copy : flyCopies_) {
+        if (Engine::GameObject* held = copy.Get()) {
+            Engine::Object::DestroyImmediate(held);
+        }
+    }
+    flyCopies_.clear();
+    _skusAvailablePool.clear();
+    const Effects::MoveByArcEffect* original = _skusFlyPoolInstance.Get();
+    Engine::Transform* container = _skusPoolContainer.Get();
+    if (original == nullptr || container == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        Effects::MoveByArcEffect* copy = Engine::GameObject::Instantiate(*original, container->GetGameObject());
+        copy->GetGameObject()->SetName("FlyingItem");
+        copy->GetGameObject()->SetActive(false);
+        flyCopies_.emplace_back(copy->GetGameObject());
+        _skusAvailablePool.emplace_back(copy);
+    }
+}
+
+void BubbleGiftRewardController::Land(Engine::UI::TextLabel* target, const SkuItem& item) {
+    if (target != nullptr) {
+        target->SetText(ItemText(item));
+        target->GetGameObject()->SetActive(true);
     }
 }
 
@@ -92,7 +126,20 @@ void BubbleGiftRewardController::PlayRewardReceive(std::function<void(bool cance
     if (_tapTextContainer) {
         _tapTextContainer->SetActive(false);
     }
+    BuildFlyPool();
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play(WinState);
+    }
     stepLeft_ = WinSeconds;
+}
+
+float BubbleGiftRewardController::PlayHit() {
+    Engine::AnimatorComponent* animator = _mainAnimator.Get();
+    if (animator == nullptr || !animator->GetAnimator().Play(HitState)) {
+        return HitSeconds;
+    }
+    const Engine::AnimationClip* clip = animator->GetAnimator().CurrentClip();
+    return clip != nullptr && clip->name == HitClip && clip->length > 0 ? clip->length : HitSeconds;
 }
 
 void BubbleGiftRewardController::FlyOne() {
@@ -111,11 +158,34 @@ void BubbleGiftRewardController::FlyOne() {
         targets_.push_back(-1);
         target = _skuSoloPosition.Get();
     }
-    if (target != nullptr) {
-        target->SetText(ItemText(item));
-        target->GetGameObject()->SetActive(true);
-    }
     ++flySkuIndex_;
+    Effects::MoveByArcEffect* fly = nullptr;
+    while (fly == nullptr && !_skusAvailablePool.empty()) {
+        fly = _skusAvailablePool.back().Get();
+        _skusAvailablePool.pop_back();
+    }
+    if (fly == nullptr || target == nullptr) {
+        Land(target, item);
+        return;
+    }
+    // The item flies from the gift to its place in its SKU view, and lands there.
+    Engine::GameObject* flying = fly->GetGameObject();
+    if (auto* sku = flying->GetComponent<GenericUISkuItem>()) {
+        sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, nullptr);
+    }
+    flying->SetActive(true);
+    fly->SetAnimatedTransform(flying->GetTransform());
+    fly->SetStartAnchor(_startFlyPos.Get());
+    fly->SetEndAnchor(target->GetTransform());
+    Engine::ObjectPtr<Engine::GameObject> heldFlying(flying);
+    Engine::ObjectPtr<Engine::UI::TextLabel> heldTarget(target);
+    fly->SetOnCompleteAction([heldFlying, heldTarget, item] {
+        if (Engine::GameObject* done = heldFlying.Get()) {
+            done->SetActive(false);
+        }
+        Land(heldTarget.Get(), item);
+    });
+    fly->Play();
 }
 
 void BubbleGiftRewardController::Advance(float seconds) {
@@ -123,7 +193,7 @@ void BubbleGiftRewardController::Advance(float seconds) {
         *stepLeft_ -= seconds;
         seconds = 0;
         // Half-way through a hit the next item leaves.
-        if (inHit_ && !flewThisHit_ && *stepLeft_ <= HitSeconds * 0.5f) {
+        if (inHit_ && !flewThisHit_ && *stepLeft_ <= hitSeconds_ * 0.5f) {
             FlyOne();
             flewThisHit_ = true;
         }
@@ -150,7 +220,8 @@ void BubbleGiftRewardController::Advance(float seconds) {
         }
         // The next hit.
         inHit_ = true;
-        stepLeft_ = HitSeconds;
+        hitSeconds_ = PlayHit();
+        stepLeft_ = hitSeconds_;
         flewThisHit_ = false;
     }
 }

@@ -12,10 +12,12 @@
 
 #include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/effects/MoveByArcEffect.h"
 
 #include <cstddef>
 #include <functional>
@@ -28,19 +30,32 @@ namespace Corvella::Tillora {
 
 class BubbleGiftRewardController : public Engine::Behaviour {
 public:
-    // The gift opens before its items fly; each item's fly takes the hit clip's length (it leaves halfway).
+    // The gift opens before its items fly; each item's fly takes the hit clip's length (it leaves halfway), 0.6 s
+    // without the clip.
     static constexpr float WinSeconds = 1.33f;
     static constexpr float HitSeconds = 0.6f;
+    // The main animator's states: the gift opening, and one hit per item over the hit clip.
+    static constexpr const char* WinState = "win";
+    static constexpr const char* HitState = "win_hit";
+    static constexpr const char* HitClip = "bb_rew_win_reward_hit";
 
     BubbleGiftRewardController() = default;
     BubbleGiftRewardController(const BubbleGiftRewardController& other) = default;
 
+    // Plays the opening and the hits; may be missing (then the hit lasts HitSeconds).
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
     // "Tap", the full-screen button that closes the popup once the reward is out.
     Engine::ObjectPtr<Engine::GameObject> _tapTextContainer;
     Engine::ObjectPtr<Engine::UI::Button> _locker;
     // Where the items land: one item, or several in the grid's order; each shows its item's text once landed.
     Engine::ObjectPtr<Engine::UI::TextLabel> _skuSoloPosition;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> _gridPositions;
+    // The flying item: a template (an arc with a SKU view on its object) copied once per item under the pool's
+    // container as the reward starts, each flying from the start point to its landing place and hiding there; any
+    // may be missing (the items then only land).
+    Engine::ObjectPtr<Effects::MoveByArcEffect> _skusFlyPoolInstance;
+    Engine::ObjectPtr<Engine::Transform> _skusPoolContainer;
+    Engine::ObjectPtr<Engine::Transform> _startFlyPos;
     // The bundle's tooltip and the button that shows or hides it; either may be missing.
     Engine::ObjectPtr<Engine::UI::Button> _bundleTooltipButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _bundleTooltip;
@@ -71,11 +86,19 @@ protected:
 
 private:
     void FlyOne();
+    void BuildFlyPool();
+    // The item lands on its place: its text there, shown.
+    static void Land(Engine::UI::TextLabel* target, const SkuItem& item);
+    // Plays the hit state; the seconds of its clip.
+    float PlayHit();
 
     std::shared_ptr<const SkuBundle> bundle_;
     std::function<void(bool)> hide_;
     EventSubscription tooltipPress_;
     std::vector<SkuItem> pool_;
+    // The flying copies not yet flown, the last one flying first.
+    std::vector<Engine::ObjectPtr<Effects::MoveByArcEffect>> _skusAvailablePool;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> flyCopies_;
     std::vector<int> targets_;
     std::size_t flySkuIndex_ = 0;
     std::size_t posIndex_ = 0;
@@ -86,6 +109,7 @@ private:
     std::optional<float> stepLeft_;
     bool inHit_ = false;
     bool flewThisHit_ = false;
+    float hitSeconds_ = HitSeconds;
 };
 
 } // namespace Corvella::Tillora

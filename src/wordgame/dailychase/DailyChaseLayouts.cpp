@@ -5,6 +5,7 @@
 #include "wordgame/dailychase/DailyChaseLobbyTutorial.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 namespace Corvella::Tillora::Presentation {
@@ -72,6 +73,8 @@ void DailyChaseLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_skusFlyPoolInstance", later, popup._skusFlyPoolInstance);
             popup.SetServices(rewards);
         });
+    // The reward's items show in SKU views.
+    SkuItemLayouts::Register(loader, nullptr);
     loader.RegisterComponent("DCRewardFlyItem",
                              [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
                                  auto* item = go.AddComponent<DCRewardFlyItem>();

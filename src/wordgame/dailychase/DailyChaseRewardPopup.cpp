@@ -1,6 +1,6 @@
 #include "wordgame/dailychase/DailyChaseRewardPopup.h"
 
-#include "rewards/RewardItemText.h"
+#include "player/skus/SkuId.h"
 #include "ui/widgets/AnimationsUtils.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -24,6 +24,15 @@ float ItemFontSize(DailyChaseRewardGrid grid) {
         break;
     }
     return 30;
+}
+
+// The items' counters: the popup's dark ink on its paper, at the grid's size, where the layout puts them.
+GenericSKUItemParamPtr ItemParams(DailyChaseRewardGrid grid) {
+    auto params = std::make_shared<GenericSKUItemParam>();
+    params->TextColor = Engine::Color{0.36f, 0.22f, 0.12f, 1};
+    params->TextSizeMax = ItemFontSize(grid);
+    params->AutoCanvasUpdate = false;
+    return params;
 }
 
 } // namespace
@@ -172,9 +181,8 @@ void DailyChaseRewardPopup::SetUpReward(const SkuBundle& reward) {
                 flyRect->SetAnchoredPosition({0, 0});
             }
             flying->GetTransform()->SetLocalScale({1, 1, 1});
-            if (Engine::UI::TextLabel* label = fly->Sku.Get()) {
-                label->SetText(RewardItemText(item));
-                label->SetFontSize(ItemFontSize(grid_));
+            if (GenericUISkuItem* sku = fly->Sku.Get()) {
+                sku->SetFromSkuAssets(static_cast<SkuId>(item.Sku), item.Amount, ItemParams(grid_));
             }
             flying->SetActive(true);
             if (Effects::MoveByArcEffect* arc = fly->FX.Get()) {

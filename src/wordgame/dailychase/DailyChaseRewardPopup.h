@@ -13,9 +13,9 @@
 // Layout component "DailyChaseRewardPopup" (besides the shared popup members): paths _collectButton, _grid (the
 // items' cells are made there), _buttonLayout, _currencyCountersPanel, _coinsCounter (a UITextCounterEffect),
 // _shovelsCounter (a label), _piggyBankButton, _skusPoolRoot and _skusFlyPoolInstance (the fly item's template, a
-// "DCRewardFlyItem" whose members name its label, Sku, and its arc, FX); "clips", the animator's states ({name,
-// frames, frameRate}; "out" is played as the popup hides; the popup object's own animator when none is named).
-// Main thread only.
+// "DCRewardFlyItem" whose members name its SKU view, Sku, a "GenericUISkuItem", and its arc, FX); "clips", the
+// animator's states ({name, frames, frameRate}; "out" is played as the popup hides; the popup object's own animator
+// when none is named). Main thread only.
 
 #include "wordgame/game/LevelPopupData.h"
 
@@ -27,6 +27,7 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/MoveByArcEffect.h"
 #include "ui/effects/UITextCounterEffect.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
@@ -70,7 +71,8 @@ public:
     DCRewardFlyItem() = default;
     DCRewardFlyItem(const DCRewardFlyItem&) = default;
 
-    Engine::ObjectPtr<Engine::UI::TextLabel> Sku;
+    // The item's SKU view: its picture and "+<amount>" ("Coins +50" in the text front end).
+    Engine::ObjectPtr<GenericUISkuItem> Sku;
     Engine::ObjectPtr<Effects::MoveByArcEffect> FX;
 
 protected:

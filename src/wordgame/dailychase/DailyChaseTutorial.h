@@ -10,15 +10,21 @@
 // Without a tutorial word (no board word carries the first bee) nothing is shown and every word passes: the
 // tutorial is not marked watched, so the next chase level teaches it.
 //
-// The view is the object Create makes ("FirstWord/Text", "SecondWord/Text", "SecondWord/CloseButton",
-// "LastWord/Text", "LastWord/CloseButton"; each "OK" closes its message); the
-// component sits on it and counts the delay in its frames. Main thread only.
+// Each message fades in over 0.8 s; closed, it fades out over 0.5 s and then goes, and from the close on it no
+// longer counts as shown (nor takes a press). Under the messages lies a dimmer: on (clear) from the moment the first
+// message is due, 0.8 dark with the first message, kept with the second or the tip, off when a message closes. It has
+// no press of its own.
+//
+// The view is the object Create makes ("GlobalCloseButton", the dimmer; "FirstWord/Text", "SecondWord/Text",
+// "SecondWord/CloseButton", "LastWord/Text", "LastWord/CloseButton"; each "OK" closes its message); the
+// component sits on it and counts the delay and the fades in its frames. Main thread only.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
 #include "framework/core/Event.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +50,10 @@ public:
     static constexpr const char* FirstTutorial = "first_word_tutorial";
     static constexpr const char* SecondTutorial = "second_word_tutorial";
     static constexpr float ShowDelay = 1.5f;
+    static constexpr float FadeInSeconds = 0.8f;
+    static constexpr float FadeOutSeconds = 0.5f;
+    static constexpr float FirstMessageDimming = 0.8f;
+    static constexpr const char* DimmerName = "GlobalCloseButton";
     static constexpr const char* WordColor = "#d22c1e";
 
     // The tutorial's view under `parent`, hidden, with this component on it.
@@ -61,6 +71,10 @@ public:
     bool IsSecondMessageShown() const;
     bool IsLastMessageShown() const;
     std::string MessageText() const;
+    // The alpha of the message on screen (a closed one while it fades out); 0 without one.
+    float MessageAlpha() const;
+    // The dimmer's darkness while it is on; none while off.
+    std::optional<float> DimmerAlpha() const;
     void CloseCurrentTutorial();
 
 protected:
@@ -68,7 +82,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Fade {
+        // Seconds from end to end; 0: not fading.
+        float seconds = 0;
+        bool closing = false;
+    };
+
     void TryShowFirst();
+    Engine::GameObject* Dimmer() const;
+    // On, darkened to `alpha` (none: kept as it is).
+    void SetDimmer(std::optional<float> alpha);
+    void HideDimmer();
+    void AdvanceFades(float seconds);
+    bool IsStateShown(std::size_t index) const;
     std::string Text(const std::string& key, const std::string& fallback) const;
     void ShowState(const char* state, std::string text);
     // "Bees" in the tutorial's word colour.
@@ -79,6 +105,7 @@ private:
     DailyChaseTutorialServices services_;
     std::optional<std::string> word_;
     float showIn_ = -1;
+    Fade fades_[3];
     EventSubscription close_;
     EventSubscription closeLast_;
 };

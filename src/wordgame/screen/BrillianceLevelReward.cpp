@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Corvella::Tillora::Presentation {
 
 std::string BrillianceLevelRewardView::FlyText(const BrillianceWordFly& fly, const std::string& praise) {
@@ -14,6 +16,8 @@ std::string BrillianceLevelRewardView::FlyText(const BrillianceWordFly& fly, con
 }
 
 void BrillianceLevelRewardView::OnCloned(const Engine::CloneMap& map) {
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
+    _barAnimator.Reset(map.Remap(_barAnimator.Get()));
     _barText.Reset(map.Remap(_barText.Get()));
     _fly.Reset(map.Remap(_fly.Get()));
     _flyText.Reset(map.Remap(_flyText.Get()));
@@ -30,7 +34,15 @@ void BrillianceLevelRewardView::SetBar(std::int32_t value) {
     }
 }
 
+void BrillianceLevelRewardView::PlayState(const Engine::ObjectPtr<Engine::AnimatorComponent>& animator,
+                                          const char* state) {
+    if (Engine::AnimatorComponent* held = animator.Get()) {
+        held->GetAnimator().Play(state);
+    }
+}
+
 void BrillianceLevelRewardView::HideFly() {
+    mainFlyIn_.reset();
     arriving_.reset();
     hidden_ = 0;
     flyLeft_ = 0;
@@ -48,13 +60,26 @@ void BrillianceLevelRewardView::ShowBalance(std::int32_t balance) {
 void BrillianceLevelRewardView::PlayFly(const BrillianceWordFly& fly, const std::string& praise) {
     SetBar(arriving_ ? *arriving_ : fly.Current);
     arriving_ = fly.Final;
-    hidden_ = fly.Praise ? PraiseDelaySeconds : 0.0f;
+    praise_ = fly.Praise;
+    mainFlyIn_.reset();
+    float barIn = 0;
+    if (fly.Praise) {
+        Engine::AnimatorComponent* bar = _barAnimator.Get();
+        if (bar != nullptr && bar->GetAnimator().Play(BarInState)) {
+            barIn = std::max(0.0f, bar->GetAnimator().CurrentClipLength());
+        }
+        mainFlyIn_ = barIn;
+    } else {
+        PlayState(_barAnimator, BarReceiveSoloState);
+    }
+    hidden_ = fly.Praise ? barIn + PraiseDelaySeconds : 0.0f;
     flyLeft_ = fly.Praise ? PraiseFlightSeconds : SoloSeconds;
     landing_ = fly.Praise ? PraiseLandingSeconds : 0.0f;
     if (_flyText) {
         _flyText->SetText(FlyText(fly, praise));
     }
     if (_fly) {
+        _fly->GetTransform()->SetLocalScale({1, 1, 1});
         _fly->SetActive(hidden_ <= 0);
     }
 }
@@ -62,6 +87,13 @@ void BrillianceLevelRewardView::PlayFly(const BrillianceWordFly& fly, const std:
 void BrillianceLevelRewardView::Advance(float seconds) {
     if (!IsFlying()) {
         return;
+    }
+    if (mainFlyIn_) {
+        *mainFlyIn_ -= seconds;
+        if (*mainFlyIn_ <= 0) {
+            mainFlyIn_.reset();
+            PlayState(_mainAnimator, MainFlyState);
+        }
     }
     if (hidden_ > 0) {
         hidden_ -= seconds;
@@ -82,12 +114,24 @@ void BrillianceLevelRewardView::Advance(float seconds) {
         }
         seconds = -flyLeft_;
         flyLeft_ = 0;
+        if (praise_) {
+            PlayState(_barAnimator, BarReceiveState);
+        }
         SetBar(*arriving_);
         arriving_.reset();
     }
     landing_ -= seconds;
     if (landing_ <= 0) {
         HideFly();
+        return;
+    }
+    // Landed, the praise swells to 1.02 and shrinks to 0.35, 0.16 s each.
+    if (_fly) {
+        const float half = PraiseLandingSeconds / 2;
+        const float t = PraiseLandingSeconds - landing_;
+        const float scale = t < half ? 1.0f + (LandingPeakScale - 1.0f) * (t / half)
+                                     : LandingPeakScale + (LandingEndScale - LandingPeakScale) * ((t - half) / half);
+        _fly->GetTransform()->SetLocalScale({scale, scale, 1});
     }
 }
 

@@ -7,8 +7,10 @@
 // arrived. A level starting shows the bar at 0; without a running campaign the bar is hidden. Before the player's
 // first won level the points are counted but nothing flies.
 //
-// The plain fly lands on the bar after 45 frames at 60 fps (0.75 s). The praise fly waits 94 frames at 60 fps before
-// it shows, flies in, and the bar takes the new value as it lands; it shrinks away and hides 0.32 s later.
+// The plain fly lands on the bar after 45 frames at 60 fps (0.75 s), the bar's animator playing "receive_solo". The
+// praise fly starts with the bar's "in"; once that clip has run the main animator plays "fly" and the fly waits 94
+// frames at 60 fps before it shows, flies in, and the bar takes the new value as it lands (the bar playing
+// "receive"); it shrinks away and hides 0.32 s later. Either animator may be missing (an "in" of no length then).
 //
 // Main thread only. The controller registers for its messages when it wakes and unregisters when destroyed.
 
@@ -16,6 +18,7 @@
 
 #include "framework/app/IMessenger.h"
 #include "framework/common/Funnel.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/TextLabel.h"
@@ -42,13 +45,22 @@ public:
     static constexpr float PraiseFlightSeconds = 0.5f;
     // Up to 1.02 and down to 0.35, 0.16 s each, once landed.
     static constexpr float PraiseLandingSeconds = 0.32f;
+    static constexpr float LandingPeakScale = 1.02f;
+    static constexpr float LandingEndScale = 0.35f;
     static constexpr const char* BarPrefix = "Brilliance ";
     static constexpr const char* PraiseKey = "brillance_feature.great";
     static constexpr const char* PraiseDefault = "Great!";
+    // The animators' states.
+    static constexpr const char* BarInState = "in";
+    static constexpr const char* BarReceiveState = "receive";
+    static constexpr const char* BarReceiveSoloState = "receive_solo";
+    static constexpr const char* MainFlyState = "fly";
 
     BrillianceLevelRewardView() = default;
     BrillianceLevelRewardView(const BrillianceLevelRewardView& other) = default;
 
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
+    Engine::ObjectPtr<Engine::AnimatorComponent> _barAnimator;
     Engine::ObjectPtr<Engine::UI::TextLabel> _barText;
     Engine::ObjectPtr<Engine::GameObject> _fly;
     Engine::ObjectPtr<Engine::UI::TextLabel> _flyText;
@@ -75,6 +87,7 @@ protected:
 
 private:
     void SetBar(std::int32_t value);
+    void PlayState(const Engine::ObjectPtr<Engine::AnimatorComponent>& animator, const char* state);
 
     void HideFly();
 
@@ -85,6 +98,9 @@ private:
     float hidden_ = 0;
     float flyLeft_ = 0;
     float landing_ = 0;
+    // Until the main animator's "fly" (the bar's "in" running); none once played.
+    std::optional<float> mainFlyIn_;
+    bool praise_ = false;
 };
 
 struct BrillianceLevelRewardServices {

@@ -24,6 +24,15 @@ void BubbleGiftButtonView::OnCloned(const Engine::CloneMap& map) {
     _flyObject.Reset(map.Remap(_flyObject.Get()));
     _tutorial.Reset(map.Remap(_tutorial.Get()));
     _tutorialButton.Reset(map.Remap(_tutorialButton.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
+    _tutorialAnimator.Reset(map.Remap(_tutorialAnimator.Get()));
+    _mainCanvas.Reset(map.Remap(_mainCanvas.Get()));
+}
+
+void BubbleGiftButtonView::PlayClickAnimation() {
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play(ClickState);
+    }
 }
 
 void BubbleGiftButtonView::SetActive(bool active) {
@@ -70,6 +79,9 @@ void BubbleGiftButtonView::AdvanceFly(float seconds) {
 
 void BubbleGiftButtonView::ReceiveObject() {
     flyLeft_ = 0;
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play(ReceiveState);
+    }
     if (_flyObject) {
         _flyObject->SetActive(false);
     }
@@ -90,6 +102,9 @@ void BubbleGiftButtonView::Advance(float seconds) {
                 _tutorial->SetActive(false);
             }
             Widgets::UISafeTool::RemoveAllListenersFromButton(_tutorialButton.Get());
+            if (Engine::UI::Canvas* canvas = _mainCanvas.Get()) {
+                canvas->SetSortingLayerName(GameLayer);
+            }
         }
     }
     if (onSecond_ && _root && _root->ActiveSelf()) {
@@ -112,6 +127,9 @@ void BubbleGiftButtonView::ShowTutorial() {
     tutorialShown_ = true;
     tutorialOutLeft_ = 0;
     _tutorial->SetActive(true);
+    if (Engine::UI::Canvas* canvas = _mainCanvas.Get()) {
+        canvas->SetSortingLayerName(TutorialLayer);
+    }
     Widgets::UISafeTool::RemoveAllListenersFromButton(_tutorialButton.Get());
     Engine::ObjectPtr<BubbleGiftButtonView> self(this);
     Widgets::UISafeTool::AddListenerToButton(_tutorialButton.Get(), [self] {
@@ -125,6 +143,9 @@ void BubbleGiftButtonView::CloseTutorial() {
     needToShowTutorial_ = false;
     if (tutorialShown_ && tutorialOutLeft_ <= 0) {
         tutorialOutLeft_ = TutorialOutSeconds;
+        if (Engine::AnimatorComponent* animator = _tutorialAnimator.Get()) {
+            animator->GetAnimator().Play(TutorialOutState);
+        }
     }
 }
 
@@ -245,8 +266,11 @@ void BubbleGiftButtonController::Tick() {
 }
 
 void BubbleGiftButtonController::OnPressed() {
-    if (services_.OpenPopup) {
-        services_.OpenPopup();
+    // The press plays on the button when there is a gift to open.
+    if (services_.OpenPopup && services_.OpenPopup()) {
+        if (BubbleGiftButtonView* view = view_.Get()) {
+            view->PlayClickAnimation();
+        }
     }
 }
 

@@ -14,9 +14,11 @@
 
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/WordGameServices.h"
@@ -66,8 +68,19 @@ public:
     // The tip and its closing button.
     Engine::ObjectPtr<Engine::GameObject> _tutorial;
     Engine::ObjectPtr<Engine::UI::Button> _tutorialButton;
+    // The button's animator ("click" as it is pressed, "receive" as the butterfly lands), the tip's ("out" as it
+    // closes) and the canvas lifted to "OverAll" while the tip shows (back to "Game Elements" once it has gone); each
+    // may be missing.
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
+    Engine::ObjectPtr<Engine::AnimatorComponent> _tutorialAnimator;
+    Engine::ObjectPtr<Engine::UI::Canvas> _mainCanvas;
 
     static constexpr float TutorialOutSeconds = 0.5f;
+    static constexpr const char* ClickState = "click";
+    static constexpr const char* ReceiveState = "receive";
+    static constexpr const char* TutorialOutState = "out";
+    static constexpr const char* TutorialLayer = "OverAll";
+    static constexpr const char* GameLayer = "Game Elements";
 
     // "02:00"; "00:00" for no time left; hours as "1:02:03".
     static std::string TimerText(std::chrono::seconds left);
@@ -75,6 +88,7 @@ public:
     void SetActive(bool active);
     void SetTimerView(const std::string& text);
     void SetCollectView();
+    void PlayClickAnimation();
     // The butterfly flies in; the button receives it when it lands.
     void PlayFlyObject();
     bool IsFlying() const noexcept { return flyLeft_ > 0; }

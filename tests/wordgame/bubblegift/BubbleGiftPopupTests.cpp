@@ -7,13 +7,17 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "backend/localization/ILocalizationProvider.h"
+#include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuId.h"
+#include "player/skus/SkusExtensions.h"
 #include "support/MapLocalization.h"
+#include "ui/items/sku/GenericUISkuItem.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +320,111 @@ TEST(BubbleGiftRewardControllerTest, AnEmptyBundleIsLoggedAndChangesNothing) {
     EXPECT_FALSE(reward.IsRewardOut());
     EXPECT_TRUE(reward.Targets().empty());
     EXPECT_FALSE(hidden);
+}
+
+// The main animator plays "win" as the gift opens and "win_hit" once per item; a hit lasts as long as its clip
+// "bb_rew_win_reward_hit" (0.6 s without one, or without an animator), the item leaving halfway through.
+TEST_F(BubbleGiftPopupTest, EachItemLeavesHalfwayThroughAHitAsLongAsTheHitClip) {
+    struct Case {
+        const char* name;
+        std::optional<float> hitClip;
+        float hit;
+    };
+    for (const Case& c : {Case{"the shipped clip", std::nullopt, 0.6f}, Case{"a longer clip", 1.2f, 1.2f},
+                          Case{"no animator", -1.0f, BubbleGiftRewardController::HitSeconds}}) {
+        SCOPED_TRACE(c.name);
+        gift = Gift(BubbleGiftOpenType::SoftCurrency, {1, 40, static_cast<std::int64_t>(SkuId::Hammer), 2});
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        BubbleGiftRewardController* reward = popup->_rewardController.Get();
+        ASSERT_NE(reward, nullptr);
+        ASSERT_TRUE(reward->_mainAnimator) << "the shipped layout's clips";
+        if (c.hitClip && *c.hitClip < 0) {
+            reward->_mainAnimator.Reset(nullptr);
+        } else if (c.hitClip) {
+            reward->_mainAnimator->GetAnimator().AddState(
+                {.name = BubbleGiftRewardController::HitClip, .length = *c.hitClip},
+                BubbleGiftRewardController::HitState);
+        }
+        Engine::AnimatorComponent* animator = reward->_mainAnimator.Get();
+        popup->_openNowButton->OnClick().Invoke();
+        if (animator != nullptr) {
+            EXPECT_EQ(animator->GetAnimator().CurrentStateName(), BubbleGiftRewardController::WinState);
+        }
+        reward->Advance(BubbleGiftRewardController::WinSeconds + 0.01f);
+        if (animator != nullptr) {
+            EXPECT_EQ(animator->GetAnimator().CurrentStateName(), BubbleGiftRewardController::HitState);
+        }
+        reward->Advance(c.hit * 0.5f - 0.05f);
+        EXPECT_TRUE(reward->Targets().empty()) << "not yet halfway";
+        reward->Advance(0.1f);
+        EXPECT_EQ(reward->Targets(), std::vector<int>{0});
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_EQ(reward->Targets(), std::vector<int>{0}) << "the second hit has begun";
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_EQ(reward->Targets(), (std::vector<int>{0, 1}));
+        EXPECT_FALSE(reward->IsRewardOut());
+        reward->Advance(c.hit * 0.5f);
+        EXPECT_TRUE(reward->IsRewardOut());
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+// Each item flies in a SKU view of its own, one copy per item, from the gift to its place, where it lands: the
+// copy hides and the place shows the item. A second reward makes its copies afresh.
+TEST_F(BubbleGiftPopupTest, EachItemFliesInItsOwnSkuViewAndLandsOnItsPlace) {
+    // The game's catalog, whose countable SKUs the views count.
+    if (!SkuCatalog::Default()) {
+        SkusExtensions::CreateCatalog(true);
+    }
+    for (const std::vector<std::int64_t>& skus :
+         {std::vector<std::int64_t>{1, 40, static_cast<std::int64_t>(SkuId::Hammer), 2},
+          std::vector<std::int64_t>{1, 60}}) {
+        gift = Gift(BubbleGiftOpenType::SoftCurrency, skus);
+        BubbleGiftPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        BubbleGiftRewardController* reward = popup->_rewardController.Get();
+        ASSERT_TRUE(reward != nullptr && reward->_skusPoolContainer && reward->_skusFlyPoolInstance);
+        popup->_openNowButton->OnClick().Invoke();
+        Engine::GameObject* pool = reward->_skusPoolContainer->GetGameObject();
+        const auto copies = [pool] {
+            std::vector<Engine::GameObject*> found;
+            for (std::size_t i = 0; i < pool->ChildCount(); ++i) {
+                if (pool->GetChild(i)->Name() == "FlyingItem") {
+                    found.push_back(pool->GetChild(i));
+                }
+            }
+            return found;
+        };
+        ASSERT_EQ(copies().size(), skus.size() / 2) << "one copy per item";
+        Engine::UI::TextLabel* place =
+            skus.size() > 2 ? reward->_gridPositions[0].Get() : reward->_skuSoloPosition.Get();
+        // Into the first hit, just past its half: the first item is on its way.
+        Run(BubbleGiftRewardController::WinSeconds + 0.35);
+        const auto flying = [&copies] {
+            std::vector<std::string> texts;
+            for (Engine::GameObject* copy : copies()) {
+                if (copy->ActiveSelf()) {
+                    const auto lines = copy->GetComponent<GenericUISkuItem>()->PresentText();
+                    texts.push_back(lines.empty() ? std::string() : lines.front());
+                }
+            }
+            return texts;
+        };
+        EXPECT_EQ(flying(), std::vector<std::string>{"Coins " + std::to_string(skus[1])})
+            << "the coins fly in their SKU view";
+        EXPECT_FALSE(place->GetGameObject()->ActiveSelf()) << "not landed yet";
+        Run(0.4);
+        EXPECT_TRUE(flying().empty() || skus.size() > 2);
+        EXPECT_TRUE(place->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(place->Text(), BubbleGiftRewardController::ItemText(SkuItem(1, static_cast<std::int32_t>(skus[1]))));
+        Run(3.0);
+        EXPECT_TRUE(flying().empty()) << "every copy has landed";
+        EXPECT_TRUE(reward->IsRewardOut());
+        popup->Hide(true);
+        Run(0.5);
+    }
 }
 
 } // namespace

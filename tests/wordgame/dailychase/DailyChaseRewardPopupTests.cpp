@@ -10,6 +10,9 @@
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuId.h"
 
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkusExtensions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +69,10 @@ protected:
         rewards->BackToFarm = [this] { acts.push_back("farm"); };
         rewards->Coins = [this] { return coins; };
         rewards->Shovels = [this] { return shovels; };
+        // The game's catalog, whose countable SKUs the items' views count.
+        if (!SkuCatalog::Default()) {
+            SkusExtensions::CreateCatalog(true);
+        }
         auto loader = Popups::PopupLayouts::CreateLoader();
         DailyChaseLayouts::Register(*loader, std::make_shared<DailyChaseLobbyServices>(), rewards);
         manager->SetLayoutLoader(loader);
@@ -86,7 +93,10 @@ protected:
         for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
             // Each cell holds the item that flew there.
             const DCRewardFlyItem* item = FlyItemIn(*grid->GetChild(i));
-            texts.push_back(item != nullptr && item->Sku ? item->Sku->Text() : "(no item)");
+            // Its SKU view reads "<SKU> +<amount>".
+            const std::vector<std::string> lines =
+                item != nullptr && item->Sku ? item->Sku->PresentText() : std::vector<std::string>{"(no item)"};
+            texts.push_back(lines.empty() ? std::string() : lines.front());
         }
         return texts;
     }
@@ -134,7 +144,14 @@ TEST_F(DailyChaseRewardPopupTest, TheItemsFillTheGridTheirCountPicks) {
     EXPECT_EQ(popup->Grid(), DailyChaseRewardGrid::Small);
     const auto items = Items(*popup);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0], "+10 Coins");
+    EXPECT_EQ(items[0], "Coins +10");
+    // The SKU view's counter keeps the popup's dark ink (the view's own default is white, unreadable on the paper)
+    // and the small grid's size.
+    const DCRewardFlyItem* first = FlyItemIn(*popup->_grid->GetGameObject()->GetChild(0));
+    ASSERT_TRUE(first != nullptr && first->Sku && first->Sku->textPro);
+    const Engine::Color ink = first->Sku->textPro->GetColor();
+    EXPECT_LT(ink.r + ink.g + ink.b, 1.5f);
+    EXPECT_EQ(first->Sku->textPro->FontSize(), 52);
     EXPECT_FALSE(popup->_currencyCountersPanel->ActiveSelf());
 }
 
@@ -283,7 +300,7 @@ TEST_F(DailyChaseRewardPopupTest, EachItemFliesFromThePoolsRootIntoItsCellAndThe
                 << "landed in cell " << i;
             EXPECT_EQ(item->GetGameObject()->GetTransform()->LocalScale().x, 1);
         }
-        EXPECT_EQ(Items(*popup)[0], "+10 Coins");
+        EXPECT_EQ(Items(*popup)[0], "Coins +10");
         EXPECT_EQ(popup->_coinsCounter->labelText->Text(), std::to_string(coins));
         EXPECT_EQ(popup->_shovelsCounter->Text(), "56");
         EXPECT_FALSE(popup->_currencyCountersPanel->ActiveSelf());

@@ -10,11 +10,13 @@
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
+#include "platform/frontend/ScreenReader.h"
 #include "platform/ui/Button.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +81,70 @@ TEST_F(DailyChaseTutorialTest, TheTipMessageTakesThePlaceOfTheOneShownAndItsOkCl
     EXPECT_EQ(tutorial->MessageText(), "");
     EXPECT_TRUE(recorded.empty()) << "the tip records nothing";
     EXPECT_FALSE(tutorial->IsFirstWordTutorialPassed("coat")) << "the tutorial word is still asked for";
+}
+
+// A message fades in over 0.8 s; closed by its "OK" it fades out over 0.5 s and goes, and from the close on it is
+// no longer shown, read or pressable. The dimmer under it comes clear when the first message is due, darkens to
+// 0.8 with it, stays with the second and goes with the close.
+TEST_F(DailyChaseTutorialTest, MessagesFadeInAndAClosedOneFadingOutNoLongerCountsAsShown) {
+    DailyChaseTutorial* tutorial = Make();
+    EXPECT_EQ(tutorial->DimmerAlpha(), std::nullopt);
+    tutorial->SetTutorialWord("oat");
+    Run(0.1);
+    EXPECT_EQ(tutorial->DimmerAlpha(), std::optional<float>(0.0f)) << "on and clear while the message is due";
+    Run(1.5);
+    ASSERT_TRUE(tutorial->IsFirstMessageShown());
+    EXPECT_EQ(tutorial->DimmerAlpha(), std::optional<float>(DailyChaseTutorial::FirstMessageDimming));
+    EXPECT_LT(tutorial->MessageAlpha(), 0.5f) << "fading in";
+    Run(0.9);
+    EXPECT_FLOAT_EQ(tutorial->MessageAlpha(), 1.0f);
+
+    ASSERT_TRUE(tutorial->IsFirstWordTutorialPassed("oat"));
+    ASSERT_TRUE(tutorial->IsSecondMessageShown());
+    EXPECT_EQ(tutorial->DimmerAlpha(), std::optional<float>(DailyChaseTutorial::FirstMessageDimming));
+    EXPECT_LT(tutorial->MessageAlpha(), 0.1f) << "the second message fades in afresh";
+    Run(0.4);
+    EXPECT_GT(tutorial->MessageAlpha(), 0.3f);
+    EXPECT_LT(tutorial->MessageAlpha(), 0.7f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(tutorial->MessageAlpha(), 1.0f);
+
+    Engine::GameObject* ok = tutorial->GetGameObject()->FindChild("SecondWord/CloseButton");
+    ASSERT_NE(ok, nullptr);
+    auto* button = ok->GetComponent<Engine::UI::Button>();
+    ASSERT_TRUE(button->IsInteractable());
+    button->OnClick().Invoke();
+    const auto closedAtOnce = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(tutorial->IsSecondMessageShown());
+        EXPECT_EQ(tutorial->MessageText(), "");
+        EXPECT_EQ(tutorial->DimmerAlpha(), std::nullopt);
+        EXPECT_FALSE(button->IsInteractable()) << "a fading message takes no press";
+        for (const auto& action : Engine::Frontend::ScreenReader::Read(*ui).actions) {
+            if (action.text == "OK") {
+                EXPECT_FALSE(action.widget.Get() != nullptr && action.widget->IsInteractable());
+            }
+        }
+    };
+    closedAtOnce("at the close");
+    EXPECT_GT(tutorial->MessageAlpha(), 0.9f) << "still on screen, fading out";
+    Run(0.25);
+    closedAtOnce("while it fades");
+    EXPECT_GT(tutorial->MessageAlpha(), 0.2f);
+    EXPECT_LT(tutorial->MessageAlpha(), 0.8f);
+    Run(0.35);
+    EXPECT_FLOAT_EQ(tutorial->MessageAlpha(), 0.0f) << "gone";
+    EXPECT_FALSE(ok->GetTransform()->Parent()->GetGameObject()->ActiveSelf());
+
+    // Shown again, the tip fades in and is pressable again.
+    tutorial->ShowLastWordTutorial();
+    EXPECT_TRUE(tutorial->IsLastMessageShown());
+    Run(0.9);
+    EXPECT_FLOAT_EQ(tutorial->MessageAlpha(), 1.0f);
+    EXPECT_TRUE(tutorial->GetGameObject()
+                    ->FindChild("LastWord/CloseButton")
+                    ->GetComponent<Engine::UI::Button>()
+                    ->IsInteractable());
 }
 
 TEST_F(DailyChaseTutorialTest, WhatAPlayerWhoWatchedPartOfItSees) {

@@ -8,6 +8,7 @@
 #include "features/framework/FrameworkTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,55 @@ TEST_F(BrillianceLevelRewardTest, EachWordFliesItsPointsInAndTheBarShowsThemOnce
     }
     EXPECT_EQ(campaign_->LevelBalance(), 55);
     EXPECT_EQ(player->Inventory().GetAmount(SkuId::Brilliance), 0) << "paid only at the level's win";
+}
+
+// With animators, the plain fly plays the bar's "receive_solo"; the praise fly plays the bar's "in", the main
+// animator's "fly" once that clip has run (the fly showing that much later) and the bar's "receive" as it lands.
+TEST_F(BrillianceLevelRewardTest, TheAnimatorsPlayTheirStatesAndThePraiseWaitsForTheBarsIn) {
+    constexpr float BarIn = 0.2f;
+    auto* bar = view->GetGameObject()->AddComponent<Engine::AnimatorComponent>();
+    for (const char* state : {BrillianceLevelRewardView::BarInState, BrillianceLevelRewardView::BarReceiveState,
+                              BrillianceLevelRewardView::BarReceiveSoloState}) {
+        const float length = std::string(state) == BrillianceLevelRewardView::BarInState ? BarIn : 0.1f;
+        bar->GetAnimator().AddState({.name = state, .length = length});
+    }
+    auto* main = view->_fly->AddComponent<Engine::AnimatorComponent>();
+    main->GetAnimator().AddState({.name = BrillianceLevelRewardView::MainFlyState, .length = 0.5f});
+    view->_barAnimator.Reset(bar);
+    view->_mainAnimator.Reset(main);
+    StartLevel();
+    const auto barState = [bar] { return bar->GetAnimator().CurrentStateName(); };
+    const auto mainState = [main] { return main->GetAnimator().CurrentStateName(); };
+
+    controller->OnWordsInRow(1, wordFunnel);
+    EXPECT_EQ(barState(), BrillianceLevelRewardView::BarReceiveSoloState);
+    view->Advance(BrillianceLevelRewardView::SoloSeconds + 0.01f);
+    EXPECT_EQ(Bar(), "Brilliance 10");
+    EXPECT_EQ(mainState(), "") << "the plain fly has no main state";
+
+    controller->OnWordsInRow(2, wordFunnel);
+    EXPECT_EQ(barState(), BrillianceLevelRewardView::BarInState);
+    view->Advance(BarIn - 0.05f);
+    EXPECT_EQ(mainState(), "");
+    view->Advance(0.1f);
+    EXPECT_EQ(mainState(), BrillianceLevelRewardView::MainFlyState);
+    view->Advance(BrillianceLevelRewardView::PraiseDelaySeconds - 0.1f);
+    EXPECT_FALSE(Flying()) << "the praise waits its delay after the bar's in";
+    view->Advance(0.1f);
+    EXPECT_TRUE(Flying());
+    EXPECT_EQ(barState(), BrillianceLevelRewardView::BarInState);
+    view->Advance(BrillianceLevelRewardView::PraiseFlightSeconds + 0.01f);
+    EXPECT_EQ(barState(), BrillianceLevelRewardView::BarReceiveState);
+    EXPECT_EQ(Bar(), "Brilliance 25");
+    // Landed (a few hundredths of a second ago), it swells a little, then shrinks away.
+    view->Advance(0.02f);
+    EXPECT_GT(view->_fly->GetTransform()->LocalScale().x, 1.0f);
+    view->Advance(0.2f);
+    EXPECT_LT(view->_fly->GetTransform()->LocalScale().x, 0.6f);
+    view->Advance(0.1f);
+    EXPECT_FALSE(Flying());
+    controller->OnWordsInRow(1, wordFunnel);
+    EXPECT_FLOAT_EQ(view->_fly->GetTransform()->LocalScale().x, 1.0f) << "the next fly at its own scale";
 }
 
 TEST_F(BrillianceLevelRewardTest, ThePraiseIsLocalizedAndTheWordsPointsCarryTheWordsFunnel) {

@@ -214,5 +214,41 @@ TEST_F(BubbleGiftButtonTest, ACatchOnTheLevelCompletingMoveOffersNoTip) {
     EXPECT_EQ(seen.count(BubbleGiftButtonController::TutorialName), 0u) << "kept for a later catch";
 }
 
+// The button's animator plays "receive" as the butterfly lands and "click" when a press opens a gift; the tip
+// lifts the button's canvas to "OverAll" while it shows, plays "out" as it closes and puts the canvas back on
+// "Game Elements" once gone.
+TEST_F(BubbleGiftButtonTest, TheButtonAndItsTipPlayTheirStatesAndTheTipLiftsTheButtonsCanvas) {
+    Engine::GameObject* host = view->GetGameObject();
+    auto* main = host->AddComponent<Engine::AnimatorComponent>();
+    for (const char* state : {BubbleGiftButtonView::ClickState, BubbleGiftButtonView::ReceiveState}) {
+        main->GetAnimator().AddState({.name = state, .length = 5.0f});
+    }
+    auto* tipAnimator = view->_tutorial->AddComponent<Engine::AnimatorComponent>();
+    tipAnimator->GetAnimator().AddState({.name = BubbleGiftButtonView::TutorialOutState, .length = 5.0f});
+    auto* canvas = host->AddComponent<Engine::UI::Canvas>();
+    canvas->SetSortingLayerName(BubbleGiftButtonView::GameLayer);
+    view->_mainAnimator.Reset(main);
+    view->_tutorialAnimator.Reset(tipAnimator);
+    view->_mainCanvas.Reset(canvas);
+    controller->SetView(view);
+
+    Catch();
+    EXPECT_EQ(main->GetAnimator().CurrentStateName(), "");
+    Step(0.8);
+    EXPECT_EQ(main->GetAnimator().CurrentStateName(), BubbleGiftButtonView::ReceiveState);
+    ASSERT_TRUE(TipShown());
+    EXPECT_EQ(canvas->SortingLayerName(), BubbleGiftButtonView::TutorialLayer);
+    view->_tutorialButton->OnClick().Invoke();
+    EXPECT_EQ(tipAnimator->GetAnimator().CurrentStateName(), BubbleGiftButtonView::TutorialOutState);
+    EXPECT_EQ(canvas->SortingLayerName(), BubbleGiftButtonView::TutorialLayer) << "while the tip goes";
+    Step(1.0);
+    EXPECT_FALSE(TipShown());
+    EXPECT_EQ(canvas->SortingLayerName(), BubbleGiftButtonView::GameLayer);
+
+    view->_button->OnClick().Invoke();
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(main->GetAnimator().CurrentStateName(), BubbleGiftButtonView::ClickState);
+}
+
 } // namespace
 } // namespace Corvella::Tillora

@@ -19,10 +19,16 @@ void BrillianceLobbyProgressView::OnCloned(const Engine::CloneMap& map) {
     _value.Reset(map.Remap(_value.Get()));
     _fly.Reset(map.Remap(_fly.Get()));
     _flyValue.Reset(map.Remap(_flyValue.Get()));
+    _trail.Reset(map.Remap(_trail.Get()));
     _progressRect.Reset(map.Remap(_progressRect.Get()));
     _fadeCanvasGroup.Reset(map.Remap(_fadeCanvasGroup.Get()));
     _skuFlyTarget.Reset(map.Remap(_skuFlyTarget.Get()));
     _button.Reset(map.Remap(_button.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
+}
+
+void BrillianceLobbyProgressView::Awake() {
+    _mainAnimator.Reset(GetGameObject()->GetComponent<Engine::AnimatorComponent>());
 }
 
 void BrillianceLobbyProgressView::OnEnable() {
@@ -32,6 +38,9 @@ void BrillianceLobbyProgressView::OnEnable() {
     Engine::ObjectPtr<BrillianceLobbyProgressView> self(this);
     press_ = _button->OnClick().Subscribe([self] {
         if (BrillianceLobbyProgressView* view = self.Get()) {
+            if (Engine::AnimatorComponent* animator = view->_mainAnimator.Get()) {
+                animator->GetAnimator().Play(ReactState);
+            }
             view->clicked_.Raise();
         }
     });
@@ -83,17 +92,34 @@ void BrillianceLobbyProgressView::Show(std::int32_t balance) {
     }
 }
 
-void BrillianceLobbyProgressView::ShowFly(std::optional<std::int32_t> value) {
+void BrillianceLobbyProgressView::ShowFly(std::optional<std::int32_t> value, float scale) {
     if (value && _flyValue) {
         _flyValue->SetText(FlyPrefix + std::to_string(*value));
     }
-    if (_fly && _fly->ActiveSelf() != value.has_value()) {
+    if (!_fly) {
+        return;
+    }
+    if (_fly->ActiveSelf() != value.has_value()) {
         _fly->SetActive(value.has_value());
+    }
+    const float shown = value ? scale : 1.0f;
+    if (_fly->GetTransform()->LocalScale().x != shown) {
+        _fly->GetTransform()->SetLocalScale({shown, shown, 1});
     }
 }
 
 bool BrillianceLobbyProgressView::IsFlyShown() const {
     return _fly && _fly->ActiveSelf();
+}
+
+void BrillianceLobbyProgressView::ShowTrail(bool shown) {
+    if (_trail && _trail->ActiveSelf() != shown) {
+        _trail->SetActive(shown);
+    }
+}
+
+bool BrillianceLobbyProgressView::IsTrailShown() const {
+    return _trail && _trail->ActiveSelf();
 }
 
 void BrillianceLobbyProgressView::React() {
@@ -238,6 +264,7 @@ void BrillianceLobbyProgressController::StopPlaying() {
     catchUp_.reset();
     if (_view) {
         _view->ShowFly(std::nullopt);
+        _view->ShowTrail(false);
     }
 }
 
@@ -282,7 +309,11 @@ void BrillianceLobbyProgressController::Advance(float seconds) {
         catchUp.From + static_cast<std::int32_t>(std::lround(counting * static_cast<float>(catchUp.Value)));
     _view->Show(value);
     const bool flying = fly_ > 0 && elapsed_ < fly_ + ShrinkSeconds;
-    _view->ShowFly(flying ? std::optional<std::int32_t>(catchUp.Value) : std::nullopt);
+    // The trail goes with the fly; once it has arrived the fly shrinks away.
+    const bool inFlight = fly_ > 0 && elapsed_ < fly_;
+    const float shrink = inFlight ? 1.0f : std::clamp(1.0f - (elapsed_ - fly_) / ShrinkSeconds, 0.0f, 1.0f);
+    _view->ShowTrail(inFlight);
+    _view->ShowFly(flying ? std::optional<std::int32_t>(catchUp.Value) : std::nullopt, shrink);
     if (!reacted_ && counting > 0 && static_cast<float>(value) >= ReactShare * static_cast<float>(catchUp.To)) {
         reacted_ = true;
         _view->React();

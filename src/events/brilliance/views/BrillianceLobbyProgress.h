@@ -2,9 +2,9 @@
 
 // The brilliance counter in the lobby's top bar: "Brilliance N". While the lobby shows, the counter follows the
 // running campaign's balance, unless a won level holds it at what the player last saw; then, after a wait, it
-// plays the catch-up: "x10" flies to the counter (1 s), the counter counts up to the new balance in 1 s as the fly
-// shrinks away (0.34 s), reacting once it passes 0.8 of the new balance; 2.4 s after the start the hold ends. Without a
-// running campaign, or below 1 point, it is hidden.
+// plays the catch-up: "x10" flies to the counter (1 s) with its trail, the counter counts up to the new balance in
+// 1 s as the fly, its trail hidden, shrinks away (0.34 s), reacting once it passes 0.8 of the new balance; 2.4 s after
+// the start the hold ends. Without a running campaign, or below 1 point, it is hidden.
 //
 // The counter's place in the top bar is 180 high while a campaign runs, 146 without one; in the seasonal room the
 // counter fades out (0.2 s) and fades back in outside it.
@@ -28,6 +28,7 @@
 #include "framework/app/IMessenger.h"
 #include "player/tools/ProductMessages.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -63,9 +64,10 @@ public:
     // The counter's frame and label; hidden together.
     Engine::ObjectPtr<Engine::GameObject> _content;
     Engine::ObjectPtr<Engine::UI::TextLabel> _value;
-    // The catch-up's flying value ("x10"); either may be missing.
+    // The catch-up's flying value ("x10") and the trail shown with it while it flies; any may be missing.
     Engine::ObjectPtr<Engine::GameObject> _fly;
     Engine::ObjectPtr<Engine::UI::TextLabel> _flyValue;
+    Engine::ObjectPtr<Engine::GameObject> _trail;
     // The counter's place in the top bar (its height follows the feature) and the group it fades with; either may be
     // missing.
     Engine::ObjectPtr<Engine::UI::RectTransform> _progressRect;
@@ -74,6 +76,9 @@ public:
     Engine::ObjectPtr<SKUFlyTargetUI> _skuFlyTarget;
     // The counter's press; may be missing (never clicked).
     Engine::ObjectPtr<Engine::UI::Button> _button;
+    // The view's own animator, taken from its object as it wakes (may be missing): "react" on each press.
+    Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
+    static constexpr const char* ReactState = "react";
 
     SKUFlyTargetUI* SkuFlyTarget() const { return _skuFlyTarget.Get(); }
     // Raised on each press of the button while the view is enabled.
@@ -83,9 +88,11 @@ public:
     void Show(std::int32_t balance);
     void Hide();
     std::optional<std::int32_t> Shown() const noexcept { return shown_; }
-    // The flying value shown ("x<value>"), or hidden with none.
-    void ShowFly(std::optional<std::int32_t> value);
+    // The flying value shown ("x<value>") at that scale, or hidden with none.
+    void ShowFly(std::optional<std::int32_t> value, float scale = 1.0f);
     bool IsFlyShown() const;
+    void ShowTrail(bool shown);
+    bool IsTrailShown() const;
     // The counter's reaction: a punch of its frame for 0.34 s.
     void React();
     std::int32_t Reactions() const noexcept { return reactions_; }
@@ -96,6 +103,7 @@ public:
     void Fade(bool out, float seconds);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;

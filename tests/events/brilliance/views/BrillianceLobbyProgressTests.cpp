@@ -7,6 +7,7 @@
 #include "events/brilliance/views/BrillianceLobbyProgress.h"
 
 #include "features/framework/FrameworkTestSupport.h"
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/engine/EngineTestSupport.h"
 
 #include "framework/logging/NullLogger.h"
@@ -112,6 +113,9 @@ protected:
         view->_flyValue.Reset(fly->AddComponent<Engine::UI::TextLabel>());
         fly->SetActive(false);
         view->_fly.Reset(fly);
+        Engine::GameObject* trail = Engine::GameObject::Create("Trail", host);
+        trail->SetActive(false);
+        view->_trail.Reset(trail);
         view->_progressRect.Reset(host->AddComponent<Engine::UI::RectTransform>());
         view->_progressRect->SetSizeDelta({300, 110});
         view->_fadeCanvasGroup.Reset(host->AddComponent<Engine::UI::CanvasGroup>());
@@ -119,6 +123,9 @@ protected:
         target->_skuTypes = {SkuId::Brilliance};
         view->_skuFlyTarget.Reset(target);
         view->_button.Reset(content->AddComponent<Engine::UI::Button>());
+        // The view's own animator, which it takes as it wakes.
+        host->AddComponent<Engine::AnimatorComponent>()->GetAnimator().AddState(
+            {.name = BrillianceLobbyProgressView::ReactState, .length = 0.34f});
         auto services = std::make_shared<BrillianceLobbyProgressServices>();
         services->Counter = counter;
         services->Campaign = [this] { return running ? campaign_.get() : nullptr; };
@@ -232,11 +239,17 @@ TEST_F(BrillianceLobbyProgressTest, AWonLevelIsCountedUpAfterTheWaitOnceTheLobby
     EXPECT_TRUE(controller->IsCatchingUp());
     EXPECT_EQ(Text(), "Brilliance 52") << "held at what the player saw";
     EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_TRUE(view->IsTrailShown()) << "the trail goes with the fly";
     EXPECT_EQ(view->_flyValue->Text(), "x10");
     controller->Advance(Controller::FlySeconds - 0.2f);
     EXPECT_EQ(Text(), "Brilliance 52") << "the value is still on its way";
     EXPECT_EQ(view->Reactions(), 0);
-    controller->Advance(0.1f + Controller::CountSeconds / 2);
+    EXPECT_FLOAT_EQ(view->_fly->GetTransform()->LocalScale().x, 1.0f);
+    controller->Advance(0.1f + Controller::ShrinkSeconds / 2);
+    EXPECT_FALSE(view->IsTrailShown()) << "arrived: the trail goes";
+    EXPECT_TRUE(view->IsFlyShown());
+    EXPECT_LT(view->_fly->GetTransform()->LocalScale().x, 0.75f) << "shrinking away";
+    controller->Advance(Controller::CountSeconds / 2 - Controller::ShrinkSeconds / 2);
     EXPECT_EQ(Text(), "Brilliance 57") << "half way through the count";
     EXPECT_FALSE(view->IsFlyShown()) << "shrunk away";
     EXPECT_EQ(view->Reactions(), 1) << "past 0.8 of the new balance";
@@ -497,7 +510,11 @@ TEST_P(BrillianceCounterPressTable, APressOfTheCounterOpensTheLeaderboardOnlyOnl
         counterServices->OpenLeaderboard = nullptr;
     }
     online = c.online;
+    ASSERT_TRUE(view->_mainAnimator);
+    EXPECT_EQ(view->_mainAnimator->GetAnimator().CurrentStateName(), "");
     view->_button->Press();
+    EXPECT_EQ(view->_mainAnimator->GetAnimator().CurrentStateName(), BrillianceLobbyProgressView::ReactState)
+        << "every press reacts";
     EXPECT_EQ(presses, c.presses);
     EXPECT_EQ(!pressLog->entries.empty(), c.logged);
 }
