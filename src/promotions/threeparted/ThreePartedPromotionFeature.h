@@ -37,6 +37,10 @@
 #include <optional>
 #include <string>
 
+namespace Corvella::Segments {
+class ISegmentQueryable;
+}
+
 namespace Corvella::Tillora {
 
 struct ThreePartedPromotionServices {
@@ -133,6 +137,14 @@ private:
 
     ThreePartedPromotionServices services_;
     std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics_;
+};
+
+struct ThreePartedPromotionExtensions {
+    // Whether the offer panels switch their separate express-pay buttons on: never, the store has no express pay.
+    static bool IsApplePayButtonsEnabled(const ThreePartedPromotionFeature*,
+                                         const Segments::ISegmentQueryable*) noexcept {
+        return false;
+    }
 };
 
 } // namespace Corvella::Tillora
