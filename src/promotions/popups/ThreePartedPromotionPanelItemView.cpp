@@ -159,8 +159,8 @@ std::vector<std::string> ThreePartedPromotionPanelItemView::PresentText() const 
         return {};
     }
     std::string line = ToString(current_sku);
-    std::string count = SkusExtensions::IsTimer(current_sku) ? ShownItemText(_unlimitedTimeText)
-                                                              : ShownItemText(_countText);
+    std::string count =
+        SkusExtensions::IsTimer(current_sku) ? ShownItemText(_unlimitedTimeText) : ShownItemText(_countText);
     if (count.empty() && SkusExtensions::IsTimer(current_sku)) {
         count = ShownItemText(_countText);
     }

@@ -19,8 +19,8 @@
 
 #include "player/skus/SkuId.h"
 
-#include "platform/engine/Routine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenText.h"

@@ -11,8 +11,8 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
-#include <utility>
 #include <iterator>
+#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -79,13 +79,12 @@ void ReadPanelItemParams(const nlohmann::json& c, const char* key, const std::st
         params->TextEnable = it->get<bool>();
     }
     if (const auto it = found->find("textColor"); it != found->end()) {
-        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) {
-                return v.is_number();
-            })) {
+        if (!it->is_array() || it->size() != 4 ||
+            !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
             Popups::PopupLayouts::Fail(member + ".textColor", "expected [r, g, b, a]");
         }
-        params->TextColor = Engine::Color{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                                          (*it)[3].get<float>()};
+        params->TextColor =
+            Engine::Color{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
     }
     field = std::move(params);
 }
@@ -100,11 +99,11 @@ ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPr
       UnlockedStateForcedBool(other.UnlockedStateForcedBool), LockedStateBool(other.LockedStateBool),
       ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked), _imageLoader(other._imageLoader),
       _imageLoaderClaim(other._imageLoaderClaim), _lockedLoaderClaim(other._lockedLoaderClaim),
-      _skuItemUIPrefab(other._skuItemUIPrefab), _grid(other._grid), genericSkuItemParamsSO(other.genericSkuItemParamsSO),
-      _goldSkuParam(other._goldSkuParam), _boostersSkuParam(other._boostersSkuParam),
-      _livesSkuParam(other._livesSkuParam), _applePayButtonRoot(other._applePayButtonRoot),
-      _applePayButton(other._applePayButton), _applePayPriceText(other._applePayPriceText), _shortTop(other._shortTop),
-      _longTop(other._longTop) {}
+      _skuItemUIPrefab(other._skuItemUIPrefab), _grid(other._grid),
+      genericSkuItemParamsSO(other.genericSkuItemParamsSO), _goldSkuParam(other._goldSkuParam),
+      _boostersSkuParam(other._boostersSkuParam), _livesSkuParam(other._livesSkuParam),
+      _applePayButtonRoot(other._applePayButtonRoot), _applePayButton(other._applePayButton),
+      _applePayPriceText(other._applePayPriceText), _shortTop(other._shortTop), _longTop(other._longTop) {}
 
 void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -316,8 +315,11 @@ void ThreePartedPromotionPanelView::SetBundle(const SkuBundle* bundle, std::int3
 
 SkuBundle ThreePartedPromotionPanelView::SampleBundle() {
     SkuBundle bundle;
-    const std::pair<SkuId, std::int64_t> items[] = {
-        {SkuId::AntUnlimited, 30}, {SkuId::Bomb, 15}, {SkuId::GaeMultiplier, 12}, {SkuId::Hats, 5}, {SkuId::Hammer, 999}};
+    const std::pair<SkuId, std::int64_t> items[] = {{SkuId::AntUnlimited, 30},
+                                                    {SkuId::Bomb, 15},
+                                                    {SkuId::GaeMultiplier, 12},
+                                                    {SkuId::Hats, 5},
+                                                    {SkuId::Hammer, 999}};
     for (const auto& [sku, amount] : items) {
         bundle.Add(SkuItem(static_cast<std::uint16_t>(sku), amount));
     }
