@@ -451,52 +451,55 @@ std::string ThreePartedPromotionPanelView::Text() const {
 
 void ThreePartedPromotionPanelView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     ThreePartedPromotionPanelItemView::RegisterLayout(loader);
-    loader.RegisterComponent("ThreePartedPromotionPanelView", [](Engine::GameObject& go, const nlohmann::json& c,
-                                                                 const Engine::UI::LayoutReaders::Later& later) {
-        auto* panel = go.AddComponent<ThreePartedPromotionPanelView>();
-        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ThreePartedPromotionPanelView", later};
-        m.Reference("_itemsText", panel->_itemsText);
-        m.Reference("_claimButton", panel->_claimButton);
-        m.Reference("_buttonText", panel->_buttonText);
-        m.Reference("_coinHandler", panel->_coinHandler);
-        m.Reference("_watchButton", panel->_watchButton);
-        m.Reference("_lockedButton", panel->_lockedButton);
-        m.Reference("_additionalSkusIndicatorText", panel->_additionalSkusIndicatorText);
-        m.Reference("_stampCardIcon", panel->_stampCardIcon);
-        m.Reference("UnlockedStateBool", panel->UnlockedStateBool);
-        m.Reference("UnlockedStateForcedBool", panel->UnlockedStateForcedBool);
-        m.Reference("LockedStateBool", panel->LockedStateBool);
-        m.Reference("ClamedStateBool", panel->ClamedStateBool);
-        m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
-        m.Reference("_skuItemUIPrefab", panel->_skuItemUIPrefab);
-        m.Reference("_grid", panel->_grid);
-        m.Reference("_applePayButtonRoot", panel->_applePayButtonRoot);
-        m.Reference("_applePayButton", panel->_applePayButton);
-        m.Reference("_applePayPriceText", panel->_applePayPriceText);
-        m.Reference("_shortTop", panel->_shortTop);
-        m.Reference("_longTop", panel->_longTop);
-        const std::string what = go.Name() + ".ThreePartedPromotionPanelView";
-        ReadPanelItemParams(c, "genericSkuItemParamsSO", what, panel->genericSkuItemParamsSO);
-        ReadPanelItemParams(c, "_goldSkuParam", what, panel->_goldSkuParam);
-        ReadPanelItemParams(c, "_boostersSkuParam", what, panel->_boostersSkuParam);
-        ReadPanelItemParams(c, "_livesSkuParam", what, panel->_livesSkuParam);
-        Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
-        ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_imageLoader.Reset(&picture);
-            }
+    // The X-parted popup's layout names its panels "XPartedPromotionPanelView": the same panel.
+    for (const char* type : {"ThreePartedPromotionPanelView", "XPartedPromotionPanelView"}) {
+        loader.RegisterComponent(type, [type](Engine::GameObject& go, const nlohmann::json& c,
+                                              const Engine::UI::LayoutReaders::Later& later) {
+            auto* panel = go.AddComponent<ThreePartedPromotionPanelView>();
+            const Effects::LayoutMembers::Members m{go, c, go.Name() + "." + type, later};
+            m.Reference("_itemsText", panel->_itemsText);
+            m.Reference("_claimButton", panel->_claimButton);
+            m.Reference("_buttonText", panel->_buttonText);
+            m.Reference("_coinHandler", panel->_coinHandler);
+            m.Reference("_watchButton", panel->_watchButton);
+            m.Reference("_lockedButton", panel->_lockedButton);
+            m.Reference("_additionalSkusIndicatorText", panel->_additionalSkusIndicatorText);
+            m.Reference("_stampCardIcon", panel->_stampCardIcon);
+            m.Reference("UnlockedStateBool", panel->UnlockedStateBool);
+            m.Reference("UnlockedStateForcedBool", panel->UnlockedStateForcedBool);
+            m.Reference("LockedStateBool", panel->LockedStateBool);
+            m.Reference("ClamedStateBool", panel->ClamedStateBool);
+            m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
+            m.Reference("_skuItemUIPrefab", panel->_skuItemUIPrefab);
+            m.Reference("_grid", panel->_grid);
+            m.Reference("_applePayButtonRoot", panel->_applePayButtonRoot);
+            m.Reference("_applePayButton", panel->_applePayButton);
+            m.Reference("_applePayPriceText", panel->_applePayPriceText);
+            m.Reference("_shortTop", panel->_shortTop);
+            m.Reference("_longTop", panel->_longTop);
+            const std::string what = go.Name() + "." + type;
+            ReadPanelItemParams(c, "genericSkuItemParamsSO", what, panel->genericSkuItemParamsSO);
+            ReadPanelItemParams(c, "_goldSkuParam", what, panel->_goldSkuParam);
+            ReadPanelItemParams(c, "_boostersSkuParam", what, panel->_boostersSkuParam);
+            ReadPanelItemParams(c, "_livesSkuParam", what, panel->_livesSkuParam);
+            Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
+            ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_imageLoader.Reset(&picture);
+                }
+            });
+            ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_imageLoaderClaim.Reset(&picture);
+                }
+            });
+            ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_lockedLoaderClaim.Reset(&picture);
+                }
+            });
         });
-        ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_imageLoaderClaim.Reset(&picture);
-            }
-        });
-        ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_lockedLoaderClaim.Reset(&picture);
-            }
-        });
-    });
+    }
 }
 
 } // namespace Corvella::Tillora

@@ -9,7 +9,8 @@
 // to three images, one per look (`_imageLoader` the open look, `_imageLoaderClaim` the claimed one,
 // `_lockedLoaderClaim` the locked one), loaded through the shared picture source (`Pictures()`); until it arrives
 // each image shows its own colour, and the arrived picture is drawn untinted. The panel knows nothing of claims: the
-// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below
+// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView" (the X-parted
+// popup's layout names it "XPartedPromotionPanelView"): the members below
 // by their names, paths relative to the panel's object (the three pictures name images); each part and effect is
 // optional. The item look records are objects {"textSize", "textColor", "textEnable", "withoutTextScale"}: the
 // default popup's `genericSkuItemParamsSO` for every item, or the X-parted panels' `_goldSkuParam` (coins),
@@ -189,5 +190,8 @@ private:
     EventSubscription applePayClick_;
     EventSubscription picturesArrived_[3];
 };
+
+// The X-parted popup's panels are this panel.
+using XPartedPromotionPanelView = ThreePartedPromotionPanelView;
 
 } // namespace Corvella::Tillora
