@@ -50,4 +50,7 @@ private:
     Event<ThreePartedPromotionButtonView&> pressed_;
 };
 
+// The X-parted promotion's lobby button has the same parts and behaviour.
+using XThreePartedPromotionButtonView = ThreePartedPromotionButtonView;
+
 } // namespace Corvella::Tillora

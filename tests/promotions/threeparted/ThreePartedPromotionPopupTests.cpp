@@ -756,7 +756,7 @@ TEST_F(ThreePartedPopupTest, TheExpressPayButtonStaysHiddenAndTheClaimButtonBuys
 
 // A popup opened over a three-parted popup while it stays open (the precheck's message, a failed purchase's popup,
 // the low-value video offer) is drawn over it, whatever its own layout's order.
-TEST_F(ThreePartedPopupTest, APopupOpenedOverEitherPopupIsDrawnOverIt) {
+TEST_F(ThreePartedPopupTest, APopupOpenedOverAnyOfThePopupsIsDrawnOverIt) {
     // A message of a lower order than the promotions' 520, the way the game's messages are laid out.
     TemplatePopup(Popups::PopupID::message, "message_like",
                   R"({"name": "message_like", "active": false,
@@ -764,18 +764,16 @@ TEST_F(ThreePartedPopupTest, APopupOpenedOverEitherPopupIsDrawnOverIt) {
                       "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 450},
                                      {"type": "CanvasGroup"},
                                      {"type": "JournalPopup", "animType": "Fade", "animDuration": 0.2}]})");
-    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 12, true}, {3, 13, true}}));
-    for (const Popups::PopupID id : {Popups::PopupID::three_po, Popups::PopupID::x_three_po}) {
-        SCOPED_TRACE(Popups::PopupIDs::ToString(id));
-        if (id == Popups::PopupID::x_three_po) {
-            StartCampaign(ThreePartedWorld::CampaignOf(4, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}));
-        }
-        Popups::APopup* promotion = nullptr;
-        if (id == Popups::PopupID::three_po) {
-            promotion = Show<ThreePartedPromotionPopup>(id);
-        } else {
-            promotion = Show<XPartedPromotionPopup>(id);
-        }
+    const struct {
+        Popups::PopupID id;
+        Type type;
+    } cases[] = {{Popups::PopupID::three_po, Type::Default},
+                 {Popups::PopupID::x_three_po, Type::OnePlusTwo},
+                 {Popups::PopupID::three_po_team_gift_popup, Type::TeamGift}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Popups::PopupIDs::ToString(c.id));
+        StartCampaign(ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+        Popups::APopup* promotion = Show<Popups::APopup>(c.id);
         ASSERT_NE(promotion, nullptr);
         EXPECT_TRUE(promotion->opensPopupsOverItself);
         ASSERT_TRUE(manager->Show(Popups::PopupID::message));
@@ -789,7 +787,7 @@ TEST_F(ThreePartedPopupTest, APopupOpenedOverEitherPopupIsDrawnOverIt) {
         EXPECT_GT(over->SortingOrder(), under->SortingOrder()) << "the message is drawn over the promotion";
         EXPECT_TRUE(promotion->IsShowing()) << "the promotion stays open under it";
         manager->HidePopupByID(Popups::PopupID::message, false);
-        manager->HidePopupByID(id, false);
+        manager->HidePopupByID(c.id, false);
         Run(1.0);
     }
 }
