@@ -1,6 +1,7 @@
 #include "app/compose/ThreePartedPromotionInstaller.h"
 
 #include "app/compose/GameInstaller.h"
+#include "app/compose/ISkuPictures.h"
 #include "app/compose/RootPaymentPages.h"
 
 #include "app/CodeBuiltUi.h"
@@ -28,6 +29,7 @@
 #include "promotions/popups/TeamsGiftOfferPopup.h"
 #include "promotions/popups/ThreePartedPromotionButtonView.h"
 #include "promotions/popups/ThreePartedPromotionController.h"
+#include "promotions/popups/ThreePartedPromotionPanelItemView.h"
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 #include "promotions/threeparted/ThreePartedPromotionAction.h"
@@ -207,6 +209,11 @@ public:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         Tillora::ThreePartedPromotionPanelView::TimerText() = services.TimerText;
+        Tillora::ThreePartedPromotionPanelItemView::TimerText() = services.TimerText;
+        // The panels' items draw the SKU pictures of the shipped icon table.
+        Tillora::ThreePartedPromotionPanelItemView::SkuPictures() = [pictures = ShippedSkuPictures(install)] {
+            return pictures;
+        };
         // The header and panel pictures come through the game's image loader (the content pictures).
         Tillora::ThreePartedPromotionPanelView::Pictures() = [] { return ThreePartedRootPictures(); };
         services.Placements = install.Find<Tillora::PlacementCollection>();
@@ -216,6 +223,8 @@ public:
     void Release(GameInstall&) override {
         Tillora::ThreePartedPromotionPopupServices::Current() = Tillora::ThreePartedPromotionPopupServices();
         Tillora::ThreePartedPromotionPanelView::TimerText() = nullptr;
+        Tillora::ThreePartedPromotionPanelItemView::TimerText() = nullptr;
+        Tillora::ThreePartedPromotionPanelItemView::SkuPictures() = nullptr;
         Tillora::ThreePartedPromotionPanelView::Pictures() = nullptr;
         defaultButton_.Reset(nullptr);
         xButton_.Reset(nullptr);

@@ -109,6 +109,9 @@ void ThreePartedPromotionController::SetupPanel(ThreePartedPromotionPanelView* p
         panel->SetWatchButtonIsOn(true);
     } else if (offer->IsProduct()) {
         const std::string price = offer->PpOption()->PriceString().value_or(std::string());
+        // The store has no express pay: its button stays hidden and the claim button buys.
+        panel->SetApplePayButtonVisible(
+            ThreePartedPromotionExtensions::IsApplePayButtonsEnabled(Feature().get(), nullptr));
         if (price.empty()) {
             panel->SetPriceTag("-");
             panel->SetLocked(true, false);

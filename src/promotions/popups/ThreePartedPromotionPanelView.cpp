@@ -8,7 +8,11 @@
 
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Application.h"
+
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -45,6 +49,46 @@ std::int32_t StairsBaseItems(std::int32_t offerId) {
     }
 }
 
+// An item look record of the layout: {"textSize": 30, "textColor": [r, g, b, a], "textEnable": true,
+// "withoutTextScale": 1.2}, each key optional.
+void ReadPanelItemParams(const nlohmann::json& c, const char* key, const std::string& what,
+                         GenericSKUItemParamPtr& field) {
+    const auto found = c.find(key);
+    if (found == c.end()) {
+        return;
+    }
+    const std::string member = what + "." + key;
+    if (!found->is_object()) {
+        Popups::PopupLayouts::Fail(member, "expected an object");
+    }
+    auto params = std::make_shared<GenericSKUItemParam>();
+    const auto number = [&](const char* name, float& value) {
+        if (const auto it = found->find(name); it != found->end()) {
+            if (!it->is_number()) {
+                Popups::PopupLayouts::Fail(member + "." + name, "expected a number");
+            }
+            value = it->get<float>();
+        }
+    };
+    number("textSize", params->TextSizeMax);
+    number("withoutTextScale", params->ItemWithoutTextScale);
+    if (const auto it = found->find("textEnable"); it != found->end()) {
+        if (!it->is_boolean()) {
+            Popups::PopupLayouts::Fail(member + ".textEnable", "expected true or false");
+        }
+        params->TextEnable = it->get<bool>();
+    }
+    if (const auto it = found->find("textColor"); it != found->end()) {
+        if (!it->is_array() || it->size() != 4 ||
+            !std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+            Popups::PopupLayouts::Fail(member + ".textColor", "expected [r, g, b, a]");
+        }
+        params->TextColor =
+            Engine::Color{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    }
+    field = std::move(params);
+}
+
 } // namespace
 
 ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPromotionPanelView& other)
@@ -54,7 +98,12 @@ ThreePartedPromotionPanelView::ThreePartedPromotionPanelView(const ThreePartedPr
       _stampCardIcon(other._stampCardIcon), UnlockedStateBool(other.UnlockedStateBool),
       UnlockedStateForcedBool(other.UnlockedStateForcedBool), LockedStateBool(other.LockedStateBool),
       ClamedStateBool(other.ClamedStateBool), _tryBuyLocked(other._tryBuyLocked), _imageLoader(other._imageLoader),
-      _imageLoaderClaim(other._imageLoaderClaim), _lockedLoaderClaim(other._lockedLoaderClaim) {}
+      _imageLoaderClaim(other._imageLoaderClaim), _lockedLoaderClaim(other._lockedLoaderClaim),
+      _skuItemUIPrefab(other._skuItemUIPrefab), _grid(other._grid),
+      genericSkuItemParamsSO(other.genericSkuItemParamsSO), _goldSkuParam(other._goldSkuParam),
+      _boostersSkuParam(other._boostersSkuParam), _livesSkuParam(other._livesSkuParam),
+      _applePayButtonRoot(other._applePayButtonRoot), _applePayButton(other._applePayButton),
+      _applePayPriceText(other._applePayPriceText), _shortTop(other._shortTop), _longTop(other._longTop) {}
 
 void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -73,6 +122,15 @@ void ThreePartedPromotionPanelView::OnCloned(const Engine::CloneMap& map) {
     for (auto* picture : {&_imageLoader, &_imageLoaderClaim, &_lockedLoaderClaim}) {
         picture->Reset(map.Remap(picture->Get()));
     }
+    _skuItemUIPrefab.Reset(map.Remap(_skuItemUIPrefab.Get()));
+    _grid.Reset(map.Remap(_grid.Get()));
+    for (auto* object : {&_applePayButtonRoot, &_shortTop, &_longTop}) {
+        object->Reset(map.Remap(object->Get()));
+    }
+    _applePayButton.Reset(map.Remap(_applePayButton.Get()));
+    _applePayPriceText.Reset(map.Remap(_applePayPriceText.Get()));
+    // The items belong to the original; the copy makes its own.
+    _items.clear();
 }
 
 void ThreePartedPromotionPanelView::OnDestroy() {
@@ -82,6 +140,7 @@ void ThreePartedPromotionPanelView::OnDestroy() {
     claimClick_.Dispose();
     watchClick_.Dispose();
     lockedClick_.Dispose();
+    applePayClick_.Dispose();
     UIBehaviour::OnDestroy();
 }
 
@@ -104,6 +163,9 @@ void ThreePartedPromotionPanelView::Bind() {
     }
     if (Engine::UI::Button* button = _lockedButton.Get()) {
         lockedClick_ = button->OnClick().Subscribe(press);
+    }
+    if (Engine::UI::Button* button = _applePayButton.Get()) {
+        applePayClick_ = button->OnClick().Subscribe(press);
     }
 }
 
@@ -177,12 +239,52 @@ std::string ThreePartedPromotionPanelView::ItemText(SkuId sku, std::int64_t amou
     return name + " x" + std::to_string(amount);
 }
 
+GenericSKUItemParamPtr ThreePartedPromotionPanelView::ParamsFor(SkuId sku) const {
+    if (!_goldSkuParam && !_boostersSkuParam && !_livesSkuParam) {
+        return genericSkuItemParamsSO;
+    }
+    if (sku == SkuId::Coins) {
+        return _goldSkuParam;
+    }
+    if (sku == SkuId::Lives || sku == SkuId::RefillLives || sku == SkuId::LivesUnlimited) {
+        return _livesSkuParam;
+    }
+    return _boostersSkuParam;
+}
+
 void ThreePartedPromotionPanelView::SetBundle(const SkuBundle* bundle, std::int32_t offerId,
                                               ThreePartedPromotionType type) {
     Bind();
     items_.clear();
     stampCard_ = false;
     extraItems_ = 0;
+    for (auto& made : _items) {
+        if (ThreePartedPromotionPanelItemView* item = made.Get()) {
+            // Out of sight at once; gone at the end of the frame (at once outside play).
+            item->GetGameObject()->SetActive(false);
+            if (Engine::Application::IsPlaying()) {
+                Engine::Object::Destroy(item->GetGameObject());
+            } else {
+                Engine::Object::DestroyImmediate(item->GetGameObject());
+            }
+        }
+    }
+    _items.clear();
+    ThreePartedPromotionPanelItemView* prefab = _skuItemUIPrefab.Get();
+    Engine::GameObject* parent = _grid.Get() != nullptr ? _grid->GetGameObject() : nullptr;
+    const auto makeItem = [this, prefab, parent](SkuId sku, std::int64_t amount) {
+        if (prefab == nullptr || parent == nullptr) {
+            return;
+        }
+        ThreePartedPromotionPanelItemView* item = Engine::GameObject::Instantiate(*prefab, parent);
+        if (item->_grid.Get() == nullptr) {
+            // The items are laid out again in the panel's grid.
+            item->_grid.Reset(dynamic_cast<Engine::UI::RectTransform*>(parent->GetTransform()));
+        }
+        item->GetGameObject()->SetActive(true);
+        item->Setup(sku, amount);
+        _items.emplace_back(item);
+    };
     if (bundle != nullptr) {
         std::int32_t index = 0;
         for (const SkuItem item : *bundle) {
@@ -199,10 +301,34 @@ void ThreePartedPromotionPanelView::SetBundle(const SkuBundle* bundle, std::int3
                 items_ += ", ";
             }
             items_ += ItemText(static_cast<SkuId>(item.Sku), item.Amount, TimerText());
+            makeItem(static_cast<SkuId>(item.Sku), item.Amount);
+        }
+    }
+    for (auto& made : _items) {
+        if (ThreePartedPromotionPanelItemView* item = made.Get()) {
+            item->SetStartParams(ParamsFor(item->current_sku));
         }
     }
     SetupAdditionalSkusView(bundle, offerId, type);
     Render();
+}
+
+SkuBundle ThreePartedPromotionPanelView::SampleBundle() {
+    SkuBundle bundle;
+    const std::pair<SkuId, std::int64_t> items[] = {{SkuId::AntUnlimited, 30},
+                                                    {SkuId::Bomb, 15},
+                                                    {SkuId::GaeMultiplier, 12},
+                                                    {SkuId::Hats, 5},
+                                                    {SkuId::Hammer, 999}};
+    for (const auto& [sku, amount] : items) {
+        bundle.Add(SkuItem(static_cast<std::uint16_t>(sku), amount));
+    }
+    return bundle;
+}
+
+void ThreePartedPromotionPanelView::FillWithSampleBundle() {
+    const SkuBundle bundle = SampleBundle();
+    SetBundle(&bundle, id_, ThreePartedPromotionType::None);
 }
 
 void ThreePartedPromotionPanelView::SetupAdditionalSkusView(const SkuBundle* bundle, std::int32_t offerId,
@@ -229,6 +355,7 @@ void ThreePartedPromotionPanelView::SetCoinsPrice(std::int32_t coins) {
 }
 
 void ThreePartedPromotionPanelView::SetPriceTag(const std::string& text) {
+    Widgets::UISafeTool::SetText(_applePayPriceText.Get(), text);
     button_ = text;
     coinsShown_ = false;
     Render();
@@ -247,6 +374,11 @@ void ThreePartedPromotionPanelView::SetClaimed(bool claimed) {
     Render();
 }
 
+void ThreePartedPromotionPanelView::SetApplePayButtonVisible(bool visible) {
+    applePay_ = visible;
+    Render();
+}
+
 void ThreePartedPromotionPanelView::SetWatchButtonIsOn(bool on) {
     watchOn_ = on;
     Render();
@@ -254,8 +386,10 @@ void ThreePartedPromotionPanelView::SetWatchButtonIsOn(bool on) {
 
 void ThreePartedPromotionPanelView::SetInteractable(bool interactable) {
     interactable_ = interactable;
-    if (Engine::UI::Button* button = _claimButton.Get()) {
-        button->SetInteractable(interactable);
+    for (Engine::UI::Button* button : {_claimButton.Get(), _applePayButton.Get()}) {
+        if (button != nullptr) {
+            button->SetInteractable(interactable);
+        }
     }
 }
 
@@ -269,7 +403,11 @@ void ThreePartedPromotionPanelView::Render() {
     Widgets::UISafeTool::SetText(_itemsText.Get(), items_);
     Widgets::UISafeTool::SetText(_buttonText.Get(), button_);
     const bool open = !locked_ && !claimed_;
-    SetShown(_claimButton, open && !watchOn_);
+    SetShown(_claimButton, open && !watchOn_ && !applePay_);
+    SetShown(_buttonText, !applePay_);
+    if (Engine::GameObject* root = _applePayButtonRoot.Get()) {
+        root->SetActive(open && !watchOn_ && applePay_);
+    }
     SetShown(_watchButton, open && watchOn_);
     SetShown(_lockedButton, locked_ && !claimed_);
     SetShown(_coinHandler, coinsShown_ && open && !watchOn_);
@@ -312,40 +450,56 @@ std::string ThreePartedPromotionPanelView::Text() const {
 }
 
 void ThreePartedPromotionPanelView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
-    loader.RegisterComponent("ThreePartedPromotionPanelView", [](Engine::GameObject& go, const nlohmann::json& c,
-                                                                 const Engine::UI::LayoutReaders::Later& later) {
-        auto* panel = go.AddComponent<ThreePartedPromotionPanelView>();
-        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".ThreePartedPromotionPanelView", later};
-        m.Reference("_itemsText", panel->_itemsText);
-        m.Reference("_claimButton", panel->_claimButton);
-        m.Reference("_buttonText", panel->_buttonText);
-        m.Reference("_coinHandler", panel->_coinHandler);
-        m.Reference("_watchButton", panel->_watchButton);
-        m.Reference("_lockedButton", panel->_lockedButton);
-        m.Reference("_additionalSkusIndicatorText", panel->_additionalSkusIndicatorText);
-        m.Reference("_stampCardIcon", panel->_stampCardIcon);
-        m.Reference("UnlockedStateBool", panel->UnlockedStateBool);
-        m.Reference("UnlockedStateForcedBool", panel->UnlockedStateForcedBool);
-        m.Reference("LockedStateBool", panel->LockedStateBool);
-        m.Reference("ClamedStateBool", panel->ClamedStateBool);
-        m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
-        Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
-        ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_imageLoader.Reset(&picture);
-            }
+    ThreePartedPromotionPanelItemView::RegisterLayout(loader);
+    // The X-parted popup's layout names its panels "XPartedPromotionPanelView": the same panel.
+    for (const char* type : {"ThreePartedPromotionPanelView", "XPartedPromotionPanelView"}) {
+        loader.RegisterComponent(type, [type](Engine::GameObject& go, const nlohmann::json& c,
+                                              const Engine::UI::LayoutReaders::Later& later) {
+            auto* panel = go.AddComponent<ThreePartedPromotionPanelView>();
+            const Effects::LayoutMembers::Members m{go, c, go.Name() + "." + type, later};
+            m.Reference("_itemsText", panel->_itemsText);
+            m.Reference("_claimButton", panel->_claimButton);
+            m.Reference("_buttonText", panel->_buttonText);
+            m.Reference("_coinHandler", panel->_coinHandler);
+            m.Reference("_watchButton", panel->_watchButton);
+            m.Reference("_lockedButton", panel->_lockedButton);
+            m.Reference("_additionalSkusIndicatorText", panel->_additionalSkusIndicatorText);
+            m.Reference("_stampCardIcon", panel->_stampCardIcon);
+            m.Reference("UnlockedStateBool", panel->UnlockedStateBool);
+            m.Reference("UnlockedStateForcedBool", panel->UnlockedStateForcedBool);
+            m.Reference("LockedStateBool", panel->LockedStateBool);
+            m.Reference("ClamedStateBool", panel->ClamedStateBool);
+            m.Reference("_tryBuyLocked", panel->_tryBuyLocked);
+            m.Reference("_skuItemUIPrefab", panel->_skuItemUIPrefab);
+            m.Reference("_grid", panel->_grid);
+            m.Reference("_applePayButtonRoot", panel->_applePayButtonRoot);
+            m.Reference("_applePayButton", panel->_applePayButton);
+            m.Reference("_applePayPriceText", panel->_applePayPriceText);
+            m.Reference("_shortTop", panel->_shortTop);
+            m.Reference("_longTop", panel->_longTop);
+            const std::string what = go.Name() + "." + type;
+            ReadPanelItemParams(c, "genericSkuItemParamsSO", what, panel->genericSkuItemParamsSO);
+            ReadPanelItemParams(c, "_goldSkuParam", what, panel->_goldSkuParam);
+            ReadPanelItemParams(c, "_boostersSkuParam", what, panel->_boostersSkuParam);
+            ReadPanelItemParams(c, "_livesSkuParam", what, panel->_livesSkuParam);
+            Engine::ObjectPtr<ThreePartedPromotionPanelView> self(panel);
+            ReadPicture(go, c, "_imageLoader", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_imageLoader.Reset(&picture);
+                }
+            });
+            ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_imageLoaderClaim.Reset(&picture);
+                }
+            });
+            ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
+                if (ThreePartedPromotionPanelView* view = self.Get()) {
+                    view->_lockedLoaderClaim.Reset(&picture);
+                }
+            });
         });
-        ReadPicture(go, c, "_imageLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_imageLoaderClaim.Reset(&picture);
-            }
-        });
-        ReadPicture(go, c, "_lockedLoaderClaim", later, [self](Presentation::ImageLoader& picture) {
-            if (ThreePartedPromotionPanelView* view = self.Get()) {
-                view->_lockedLoaderClaim.Reset(&picture);
-            }
-        });
-    });
+    }
 }
 
 } // namespace Corvella::Tillora

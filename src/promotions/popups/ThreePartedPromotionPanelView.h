@@ -1,23 +1,33 @@
 #pragma once
 
-// One offer of a three-parted promotion as its popups show it (`three_po` and `x_three_po`): the offer's items
-// ("Coins x2500, Hammer x1"; a Stairs tier lists all of them and "+n" for those beyond its base count, the other
-// variants the first four), its look (open, locked, claimed), and its button: "Free", the coin price, the store
+// One offer of a three-parted promotion as its popups show it (`three_po` and `x_three_po`): the offer's items (one
+// item view per item, made from the panel's template `_skuItemUIPrefab` under `_grid`; a Stairs tier shows all of
+// them and "+n" for those beyond its base count, the other variants the first four, a stamp card on its own icon),
+// its look (open, locked, claimed), and its button: "Free", the coin price, the store
 // price, or the watch button of a video offer. The presses raise BuyPressed or WatchPressed with the offer's id; a
 // press on a locked panel only plays its locked feedback. Its background picture (the offer's address) shows in up
 // to three images, one per look (`_imageLoader` the open look, `_imageLoaderClaim` the claimed one,
 // `_lockedLoaderClaim` the locked one), loaded through the shared picture source (`Pictures()`); until it arrives
 // each image shows its own colour, and the arrived picture is drawn untinted. The panel knows nothing of claims: the
-// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView": the members below
+// popup's controller sets it up and runs the claim. Layout component "ThreePartedPromotionPanelView" (the X-parted
+// popup's layout names it "XPartedPromotionPanelView"): the members below
 // by their names, paths relative to the panel's object (the three pictures name images); each part and effect is
-// optional. Main thread only.
+// optional. The item look records are objects {"textSize", "textColor", "textEnable", "withoutTextScale"}: the
+// default popup's `genericSkuItemParamsSO` for every item, or the X-parted panels' `_goldSkuParam` (coins),
+// `_livesSkuParam` (lives) and `_boostersSkuParam` (boosters and the rest). The express-pay button
+// (`_applePayButtonRoot` with `_applePayButton` and `_applePayPriceText`) stays hidden while the store offers no
+// express pay (ThreePartedPromotionExtensions::IsApplePayButtonsEnabled). `_shortTop` and `_longTop` are layout
+// objects the panel only holds. Main thread only.
 
 #include "features/config/schema/PromotionsSchema.h"
+
+#include "promotions/popups/ThreePartedPromotionPanelItemView.h"
 
 #include "backend/images/IImageLoader.h"
 #include "backend/images/presentation/ImageLoader.h"
 
 #include "ui/effects/BaseEffect.h"
+#include "ui/items/sku/GenericSKUItemParam.h"
 
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
@@ -35,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -67,6 +78,20 @@ public:
     Engine::ObjectPtr<Presentation::ImageLoader> _imageLoader;
     Engine::ObjectPtr<Presentation::ImageLoader> _imageLoaderClaim;
     Engine::ObjectPtr<Presentation::ImageLoader> _lockedLoaderClaim;
+    // The item view template and the items' parent.
+    Engine::ObjectPtr<ThreePartedPromotionPanelItemView> _skuItemUIPrefab;
+    Engine::ObjectPtr<Engine::Transform> _grid;
+    // The items' look records (none: the template's own look).
+    GenericSKUItemParamPtr genericSkuItemParamsSO;
+    GenericSKUItemParamPtr _goldSkuParam;
+    GenericSKUItemParamPtr _boostersSkuParam;
+    GenericSKUItemParamPtr _livesSkuParam;
+    // The express-pay button.
+    Engine::ObjectPtr<Engine::GameObject> _applePayButtonRoot;
+    Engine::ObjectPtr<Engine::UI::Button> _applePayButton;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _applePayPriceText;
+    Engine::ObjectPtr<Engine::GameObject> _shortTop;
+    Engine::ObjectPtr<Engine::GameObject> _longTop;
 
     void SetId(std::int32_t id) noexcept { id_ = id; }
     std::int32_t Id() const noexcept { return id_; }
@@ -77,6 +102,10 @@ public:
     void SetFree(const std::string& text);
     void SetCoinsPrice(std::int32_t coins);
     void SetPriceTag(const std::string& text);
+    void SetPriceText(const std::string& text) { SetPriceTag(text); }
+    // The express-pay button in place of the claim button and its text.
+    void SetApplePayButtonVisible(bool visible);
+    bool ApplePayButtonVisible() const noexcept { return applePay_; }
     void Unlock(bool unlocked, bool animated);
     void SetLocked(bool locked, bool animated) { Unlock(!locked, animated); }
     void SetClaimed(bool claimed);
@@ -119,6 +148,16 @@ public:
                             const Engine::UI::LayoutReaders::Later& later,
                             std::function<void(Presentation::ImageLoader&)> found);
 
+    // The item views the bundle made, in bundle order.
+    const std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelItemView>>& Items() const noexcept { return _items; }
+    // The look record an item of `sku` is shown with.
+    GenericSKUItemParamPtr ParamsFor(SkuId sku) const;
+
+    // A look at the panel's layout with a fixed bundle of five items (AntUnlimited 30, Bomb 15, GaeMultiplier 12,
+    // Hats 5, Hammer 999), shown as a panel of no variant.
+    static SkuBundle SampleBundle();
+    void FillWithSampleBundle();
+
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
 protected:
@@ -141,12 +180,18 @@ private:
     bool interactable_ = true;
     bool stampCard_ = false;
     bool bound_ = false;
+    bool applePay_ = false;
+    std::vector<Engine::ObjectPtr<ThreePartedPromotionPanelItemView>> _items;
     Event<std::int32_t> buyPressed_;
     Event<std::int32_t> watchPressed_;
     EventSubscription claimClick_;
     EventSubscription watchClick_;
     EventSubscription lockedClick_;
+    EventSubscription applePayClick_;
     EventSubscription picturesArrived_[3];
 };
+
+// The X-parted popup's panels are this panel.
+using XPartedPromotionPanelView = ThreePartedPromotionPanelView;
 
 } // namespace Corvella::Tillora

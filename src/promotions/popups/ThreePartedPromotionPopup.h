@@ -56,4 +56,7 @@ private:
     EventSubscription headerArrived_;
 };
 
+// The default popup's view.
+using ThreePartedPromotionView = ThreePartedPromotionPopup;
+
 } // namespace Corvella::Tillora

@@ -214,7 +214,7 @@ ThreePartedPromotionCampaign::ThreePartedPromotionCampaign(Features::IFeatureCam
                                                            std::shared_ptr<IPlayer> player)
     : FeatureCampaignOf(context, record), owner_(owner), type_(record.vt), trigger_(record.tr), modes_(record.m),
       headerUrl_(record.h), triggerIntParam_(record.aInt), triggerStringParam_(record.aStr),
-      filter_(ThreePartedPromotionFilter::Create(record, context.TimeProvider(), std::move(player))) {
+      filter_(CreateFeatureTrigger(record, context.TimeProvider(), std::move(player))) {
     if (record.offers) {
         const auto count = static_cast<std::int32_t>(record.offers->size());
         for (const ThreePartedPromotionOfferDto& offer : *record.offers) {

@@ -158,6 +158,13 @@ public:
     ThreePartedPromotionCampaign(Features::IFeatureCampaignContext& context, IThreePartedPromotionOwner& owner,
                                  const ThreePartedPromotionCampaignDto& record, std::shared_ptr<IPlayer> player);
 
+    // The campaign's trigger filter: the level filter for the level-gated triggers, the plain one otherwise.
+    static std::unique_ptr<ThreePartedPromotionFilter>
+    CreateFeatureTrigger(const ThreePartedPromotionCampaignDto& record,
+                         std::shared_ptr<const ITimeProvider> timeProvider, std::shared_ptr<IPlayer> player) {
+        return ThreePartedPromotionFilter::Create(record, std::move(timeProvider), std::move(player));
+    }
+
     ThreePartedPromotionType Type() const noexcept { return type_; }
     ThreePartedPromotionTrigger TriggerType() const noexcept { return trigger_; }
     AppModes Modes() const noexcept { return modes_; }

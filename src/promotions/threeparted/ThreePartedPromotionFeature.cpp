@@ -41,7 +41,7 @@ using OneChange = Player2::ChangedScope;
 
 } // namespace
 
-Features::FeatureOptions ThreePartedPromotionFeature::DefaultOptions() {
+ThreePartedPromotionFeatureOptions ThreePartedPromotionFeature::DefaultOptions() {
     Features::FeatureOptions options;
     options.Tag = FeatureTag;
     options.AnalyticsTag = FeatureAnalyticsTag;
@@ -166,8 +166,8 @@ std::shared_ptr<const PaymentPageOption> ThreePartedPromotionFeature::GetPayment
     return option;
 }
 
-bool ThreePartedPromotionFeature::TryGetCampaign(std::int32_t id,
-                                                 std::shared_ptr<ThreePartedPromotionCampaign>& campaign) {
+bool ThreePartedPromotionFeature::TryGetCampaignById(std::int32_t id,
+                                                     std::shared_ptr<ThreePartedPromotionCampaign>& campaign) {
     campaign.reset();
     const auto& active = ActiveCampaign();
     if (!AbstractFeature::IsInitializedAndEnabled() || !active || active->Id() != id || active->IsClosedForPlayer()) {
@@ -199,7 +199,7 @@ bool ThreePartedPromotionFeature::TryUpdateImpressions(AppModes mode, ThreeParte
 
 bool ThreePartedPromotionFeature::IsOfferAvailable(std::int32_t id) {
     std::shared_ptr<ThreePartedPromotionCampaign> campaign;
-    if (id != 0 && TryGetCampaign(id, campaign)) {
+    if (id != 0 && TryGetCampaignById(id, campaign)) {
         return true;
     }
     const auto& active = ActiveCampaign();

@@ -37,6 +37,10 @@
 #include <optional>
 #include <string>
 
+namespace Corvella::Segments {
+class ISegmentQueryable;
+}
+
 namespace Corvella::Tillora {
 
 struct ThreePartedPromotionServices {
@@ -54,6 +58,9 @@ struct ThreePartedPromotionServices {
     std::shared_ptr<ITeamGiftController> TeamGifts;
 };
 
+// The options the game builds the feature with (DefaultOptions).
+using ThreePartedPromotionFeatureOptions = Features::FeatureOptions;
+
 class ThreePartedPromotionFeature final
     : public Features::SingleCampaignFeature<ThreePartedPromotionConfig, ThreePartedPromotionFeatureState,
                                              ThreePartedPromotionCampaign, ThreePartedPromotionCampaignDto,
@@ -66,7 +73,7 @@ public:
     static constexpr std::int32_t PaymentPage = 6;
 
     // Tag "ThreePO", analytics tag "three_parted_promotion", content key "ThreePO", payment page 6.
-    static Features::FeatureOptions DefaultOptions();
+    static ThreePartedPromotionFeatureOptions DefaultOptions();
 
     ThreePartedPromotionFeature(std::shared_ptr<Features::IFeatureContext> context,
                                 const Features::FeatureOptions& options, ThreePartedPromotionServices services,
@@ -75,7 +82,7 @@ public:
     // Logs "[ThreePO] Payment option <id> not found" and answers null when there is none.
     std::shared_ptr<const PaymentPageOption> GetPaymentOption(std::int32_t ppoId) const override;
     // The active campaign with that id, while it is in the player's reach.
-    bool TryGetCampaign(std::int32_t id, std::shared_ptr<ThreePartedPromotionCampaign>& campaign);
+    bool TryGetCampaignById(std::int32_t id, std::shared_ptr<ThreePartedPromotionCampaign>& campaign);
     // A press of a lobby button in `mode` for a campaign of `type`: counted for a campaign without trigger.
     bool TryUpdateImpressions(AppModes mode, ThreePartedPromotionType type,
                               std::shared_ptr<ThreePartedPromotionCampaign>& campaign);
@@ -133,6 +140,14 @@ private:
 
     ThreePartedPromotionServices services_;
     std::shared_ptr<IThreePartedPromotionFeatureAnalytics> analytics_;
+};
+
+struct ThreePartedPromotionExtensions {
+    // Whether the offer panels switch their separate express-pay buttons on: never, the store has no express pay.
+    static bool IsApplePayButtonsEnabled(const ThreePartedPromotionFeature*,
+                                         const Segments::ISegmentQueryable*) noexcept {
+        return false;
+    }
 };
 
 } // namespace Corvella::Tillora

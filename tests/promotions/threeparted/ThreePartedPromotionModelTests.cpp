@@ -92,11 +92,11 @@ TEST_F(ThreePartedModelTest, StairsLeavesReachWithItsFirstClaim) {
     Configure({CampaignOf(4, Type::Stairs, {{1, 11}, {2, 11}, {3, 12, true}})});
     Start();
     std::shared_ptr<ThreePartedPromotionCampaign> campaign;
-    ASSERT_TRUE(feature->TryGetCampaign(4, campaign));
+    ASSERT_TRUE(feature->TryGetCampaignById(4, campaign));
     EXPECT_TRUE(feature->IsOfferAvailable(4));
     EXPECT_TRUE(Active()->TryUpdateTrigger(ThreePartedPromotionTrigger::LevelCompleted));
     Active()->GetOfferById(2)->SetBought();
-    EXPECT_FALSE(feature->TryGetCampaign(4, campaign));
+    EXPECT_FALSE(feature->TryGetCampaignById(4, campaign));
     EXPECT_FALSE(feature->IsOfferAvailable(4));
     EXPECT_FALSE(feature->IsOfferAvailable(0));
     EXPECT_FALSE(Active()->TryUpdateTrigger(ThreePartedPromotionTrigger::LevelCompleted));

@@ -9,8 +9,12 @@
 #include "promotions/popups/ThreePartedPromotionPopup.h"
 #include "promotions/popups/XPartedPromotionPopup.h"
 
+#include "ui/items/SkuIconTable.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 
 #include "store/engine/PurchaseResult.h"
 #include "store/pages/ProductCollection.h"
@@ -61,6 +65,7 @@ protected:
         ThreePartedPromotionPopup::RegisterLayout(*loader);
         XPartedPromotionPopup::RegisterLayout(*loader);
         TeamsGiftOfferPopup::RegisterLayout(*loader);
+        Popups::PopupLayouts::Register<Popups::Testing::JournalPopup>(*loader, "JournalPopup");
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::three_po, "three_po_popup.json");
         ShippedTemplate(Popups::PopupID::x_three_po, "x_three_po_popup.json");
@@ -78,6 +83,7 @@ protected:
     ~ThreePartedPopupTest() override {
         ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
         ThreePartedPromotionPanelView::Pictures() = nullptr;
+        ThreePartedPromotionPanelItemView::SkuPictures() = nullptr;
         ReleaseScene();
     }
 
@@ -132,6 +138,17 @@ protected:
         while (world.queue.Pump() > 0) {
         }
         Run(0.5);
+    }
+
+    // What the panel's item views read, in order (the template and the items gone left out).
+    static std::vector<std::string> ItemLines(const ThreePartedPromotionPanelView& panel) {
+        std::vector<std::string> lines;
+        for (const auto& item : panel.Items()) {
+            for (const std::string& line : item->PresentText()) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
     }
 
     ThreePartedWorld world;
@@ -564,6 +581,214 @@ TEST_F(ThreePartedPopupTest, TheDefaultPopupsHeaderTakesItsPicturesAspectAtItsWi
         EXPECT_FLOAT_EQ(rect->Size().y, width / 4) << "the header's height follows the picture's aspect";
         manager->GetPopupByIdIfLoaded(Popups::PopupID::three_po)->Hide(true);
         Run(0.5);
+    }
+}
+
+// The SKUs of the panels' items with pictures; the others have none.
+std::shared_ptr<const SkuAssetData_SO> ThreePartedItemPictures() {
+    return SkuIconTable::ToAssets({{SkuId::Coins, Engine::Color{1, 0.8f, 0.2f, 1}, "C"},
+                                   {SkuId::Hammer, Engine::Color{0.5f, 0.5f, 0.5f, 1}, "H"}},
+                                  nullptr);
+}
+
+// The default popup's panels make one item view per shown item from their template, under their grid, with the SKU's
+// picture of the icon table and the popup's look record; a new bundle replaces them, and the template stays hidden.
+TEST_F(ThreePartedPopupTest, TheDefaultPanelsMakeAnItemViewPerShownItemWithItsPicture) {
+    const auto pictures = ThreePartedItemPictures();
+    ThreePartedPromotionPanelItemView::SkuPictures() = [pictures] { return pictures; };
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Default, {{1, 11}, {2, 15}, {3, 12, true}}));
+    auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po);
+    ASSERT_NE(popup, nullptr);
+    ThreePartedPromotionPanelView& panel = *popup->Panels()[1];
+    EXPECT_EQ(ItemLines(panel), (std::vector<std::string>{"Coins x10", "Hammer x1", "BombH x1", "BombV x1"}))
+        << "a bundle of six shows four";
+    ASSERT_NE(panel._skuItemUIPrefab.Get(), nullptr);
+    EXPECT_FALSE(panel._skuItemUIPrefab->GetGameObject()->ActiveSelf()) << "the template is not an item";
+    for (const auto& item : panel.Items()) {
+        EXPECT_EQ(item->GetGameObject()->GetTransform()->Parent(), panel._grid.Get());
+        EXPECT_TRUE(item->GetGameObject()->ActiveInHierarchy());
+        ASSERT_NE(item->_countText.Get(), nullptr);
+        EXPECT_FLOAT_EQ(item->_countText->FontSize(), 30.0f) << "the popup's look record";
+    }
+    EXPECT_EQ(panel.Items()[0]->_iconImage->Sprite(), SkuIconTable::SpriteOf(SkuId::Coins));
+    EXPECT_EQ(panel.Items()[1]->_iconImage->Sprite(), SkuIconTable::SpriteOf(SkuId::Hammer));
+    EXPECT_EQ(panel.Items()[2]->_iconImage->Sprite(), "") << "a SKU without a picture shows none";
+
+    const auto before = panel.Items();
+    SkuBundle stamped;
+    for (const auto& [sku, amount] : std::vector<std::pair<SkuId, std::int64_t>>{
+             {SkuId::StampCard, 1}, {SkuId::Hammer, 3}, {SkuId::LivesUnlimited, 90}}) {
+        stamped.Add(SkuItem(static_cast<std::uint16_t>(sku), amount));
+    }
+    panel.SetBundle(&stamped, 2, Type::Default);
+    EXPECT_EQ(ItemLines(panel), (std::vector<std::string>{"LivesUnlimited 5400s", "Hammer x3"}))
+        << "the stamp card goes to its icon, not to an item view";
+    for (const auto& old : before) {
+        EXPECT_TRUE(old.Get() == nullptr || !old->GetGameObject()->ActiveSelf()) << "the earlier items are gone";
+    }
+    Run(0.2);
+    std::size_t items = 0;
+    for (std::size_t i = 0; i < panel._grid->ChildCount(); ++i) {
+        items += panel._grid->GetChild(i)->GetGameObject()->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(items, 2u) << "only the new items are left under the grid";
+
+    panel.FillWithSampleBundle();
+    EXPECT_EQ(ItemLines(panel),
+              (std::vector<std::string>{"Hammer x999", "AntUnlimited 1800s", "Hats x5", "GaeMultiplier 720s"}))
+        << "the sample bundle as a panel of no variant: the first four in the bundle's order";
+}
+
+// The X-parted panels give each item the look record of its SKU: the coins', the lives' or the boosters' (any other
+// SKU), and a Stairs tier makes a view for every item.
+TEST_F(ThreePartedPopupTest, TheXPartedPanelsGiveEachItemTheLookOfItsSku) {
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::Stairs, {{1, 11}, {2, 17}, {3, 15}}));
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    ThreePartedPromotionPanelView& panel = *popup->_stairs->_xPartedPromotionPanelViews[1];
+    EXPECT_EQ(ItemLines(panel), (std::vector<std::string>{"Coins x10", "Hammer x1", "BombH x1", "BombV x1", "Hose x1",
+                                                          "Fireworks x1", "Ant x1"}));
+    ASSERT_NE(panel._goldSkuParam, nullptr);
+    ASSERT_NE(panel._livesSkuParam, nullptr);
+    ASSERT_NE(panel._boostersSkuParam, nullptr);
+    struct Case {
+        SkuId sku;
+        GenericSKUItemParamPtr expected;
+    };
+    for (const Case& c :
+         {Case{SkuId::Coins, panel._goldSkuParam}, Case{SkuId::Lives, panel._livesSkuParam},
+          Case{SkuId::RefillLives, panel._livesSkuParam}, Case{SkuId::LivesUnlimited, panel._livesSkuParam},
+          Case{SkuId::Hammer, panel._boostersSkuParam}, Case{SkuId::Tile, panel._boostersSkuParam}}) {
+        EXPECT_EQ(panel.ParamsFor(c.sku), c.expected) << ToString(c.sku);
+    }
+    EXPECT_NE(panel._goldSkuParam->TextSizeMax, panel._boostersSkuParam->TextSizeMax);
+    EXPECT_FLOAT_EQ(panel.Items()[0]->_countText->FontSize(), panel._goldSkuParam->TextSizeMax);
+    EXPECT_FLOAT_EQ(panel.Items()[1]->_countText->FontSize(), panel._boostersSkuParam->TextSizeMax);
+}
+
+// One item by its SKU: the picture or the tile, the count or the time of a timer SKU in the unlimited look.
+TEST_F(ThreePartedPopupTest, AnItemViewShowsItsSkuAsItsKindIsShown) {
+    Engine::GameObject* host = Engine::GameObject::Create("ItemHost", container);
+    Engine::GameObject* root = Engine::GameObject::Create("Item", host);
+    auto* item = root->AddComponent<ThreePartedPromotionPanelItemView>();
+    const auto part = [root](const char* name) { return Engine::GameObject::Create(name, root); };
+    item->_skuItemGO.Reset(part("Sku"));
+    item->_iconImage.Reset(
+        Engine::GameObject::Create("Icon", item->_skuItemGO.Get())->AddComponent<Engine::UI::Image>());
+    item->_regularState.Reset(part("Regular"));
+    item->_countText.Reset(
+        Engine::GameObject::Create("Count", item->_regularState.Get())->AddComponent<Engine::UI::TextLabel>());
+    item->_unlimitedState.Reset(part("Unlimited"));
+    item->_unlimitedTimeText.Reset(
+        Engine::GameObject::Create("Time", item->_unlimitedState.Get())->AddComponent<Engine::UI::TextLabel>());
+    item->_tileItemGO.Reset(part("Tile"));
+    item->_tileController.Reset(item->_tileItemGO->AddComponent<Presentation::TileImageController>());
+    item->_skuAssetData = ThreePartedItemPictures();
+    ThreePartedPromotionPanelItemView::TimerText() = [](std::chrono::seconds left) {
+        return std::to_string(left.count() / 60) + "m";
+    };
+
+    struct Case {
+        SkuId sku;
+        std::int64_t amount;
+        const char* line;
+        const char* count;
+        bool tile;
+        bool unlimited;
+        bool countShown;
+    };
+    const Case cases[] = {
+        {SkuId::Hammer, 3, "Hammer x3", "x3", false, false, true},
+        {SkuId::Tile, 12, "Tile 12", "", false, false, false},
+        {SkuId::LivesUnlimited, 90, "LivesUnlimited 90m", "90m", false, true, true},
+        {SkuId::WheelOfFortune, 1, "WheelOfFortune", "", false, false, false},
+        {SkuId::ExclusiveItem, 2, "ExclusiveItem", "", false, false, false},
+        {SkuId::Coins, 2500, "Coins x2500", "x2500", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.sku));
+        item->Setup(c.sku, c.amount);
+        const bool tile = c.sku == SkuId::Tile;
+        EXPECT_EQ(item->PresentText(), std::vector<std::string>{c.line});
+        EXPECT_EQ(item->_tileItemGO->ActiveSelf(), tile);
+        EXPECT_EQ(item->_skuItemGO->ActiveSelf(), !tile);
+        EXPECT_EQ(item->_unlimitedState->ActiveSelf(), c.unlimited);
+        EXPECT_EQ(item->_regularState->ActiveSelf(), !c.unlimited);
+        if (c.countShown) {
+            EXPECT_TRUE(item->_countText->GetGameObject()->ActiveInHierarchy() || c.unlimited);
+            EXPECT_EQ(item->_countText->Text(), c.count);
+        } else {
+            EXPECT_FALSE(item->_countText->GetGameObject()->ActiveSelf()) << "no count";
+        }
+        if (tile) {
+            EXPECT_EQ(item->_tileController->TileId(), 12) << "the tile's id is the amount";
+        } else {
+            EXPECT_EQ(item->_iconImage->Sprite(),
+                      c.sku == SkuId::Hammer || c.sku == SkuId::Coins ? SkuIconTable::SpriteOf(c.sku) : std::string());
+        }
+    }
+    EXPECT_EQ(item->_unlimitedTimeText->Text(), "90m") << "the timer SKU's time in the unlimited look";
+    ThreePartedPromotionPanelItemView::TimerText() = nullptr;
+}
+
+// The store has no express pay: a money offer's express-pay button stays hidden and its claim button buys; shown,
+// it would take the claim button's place and buy the same way.
+TEST_F(ThreePartedPopupTest, TheExpressPayButtonStaysHiddenAndTheClaimButtonBuys) {
+    EXPECT_FALSE(ThreePartedPromotionExtensions::IsApplePayButtonsEnabled(world.feature.get(), nullptr));
+    StartCampaign(ThreePartedWorld::CampaignOf(4, Type::OnePlusTwo, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+    auto* popup = Show<XPartedPromotionPopup>(Popups::PopupID::x_three_po);
+    ASSERT_NE(popup, nullptr);
+    ThreePartedPromotionPanelView& panel = *popup->_onePlusTwo->_xPartedPromotionPanelViews[0];
+    ASSERT_NE(panel._applePayButtonRoot.Get(), nullptr);
+    EXPECT_FALSE(panel.ApplePayButtonVisible());
+    EXPECT_FALSE(panel._applePayButtonRoot->ActiveInHierarchy());
+    EXPECT_TRUE(panel._claimButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(panel._applePayPriceText->Text(), "$11.99") << "the price is there for the button";
+
+    panel.SetApplePayButtonVisible(true);
+    EXPECT_TRUE(panel._applePayButtonRoot->ActiveInHierarchy());
+    EXPECT_FALSE(panel._claimButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(panel._buttonText->GetGameObject()->ActiveSelf());
+    panel._applePayButton->Press();
+    ASSERT_EQ(world.store->requests.size(), 1u) << "the express-pay button buys as the claim button does";
+    EXPECT_EQ(std::any_cast<std::string>(world.store->requests[0].payload), "4, 1");
+}
+
+// A popup opened over a three-parted popup while it stays open (the precheck's message, a failed purchase's popup,
+// the low-value video offer) is drawn over it, whatever its own layout's order.
+TEST_F(ThreePartedPopupTest, APopupOpenedOverAnyOfThePopupsIsDrawnOverIt) {
+    // A message of a lower order than the promotions' 520, the way the game's messages are laid out.
+    TemplatePopup(Popups::PopupID::message, "message_like",
+                  R"({"name": "message_like", "active": false,
+                      "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 450},
+                                     {"type": "CanvasGroup"},
+                                     {"type": "JournalPopup", "animType": "Fade", "animDuration": 0.2}]})");
+    const struct {
+        Popups::PopupID id;
+        Type type;
+    } cases[] = {{Popups::PopupID::three_po, Type::Default},
+                 {Popups::PopupID::x_three_po, Type::OnePlusTwo},
+                 {Popups::PopupID::three_po_team_gift_popup, Type::TeamGift}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Popups::PopupIDs::ToString(c.id));
+        StartCampaign(ThreePartedWorld::CampaignOf(4, c.type, {{1, 11}, {2, 12, true}, {3, 13, true}}));
+        Popups::APopup* promotion = Show<Popups::APopup>(c.id);
+        ASSERT_NE(promotion, nullptr);
+        EXPECT_TRUE(promotion->opensPopupsOverItself);
+        ASSERT_TRUE(manager->Show(Popups::PopupID::message));
+        Run(0.5);
+        Popups::APopup* message = manager->GetPopupByIdIfLoaded(Popups::PopupID::message);
+        ASSERT_NE(message, nullptr);
+        const auto* over = message->GetComponent<Engine::UI::Canvas>();
+        const auto* under = promotion->GetComponent<Engine::UI::Canvas>();
+        ASSERT_NE(over, nullptr);
+        ASSERT_NE(under, nullptr);
+        EXPECT_GT(over->SortingOrder(), under->SortingOrder()) << "the message is drawn over the promotion";
+        EXPECT_TRUE(promotion->IsShowing()) << "the promotion stays open under it";
+        manager->HidePopupByID(Popups::PopupID::message, false);
+        manager->HidePopupByID(c.id, false);
+        Run(1.0);
     }
 }
 

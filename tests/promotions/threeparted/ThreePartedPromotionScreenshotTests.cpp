@@ -12,6 +12,9 @@
 #include "promotions/popups/PromotionScreenshotSupport.h"
 
 #include "store/pages/ProductCollection.h"
+#include "ui/items/SkuIconTable.h"
+
+#include "platform/window/UIRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@ protected:
     ~ThreePartedScreenshotTest() override {
         window.reset();
         ThreePartedPromotionPopupServices::Current() = ThreePartedPromotionPopupServices();
+        ThreePartedPromotionPanelItemView::SkuPictures() = nullptr;
         ReleaseScene();
     }
 
@@ -96,6 +100,9 @@ TEST_F(ThreePartedScreenshotTest, TheXPartedPopupDrawsThePaidPanelsButtonAndTheL
 
 TEST_F(ThreePartedScreenshotTest, TheDefaultPopupDrawsItsThreePanels) {
     ShippedTemplate(Popups::PopupID::three_po, "three_po_popup.json");
+    const std::shared_ptr<const SkuAssetData_SO> pictures =
+        SkuIconTable::ToAssets({{SkuId::Coins, Engine::Color{1, 0.8f, 0.2f, 1}, "C"}}, nullptr);
+    ThreePartedPromotionPanelItemView::SkuPictures() = [pictures] { return pictures; };
     auto* popup = Show<ThreePartedPromotionPopup>(Popups::PopupID::three_po, Type::Default);
     ASSERT_NE(popup, nullptr);
     SDL_Surface* shot = Shoot("three_po.png");
@@ -104,6 +111,14 @@ TEST_F(ThreePartedScreenshotTest, TheDefaultPopupDrawsItsThreePanels) {
     ExpectPanelDrawn(shot, *popup->Panels()[0], true);
     ExpectPanelDrawn(shot, *popup->Panels()[1], false);
     ExpectPanelDrawn(shot, *popup->Panels()[2], false);
+    // The paid panel's coins: an item view whose icon is the coins' picture of the SKU picture table, drawn as its
+    // shape.
+    const auto& items = popup->Panels()[0]->Items();
+    ASSERT_EQ(items.size(), 1u);
+    const Engine::GameObject& icon = *items[0]->_iconImage->GetGameObject();
+    EXPECT_TRUE(icon.ActiveInHierarchy());
+    const Rgb coins = ToRgb(Engine::Window::UIRenderer::PlaceholderColor(SkuIconTable::SpriteOf(SkuId::Coins)));
+    EXPECT_TRUE(Near(CornerOf(shot, icon), coins, 8)) << CornerOf(shot, icon);
 }
 
 TEST_F(ThreePartedScreenshotTest, TheTeamGiftPopupDrawsThePanelsOfTheOffersNotYetClaimed) {
