@@ -191,6 +191,15 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             }
             popup.SetServices(buyTime);
         });
+    PopupLayouts::Register<LevelRushTimeOut>(
+        loader, "LevelRushTimeOut",
+        [](LevelRushTimeOut& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_continue", later, popup._continue);
+            PopupLayouts::Reference(go, c, "_quit", later, popup._quit);
+            if (auto* animator = Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushTimeOut")) {
+                popup._mainAnimator.Reset(animator);
+            }
+        });
 }
 
 } // namespace Corvella::Tillora::Presentation
