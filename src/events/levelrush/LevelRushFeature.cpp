@@ -152,7 +152,8 @@ void LevelRushCampaign::RestoreProgress(const LevelRushFeatureFeatureState& stat
 
 LevelRushFeature::LevelRushFeature(std::shared_ptr<Features::IFeatureContext> context,
                                    const Features::FeatureOptions& options, LevelRushFeaturesByType byType)
-    : CampaignListFeature(std::move(context), &options, -1), byType_(std::move(byType)) {}
+    : CampaignListFeature(std::move(context), &options, -1), byType_(std::move(byType)),
+      cheats_(std::make_unique<LevelRushCheats>(std::shared_ptr<LevelRushFeature>(std::shared_ptr<void>(), this))) {}
 
 std::shared_ptr<LevelRushCampaign> LevelRushFeature::CreateCampaign(const LevelRushCampaignDto& record) {
     if (!record.stages || record.stages->empty()) {

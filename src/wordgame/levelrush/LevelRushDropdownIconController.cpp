@@ -42,6 +42,11 @@ WordPuzzleLevelRushPlugin* LevelRushDropdownIconController::Plugin() const {
     return services_->CurrentPlugin ? services_->CurrentPlugin() : nullptr;
 }
 
+bool LevelRushDropdownIconController::TryGetPlugin(WordPuzzleLevelRushPlugin*& plugin) const {
+    plugin = Plugin();
+    return plugin != nullptr;
+}
+
 std::string LevelRushDropdownIconController::Timer(std::chrono::milliseconds left) const {
     if (services_->TimerText) {
         return services_->TimerText(left);

@@ -85,6 +85,8 @@ public:
     static std::string ClockText(std::chrono::milliseconds left);
 
     void UpdateState();
+    // The rush plugin of the running level (of its word game's puzzle); false without one.
+    bool TryGetPlugin(WordPuzzleLevelRushPlugin*& plugin) const;
     // The paid steps of the time-is-up popup (see above); BuyTime is false when nothing was taken.
     bool BuyTime(const Popups::FunnelPtr& funnel);
     void GrantVideoTime();

@@ -185,6 +185,7 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_videoBonus", later, popup._videoBonus);
             PopupLayouts::Reference(go, c, "_saveBonusValue", later, popup._saveBonusValue);
             PopupLayouts::Reference(go, c, "_trophyCupValue", later, popup._trophyCupValue);
+            PopupLayouts::Reference(go, c, "_time", later, popup._time);
             if (auto* animator =
                     Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushBuyTimePopup")) {
                 popup._mainAnimator.Reset(animator);

@@ -243,5 +243,17 @@ TEST_F(LevelRushFeatureTest, ABadSavedStateIsClampedOrDroppedWithALog) {
     }
 }
 
+// The cheats come with the feature and name it; they outlive no feature, as they do not keep it alive.
+TEST_F(LevelRushFeatureTest, TheCheatsHoldTheirFeatureWithoutKeepingItAlive) {
+    Configure({RushCampaign(1, LevelRushTypes::SKU, ThreeFiveSeven())});
+    auto feature = Start();
+    const std::weak_ptr<LevelRushFeature> weak = feature;
+    LevelRushCheats& cheats = feature->Cheats();
+    EXPECT_EQ(cheats.Feature.get(), feature.get());
+    EXPECT_EQ(cheats.ToString(), "LevelRush");
+    feature.reset();
+    EXPECT_TRUE(weak.expired()) << "the cheats own no feature";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
