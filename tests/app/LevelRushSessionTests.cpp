@@ -485,6 +485,8 @@ protected:
         ASSERT_TRUE(moved) << "no rush in the save";
         WriteSave(SavePath(), save);
     }
+
+    void PlayTheFifthLevelAndRestoreItsTime(bool closeTheGameInTheLevel);
 };
 
 // Three levels won in a row after the rush started (the second stage reached, "Rush Stage 2"), the sixth level is
@@ -539,10 +541,10 @@ TEST_F(LevelRushPreparedSessionTest, AFailedSixthLevelResetsTheRushAndTheButtonR
     EXPECT_EQ(again->Quit(), 0);
 }
 
-// The fifth level (the first one saved while in progress) is played on the clock for half a minute and left for
-// the lobby: the rush goes on ("Rush New", not given up), the level is saved with the seconds it had left, and after
-// a restart it goes on from those seconds, its clock running and its tip not shown again.
-TEST_F(LevelRushPreparedSessionTest, ASavedLevelLeftAndRestoredAfterARestartKeepsItsTime) {
+// The fifth level (the first one saved while in progress) is played on the clock for half a minute and then left for
+// the lobby, or the game is closed in it: the rush goes on (not given up), the level's save holds the seconds it had
+// left, and after a restart the level goes on from those seconds, its clock running and its tip not shown again.
+void LevelRushPreparedSessionTest::PlayTheFifthLevelAndRestoreItsTime(bool closeTheGameInTheLevel) {
     StartTheRushAndMoveOn(4, 0);
     auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
@@ -557,20 +559,25 @@ TEST_F(LevelRushPreparedSessionTest, ASavedLevelLeftAndRestoredAfterARestartKeep
         return !Contains(s, LevelRushDropdownTip) && clock > 0 && clock <= 210;
     });
     const int left = RushClockSecondsOnTheHeader(played);
-    // A saved level loses nothing: it is left at once (a leave popup, when one asks, is answered).
-    game->Type("back");
-    const std::string asked = game->WaitForScreen(
-        "the level left", [](const std::string& s) { return !ButtonNumber(s, "Leave").empty() || ShowsLobbyPlay(s); });
-    if (!ButtonNumber(asked, "Leave").empty()) {
-        game->Type(ButtonNumber(asked, "Leave"));
+    if (!closeTheGameInTheLevel) {
+        // A saved level loses nothing: it is left at once (a leave popup, when one asks, is answered).
+        game->Type("back");
+        const std::string asked = game->WaitForScreen("the level left", [](const std::string& s) {
+            return !ButtonNumber(s, "Leave").empty() || ShowsLobbyPlay(s);
+        });
+        if (!ButtonNumber(asked, "Leave").empty()) {
+            game->Type(ButtonNumber(asked, "Leave"));
+        }
+        const std::string lobby =
+            WaitSkippingStories(*game, "the lobby with the rush going on", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && (!ButtonNumber(s, "Rush New").empty() || Contains(s, "No Rush")) &&
+                       !ShowsStory(s);
+            });
+        EXPECT_FALSE(Contains(lobby, "No Rush")) << "leaving a saved level keeps the rush\n" << lobby;
     }
-    const std::string lobby = WaitSkippingStories(*game, "the lobby with the rush going on", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && (!ButtonNumber(s, "Rush New").empty() || Contains(s, "No Rush")) && !ShowsStory(s);
-    });
-    EXPECT_FALSE(Contains(lobby, "No Rush")) << "leaving a saved level keeps the rush\n" << lobby;
     EXPECT_EQ(game->Quit(), 0);
     const Json::JsonValue save = ReadSave(SavePath());
-    EXPECT_FALSE(SavedFeatureState(save, "LevelRush").value("isef", true));
+    EXPECT_FALSE(SavedFeatureState(save, "LevelRush").value("isef", true)) << "the rush goes on";
     const int saved = SavedRushLevelSeconds(save);
     EXPECT_LE(saved, left) << "the level's save: " << save.dump();
     EXPECT_GE(saved, left - 15) << "the level's save: " << save.dump();
@@ -591,6 +598,16 @@ TEST_F(LevelRushPreparedSessionTest, ASavedLevelLeftAndRestoredAfterARestartKeep
     });
     EXPECT_FALSE(Contains(again->Output().substr(restored), LevelRushDropdownTip)) << "the tip once";
     EXPECT_EQ(again->Quit(), 0);
+}
+
+TEST_F(LevelRushPreparedSessionTest, ASavedLevelLeftAndRestoredAfterARestartKeepsItsTime) {
+    PlayTheFifthLevelAndRestoreItsTime(false);
+}
+
+// The game closed with the clock running (as the system ends a game in the background): the level's save takes the
+// clock as it stood, not the time of the level's last word.
+TEST_F(LevelRushPreparedSessionTest, ASavedLevelWhoseGameIsClosedInItKeepsItsTime) {
+    PlayTheFifthLevelAndRestoreItsTime(true);
 }
 
 } // namespace

@@ -101,6 +101,28 @@ void LevelRushDropdownIconController::Update() {
 void LevelRushDropdownIconController::OnApplicationPause(bool paused) {
     if (WordPuzzleLevelRushPlugin* plugin = Plugin()) {
         plugin->SetApplicationPaused(paused);
+        if (paused) {
+            SaveTheClock();
+        }
+    }
+}
+
+void LevelRushDropdownIconController::OnApplicationQuit() {
+    if (WordPuzzleLevelRushPlugin* plugin = Plugin()) {
+        plugin->SetApplicationPaused(true);
+        SaveTheClock();
+    }
+}
+
+void LevelRushDropdownIconController::SaveTheClock() {
+    WordPuzzleLevelRushPlugin* plugin = Plugin();
+    if (plugin == nullptr || !plugin->IsClockRunning() || !services_->SaveLevel) {
+        return;
+    }
+    if (services_->InOneChange) {
+        services_->InOneChange([this] { services_->SaveLevel(); });
+    } else {
+        services_->SaveLevel();
     }
 }
 
