@@ -154,6 +154,8 @@ public:
 
     // For the campaigns.
     void MarkChangedAndDirty() { SetChangedAndDirty(); }
+    // The state into the player's feature states now, not at the feature's next frame.
+    void StoreStateNow();
 
 protected:
     std::shared_ptr<LevelRushCampaign> CreateCampaign(const LevelRushCampaignDto& record) override;
