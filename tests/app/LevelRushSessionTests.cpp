@@ -15,9 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,6 +413,201 @@ TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysN
     EXPECT_EQ(SavedBalances(save).coins, shown) << "the lobby's coins are the save's";
     const std::string group = save["player"].value("dif_group", std::string());
     EXPECT_EQ(shown, coins + CoinsOf(levels_->Rules(2, group))) << "the level's own coins only";
+}
+
+// The clock of the rush on the level's dropdown header ("[n] Rush 3:59") in seconds; -1 when the screen has none.
+int RushClockSecondsOnTheHeader(const std::string& screen) {
+    const std::string marker = "] Rush ";
+    for (std::size_t at = screen.find(marker); at != std::string::npos; at = screen.find(marker, at + 1)) {
+        const std::size_t from = at + marker.size();
+        const std::string clock = screen.substr(from, screen.find('\n', from) - from);
+        if (clock.size() == 4 && std::isdigit(static_cast<unsigned char>(clock[0])) && clock[1] == ':' &&
+            std::isdigit(static_cast<unsigned char>(clock[2])) && std::isdigit(static_cast<unsigned char>(clock[3]))) {
+            return (clock[0] - '0') * 60 + (clock[2] - '0') * 10 + (clock[3] - '0');
+        }
+    }
+    return -1;
+}
+
+// The seconds left the rush's plugin saved with the level in progress ("sl" of its state, in the level's saved
+// text); -1 when the save holds no saved rush level.
+int SavedRushLevelSeconds(const Json::JsonValue& save) {
+    const std::string text = save.dump();
+    const std::size_t plugin = text.find("LevelRush\\");
+    const std::size_t key = plugin == std::string::npos ? plugin : text.find("sl", plugin);
+    if (key == std::string::npos) {
+        return -1;
+    }
+    const std::size_t digits = text.find_first_of("0123456789", key);
+    return digits == std::string::npos ? -1 : std::atoi(text.c_str() + digits);
+}
+
+// The rush over the shipped copy (four minutes a level in its first stage), on a player prepared in a first game:
+// the first level won there (the rush started), then the save moved on by hand.
+class LevelRushPreparedSessionTest : public LevelRushSession {
+protected:
+    LevelRushPreparedSessionTest() : LevelRushSession("levelrush_prepared", ShippedStageMinutes) {}
+
+    // The first level won over the copy, then the save set to `won` levels won and the rush's streak (and what the
+    // player has seen of it) to `streak`.
+    void StartTheRushAndMoveOn(std::int32_t won, std::int32_t streak) {
+        {
+            auto game = LaunchOverTheCopy();
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            PlayTheFirstLevel(*game, levels_->Words(1));
+            LeaveWonLevel(*game);
+            WaitSkippingStories(*game, "the rush's button", [](const std::string& s) {
+                return Contains(s, "Level 2\n") && !ButtonNumber(s, "Rush New").empty() && !ShowsStory(s);
+            });
+            ASSERT_EQ(game->Quit(), 0);
+        }
+        Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object());
+        save["player"]["vars"]["level"] = std::to_string(won);
+        bool moved = false;
+        for (Json::JsonValue& entry : save["player"]["features"]) {
+            if (!entry.is_object() || entry.value("f", std::string()) != "LevelRush" || !entry["s"].is_string()) {
+                continue;
+            }
+            std::string text = entry["s"].get<std::string>();
+            std::replace(text.begin(), text.end(), '\'', '"');
+            Json::JsonValue state = Json::JsonValue::parse(text, nullptr, false);
+            ASSERT_TRUE(state.is_object()) << text;
+            ASSERT_TRUE(state.value("iss", false)) << "the first won level started the rush: " << text;
+            state["p"] = streak;
+            state["lsp"] = streak;
+            text = state.dump();
+            std::replace(text.begin(), text.end(), '"', '\'');
+            entry["s"] = text;
+            moved = true;
+        }
+        ASSERT_TRUE(moved) << "no rush in the save";
+        WriteSave(SavePath(), save);
+    }
+
+    void PlayTheFifthLevelAndRestoreItsTime(bool closeTheGameInTheLevel);
+};
+
+// Three levels won in a row after the rush started (the second stage reached, "Rush Stage 2"), the sixth level is
+// played on the clock and failed (its moves run out and none are bought): the rush is reset, so the save holds no
+// streak and the rush failed once, and the lobby's button reads "Rush No Rush".
+TEST_F(LevelRushPreparedSessionTest, AFailedSixthLevelResetsTheRushAndTheButtonReadsNoRush) {
+    StartTheRushAndMoveOn(5, 3);
+    const std::string wrong = levels_->NotAWord(6);
+    ASSERT_FALSE(wrong.empty());
+    auto game = LaunchOverTheCopy();
+    WaitSkippingStories(*game, "the second stage's button", [](const std::string& s) {
+        return Contains(s, "Level 6\n") && !ButtonNumber(s, "Rush Stage 2").empty() && !ShowsStory(s);
+    });
+    PlayFromLobby(*game);
+    const std::size_t opened = game->Output().size();
+    WaitForTheLevel(*game, 6);
+    LetTheBubbleGiftTipCome(*game, opened);
+    const std::string tip = WaitForTheRushTip(*game);
+    game->Type(RushTipOk(tip));
+    // The second stage's three minutes running.
+    const std::string timed = game->WaitForScreen("the level on the clock", [](const std::string& s) {
+        const int clock = RushClockSecondsOnTheHeader(s);
+        return !Contains(s, LevelRushDropdownTip) && clock > 0 && clock <= 180;
+    });
+    const auto moves = CounterOf(timed, "Moves");
+    ASSERT_TRUE(moves.has_value()) << timed;
+    // Every wrong word costs a move.
+    for (std::int64_t i = 0; i < *moves; ++i) {
+        game->Type(wrong);
+    }
+    const std::string offer = game->WaitForText("Out of moves!");
+    game->Type(ButtonNumber(offer, "X").empty() ? "X" : ButtonNumber(offer, "X"));
+    // The failed level offered again, or the farm (where a tutorial may come over the rush's button).
+    const std::string failed = game->WaitForScreen("the level failed", [](const std::string& s) {
+        return !Contains(s, "Out of moves!") && !ShowsLevelBoard(s) &&
+               (Contains(s, "StartLevelPopup") || Contains(s, "StartLevelPreGameBoostersPopup") ||
+                Contains(s, " Rush No Rush\n") || Contains(s, " Rush Stage 2\n"));
+    });
+    EXPECT_FALSE(Contains(failed, " Rush Stage 2\n")) << failed;
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue rush = SavedFeatureState(ReadSave(SavePath()), "LevelRush");
+    EXPECT_EQ(rush.value("p", -1), 0) << rush.dump();
+    EXPECT_TRUE(rush.value("isef", false)) << rush.dump();
+    EXPECT_TRUE(rush.value("iss", false)) << "the rush itself goes on: " << rush.dump();
+
+    auto again = LaunchOverTheCopy();
+    const std::string lobby = WaitSkippingStories(*again, "the rush given up", [](const std::string& s) {
+        return Contains(s, "Level 6\n") &&
+               (!ButtonNumber(s, "Rush No Rush").empty() || !ButtonNumber(s, "Rush Stage 2").empty()) && !ShowsStory(s);
+    });
+    EXPECT_FALSE(ButtonNumber(lobby, "Rush No Rush").empty()) << lobby;
+    EXPECT_EQ(again->Quit(), 0);
+}
+
+// The fifth level (the first one saved while in progress) is played on the clock for half a minute and then left for
+// the lobby, or the game is closed in it: the rush goes on (not given up), the level's save holds the seconds it had
+// left, and after a restart the level goes on from those seconds, its clock running and its tip not shown again.
+void LevelRushPreparedSessionTest::PlayTheFifthLevelAndRestoreItsTime(bool closeTheGameInTheLevel) {
+    StartTheRushAndMoveOn(4, 0);
+    auto game = LaunchOverTheCopy();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    const std::size_t opened = game->Output().size();
+    WaitForTheLevel(*game, 5);
+    LetTheBubbleGiftTipCome(*game, opened);
+    const std::string tip = WaitForTheRushTip(*game);
+    game->Type(RushTipOk(tip));
+    const std::string played = game->WaitForScreen("half a minute on the clock", [](const std::string& s) {
+        const int clock = RushClockSecondsOnTheHeader(s);
+        return !Contains(s, LevelRushDropdownTip) && clock > 0 && clock <= 210;
+    });
+    const int left = RushClockSecondsOnTheHeader(played);
+    if (!closeTheGameInTheLevel) {
+        // A saved level loses nothing: it is left at once (a leave popup, when one asks, is answered).
+        game->Type("back");
+        const std::string asked = game->WaitForScreen("the level left", [](const std::string& s) {
+            return !ButtonNumber(s, "Leave").empty() || ShowsLobbyPlay(s);
+        });
+        if (!ButtonNumber(asked, "Leave").empty()) {
+            game->Type(ButtonNumber(asked, "Leave"));
+        }
+        const std::string lobby =
+            WaitSkippingStories(*game, "the lobby with the rush going on", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && (!ButtonNumber(s, "Rush New").empty() || Contains(s, "No Rush")) &&
+                       !ShowsStory(s);
+            });
+        EXPECT_FALSE(Contains(lobby, "No Rush")) << "leaving a saved level keeps the rush\n" << lobby;
+    }
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_FALSE(SavedFeatureState(save, "LevelRush").value("isef", true)) << "the rush goes on";
+    const int saved = SavedRushLevelSeconds(save);
+    EXPECT_LE(saved, left) << "the level's save: " << save.dump();
+    EXPECT_GE(saved, left - 15) << "the level's save: " << save.dump();
+
+    auto again = LaunchOverTheCopy();
+    WaitForLobbyPlaySkippingStories(*again);
+    PressLobbyPlay(*again);
+    const std::size_t restored = again->Output().size();
+    const std::string level = again->WaitForScreen("the fifth level going on", [](const std::string& s) {
+        return Contains(s, "Level 5\n") && RushClockSecondsOnTheHeader(s) > 0;
+    });
+    const int resumed = RushClockSecondsOnTheHeader(level);
+    EXPECT_LE(resumed, saved) << level;
+    EXPECT_GE(resumed, saved - 15) << "a restored level resumes where its save left it\n" << level;
+    again->WaitForScreen("the restored clock running", [resumed](const std::string& s) {
+        const int clock = RushClockSecondsOnTheHeader(s);
+        return clock > 0 && clock < resumed;
+    });
+    EXPECT_FALSE(Contains(again->Output().substr(restored), LevelRushDropdownTip)) << "the tip once";
+    EXPECT_EQ(again->Quit(), 0);
+}
+
+TEST_F(LevelRushPreparedSessionTest, ASavedLevelLeftAndRestoredAfterARestartKeepsItsTime) {
+    PlayTheFifthLevelAndRestoreItsTime(false);
+}
+
+// The game closed with the clock running (as the system ends a game in the background): the level's save takes the
+// clock as it stood, not the time of the level's last word.
+TEST_F(LevelRushPreparedSessionTest, ASavedLevelWhoseGameIsClosedInItKeepsItsTime) {
+    PlayTheFifthLevelAndRestoreItsTime(true);
 }
 
 } // namespace

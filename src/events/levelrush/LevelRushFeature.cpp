@@ -114,6 +114,8 @@ void LevelRushCampaign::AddProgress(std::int32_t progress, const std::shared_ptr
 void LevelRushCampaign::ResetProgress(const std::shared_ptr<const Funnel>& funnel) {
     everFailed_ = true;
     ClearProgress(funnel);
+    // Stored at once: a game closed right after a failed level must not find the streak it lost.
+    feature_.StoreStateNow();
 }
 
 void LevelRushCampaign::ClearProgress(const std::shared_ptr<const Funnel>& funnel) {
@@ -152,7 +154,8 @@ void LevelRushCampaign::RestoreProgress(const LevelRushFeatureFeatureState& stat
 
 LevelRushFeature::LevelRushFeature(std::shared_ptr<Features::IFeatureContext> context,
                                    const Features::FeatureOptions& options, LevelRushFeaturesByType byType)
-    : CampaignListFeature(std::move(context), &options, -1), byType_(std::move(byType)) {}
+    : CampaignListFeature(std::move(context), &options, -1), byType_(std::move(byType)),
+      cheats_(std::make_unique<LevelRushCheats>(std::shared_ptr<LevelRushFeature>(std::shared_ptr<void>(), this))) {}
 
 std::shared_ptr<LevelRushCampaign> LevelRushFeature::CreateCampaign(const LevelRushCampaignDto& record) {
     if (!record.stages || record.stages->empty()) {
@@ -290,6 +293,14 @@ void LevelRushFeature::PayWonLevel(const std::shared_ptr<const Funnel>& funnel) 
     RewardPlayer(funnel);
     campaign->AddProgress(1, funnel);
     // Stored now rather than at the feature's next frame: a save of the reward must hold the streak too.
+    StoreStateNow();
+}
+
+void LevelRushFeature::StoreStateNow() {
+    const auto player = Player();
+    if (!player) {
+        return;
+    }
     if (const std::optional<std::string> text = Serialize()) {
         player->Features().SetValue(SerializationKey(), *text);
     }

@@ -16,6 +16,7 @@
 #include "events/levelrush/LevelRushStage.h"
 #include "features/config/schema/InLevelConfigs.h"
 #include "features/framework/CampaignFeature.h"
+#include "features/framework/cheats/FeatureCheats.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/TournamentServices.h"
 
@@ -100,6 +101,14 @@ private:
     bool showRewardOnce_;
 };
 
+class LevelRushFeature;
+
+// The rush's cheats for the debug panels: they hold the feature and offer no action of their own.
+class LevelRushCheats final : public Features::FeatureCheats<LevelRushFeature> {
+public:
+    using FeatureCheats::FeatureCheats;
+};
+
 class LevelRushFeature final : public Features::CampaignListFeature<LevelRushConfig, LevelRushFeatureFeatureState,
                                                                     LevelRushCampaign, LevelRushCampaignDto> {
 public:
@@ -127,6 +136,8 @@ public:
     void PayWonLevel(const std::shared_ptr<const Funnel>& funnel);
     void SendIconClicked(const std::shared_ptr<const Funnel>& funnel);
     void UpdateState();
+    // Made with the feature, naming it without owning it.
+    LevelRushCheats& Cheats() noexcept { return *cheats_; }
 
     // The current campaign, running or not; null without one.
     const std::shared_ptr<LevelRushCampaign>& CurrentCampaign() const noexcept { return current_; }
@@ -143,6 +154,8 @@ public:
 
     // For the campaigns.
     void MarkChangedAndDirty() { SetChangedAndDirty(); }
+    // The state into the player's feature states now, not at the feature's next frame.
+    void StoreStateNow();
 
 protected:
     std::shared_ptr<LevelRushCampaign> CreateCampaign(const LevelRushCampaignDto& record) override;
@@ -155,6 +168,7 @@ private:
 
     LevelRushFeaturesByType byType_;
     std::shared_ptr<LevelRushCampaign> current_;
+    std::unique_ptr<LevelRushCheats> cheats_;
 };
 
 } // namespace Corvella::Tillora

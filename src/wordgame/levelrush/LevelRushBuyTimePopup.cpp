@@ -10,7 +10,7 @@ using Widgets::UISafeTool;
 
 LevelRushBuyTimePopup::LevelRushBuyTimePopup(const LevelRushBuyTimePopup& other)
     : GenericPopup(other), _saveBonus(other._saveBonus), _loseBonus(other._loseBonus), _videoBonus(other._videoBonus),
-      _saveBonusValue(other._saveBonusValue), _trophyCupValue(other._trophyCupValue),
+      _saveBonusValue(other._saveBonusValue), _trophyCupValue(other._trophyCupValue), _time(other._time),
       _mainAnimator(other._mainAnimator), services_(other.services_) {}
 
 void LevelRushBuyTimePopup::OnCloned(const Engine::CloneMap& map) {
@@ -20,6 +20,7 @@ void LevelRushBuyTimePopup::OnCloned(const Engine::CloneMap& map) {
     _videoBonus.Reset(map.Remap(_videoBonus.Get()));
     _saveBonusValue.Reset(map.Remap(_saveBonusValue.Get()));
     _trophyCupValue.Reset(map.Remap(_trophyCupValue.Get()));
+    _time.Reset(map.Remap(_time.Get()));
     _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 

@@ -11,7 +11,7 @@
 // it) and after a video closed early (the video used, none may be left).
 //
 // Layout component "LevelRushBuyTimePopup" (besides the shared popup members): paths _saveBonus, _loseBonus,
-// _videoBonus, _saveBonusValue, _trophyCupValue; "clips" the animator's states (hiding plays "LR_TimesUP_Out").
+// _videoBonus, _saveBonusValue, _trophyCupValue, _time; "clips" the animator's states (hiding plays "LR_TimesUP_Out").
 // Main thread only.
 
 #include "wordgame/levelrush/LevelRushPopupData.h"
@@ -49,6 +49,8 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _videoBonus;
     Engine::ObjectPtr<Engine::UI::TextLabel> _saveBonusValue;
     Engine::ObjectPtr<Engine::UI::TextLabel> _trophyCupValue;
+    // The time the price buys, as the layout writes it ("60 s for"): never written here.
+    Engine::ObjectPtr<Engine::UI::TextLabel> _time;
     // Plays "LR_TimesUP_Out" on hiding, when it has that state.
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
 

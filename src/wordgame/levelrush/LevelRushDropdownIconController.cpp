@@ -42,6 +42,11 @@ WordPuzzleLevelRushPlugin* LevelRushDropdownIconController::Plugin() const {
     return services_->CurrentPlugin ? services_->CurrentPlugin() : nullptr;
 }
 
+bool LevelRushDropdownIconController::TryGetPlugin(WordPuzzleLevelRushPlugin*& plugin) const {
+    plugin = Plugin();
+    return plugin != nullptr;
+}
+
 std::string LevelRushDropdownIconController::Timer(std::chrono::milliseconds left) const {
     if (services_->TimerText) {
         return services_->TimerText(left);
@@ -96,6 +101,28 @@ void LevelRushDropdownIconController::Update() {
 void LevelRushDropdownIconController::OnApplicationPause(bool paused) {
     if (WordPuzzleLevelRushPlugin* plugin = Plugin()) {
         plugin->SetApplicationPaused(paused);
+        if (paused) {
+            SaveTheClock();
+        }
+    }
+}
+
+void LevelRushDropdownIconController::OnApplicationQuit() {
+    if (WordPuzzleLevelRushPlugin* plugin = Plugin()) {
+        plugin->SetApplicationPaused(true);
+        SaveTheClock();
+    }
+}
+
+void LevelRushDropdownIconController::SaveTheClock() {
+    WordPuzzleLevelRushPlugin* plugin = Plugin();
+    if (plugin == nullptr || !plugin->IsClockRunning() || !services_->SaveLevel) {
+        return;
+    }
+    if (services_->InOneChange) {
+        services_->InOneChange([this] { services_->SaveLevel(); });
+    } else {
+        services_->SaveLevel();
     }
 }
 

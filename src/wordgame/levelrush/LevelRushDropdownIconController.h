@@ -12,7 +12,9 @@
 // bought, or neither; a level restored with its bought time does not open the popup again until that time ran out. A
 // completed board puts the element back to Default. The tournament progress of the level reaches the plugin while the
 // element is enabled. The application's pause and resume reach the level's clock, so time in the background is not play
-// time. A click while the feature is paused opens the no-connection popup. Main thread only.
+// time; a pause or the application's close also writes the running clock into the level's save, which otherwise holds
+// the time of the level's last board change. A click while the feature is paused opens the no-connection popup. Main
+// thread only.
 
 #include "wordgame/levelrush/LevelRushPopupData.h"
 
@@ -85,6 +87,8 @@ public:
     static std::string ClockText(std::chrono::milliseconds left);
 
     void UpdateState();
+    // The rush plugin of the running level (of its word game's puzzle); false without one.
+    bool TryGetPlugin(WordPuzzleLevelRushPlugin*& plugin) const;
     // The paid steps of the time-is-up popup (see above); BuyTime is false when nothing was taken.
     bool BuyTime(const Popups::FunnelPtr& funnel);
     void GrantVideoTime();
@@ -106,6 +110,7 @@ protected:
     void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     WordPuzzleLevelRushPlugin* Plugin() const;
@@ -113,6 +118,9 @@ private:
     std::string Timer(std::chrono::milliseconds left) const;
     void ListenForBoard(bool listen);
     void AddTimeAndSave();
+    // The running clock into the level's save (which saves only on board changes), in one change of the player
+    // record: going to the background or closing, the game may end there.
+    void SaveTheClock();
     void ShowTimeIsUp(WordPuzzleLevelRushPlugin& plugin);
     bool LevelBusy() const;
     bool LevelCovered() const;

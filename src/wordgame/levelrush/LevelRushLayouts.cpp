@@ -185,11 +185,21 @@ void LevelRushLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "_videoBonus", later, popup._videoBonus);
             PopupLayouts::Reference(go, c, "_saveBonusValue", later, popup._saveBonusValue);
             PopupLayouts::Reference(go, c, "_trophyCupValue", later, popup._trophyCupValue);
+            PopupLayouts::Reference(go, c, "_time", later, popup._time);
             if (auto* animator =
                     Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushBuyTimePopup")) {
                 popup._mainAnimator.Reset(animator);
             }
             popup.SetServices(buyTime);
+        });
+    PopupLayouts::Register<LevelRushTimeOut>(
+        loader, "LevelRushTimeOut",
+        [](LevelRushTimeOut& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "_continue", later, popup._continue);
+            PopupLayouts::Reference(go, c, "_quit", later, popup._quit);
+            if (auto* animator = Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".LevelRushTimeOut")) {
+                popup._mainAnimator.Reset(animator);
+            }
         });
 }
 

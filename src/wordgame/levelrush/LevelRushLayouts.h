@@ -6,6 +6,7 @@
 #include "wordgame/levelrush/LevelRushBuyTimePopup.h"
 #include "wordgame/levelrush/LevelRushCompletePopup.h"
 #include "wordgame/levelrush/LevelRushMainPopup.h"
+#include "wordgame/levelrush/LevelRushTimeOut.h"
 
 #include "platform/ui/UILayoutLoader.h"
 
@@ -17,10 +18,12 @@ struct LevelRushLayouts {
     static constexpr const char* TimeIsUpLayout = "level_rush_time_is_up_popup";
     static constexpr const char* MainLayout = "level_rush_main_popup";
     static constexpr const char* CompleteLayout = "level_rush_complete_popup";
+    // LevelRushTimeOut's view, bound to no popup id.
+    static constexpr const char* TimeOutLayout = "level_rush_time_out_popup";
 
-    // "LevelRushBuyTimePopup", "LevelRushMainPopup", "LevelRushProgressBarView", "LevelRushStageView" and
-    // "LevelRushCompletePopup"; every popup built gets its services (the completion popup the unseen rewards, the
-    // tournaments' lobby icons and the game's mode, the main popup's).
+    // "LevelRushBuyTimePopup", "LevelRushMainPopup", "LevelRushProgressBarView", "LevelRushStageView",
+    // "LevelRushCompletePopup" and "LevelRushTimeOut"; every popup built gets its services (the completion popup the
+    // unseen rewards, the tournaments' lobby icons and the game's mode, the main popup's).
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const LevelRushBuyTimeServices> buyTime,
                          std::shared_ptr<const LevelRushMainPopupServices> main = nullptr,
                          std::shared_ptr<LevelRushLobbyState> lobby = nullptr,

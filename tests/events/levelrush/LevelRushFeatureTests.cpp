@@ -1,5 +1,7 @@
 #include "LevelRushTestSupport.h"
 
+#include "framework/json/DefaultSettingsJson.h"
+
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora::Testing {
@@ -91,6 +93,14 @@ TEST_F(LevelRushFeatureTest, AResetGoesBackToTheFirstStageWithoutAnUnlock) {
         EXPECT_EQ(campaign->LastSeenProgress(), 0);
         EXPECT_EQ(campaign->LastSeenStageIndex(), 0);
         EXPECT_TRUE(campaign->IsEverFailed());
+        // In the player's feature states at once, not at the feature's next frame: a game closed right after the
+        // failure must not find the streak again.
+        const std::string stored = Saved();
+        ASSERT_FALSE(stored.empty());
+        const auto state = Json::DefaultSettings::FromJson<LevelRushFeatureFeatureState>(stored);
+        EXPECT_EQ(state.p, 0) << stored;
+        EXPECT_EQ(state.lsp, 0) << stored;
+        EXPECT_TRUE(state.isef) << stored;
     }
 }
 
@@ -241,6 +251,18 @@ TEST_F(LevelRushFeatureTest, ABadSavedStateIsClampedOrDroppedWithALog) {
             EXPECT_EQ(campaign->LastSeenProgress(), c.seen) << c.text;
         }
     }
+}
+
+// The cheats come with the feature and name it; they outlive no feature, as they do not keep it alive.
+TEST_F(LevelRushFeatureTest, TheCheatsHoldTheirFeatureWithoutKeepingItAlive) {
+    Configure({RushCampaign(1, LevelRushTypes::SKU, ThreeFiveSeven())});
+    auto feature = Start();
+    const std::weak_ptr<LevelRushFeature> weak = feature;
+    LevelRushCheats& cheats = feature->Cheats();
+    EXPECT_EQ(cheats.Feature.get(), feature.get());
+    EXPECT_EQ(cheats.ToString(), "LevelRush");
+    feature.reset();
+    EXPECT_TRUE(weak.expired()) << "the cheats own no feature";
 }
 
 } // namespace

@@ -75,6 +75,8 @@ TEST_F(LevelRushBuyTimePopupTest, ShowsTheStageRewardAndThePriceOfMoreTimeAndPla
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_trophyCupValue->Text(), "+50");
     EXPECT_EQ(popup->_saveBonusValue->Text(), "100");
+    ASSERT_NE(popup->_time.Get(), nullptr);
+    EXPECT_EQ(popup->_time->Text(), "60 s for") << "the layout's, untouched";
     EXPECT_TRUE(popup->_videoBonus->GetGameObject()->ActiveSelf());
     ASSERT_NE(popup->_mainAnimator.Get(), nullptr);
     popup->_loseBonus->Press();

@@ -92,6 +92,9 @@ protected:
         services->ShowNoConnection = [this] { acts.push_back("no connection"); };
         services->CrownIcons = {"crown_1", "crown_2", "crown_3"};
     }
+    // The scene goes while the level and the services it reaches through this fixture are still here (its close
+    // writes the running clock into the level's save).
+    ~LevelRushElementTest() override { runtime->Shutdown(); }
 
     // A level of "cat" and "top" carrying the rush, started with its element enabled.
     void Play(std::optional<RushPlugin::State> state = std::nullopt) {
@@ -344,6 +347,36 @@ TEST_F(LevelRushElementTest, TimeInTheBackgroundIsNotPlayTime) {
     runtime->SetPause(false);
     Second();
     EXPECT_EQ(LastText(), "2:49");
+}
+
+// The level's save follows its board; going to the background or closing, the game may end there, so the running
+// clock is written into it then (one change of the player record). A clock that does not run has nothing to write.
+TEST_F(LevelRushElementTest, GoingToTheBackgroundOrClosingWritesTheRunningClockIntoTheLevelsSave) {
+    struct Case {
+        const char* name;
+        bool tipAnswered;
+        bool close;
+        std::vector<std::string> acts;
+    };
+    const std::vector<std::string> written{"change begins", "save 170 s", "change ends"};
+    for (const Case& c : {Case{"the tip not answered, the clock off", false, false, {}},
+                          Case{"to the background", true, false, written}, Case{"closed", true, true, written}}) {
+        SCOPED_TRACE(c.name);
+        if (c.tipAnswered) {
+            level->player->Tutorials().Add(RushPlugin::TutorialName);
+        }
+        Play();
+        Frame(0.01f);
+        Second(10);
+        acts.clear();
+        if (c.close) {
+            runtime->Shutdown();
+        } else {
+            runtime->SetPause(true);
+            runtime->SetPause(false);
+        }
+        EXPECT_EQ(acts, c.acts);
+    }
 }
 
 TEST_F(LevelRushElementTest, TournamentProgressReachesTheLevelWhileEnabledAndACompletedBoardEndsTheAlert) {
