@@ -1,10 +1,12 @@
 // The team gift popup's panels from the shipped template: the sale badge with both prices, the info button's hint
 // with the teammates' bundle, the icon and background pictures from the offers' addresses with the built-in ones
-// standing in, the plate fitted to the grid, and the "out" clip of a hiding.
+// standing in, the plate fitted to the grid, the "out" clip of a hiding, and the lobby button's attention mark and
+// no-connection overlay.
 
 #include "promotions/threeparted/ThreePartedWorld.h"
 
 #include "promotions/popups/TeamsGiftCompositeBundleView.h"
+#include "promotions/popups/TeamsGiftLobbyButtonView.h"
 #include "promotions/popups/TeamsGiftOfferPopup.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
@@ -320,6 +322,39 @@ TEST_F(TeamsGiftPanelTest, HidingThePopupPlaysItsOutClip) {
     popup->Hide(true);
     EXPECT_TRUE(animator->GetAnimator().IsInState("out"));
     Run(0.5);
+}
+
+// The attention mark is hidden when the view is made, even over a shown part, and shows only when asked; the overlay
+// follows the offline flag; a button without the parts takes both calls and shows nothing.
+TEST_F(TeamsGiftPanelTest, TheLobbyButtonHidesItsAttentionMarkWhenMadeAndShowsTheOverlayWhileOffline) {
+    auto* host = Engine::GameObject::Create("TeamsGiftLobbyButton", container);
+    auto* attention = Engine::GameObject::Create("Attention", host);
+    auto* offline = Engine::GameObject::Create("Offline", host);
+    offline->SetActive(false);
+    auto* view = host->AddComponent<TeamsGiftLobbyButtonView>();
+    view->_attentionIcon.Reset(attention);
+    view->_offlineView.Reset(offline);
+    auto* bare = Engine::GameObject::Create("Bare", container)->AddComponent<TeamsGiftLobbyButtonView>();
+    Run(0.1);
+    EXPECT_FALSE(view->AttentionShown()) << "hidden when made";
+
+    struct Step {
+        const char* name;
+        bool attention;
+        bool offline;
+    };
+    for (const Step& step :
+         {Step{"attention", true, false}, Step{"offline", true, true}, Step{"online", false, false}}) {
+        SCOPED_TRACE(step.name);
+        view->SetAttentionIconActive(step.attention);
+        view->SetOffline(step.offline);
+        EXPECT_EQ(view->AttentionShown(), step.attention);
+        EXPECT_EQ(view->OfflineShown(), step.offline);
+        bare->SetAttentionIconActive(step.attention);
+        bare->SetOffline(step.offline);
+        EXPECT_FALSE(bare->AttentionShown());
+        EXPECT_FALSE(bare->OfflineShown());
+    }
 }
 
 } // namespace
