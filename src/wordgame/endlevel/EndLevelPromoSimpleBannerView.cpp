@@ -8,14 +8,17 @@ namespace Corvella::Tillora {
 
 EndLevelPromoSimpleBannerView::EndLevelPromoSimpleBannerView(const EndLevelPromoSimpleBannerView& other)
     : Behaviour(other), _picture(other._picture), _ctaButton(other._ctaButton), _ctaLabel(other._ctaLabel),
-      orderId_(other.orderId_), banner_(other.banner_), ctaVisible_(other.ctaVisible_), ctaText_(other.ctaText_),
-      adsHolder_(other.adsHolder_), background_(other.background_) {}
+      _adsHolder(other._adsHolder), _soloHolder(other._soloHolder), orderId_(other.orderId_), banner_(other.banner_),
+      ctaVisible_(other.ctaVisible_), ctaText_(other.ctaText_), adsHolder_(other.adsHolder_),
+      background_(other.background_) {}
 
 void EndLevelPromoSimpleBannerView::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     _picture.Reset(map.Remap(_picture.Get()));
     _ctaButton.Reset(map.Remap(_ctaButton.Get()));
     _ctaLabel.Reset(map.Remap(_ctaLabel.Get()));
+    _adsHolder.Reset(map.Remap(_adsHolder.Get()));
+    _soloHolder.Reset(map.Remap(_soloHolder.Get()));
 }
 
 void EndLevelPromoSimpleBannerView::Awake() {
@@ -43,7 +46,7 @@ void EndLevelPromoSimpleBannerView::Setup(std::int32_t orderId, const RollingBan
     ctaVisible_ = !banner.ctaTextKey.empty();
     std::optional<std::string> text = translate && ctaVisible_ ? translate(banner.ctaTextKey) : std::nullopt;
     ctaText_ = text && !text->empty() ? *text : std::string("Free");
-    adsHolder_ = banner.ctaType == LevelRewardCtaType;
+    SetAdsImageVisibility(banner.ctaType == LevelRewardCtaType);
     if (Engine::UI::Button* button = _ctaButton.Get()) {
         button->GetGameObject()->SetActive(ctaVisible_);
     }
@@ -66,6 +69,16 @@ void EndLevelPromoSimpleBannerView::SetBackground(std::shared_ptr<Engine::Sprite
     }
 }
 
+void EndLevelPromoSimpleBannerView::SetAdsImageVisibility(bool isVisible) {
+    adsHolder_ = isVisible;
+    if (Engine::GameObject* ads = _adsHolder.Get()) {
+        ads->SetActive(isVisible);
+    }
+    if (Engine::GameObject* solo = _soloHolder.Get()) {
+        solo->SetActive(!isVisible);
+    }
+}
+
 std::string EndLevelPromoSimpleBannerView::Describe() const {
     return ctaVisible_ ? ctaText_ : std::string();
 }
@@ -78,6 +91,8 @@ void EndLevelPromoSimpleBannerView::RegisterLayout(Engine::UI::UILayoutLoader& l
         m.Reference("_picture", page->_picture);
         m.Reference("_ctaButton", page->_ctaButton);
         m.Reference("_ctaLabel", page->_ctaLabel);
+        m.Reference("_adsHolder", page->_adsHolder);
+        m.Reference("_soloHolder", page->_soloHolder);
     });
 }
 

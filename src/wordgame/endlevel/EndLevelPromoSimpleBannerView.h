@@ -2,16 +2,18 @@
 
 // One page of the level-completed popup's banner strip: a rolling banner's picture with its call-to-action button
 // (shown when the banner has a text key; its text the key's translation or "Free") and the ads holder for a
-// level-reward banner instead of the solo one. A click on the page hands its banner to the strip's callback.
+// level-reward banner instead of the solo one (SetAdsImageVisibility). A click on the page hands its banner to the
+// strip's callback.
 //
 // Layout component "EndLevelPromoSimpleBannerView" (the strip's page template): paths _picture (image, shown once
 // the picture came), _ctaButton (button, hidden without a text key; its press is the page's click) and _ctaLabel
-// (label of the call-to-action text).
+// (label of the call-to-action text), _adsHolder and _soloHolder (objects, optional: one of them shows).
 
 #include "promotions/IEndLevelPromotions.h"
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,10 +44,14 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _picture;
     Engine::ObjectPtr<Engine::UI::Button> _ctaButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _ctaLabel;
+    Engine::ObjectPtr<Engine::GameObject> _adsHolder;
+    Engine::ObjectPtr<Engine::GameObject> _soloHolder;
 
     // The page of banner `orderId` of the group.
     void Setup(std::int32_t orderId, const RollingBannerPage& banner, const Translate& translate);
     void SetBackground(std::shared_ptr<Engine::Sprite> sprite);
+    // The ads holder shown and the solo one hidden, or the reverse.
+    void SetAdsImageVisibility(bool isVisible);
     // What a press of the call-to-action button does (the strip's click of this page).
     void SetPressed(std::function<void()> pressed) { pressed_ = std::move(pressed); }
 
