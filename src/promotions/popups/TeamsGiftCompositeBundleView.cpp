@@ -16,6 +16,8 @@ namespace {
 // The item holder of a tile and the icon holder of an exclusive item are drawn smaller; every icon holder a little.
 constexpr float TeamSlotSmallerItem = 0.85f;
 constexpr float TeamSlotIconScale = 0.9f;
+// A hidden timer leaves this share of its height to the parts above it.
+constexpr float TimerOffsetShare = 0.36f;
 
 void TeamSlotScale(Engine::UI::RectTransform* part, float scale) {
     if (part != nullptr) {
@@ -107,7 +109,8 @@ TeamsGiftCompositeBundleView::TeamsGiftCompositeBundleView(const TeamsGiftCompos
       _bigSize(other._bigSize), _teamInfoButton(other._teamInfoButton), _bgImage(other._bgImage),
       _bgImageText(other._bgImageText), _mainIconLoader(other._mainIconLoader), _sparkFX(other._sparkFX),
       _rootRectTransform(other._rootRectTransform), _gridRectTransform(other._gridRectTransform), _gap(other._gap),
-      _dynamicBackground(other._dynamicBackground), _dynamicIcon(other._dynamicIcon) {}
+      _dynamicBackground(other._dynamicBackground), _dynamicIcon(other._dynamicIcon), _timer(other._timer),
+      _timerText(other._timerText) {}
 
 void TeamsGiftCompositeBundleView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -134,6 +137,27 @@ void TeamsGiftCompositeBundleView::OnCloned(const Engine::CloneMap& map) {
     _sparkFX.Reset(map.Remap(_sparkFX.Get()));
     _rootRectTransform.Reset(map.Remap(_rootRectTransform.Get()));
     _gridRectTransform.Reset(map.Remap(_gridRectTransform.Get()));
+    _timer.Reset(map.Remap(_timer.Get()));
+    _timerText.Reset(map.Remap(_timerText.Get()));
+}
+
+void TeamsGiftCompositeBundleView::UpdateTimer(std::chrono::seconds timeLeft,
+                                               const std::function<std::string(std::chrono::seconds)>& timerText) {
+    const bool shown = timeLeft.count() > 0;
+    TeamGiftShownObject(_timer, shown);
+    if (shown) {
+        Widgets::UISafeTool::SetText(_timerText.Get(),
+                                     timerText ? timerText(timeLeft) : std::to_string(timeLeft.count()) + "s");
+    }
+}
+
+float TeamsGiftCompositeBundleView::GetTimerOffset() const {
+    const Engine::GameObject* timer = _timer.Get();
+    if (timer == nullptr || timer->ActiveSelf()) {
+        return 0.0f;
+    }
+    const auto* rect = timer->GetComponent<Engine::UI::RectTransform>();
+    return rect != nullptr ? TimerOffsetShare * rect->Size().y : 0.0f;
 }
 
 void TeamsGiftCompositeBundleView::OnEnable() {
@@ -439,6 +463,8 @@ void TeamsGiftCompositeBundleView::RegisterLayout(Engine::UI::UILayoutLoader& lo
         m.Integer("_gap", view->_gap);
         m.Flag("_dynamicBackground", view->_dynamicBackground);
         m.Flag("_dynamicIcon", view->_dynamicIcon);
+        m.Reference("_timer", view->_timer);
+        m.Reference("_timerText", view->_timerText);
         Engine::ObjectPtr<TeamsGiftCompositeBundleView> self(view);
         ThreePartedPromotionPanelView::ReadPicture(go, c, "_bgImage", later,
                                                    [self](Presentation::ImageLoader& picture) {

@@ -42,7 +42,9 @@
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UILayoutLoader.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +123,9 @@ public:
     std::int32_t _gap = TeamsGiftCompositeLayout::DefaultGap;
     bool _dynamicBackground = true;
     bool _dynamicIcon = true;
+    // The panel's own time left (the shipped popup shows one for the row instead).
+    Engine::ObjectPtr<Engine::GameObject> _timer;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
 
     // Shows `bundle` (none or empty: the slots and the coins line hidden, the rest left) with the option's name,
     // badge and prices (none: no title, badge or price), the main icon from `bundleUrl` and the background from
@@ -134,6 +139,11 @@ public:
     Event<Engine::Transform&, const SkuBundle&>& TeamBundleInfoClick() noexcept { return teamBundleInfoClick_; }
     // The info button's press as the button makes it.
     void PressTeamInfo();
+    // The timer shows only while time is left, with `timerText`'s text of it (none: seconds).
+    void UpdateTimer(std::chrono::seconds timeLeft,
+                     const std::function<std::string(std::chrono::seconds)>& timerText = nullptr);
+    // 0 without a timer or while it shows; otherwise 0.36 of the timer's height.
+    float GetTimerOffset() const;
     // What the icon and the background show: the built-in one's name ("Gold"), or the address of the arrived picture.
     const std::string& IconShown() const noexcept { return iconShown_; }
     const std::string& BackgroundShown() const noexcept { return backgroundShown_; }

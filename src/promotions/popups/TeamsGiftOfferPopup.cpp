@@ -134,16 +134,24 @@ void TeamsGiftOfferPopup::Update() {
 void TeamsGiftOfferPopup::RefreshTimer() {
     timerIn_ = 1.0f;
     const auto& campaign = controller_ ? controller_->Campaign() : nullptr;
+    // Zero without a campaign or for an unlimited one: no time is shown.
+    const std::chrono::seconds left = campaign && !campaign->IsUnlimited()
+                                          ? std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft())
+                                          : std::chrono::seconds::zero();
+    const auto& services = ThreePartedPromotionPopupServices::Current();
+    for (ThreePartedPromotionPanelView* panel : ShownPanels()) {
+        if (auto* composite = panel->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>()) {
+            composite->UpdateTimer(left, services.TimerText);
+        }
+    }
     Engine::UI::TextLabel* label = _timerText.Get();
     if (!campaign || label == nullptr) {
         return;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft());
-    if (campaign->IsUnlimited() || left.count() <= 0) {
+    if (left.count() <= 0) {
         label->SetText(std::string());
         return;
     }
-    const auto& services = ThreePartedPromotionPopupServices::Current();
     label->SetText(services.TimerText ? services.TimerText(left) : std::to_string(left.count()) + "s");
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -309,6 +310,35 @@ TEST_F(TeamsGiftPanelTest, ThePlateFitsTheGridOfSlotsAndTheGap) {
         EXPECT_FLOAT_EQ(view->_gridRectTransform->AnchoredPosition().y, -12.0f);
         EXPECT_FLOAT_EQ(view->_rootRectTransform->SizeDelta().y, c.plate);
         EXPECT_FLOAT_EQ(view->_rootRectTransform->SizeDelta().x, 300.0f) << "the width stays";
+    }
+}
+
+// A panel's timer shows only while time is left; hidden, it leaves 0.36 of its height to the parts above it.
+TEST_F(TeamsGiftPanelTest, APanelsTimerShowsWhileTimeIsLeftAndLeavesAShareOfItsHeightWhenHidden) {
+    Start(ThreePartedWorld::CampaignOf(4, Type::TeamGift, {{1, 33}}));
+    auto* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* view = Composite(popup->ShownPanels().at(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTimerOffset(), 0.0f) << "no timer";
+    auto* timer = Engine::GameObject::Create("Timer", view->GetGameObject());
+    timer->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({200, 50});
+    view->_timer.Reset(timer);
+    view->_timerText.Reset(Engine::GameObject::Create("Text", timer)->AddComponent<Engine::UI::TextLabel>());
+    const auto text = [](std::chrono::seconds left) { return std::to_string(left.count()) + " left"; };
+    struct Case {
+        std::int64_t left;
+        bool shown;
+        float offset;
+    };
+    for (const Case c : {Case{90, true, 0.0f}, Case{0, false, 18.0f}, Case{-5, false, 18.0f}, Case{1, true, 0.0f}}) {
+        SCOPED_TRACE(c.left);
+        view->UpdateTimer(std::chrono::seconds(c.left), text);
+        EXPECT_EQ(timer->ActiveSelf(), c.shown);
+        EXPECT_NEAR(view->GetTimerOffset(), c.offset, 1e-4);
+        if (c.shown) {
+            EXPECT_EQ(view->_timerText->Text(), std::to_string(c.left) + " left");
+        }
     }
 }
 
