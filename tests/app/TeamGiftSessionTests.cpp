@@ -3,17 +3,21 @@
 // panels and the time left; a chest bought in the store is granted once (the coins in the save), shown with the
 // purchase thanks, and the popup comes back with that chest's panel gone; once the second chest is bought too the
 // popup and the button are gone, also after a restart. A chest charged as the game ends is granted, and its gift
-// asked for, once at the next start.
+// asked for, once at the next start. In the window the panels draw the offers' background pictures.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "MainRoadSteps.h"
+#include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
 
 #include "support/BuildPaths.h"
 
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -158,6 +162,36 @@ TEST_F(TeamGiftSessionTest, AnInterruptedChestIsGrantedAndItsGiftAskedForOnceAtT
         EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, coins + TeamGiftChestCoins);
         EXPECT_EQ(GiftRequestsLogged(), start == 0 ? 1 : 0) << LogText();
     }
+}
+
+// Both chests' panels lay their background picture (resources/content/three_po/paid.png, a gold band) over their
+// plate; without it each plate would show its pale built-in shade.
+TEST_F(TeamGiftSessionTest, TheWindowDrawsBothPanelsOverTheirOffersBackgroundPicture) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "team_gift.png";
+    {
+        auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", shot.string()});
+        WaitForLobbyPlaySkippingStories(*game);
+        const std::string popup = OpenFromTheFarm(*game);
+        EXPECT_EQ(TeamGiftCount(popup, "] $9.99\n"), 2) << popup;
+        // The pictures arrive from the content folder a moment after the popup shows.
+        game->Watch(std::chrono::milliseconds(1500));
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    int gold = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb c = picture.At(x, y);
+            gold += c.r > 190 && c.g > 110 && c.g < 225 && c.b < 110 && c.r - c.b > 120 ? 1 : 0;
+        }
+    }
+    // One plate's picture covers about 135000 pixels of the 1080 x 1920 window.
+    EXPECT_GT(gold, 200000) << "both panels draw their offer's background picture";
 }
 
 } // namespace

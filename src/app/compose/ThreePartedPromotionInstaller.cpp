@@ -3,6 +3,7 @@
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ISkuPictures.h"
 #include "app/compose/RootPaymentPages.h"
+#include "app/compose/TeamGiftLobbyButtonParts.h"
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameLowEcpmRVOffers.h"
@@ -246,6 +247,9 @@ private:
                                    Tillora::ThreePartedPromotionButton::Kind::XParted, game));
         teamGiftButton_.Reset(BuildButton(*lobby->GetGameObject(), "TeamsGiftLobbyButton", "Team gift", {-130, -40},
                                           Tillora::ThreePartedPromotionButton::Kind::TeamGift, game));
+        if (Engine::GameObject* teamGift = teamGiftButton_.Get()) {
+            AddTeamGiftLobbyButtonParts(*teamGift);
+        }
     }
 
     static Engine::GameObject* BuildButton(Engine::GameObject& parent, const char* name, const char* title,

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,10 @@ public:
 
     // Raised when the player taps the badge.
     Event<>& Clicked() noexcept { return clicked_; }
+    // A tap listener calling `action`; disposing the subscription removes exactly that listener.
+    [[nodiscard]] EventSubscription SubscribeOnClick(std::function<void()> action) {
+        return clicked_.Subscribe(std::move(action));
+    }
 
     // Without a caption text the caption and its plate hide; with one the caption shows `text` and the plate
     // shows as `needTextBackground` says. The icon shows `sprite`.

@@ -90,7 +90,7 @@ Task<> ScreenInAppBadge::WaitForViewAsync(CancellationToken cancellationToken) {
 
 EventSubscription ScreenInAppBadge::SubscribeClicked(std::function<void()> onClick) {
     InAppBadgeView* view = view_->TryGetView();
-    return view != nullptr ? view->Clicked().Subscribe(std::move(onClick)) : EventSubscription{};
+    return view != nullptr ? view->SubscribeOnClick(std::move(onClick)) : EventSubscription{};
 }
 
 ScreenInAppBadge::~ScreenInAppBadge() {

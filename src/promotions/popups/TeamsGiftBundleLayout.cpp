@@ -11,7 +11,6 @@ namespace {
 constexpr auto CoinsSku = static_cast<std::uint16_t>(SkuId::Coins);
 constexpr float BaseLayoutY = 20.0f;
 constexpr float CoinsLineLayoutY = 120.0f;
-constexpr float RowHeight = 80.0f;
 constexpr float MediumIconBesideCoins = 0.1f;
 
 } // namespace
@@ -44,8 +43,9 @@ TeamsGiftCompositeLayout TeamsGiftBundleLayout::Compose(const SkuBundle& bundle)
         }
         layout.slotItems.push_back(i);
     }
-    const auto rows = static_cast<float>((layout.slotItems.size() + 1) / 2);
-    layout.layoutY = (coinsSetAside ? CoinsLineLayoutY : BaseLayoutY) + RowHeight * rows;
+    layout.rows = static_cast<std::int32_t>((layout.slotItems.size() + 1) / 2);
+    layout.layoutY = (coinsSetAside ? CoinsLineLayoutY : BaseLayoutY) +
+                     TeamsGiftCompositeLayout::RowHeight * static_cast<float>(layout.rows);
 
     const std::int64_t coins = bundle.GetSkuAmount(CoinsSku);
     if (coinsSetAside && coins > 0) {
@@ -64,6 +64,13 @@ TeamsGiftCompositeLayout TeamsGiftBundleLayout::Compose(const SkuBundle& bundle)
         layout.iconSize = TeamGiftIconSize::Big;
     }
     return layout;
+}
+
+TeamsGiftBundleLayout::PanelFit TeamsGiftBundleLayout::Fit(std::int32_t rows, std::int32_t gap) {
+    PanelFit fit;
+    fit.gridHeight = TeamsGiftCompositeLayout::RowHeight * static_cast<float>(std::max(rows, 0));
+    fit.rootHeight = std::max(fit.gridHeight + static_cast<float>(gap), TeamsGiftCompositeLayout::MinPanelHeight);
+    return fit;
 }
 
 std::vector<ThreePartedPromotionOffer*>

@@ -4,6 +4,7 @@
 
 #include "store/bundles/NewStoreBundleView.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/widgets/ImageResizer.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include "platform/engine/Debug.h"
@@ -15,6 +16,8 @@ namespace {
 // The item holder of a tile and the icon holder of an exclusive item are drawn smaller; every icon holder a little.
 constexpr float TeamSlotSmallerItem = 0.85f;
 constexpr float TeamSlotIconScale = 0.9f;
+// A hidden timer leaves this share of its height to the parts above it.
+constexpr float TimerOffsetShare = 0.36f;
 
 void TeamSlotScale(Engine::UI::RectTransform* part, float scale) {
     if (part != nullptr) {
@@ -40,32 +43,26 @@ void TeamGiftShownObject(const Engine::ObjectPtr<Engine::GameObject>& part, bool
     }
 }
 
-// The built-in icons stand in as coloured shapes named by their kind.
-Engine::Color TeamGiftIconColor(TeamGiftBundleType type) {
-    switch (type) {
-    case TeamGiftBundleType::Bronze:
-        return Engine::Color{0.72f, 0.45f, 0.2f, 1};
-    case TeamGiftBundleType::Silver:
-        return Engine::Color{0.75f, 0.77f, 0.8f, 1};
-    case TeamGiftBundleType::Gold:
-        return Engine::Color{0.95f, 0.78f, 0.2f, 1};
-    }
-    return Engine::Color{1, 1, 1, 1};
-}
-
-const char* TeamGiftIconName(TeamGiftBundleType type) {
-    switch (type) {
-    case TeamGiftBundleType::Bronze:
-        return "Bronze";
-    case TeamGiftBundleType::Silver:
-        return "Silver";
-    case TeamGiftBundleType::Gold:
-        return "Gold";
-    }
-    return "";
-}
-
 } // namespace
+
+TeamsGiftArt TeamsGiftDataContainer::GetBundleMainIcon(TeamGiftBundleType type) {
+    switch (type) {
+    case TeamGiftBundleType::Bronze:
+        return {"Bronze", Engine::Color{0.72f, 0.45f, 0.2f, 1}};
+    case TeamGiftBundleType::Silver:
+        return {"Silver", Engine::Color{0.75f, 0.77f, 0.8f, 1}};
+    case TeamGiftBundleType::Gold:
+        return {"Gold", Engine::Color{0.95f, 0.78f, 0.2f, 1}};
+    }
+    return {"", Engine::Color{1, 1, 1, 1}};
+}
+
+TeamsGiftArt TeamsGiftDataContainer::GetBundleBackground(TeamGiftBundleType type) {
+    TeamsGiftArt art = GetBundleMainIcon(type);
+    // The plate is a paler shade of its icon's colour, so that the icon stands out on it.
+    art.color.a = 0.35f;
+    return art;
+}
 
 TeamsGiftBundleSkuSlot::TeamsGiftBundleSkuSlot(const TeamsGiftBundleSkuSlot& other)
     : UIBehaviour(other), _regularText(other._regularText), _skuIconHolder(other._skuIconHolder),
@@ -109,7 +106,11 @@ TeamsGiftCompositeBundleView::TeamsGiftCompositeBundleView(const TeamsGiftCompos
       _mainIconText(other._mainIconText), _badge(other._badge), _badgeText(other._badgeText),
       _priceText(other._priceText), _strikethroughPriceText(other._strikethroughPriceText),
       _salePriceText(other._salePriceText), _smallSize(other._smallSize), _mediumSize(other._mediumSize),
-      _bigSize(other._bigSize) {}
+      _bigSize(other._bigSize), _teamInfoButton(other._teamInfoButton), _bgImage(other._bgImage),
+      _bgImageText(other._bgImageText), _mainIconLoader(other._mainIconLoader), _sparkFX(other._sparkFX),
+      _rootRectTransform(other._rootRectTransform), _gridRectTransform(other._gridRectTransform), _gap(other._gap),
+      _dynamicBackground(other._dynamicBackground), _dynamicIcon(other._dynamicIcon), _timer(other._timer),
+      _timerText(other._timerText) {}
 
 void TeamsGiftCompositeBundleView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
@@ -129,9 +130,70 @@ void TeamsGiftCompositeBundleView::OnCloned(const Engine::CloneMap& map) {
     _priceText.Reset(map.Remap(_priceText.Get()));
     _strikethroughPriceText.Reset(map.Remap(_strikethroughPriceText.Get()));
     _salePriceText.Reset(map.Remap(_salePriceText.Get()));
+    _teamInfoButton.Reset(map.Remap(_teamInfoButton.Get()));
+    _bgImage.Reset(map.Remap(_bgImage.Get()));
+    _bgImageText.Reset(map.Remap(_bgImageText.Get()));
+    _mainIconLoader.Reset(map.Remap(_mainIconLoader.Get()));
+    _sparkFX.Reset(map.Remap(_sparkFX.Get()));
+    _rootRectTransform.Reset(map.Remap(_rootRectTransform.Get()));
+    _gridRectTransform.Reset(map.Remap(_gridRectTransform.Get()));
+    _timer.Reset(map.Remap(_timer.Get()));
+    _timerText.Reset(map.Remap(_timerText.Get()));
 }
 
-void TeamsGiftCompositeBundleView::SetupMainBundle(const PaymentPageOption* option, const SkuBundle* bundle) {
+void TeamsGiftCompositeBundleView::UpdateTimer(std::chrono::seconds timeLeft,
+                                               const std::function<std::string(std::chrono::seconds)>& timerText) {
+    const bool shown = timeLeft.count() > 0;
+    TeamGiftShownObject(_timer, shown);
+    if (shown) {
+        Widgets::UISafeTool::SetText(_timerText.Get(),
+                                     timerText ? timerText(timeLeft) : std::to_string(timeLeft.count()) + "s");
+    }
+}
+
+float TeamsGiftCompositeBundleView::GetTimerOffset() const {
+    const Engine::GameObject* timer = _timer.Get();
+    if (timer == nullptr || timer->ActiveSelf()) {
+        return 0.0f;
+    }
+    const auto* rect = timer->GetComponent<Engine::UI::RectTransform>();
+    return rect != nullptr ? TimerOffsetShare * rect->Size().y : 0.0f;
+}
+
+void TeamsGiftCompositeBundleView::OnEnable() {
+    UIBehaviour::OnEnable();
+    if (Engine::UI::Button* info = _teamInfoButton.Get()) {
+        Engine::ObjectPtr<TeamsGiftCompositeBundleView> self(this);
+        infoClick_ = info->OnClick().Subscribe([self] {
+            if (TeamsGiftCompositeBundleView* view = self.Get()) {
+                view->PressTeamInfo();
+            }
+        });
+    }
+}
+
+void TeamsGiftCompositeBundleView::OnDisable() {
+    infoClick_ = EventSubscription();
+    UIBehaviour::OnDisable();
+}
+
+void TeamsGiftCompositeBundleView::SetupTeamBundle(const SkuBundle* teamBundle) {
+    teamBundle_ = teamBundle != nullptr && !teamBundle->IsEmpty() ? std::make_shared<SkuBundle>(*teamBundle) : nullptr;
+    TeamGiftShown(_teamInfoButton, teamBundle_ != nullptr);
+}
+
+void TeamsGiftCompositeBundleView::PressTeamInfo() {
+    Engine::UI::Button* info = _teamInfoButton.Get();
+    if (info == nullptr || !teamBundle_) {
+        return;
+    }
+    // A handler may set the panel up anew: the bundle is kept alive for the raise.
+    const std::shared_ptr<SkuBundle> bundle = teamBundle_;
+    teamBundleInfoClick_.Raise(*info->GetGameObject()->GetTransform(), *bundle);
+}
+
+void TeamsGiftCompositeBundleView::SetupMainBundle(const PaymentPageOption* option, const SkuBundle* bundle,
+                                                   const std::string& backUrl, const std::string& bundleUrl) {
     Widgets::UISafeTool::SetText(_titleText.Get(), option ? option->Name().value_or("") : std::string());
     ShowPrices(option);
     composed_ = TeamsGiftCompositeLayout{};
@@ -139,9 +201,13 @@ void TeamsGiftCompositeBundleView::SetupMainBundle(const PaymentPageOption* opti
         TeamGiftShown(slot, false);
     }
     TeamGiftShownObject(_coinsSlot, false);
-    ShowIcon(bundle);
+    solo_ = bundle != nullptr && TeamsGiftBundleLayout::IsSolo(*bundle);
+    ShowIcon(bundle, bundleUrl);
     if (bundle == nullptr || bundle->IsEmpty()) {
         return;
+    }
+    if (_dynamicBackground) {
+        ShowBackground(backUrl);
     }
     composed_ = TeamsGiftBundleLayout::Compose(*bundle);
     for (std::size_t i = 0; i < composed_.slotItems.size() && i < _bundleSkuItemSlots.size(); ++i) {
@@ -185,19 +251,125 @@ void TeamsGiftCompositeBundleView::SetupMainBundle(const PaymentPageOption* opti
         const float scale = size->x + composed_.iconScaleBonus;
         _mainIcon->GetGameObject()->GetTransform()->SetLocalScale(Engine::Vector3{scale, scale, 1});
     }
+    FitPanel();
 }
 
-void TeamsGiftCompositeBundleView::ShowIcon(const SkuBundle* bundle) {
+void TeamsGiftCompositeBundleView::FitPanel() {
+    const TeamsGiftBundleLayout::PanelFit fit = TeamsGiftBundleLayout::Fit(composed_.rows, _gap);
+    if (Engine::UI::RectTransform* grid = _gridRectTransform.Get()) {
+        grid->SetSizeDelta({grid->SizeDelta().x, fit.gridHeight});
+        grid->SetAnchoredPosition({grid->AnchoredPosition().x, TeamsGiftCompositeLayout::GridY});
+    }
+    if (Engine::UI::RectTransform* root = _rootRectTransform.Get()) {
+        root->SetSizeDelta({root->SizeDelta().x, fit.rootHeight});
+    }
+}
+
+void TeamsGiftCompositeBundleView::ShowIcon(const SkuBundle* bundle, const std::string& bundleUrl) {
     icon_ = bundle ? TeamsGiftBundleLayout::OfflineIcon(*bundle) : std::nullopt;
+    iconArrived_ = EventSubscription();
+    iconFailed_ = EventSubscription();
+    iconShown_.clear();
     Engine::UI::Image* icon = _mainIcon.Get();
     if (icon == nullptr) {
         return;
     }
     icon->GetGameObject()->SetActive(icon_.has_value());
-    if (icon_) {
-        icon->SetColor(TeamGiftIconColor(*icon_));
-        Widgets::UISafeTool::SetText(_mainIconText.Get(), TeamGiftIconName(*icon_));
+    if (!icon_) {
+        return;
     }
+    // The built-in icon stands until the picture arrives, and stays when it fails.
+    ShowOfflineIcon();
+    Presentation::ImageLoader* loader = _mainIconLoader.Get();
+    auto source = ThreePartedPromotionPanelView::Pictures() ? ThreePartedPromotionPanelView::Pictures()() : nullptr;
+    if (loader == nullptr) {
+        return;
+    }
+    if (!_dynamicIcon || bundleUrl.empty() || !source) {
+        // A picture of an earlier showing goes.
+        loader->SetSprite(std::string());
+        return;
+    }
+    Engine::ObjectPtr<TeamsGiftCompositeBundleView> self(this);
+    iconArrived_ = loader->ImageLoaded().Subscribe([self, bundleUrl](Presentation::ImageLoader& loaded) {
+        TeamsGiftCompositeBundleView* view = self.Get();
+        Engine::UI::Image* image = loaded.Image();
+        if (view == nullptr || image == nullptr) {
+            return;
+        }
+        image->SetColor(Engine::Color{1, 1, 1, 1});
+        Widgets::ImageResizer::AdjustAspectWidth(image);
+        Widgets::UISafeTool::SetText(view->_mainIconText.Get(), std::string());
+        view->iconShown_ = bundleUrl;
+    });
+    iconFailed_ = loader->ImageLoadFailed().Subscribe([self](Presentation::ImageLoader&) {
+        if (TeamsGiftCompositeBundleView* view = self.Get()) {
+            view->ShowOfflineIcon();
+        }
+    });
+    loader->SetImageLoader(std::move(source));
+    // Asked for again at each showing, so that its arrival is told again.
+    loader->SetImageUrl(bundleUrl, true);
+}
+
+void TeamsGiftCompositeBundleView::ShowOfflineIcon() {
+    Engine::UI::Image* icon = _mainIcon.Get();
+    if (icon == nullptr || !icon_) {
+        return;
+    }
+    const TeamsGiftArt art = TeamsGiftDataContainer::GetBundleMainIcon(*icon_);
+    icon->SetColor(art.color);
+    Widgets::UISafeTool::SetText(_mainIconText.Get(), art.name);
+    iconShown_ = art.name;
+}
+
+void TeamsGiftCompositeBundleView::ShowBackground(const std::string& backUrl) {
+    backgroundArrived_ = EventSubscription();
+    backgroundFailed_ = EventSubscription();
+    backgroundShown_.clear();
+    Presentation::ImageLoader* loader = _bgImage.Get();
+    if (loader == nullptr) {
+        return;
+    }
+    auto source = ThreePartedPromotionPanelView::Pictures() ? ThreePartedPromotionPanelView::Pictures()() : nullptr;
+    if (backUrl.empty() || !source) {
+        loader->SetSprite(std::string());
+        ShowDefaultBackground();
+        TeamGiftShownObject(_sparkFX, solo_);
+        return;
+    }
+    TeamGiftShownObject(_sparkFX, true);
+    Engine::ObjectPtr<TeamsGiftCompositeBundleView> self(this);
+    backgroundArrived_ = loader->ImageLoaded().Subscribe([self, backUrl](Presentation::ImageLoader& loaded) {
+        TeamsGiftCompositeBundleView* view = self.Get();
+        if (view == nullptr) {
+            return;
+        }
+        if (Engine::UI::Image* image = loaded.Image()) {
+            image->SetColor(Engine::Color{1, 1, 1, 1});
+        }
+        Widgets::UISafeTool::SetText(view->_bgImageText.Get(), std::string());
+        view->backgroundShown_ = backUrl;
+    });
+    backgroundFailed_ = loader->ImageLoadFailed().Subscribe([self](Presentation::ImageLoader&) {
+        TeamsGiftCompositeBundleView* view = self.Get();
+        if (view != nullptr && view->solo_) {
+            view->ShowDefaultBackground();
+        }
+    });
+    loader->SetImageLoader(std::move(source));
+    loader->SetImageUrl(backUrl, true);
+}
+
+// The built-in background is the first (Bronze) one, for a solo bundle as for any other.
+void TeamsGiftCompositeBundleView::ShowDefaultBackground() {
+    const TeamsGiftArt art = TeamsGiftDataContainer::DefaultOneSkusBG();
+    Presentation::ImageLoader* loader = _bgImage.Get();
+    if (Engine::UI::Image* image = loader != nullptr ? loader->Image() : nullptr) {
+        image->SetColor(art.color);
+    }
+    Widgets::UISafeTool::SetText(_bgImageText.Get(), art.name);
+    backgroundShown_ = art.name;
 }
 
 void TeamsGiftCompositeBundleView::ShowPrices(const PaymentPageOption* option) {
@@ -210,7 +382,8 @@ void TeamsGiftCompositeBundleView::ShowPrices(const PaymentPageOption* option) {
     if (option != nullptr) {
         if (const std::optional<std::string> sale = NewStoreBundleView::SaleBadgeText(*option)) {
             badge = *sale;
-            if (option->SaleMode() == PaymentSaleModes::WasPrice) {
+            // A was-price sale without a previous price shows the sale text and no cut-off prices.
+            if (option->SaleMode() == PaymentSaleModes::WasPrice && NewStoreBundleView::PriceCutPercent(*option)) {
                 if (_strikethroughPriceText.Get() == nullptr || _salePriceText.Get() == nullptr) {
                     Engine::Debug::LogWarning("Not assigned true/false text");
                 } else {
@@ -282,6 +455,29 @@ void TeamsGiftCompositeBundleView::RegisterLayout(Engine::UI::UILayoutLoader& lo
         m.Vector2("_smallSize", view->_smallSize);
         m.Vector2("_mediumSize", view->_mediumSize);
         m.Vector2("_bigSize", view->_bigSize);
+        m.Reference("_teamInfoButton", view->_teamInfoButton);
+        m.Reference("_bgImageText", view->_bgImageText);
+        m.Reference("_sparkFX", view->_sparkFX);
+        m.Reference("_rootRectTransform", view->_rootRectTransform);
+        m.Reference("_gridRectTransform", view->_gridRectTransform);
+        m.Integer("_gap", view->_gap);
+        m.Flag("_dynamicBackground", view->_dynamicBackground);
+        m.Flag("_dynamicIcon", view->_dynamicIcon);
+        m.Reference("_timer", view->_timer);
+        m.Reference("_timerText", view->_timerText);
+        Engine::ObjectPtr<TeamsGiftCompositeBundleView> self(view);
+        ThreePartedPromotionPanelView::ReadPicture(go, c, "_bgImage", later,
+                                                   [self](Presentation::ImageLoader& picture) {
+                                                       if (TeamsGiftCompositeBundleView* held = self.Get()) {
+                                                           held->_bgImage.Reset(&picture);
+                                                       }
+                                                   });
+        ThreePartedPromotionPanelView::ReadPicture(go, c, "_mainIconLoader", later,
+                                                   [self](Presentation::ImageLoader& picture) {
+                                                       if (TeamsGiftCompositeBundleView* held = self.Get()) {
+                                                           held->_mainIconLoader.Reset(&picture);
+                                                       }
+                                                   });
     });
 }
 

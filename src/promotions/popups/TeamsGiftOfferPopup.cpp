@@ -4,6 +4,7 @@
 #include "promotions/popups/TeamsGiftCompositeBundleView.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -13,7 +14,8 @@
 namespace Corvella::Tillora {
 
 TeamsGiftOfferPopup::TeamsGiftOfferPopup(const TeamsGiftOfferPopup& other)
-    : GenericPopup(other), _panels(other._panels), _timerText(other._timerText) {}
+    : GenericPopup(other), _panels(other._panels), _timerText(other._timerText),
+      _prizeBundleHint(other._prizeBundleHint), _mainAnimator(other._mainAnimator) {}
 
 void TeamsGiftOfferPopup::Awake() {
     GenericPopup::Awake();
@@ -26,6 +28,8 @@ void TeamsGiftOfferPopup::OnCloned(const Engine::CloneMap& map) {
         panel.Reset(map.Remap(panel.Get()));
     }
     _timerText.Reset(map.Remap(_timerText.Get()));
+    _prizeBundleHint.Reset(map.Remap(_prizeBundleHint.Get()));
+    _mainAnimator.Reset(map.Remap(_mainAnimator.Get()));
 }
 
 void TeamsGiftOfferPopup::EnsureController() {
@@ -55,6 +59,7 @@ void TeamsGiftOfferPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData> 
     GenericPopup::OnShowing(inData, completionAware);
     EnsureController();
     shownCount_ = 0;
+    hintClicks_.clear();
     const std::vector<ThreePartedPromotionOffer*> offers =
         TeamsGiftBundleLayout::OffersToShow(inData ? inData->Campaign.get() : nullptr);
     if (offers.empty() || !controller_->Present(inData.get())) {
@@ -73,7 +78,17 @@ void TeamsGiftOfferPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData> 
         if (shown) {
             controller_->SetupPanel(panel, offers[i]);
             if (auto* composite = panel->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>()) {
-                composite->SetupMainBundle(offers[i]->PpOption().get(), offers[i]->Reward().get());
+                ThreePartedPromotionOffer& offer = *offers[i];
+                composite->SetupMainBundle(offer.PpOption().get(), offer.Reward().get(), offer.BackgroundImageUrl(),
+                                           offer.BundleIconUrl());
+                composite->SetupTeamBundle(&offer.TeammateReward());
+                Engine::ObjectPtr<TeamsGiftOfferPopup> self(this);
+                hintClicks_.push_back(
+                    composite->TeamBundleInfoClick().Subscribe([self](Engine::Transform& trs, const SkuBundle& bundle) {
+                        if (TeamsGiftOfferPopup* popup = self.Get()) {
+                            popup->ShowBundleHint(trs, bundle);
+                        }
+                    }));
             }
             ++shownCount_;
         }
@@ -81,7 +96,24 @@ void TeamsGiftOfferPopup::OnShowing(std::shared_ptr<ThreePartedPromotionInData> 
     RefreshTimer();
 }
 
+void TeamsGiftOfferPopup::ShowBundleHint(const Engine::Transform& trs, const SkuBundle& bundle) {
+    GenericPrizeTooltip* hint = _prizeBundleHint.Get();
+    if (hint == nullptr) {
+        return;
+    }
+    Engine::Transform* moved = hint->GetGameObject()->GetTransform();
+    const Engine::Vector3 at = moved->Position();
+    moved->SetPosition(Engine::Vector3{at.x, trs.Position().y, at.z});
+    moved->SetLocalScale(Engine::Vector3{1, 1, 1});
+    hint->UpdateView(bundle);
+    hint->ShowTooltip(true, true, GenericPrizeTooltip::CloseDelay);
+}
+
 void TeamsGiftOfferPopup::OnHiding() {
+    hintClicks_.clear();
+    if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
+        animator->GetAnimator().Play("out");
+    }
     GenericPopup::OnHiding();
     if (controller_) {
         controller_->Dismissed();
@@ -102,16 +134,24 @@ void TeamsGiftOfferPopup::Update() {
 void TeamsGiftOfferPopup::RefreshTimer() {
     timerIn_ = 1.0f;
     const auto& campaign = controller_ ? controller_->Campaign() : nullptr;
+    // Zero without a campaign or for an unlimited one: no time is shown.
+    const std::chrono::seconds left = campaign && !campaign->IsUnlimited()
+                                          ? std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft())
+                                          : std::chrono::seconds::zero();
+    const auto& services = ThreePartedPromotionPopupServices::Current();
+    for (ThreePartedPromotionPanelView* panel : ShownPanels()) {
+        if (auto* composite = panel->GetGameObject()->GetComponent<TeamsGiftCompositeBundleView>()) {
+            composite->UpdateTimer(left, services.TimerText);
+        }
+    }
     Engine::UI::TextLabel* label = _timerText.Get();
     if (!campaign || label == nullptr) {
         return;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(campaign->TimeLeft());
-    if (campaign->IsUnlimited() || left.count() <= 0) {
+    if (left.count() <= 0) {
         label->SetText(std::string());
         return;
     }
-    const auto& services = ThreePartedPromotionPopupServices::Current();
     label->SetText(services.TimerText ? services.TimerText(left) : std::to_string(left.count()) + "s");
 }
 
@@ -136,6 +176,8 @@ void TeamsGiftOfferPopup::SetInteractable(bool interactable) {
 void TeamsGiftOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     ThreePartedPromotionPanelView::RegisterLayout(loader);
     TeamsGiftCompositeBundleView::RegisterLayout(loader);
+    // The prize hint and its item views; every popup loader of the game registers them without SKU pictures.
+    TooltipLayouts::Register(loader, nullptr);
     Popups::PopupLayouts::Register<TeamsGiftOfferPopup>(
         loader, "TeamsGiftOfferPopup",
         [](TeamsGiftOfferPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
@@ -143,6 +185,11 @@ void TeamsGiftOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             const Effects::LayoutMembers::Members m{go, c, go.Name() + ".TeamsGiftOfferPopup", later};
             m.References("_panels", popup._panels);
             Popups::PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
+            m.Reference("_prizeBundleHint", popup._prizeBundleHint);
+            if (Engine::AnimatorComponent* animator =
+                    Effects::LayoutMembers::ReadAnimatorClips(go, c, go.Name() + ".TeamsGiftOfferPopup")) {
+                popup._mainAnimator.Reset(animator);
+            }
         });
 }
 

@@ -7,24 +7,23 @@
 namespace Corvella::Tillora {
 
 EndLevelPromoSimpleBannerView::EndLevelPromoSimpleBannerView(const EndLevelPromoSimpleBannerView& other)
-    : Behaviour(other), _picture(other._picture), _ctaButton(other._ctaButton), _ctaLabel(other._ctaLabel),
-      orderId_(other.orderId_), banner_(other.banner_), ctaVisible_(other.ctaVisible_), ctaText_(other.ctaText_),
-      adsHolder_(other.adsHolder_), background_(other.background_) {}
+    : EndLevelPromoGenericView(other), _backgroudImage(other._backgroudImage), banner_(other.banner_),
+      background_(other.background_) {}
 
 void EndLevelPromoSimpleBannerView::OnCloned(const Engine::CloneMap& map) {
-    Behaviour::OnCloned(map);
-    _picture.Reset(map.Remap(_picture.Get()));
-    _ctaButton.Reset(map.Remap(_ctaButton.Get()));
-    _ctaLabel.Reset(map.Remap(_ctaLabel.Get()));
+    EndLevelPromoGenericView::OnCloned(map);
+    _backgroudImage.Reset(map.Remap(_backgroudImage.Get()));
 }
 
 void EndLevelPromoSimpleBannerView::Awake() {
-    Behaviour::Awake();
-    if (Engine::UI::Button* button = _ctaButton.Get()) {
+    EndLevelPromoGenericView::Awake();
+    // The call-to-action button is the page's main button unless the page has one of its own.
+    Engine::UI::Button* button = _mainButton.Get() != nullptr ? _mainButton.Get() : _ctaButton.Get();
+    if (button != nullptr) {
         Engine::ObjectPtr<EndLevelPromoSimpleBannerView> self(this);
         press_ = button->OnClick().Subscribe([self] {
-            if (EndLevelPromoSimpleBannerView* page = self.Get(); page != nullptr && page->pressed_) {
-                page->pressed_();
+            if (EndLevelPromoSimpleBannerView* page = self.Get()) {
+                page->MainButtonClicked();
             }
         });
     }
@@ -33,31 +32,35 @@ void EndLevelPromoSimpleBannerView::Awake() {
 void EndLevelPromoSimpleBannerView::OnDestroy() {
     press_.Dispose();
     pressed_ = nullptr;
-    Behaviour::OnDestroy();
+    EndLevelPromoGenericView::OnDestroy();
+}
+
+void EndLevelPromoSimpleBannerView::MainButtonClicked() {
+    if (pressed_) {
+        pressed_();
+    }
+}
+
+void EndLevelPromoSimpleBannerView::SetupPromoData(PromoSimpleBannerData data) {
+    pressed_ = std::move(data.PageCallback);
+    banner_ = std::move(data.Offer);
 }
 
 void EndLevelPromoSimpleBannerView::Setup(std::int32_t orderId, const RollingBannerPage& banner,
                                           const Translate& translate) {
-    orderId_ = orderId;
+    SetPageOrderID(orderId);
     banner_ = banner;
-    ctaVisible_ = !banner.ctaTextKey.empty();
-    std::optional<std::string> text = translate && ctaVisible_ ? translate(banner.ctaTextKey) : std::nullopt;
-    ctaText_ = text && !text->empty() ? *text : std::string("Free");
-    adsHolder_ = banner.ctaType == LevelRewardCtaType;
-    if (Engine::UI::Button* button = _ctaButton.Get()) {
-        button->GetGameObject()->SetActive(ctaVisible_);
-    }
-    if (Engine::UI::TextLabel* label = _ctaLabel.Get()) {
-        label->SetText(ctaText_);
-    }
-    if (Engine::UI::Image* picture = _picture.Get()) {
+    SetCtaButtonText(banner.ctaTextKey, translate);
+    SetCtaButtonVisible(!banner.ctaTextKey.empty());
+    SetAdsImageVisibility(banner.ctaType == LevelRewardCtaType);
+    if (Engine::UI::Image* picture = _backgroudImage.Get()) {
         picture->GetGameObject()->SetActive(background_ != nullptr);
     }
 }
 
 void EndLevelPromoSimpleBannerView::SetBackground(std::shared_ptr<Engine::Sprite> sprite) {
     background_ = std::move(sprite);
-    if (Engine::UI::Image* picture = _picture.Get()) {
+    if (Engine::UI::Image* picture = _backgroudImage.Get()) {
         // The loaded picture's sprite, by the name the catalog holds it under while it lives.
         if (background_) {
             picture->SetSprite(background_->CatalogName());
@@ -67,7 +70,7 @@ void EndLevelPromoSimpleBannerView::SetBackground(std::shared_ptr<Engine::Sprite
 }
 
 std::string EndLevelPromoSimpleBannerView::Describe() const {
-    return ctaVisible_ ? ctaText_ : std::string();
+    return CtaButtonVisible() ? CtaText() : std::string();
 }
 
 void EndLevelPromoSimpleBannerView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
@@ -75,9 +78,8 @@ void EndLevelPromoSimpleBannerView::RegisterLayout(Engine::UI::UILayoutLoader& l
                                                                  const Engine::UI::LayoutReaders::Later& later) {
         auto* page = go.AddComponent<EndLevelPromoSimpleBannerView>();
         const Effects::LayoutMembers::Members m{go, c, go.Name() + ".EndLevelPromoSimpleBannerView", later};
-        m.Reference("_picture", page->_picture);
-        m.Reference("_ctaButton", page->_ctaButton);
-        m.Reference("_ctaLabel", page->_ctaLabel);
+        m.Reference("_backgroudImage", page->_backgroudImage);
+        ReadGenericMembers(m, *page);
     });
 }
 

@@ -2,26 +2,23 @@
 
 // One page of the level-completed popup's banner strip: a rolling banner's picture with its call-to-action button
 // (shown when the banner has a text key; its text the key's translation or "Free") and the ads holder for a
-// level-reward banner instead of the solo one. A click on the page hands its banner to the strip's callback.
+// level-reward banner instead of the solo one (EndLevelPromoGenericView). A press of the call-to-action button is
+// the page's main button click: it hands the page's banner to the strip's callback.
 //
-// Layout component "EndLevelPromoSimpleBannerView" (the strip's page template): paths _picture (image, shown once
-// the picture came), _ctaButton (button, hidden without a text key; its press is the page's click) and _ctaLabel
-// (label of the call-to-action text).
+// Layout component "EndLevelPromoSimpleBannerView" (the strip's page template): path _backgroudImage (image, shown
+// once the picture came) and the page members of EndLevelPromoGenericView.
+
+#include "wordgame/endlevel/EndLevelPromoGenericView.h"
 
 #include "promotions/IEndLevelPromotions.h"
 
 #include "framework/core/Event.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Object.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Corvella::Engine {
@@ -30,32 +27,32 @@ class Sprite;
 
 namespace Corvella::Tillora {
 
-class EndLevelPromoSimpleBannerView final : public Engine::Behaviour {
+// The strip's callback and the banner of a page.
+struct PromoSimpleBannerData {
+    std::function<void()> PageCallback;
+    RollingBannerPage Offer;
+};
+
+class EndLevelPromoSimpleBannerView final : public EndLevelPromoGenericView {
 public:
-    // The translation of a text key; none when it has none.
-    using Translate = std::function<std::optional<std::string>(const std::string& key)>;
     static constexpr std::int32_t LevelRewardCtaType = 6;
 
     EndLevelPromoSimpleBannerView() = default;
     EndLevelPromoSimpleBannerView(const EndLevelPromoSimpleBannerView& other);
 
-    Engine::ObjectPtr<Engine::UI::Image> _picture;
-    Engine::ObjectPtr<Engine::UI::Button> _ctaButton;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _ctaLabel;
+    Engine::ObjectPtr<Engine::UI::Image> _backgroudImage;
 
     // The page of banner `orderId` of the group.
     void Setup(std::int32_t orderId, const RollingBannerPage& banner, const Translate& translate);
     void SetBackground(std::shared_ptr<Engine::Sprite> sprite);
-    // What a press of the call-to-action button does (the strip's click of this page).
+    // The strip's callback and the banner (the callback is what a press of the page does).
+    void SetupPromoData(PromoSimpleBannerData data);
     void SetPressed(std::function<void()> pressed) { pressed_ = std::move(pressed); }
+    void MainButtonClicked() override;
 
-    std::int32_t OrderID() const noexcept { return orderId_; }
     const RollingBannerPage& Banner() const noexcept { return banner_; }
-    bool CtaButtonVisible() const noexcept { return ctaVisible_; }
-    const std::string& CtaText() const noexcept { return ctaText_; }
-    bool AdsHolderShown() const noexcept { return adsHolder_; }
     const std::shared_ptr<Engine::Sprite>& Background() const noexcept { return background_; }
-    const Engine::UI::Image* Picture() const noexcept { return _picture.Get(); }
+    const Engine::UI::Image* Picture() const noexcept { return _backgroudImage.Get(); }
     // "<text> [Open]" style line of the page for the text play: the call to action or the banner's type.
     std::string Describe() const;
 
@@ -67,11 +64,7 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    std::int32_t orderId_ = 0;
     RollingBannerPage banner_;
-    bool ctaVisible_ = false;
-    std::string ctaText_;
-    bool adsHolder_ = false;
     std::shared_ptr<Engine::Sprite> background_;
     std::function<void()> pressed_;
     EventSubscription press_;

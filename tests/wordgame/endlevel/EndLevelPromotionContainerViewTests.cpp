@@ -1,6 +1,6 @@
 // The banner strip on the engine: pages appear as their pictures arrive, in banner order; Initialize destroys the
 // pages waiting for a picture too, so a late picture is refused; a click acts only on a shown page outside a drag;
-// the call-to-action button and the ads holder follow the banner.
+// the call-to-action button and the ads holder follow the banner, and a page shows one of its two holders.
 
 #include "wordgame/endlevel/EndLevelPromotionContainerView.h"
 
@@ -129,6 +129,28 @@ TEST_F(EndLevelPromotionContainerViewTest, TheButtonAndHoldersFollowTheBanner) {
     EXPECT_EQ(pages[1]->CtaText(), "Free") << "a key without translation";
     EXPECT_TRUE(pages[1]->AdsHolderShown()) << "a level-reward banner";
     EXPECT_FALSE(pages[2]->CtaButtonVisible()) << "no text key, no button";
+}
+
+// A level-reward banner's page shows its ads holder instead of the solo one; any other banner the reverse, also on a
+// page set up again.
+TEST_F(EndLevelPromotionContainerViewTest, APageShowsTheAdsHolderOfALevelRewardBannerAndTheSoloOneOtherwise) {
+    auto* go = Engine::GameObject::Create("Page", strip->GetGameObject());
+    auto* page = go->AddComponent<EndLevelPromoSimpleBannerView>();
+    page->_adsHolder.Reset(Engine::GameObject::Create("AdsHolder", go));
+    page->_soloHolder.Reset(Engine::GameObject::Create("SoloHolder", go));
+    struct Case {
+        const char* name;
+        std::int32_t ctaType;
+        bool ads;
+    };
+    for (const Case& c : {Case{"level reward", EndLevelPromoSimpleBannerView::LevelRewardCtaType, true},
+                          Case{"store", 10, false}, Case{"level reward again", 6, true}}) {
+        SCOPED_TRACE(c.name);
+        page->Setup(0, Banner(c.ctaType, "banner_store", "page.png"), nullptr);
+        EXPECT_EQ(page->_adsHolder->ActiveSelf(), c.ads);
+        EXPECT_EQ(page->_soloHolder->ActiveSelf(), !c.ads);
+        EXPECT_EQ(page->AdsHolderShown(), c.ads);
+    }
 }
 
 TEST_F(EndLevelPromotionContainerViewTest, AutomaticPagingScrollsTheContentToTheNextPage) {
