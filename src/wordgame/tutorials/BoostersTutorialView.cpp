@@ -55,6 +55,10 @@ BoostersTutorialView::BoostersTutorialView(Engine::GameObject* parent, Services 
     indicatorRight_.Reset(Box("PointerRight", mover, {250, 0}, {40, 40}));
     descriptionText_.Reset(Label("Description", mover, {0, 50}, {440, 60}));
     boosterNameText_.Reset(Label("BoosterName", mover, {0, 0}, {440, 40}));
+    // Dark on the light bubble.
+    for (Engine::UI::TextLabel* text : {descriptionText_.Get(), boosterNameText_.Get()}) {
+        text->SetColor(Engine::Color{0.29f, 0.2f, 0.12f, 1});
+    }
     Engine::GameObject* hide = Box("TipButton", mover, {0, -70}, {220, 60});
     hide->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.3f, 0.68f, 0.33f, 1});
     auto* button = hide->AddComponent<Engine::UI::Button>();
