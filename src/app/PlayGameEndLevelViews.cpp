@@ -1,11 +1,13 @@
 #include "app/PlayGameEndLevelViews.h"
 
+#include "wordgame/endlevel/ExcellentWordPraise.h"
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Corvella::App {
 
-using Tillora::Presentation::ExcellentWordView;
+using Tillora::Presentation::ExcellentWordPraise;
 using Tillora::Presentation::GameplayWordGameHud;
 using Tillora::Presentation::UIGameplayHUD;
 
@@ -32,11 +34,8 @@ void AttachGameplayHud(Engine::GameObject* screenRoot, GameplayWordGameHud& hud)
     gameplayHud->_celebrationEffectsRoot.Reset(effects);
     hudObject->SetActive(true);
 
-    // The praise effects are the screen's to give; without them a praise plays nothing.
-    Engine::GameObject* praiseObject = Engine::GameObject::Create("ExcellentWord", screenRoot);
-    praiseObject->SetActive(false);
-    auto* praise = praiseObject->AddComponent<ExcellentWordView>();
-    hud.SetViews(gameplayHud, praise);
+    // The word praise above the board, with its six ribbons.
+    hud.SetViews(gameplayHud, ExcellentWordPraise::Build(screenRoot));
 }
 
 } // namespace Corvella::App

@@ -56,18 +56,9 @@ void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::
         if (count_ < std::numeric_limits<std::int32_t>::max()) {
             ++count_;
         }
-        const auto shared = campaign.shared_from_this();
-        BonusWordFoundMessage found(shared, wordAdded, firstWord, funnel);
-        Send(found);
-        if (analytics_) {
-            analytics_->SendBonusWordFound(campaign, bar, wordAdded, funnel);
-        }
+        OnBonusWordFound(campaign, bar, wordAdded, firstWord, funnel);
         if (bar != nullptr && count_ >= bar->MaxProgress() && before < bar->MaxProgress()) {
-            BonusWordsProgressBarCompletedMessage completed(shared, campaign.CurrentProgressBar(), funnel);
-            Send(completed);
-            if (analytics_) {
-                analytics_->SendMilestoneCompleted(campaign, *bar, funnel);
-            }
+            OnProgressBarCompleted(campaign, *bar, funnel);
         }
     });
     firstWordFound_ = true;
@@ -80,10 +71,43 @@ void BonusWordsFeature::BonusWordFound(BonusWordsCampaign& campaign, const std::
 
 void BonusWordsFeature::BonusWordFailed(BonusWordsCampaign& campaign, const std::string& word, bool alreadyFound,
                                         const std::shared_ptr<const Funnel>& funnel) {
-    Guard("BonusWordFailed", [&] {
-        BonusWordFailedMessage failed(campaign.shared_from_this(), word, alreadyFound, funnel);
-        Send(failed);
-    });
+    Guard("BonusWordFailed", [&] { OnBonusWordFailed(campaign, word, alreadyFound, funnel); });
+}
+
+void BonusWordsFeature::OnBonusWordFound(BonusWordsCampaign& campaign, const BonusWordsBar* bar,
+                                         const std::string& wordAdded, bool firstWord,
+                                         const std::shared_ptr<const Funnel>& funnel) {
+    BonusWordFoundMessage found(campaign.shared_from_this(), wordAdded, firstWord, funnel);
+    Send(found);
+    if (analytics_) {
+        analytics_->SendBonusWordFound(campaign, bar, wordAdded, funnel);
+    }
+}
+
+void BonusWordsFeature::OnBonusWordFailed(BonusWordsCampaign& campaign, const std::string& word, bool alreadyFound,
+                                          const std::shared_ptr<const Funnel>& funnel) {
+    BonusWordFailedMessage failed(campaign.shared_from_this(), word, alreadyFound, funnel);
+    Send(failed);
+}
+
+void BonusWordsFeature::OnProgressBarCompleted(BonusWordsCampaign& campaign, const BonusWordsBar& bar,
+                                               const std::shared_ptr<const Funnel>& funnel) {
+    BonusWordsProgressBarCompletedMessage completed(campaign.shared_from_this(), campaign.CurrentProgressBar(), funnel);
+    Send(completed);
+    if (analytics_) {
+        analytics_->SendMilestoneCompleted(campaign, bar, funnel);
+    }
+}
+
+void BonusWordsFeature::OnCampaignRewardCollected(BonusWordsCampaign& campaign, const BonusWordsBar& bar,
+                                                  const SkuBundle& reward,
+                                                  const std::shared_ptr<const Funnel>& funnel) {
+    BonusWordsRewardCollectedMessage collected(campaign.shared_from_this(),
+                                               std::make_shared<const SkuBundle>(reward, true), funnel);
+    Send(collected);
+    if (analytics_) {
+        analytics_->SendRewardCollected(campaign, bar, reward, funnel);
+    }
 }
 
 bool BonusWordsFeature::CollectReward(BonusWordsCampaign& campaign, const BonusWordsBar& bar, const SkuBundle& reward,
@@ -99,14 +123,7 @@ bool BonusWordsFeature::CollectReward(BonusWordsCampaign& campaign, const BonusW
         }
     }
     if (accepted) {
-        Guard("OnCampaignRewardCollected", [&] {
-            BonusWordsRewardCollectedMessage collected(campaign.shared_from_this(),
-                                                       std::make_shared<const SkuBundle>(reward, true), funnel);
-            Send(collected);
-            if (analytics_) {
-                analytics_->SendRewardCollected(campaign, bar, reward, funnel);
-            }
-        });
+        Guard("OnCampaignRewardCollected", [&] { OnCampaignRewardCollected(campaign, bar, reward, funnel); });
     }
     SetChangedAndDirty();
     return accepted;

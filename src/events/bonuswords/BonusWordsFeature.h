@@ -93,6 +93,16 @@ private:
         }
     }
     void WriteStateNow();
+    // The notices, each a message and its analytics: a counted word, an extra word that did not count, a bar's
+    // need reached, a bar's reward paid.
+    void OnBonusWordFound(BonusWordsCampaign& campaign, const BonusWordsBar* bar, const std::string& wordAdded,
+                          bool firstWord, const std::shared_ptr<const Funnel>& funnel);
+    void OnBonusWordFailed(BonusWordsCampaign& campaign, const std::string& word, bool alreadyFound,
+                           const std::shared_ptr<const Funnel>& funnel);
+    void OnProgressBarCompleted(BonusWordsCampaign& campaign, const BonusWordsBar& bar,
+                                const std::shared_ptr<const Funnel>& funnel);
+    void OnCampaignRewardCollected(BonusWordsCampaign& campaign, const BonusWordsBar& bar, const SkuBundle& reward,
+                                   const std::shared_ptr<const Funnel>& funnel);
 
     std::shared_ptr<IBonusWordsAnalytics> analytics_;
     std::int32_t count_ = 0;

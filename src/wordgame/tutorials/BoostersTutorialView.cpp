@@ -43,15 +43,22 @@ BoostersTutorialView::BoostersTutorialView(Engine::GameObject* parent, Services 
     shade->SetRaycastTarget(false);
     root_.Reset(root);
 
-    Engine::GameObject* tip = Box("Tip", root, {0, -300}, {520, 220});
+    Engine::GameObject* tip = Box("Tip", root, {0, -300}, {460, 220});
     tipRoot_.Reset(tip);
-    Engine::GameObject* mover = Box("TipMover", tip, {0, 0}, {520, 220});
+    // The bubble reaches from its left edge at the mover's place (beside the button on either side, never over it
+    // or past the screen's edge), with the pointers just outside its ends.
+    Engine::GameObject* mover = Box("TipMover", tip, {0, 0}, {460, 220});
+    mover->GetComponent<Engine::UI::RectTransform>()->SetPivot({0, 0.5f});
     mover->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{1, 0.97f, 0.86f, 1});
     tipMover_.Reset(mover);
-    indicatorLeft_.Reset(Box("PointerLeft", mover, {-280, 0}, {40, 40}));
-    indicatorRight_.Reset(Box("PointerRight", mover, {280, 0}, {40, 40}));
-    descriptionText_.Reset(Label("Description", mover, {0, 50}, {500, 60}));
-    boosterNameText_.Reset(Label("BoosterName", mover, {0, 0}, {500, 40}));
+    indicatorLeft_.Reset(Box("PointerLeft", mover, {-250, 0}, {40, 40}));
+    indicatorRight_.Reset(Box("PointerRight", mover, {250, 0}, {40, 40}));
+    descriptionText_.Reset(Label("Description", mover, {0, 50}, {440, 60}));
+    boosterNameText_.Reset(Label("BoosterName", mover, {0, 0}, {440, 40}));
+    // Dark on the light bubble.
+    for (Engine::UI::TextLabel* text : {descriptionText_.Get(), boosterNameText_.Get()}) {
+        text->SetColor(Engine::Color{0.29f, 0.2f, 0.12f, 1});
+    }
     Engine::GameObject* hide = Box("TipButton", mover, {0, -70}, {220, 60});
     hide->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.3f, 0.68f, 0.33f, 1});
     auto* button = hide->AddComponent<Engine::UI::Button>();
@@ -114,6 +121,7 @@ void BoostersTutorialView::Show(const BoosterTutorialButton& hint) {
     }
     root_->SetActive(true);
     tip->SetActive(true);
+    tip->GetTransform()->SetPosition(hint.Target.Position);
     currentHint_ = hint;
     if (descriptionText_) {
         descriptionText_->SetText(LocalizedBoosterText(DescriptionDefault, DescriptionKey));
@@ -123,6 +131,19 @@ void BoostersTutorialView::Show(const BoosterTutorialButton& hint) {
     }
     UpdateTipPositions(GetBoosterSide(hint));
     Play();
+}
+
+bool BoostersTutorialView::LiesOnTheRightHalf(const Engine::Transform& object) {
+    const Engine::Transform* top = &object;
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    const auto* screen = top->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (screen == nullptr) {
+        return object.Position().x > 0;
+    }
+    const Engine::Rect rect = screen->WorldRect();
+    return object.Position().x > rect.x + rect.width / 2;
 }
 
 void BoostersTutorialView::UpdateTipPositions(bool rightSide) {

@@ -20,6 +20,7 @@
 
 namespace Corvella::Engine {
 class GameObject;
+class Transform;
 namespace UI {
 class Button;
 class CanvasGroup;
@@ -65,6 +66,9 @@ public:
     // The tip goes to the button's left on the right half of the screen.
     void UpdateTipPositions(bool rightSide);
     static bool GetBoosterSide(const BoosterTutorialButton& hint) { return hint.RightSide; }
+    // The object stands right of the middle of the screen it is drawn on (the middle of its topmost rectangle;
+    // right of world x 0 without one): a booster button's side, told by its parent.
+    static bool LiesOnTheRightHalf(const Engine::Transform& object);
     // The booster's name: localised by its SKU's key, or the unknown-booster text.
     std::string GetTutorialLocalizationText(const BoosterTutorialButton& hint) const;
     std::string LocalizedBoosterText(const std::string& fallback, const std::string& key) const;

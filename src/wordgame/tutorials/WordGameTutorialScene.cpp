@@ -13,6 +13,7 @@
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
+#include "wordgame/tutorials/BoostersTutorialView.h"
 
 #include <algorithm>
 
@@ -157,9 +158,10 @@ bool WordGameTutorialScene::TryGetBoosterButton(SkuId sku, BoosterTutorialButton
         }
         Engine::GameObject& object = *hint->GetGameObject();
         const Engine::Transform* parent = object.GetTransform()->Parent();
-        button = BoosterTutorialButton{.Sku = sku,
-                                       .Target = Target(object, "booster_" + ToString(sku)),
-                                       .RightSide = parent != nullptr && parent->Position().x > 0};
+        button =
+            BoosterTutorialButton{.Sku = sku,
+                                  .Target = Target(object, "booster_" + ToString(sku)),
+                                  .RightSide = parent != nullptr && BoostersTutorialView::LiesOnTheRightHalf(*parent)};
         return true;
     }
     return false;
