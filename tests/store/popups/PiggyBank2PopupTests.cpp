@@ -11,6 +11,7 @@
 #include "store/pages/ProductCollection.h"
 #include "store/popups/PiggyBank2Popup.h"
 #include "store/popups/PiggyBankButtonController.h"
+#include "store/popups/PiggyBankButtonEffect.h"
 #include "store/popups/PiggyBankScreenServices.h"
 #include "ui/items/bundles/ItemLayouts.h"
 
@@ -431,6 +432,112 @@ TEST_F(PiggyBankButtonTest, AnEndOfLevelButtonLeavesTheLobbysInPlaceAndCountsThr
     EXPECT_EQ(end.view->Text(), "Piggy 400/500");
     Engine::Object::DestroyImmediate(holder);
     EXPECT_TRUE(handle->ShowAddCoinsToPiggy({}).IsCompleted()) << "nothing once the button is gone";
+}
+
+TEST_F(PiggyBankButtonTest, AShownButtonRunsItsFillToTheCoinsAndTheNextValueStopsTheRun) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{500, 0, 11201, {}}});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(300, nullptr);
+    piggy->SetBalanceViewed();
+    const PiggyButtonParts parts = MakeButton();
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f) << "a button coming into sight shows its fill at once";
+
+    piggy->AddCoins(100, nullptr);
+    parts.controller->UpdateState();
+    EXPECT_TRUE(parts.view->IsFillTweening());
+    Run(0.1);
+    EXPECT_GT(parts.view->Fill(), 0.6f);
+    EXPECT_LT(parts.view->Fill(), 0.8f);
+    Run(0.4);
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.8f);
+    EXPECT_FALSE(parts.view->IsFillTweening());
+
+    // A run cut short by the lock's look: the fill stays at the coins seen, the run does not come back.
+    piggy->AddCoins(100, nullptr);
+    parts.controller->UpdateState();
+    Run(0.1);
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+
+    // The count's end runs the fill to the top, the full look on the way; the view's end stops the run.
+    auto counted = parts.controller->ShowAddCoinsToPiggy({});
+    EXPECT_TRUE(parts.view->IsFillTweening());
+    Run(0.1);
+    const float stoppedAt = parts.view->Fill();
+    EXPECT_GT(stoppedAt, 0.6f);
+    EXPECT_LT(stoppedAt, 1.0f);
+    Engine::UI::Image* fill = parts.view->_progressImageFill.Get();
+    Engine::Object::DestroyImmediate(parts.view);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), stoppedAt);
+    Run(2.0);
+    EXPECT_TRUE(counted.IsCompleted());
+}
+
+// The coin effects as their layouts make them: shapes under an effect object that plays a named state.
+TEST_F(PiggyBankButtonTest, TheCoinEffectsPlayTheirNamedStatesAndAreRewoundAndHiddenAfterTheirSeconds) {
+    struct Row {
+        const char* what;
+        std::int32_t seen, added;
+        Engine::GameObject* PiggyButtonParts::*effect;
+        const char* state;
+    };
+    const Row rows[] = {
+        {"filling", 300, 100, &PiggyButtonParts::normalEffect, PiggyBankButtonEffect::CoinsAddedState},
+        {"full and seen full", 500, 0, &PiggyButtonParts::fullEffect, PiggyBankButtonEffect::PiggyFullState},
+    };
+    gameManager->mode = GameMode::Vistara;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}});
+        piggies.Start();
+        const auto piggy = piggies.Current();
+        piggy->AddCoins(row.seen, nullptr);
+        piggy->SetBalanceViewed();
+        piggy->AddCoins(row.added, nullptr);
+        const PiggyButtonParts parts = MakeButton();
+        Engine::GameObject* object = parts.*row.effect;
+        auto* effect = object->AddComponent<PiggyBankButtonEffect>();
+        effect->_state = row.state;
+        std::vector<Engine::UI::RectTransform*> shapes;
+        for (int i = 0; i < 3; ++i) {
+            Engine::GameObject* shape = Engine::GameObject::Create("Coin" + std::to_string(i), object);
+            shapes.push_back(shape->AddComponent<Engine::UI::RectTransform>());
+            shapes.back()->SetAnchoredPosition({10.0f * static_cast<float>(i), 0});
+            shape->AddComponent<Engine::UI::Image>();
+        }
+        const auto shapeMoved = [&shapes] {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                if (shapes[i]->AnchoredPosition().y != 0.0f ||
+                    shapes[i]->GetGameObject()->GetComponent<Engine::UI::Image>()->Alpha() != 1.0f) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        parts.controller->LockStateBeforeAddCoinsSequence();
+        auto task = parts.controller->ShowAddCoinsToPiggy({});
+        EXPECT_EQ(effect->PlayingState(), row.state);
+        EXPECT_TRUE(object->ActiveSelf());
+        Run(0.3);
+        EXPECT_TRUE(shapeMoved()) << "its shapes are on their way";
+        if (row.effect == &PiggyButtonParts::fullEffect) {
+            EXPECT_GT(object->GetTransform()->LocalScale().x, 1.0f) << "the full piggy swells";
+        }
+        Run(0.8);
+        EXPECT_FALSE(effect->IsPlaying());
+        EXPECT_FALSE(object->ActiveSelf()) << "hidden after its second";
+        EXPECT_FALSE(shapeMoved()) << "rewound to its start";
+        EXPECT_FLOAT_EQ(object->GetTransform()->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(shapes[2]->AnchoredPosition().x, 20.0f);
+        Run(1.0);
+        EXPECT_TRUE(task.IsCompleted());
+    }
 }
 
 TEST_F(PiggyBankButtonTest, APressOpensThePiggyPopupOrTellsWhyNot) {
