@@ -18,6 +18,8 @@
 #include "rewards/PiggyBreakPopupAction.h"
 #include "ui/items/sku/SkuItemTestSupport.h"
 
+#include "platform/ui/Canvas.h"
+
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora::Testing {
@@ -244,6 +246,45 @@ TEST_F(PiggyBank2PopupTest, TheInfoButtonRunsItsInAppMessageOrShowsTheNoInternet
     Step(4);
     EXPECT_EQ(inApps.size(), 2u);
     EXPECT_FALSE(Shown().empty()) << "the no-internet popup";
+}
+
+// The popup stays open under the messages it opens (its info's missing message, a purchase refused offline): they are
+// drawn over it although their own order (the shipped message popup's 100) lies under its 520.
+TEST_F(PiggyBank2PopupTest, AMessageOpenedOverThePiggyPopupIsDrawnOverIt) {
+    auto* canvas = messagePopup->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    struct Case {
+        const char* what;
+        bool info; // else a buy offline
+    };
+    const Case cases[] = {{"the info without its message", true}, {"a buy offline", false}};
+    StartPiggy({{500, 0, 11201, {}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->SetSortingOrder(100);
+        PiggyBank2Popup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const auto* own = popup->GetComponent<Engine::UI::Canvas>();
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->SortingOrder(), 520);
+        if (c.info) {
+            inAppAnswers = false;
+            popup->OnInfoPressed();
+        } else {
+            network->reachable = false;
+            popup->Buy();
+        }
+        Step(4);
+        EXPECT_TRUE(messagePopup->IsShowing());
+        EXPECT_TRUE(popup->IsShowing()) << "the piggy's popup stays open under it";
+        EXPECT_EQ(canvas->SortingOrder(), 521);
+        network->reachable = true;
+        inAppAnswers = true;
+        messagePopup->Hide(true);
+        Step(6);
+        popup->OnHideButton();
+        Step(10);
+    }
 }
 
 // The piggy's button over the fixture's piggy bank, as the installer makes it: the view set after the controller

@@ -11,6 +11,7 @@
 #include "store/popups/SubscriptionOfferScreenServices.h"
 #include "ui/items/TileImageController.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,25 @@ TEST_F(SubscriptionOfferPopupTest, TheBenefitTextsAndTheHeaderFollowTheSagaTheTr
         popup->OnHideButton();
         Step(6);
     }
+}
+
+// A purchase refused offline leaves the offer open under the message it opens, which is drawn over it although the
+// shipped message popup's order (100) lies under the offer's 520.
+TEST_F(SubscriptionOfferPopupTest, TheMessageOfAPurchaseRefusedOfflineIsDrawnOverTheOpenOffer) {
+    auto* canvas = messagePopup->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(100);
+    StartCampaign({1, 2}, {0, 25});
+    SubscriptionOfferPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    network->reachable = false;
+    popup->BuyVipAccess();
+    Step(4);
+    EXPECT_TRUE(vip.purchases->asked.empty());
+    EXPECT_TRUE(messagePopup->IsShowing());
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(canvas->SortingOrder(), 521);
+    EXPECT_EQ(popup->GetComponent<Engine::UI::Canvas>()->SortingOrder(), 520);
 }
 
 TEST_F(SubscriptionOfferPopupTest, ABoughtPlanClosesTheOfferOnlyOnceTheSubscriptionStartedThenItsRewardShows) {
