@@ -229,6 +229,27 @@ TEST_F(SubscriptionOfferPopupTest, TheBenefitTextsAndTheHeaderFollowTheSagaTheTr
     }
 }
 
+TEST_F(SubscriptionOfferPopupTest, HidingPlaysTheOutStateAndTheNextShowingStartsFromTheWindowsRest) {
+    StartCampaign({1, 2}, {0, 25});
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        SubscriptionOfferPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        Engine::UI::RectTransform* window = popup->animContainer.Get();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(popup->AnimatorState(), "");
+        EXPECT_FLOAT_EQ(window->LocalScale().x, 1.0F) << "shown at its rest";
+        popup->OnHideButton();
+        EXPECT_EQ(popup->AnimatorState(), SubscriptionOfferPopup::OutState);
+        Step(1);
+        EXPECT_LT(window->LocalScale().x, 1.0F);
+        EXPECT_GT(window->LocalScale().x, SubscriptionOfferPopup::OutScale);
+        Step(10);
+        const auto* hidden = manager->GetPopupByIdIfLoaded(Popups::PopupID::vip_subscription_offer_popup);
+        EXPECT_FALSE(hidden != nullptr && hidden->IsShowing());
+    }
+}
+
 // A purchase refused offline leaves the offer open under the message it opens, which is drawn over it although the
 // shipped message popup's order (100) lies under the offer's 520.
 TEST_F(SubscriptionOfferPopupTest, TheMessageOfAPurchaseRefusedOfflineIsDrawnOverTheOpenOffer) {
