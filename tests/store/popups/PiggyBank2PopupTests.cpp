@@ -168,6 +168,7 @@ TEST_F(PiggyBank2PopupTest, TheCoinsAndCellsAddTheOptionsBundleToThePiggysReward
     ASSERT_NE(popup, nullptr);
     PiggyBank2PopupView* view = popup->_view.Get();
     EXPECT_EQ(view->_coinCounterText->Text(), "1,000") << "the piggy's 500 and the option's 500";
+    EXPECT_NE(view->_coinsLayoutGroup.Get(), nullptr) << "the coins' layout, rebuilt with the count";
     ASSERT_EQ(view->SkuItems().size(), 2u);
     EXPECT_EQ(view->SkuItems()[0].Sku, static_cast<std::uint16_t>(SkuId::Hammer));
     EXPECT_EQ(view->SkuItems()[1].Sku, static_cast<std::uint16_t>(SkuId::BombH));
